@@ -1,0 +1,196 @@
+// String8: the core's one text type. A mutable, NUL-terminated byte string (normally UTF-8)
+// that owns its storage. Short texts (up to 17 bytes) live inline in the object; longer ones in
+// one heap block owned by this object alone. Lengths, positions and counts are byte counts.
+//
+// Members are grouped by concern; each group's definitions live in their own source file
+// (String8.cpp holds storage, comparison and basic editing).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+class String8 {
+  public:
+    // Capacity of the inline buffer, not counting the NUL.
+    static constexpr int kInlineCapacity = 17;
+    // Platform encoding number of UTF-8.
+    static constexpr int kEncodingUTF8 = 0x08000100;
+
+    // --- Construction and destruction -------------------------------------------------------
+
+    // Empty inline string.
+    String8();
+    // Bytes of text up to its NUL (exact fit); null or "" gives the empty string.
+    String8(const char* text);  // NOLINT(google-explicit-constructor): texts convert freely
+    // Exact-fit copy; inline when the length is at most 17.
+    String8(const String8& other);
+    // A text of length 1 holding c.
+    explicit String8(char c);
+    // UTF-8 text of count code points, one per 64-bit slot, converted leniently.
+    String8(const uint64_t* codePoints, int count);
+    // Bytes in a platform encoding; UTF-8 is taken as is, any other encoding is converted through
+    // the text hooks. Without text hooks the string stays empty.
+    String8(const char* bytes, int encoding);
+    ~String8();
+
+    // --- Assignment and storage -------------------------------------------------------------
+
+    // Exact-fit copy (so assignment may shrink the storage); self-assignment is safe.
+    String8& operator=(const String8& other);
+    String8& operator=(const char* text);
+    // In place: null or "" resets (frees the heap block); keeps the storage when it suffices.
+    void SetText(const char* text);
+    // In place, count bytes (NULs included); count 0 empties the text and keeps the storage.
+    void AssignBytes(const char* bytes, int count);
+    // Empties the text (keeping storage), then appends at most count bytes, stopping at a NUL.
+    void SetTextCount(const char* text, int count);
+    // Empties the text, then appends the low byte of each value; stops at a value of 0 and skips
+    // values whose low byte is 0.
+    void SetFromIntArray(const int* values, int count);
+    // Exchanges the storage of two strings, re-pointing inline buffers.
+    void Swap(String8& other);
+    // Frees the heap block and returns to the empty inline state.
+    void Reset();
+    // Length 0; the storage stays.
+    void Clear();
+    // Grows, when the capacity is below size, to size + extra (rounded), keeping the text.
+    void Reserve(int size, int extra);
+    // Recomputes the length as the position of the first NUL after a direct write into Buffer().
+    void UpdateLength();
+    // Sets the length to n (0..MaxLength()) and writes the NUL there.
+    void SetLength(int n);
+    // Stores c at pos (0..Length()); storing NUL also sets the length to pos.
+    void SetAt(int pos, char c);
+    // Copies min(size, Length() + 1) bytes into buffer; the NUL only when size exceeds the length.
+    void CopyTo(char* buffer, int size) const;
+
+    // --- Access -----------------------------------------------------------------------------
+
+    const char* Text() const { return m_pString; }
+    // Writable storage of MaxLength() + 1 bytes; call UpdateLength() after writing.
+    char* Buffer() { return m_pString; }
+    int Length() const { return m_length; }
+    int MaxLength() const { return m_maxLength; }
+    bool IsEmpty() const { return m_length == 0; }
+    bool IsInline() const { return m_pString == m_buffer; }
+    // Byte at pos as stored (pos within 0..Length(); the byte at Length() is NUL).
+    char At(int pos) const { return m_pString[pos]; }
+    char operator[](int pos) const { return m_pString[pos]; }
+    // Last byte, or NUL for an empty text.
+    char LastChar() const { return m_length > 0 ? m_pString[m_length - 1] : '\0'; }
+    operator const char*() const { return m_pString; }  // NOLINT: used as a C text throughout
+
+    // --- Comparison -------------------------------------------------------------------------
+    // Byte loops stop at the NUL; bytes are ordered as signed 8-bit values.
+
+    bool operator==(const String8& other) const;
+    bool operator!=(const String8& other) const { return !(*this == other); }
+    // A null pointer equals exactly the empty string.
+    bool operator==(const char* text) const;
+    bool operator!=(const char* text) const { return !(*this == text); }
+    // -1, 0 or 1; an empty string sorts before any non-empty one.
+    int Compare(const String8& other) const;
+    // -1, 0 or 1 comparing with 'a'..'z' mapped to 'A'..'Z'.
+    int CompareNoCase(const String8& other) const;
+    // Equal lengths and every byte pair equal under the loose case rule.
+    bool EqualsNoCase(const String8& other) const;
+    // Both texts agree up to the first terminator or the end of either text.
+    bool EqualsUpTo(const String8& other, char terminator) const;
+
+    // --- Search and editing -----------------------------------------------------------------
+
+    // Index of the first c, -1 if none.
+    int FindChar(char c) const;
+    // Splits at the first c: before (when not null) gets the text in front, this string keeps
+    // the text after. False, nothing changed, when there is no c.
+    bool SplitAtChar(char c, String8* before);
+    // out receives bytes first..last inclusive. last < first resets out (true); first or last at
+    // or beyond the length answers false with out unchanged.
+    bool SubString(int first, int last, String8& out) const;
+    // Inserts text at pos (clamped to 0..Length()); null inserts nothing.
+    void InsertText(int pos, const char* text);
+    void InsertChar(int pos, char c);
+    // Removes the first / last n bytes; false when n < 1 or n > Length().
+    bool DeleteFirst(int n);
+    bool DeleteLast(int n);
+    // Removes the last byte when it equals c; true if it did.
+    bool RemoveTrailingChar(char c);
+    // Removes all trailing ASCII digits.
+    void StripTrailingDigits();
+    // Inserts prefix before the first line and after every CR or LF that is not the last byte.
+    void PrefixLines(const String8& prefix);
+    // Appends other; appending a string to itself doubles it.
+    String8& Append(const String8& other);
+    String8& Append(const char* text);
+    // Appends one byte; NUL is ignored.
+    String8& AppendChar(char c);
+    // Appends count bytes (NULs included), growing to an exact fit.
+    String8& AppendBytes(const char* bytes, int count);
+
+    // --- Case and blanks --------------------------------------------------------------------
+
+    void ToLower();
+    void ToUpper();
+    // True when empty or every byte is TAB, VT, FF or space (CR and LF are not blank).
+    bool IsBlank() const;
+    // True when empty or every byte is 0x09..0x0D or space.
+    bool IsWhiteSpace() const;
+    // Remove trailing / leading bytes of 0x09..0x0D and space.
+    void TrimRight();
+    void TrimLeft();
+
+    // --- Conversions ------------------------------------------------------------------------
+
+    // Decodes the text leniently into one shared, process-wide array of code points (one slot per
+    // byte plus a zero slot after the last code point). Main thread only.
+    const uint64_t* ToCodePoints() const;
+    // Re-codes the text in place from a platform encoding to UTF-8; false without text hooks.
+    bool ConvertFromEncoding(int encoding);
+    // Releases the shared array behind ToCodePoints (text module shut-down).
+    static void ReleaseCodePointArray();
+
+    // --- Number and point appenders ---------------------------------------------------------
+
+    // --- Scanning and parsing ---------------------------------------------------------------
+
+    // --- Search, replacement and further editing --------------------------------------------
+
+    // --- Fields, file names, hashing and encodings ------------------------------------------
+
+    // --- Typography and placeholder expansion -----------------------------------------------
+
+    // --- Translation by string id and placeholders ------------------------------------------
+
+  private:
+    // Grows so that a text of length n fits, by the append rule (doubling up to 5,000 bytes,
+    // then 5,000 at a time), keeping the text.
+    void GrowForAppend(int n);
+    // Appends count bytes, growing by the append rule or, with exactFit, to an exact fit.
+    void AppendRaw(const char* bytes, int count, bool exactFit);
+    // Replaces the storage by a block of exactly capacity bytes + NUL, keeping the text.
+    void Reallocate(int capacity);
+    // Makes an empty string hold the exact fit for a text of length n (inline when n <= 17).
+    void AllocateExact(int n);
+    // In place assignment of count bytes by the SetText rule.
+    void AssignInPlace(const char* bytes, int count);
+    void FreeHeap();
+
+    char* m_pString;                     // the text: m_buffer (inline) or a heap block
+    int32_t m_length;                    // bytes before the terminating NUL
+    int32_t m_maxLength;                 // capacity; kInlineCapacity exactly when inline
+    char m_buffer[kInlineCapacity + 1];  // inline storage: 17 bytes and the NUL
+};
+
+// Plain NUL-terminated text helpers of the string module.
+size_t SafeWcsLen(const wchar_t* text);
+// -1, 0, 1 by signed bytes; identical pointers compare equal.
+int CompareText(const char* a, const char* b);
+int CompareTextNoCase(const char* a, const char* b);
+// True when text begins with prefix (an empty prefix always).
+bool TextStartsWith(const char* text, const char* prefix);
+bool TextStartsWithNoCase(const char* text, const char* prefix);
+// First occurrence of pattern, null if none; an empty pattern matches at the start.
+const char* FindTextIn(const char* text, const char* pattern);
+const char* FindTextInNoCase(const char* text, const char* pattern);
+const char* FindCharIn(const char* text, char c);
+const char* FindLastCharIn(const char* text, char c);
