@@ -230,6 +230,12 @@ class String8 {
     // When the text at pos begins with text (present), steps over it (true); else false, pos
     // unchanged. An empty text always matches.
     bool MatchText(int& pos, const char* text) const;
+    // Moves pos over white space, then reads one board point there (ParsePointText of the
+    // board library, which defines these two members) and returns its code, 381 when none.
+    int ReadPoint(int& pos, int boardSize, bool noSgfLetters, bool allowLowercaseA1) const;
+    // As ReadPoint, storing the code in point; true when a point (not 381) was read.
+    bool ReadPointChecked(int& pos, int boardSize, int& point, bool noSgfLetters,
+                          bool allowLowercaseA1) const;
 
     // --- Search, replacement and further editing --------------------------------------------
     // Case-insensitive matching uses the loose rule: a byte s of this string matches t when they
