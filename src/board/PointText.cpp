@@ -4,6 +4,7 @@
 #include <string>
 
 #include "foundation/String8.h"
+#include "foundation/TextBytes.h"
 
 namespace {
 
@@ -20,10 +21,6 @@ char ByteAt(const String8& text, int i) {
 
 bool IsSgfLetter(char c) {
     return c >= 'a' && c <= 's';
-}
-
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
 }
 
 // Whether the text at start holds word, ignoring ASCII case.
@@ -70,11 +67,11 @@ int ReadPointAt(const String8& text, int start, int size, bool noSgfLetters, boo
         }
     }
     const int col = A1Column(c, allowLowercaseA1);
-    if (col == 0 || !IsDigit(c2)) return kNoPoint;
+    if (col == 0 || !textbytes::IsDigit(c2)) return kNoPoint;
     const char c3 = ByteAt(text, start + 2);
     int number = c2 - '0';
     length = 2;
-    if (IsDigit(c3)) {
+    if (textbytes::IsDigit(c3)) {
         number = 10 * number + (c3 - '0');
         length = 3;
     }
