@@ -162,9 +162,8 @@ void Node::Unlink(Node* n) {
     Node* first = FirstChild(n);
     Node* replacement = next;
     if (first) {
-        // The children move up to n's parent, before n's next sibling. Only the first and the
-        // last child can be compact words, and neither will follow its parent any more.
-        ExpandToFull(first);
+        // The children move up to n's parent, before n's next sibling. Only the last child can
+        // be a compact word; SetLink gives it a record, as it will no longer follow its parent.
         NodeAccess::SetLink(LastSibling(first), next, parent);
         replacement = first;
     }

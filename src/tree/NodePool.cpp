@@ -1,9 +1,11 @@
 // Node pools: blocks of slots, free lists, release of empty blocks.
 #include "tree/NodePool.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <vector>
 
 #include "tree/Node.h"
 
@@ -89,23 +91,6 @@ int NodePool::BlockCount() const {
     return count;
 }
 
-void NodePool::UnlinkFreeSlotsOf(BlockHeader* block) {
-    const char* first = FirstSlot(block);
-    const char* last = first + size_t(kSlotsPerBlock - 1) * m_slotBytes;
-    int removed = 0;
-    void** link = &m_freeList;
-    while (*link && removed < kSlotsPerBlock) {
-        const char* slot = static_cast<const char*>(*link);
-        if (slot >= first && slot <= last) {
-            *link = NextFree(*link);
-            ++removed;
-        } else {
-            // The link word of the next slot lives in this slot's first word.
-            link = static_cast<void**>(*link);
-        }
-    }
-}
-
 void NodePool::ReleaseBlock(BlockHeader* block) {
     if (m_lastFound == block) m_lastFound = nullptr;
     for (BlockHeader** link = &m_blocks; *link; link = &(*link)->next) {
@@ -119,18 +104,41 @@ void NodePool::ReleaseBlock(BlockHeader* block) {
 }
 
 void NodePool::ReleaseEmptyBlocks() {
-    for (BlockHeader* b = m_blocks; b; b = b->next) b->freeCount = 0;
-    for (void* slot = m_freeList; slot; slot = NextFree(slot)) {
-        if (BlockHeader* b = FindBlock(slot)) ++b->freeCount;
+    // Blocks sorted by address, so each free slot finds its block by binary search: a free list
+    // that mixes many blocks (as deleting a large tree leaves it) costs O(F log B), not O(F B).
+    std::vector<BlockHeader*> sorted;
+    for (BlockHeader* b = m_blocks; b; b = b->next) {
+        b->freeCount = 0;
+        sorted.push_back(b);
     }
-    BlockHeader* b = m_blocks;
-    while (b) {
-        BlockHeader* next = b->next;
-        if (b->freeCount == uint32_t(kSlotsPerBlock)) {
-            UnlinkFreeSlotsOf(b);
-            ReleaseBlock(b);
+    std::sort(sorted.begin(), sorted.end());
+    auto blockOf = [&](const void* slot) -> BlockHeader* {
+        auto it = std::upper_bound(sorted.begin(), sorted.end(), slot,
+                                   [](const void* a, BlockHeader* b) { return a < b; });
+        if (it == sorted.begin()) return nullptr;
+        BlockHeader* b = *(it - 1);
+        const char* first = FirstSlot(b);
+        const char* s = static_cast<const char*>(slot);
+        return s >= first && s <= first + size_t(kSlotsPerBlock - 1) * m_slotBytes ? b : nullptr;
+    };
+    bool anyEmpty = false;
+    for (void* slot = m_freeList; slot; slot = NextFree(slot)) {
+        if (BlockHeader* b = blockOf(slot)) anyEmpty |= ++b->freeCount == uint32_t(kSlotsPerBlock);
+    }
+    if (!anyEmpty) return;
+    // One pass takes the slots of the empty blocks off the free list, keeping the order of
+    // the others; then the empty blocks go back to the platform.
+    void** link = &m_freeList;
+    while (void* slot = *link) {
+        BlockHeader* b = blockOf(slot);
+        if (b && b->freeCount == uint32_t(kSlotsPerBlock)) {
+            *link = NextFree(slot);
+        } else {
+            link = static_cast<void**>(slot);
         }
-        b = next;
+    }
+    for (BlockHeader* b : sorted) {
+        if (b->freeCount == uint32_t(kSlotsPerBlock)) ReleaseBlock(b);
     }
 }
 

@@ -56,7 +56,6 @@ class NodePool {
     // Returns the block whose slot range holds address, or null; caches the answer.
     BlockHeader* FindBlock(const void* address);
     void AddBlock();
-    void UnlinkFreeSlotsOf(BlockHeader* block);
     void ReleaseBlock(BlockHeader* block);
 
     const int m_slotBytes;               // size of one slot in bytes; a multiple of 8
