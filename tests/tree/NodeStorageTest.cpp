@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "TreeTestUtil.h"
+#include "foundation/AlertQueue.h"
 
 using NodeStorageTest = TreeTest;
 
@@ -79,12 +80,24 @@ TEST_F(NodeStorageTest, ExpandingKeepsLinksMoveAndMarks) {
 }
 
 TEST_F(NodeStorageTest, RecordAccessToACompactWordIsReportedAndGoesOn) {
+    AlertQueue::Clear();
     Node* compact = Node::NewNode(true, false);
     Node* full = Node::NewNode(false, false);
-    // The check reports and answers the word itself, unchanged.
+    // Passing checks post nothing.
+    EXPECT_EQ(static_cast<Node*>(Node::GetFullNode(full)), full);
+    EXPECT_EQ(AlertQueue::Count(), 0);
+    // A failed check reports and answers the word itself, unchanged.
     EXPECT_EQ(static_cast<Node*>(Node::GetFullNode(compact)), compact);
     EXPECT_EQ(compact->OwnFlags(), 0x17d3u);
-    EXPECT_EQ(static_cast<Node*>(Node::GetRootNode(full)), full);
+    EXPECT_EQ(static_cast<const Node*>(Node::GetRootNode(static_cast<const Node*>(full))), full);
+    AlertRecord alert;
+    ASSERT_TRUE(AlertQueue::TakeNext(alert));
+    EXPECT_STREQ(alert.text.Text(), "kvcore/kvnode(634) GetFullNode");
+    EXPECT_EQ(alert.kind, kAlertAssertion);
+    AlertQueue::RemoveFirst();
+    ASSERT_TRUE(AlertQueue::TakeNext(alert));
+    EXPECT_STREQ(alert.text.Text(), "kvcore/kvnode(673) GetRootNode const");
+    AlertQueue::Clear();
     Node::Delete(full);
     FreeNodeSlot(compact);
 }
