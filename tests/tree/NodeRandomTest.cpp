@@ -20,14 +20,6 @@ struct Shadow {
     int move = 0;               // coded move written into the real node
 };
 
-// Writes a coded move into the node's flags, in its compact word or in its record.
-void WriteMove(Node* n, int move) {
-    Node* word = n->IsPointerWord() ? Node::FullNodeOf(n) : n;
-    NodeFlags flags = word->OwnFlags();
-    flags = (flags & ~kNodeMoveMask) | NodeFlags(move) << kNodePointShift;
-    std::memcpy(static_cast<void*>(word), &flags, sizeof flags);
-}
-
 class RandomTrees {
   public:
     explicit RandomTrees(uint32_t seed) : rng_(seed) {
@@ -169,7 +161,7 @@ class RandomTrees {
         s->parent = parent;
         s->real = real;
         s->move = Below(5) == 0 ? NullPoint : (1 + Below(379)) | (1 + Below(2)) << 10;
-        WriteMove(real, s->move);
+        WriteMoveBits(real, s->move);
         parent->kids.insert(parent->kids.begin() + index, s);
         all_.push_back(std::move(owned));
         live_.push_back(s);
