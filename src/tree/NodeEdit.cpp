@@ -85,6 +85,7 @@ Node* Node::AddFirstChild(Node* node, bool compactAllowed) {
         word = NewNode(true, false);
         if (word == node + 1 && !oldFirst) {
             word->m_flags |= marks;
+            word->m_high = 0;
             NodeAccess::SetFirstChild(node, word);
             return word;
         }
@@ -174,6 +175,7 @@ void Node::Unlink(Node* n) {
     }
     if (n->IsCompactWord()) {
         n->m_flags &= ~kNodeCompactChild;
+        n->m_high = kUnlinkedWord;
     } else {
         FullNode* f = FullNodeOf(n);
         f->firstChild = nullptr;
@@ -183,7 +185,9 @@ void Node::Unlink(Node* n) {
 }
 
 void Node::Delete(Node* n) {
-    if (IsRoot(n) && FirstChild(n)) DeleteChildren(n);
+    // A node outside any tree (a root, or an unlinked node) has no place its children could
+    // take; they go with it rather than being left without a tree.
+    if (FirstChild(n) && (IsRoot(n) || !Parent(n))) DeleteChildren(n);
     Unlink(n);
     NodeAccess::FreeStorage(n);
 }
