@@ -215,6 +215,16 @@ TEST_F(NodeEditTest, UnlinkedCompactWordsNeverTakeTheWordBeforeForTheirParent) {
     EXPECT_EQ(Node::Parent(Node::FirstChild(top)), top);
     Node::Delete(top);
     EXPECT_EQ(Node::FirstChild(d), nullptr);
+
+    // Growing a loose record: a node above it and a sibling after it stay out of every tree.
+    Node* record = Node::NewNode(false, false);
+    Node* above = Node::InsertAbove(record);
+    Node* after = Node::AddSiblingAfter(record);
+    EXPECT_EQ(Node::Parent(above), nullptr);
+    EXPECT_EQ(Node::Parent(record), above);
+    EXPECT_EQ(Node::Parent(after), above);
+    EXPECT_EQ(Node::NumChildren(above), 2);
+    Node::Delete(above);
     Node::DeleteTree(root);
 }
 
