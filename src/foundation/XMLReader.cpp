@@ -77,6 +77,18 @@ void AppendDecoded(const char* text, int length, String8& out) {
     }
 }
 
+// The number at the start of value after blanks and an optional '+' (no locale), or
+// defaultValue when there is none.
+template <typename Number>
+Number ParseNumber(const String8& value, Number defaultValue) {
+    const char* p = value.Text();
+    while (IsBlank(*p)) ++p;
+    if (*p == '+') ++p;
+    Number result{};
+    const auto parsed = std::from_chars(p, value.Text() + value.Length(), result);
+    return parsed.ec == std::errc() ? result : defaultValue;
+}
+
 }  // namespace
 
 int DecodeXMLReference(const char* text, String8& out) {
@@ -325,23 +337,11 @@ bool XMLReader::GetAttributeBool(const String8& name, bool defaultValue) {
 }
 
 int32_t XMLReader::GetAttributeInt(const String8& name, int32_t defaultValue) {
-    const String8& value = GetAttribute(name);
-    const char* p = value.Text();
-    while (IsBlank(*p)) ++p;
-    if (*p == '+') ++p;
-    int32_t result = 0;
-    const auto parsed = std::from_chars(p, value.Text() + value.Length(), result);
-    return parsed.ec == std::errc() ? result : defaultValue;
+    return ParseNumber(GetAttribute(name), defaultValue);
 }
 
 double XMLReader::GetAttributeReal(const String8& name, double defaultValue) {
-    const String8& value = GetAttribute(name);
-    const char* p = value.Text();
-    while (IsBlank(*p)) ++p;
-    if (*p == '+') ++p;
-    double result = 0;
-    const auto parsed = std::from_chars(p, value.Text() + value.Length(), result);
-    return parsed.ec == std::errc() ? result : defaultValue;
+    return ParseNumber(GetAttribute(name), defaultValue);
 }
 
 int32_t XMLReader::GetAttributeColor(const String8& name, int32_t defaultColor) {
