@@ -4,6 +4,9 @@
 
 #include <set>
 #include <string>
+#include <vector>
+
+#include "foundation/List.h"
 
 namespace {
 
@@ -259,6 +262,44 @@ TEST(String8Append, ChainedOperators) {
     EXPECT_EQ(s, "abcd");
     s << s;
     EXPECT_EQ(s, "abcdabcd");
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<int64_t> Points(const String8& text, int size) {
+    List list;
+    list.Append(999);  // stale content must go
+    const bool any = text.FindBoardPoints(size, list);
+    std::vector<int64_t> points;
+    while (!list.IsEmpty()) points.push_back(list.PopFront());
+    EXPECT_EQ(any, !points.empty());
+    return points;
+}
+
+TEST(String8BoardPoints, CoordinatesInText) {
+    // Point code: col + 20 * (row from top - 1).
+    const int64_t q16 = 16 + 20 * (19 - 16);
+    const int64_t d4 = 4 + 20 * (19 - 4);
+    struct Case {
+        const char* text;
+        int size;
+        std::vector<int64_t> points;
+    } cases[] = {
+        {"play Q16 or D4", 19, {q16, d4}},
+        {"d4, q16 and D4 again", 19, {d4, q16}},
+        {"A20 I5 AD4 D4x 3D4 D41 Q160", 19, {}},
+        {"T19", 13, {}},
+        {"N13 A1", 13, {13, 1 + 20 * 12}},
+        {"J10", 19, {9 + 20 * 9}},
+        {"(T1)", 19, {19 + 20 * 18}},
+        {"", 19, {}},
+        {"D", 19, {}},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(Points(String8(cases[i].text), cases[i].size), cases[i].points) << "case " << i;
+    }
 }
 
 }  // namespace
