@@ -1,16 +1,9 @@
 // String8::FindBoardPoints: board coordinates in running text.
+#include "foundation/AsciiClass.h"
 #include "foundation/List.h"
 #include "foundation/String8.h"
 
 namespace {
-
-bool IsAsciiLetter(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
-bool IsAsciiDigit(char c) {
-    return c >= '0' && c <= '9';
-}
 
 // Column number of a coordinate letter (A..T without I, either case), or 0.
 int ColumnOf(char c) {
