@@ -10,6 +10,7 @@
 
 #include "foundation/LineReader.h"
 #include "foundation/ProgressDialog.h"
+#include "foundation/Statistics.h"
 #include "support/ScratchFolder.h"
 
 namespace {
@@ -403,6 +404,20 @@ TEST(FileStreamCompressed, InputBlockWithoutOutputIsNotTheEnd) {
     FileStream reader(String8(path.c_str()), FileStream::kRead);
     EXPECT_EQ(ReadThrough(reader), data);
     EXPECT_FALSE(reader.HasError());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FileModule, RegistersItsCounters) {
+    ASSERT_TRUE(InitFileModule());
+    gAllSaveFileTicks = 42;
+    uint64_t value = 0;
+    EXPECT_TRUE(Statistics::FindStatistic(String8("All Save File Ticks"), &value));
+    EXPECT_EQ(value, 42u);
+    EXPECT_TRUE(Statistics::FindStatistic(String8("Last Open File Ticks"), &value));
+    ExitFileModule();
 }
 
 }  // namespace
