@@ -15,6 +15,7 @@ FileStream::FileStream(const String8& path, int mode, bool textAppend)
             break;
         case kAppend:
             m_file = std::fopen(path.Text(), textAppend ? "a+b" : "a+");
+            if (m_file == nullptr) m_failed = true;  // appended bytes could go nowhere
             break;
         case kWrite:
         case kWriteCompressed:

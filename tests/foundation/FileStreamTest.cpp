@@ -222,6 +222,20 @@ TEST(FileStreamWrite, StringSinkCollectsEverything) {
     EXPECT_EQ(std::string(big.OutputText().Text()), text);
 }
 
+TEST(FileStreamWrite, AppendAddsToTheEnd) {
+    ScratchFolder folder;
+    const std::string path = folder.Path("log.txt");
+    ASSERT_TRUE(WriteWholeFile(path, "one\n"));
+    for (const char* line : {"two", "three"}) {
+        FileStream stream(String8(path.c_str()), FileStream::kAppend, true);
+        ASSERT_TRUE(stream.HasFile());
+        stream.PutText(line);
+        stream.PutChar('\n');
+        EXPECT_TRUE(stream.Close());
+    }
+    EXPECT_EQ(ReadWholeFile(path), "one\ntwo\nthree\n");
+}
+
 TEST(FileStreamWrite, FlushesOncePerFullBuffer) {
     ScratchFolder folder;
     const std::string path = folder.Path("out");
@@ -272,6 +286,11 @@ TEST(FileStreamWrite, OpenFailuresAreReported) {
     EXPECT_TRUE(missing.HasError());
     missing.PutText("lost");
     EXPECT_FALSE(missing.Close());
+
+    FileStream append(String8(folder.Path("no/such/log.txt").c_str()), FileStream::kAppend);
+    EXPECT_FALSE(append.IsOpen());
+    append.PutText("lost");
+    EXPECT_FALSE(append.Close());
 
     // A folder is there but cannot be replaced by a file.
     FileStream folderPath(String8(folder.Path("").c_str()), FileStream::kWrite);
