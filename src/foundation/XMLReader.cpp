@@ -104,6 +104,11 @@ bool XMLReader::NextElement(const char* parent) {
             if (!m_collecting) continue;
             if (c == '&') {
                 ReadTextReference();
+            } else if (c == '\r') {
+                // Line ends read as LF, as XML prescribes: CR LF and a lone CR alike.
+                m_text.AppendChar('\n');
+                c = Get();
+                if (c != '\n' && c != -1) m_stream.UngetChar(c);
             } else {
                 m_text.AppendChar(static_cast<char>(c));
             }

@@ -8,9 +8,10 @@
 //
 // It is lenient: bytes that do not fit are passed over and a truncated document simply ends.
 // It reads elements (self-closing ones included), attributes, text with the predefined and
-// numeric character references, CDATA sections, and passes over comments, DOCTYPE
-// declarations and processing instructions. A processing instruction "kvbook" marks a
-// book-markup document, which is not read as XML: NextElement answers false from there on.
+// numeric character references (line ends read as LF), CDATA sections, and passes over
+// comments, DOCTYPE declarations and processing instructions. Input is taken as UTF-8. A processing
+// instruction "kvbook" marks a book-markup document, which is not read as XML: NextElement answers
+// false from there on.
 #pragma once
 
 #include <cstdint>

@@ -82,6 +82,7 @@ TEST(XMLReaderText, ReferencesTable) {
         {"&verylongentityname;", "&verylongentityname;"},
         {"x<!-- a <b> comment -->y<!---->z", "xyz"},
         {"<![CDATA[<b> & ]] ]]]>!", "<b> & ]] ]!"},
+        {"a\r\nb\rc\n\r", "a\nb\nc\n\n"},
     };
     for (size_t i = 0; i < std::size(cases); ++i) {
         const std::string document = std::string("<e>") + cases[i].inner + "</e>";
