@@ -6,6 +6,7 @@
 #include <zlib.h>
 
 #include <csignal>
+#include <random>
 #include <string>
 
 #include "foundation/LineReader.h"
@@ -57,12 +58,17 @@ class CountingProgress : public ProgressDialog {
         ++cancelQueries;
         return cancel;
     }
-    bool StopRequested() override { return false; }
+    bool StopRequested() override {
+        ++stopQueries;
+        return stop;
+    }
 
     int calls = 0;
     int32_t last = -1;
     int cancelQueries = 0;
+    int stopQueries = 0;
     bool cancel = false;
+    bool stop = false;
 };
 
 TEST(FileStreamMemory, ReturnsEveryByteValueThenEnd) {
@@ -149,6 +155,29 @@ TEST(FileStreamRead, ProgressAsksForCancelEverySixteenthBlock) {
     EXPECT_EQ(progress.cancelQueries, 1);
     EXPECT_EQ(progress.last, 1800);
     EXPECT_TRUE(stream.IsCancelled());
+}
+
+TEST(FileStreamRead, CompressedStreamAlsoAsksForStop) {
+    ScratchFolder folder;
+    const std::string path = folder.Path("noise.dat");
+    std::mt19937 random(7);
+    std::string noise(17 * 32768, '\0');
+    for (char& c : noise) c = static_cast<char>(random());
+    {
+        FileStream out(String8(path.c_str()), FileStream::kWriteCompressed);
+        out.WriteLine("Data003 noise");
+        out.PutBytes(noise.data(), static_cast<int>(noise.size()));
+        ASSERT_TRUE(out.Close());
+    }
+    FileStream in(String8(path.c_str()), FileStream::kRead);
+    CountingProgress progress;
+    progress.stop = true;
+    in.SetProgress(&progress);
+    EXPECT_EQ(ReadThrough(in), noise);
+    EXPECT_GE(progress.calls, 16);
+    EXPECT_EQ(progress.cancelQueries, progress.calls / 16);
+    EXPECT_EQ(progress.stopQueries, progress.cancelQueries);
+    EXPECT_TRUE(in.IsCancelled());
 }
 
 TEST(FileStreamRead, UngetLinesAndSeek) {
