@@ -105,7 +105,9 @@ bool GoBoard::IsRepetition() const {
             if (marksPassed > 0 && changedBlack.count == 0 && changedWhite.count == 0 &&
                 !(situational && parity == 0))
                 return useSuperKo || marksPassed < 3;
-            ++marksPassed;
+            // Without superko no position further back counts: stop instead of walking the
+            // whole history of a long replay.
+            if (++marksPassed >= 3 && !useSuperKo) return false;
         } else {
             const int delta = entry;
             const int p = changes[--i];

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "board/GoBoardTestSupport.h"
+#include "foundation/Statistics.h"
+#include "foundation/String8.h"
 
 namespace {
 
@@ -61,6 +63,19 @@ TEST(GoBoardInit, SetToPlayIsRecordedButNotUndone) {
     ASSERT_TRUE(board.Undo());
     // Undo toggles the side switched by the move; the setter's change is not logged.
     EXPECT_EQ(board.toPlay, Black);
+}
+
+TEST(GoBoardExecute, ExecuteMoveStatistic) {
+    ASSERT_TRUE(GoBoard::InitModule());
+    GoBoard::ResetStatistics();
+    GoBoard board(MakeParam(9, 0));
+    ASSERT_TRUE(board.ExecuteMove(Pt(3, 3), Black));
+    ASSERT_FALSE(board.ExecuteMove(Pt(3, 3), White));  // refused calls count too
+    ASSERT_TRUE(board.ExecuteMove(PassPoint, White));
+    uint64_t value = 0;
+    ASSERT_TRUE(Statistics::FindStatistic(String8("ExecuteMove"), &value));
+    EXPECT_EQ(value, 3u);
+    EXPECT_EQ(GoBoard::ExecuteMoveCount(), 3u);
 }
 
 TEST(GoBoardExecute, CaptureAndPrisoners) {
