@@ -10,6 +10,7 @@
 // recorded after an `Init` and taken back exactly.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -178,9 +179,71 @@ class GoBoard : public BaseBoard {
     bool HasAdjBlockWithLibs(int p, int n);
     // The first anchor AdjBlocksWithLibs would give; 381 when there is none.
     int FirstAdjBlockWithLibs(int p, int n);
-    // Anchors of the distinct blocks of colour c orthogonally next to point p.
+    // Neighbouring blocks of a point p for a colour c: the distinct blocks of colour c
+    // orthogonally next to p, by anchor, in direction order. Touch p; the forms with a
+    // liberty test also touch the neighbours.
     void AdjBlocksOfColor(int p, int c, List& out);
+    // The same into a 0-terminated array (room for 5); returns the count.
+    int AdjBlocksOfColorArray(int p, int c, int16_t* out);
+    // Those with at most n liberties, into a 0-terminated array; returns the count.
+    int AdjBlocksOfColorWithLibs(int p, int c, int n, int16_t* out);
+    int CountAdjBlocksOfColor(int p, int c);
     int CountAdjBlocksOfColorWithLibs(int p, int c, int n);
+    int CountAdjBlocksOfColorWithExactLibs(int p, int c, int n);
+    int CountAdjBlocksOfColorWithMinLibs(int p, int c, int n);
+    // First-match forms (no marker): whether one has at most / at least n liberties, and the
+    // anchor of the first with at most / exactly n (381 when none).
+    bool HasAdjBlockOfColorWithLibs(int p, int c, int n);
+    bool HasAdjBlockOfColorWithMinLibs(int p, int c, int n);
+    int FirstAdjBlockOfColorWithLibs(int p, int c, int n);
+    int FirstAdjBlockOfColorWithExactLibs(int p, int c, int n);
+
+    // Neighbour points of p; c selects a nibble of the neighbour word (0 empty, 1 black,
+    // 2 white, 3 occupied), m is tested against colour words.
+    // Orthogonal neighbours of c, plus 1 when p's own colour word shares a bit with c.
+    int CountColorAround(int p, int c);
+    // The orthogonal neighbours of c (the empty ones), in direction order; touch p.
+    void NeighboursOfColor(int p, int c, List& out);
+    void EmptyNeighbours(int p, List& out) { NeighboursOfColor(p, 0, out); }
+    // On-board diagonal neighbours whose colour word shares a bit with m; touch them.
+    int CountDiagonalsWithColor(int p, int m);
+    bool HasDiagonalWithColor(int p, int m) { return FirstDiagonalWithColor(p, m) != NullPoint; }
+    // The first such diagonal (up-left, up-right, down-left, down-right); 381 when none.
+    int FirstDiagonalWithColor(int p, int m);
+    // The distinct opponent stones orthogonally next to p's block; touches p.
+    void OpponentStonesNextToBlock(int p, List& out);
+
+    // Two blocks, by a stone of each.
+    // Whether some stone of p's block is next to q's block; touches q.
+    bool IsBlockNextToBlock(int p, int q);
+    // Whether the point p is next to q's block; touches p.
+    bool IsNextToBlock(int p, int q);
+    // The liberties of the block with fewer liberties (p's on a tie) that touch the other
+    // block, in array order.
+    void CommonLiberties(int p, int q, List& out);
+    int CountCommonLiberties(int p, int q);
+    bool HaveCommonLiberty(int p, int q) { return CommonLibertyScan(p, q, 1, nullptr) >= 1; }
+    bool HaveTwoCommonLiberties(int p, int q) { return CommonLibertyScan(p, q, 2, nullptr) >= 2; }
+
+    // For each listed point holding a stone, its anchor, ascending and once each.
+    void AnchorsOfPoints(const List& points, List& out) const;
+    // out = every stone of every block with a stone in in.
+    void StonesOfBlocksInSet(const PointSet& in, PointSet& out) const;
+    // Every board point whose colour word shares a bit with m.
+    void PointsWithColor(int m, PointSet& out) const;
+    // Every touched point, its orthogonal neighbours and, for a stone, its whole block and
+    // their neighbours, clipped to the board.
+    void TouchedRegion(PointSet& out) const;
+
+    // Per colour (index colour - 1), the recorded moves with point 382.
+    std::array<int, 2> PassCounts() const;
+    // Over the recorded moves with points 382..384: +1 for each white one, -1 for each black.
+    int PassBalance() const;
+    // 1 + the stone counts of the distinct blocks of c next to p, stopping once above limit.
+    int BlockSizeAfterMove(int p, int c, int limit);
+    // Whether p has no empty and no opponent orthogonal neighbour and at most one opponent
+    // diagonal neighbour (none on the first line).
+    bool IsEyeShape(int p, int c);
 
     // The point and player (bits 0..11) of the n-th last recorded move; 381 when fewer than n
     // moves were recorded or that entry is a setup entry.
@@ -317,6 +380,33 @@ class GoBoard : public BaseBoard {
     bool IsBoardPoint(int p) const { return p >= 1 && p < kNumPointSlots && !(color[p] & kBorder); }
     void NoteChangedPoint(int p, bool removing);
     void NoteChangedBlock(int anchor);
+
+    // Calls f(info) once for every distinct block of colour c orthogonally next to p, in
+    // direction order (a new marker generation); touches the neighbours when touch is set.
+    template <class F>
+    void ForEachAdjBlockOfColor(int p, int c, bool touch, F&& f) {
+        touchedPoints[p] = 1;
+        marker.NewGeneration();
+        ForEachOrthogonal(p, Nibble(p, c), [&](int q) {
+            if (touch) touchedPoints[q] = 1;
+            const BlockInfo& info = BlockOf(q);
+            if (marker.Visit(info.Anchor())) f(info);
+        });
+    }
+    // The anchor of the first block of colour c next to p (direction order) that passes
+    // pred; 381 when none. Touches p and the neighbours looked at.
+    template <class P>
+    int FirstAdjBlockOfColor(int p, int c, P&& pred) {
+        touchedPoints[p] = 1;
+        for (const int8_t* d = kOrthogonalDirList[Nibble(p, c)].data(); *d != 0; ++d) {
+            touchedPoints[p + *d] = 1;
+            const BlockInfo& info = BlockOf(p + *d);
+            if (pred(info.liberties.count)) return info.Anchor();
+        }
+        return NullPoint;
+    }
+    // Common liberties of the blocks of p and q, counted up to limit and appended to out.
+    int CommonLibertyScan(int p, int q, int limit, List* out);
 
     // Per-colour nibble of a point's neighbour word: 0 empty, 1 black, 2 white, 3 occupied.
     int Nibble(int p, int c) const { return (nbBits[p] >> (8 * c)) & 15; }

@@ -116,28 +116,6 @@ bool GoBoard::HasAdjBlockWithLibs(int p, int n) {
     return FirstAdjBlockWithLibs(p, n) != NullPoint;
 }
 
-void GoBoard::AdjBlocksOfColor(int p, int c, List& out) {
-    touchedPoints[p] = 1;
-    out.Clear();
-    marker.NewGeneration();
-    ForEachOrthogonal(p, Nibble(p, c), [&](int q) {
-        const int anchor = BlockOf(q).Anchor();
-        if (marker.Visit(anchor)) out.Append(anchor);
-    });
-}
-
-int GoBoard::CountAdjBlocksOfColorWithLibs(int p, int c, int n) {
-    touchedPoints[p] = 1;
-    marker.NewGeneration();
-    int count = 0;
-    ForEachOrthogonal(p, Nibble(p, c), [&](int q) {
-        touchedPoints[q] = 1;
-        const BlockInfo& info = BlockOf(q);
-        if (marker.Visit(info.Anchor()) && info.liberties.count <= n) ++count;
-    });
-    return count;
-}
-
 int GoBoard::NthLastMove(int n) const {
     const int entry = moveCount + 1 - n;
     if (n < 1 || entry < 1) return NullPoint;

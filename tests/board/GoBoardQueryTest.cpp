@@ -2,6 +2,8 @@
 // look-ahead and the fast-board copy.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "board/GoBoardTestSupport.h"
 #include "foundation/AlertQueue.h"
 
@@ -132,6 +134,125 @@ TEST(GoBoardQuery, BlocksAndRegions) {
     board.AdjBlocksOfColor(Pt(1, 2), Black, adjacent);
     EXPECT_EQ(Values(adjacent), (std::vector<int>{Pt(1, 1), Pt(1, 3)}));
     EXPECT_EQ(board.CountAdjBlocksOfColorWithLibs(Pt(1, 2), Black, 3), 2);
+}
+
+// Blocks: black 1,1-2,1-1,2 (one liberty, 1,3); white 3,1-2,2-3,2-3,3 (4,1 and 4,2); black
+// singles at 2,3 (1,3 and 2,4), 4,3 and 3,4 (three each).
+const std::vector<std::string> kNeighbourhood = {"X X O . .", "X O O . .", ". X O X .",
+                                                 ". . X . ."};
+
+TEST(GoBoardQuery, BlocksOfColorNextToPoint) {
+    GoBoard board(MakeParam(9, 0));
+    SetupFromText(board, kNeighbourhood);
+    const int p = Pt(1, 3);
+    List anchors;
+    board.AdjBlocksOfColor(p, Black, anchors);
+    EXPECT_EQ(Values(anchors), (std::vector<int>{Pt(1, 1), Pt(2, 3)}));
+    board.AdjBlocksOfColor(Pt(4, 2), White, anchors);
+    EXPECT_EQ(Values(anchors), (std::vector<int>{Pt(3, 1)}));
+    int16_t array[5];
+    EXPECT_EQ(board.AdjBlocksOfColorArray(p, Black, array), 2);
+    EXPECT_EQ(array[2], 0);
+    EXPECT_EQ(board.AdjBlocksOfColorWithLibs(p, Black, 1, array), 1);
+    EXPECT_EQ(array[0], Pt(1, 1));
+    EXPECT_EQ(board.CountAdjBlocksOfColor(p, Black), 2);
+    EXPECT_EQ(board.CountAdjBlocksOfColorWithLibs(p, Black, 1), 1);
+    EXPECT_EQ(board.CountAdjBlocksOfColorWithExactLibs(p, Black, 2), 1);
+    EXPECT_EQ(board.CountAdjBlocksOfColorWithMinLibs(p, Black, 2), 1);
+    EXPECT_TRUE(board.HasAdjBlockOfColorWithLibs(p, Black, 1));
+    EXPECT_FALSE(board.HasAdjBlockOfColorWithLibs(p, Black, 0));
+    EXPECT_TRUE(board.HasAdjBlockOfColorWithMinLibs(p, Black, 2));
+    EXPECT_FALSE(board.HasAdjBlockOfColorWithMinLibs(p, Black, 3));
+    EXPECT_EQ(board.FirstAdjBlockOfColorWithLibs(p, Black, 2), Pt(1, 1));
+    EXPECT_EQ(board.FirstAdjBlockOfColorWithExactLibs(p, Black, 2), Pt(2, 3));
+    EXPECT_EQ(board.FirstAdjBlockOfColorWithExactLibs(p, Black, 3), NullPoint);
+    EXPECT_EQ(board.BlockSizeAfterMove(p, Black, 10), 5);
+    EXPECT_EQ(board.BlockSizeAfterMove(p, Black, 2), 4);  // stops once above the limit
+}
+
+TEST(GoBoardQuery, NeighbourPoints) {
+    GoBoard board(MakeParam(9, 0));
+    SetupFromText(board, kNeighbourhood);
+    const int p = Pt(2, 3);
+    EXPECT_EQ(board.CountColorAround(Pt(1, 3), Black), 2);
+    EXPECT_EQ(board.CountColorAround(p, White), 2);
+    EXPECT_EQ(board.CountColorAround(p, Black), 1);  // only its own stone
+    List points;
+    board.NeighboursOfColor(p, White, points);
+    EXPECT_EQ(Values(points), (std::vector<int>{Pt(2, 2), Pt(3, 3)}));
+    board.EmptyNeighbours(p, points);
+    EXPECT_EQ(Values(points), (std::vector<int>{Pt(1, 3), Pt(2, 4)}));
+    EXPECT_EQ(board.CountDiagonalsWithColor(p, White), 1);
+    EXPECT_EQ(board.CountDiagonalsWithColor(p, Black), 2);
+    EXPECT_EQ(board.FirstDiagonalWithColor(p, Black), Pt(1, 2));
+    EXPECT_EQ(board.FirstDiagonalWithColor(p, White), Pt(3, 2));
+    EXPECT_EQ(board.FirstDiagonalWithColor(p, GoBoard::kEmpty), Pt(1, 4));
+    EXPECT_FALSE(board.HasDiagonalWithColor(Pt(1, 1), Black));
+    board.OpponentStonesNextToBlock(Pt(1, 1), points);
+    EXPECT_EQ(Values(points), (std::vector<int>{Pt(2, 2), Pt(3, 1)}));
+}
+
+TEST(GoBoardQuery, PairsAndSetsOfBlocks) {
+    GoBoard board(MakeParam(9, 0));
+    SetupFromText(board, kNeighbourhood);
+    EXPECT_TRUE(board.IsBlockNextToBlock(Pt(1, 1), Pt(3, 3)));
+    EXPECT_FALSE(board.IsBlockNextToBlock(Pt(1, 1), Pt(4, 3)));
+    EXPECT_TRUE(board.IsNextToBlock(Pt(4, 2), Pt(3, 1)));
+    EXPECT_FALSE(board.IsNextToBlock(Pt(4, 2), Pt(2, 3)));
+    List libs;
+    board.CommonLiberties(Pt(2, 3), Pt(1, 1), libs);
+    EXPECT_EQ(Values(libs), (std::vector<int>{Pt(1, 3)}));
+    board.CommonLiberties(Pt(2, 3), Pt(3, 4), libs);
+    EXPECT_EQ(Values(libs), (std::vector<int>{Pt(2, 4)}));
+    EXPECT_EQ(board.CountCommonLiberties(Pt(2, 3), Pt(1, 1)), 1);
+    EXPECT_TRUE(board.HaveCommonLiberty(Pt(2, 3), Pt(1, 1)));
+    EXPECT_FALSE(board.HaveTwoCommonLiberties(Pt(2, 3), Pt(1, 1)));
+    EXPECT_FALSE(board.HaveCommonLiberty(Pt(1, 1), Pt(4, 3)));
+
+    List points;
+    for (int q : {Pt(2, 1), Pt(4, 3), Pt(1, 1), Pt(5, 5)}) points.Append(q);
+    List anchors;
+    board.AnchorsOfPoints(points, anchors);
+    EXPECT_EQ(Values(anchors), (std::vector<int>{Pt(1, 1), Pt(4, 3)}));
+    PointSet in;
+    in.Add(Pt(2, 1));
+    in.Add(Pt(4, 3));
+    PointSet stones;
+    board.StonesOfBlocksInSet(in, stones);
+    EXPECT_EQ(stones.Count(), 4);
+    board.PointsWithColor(White, stones);
+    EXPECT_EQ(stones.Count(), 4);
+    board.PointsWithColor(3, stones);
+    EXPECT_EQ(stones.Count(), 10);
+
+    std::fill(std::begin(board.touchedPoints), std::end(board.touchedPoints), 0);
+    board.touchedPoints[Pt(1, 3)] = 1;
+    PointSet region;
+    board.TouchedRegion(region);
+    EXPECT_EQ(region.Count(), 4);
+    board.touchedPoints[Pt(2, 1)] = 1;  // a stone: its block and the block's neighbours
+    board.TouchedRegion(region);
+    EXPECT_EQ(region.Count(), 8);
+}
+
+TEST(GoBoardQuery, PassesAndEyeShape) {
+    GoBoard board(MakeParam(9, 0));
+    for (auto [point, colour] : {std::pair{PassPoint, Black},
+                                 {PassPoint, White},
+                                 {TenukiPoint, Black},
+                                 {PassPoint2, White}})
+        ASSERT_TRUE(board.ExecuteMove(point, colour));
+    EXPECT_EQ(board.PassCounts(), (std::array<int, 2>{1, 1}));
+    EXPECT_EQ(board.PassBalance(), 0);
+    ASSERT_TRUE(board.ExecuteMove(PassPoint, White));
+    EXPECT_EQ(board.PassCounts(), (std::array<int, 2>{1, 2}));
+    EXPECT_EQ(board.PassBalance(), 1);
+
+    SetupFromText(board, {". X", "X ."});
+    EXPECT_TRUE(board.IsEyeShape(Pt(1, 1), Black));
+    EXPECT_FALSE(board.IsEyeShape(Pt(1, 1), White));
+    ASSERT_TRUE(board.AddStone(Pt(2, 2), White));  // no opponent diagonal on the first line
+    EXPECT_FALSE(board.IsEyeShape(Pt(1, 1), Black));
 }
 
 TEST(GoBoardQuery, FillBitBoard) {
