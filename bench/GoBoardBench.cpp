@@ -1,11 +1,13 @@
 // GoBoard speed on 19 lines: random legal moves played, played and undone, legality tests,
 // and the board's own benchmark figure.
 //
-// Figures (Release build, shared build machine, 50 random games of about 280 moves):
-//   BM_ExecuteMove        9.3 M moves/s
-//   BM_ExecuteAndUndo     7.4 M moves played and undone/s
-//   BM_IsLegalEveryPoint  79 M tests/s (mostly the never-occupied shortcut)
-//   GoBoard::Benchmark    4.4 M
+// Figures (Release build, shared build machine, 50 random games of about 280 moves; the
+// spread is between runs on the loaded machine):
+//   BM_ExecuteMove               9.2 - 9.8 M moves/s
+//   BM_ExecuteAndUndo            7.4 - 8.6 M moves played and undone/s
+//   BM_ExecuteAndUndoNotifying   7.6 M/s (per-move lists of changed points and blocks kept)
+//   BM_IsLegalEveryPoint         79 - 94 M tests/s (mostly the never-occupied shortcut)
+//   GoBoard::Benchmark           4.4 - 7.0 M
 // Rerun: cmake -DCMAKE_BUILD_TYPE=Release -DFOLIANS_BENCH=ON, then bench/GoBoardBench.
 #include <benchmark/benchmark.h>
 
@@ -50,10 +52,11 @@ const Games& RandomGames() {
 }
 
 // Replays every recorded game and takes it back; with timeUndo false only the moves are timed.
-void PlayGames(benchmark::State& state, bool timeUndo, const char* counter) {
+void PlayGames(benchmark::State& state, bool timeUndo, const char* counter,
+               bool notifying = false) {
     const Games& games = RandomGames();
     GoBoard board(Param19());
-    board.SetNotifyObservers(false);
+    board.SetNotifyObservers(notifying);
     for (auto _ : state) {
         for (const std::vector<int>& game : games.moves) {
             for (int p : game) benchmark::DoNotOptimize(board.ExecuteMove(p, board.toPlay));
@@ -75,6 +78,13 @@ void BM_ExecuteAndUndo(benchmark::State& state) {
     PlayGames(state, true, "play+undo/s");
 }
 BENCHMARK(BM_ExecuteAndUndo)->Unit(benchmark::kMillisecond);
+
+// With notification on (the default), every move also keeps its lists of changed points and
+// blocks.
+void BM_ExecuteAndUndoNotifying(benchmark::State& state) {
+    PlayGames(state, true, "play+undo/s", true);
+}
+BENCHMARK(BM_ExecuteAndUndoNotifying)->Unit(benchmark::kMillisecond);
 
 void BM_IsLegalEveryPoint(benchmark::State& state) {
     const Games& games = RandomGames();
