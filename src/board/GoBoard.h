@@ -258,8 +258,38 @@ class GoBoard : public BaseBoard {
     int LibertiesAfterMove(int p, int c, int limit, bool* captures = nullptr);
     bool IsNotSelfAtari(int p, int c);
 
-    // The region of points whose colour word AND mask equals value, connected to p.
+    // The region of points whose colour word AND mask equals value, connected to p (empty
+    // when p does not qualify).
     void FloodFillSet(int p, int mask, int value, PointSet& out) const;
+    // The same region as a list in visit order; touches every neighbour looked at.
+    void FloodFill(int p, int mask, int value, List& out);
+    // The listed points all of whose on-board orthogonal neighbours are listed too.
+    void InteriorPoints(const List& points, List& out) const;
+    // The distinct on-board orthogonal neighbours of the listed points that are not listed and
+    // whose colour word shares a bit with m; touches them.
+    void BorderOfPoints(const List& points, List& out, int m);
+    // Whether every on-board orthogonal neighbour of q is listed.
+    bool IsSurroundedByPoints(const List& points, int q) const;
+    // The stones of p's block with at least n empty orthogonal neighbours, in ring order.
+    void StonesWithEmptyNeighbours(int p, int n, List& out) const;
+    // The first stone along the ring from p with an empty orthogonal neighbour; 381 if none.
+    int StoneNextToLiberty(int p) const;
+    // Anchors of all opponent blocks next to p's block into a 0-terminated array (room for
+    // 381); touches only p. Returns the count.
+    int AdjBlocks(int p, int16_t* out);
+
+    // Block flags: a word per block that growing or merging masks with blockFlagsKeepMask.
+    // The setters log a change. Nothing in the board sets them by itself.
+    void SetBlockFlags(int p, int mask);
+    void ClearBlockFlags(int p, int mask);
+    void SetBlockFlagField(int p, int mask, int value);
+    // Every block's flags become 0 (not logged).
+    void ResetBlockFlags();
+    // Every block's flags lose the mask bits (not logged).
+    void ClearFlagInAllBlocks(int mask);
+    // Every stone whose block's flags share a bit with mask (within the set, for the filter).
+    PointSet StonesWithBlockFlags(int mask) const;
+    PointSet FilterStonesWithBlockFlags(int mask, const PointSet& in) const;
     // True when no block on the board lacks a liberty (walks all anchors).
     bool AllBlocksHaveLiberties() const;
     // Anchors of all blocks in increasing order.
@@ -424,11 +454,20 @@ class BlockIterator {
     explicit BlockIterator(const GoBoard& board) { Fill(board); }
     // Refills from the board; returns the number of blocks.
     int Fill(const GoBoard& board);
+    // Refills with the blocks of at most n liberties.
+    int FillWithLibs(const GoBoard& board, int n);
+    // Refills with the blocks whose anchor is in the set.
+    int FillInSet(const GoBoard& board, const PointSet& anchors);
+    // The same, only blocks with at most n liberties; touches the anchors.
+    int FillInSetWithLibs(GoBoard& board, const PointSet& anchors, int n);
     int operator*() const { return *m_current; }
     void operator++() { ++m_current; }
     explicit operator bool() const { return *m_current != 0; }
 
   private:
+    template <class P>
+    int FillWhere(const GoBoard& board, P&& take);
+
     const int16_t* m_current;  // the current anchor; 0 at the end
     int16_t m_anchors[362];    // every point of a 19-line board can anchor a block, plus the end
 };

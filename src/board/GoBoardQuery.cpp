@@ -239,11 +239,35 @@ void GoBoard::AllAnchors(List& out) const {
         if ((color[*p] & 3) && BlockOf(*p).Anchor() == *p) out.Append(*p);
 }
 
-int BlockIterator::Fill(const GoBoard& board) {
+template <class P>
+int BlockIterator::FillWhere(const GoBoard& board, P&& take) {
     int count = 0;
-    for (const int16_t* p = TablesForSize(board.size).allPoints; *p != 0; ++p)
-        if ((board.color[*p] & 3) && board.BlockOf(*p).Anchor() == *p) m_anchors[count++] = *p;
+    for (const int16_t* p = TablesForSize(board.size).allPoints; *p != 0; ++p) {
+        if (!(board.color[*p] & 3)) continue;
+        const BlockInfo& info = board.BlockOf(*p);
+        if (info.Anchor() == *p && take(*p, info)) m_anchors[count++] = *p;
+    }
     m_anchors[count] = 0;
     m_current = m_anchors;
     return count;
+}
+
+int BlockIterator::Fill(const GoBoard& board) {
+    return FillWhere(board, [](int, const BlockInfo&) { return true; });
+}
+
+int BlockIterator::FillWithLibs(const GoBoard& board, int n) {
+    return FillWhere(board, [n](int, const BlockInfo& info) { return info.liberties.count <= n; });
+}
+
+int BlockIterator::FillInSet(const GoBoard& board, const PointSet& anchors) {
+    return FillWhere(board, [&](int p, const BlockInfo&) { return anchors.Contains(p); });
+}
+
+int BlockIterator::FillInSetWithLibs(GoBoard& board, const PointSet& anchors, int n) {
+    return FillWhere(board, [&](int p, const BlockInfo& info) {
+        if (!anchors.Contains(p)) return false;
+        board.touchedPoints[p] = 1;
+        return info.liberties.count <= n;
+    });
 }

@@ -235,6 +235,64 @@ TEST(GoBoardQuery, PairsAndSetsOfBlocks) {
     EXPECT_EQ(region.Count(), 8);
 }
 
+TEST(GoBoardQuery, RegionsAndListsOfPoints) {
+    GoBoard board(MakeParam(9, 0));
+    SetupFromText(board, kNeighbourhood);
+    List region;
+    board.FloodFill(Pt(1, 3), GoBoard::kEmpty, GoBoard::kEmpty, region);
+    EXPECT_EQ(region.Length(), 81 - 10);
+    EXPECT_EQ(region.First(), Pt(1, 3));
+    board.FloodFill(Pt(1, 1), GoBoard::kEmpty, GoBoard::kEmpty, region);
+    EXPECT_TRUE(region.IsEmpty());
+
+    List square;
+    for (int q : {Pt(1, 1), Pt(2, 1), Pt(1, 2), Pt(2, 2)}) square.Append(q);
+    List out;
+    board.InteriorPoints(square, out);
+    EXPECT_EQ(Values(out), (std::vector<int>{Pt(1, 1)}));
+    board.BorderOfPoints(square, out, 3);
+    EXPECT_EQ(Values(out), (std::vector<int>{Pt(3, 1), Pt(3, 2), Pt(2, 3)}));
+    EXPECT_TRUE(board.IsSurroundedByPoints(square, Pt(1, 1)));
+    EXPECT_FALSE(board.IsSurroundedByPoints(square, Pt(2, 2)));
+
+    board.StonesWithEmptyNeighbours(Pt(1, 1), 1, out);
+    EXPECT_EQ(Values(out), (std::vector<int>{Pt(1, 2)}));
+    EXPECT_EQ(board.StoneNextToLiberty(Pt(1, 1)), Pt(1, 2));
+    int16_t anchors[kNumPointSlots + 1];
+    EXPECT_EQ(board.AdjBlocks(Pt(2, 2), anchors), 4);
+
+    BlockIterator it(board);
+    EXPECT_EQ(it.FillWithLibs(board, 1), 1);
+    EXPECT_EQ(*it, Pt(1, 1));
+    PointSet wanted;
+    wanted.Add(Pt(1, 1));
+    wanted.Add(Pt(4, 3));
+    EXPECT_EQ(it.FillInSet(board, wanted), 2);
+    EXPECT_EQ(it.FillInSetWithLibs(board, wanted, 2), 1);
+}
+
+TEST(GoBoardQuery, BlockFlags) {
+    GoBoard board(MakeParam(9, 0));
+    SetupFromText(board, kNeighbourhood);
+    board.SetBlockFlags(Pt(2, 1), 4);
+    EXPECT_EQ(board.StonesWithBlockFlags(4).Count(), 3);
+    board.ClearBlockFlags(Pt(1, 1), 4);
+    EXPECT_TRUE(board.StonesWithBlockFlags(4).IsEmpty());
+    board.SetBlockFlagField(Pt(3, 1), 6, 2);
+    EXPECT_EQ(board.StonesWithBlockFlags(2).Count(), 4);
+    PointSet some;
+    some.Add(Pt(3, 1));
+    some.Add(Pt(1, 1));
+    EXPECT_EQ(board.FilterStonesWithBlockFlags(2, some).First(), Pt(3, 1));
+    // Growing a block masks its flags away; undo brings them back.
+    ASSERT_TRUE(board.ExecuteMove(Pt(4, 2), White));
+    EXPECT_TRUE(board.StonesWithBlockFlags(2).IsEmpty());
+    ASSERT_TRUE(board.Undo());
+    EXPECT_EQ(board.StonesWithBlockFlags(2).Count(), 4);
+    board.ResetBlockFlags();
+    EXPECT_TRUE(board.StonesWithBlockFlags(~0).IsEmpty());
+}
+
 TEST(GoBoardQuery, PassesAndEyeShape) {
     GoBoard board(MakeParam(9, 0));
     for (auto [point, colour] : {std::pair{PassPoint, Black},
