@@ -435,6 +435,10 @@ class GoBoard : public BaseBoard {
         }
         return NullPoint;
     }
+    // The adjacent-block scan: anchors of the distinct opponent blocks next to p's block with
+    // at most n liberties, in ring order, 0-terminated; touches p and, when asked, the
+    // neighbours met.
+    int ScanAdjBlocks(int p, int n, bool touchNeighbours, int16_t* out);
     // Common liberties of the blocks of p and q, counted up to limit and appended to out.
     int CommonLibertyScan(int p, int q, int limit, List* out);
 

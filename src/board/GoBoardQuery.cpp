@@ -2,6 +2,8 @@
 // for a move and regions. Answers are read off the block structure; nothing is recomputed.
 #include "board/GoBoard.h"
 
+#include <climits>
+
 #include "foundation/Assertion.h"
 
 int GoBoard::NumLiberties(int p) {
@@ -67,6 +69,14 @@ void GoBoard::AddLibertiesToSet(int p, PointSet& set) {
 }
 
 int GoBoard::AdjBlocksWithLibsArray(int p, int n, int16_t* out) {
+    return ScanAdjBlocks(p, n, true, out);
+}
+
+int GoBoard::AdjBlocks(int p, int16_t* out) {
+    return ScanAdjBlocks(p, INT_MAX, false, out);
+}
+
+int GoBoard::ScanAdjBlocks(int p, int n, bool touchNeighbours, int16_t* out) {
     touchedPoints[p] = 1;
     marker.NewGeneration();
     const int opponent = (color[p] & 3) ^ 3;
@@ -76,7 +86,7 @@ int GoBoard::AdjBlocksWithLibsArray(int p, int n, int16_t* out) {
         ForEachOrthogonal(s, Nibble(s, opponent), [&](int q) {
             const BlockInfo& info = BlockOf(q);
             if (!marker.Visit(info.Anchor())) return;
-            touchedPoints[q] = 1;
+            if (touchNeighbours) touchedPoints[q] = 1;
             if (info.liberties.count <= n) out[count++] = static_cast<int16_t>(info.Anchor());
         });
         s = nextStone[s];

@@ -76,23 +76,6 @@ int GoBoard::StoneNextToLiberty(int p) const {
     return NullPoint;
 }
 
-int GoBoard::AdjBlocks(int p, int16_t* out) {
-    touchedPoints[p] = 1;
-    marker.NewGeneration();
-    const int opponent = (color[p] & 3) ^ 3;
-    int count = 0;
-    int s = p;
-    do {
-        ForEachOrthogonal(s, Nibble(s, opponent), [&](int q) {
-            const int anchor = BlockOf(q).Anchor();
-            if (marker.Visit(anchor)) out[count++] = static_cast<int16_t>(anchor);
-        });
-        s = nextStone[s];
-    } while (s != p);
-    out[count] = 0;
-    return count;
-}
-
 void GoBoard::SetBlockFlagField(int p, int mask, int value) {
     BlockInfo& info = BlockRecord(block[p]);
     const int flags = (info.flags & ~mask) | value;
