@@ -115,8 +115,9 @@ class PointSet {
     bool IsConnected(int size) const;
 
     // --- lists of points (List values are point codes) --------------------------------
-    // Clears the set, then adds every value of the list; values outside 0..383 are skipped.
-    void FromList(const List& list);
+    // Clears the set, then adds every value of the list (values outside 0..383 are skipped);
+    // returns the set.
+    PointSet& FromList(const List& list);
     // Clears the list, then appends every member in increasing order.
     void ToList(List& list) const;
 

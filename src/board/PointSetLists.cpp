@@ -5,12 +5,13 @@
 #include "foundation/List.h"
 #include "foundation/Random.h"
 
-void PointSet::FromList(const List& list) {
+PointSet& PointSet::FromList(const List& list) {
     Clear();
     for (ListIterator it(list); it; ++it) {
         const int64_t p = *it;
         if (p >= 0 && p < kNumBits) Add(int(p));
     }
+    return *this;
 }
 
 void PointSet::ToList(List& list) const {
