@@ -92,20 +92,6 @@ bool IsValidTextId(int id) {
     return id >= 1 && id < TranslationTable::kMaxStringIds;
 }
 
-// "TODO: " and the id in decimal.
-String8 MarkerText(int id) {
-    char digits[16];
-    int n = 0;
-    unsigned value = static_cast<unsigned>(id);
-    do {
-        digits[n++] = static_cast<char>('0' + value % 10);
-        value /= 10;
-    } while (value != 0);
-    String8 marker("TODO: ");
-    while (n > 0) marker.AppendChar(digits[--n]);
-    return marker;
-}
-
 }  // namespace
 
 TranslationTable::TranslationTable(const String8& path, int language)
@@ -150,6 +136,12 @@ const String8& TranslationTable::Note(int id) const {
     return m_texts[kLanguageNeutral][valid ? id : 0];
 }
 
+String8 TranslationTable::MissingMarkerText(int id) {
+    String8 marker("TODO: ");
+    marker.AppendInt(id);
+    return marker;
+}
+
 void TranslationTable::StoreQuietly(int id, const String8& text, int language) {
     TableFor(language)[id] = text;
     m_usedIdsValid = false;
@@ -157,7 +149,7 @@ void TranslationTable::StoreQuietly(int id, const String8& text, int language) {
 
 const String8& TranslationTable::MissingMarker(int id) {
     if (m_missing == nullptr) m_missing = new String8[kMaxStringIds];
-    if (m_missing[id].IsEmpty()) m_missing[id] = MarkerText(id);
+    if (m_missing[id].IsEmpty()) m_missing[id] = MissingMarkerText(id);
     return m_missing[id];
 }
 

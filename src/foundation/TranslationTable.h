@@ -28,6 +28,9 @@ class TranslationTable {
     // id below 6800 (compared unsigned).
     static bool IsValidId(int id) { return static_cast<unsigned>(id) < kMaxStringIds; }
 
+    // "TODO: " and the id: what Get shows for an id without any text.
+    static String8 MissingMarkerText(int id);
+
     int Language() const { return m_language; }
     const String8& Path() const { return m_path; }
     bool IsModified() const { return m_modified; }

@@ -13,9 +13,7 @@ namespace {
 // lookup shows in place of a text but which no file may carry.
 bool IsMissingMarker(const String8& text, int id) {
     if (!TextStartsWith(text.Text(), "TODO: ")) return false;
-    String8 marker("TODO: ");
-    marker.AppendInt(id);
-    return text == marker;
+    return text == TranslationTable::MissingMarkerText(id);
 }
 
 void WriteVariant(XMLFileWriter& writer, const String8& code, const String8& text) {

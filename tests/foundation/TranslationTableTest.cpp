@@ -84,6 +84,7 @@ TEST_F(TranslationTableTest, MissingTextShowsMarkerButIsNeverWritten) {
     EXPECT_EQ(table.Get(5000, kJa), "TODO: 5000");
     EXPECT_EQ(table.Get(5000, kEn), "TODO: 5000");
     EXPECT_EQ(&table.Get(5000, kJa), &table.Get(5000, kEn));  // one marker, kept
+    EXPECT_EQ(table.Get(1512, kEn), "TODO: 1512");  // a built-in text that is a marker too
     EXPECT_FALSE(table.IsModified());
     // Regression: the marker was stored as the English text and so written into exports.
     const std::string out = m_folder.Path("out.tmx");
@@ -191,40 +192,63 @@ TEST_F(TranslationTableTest, WritesOnlyChangedTextsOfOneLanguage) {
                                     false, 0));
 }
 
-TEST(TranslationTableCatalogue, ReadsATranslationMemoryFromACatalogue) {
-    // A catalogue of an installed package, converted by po2tmx, with ids given to its units in
-    // order (the units of such a file carry none).
-    ScratchFolder folder;
-    CatalogueTMX tmx;
-    std::string why;
-    if (!MakeCatalogueTMX("ja", "coreutils", folder.Path(""), tmx, why)) GTEST_SKIP() << why;
+// Gives the units of a converted catalogue ids in order (such files carry none) and writes the
+// result beside it; returns the number of units, 0 on failure.
+int NumberUnits(const CatalogueTMX& tmx, const std::string& numberedPath) {
     std::string text = ReadWholeFile(tmx.tmxPath);
-    const TranslationTable plain(String8(tmx.tmxPath.c_str()), kJa);
-    EXPECT_EQ(plain.Language(), kEn);  // no unit has an id: nothing is read
     int units = 0;
     for (size_t at = text.find("<tu>"); at != std::string::npos; at = text.find("<tu>", at)) {
-        const std::string numbered = "<tu tuid=\"" + std::to_string(++units) + "\">";
-        text.replace(at, 4, numbered);
+        text.replace(at, 4, "<tu tuid=\"" + std::to_string(++units) + "\">");
     }
-    ASSERT_GT(units, 100);
-    const std::string numberedPath = folder.Path("numbered.tmx");
-    ASSERT_TRUE(WriteWholeFile(numberedPath, text));
-    TranslationTable table(String8(numberedPath.c_str()), kJa);
-    EXPECT_EQ(table.Language(), kJa);
-    // The units follow the catalogue's order: unit n is the n-th translated entry when the
-    // catalogue has no contexts or plurals before it, so compare through the English text.
+    return WriteWholeFile(numberedPath, text) ? units : 0;
+}
+
+// Compares a sample of the catalogue's pairs with the table's English and language texts.
+int CompareSample(TranslationTable& table, const CatalogueTMX& tmx, int units, int language) {
     int compared = 0;
     for (const CataloguePair& pair : SampleOfPairs(tmx.pairs, 9, "")) {
         for (int id = 1; id <= units && id < TranslationTable::kMaxStringIds; ++id) {
             if (table.Get(id, kEn) == pair.source.c_str()) {
-                EXPECT_EQ(table.Get(id, kJa), pair.target.c_str()) << "id " << id;
+                EXPECT_EQ(table.Get(id, language), pair.target.c_str()) << "id " << id;
                 ++compared;
                 break;
             }
         }
     }
-    EXPECT_GT(compared, 50);
+    return compared;
+}
+
+TEST(TranslationTableCatalogue, ReadsATranslationMemoryFromACatalogue) {
+    // A catalogue of an installed package converted by po2tmx: a header without content, a
+    // DOCTYPE, space indentation, multi-line segments.
+    ScratchFolder folder;
+    CatalogueTMX tmx;
+    std::string why;
+    if (!MakeCatalogueTMX("ja", "coreutils", folder.Path(""), tmx, why)) GTEST_SKIP() << why;
+    const TranslationTable plain(String8(tmx.tmxPath.c_str()), kJa);
+    EXPECT_EQ(plain.Language(), kEn);  // no unit has an id: nothing is read
+    const std::string numbered = folder.Path("numbered.tmx");
+    const int units = NumberUnits(tmx, numbered);
+    ASSERT_GT(units, 100);
+    TranslationTable table(String8(numbered.c_str()), kJa);
+    EXPECT_EQ(table.Language(), kJa);
+    EXPECT_GT(CompareSample(table, tmx, units, kJa), 50);
     ExpectRoundTrip(table, folder.Path("coreutils-back.tmx"));
+}
+
+TEST(TranslationTableCatalogue, TraditionalChineseCatalogueFillsItsOwnTable) {
+    // po2tmx writes the tag of a zh_TW catalogue as "zh_TW".
+    ScratchFolder folder;
+    CatalogueTMX tmx;
+    std::string why;
+    if (!MakeCatalogueTMX("zh_TW", "iso_3166-1", folder.Path(""), tmx, why)) GTEST_SKIP() << why;
+    const std::string numbered = folder.Path("numbered.tmx");
+    const int units = NumberUnits(tmx, numbered);
+    ASSERT_GT(units, 100);
+    TranslationTable table(String8(numbered.c_str()), kTw);
+    EXPECT_EQ(table.Language(), kTw);
+    EXPECT_FALSE(table.HasTable(kCn));
+    EXPECT_GT(CompareSample(table, tmx, units, kTw), 20);
 }
 
 }  // namespace
