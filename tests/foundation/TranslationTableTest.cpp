@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
+#include <random>
 #include <string>
 
 #include "TextModuleScope.h"
 #include "foundation/Language.h"
+#include "foundation/StringStore.h"
 #include "support/CatalogueTMX.h"
 #include "support/ScratchFolder.h"
 
@@ -138,6 +141,42 @@ TEST_F(TranslationTableTest, LanguageWithoutTableFallsBackToEnglish) {
     EXPECT_EQ(table.Get(20, kJa), "Twenty");
     EXPECT_EQ(table.Get(10, kJa), "TODO: 10");
     EXPECT_EQ(table.ChangedMask(12), 0u);
+}
+
+TEST_F(TranslationTableTest, DamagedFilesAreReadWithoutHarm) {
+    // Seeded random damage to a good file (bytes replaced, cut, or markup bytes inserted): both
+    // readers go through every variant; whatever they keep stays a valid table or store.
+    std::mt19937 random(3);
+    const std::string good = kSmallTMX;
+    const std::string markup = "<>/\"'=&;tu";
+    StringStore store(256);
+    for (int round = 0; round < 300; ++round) {
+        std::string damaged = good;
+        const int edits = 1 + random() % 6;
+        for (int e = 0; e < edits; ++e) {
+            const size_t at = random() % damaged.size();
+            switch (random() % 3) {
+                case 0:
+                    damaged[at] = markup[random() % markup.size()];
+                    break;
+                case 1:
+                    damaged.resize(at);
+                    break;
+                default:
+                    damaged.insert(at, 1, markup[random() % markup.size()]);
+                    break;
+            }
+            if (damaged.empty()) damaged = "<";
+        }
+        ASSERT_TRUE(WriteWholeFile(m_path, damaged));
+        TranslationTable table(Path(), kJa);
+        store.ReadTMXFile(Path());
+        for (int id : {10, 11, 12, 13}) {
+            const String8& text = table.Get(id, kJa);
+            ASSERT_EQ(static_cast<int>(std::strlen(text.Text())), text.Length()) << damaged;
+        }
+    }
+    EXPECT_GE(store.Count(), 1);
 }
 
 // Writes the table, checks the file with xmllint when it is installed, reads it back and

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstring>
+#include <random>
+
 #include "TextModuleScope.h"
 #include "foundation/String8.h"
 #include "foundation/TranslationTable.h"
@@ -99,6 +103,51 @@ TEST(Typography, ApplyTypographyTable) {
         String8 text(cases[i].text);
         text.ApplyTypography(kEn);
         EXPECT_EQ(text, cases[i].result) << "case " << i << ": " << cases[i].text;
+    }
+}
+
+TEST(Typography, ApplyTypographyPerLanguage) {
+    // Only the double quotation marks depend on the language.
+    struct Case {
+        int language;
+        const char* text;
+        const char* result;
+    } cases[] = {
+        {kFr, "l'art \"vrai\" -- oui...",
+         "l\xE2\x80\x99"
+         "art \xC2\xAB vrai \xC2\xBB " NDASH " oui " ELLIPSIS},
+        {kDe, "\"Zug\"\r\nweiter - 'ja'",
+         "\xE2\x80\x9EZug\xE2\x80\x9C" LS "\nweiter " NDASH " \xE2\x80\x98ja\xE2\x80\x99"},
+        {kEs, "\"¡Sí!\" 1-2<br>", "\xC2\xAB\xC2\xA1S\xC3\xAD!\xC2\xBB 1" NDASH "2" LS},
+        {kJa, "\"黒\" --- \"白\"",
+         "\xE2\x80\x9C黒\xE2\x80\x9D " MDASH " \xE2\x80\x9C白\xE2\x80\x9D"},
+        {kEn, "It's \"over\"... ", "It\xE2\x80\x99s \xE2\x80\x9Cover\xE2\x80\x9D" ELLIPSIS " "},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        String8 text(cases[i].text);
+        text.ApplyTypography(cases[i].language);
+        EXPECT_EQ(text, cases[i].result) << "case " << i;
+    }
+}
+
+TEST(Typography, RandomTextsStayWellFormed) {
+    // Seeded random texts made of the bytes the rules look at: no rule may read or write
+    // outside the text, and the results stay valid for the next pass.
+    TextModuleScope module;
+    const char alphabet[] = "ab1 -.'\"*_\\n<br/>\r\n#_ja^\xE2\x80\xA8";
+    std::mt19937 random(11);
+    for (int round = 0; round < 3000; ++round) {
+        String8 text;
+        const int length = random() % 40;
+        for (int i = 0; i < length; ++i)
+            text.AppendChar(alphabet[random() % (sizeof alphabet - 1)]);
+        const String8 original(text);
+        const int language = std::array<int, 5>{kEn, kFr, kDe, kEs, kJa}[random() % 5];
+        text.ApplyTypography(language);
+        ASSERT_EQ(static_cast<int>(std::strlen(text.Text())), text.Length()) << original.Text();
+        text.ExpandPlaceholders(language, static_cast<int>(random() % 3));
+        text.FlattenLines();
+        ASSERT_EQ(static_cast<int>(std::strlen(text.Text())), text.Length()) << original.Text();
     }
 }
 
