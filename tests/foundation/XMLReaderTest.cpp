@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -50,7 +51,7 @@ TEST(XMLReaderAttributes, ValuesTable) {
 TEST(XMLReaderAttributes, TypedReaders) {
     XMLReader reader(
         "<e c=\"#FF8000\" d=\"FF8000\" g=\"#GG0000\" t=\"true\" one=\"1\" zero=\"0\""
-        " n=\"-42\" p=\" +7\" bad=\"x\" r=\"2.5\"/>");
+        " n=\"-42\" p=\" 7px\" bad=\"x\" r=\"2.5\" big=\"99999999999\"/>");
     ASSERT_TRUE(reader.NextElement(nullptr));
     EXPECT_EQ(reader.GetAttributeColor(String8("c"), 7), static_cast<int32_t>(0xFF0080FFu));
     EXPECT_EQ(reader.GetAttributeColor(String8("d"), 7), 7);
@@ -62,6 +63,7 @@ TEST(XMLReaderAttributes, TypedReaders) {
     EXPECT_EQ(reader.GetAttributeInt(String8("n"), 0), -42);
     EXPECT_EQ(reader.GetAttributeInt(String8("p"), 0), 7);
     EXPECT_EQ(reader.GetAttributeInt(String8("bad"), 9), 9);
+    EXPECT_EQ(reader.GetAttributeInt(String8("big"), 9), INT32_MAX);
     EXPECT_EQ(reader.GetAttributeInt(String8("absent"), 9), 9);
     EXPECT_DOUBLE_EQ(reader.GetAttributeReal(String8("r"), 0), 2.5);
     EXPECT_DOUBLE_EQ(reader.GetAttributeReal(String8("absent"), 1.5), 1.5);
@@ -80,6 +82,7 @@ TEST(XMLReaderText, ReferencesTable) {
         {"&verylongentityname;", "&verylongentityname;"},
         {"x<!-- a <b> comment -->y<!---->z", "xyz"},
         {"<![CDATA[<b> & ]] ]]]>!", "<b> & ]] ]!"},
+        {"a\r\nb\rc\n\r", "a\nb\nc\n\n"},
     };
     for (size_t i = 0; i < std::size(cases); ++i) {
         const std::string document = std::string("<e>") + cases[i].inner + "</e>";
@@ -231,6 +234,31 @@ TEST(XMLRoundTrip, WriterOutputReadsBackEqual) {
         ++index;
     }
     EXPECT_EQ(index, std::size(entries));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(XMLReaderFuzz, RandomMarkupNeverHangsOrCrashes) {
+    // Seeded garbage built from markup pieces; every walk must end and touch only its input.
+    const char* pieces[] = {"<",   ">", "/",  "?",    "!",     "--", "[CDATA[",
+                            "]]>", "&", ";",  "#x41", "&amp;", "\"", "'",
+                            "=",   " ", "\n", "a",    "seg",   "tu", "\xC3\xA9"};
+    std::mt19937 random(2024);
+    for (int round = 0; round < 3000; ++round) {
+        std::string document;
+        const int count = static_cast<int>(random() % 40);
+        for (int i = 0; i < count; ++i) document += pieces[random() % std::size(pieces)];
+        XMLReader reader(document.c_str());
+        const char* parents[] = {nullptr, "a", "seg", "tu"};
+        int steps = 0;
+        for (; steps < 1000; ++steps) {
+            if (!reader.NextElement(parents[random() % 4]) && random() % 4 == 0) break;
+            (void)reader.GetAttribute(String8("a"));
+        }
+        ASSERT_LT(steps, 1000) << "round " << round << ": " << document;
+    }
 }
 
 }  // namespace
