@@ -1,6 +1,7 @@
 #include "foundation/Options.h"
 
 #include "support/MemoryHooks.h"
+#include "support/StdText.h"
 
 #include <gtest/gtest.h>
 
@@ -8,10 +9,6 @@
 #include <string>
 
 namespace {
-
-std::string Str(const String8& s) {
-    return std::string(s.Text(), static_cast<size_t>(s.Length()));
-}
 
 class OptionsDerivedTest : public ::testing::Test {
   protected:

@@ -2,6 +2,7 @@
 
 #include "foundation/OptionsSupport.h"
 #include "support/MemoryHooks.h"
+#include "support/StdText.h"
 
 #include <gtest/gtest.h>
 
@@ -481,10 +482,6 @@ std::string Unquote(const std::string& token) {
         }
     }
     return out;
-}
-
-std::string Str(const String8& s) {
-    return std::string(s.Text(), static_cast<size_t>(s.Length()));
 }
 
 // Hooks installed in start-up order, an Options object and a registry filled from the store.

@@ -1,6 +1,7 @@
 #include "foundation/TimeHelpers.h"
 
 #include "support/MemoryHooks.h"
+#include "support/StdText.h"
 
 #include <gtest/gtest.h>
 
@@ -9,10 +10,6 @@
 #include <string>
 
 namespace {
-
-std::string Str(const String8& s) {
-    return std::string(s.Text(), static_cast<size_t>(s.Length()));
-}
 
 TEST(TimeHelpers, FormatDuration) {
     struct Case {

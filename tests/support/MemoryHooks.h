@@ -1,6 +1,6 @@
 // In-memory hook objects for unit tests: a settings store in a map that records every write,
-// fixed folders, and headless UIHooks with a chosen default window. Constructing one installs it as the
-// global instance of its interface; destroying it clears that global.
+// fixed folders, and headless UIHooks with a chosen default window. Constructing one installs it as
+// the global instance of its interface; destroying it clears that global.
 #pragma once
 
 #include "foundation/Hooks.h"
