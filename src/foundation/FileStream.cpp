@@ -4,13 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
-namespace {
-
-bool IsDigit(unsigned char c) {
-    return c >= '0' && c <= '9';
-}
-
-}  // namespace
+#include "foundation/AsciiClass.h"
 
 FileStream::FileStream(const String8& path, int mode, bool textAppend)
     : m_mode(mode), m_path(path) {
@@ -67,8 +61,8 @@ void FileStream::ReadHeaderLine() {
     unsigned char head[8];
     const size_t n = std::fread(head, 1, sizeof head, m_file);
     std::rewind(m_file);
-    if (n != sizeof head || std::memcmp(head, "Data", 4) != 0 || !IsDigit(head[4]) ||
-        !IsDigit(head[5]) || !IsDigit(head[6]) || head[7] != ' ') {
+    if (n != sizeof head || std::memcmp(head, "Data", 4) != 0 || !IsAsciiDigit(head[4]) ||
+        !IsAsciiDigit(head[5]) || !IsAsciiDigit(head[6]) || head[7] != ' ') {
         return;
     }
     for (int c = std::fgetc(m_file); c != EOF && c != '\n' && c != '\r';) c = std::fgetc(m_file);

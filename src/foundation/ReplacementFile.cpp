@@ -8,8 +8,8 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
-#include <string>
 
 namespace {
 
@@ -55,11 +55,12 @@ bool ReplacementFile::Open(const String8& path) {
     String8 name;
     target.GetFileName(name);
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const std::string suffix =
-            "." + std::to_string(::getpid()) + "." + std::to_string(serial.fetch_add(1)) + ".tmp";
+        char suffix[48];
+        std::snprintf(suffix, sizeof suffix, ".%ld.%u.tmp", static_cast<long>(::getpid()),
+                      serial.fetch_add(1));
         String8 temp(folder);
         temp.AppendPathComponent(String8("."));
-        temp << name << suffix.c_str();
+        temp << name << suffix;
         // New files get the usual permissions (0666 less the umask); a replaced file keeps its own.
         const int fd = ::open(temp.Text(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0) {

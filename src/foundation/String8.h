@@ -9,6 +9,8 @@
 #include <cstddef>
 #include <cstdint>
 
+class List;
+
 class String8 {
   public:
     // Capacity of the inline buffer, not counting the NUL.
@@ -203,6 +205,12 @@ class String8 {
     // Whether every code point passes IsHangulCodePoint; true for the empty text. An ill-formed
     // sequence ends the decoding as in CodePointCount.
     bool IsHangul() const;
+
+    // Clears points, then appends the point code (col + 20 * (row from top - 1)) of every board
+    // coordinate in the text ("Q16", "d4": a column letter without I and a row of 1 to 19 standing
+    // alone) that lies on a board of boardSize lines, once each, in order of first appearance.
+    // Returns whether any was found.
+    bool FindBoardPoints(int boardSize, List& points) const;
 
     // Replaces each byte of " ? [ ] / \ = ^ | + < > : ; , % * by '_'; true if any was replaced.
     bool MakeSafeFileName();

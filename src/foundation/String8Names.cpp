@@ -3,12 +3,9 @@
 
 #include <cstring>
 
-namespace {
+#include "foundation/AsciiClass.h"
 
-bool IsWordByte(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '*' ||
-           c == '+' || c == '-' || c == '_';
-}
+namespace {
 
 // Decodes one well-formed UTF-8 sequence at text[pos] (pos < length). Returns its byte count
 // and sets codePoint, or returns 0 for a sequence that is ill-formed (lone continuation byte,
@@ -98,7 +95,7 @@ int String8::CountWords() const {
     int words = 0;
     bool inWord = false;
     for (int i = 0; i < m_length; ++i) {
-        const bool word = IsWordByte(m_pString[i]);
+        const bool word = IsWordChar(m_pString[i]);
         if (word && !inWord) ++words;
         inWord = word;
     }

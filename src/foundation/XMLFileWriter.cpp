@@ -5,15 +5,12 @@
 #include <charconv>
 #include <cstring>
 
+#include "foundation/AsciiClass.h"
+
 namespace {
 
 // U+FFFD, written in place of bytes XML 1.0 cannot hold.
 constexpr char kReplacement[] = "\xEF\xBF\xBD";
-
-bool IsBareBookByte(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '*' ||
-           c == '+' || c == '-' || c == '_';
-}
 
 // The text of an int32 in decimal.
 String8 DecimalText(int32_t value) {
@@ -242,7 +239,7 @@ void XMLFileWriter::AddAttribute(const String8& name, const String8& value) {
 // Bare when the value holds only word characters; otherwise quoted with '\' before '\' and '"'.
 void XMLFileWriter::WriteBookValue(const String8& value) {
     const char* p = value.Text();
-    if (std::all_of(p, p + value.Length(), IsBareBookByte)) {
+    if (std::all_of(p, p + value.Length(), IsWordChar)) {
         Put(p);
         return;
     }

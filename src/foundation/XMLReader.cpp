@@ -4,26 +4,16 @@
 #include <charconv>
 #include <cstring>
 
+#include "foundation/AsciiClass.h"
+
 namespace {
 
-bool IsLetter(int32_t c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
-bool IsDigit(int32_t c) {
-    return c >= '0' && c <= '9';
-}
-
 bool IsNameStart(int32_t c) {
-    return IsLetter(c) || c == '_' || c == ':';
+    return IsAsciiLetter(c) || c == '_' || c == ':';
 }
 
 bool IsNameChar(int32_t c) {
-    return IsNameStart(c) || IsDigit(c) || c == '-' || c == '.';
-}
-
-bool IsBlank(int32_t c) {
-    return c == ' ' || c == '\t' || c == '\v' || c == '\f';
+    return IsNameStart(c) || IsAsciiDigit(c) || c == '-' || c == '.';
 }
 
 int HexValue(char c) {
@@ -77,6 +67,18 @@ void AppendDecoded(const char* text, int length, String8& out) {
     }
 }
 
+// The number at the start of value after blanks and an optional '+' (no locale), or
+// defaultValue when there is none.
+template <typename Number>
+Number ParseNumber(const String8& value, Number defaultValue) {
+    const char* p = value.Text();
+    while (IsAsciiBlank(*p)) ++p;
+    if (*p == '+') ++p;
+    Number result{};
+    const auto parsed = std::from_chars(p, value.Text() + value.Length(), result);
+    return parsed.ec == std::errc() ? result : defaultValue;
+}
+
 }  // namespace
 
 int DecodeXMLReference(const char* text, String8& out) {
@@ -96,7 +98,7 @@ int DecodeXMLReference(const char* text, String8& out) {
     const int first = i;
     uint32_t value = 0;
     for (;; ++i) {
-        const int digit = hex ? HexValue(text[i]) : (IsDigit(text[i]) ? text[i] - '0' : -1);
+        const int digit = hex ? HexValue(text[i]) : (IsAsciiDigit(text[i]) ? text[i] - '0' : -1);
         if (digit < 0) break;
         value = value * (hex ? 16 : 10) + static_cast<uint32_t>(digit);
         if (value > 0x10FFFF) return 0;
@@ -195,9 +197,9 @@ void XMLReader::ReadProcessingInstruction() {
         if (question && c == '>') break;
         question = c == '?';
         if (targetDone) continue;
-        if (IsBlank(c) || c == '\r' || c == '\n' || question) {
+        if (IsAsciiBlank(c) || c == '\r' || c == '\n' || question) {
             targetDone = !target.IsEmpty();
-        } else if (IsLetter(c)) {
+        } else if (IsAsciiLetter(c)) {
             target.AppendChar(static_cast<char>(c));
         }
     }
@@ -264,7 +266,7 @@ void XMLReader::ReadTextReference() {
     char reference[kMaxReference + 1];
     int n = 0;
     int32_t c = Get();
-    while (n < kMaxReference && (IsLetter(c) || IsDigit(c) || c == '#')) {
+    while (n < kMaxReference && (IsAsciiLetter(c) || IsAsciiDigit(c) || c == '#')) {
         reference[n++] = static_cast<char>(c);
         c = Get();
     }
@@ -294,12 +296,12 @@ const String8& XMLReader::GetAttribute(const String8& name) {
         const char* nameStart = p;
         while (p < end && IsNameChar(*p)) ++p;
         const int nameLength = static_cast<int>(p - nameStart);
-        while (p < end && (IsBlank(*p) || *p == '\r' || *p == '\n')) ++p;
+        while (p < end && (IsAsciiBlank(*p) || *p == '\r' || *p == '\n')) ++p;
         const char* value = p;
         int valueLength = 0;
         if (p < end && *p == '=') {
             ++p;
-            while (p < end && (IsBlank(*p) || *p == '\r' || *p == '\n')) ++p;
+            while (p < end && (IsAsciiBlank(*p) || *p == '\r' || *p == '\n')) ++p;
             if (p < end && (*p == '"' || *p == '\'')) {
                 const char quote = *p++;
                 value = p;
@@ -325,23 +327,11 @@ bool XMLReader::GetAttributeBool(const String8& name, bool defaultValue) {
 }
 
 int32_t XMLReader::GetAttributeInt(const String8& name, int32_t defaultValue) {
-    const String8& value = GetAttribute(name);
-    const char* p = value.Text();
-    while (IsBlank(*p)) ++p;
-    if (*p == '+') ++p;
-    int32_t result = 0;
-    const auto parsed = std::from_chars(p, value.Text() + value.Length(), result);
-    return parsed.ec == std::errc() ? result : defaultValue;
+    return ParseNumber(GetAttribute(name), defaultValue);
 }
 
 double XMLReader::GetAttributeReal(const String8& name, double defaultValue) {
-    const String8& value = GetAttribute(name);
-    const char* p = value.Text();
-    while (IsBlank(*p)) ++p;
-    if (*p == '+') ++p;
-    double result = 0;
-    const auto parsed = std::from_chars(p, value.Text() + value.Length(), result);
-    return parsed.ec == std::errc() ? result : defaultValue;
+    return ParseNumber(GetAttribute(name), defaultValue);
 }
 
 int32_t XMLReader::GetAttributeColor(const String8& name, int32_t defaultColor) {

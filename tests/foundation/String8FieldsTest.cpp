@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <set>
 #include <string>
+#include <vector>
+
+#include "foundation/List.h"
 
 namespace {
 
@@ -259,6 +263,107 @@ TEST(String8Append, ChainedOperators) {
     EXPECT_EQ(s, "abcd");
     s << s;
     EXPECT_EQ(s, "abcdabcd");
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<int64_t> Points(const String8& text, int size) {
+    List list;
+    list.Append(999);  // stale content must go
+    const bool any = text.FindBoardPoints(size, list);
+    std::vector<int64_t> points;
+    while (!list.IsEmpty()) points.push_back(list.PopFront());
+    EXPECT_EQ(any, !points.empty());
+    return points;
+}
+
+TEST(String8BoardPoints, CoordinatesInText) {
+    // Point code: col + 20 * (row from top - 1).
+    const int64_t q16 = 16 + 20 * (19 - 16);
+    const int64_t d4 = 4 + 20 * (19 - 4);
+    struct Case {
+        const char* text;
+        int size;
+        std::vector<int64_t> points;
+    } cases[] = {
+        {"play Q16 or D4", 19, {q16, d4}},
+        {"d4, q16 and D4 again", 19, {d4, q16}},
+        {"A20 I5 AD4 D4x 3D4 D41 Q160", 19, {}},
+        {"T19", 13, {}},
+        {"N13 A1", 13, {13, 1 + 20 * 12}},
+        {"J10", 19, {9 + 20 * 9}},
+        {"(T1)", 19, {19 + 20 * 18}},
+        {"", 19, {}},
+        {"D", 19, {}},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(Points(String8(cases[i].text), cases[i].size), cases[i].points) << "case " << i;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The list as a vector of fields; the empty text is no field at all.
+std::vector<std::string> SplitModel(const std::string& text) {
+    std::vector<std::string> fields;
+    if (text.empty()) return fields;
+    size_t start = 0;
+    for (;;) {
+        const size_t comma = text.find(',', start);
+        fields.push_back(text.substr(start, comma - start));
+        if (comma == std::string::npos) return fields;
+        start = comma + 1;
+    }
+}
+
+std::string JoinModel(const std::vector<std::string>& fields) {
+    std::string text;
+    for (size_t i = 0; i < fields.size(); ++i) text += (i > 0 ? "," : "") + fields[i];
+    return text;
+}
+
+TEST(String8Fields, RandomEditsMatchVectorModel) {
+    std::mt19937 random(12345);
+    const char* values[] = {"", "a", "bb", "ccc"};
+    for (int round = 0; round < 2000; ++round) {
+        std::vector<std::string> model;
+        const int count = static_cast<int>(random() % 5);
+        for (int i = 0; i < count; ++i) model.push_back(values[random() % 4]);
+        String8 list(JoinModel(model).c_str());
+        model = SplitModel(list.Text());  // a lone empty field is the empty text
+        const int index = static_cast<int>(random() % 7) - 1;
+        const std::string field = values[random() % 4];
+        const int size = static_cast<int>(model.size());
+        switch (random() % 3) {
+            case 0:
+                list.SetField(index, String8(field.c_str()), ',');
+                if (index == size) {
+                    if (!model.empty() || !field.empty()) model.push_back(field);
+                } else if (index >= 0 && index < size) {
+                    model[index] = field;
+                }
+                break;
+            case 1:
+                list.RemoveField(index, ',');
+                if (index >= 0 && index < size) model.erase(model.begin() + index);
+                break;
+            default:
+                list.InsertField(index, String8(field.c_str()), ',');
+                if (index >= 0 && index <= size) model.insert(model.begin() + index, field);
+                break;
+        }
+        EXPECT_EQ(std::string(list.Text()), JoinModel(model)) << "round " << round;
+        EXPECT_EQ(list.FieldCount(','), static_cast<int>(SplitModel(JoinModel(model)).size()));
+        String8 out;
+        for (int i = 0; i < static_cast<int>(model.size()); ++i) {
+            list.GetField(i, out, ',');
+            EXPECT_EQ(std::string(out.Text()), model[i]) << "round " << round << " field " << i;
+        }
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -231,6 +232,31 @@ TEST(XMLRoundTrip, WriterOutputReadsBackEqual) {
         ++index;
     }
     EXPECT_EQ(index, std::size(entries));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(XMLReaderFuzz, RandomMarkupNeverHangsOrCrashes) {
+    // Seeded garbage built from markup pieces; every walk must end and touch only its input.
+    const char* pieces[] = {"<",   ">", "/",  "?",    "!",     "--", "[CDATA[",
+                            "]]>", "&", ";",  "#x41", "&amp;", "\"", "'",
+                            "=",   " ", "\n", "a",    "seg",   "tu", "\xC3\xA9"};
+    std::mt19937 random(2024);
+    for (int round = 0; round < 3000; ++round) {
+        std::string document;
+        const int count = static_cast<int>(random() % 40);
+        for (int i = 0; i < count; ++i) document += pieces[random() % std::size(pieces)];
+        XMLReader reader(document.c_str());
+        const char* parents[] = {nullptr, "a", "seg", "tu"};
+        int steps = 0;
+        for (; steps < 1000; ++steps) {
+            if (!reader.NextElement(parents[random() % 4]) && random() % 4 == 0) break;
+            (void)reader.GetAttribute(String8("a"));
+        }
+        ASSERT_LT(steps, 1000) << "round " << round << ": " << document;
+    }
 }
 
 }  // namespace
