@@ -152,10 +152,159 @@ class String8 {
     static void ReleaseCodePointArray();
 
     // --- Number and point appenders ---------------------------------------------------------
+    // All of these append with the append growth; none goes through a locale.
+
+    // Appends value in decimal, '-' first for a negative value (the whole int32 range).
+    void AppendInt(int32_t value);
+    void AppendInt64(int64_t value);
+    // Appends value in decimal with '0' characters in front of its digits up to width digits
+    // ('-' first for a negative value).
+    void AppendIntPadded(int32_t value, int32_t width);
+    // Appends value with the thousands separator of language: ',' for 0, 9 and 10, '.' for 7,
+    // 12 and 25, no grouping for any other language. Only the digits are grouped.
+    void AppendIntGrouped(int32_t value, int32_t language);
+    // Appends two upper-case hex digits of the low 8 bits of value.
+    void AppendHexByte(int32_t value);
+    // Appends eight / sixteen upper-case hex digits, most significant byte first.
+    void AppendHex32(int32_t value);
+    void AppendHex64(uint64_t value);
+    // Appends value rounded half up to decimals digits after a '.' (decimals clamped to 0..9,
+    // none and no '.' for 0). A magnitude above 2147483647, or NaN, appends "number_too_large".
+    void AppendReal(int32_t decimals, double value);
+    // Removes the trailing '0' characters of a decimal fraction at the end of the text, then its
+    // '.'; a text that does not end in a '.' and digits is left alone.
+    void StripTrailingZeros();
+    // Appends value with a vulgar fraction for whole quarters and thirds (6½, ⅓, 1¾), else with
+    // up to six decimals and no trailing zeros. Out of int32 range: "number_too_large".
+    void AppendFraction(double value);
 
     // --- Scanning and parsing ---------------------------------------------------------------
+    // Readers take a caller-owned byte position and move it over what they consumed; they never
+    // change the string. A position outside 0..Length() is read as the nearest end.
+
+    // Reads an optional '-' and decimal digits after blanks (not line breaks; '+' is no sign).
+    // 0 when no digit follows. A value beyond int32 saturates to INT32_MAX / INT32_MIN (all its
+    // digits are consumed). pos ends after the digits, or after the blanks and '-' without any.
+    int32_t ParseInt(int& pos) const;
+    // The same from position 0, reporting no end position.
+    int32_t ParseInt() const;
+    // As ParseInt; value is 0 unless digits follow. True when at least one digit was read.
+    bool ReadInt(int& pos, int32_t& value) const;
+    // Reads an optional '-', digits, and a '.' with fraction digits; no exponent, no grouping.
+    // 0 when no digit follows; a lone '-' gives negative zero. pos ends after the last digit,
+    // or after a '.' without fraction digits.
+    double ParseReal(int& pos) const;
+    double ParseReal() const;
+    // As ParseReal; true when at least one digit (before or after the '.') was read.
+    bool ReadReal(int& pos, double& value) const;
+    // Reads count characters (fewer at the end of the text), taking each hex digit into the
+    // value (wrapping) and stepping over any other byte. count <= 0: 0, pos unchanged.
+    uint32_t ParseHex(int& pos, int count) const;
+    uint64_t ParseHex64(int& pos, int count) const;
+    // Skips non-word characters, then copies the run of word characters (letters, digits,
+    // * + - _) into out (cleared); pos ends after the run. True when out is not empty.
+    bool NextWord(int& pos, String8& out) const;
+    // As NextWord with '?' counted as a word character.
+    bool NextWordWithQuery(int& pos, String8& out) const;
+    // Skips blanks, copies up to the next blank (line breaks included) into out (cleared); pos
+    // ends on that blank. True when out is not empty.
+    bool NextToken(int& pos, String8& out) const;
+    // Copies from pos up to the separator or the end into out (cleared); pos is left ON the
+    // separator. False when pos is at the end or the field is empty: an empty field between two
+    // separators also answers false, so false alone does not mean the list has ended.
+    bool NextField(int& pos, char separator, String8& out) const;
+    // NextField with LF as the separator.
+    bool NextLine(int& pos, String8& out) const;
+    // Copies up to count characters from pos into out (cleared). True when anything was copied.
+    bool NextChars(int& pos, int count, String8& out) const;
+    // out becomes the text from pos to the end; pos is not moved. True when out is not empty.
+    bool RestFrom(int pos, String8& out) const;
+    // Moves pos over blanks (TAB, VT, FF, space) / over white space (line breaks too).
+    void SkipBlanks(int& pos) const;
+    void SkipWhiteSpace(int& pos) const;
+    // Moves pos just past the next c (true); without one, pos becomes Length() (false).
+    bool SkipPastChar(int& pos, char c) const;
+    // Moves pos just past the next occurrence of text (true); without one, pos becomes Length()
+    // (false). An empty string or an absent or empty text answers false with pos unchanged.
+    bool SkipPastText(int& pos, const char* text) const;
+    // When the byte at pos is c, steps over it (true); else false, pos unchanged.
+    bool MatchChar(int& pos, char c) const;
+    // When the text at pos begins with text (present), steps over it (true); else false, pos
+    // unchanged. An empty text always matches.
+    bool MatchText(int& pos, const char* text) const;
+    // Moves pos over white space, then reads one board point there (ParsePointText of the
+    // board library, which defines these two members) and returns its code, 381 when none.
+    int ReadPoint(int& pos, int boardSize, bool noSgfLetters, bool allowLowercaseA1) const;
+    // As ReadPoint, storing the code in point; true when a point (not 381) was read.
+    bool ReadPointChecked(int& pos, int boardSize, int& point, bool noSgfLetters,
+                          bool allowLowercaseA1) const;
 
     // --- Search, replacement and further editing --------------------------------------------
+    // Case-insensitive matching uses the loose rule: a byte s of this string matches t when they
+    // are equal, or s lies in 'A'..'z' and they differ only in bit 0x20. Word characters are
+    // letters, digits and * + - _; alphanumeric word characters letters and digits.
+
+    // Whether text occurs; false for an absent or empty text or an empty string.
+    bool Contains(const char* text, bool caseSensitive) const;
+    // Whether text (present) occurs by the loose rule; an empty text gives true.
+    bool ContainsNoCase(const char* text) const;
+    // Index of the first exact occurrence; -1 when none or either text is empty.
+    int FindText(const char* text) const;
+    // Whether the string begins / ends with text; false for an absent or empty text, an empty
+    // string or (EndsWith) a text longer than the string.
+    bool StartsWith(const char* text, bool caseSensitive) const;
+    bool EndsWith(const char* text, bool caseSensitive) const;
+    // Number of leading bytes the string shares with text (0 for an absent text).
+    int CommonPrefixLength(const char* text) const;
+    // Whether the string holds c in upper or lower case (other bytes are looked for as they are).
+    bool ContainsCharNoCase(char c) const;
+    // Index of the last c, -1 when none.
+    int FindLastChar(char c) const;
+    // Index of the first byte that is one of chars; -1 when none or either text is empty.
+    int FindAnyOf(const char* chars) const;
+    // Whether text occurs as a whole word: neither the byte before nor the byte after the
+    // occurrence is a word character. False for an absent or empty text or an empty string.
+    bool ContainsWord(const char* text, bool caseSensitive) const;
+    // As ContainsWord with alphanumeric word characters.
+    bool ContainsAlnumWord(const char* text, bool caseSensitive) const;
+    // Whether a whole word equal to text starts at index: the byte there is a word character,
+    // the byte before it is not, text matches there and the byte after the match is not.
+    bool IsWordAt(int index, const char* text, bool caseSensitive) const;
+    bool IsAlnumWordAt(int index, const char* text, bool caseSensitive) const;
+
+    // Replaces every from by to; returns the count (0 when from equals to).
+    int ReplaceChar(char from, char to);
+    // Removes every c; returns the count.
+    int RemoveChar(char c);
+    // Replaces every occurrence of from by to (absent counts as empty), left to right; the
+    // inserted text is never searched again. Returns the count; an absent or empty from
+    // replaces nothing.
+    int ReplaceText(const char* from, const char* to);
+    // Replaces the first occurrence of from by to; whether it did.
+    bool ReplaceFirst(const char* from, const char* to);
+    // Replaces the one byte at index (0..Length() - 1) by the text of other.
+    void ReplaceAt(int index, const String8& other);
+    // Removes count bytes at index (both clamped to at least 0, count to what remains); returns
+    // the new length.
+    int Delete(int index, int count);
+    // Keeps the first n bytes (n clamped to at least 0); returns the new length.
+    int Truncate(int n);
+    // Cuts the text at the first c; no change when there is none.
+    void TruncateAtChar(char c);
+    // Removes the '&' of a menu mnemonic ("&&" becomes "&") and returns the key (capitals for
+    // letters); 0, nothing changed, when there is no '&' before a letter, digit or '&'.
+    char RemoveMnemonic();
+    // Turns a label with a trailing key suffix " (K)" into one with a '&' mark on the key (or
+    // with stripOnly, strips the suffix); a "& " in the label is doubled first.
+    void ApplyMnemonicSuffix(bool stripOnly);
+
+    // Placeholder members: each replaces the FIRST placeholder byte by a text and answers true,
+    // or answers false and changes nothing when there is none.
+    bool ReplaceCharWithText(char placeholder, const String8& text);
+    bool ReplaceCharWithInt(char placeholder, int32_t value);
+    bool ReplaceCharWithGroupedInt(char placeholder, int32_t value, int32_t language);
+    bool ReplaceCharWithReal(char placeholder, int32_t decimals, double value);
+    bool ReplaceCharWithFraction(char placeholder, double value);
 
     // --- Fields, file names, hashing and encodings ------------------------------------------
     // Separated lists: fields are numbered from 0 and separated by one byte. A non-empty text has
