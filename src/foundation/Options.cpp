@@ -77,6 +77,9 @@ Options::~Options() {
         g_textValue[i].Reset();
         g_textDefault[i].Reset();
     }
+    // The entries are gone with their names: a later start of the core registers afresh
+    // instead of failing every registration against a stale count.
+    g_numOptions = 0;
     if (g_options == this) g_options = nullptr;
 }
 

@@ -32,7 +32,8 @@ class Options {
   public:
     // Publishes this object as the process-wide Options object.
     Options();
-    // Empties every name, text value and text default; numOptions and the int tables stay.
+    // Empties every name, text value and text default and the registry's count, so that the
+    // core can be started again in the same process.
     virtual ~Options();
     Options(const Options&) = delete;
     Options& operator=(const Options&) = delete;

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <sys/stat.h>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -35,7 +36,8 @@ int32_t LeadingInt(const std::string& text) {
 
 }  // namespace
 
-SettingsStore::SettingsStore() : m_data(std::make_unique<Data>()), m_dirty(false) {}
+SettingsStore::SettingsStore()
+    : m_data(std::make_unique<Data>()), m_dirty(false), m_blocked(false) {}
 
 SettingsStore::~SettingsStore() = default;
 
@@ -43,25 +45,41 @@ bool SettingsStore::Load(const std::string& path) {
     m_path = path;
     m_problem.clear();
     m_dirty = false;
+    m_blocked = false;
     m_data->object = Json::object();
+    struct stat info {};
+    if (stat(path.c_str(), &info) != 0 && (errno == ENOENT || errno == ENOTDIR))
+        return true;  // nothing stored yet
     std::ifstream in(path, std::ios::binary);
-    if (!in) return true;  // no settings stored yet
     std::stringstream buffer;
-    buffer << in.rdbuf();
+    if (S_ISREG(info.st_mode) && in) buffer << in.rdbuf();
+    if (!S_ISREG(info.st_mode) || !in || in.bad()) {
+        // Never replace what cannot be read: saving is refused until the next Load.
+        m_blocked = true;
+        m_problem = "The settings file " + path +
+                    " exists but cannot be read; default settings are used and changes are "
+                    "not saved.";
+        return false;
+    }
     in.close();
-    Json parsed = Json::parse(buffer.str(), nullptr, /*allow_exceptions=*/false);
+    const std::string text = buffer.str();
+    if (text.find_first_not_of(" \t\r\n") == std::string::npos) return true;  // empty file
+    Json parsed = Json::parse(text, nullptr, /*allow_exceptions=*/false);
     if (!parsed.is_discarded() && parsed.is_object()) {
         m_data->object = std::move(parsed);
         return true;
     }
     // Keep the unreadable file for the user instead of overwriting it at the next save.
     std::string aside = path + ".broken-" + std::to_string(static_cast<long long>(time(nullptr)));
-    if (rename(path.c_str(), aside.c_str()) == 0)
+    if (rename(path.c_str(), aside.c_str()) == 0) {
         m_problem = "The settings file " + path + " could not be read; it was kept as " + aside +
                     " and default settings are used.";
-    else
+    } else {
+        m_blocked = true;
         m_problem = "The settings file " + path + " could not be read nor moved aside (" +
-                    std::strerror(errno) + "); default settings are used.";
+                    std::strerror(errno) +
+                    "); default settings are used and changes are not saved.";
+    }
     return false;
 }
 
@@ -71,6 +89,7 @@ bool SettingsStore::Save() {
         m_problem = "The settings have no file to be saved in.";
         return false;
     }
+    if (m_blocked) return false;  // m_problem still says why
     std::string text = m_data->object.dump(2, ' ', false, Json::error_handler_t::replace);
     text += '\n';
     if (!WriteFile(text)) return false;

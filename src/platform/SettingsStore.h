@@ -24,9 +24,10 @@ class SettingsStore {
     SettingsStore(const SettingsStore&) = delete;
     SettingsStore& operator=(const SettingsStore&) = delete;
 
-    // Binds the store to path and reads it. A missing file gives an empty store (true). A file
-    // that cannot be read as a JSON object is renamed to path + ".broken-<seconds>", the store
-    // starts empty and false is returned; Problem() then says what happened.
+    // Binds the store to path and reads it. A missing or blank file gives an empty store (true).
+    // A file that is not a JSON object is renamed to path + ".broken-<seconds>", the store starts
+    // empty and false is returned; Problem() then says what happened. When the file cannot be
+    // read or moved aside at all, saving is refused so that it is never overwritten.
     bool Load(const std::string& path);
     // Writes the store to its path atomically when anything changed since the last load or
     // save; creates the folder when missing. False (store kept in memory) when writing fails.
@@ -62,5 +63,7 @@ class SettingsStore {
     std::string m_path;                    // settings file; empty until Load
     std::string m_problem;                 // last load or save problem; empty when none
     bool m_dirty;                          // changes not yet saved
+    bool m_blocked;                        // the file exists but could not be read or moved
+                                           // aside: saving would destroy it, so it is refused
     std::function<void()> m_beforeCommit;  // test seam; empty in normal use
 };

@@ -568,6 +568,21 @@ TEST_F(OptionsTest, IndicesWithoutOptionAreInertPlaceholders) {
     for (const std::string& key : system->removals) EXPECT_FALSE(key.empty());
 }
 
+// Regression: the registry kept its count past the Options object, so a second start of the
+// core in one process failed every registration.
+TEST_F(OptionsTest, ANewOptionsObjectRegistersAfresh) {
+    Options::SetInt(19, 30);
+    options.reset();
+    EXPECT_EQ(Options::NumOptions(), 0);
+    options = std::make_unique<Options>();
+    EXPECT_EQ(Options::Get(), options.get());
+    AlertQueue::Clear();
+    options->RegisterOptions();
+    EXPECT_EQ(Options::NumOptions(), kLastOptionIndex + 1);
+    EXPECT_EQ(AlertQueue::Count(), 0);
+    EXPECT_EQ(Options::GetInt(19), 20);  // never saved
+}
+
 TEST_F(OptionsTest, ComputedDefaultsFollowTheHost) {
     struct Case {
         WindowRect window;

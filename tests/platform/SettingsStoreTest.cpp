@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace {
@@ -166,6 +167,38 @@ TEST_F(SettingsStoreTest, SaveFailureKeepsChangesAndSaysWhy) {
     EXPECT_FALSE(store.Problem().empty());
     EXPECT_TRUE(store.IsDirty());
     EXPECT_EQ(store.GetInt("A", 0), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SettingsStoreLoad, WhatCannotBeReadIsNeverOverwritten) {
+    ScratchFolder temp;
+    // A folder where the file should be.
+    ASSERT_TRUE(std::filesystem::create_directories(temp.Path("settings.json")));
+    SettingsStore store;
+    EXPECT_FALSE(store.Load(temp.Path("settings.json")));
+    EXPECT_FALSE(store.Problem().empty());
+    store.SetInt("A", 1);
+    EXPECT_FALSE(store.Save());
+    EXPECT_TRUE(std::filesystem::is_directory(temp.Path("settings.json")));
+    // A file without read permission (root reads everything, so only when it is refused).
+    ASSERT_TRUE(WriteWholeFile(temp.Path("locked.json"), "{\"Secret\": 1}"));
+    std::filesystem::permissions(temp.Path("locked.json"), std::filesystem::perms::owner_write);
+    if (!std::ifstream(temp.Path("locked.json"))) {
+        SettingsStore locked;
+        EXPECT_FALSE(locked.Load(temp.Path("locked.json")));
+        locked.SetInt("A", 1);
+        EXPECT_FALSE(locked.Save());
+        std::filesystem::permissions(temp.Path("locked.json"), std::filesystem::perms::owner_all);
+        EXPECT_EQ(ReadWholeFile(temp.Path("locked.json")), "{\"Secret\": 1}");
+    }
+    // A blank file is an empty store, not a broken one.
+    ASSERT_TRUE(WriteWholeFile(temp.Path("blank.json"), " \n"));
+    SettingsStore blank;
+    EXPECT_TRUE(blank.Load(temp.Path("blank.json")));
+    EXPECT_TRUE(blank.Problem().empty());
 }
 
 }  // namespace
