@@ -15,7 +15,7 @@ struct EncodingRow {
 // The first row of an encoding gives its name; names are matched by NormalisedEquals.
 constexpr EncodingRow kRows[] = {
     {kEncodingUTF8, "UTF-8", "UTF-8", "utf8"},
-    {kEncodingLatin1, "ISO-8859-1", "ISO-8859-1", "latin1|l1|iso8859-1|iso-8859-1:1987|cp819"},
+    {kEncodingLatin1, "ISO-8859-1", "ISO-8859-1", "latin1|latin-1|l1|iso8859-1|iso-8859-1:1987|cp819"},
     {kEncodingShiftJIS, "Shift_JIS", "SHIFT_JIS", "sjis|x-sjis|ms_kanji|csshiftjis|shiftjis"},
     {0x0420, "windows-31j", "CP932", "cp932|ms932|csWindows31J"},
     {kEncodingGB18030, "GB18030", "GB18030", ""},

@@ -19,6 +19,7 @@ TEST(TextEncodings, CharsetNamesMapToEncodings) {
         {"ISO-8859-1", kEncodingLatin1},
         {"iso_8859-1", kEncodingLatin1},
         {"latin1", kEncodingLatin1},
+        {"Latin-1", kEncodingLatin1},
         {"Shift_JIS", kEncodingShiftJIS},
         {"SJIS", kEncodingShiftJIS},
         {" shift-jis ", kEncodingShiftJIS},
