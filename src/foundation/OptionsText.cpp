@@ -3,13 +3,6 @@
 
 namespace {
 
-double ParseRealText(const String8& text) {
-    int pos = 0;
-    double value = 0;
-    text.ReadReal(pos, value);
-    return value;
-}
-
 // Replaces every occurrence of from (two bytes) by the text to, earliest first.
 void ReplacePairs(const String8& in, const char* from, const char* to, String8& out) {
     out.Clear();
@@ -35,7 +28,7 @@ void AppendEditableForm(bool isText, const String8& text, int32_t value, String8
 }  // namespace
 
 double Options::GetReal(int index) {
-    return ParseRealText(GetText(index));
+    return GetText(index).ParseReal();
 }
 
 void Options::SetReal(int index, int decimals, double value) {
@@ -71,5 +64,5 @@ void Options::GetDefaultAsText(int index, String8& out) {
 }
 
 double Options::GetDefaultReal(int index) {
-    return ParseRealText(TextDefault(index));
+    return TextDefault(index).ParseReal();
 }

@@ -74,8 +74,8 @@ void FormatMilliseconds(int ms, String8& out) {
 }
 
 bool ParseHoursMinutes(const String8& text, int* seconds) {
-    bool hasH = FindTextInNoCase(text, "h") != nullptr;
-    bool hasM = FindTextInNoCase(text, "m") != nullptr;
+    bool hasH = text.ContainsNoCase("h");
+    bool hasM = text.ContainsNoCase("m");
     if (!hasH && !hasM) return false;
     double hours = 0;
     double minutes = 0;
@@ -115,10 +115,7 @@ int DayNumber() {
 int CurrentYear() {
     String8 today;
     TodayDate(today);
-    int pos = 0;
-    int32_t year = 0;
-    today.ReadInt(pos, year);
-    return year;
+    return today.ParseInt();
 }
 
 void LocalizeDate(int language, String8& text) {
