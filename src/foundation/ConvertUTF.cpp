@@ -2,6 +2,8 @@
 // Unicode standard's table of well-formed UTF-8 byte sequences.
 #include "foundation/ConvertUTF.h"
 
+#include <cstddef>
+
 namespace {
 
 constexpr UTF32 kSurrogateHighStart = 0xD800;
@@ -18,20 +20,28 @@ bool IsSurrogate(UTF32 ch) {
 void SecondByteRange(UTF8 lead, UTF8& low, UTF8& high) {
     low = 0x80;
     high = 0xBF;
-    if (lead == 0xE0)
-        low = 0xA0;  // shorter forms are overlong
-    else if (lead == 0xED)
-        high = 0x9F;  // beyond are the surrogates
-    else if (lead == 0xF0)
-        low = 0x90;  // shorter forms are overlong
-    else if (lead == 0xF4)
-        high = 0x8F;  // beyond is above U+10FFFF
+    switch (lead) {
+        case 0xE0:
+            low = 0xA0;  // below are overlong forms
+            break;
+        case 0xED:
+            high = 0x9F;  // above are the surrogates
+            break;
+        case 0xF0:
+            low = 0x90;  // below are overlong forms
+            break;
+        case 0xF4:
+            high = 0x8F;  // above is beyond U+10FFFF
+            break;
+        default:
+            break;
+    }
 }
 
 // Checks the sequence at source with available bytes present: kConversionOK when it is whole
 // and legal, kSourceIllegal as soon as a present byte is wrong, kSourceExhausted when the
 // present bytes are a legal beginning that the end cuts off.
-ConversionResult CheckUTF8(const UTF8* source, long available) {
+ConversionResult CheckUTF8(const UTF8* source, std::ptrdiff_t available) {
     const int length = UTF8SequenceLength(source[0]);
     if (length == 0) return kSourceIllegal;
     for (int i = 1; i < length; ++i) {

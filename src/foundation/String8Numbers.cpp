@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "foundation/String8.h"
+#include "foundation/TextBytes.h"
 
 namespace {
 
@@ -147,9 +148,7 @@ void String8::AppendReal(int32_t decimals, double value) {
 
 void String8::StripTrailingZeros() {
     int digitsStart = m_length;
-    while (digitsStart > 0 && m_pString[digitsStart - 1] >= '0' &&
-           m_pString[digitsStart - 1] <= '9')
-        --digitsStart;
+    while (digitsStart > 0 && textbytes::IsDigit(m_pString[digitsStart - 1])) --digitsStart;
     // Only a decimal fraction loses its zeros: in "100" they are significant.
     if (digitsStart == 0 || m_pString[digitsStart - 1] != '.') return;
     int end = m_length;

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -214,6 +215,58 @@ TEST(String8CodePoints, ConstructionAndSharedArray) {
     String8::ReleaseCodePointArray();
     EXPECT_EQ(String8().ToCodePoints()[0], 0u);
     String8::ReleaseCodePointArray();
+}
+
+}  // namespace
+
+namespace {
+
+// Random edits checked against a plain vector of code points after every step.
+TEST(String32Edit, SeededRandomEditsMatchAPlainVector) {
+    std::mt19937 random(1105);
+    const char* const pieces[] = {"", "a", "xyz", "\xE2\x80\x93", "\xF0\x9F\x98\x80 go", "\xFF"};
+    for (int round = 0; round < 200; ++round) {
+        String32 s(String8("start \xC3\xA9tude"));
+        std::vector<uint64_t> model = CodePoints(s);
+        for (int step = 0; step < 60; ++step) {
+            s.cursor = static_cast<int>(random() % (model.size() + 1));
+            const int room = static_cast<int>(model.size()) - s.cursor;
+            const int n = room == 0 ? 0 : static_cast<int>(random() % (room + 1));
+            const auto at = model.begin() + s.cursor;
+            int delta = 0;
+            switch (random() % 4) {
+                case 0: {
+                    const String8 text(pieces[random() % std::size(pieces)]);
+                    const String32 decoded(text);
+                    s.ReplaceAtCursor(n, text, &delta);
+                    model.erase(at, at + n);
+                    model.insert(model.begin() + (s.cursor - decoded.count), decoded.items,
+                                 decoded.items + decoded.count);
+                    EXPECT_EQ(delta, decoded.count - n);
+                    break;
+                }
+                case 1:
+                    if (n == 0) continue;
+                    s.ReplaceOneAtCursor(n, 0x2014, &delta);
+                    model.erase(at, at + n);
+                    model.insert(model.begin() + s.cursor - 1, 0x2014);
+                    EXPECT_EQ(delta, 1 - n);
+                    break;
+                case 2:
+                    s.DeleteAtCursor(n);
+                    model.erase(at, at + n);
+                    break;
+                default:
+                    s.OpenAtCursor(n);
+                    model.insert(at, static_cast<size_t>(n), 0);
+                    for (int i = 0; i < n; ++i) s.SetAt(s.cursor + i, 0);
+                    break;
+            }
+            ASSERT_EQ(CodePoints(s), model) << "round " << round << " step " << step;
+            ASSERT_GE(s.capacity, s.count);
+            ExpectZeroTail(s, "random edit");
+        }
+    }
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <random>
+#include <string>
+
 #include "foundation/String8.h"
 
 namespace {
@@ -142,6 +145,36 @@ TEST(String8Replace, PlaceholdersReplaceOneAtATime) {
     EXPECT_EQ(name, "Player #1");
     EXPECT_TRUE(name.ReplaceCharWithText('#', String8()));
     EXPECT_EQ(name, "Player 1");
+}
+
+}  // namespace
+
+namespace {
+
+// ReplaceText against a plain std::string model over seeded random texts.
+TEST(String8Replace, SeededRandomReplaceTextMatchesAModel) {
+    std::mt19937 random(1143);
+    const char alphabet[] = "ab^";
+    for (int round = 0; round < 3000; ++round) {
+        std::string text;
+        std::string from;
+        std::string to;
+        for (int i = random() % 30; i > 0; --i) text += alphabet[random() % 3];
+        for (int i = 1 + random() % 3; i > 0; --i) from += alphabet[random() % 3];
+        for (int i = random() % 4; i > 0; --i) to += alphabet[random() % 3];
+        int expectedCount = 0;
+        std::string expected = text;
+        for (size_t at = expected.find(from); at != std::string::npos;
+             at = expected.find(from, at + to.size())) {
+            expected.replace(at, from.size(), to);
+            ++expectedCount;
+        }
+        String8 s(text.c_str());
+        EXPECT_EQ(s.ReplaceText(from.c_str(), to.c_str()), expectedCount) << "round " << round;
+        ASSERT_EQ(std::string(s.Text()), expected)
+            << "round " << round << ": " << text << " / " << from << " -> " << to;
+        EXPECT_EQ(s.Length(), static_cast<int>(expected.size()));
+    }
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
+#include <random>
 #include <string>
 
 #include "foundation/String8.h"
@@ -235,30 +237,49 @@ TEST(String8Scan, SkippingAndMatching) {
     EXPECT_FALSE(s.MatchChar(pos = s.Length(), '\0'));  // the NUL is not part of the text
 }
 
-TEST(String8Scan, ReadersNeverGoPastTheTextsEnd) {
-    // Every reader at every position of a text with embedded NULs stays inside the text.
-    String8 s;
-    s.AssignBytes("1\0-\t2.5 ab\0cd", 13);
-    for (int start = -2; start <= s.Length() + 2; ++start) {
-        String8 out;
-        int pos = start;
-        s.ParseInt(pos);
-        EXPECT_LE(pos, s.Length());
-        pos = start;
-        s.ParseReal(pos);
-        EXPECT_LE(pos, s.Length());
-        pos = start;
-        s.ParseHex(pos, 50);
-        EXPECT_LE(pos, s.Length());
-        pos = start;
-        s.NextWord(pos, out);
-        EXPECT_LE(pos, s.Length());
-        pos = start;
-        s.NextChars(pos, 50, out);
-        EXPECT_LE(out.Length(), s.Length());
-        pos = start;
-        s.SkipPastText(pos, "zz");
-        EXPECT_LE(pos, s.Length());
+TEST(String8Scan, SeededGarbageNeverLeadsPastTheEnd) {
+    // Random bytes (NULs, signs, digits, points, blanks, high bytes) at every start position:
+    // every reader keeps its position within the text and copies only bytes of the text.
+    std::mt19937 random(1140);
+    const char pool[] = {'\0', '-', '+', '.', '5', '9', 'a', 'F', '\t', '\n', ' ', '\xFF', '?'};
+    for (int round = 0; round < 300; ++round) {
+        std::string bytes;
+        for (int i = random() % 24; i > 0; --i) bytes += pool[random() % sizeof pool];
+        String8 s;
+        s.AssignBytes(bytes.data(), static_cast<int>(bytes.size()));
+        const int length = s.Length();
+        for (int start = -2; start <= length + 2; ++start) {
+            String8 out;
+            int pos = start;
+            s.ParseInt(pos);
+            EXPECT_TRUE(pos >= 0 && pos <= length);
+            pos = start;
+            s.ParseReal(pos);
+            EXPECT_TRUE(pos >= 0 && pos <= length);
+            pos = start;
+            s.ParseHex64(pos, 40);
+            EXPECT_TRUE(pos >= 0 && pos <= length);
+            pos = start;
+            s.NextWord(pos, out);
+            EXPECT_TRUE(pos >= 0 && pos <= length);
+            pos = start;
+            s.NextToken(pos, out);
+            EXPECT_TRUE(pos >= 0 && pos <= length);
+            pos = start;
+            s.NextField(pos, '\t', out);
+            EXPECT_LE(pos, std::max(start, length));
+            pos = start;
+            s.NextChars(pos, 50, out);
+            EXPECT_TRUE(pos >= 0 && pos <= length);
+            EXPECT_EQ(std::string(out.Text(), out.Length()),
+                      bytes.substr(std::clamp(start, 0, length)));
+            pos = start;
+            s.SkipPastText(pos, "5.");
+            EXPECT_LE(pos, std::max(start, length));
+            pos = start;
+            s.MatchText(pos, "-5");
+            EXPECT_LE(pos, std::max(start, length));
+        }
     }
 }
 
