@@ -145,3 +145,13 @@ class FileStream {
     z_stream m_zlib{};                     // deflate (writing) or inflate (reading) state
     unsigned char m_zbuffer[kBufferSize];  // compressed input (reading) or output (writing)
 };
+
+// Tick counters kept by the game-record file code; the file module registers them as
+// statistics.
+extern uint64_t gLastOpenFileTicks;  // ticks spent opening the last file
+extern uint64_t gAllSaveFileTicks;   // ticks spent saving files since start-up
+
+// File module start-up: registers "Last Open File Ticks" and "All Save File Ticks"; true.
+bool InitFileModule();
+// File module shut-down: nothing to release.
+void ExitFileModule();
