@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   zlib1g-dev libminizip-dev
   libxml2-utils unicode-data goban-original-games
+  gettext translate-toolkit iso-codes
 )
 
 missing=()
