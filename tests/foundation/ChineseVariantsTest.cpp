@@ -3,9 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "foundation/String8.h"
 #include "support/ScratchFolder.h"
@@ -101,6 +105,108 @@ TEST(ChineseVariantsTest, ConvertKeepsUnmappedTextAndRefusesTextsWithoutVariants
     // Bytes that are not UTF-8 are not a reason to crash.
     EXPECT_FALSE(table.ToTraditional("\xff\xfe\x80 abc", out));
     EXPECT_EQ(std::string(out.Text()), longTraditional);
+}
+
+// An independent reading of one variant line, for the random test: the source after a leading
+// "U+", the next word, the first "U+" after it.
+struct OracleTables {
+    std::map<uint64_t, uint64_t> simplified;
+    std::map<uint64_t, uint64_t> traditional;
+};
+
+bool IsWordByte(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '*' || c == '+' || c == '-' ||
+           c == '_';
+}
+
+// The run of hex digits at pos (pos moves past it); 0 when empty or beyond 0x1FFFF.
+uint64_t OracleHex(const std::string& line, size_t& pos) {
+    const size_t start = pos;
+    while (pos < line.size() && std::isxdigit(static_cast<unsigned char>(line[pos])) != 0) ++pos;
+    if (pos == start) return 0;
+    size_t first = start;
+    while (first < pos && line[first] == '0') ++first;  // leading zeros change nothing
+    if (pos - first > 5) return 0;
+    const uint64_t value =
+        first == pos ? 0 : std::stoull(line.substr(first, pos - first), nullptr, 16);
+    return value <= 0x1FFFF ? value : 0;
+}
+
+void OracleLine(const std::string& line, OracleTables& tables) {
+    if (line.compare(0, 2, "U+") != 0) return;
+    size_t pos = 2;
+    const uint64_t source = OracleHex(line, pos);
+    while (pos < line.size() && !IsWordByte(line[pos])) ++pos;
+    const size_t wordStart = pos;
+    while (pos < line.size() && IsWordByte(line[pos])) ++pos;
+    const std::string word = line.substr(wordStart, pos - wordStart);
+    const size_t next = line.find("U+", pos);
+    if (next == std::string::npos) return;
+    pos = next + 2;
+    const uint64_t variant = OracleHex(line, pos);
+    if (source == 0 || variant == 0) return;
+    if (word == "kTraditionalVariant") tables.traditional[source] = variant;
+    if (word == "kSimplifiedVariant") tables.simplified[source] = variant;
+}
+
+TEST(ChineseVariantsTest, RandomLinesReadAsTheOracleReadsThem) {
+    // A line is built from the slots of a variant line, each filled from its own pieces, the
+    // garbage pieces included everywhere.
+    const std::vector<std::string> starts = {"U+", "U+", "U+", "u+", "", "#"};
+    const std::vector<std::string> hexes = {"4E00", "570D",    "56f4", "1FFFF", "20000",
+                                            "0",    "00056F4", "A",    "",      "4E00570D"};
+    const std::vector<std::string> gaps = {"\t", " ", "\t\t", "", ",", "\r", " \v "};
+    const std::vector<std::string> fields = {"kTraditionalVariant",
+                                             "kTraditionalVariant",
+                                             "kSimplifiedVariant",
+                                             "kSimplifiedVariant",
+                                             "kSemanticVariant",
+                                             "kSimplifiedVariant*",
+                                             "U+4E00",
+                                             ""};
+    const std::vector<std::string> garbage = {"<kMatthews", "\xe5\x9b\xb4", "+",
+                                              "_x",         "\xff",         "U+"};
+    std::mt19937 random(20261212);
+    const auto pick = [&random](const std::vector<std::string>& from) {
+        return from[random() % from.size()];
+    };
+    ScratchFolder folder;
+    size_t stored = 0;  // entries across the rounds: the pieces must make some valid lines
+    for (int round = 0; round < 20; ++round) {
+        std::string text;
+        OracleTables oracle;
+        for (int n = 0; n < 200; ++n) {
+            std::string line = pick(starts) + pick(hexes) + pick(gaps) + pick(fields) + pick(gaps);
+            if (random() % 4 != 0) line += "U+";
+            line += pick(hexes);
+            for (int tail = static_cast<int>(random() % 3); tail > 0; --tail) {
+                line += pick(gaps) + (random() % 2 == 0 ? pick(garbage) : "U+" + pick(hexes));
+            }
+            if (random() % 8 == 0) line.insert(random() % (line.size() + 1), pick(garbage));
+            text += line + "\n";
+            std::string read = line;
+            std::erase(read, '\r');  // the line reader drops every CR
+            OracleLine(read, oracle);
+        }
+        ChineseVariantTable table;
+        LoadLines(table, folder, text);
+        int simplified = 0;
+        int traditional = 0;
+        for (uint64_t c = 0; c < ChineseVariantTable::kTableSize; ++c) {
+            if (table.SimplifiedOf(c) != 0) ++simplified;
+            if (table.TraditionalOf(c) != 0) ++traditional;
+        }
+        ASSERT_EQ(simplified, static_cast<int>(oracle.simplified.size())) << "round " << round;
+        ASSERT_EQ(traditional, static_cast<int>(oracle.traditional.size())) << "round " << round;
+        for (const auto& [source, variant] : oracle.simplified) {
+            ASSERT_EQ(table.SimplifiedOf(source), variant) << "round " << round;
+        }
+        for (const auto& [source, variant] : oracle.traditional) {
+            ASSERT_EQ(table.TraditionalOf(source), variant) << "round " << round;
+        }
+        stored += oracle.simplified.size() + oracle.traditional.size();
+    }
+    EXPECT_GT(stored, 50u);
 }
 
 // The Unihan variants file of the system's Unicode data, decompressed into folder when it is
