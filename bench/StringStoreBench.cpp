@@ -5,12 +5,12 @@
 // numbers. About a third of the names repeat earlier ones, as players recur across games.
 //
 // Release build, g++ 12, shared 8-core machine under load (so a rough guide), 200,000 names,
-// 60,481 distinct:
-//   StringStore Intern, 256 slots at start (grows 8 times)   24 ms   8.7 M names/s
-//   StringStore Intern, 65536 slots at start                  22 ms   9.8 M names/s
-//   std::unordered_map<std::string, int> emplace              36 ms   6.0 M names/s
-//   StringStore Find (all present)                            24 ms   9.3 M names/s
-//   std::unordered_map find                                   26 ms   8.5 M names/s
+// 60,446 distinct:
+//   StringStore Intern, 256 slots at start (grows 8 times)   25 ms   8.6 M names/s
+//   StringStore Intern, 65536 slots at start                  20 ms  10.3 M names/s
+//   std::unordered_map<std::string, int> emplace              34 ms   6.2 M names/s
+//   StringStore Find (all present)                            20 ms  10.5 M names/s
+//   std::unordered_map find                                   22 ms   9.7 M names/s
 #include <benchmark/benchmark.h>
 
 #include <random>
@@ -46,16 +46,21 @@ std::vector<String8> MakeNames() {
             names.push_back(names[random() % names.size()]);
             continue;
         }
-        std::string name;
+        String8 name;
         if (random() % 4 == 0) {
-            name = "The " + std::to_string(1 + random() % 80) + "th " + events[random() % 14] +
-                   ", game " + std::to_string(1 + random() % 7);
+            name.Append("The ");
+            name.AppendInt(static_cast<int>(1 + random() % 80));
+            name.Append("th ").Append(events[random() % 14]).Append(", game ");
+            name.AppendInt(static_cast<int>(1 + random() % 7));
         } else {
-            name = std::string(family[random() % 24]) + " " + given[random() % 24] +
-                   ranks[random() % 6];
-            if (random() % 2 == 0) name += " " + std::to_string(random() % 1000);
+            name.Append(family[random() % 24]).AppendChar(' ').Append(given[random() % 24]);
+            name.Append(ranks[random() % 6]);
+            if (random() % 2 == 0) {
+                name.AppendChar(' ');
+                name.AppendInt(static_cast<int>(random() % 1000));
+            }
         }
-        names.emplace_back(name.c_str());
+        names.push_back(name);
     }
     return names;
 }

@@ -208,6 +208,7 @@ void LanguageSet::ShortCodes(int first, String8& out) const {
 
 bool LanguageSet::ParseList(String8& text, char separator) {
     m_mask = 0;
+    if (separator == '\0') return false;  // no separator: nothing to cut
     for (;;) {
         const char* last = FindLastCharIn(text.Text(), separator);
         if (last == nullptr) break;

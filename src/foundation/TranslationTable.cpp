@@ -128,7 +128,7 @@ String8* TranslationTable::TableFor(int language) {
 }
 
 uint32_t TranslationTable::ChangedMask(int id) const {
-    return IsValidTextId(id) ? m_changed[id] : 0;
+    return IsValidId(id) ? m_changed[id] : 0;
 }
 
 const String8& TranslationTable::Note(int id) const {
@@ -154,7 +154,9 @@ const String8& TranslationTable::MissingMarker(int id) {
 }
 
 const String8& TranslationTable::Get(int id, int language) {
-    if (language == kLanguageCurrent) language = m_language;
+    // The table of language 0 holds the translators' notes, not texts: the neutral language
+    // reads the current one.
+    if (language == kLanguageCurrent || language == kLanguageNeutral) language = m_language;
     if (static_cast<unsigned>(language) >= kLanguageSlots) language = kLanguageEnglish;
     String8* english = m_texts[kLanguageEnglish];
     if (static_cast<unsigned>(id) >= kMaxStringIds) return english[0];

@@ -42,7 +42,7 @@ class TranslationTable {
     // The translator's note of id (the entry of the language-0 table).
     const String8& Note(int id) const;
 
-    // The text of id in language (28: the current language) with fallbacks: the language's
+    // The text of id in language (28 and 0: the current language) with fallbacks: the language's
     // text; for traditional Chinese the simplified one; a built-in text; English; finally the
     // marker "TODO: " and the id. Ids 0 and from 6800 on (and negative ones) give the empty text.
     // The reference stays valid until the entry changes or the table is destroyed.

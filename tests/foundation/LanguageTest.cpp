@@ -193,6 +193,7 @@ TEST(LanguageSet, ParseList) {
         {"a.b.tw", '.', "a", LanguageSet::Bit(23)},
         {"_en", '_', "", LanguageSet::Bit(9)},
         {"", '_', "", 0},
+        {"p_en", '\0', "p_en", 0},
     };
     for (size_t i = 0; i < std::size(cases); ++i) {
         String8 text(cases[i].text);

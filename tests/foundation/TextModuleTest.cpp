@@ -56,6 +56,10 @@ TEST(TextModule, LoadsTheShippedEnglishTexts) {
     }
     EXPECT_EQ(Translate(3122), "Black");
     EXPECT_EQ(TranslateTo(3122, kJa), "黒");
+    // The texts built into the program are in the file too.
+    EXPECT_EQ(GetTranslationTable()->ChangedMask(3067), 0u);
+    EXPECT_EQ(Translate(3067), "Black to play");
+    EXPECT_EQ(Translate(4857), "Screenshot 7");
 }
 
 TEST(TextModule, SecondStartKeepsTablesAndSwitchesLanguage) {

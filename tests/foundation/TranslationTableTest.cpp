@@ -58,6 +58,7 @@ TEST_F(TranslationTableTest, ReadsUnitsIntoLanguageTables) {
     EXPECT_TRUE(table.HasTable(28));           // a "ui" tag fills table 28, which Get never reads
     EXPECT_EQ(table.Get(13, 28), "TODO: 13");  // 28 means the current language, English
     EXPECT_EQ(table.Note(12), "Count of twelve");
+    EXPECT_EQ(table.Get(12, 0), "Twelve");  // language 0 reads texts, never the notes
     EXPECT_EQ(table.ChangedMask(10), 0u);
     EXPECT_EQ(table.ChangedMask(12), 0u);
     EXPECT_FALSE(table.IsModified());
