@@ -148,8 +148,9 @@ class TranslationTable {
     void ClearProposals(int id);
     void ClearAllProposals();
 
-    // Over the ids with a text in other's language: newTexts when this table lacks one of them,
-    // changedTexts when it has a different one. Both start false.
+    // Over the ids with a text in other's language (missing-text markers are no texts):
+    // newTexts when this table lacks one of them, changedTexts when it has a different one.
+    // Both start false.
     void CompareLanguage(const TranslationTable& other, int language, bool& newTexts,
                          bool& changedTexts) const;
     // Takes other's texts of language: new ones are stored with Set, different ones become
@@ -194,6 +195,8 @@ class TranslationTable {
     void MarkRange(int first, int last, uint32_t mask);
     // Swaps all texts, notes and proposals of two ids in 1..6799 and marks both changed.
     void SwapIds(int id, int other);
+    // When the English text of id is the missing-text marker of from, makes it id's marker.
+    void RenameMovedMarker(int id, int from);
     // Zeroes all masks, then ORs languages into the masks of the count runs of ids, each given
     // as its first and last id.
     void MarkOnly(const int (*runs)[2], int count, uint32_t languages);

@@ -97,10 +97,21 @@ void TranslationTable::SwapIds(int id, int other) {
         if (m_texts[i] != nullptr) m_texts[i][id].Swap(m_texts[i][other]);
         if (m_proposals[i] != nullptr) m_proposals[i][id].Swap(m_proposals[i][other]);
     }
+    // A missing-text marker names its id: a moved one is renamed, so that it stays a marker
+    // (and out of every written file) instead of turning into a text.
+    RenameMovedMarker(id, other);
+    RenameMovedMarker(other, id);
     m_changed[id] = 0xFFFFFFFFu;
     m_changed[other] = 0xFFFFFFFFu;
     m_modified = true;
     m_usedIdsValid = false;
+}
+
+void TranslationTable::RenameMovedMarker(int id, int from) {
+    String8& english = m_texts[kLanguageEnglish][id];
+    if (english.StartsWith("TODO: ", true) && english == MissingMarkerText(from)) {
+        english = MissingMarkerText(id);
+    }
 }
 
 int TranslationTable::MoveId(int id, bool up) {

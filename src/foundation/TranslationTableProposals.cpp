@@ -1,6 +1,16 @@
 // TranslationTable: proposed texts awaiting review, and merging another translation table.
 #include "foundation/TranslationTable.h"
 
+namespace {
+
+// Whether the text of id in another table is a text to take: not empty and not the marker that
+// stands for a missing text.
+bool IsTextToTake(const String8& text, int id) {
+    return !text.IsEmpty() && text != TranslationTable::MissingMarkerText(id);
+}
+
+}  // namespace
+
 const String8& TranslationTable::Proposal(int id, int language) const {
     const String8* proposals = ProposalsOf(language);
     if (proposals == nullptr || !IsValidId(id)) return m_texts[kLanguageEnglish][0];
@@ -77,7 +87,7 @@ void TranslationTable::CompareLanguage(const TranslationTable& other, int langua
     if (other.TextsOf(language) == nullptr) return;
     for (int id = 1; id < kMaxStringIds; ++id) {
         const String8& theirs = other.TextAt(id, language);
-        if (theirs.IsEmpty()) continue;
+        if (!IsTextToTake(theirs, id)) continue;
         const String8& ours = TextAt(id, language);
         if (ours.IsEmpty()) {
             newTexts = true;
@@ -91,7 +101,7 @@ void TranslationTable::MergeLanguage(const TranslationTable& other, int language
     if (other.TextsOf(language) == nullptr || &other == this) return;
     for (int id = 1; id < kMaxStringIds; ++id) {
         const String8& theirs = other.TextAt(id, language);
-        if (theirs.IsEmpty()) continue;
+        if (!IsTextToTake(theirs, id)) continue;
         const String8& ours = TextAt(id, language);
         if (ours == theirs) continue;
         if (ours.IsEmpty()) {

@@ -214,11 +214,23 @@ TEST_F(TranslationToolsTest, MergeIntoAnEmptyTableStoresEveryText) {
     table.MergeLanguage(source, kEn);
     table.MergeLanguage(source, kDe);
     EXPECT_EQ(table.CountTexts(kEn, 0), 11);
-    EXPECT_EQ(table.CountTexts(kDe, 0), 8);
+    EXPECT_EQ(table.CountTexts(kDe, 0), 7);  // German 3602 is the marker of a missing text
+    EXPECT_FALSE(table.HasText(3602, kDe));
     EXPECT_TRUE(table.IsChangedIn(4000, kDe));
     EXPECT_TRUE(table.IsChangedIn(4100, kDe));
     EXPECT_FALSE(table.AnyProposal());
     table.MergeLanguage(table, kDe);  // itself: nothing to take
+    EXPECT_FALSE(table.AnyProposal());
+
+    // A missing-text marker of the other table is no text to take.
+    source.SetPlaceholder(7);
+    bool newTexts = true;
+    bool changedTexts = true;
+    table.CompareLanguage(source, kEn, newTexts, changedTexts);
+    EXPECT_FALSE(newTexts);
+    EXPECT_FALSE(changedTexts);
+    table.MergeLanguage(source, kEn);
+    EXPECT_FALSE(table.HasText(7, kEn));
     EXPECT_FALSE(table.AnyProposal());
     // Proposals of a language without one are the shared empty text.
     EXPECT_EQ(&table.Proposal(1, kJa), &table.Get(0, kEn));
@@ -246,6 +258,19 @@ TEST_F(TranslationToolsTest, MovingIdsSwapsEverythingAndStaysInsideTheTables) {
     EXPECT_EQ(table.MoveId(1, false), 2);  // the note goes along
     EXPECT_EQ(table.Note(2), "Menu item");
     EXPECT_EQ(table.Note(1), "");
+
+    // A missing-text marker moves as a marker of its new id.
+    table.SetPlaceholder(6);
+    EXPECT_EQ(table.MoveId(6, false), 7);
+    EXPECT_EQ(table.Get(7, kEn), "TODO: 7");
+    EXPECT_FALSE(table.HasText(6, kEn));
+    EXPECT_EQ(table.MoveId(7, true), 6);
+    EXPECT_EQ(table.Get(6, kEn), "TODO: 6");
+    table.Set(8, "TODO: 6", kEn);  // only the marker of the moved id is renamed
+    EXPECT_EQ(table.MoveId(8, true), 7);
+    EXPECT_EQ(table.Get(7, kEn), "TODO: 6");
+    table.ClearId(6);
+    table.ClearId(7);
 
     EXPECT_FALSE(table.MoveIdTo(5, 1));  // target in use
     EXPECT_FALSE(table.MoveIdTo(5, 6800));
