@@ -4,12 +4,17 @@
 // each one goes exactly there when it arrives.
 #include "shell/CoreModules.h"
 
+#include "board/GoBoardConst.h"
+#include "board/HashCode.h"
+#include "board/PointSet.h"
 #include "foundation/AlertQueue.h"
+#include "foundation/FileStream.h"
 #include "foundation/Hooks.h"
 #include "foundation/List.h"
 #include "foundation/Random.h"
 #include "foundation/TextModule.h"
 #include "foundation/UIServices.h"
+#include "tree/NodePool.h"
 
 namespace {
 
@@ -26,20 +31,17 @@ void RunExitStep(Step step) {
 
 bool InitCoreModules(int startLanguage, const String8& languageFilePath,
                      const String8& gameInfoFilePath, const String8& onomasticonFilePath) {
-    // Board: PointSet::InitBoardMasks() goes here; a false result ends the start-up.
-
-    // Board: CreateGoBoardConst() goes here in place of the next line (it starts the list
-    // module itself); its result is not tested.
-    InitListModule();
+    if (!PointSet::InitBoardMasks()) return false;
+    CreateGoBoardConst();  // starts the list module; result not tested
 
     InitRandom(true);  // result not tested: before any table is filled from it
 
-    // Board: GoBoardConst::InitModule() goes here; a false result ends the start-up.
+    if (!GoBoardConst::InitModule()) return false;
 
     if (!CreateListKeys()) return false;
 
-    // Board: HashCode::InitTables() goes here; a false result ends the start-up.
-    // Game tree: the node module's Init goes here.
+    if (!HashCode::InitTables()) return false;
+    if (!InitNodeModule()) return false;
     // Game tree: the property registry's Init goes here.
 
     if (!InitTextModule(startLanguage, languageFilePath, gameInfoFilePath, onomasticonFilePath)) {
@@ -48,9 +50,9 @@ bool InitCoreModules(int startLanguage, const String8& languageFilePath,
     if (!InitUIServices()) return false;
 
     // Board: GoBoard::InitModule() goes here.
-    // Board: GoBoardConst::BuildDirectionTable() goes here.
-    // Game tree: the node pools' Init goes here.
-    // Foundation: InitFileModule() goes here.
+    if (!GoBoardConst::BuildDirectionTable()) return false;
+    if (!InitNodePools()) return false;
+    if (!InitFileModule()) return false;
     // Game files: the game module's Init goes here.
     // Games library: the library's Init goes here.
     return true;
@@ -66,17 +68,17 @@ void ExitCoreModules() {
 
     RunExitStep([] { AlertQueue::Clear(); });
     // Games library: the library's exit goes here.
-    // Foundation: ExitFileModule() goes here.
+    RunExitStep([] { ExitFileModule(); });
     // Game files: the game module's exit goes here.
-    // Game tree: the node pools' exit goes here.
+    RunExitStep([] { FreeNodePools(); });
     // Board: GoBoard::FiniModule() goes here.
     RunExitStep([] { ExitUIServices(); });
     RunExitStep([] { FiniTextModule(); });
     // Game tree: the property registry's exit goes here.
-    // Game tree: the node module's exit goes here.
+    RunExitStep([] { ExitNodeModule(); });
     RunExitStep([] { DeleteListKeys(); });
-    // Board: GoBoardConst::FiniModule() goes here.
-    // Board: DestroyGoBoardConst() goes here in place of the next line (it ends the list
-    // module itself). The pools are thread-local, so ending them after DeleteListKeys is safe.
-    RunExitStep([] { ExitListModule(); });
+    RunExitStep([] { GoBoardConst::FiniModule(); });
+    // Ends the list module too. The pools are thread-local, so ending them after
+    // DeleteListKeys is safe.
+    RunExitStep([] { DestroyGoBoardConst(); });
 }

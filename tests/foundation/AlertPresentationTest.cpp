@@ -25,7 +25,8 @@ TEST(AlertPresentationTest, MessageButtonsStyleAndPlacement) {
         AlertStyle style;
         bool asSheet;
     };
-    // The interim text module answers "TODO: <id>" for every id but 0.
+    // Without a translation file the text module answers "TODO: <id>" for every id but 0.
+    InitTextModule(9, String8(), String8(), String8());
     const Case cases[] = {
         {Record(0, "detail only", 0, nullptr), "detail only", "OK", false,
          AlertStyle::kInformational, false},
@@ -47,6 +48,7 @@ TEST(AlertPresentationTest, MessageButtonsStyleAndPlacement) {
         EXPECT_EQ(p.style, cases[i].style) << "case " << i;
         EXPECT_EQ(p.asSheet, cases[i].asSheet) << "case " << i;
     }
+    FiniTextModule();
 }
 
 }  // namespace
