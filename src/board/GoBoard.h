@@ -256,7 +256,18 @@ class GoBoard : public BaseBoard {
     // Liberties the block formed by a stone of c on the empty point p would have, captures
     // counted; stops once above limit. *captures tells whether some block would be captured.
     int LibertiesAfterMove(int p, int c, int limit, bool* captures = nullptr);
+    // The same count leaving out the points already in known.
+    int NewLibertiesAfterMove(int p, int c, const PointSet& known);
+    // p empty, and p has two empty neighbours or the new block would have two liberties.
     bool IsNotSelfAtari(int p, int c);
+    // Some liberty other than p the new block would have: an empty neighbour of p, else a
+    // liberty of an own neighbour block, else a stone of a capturable opponent block touching
+    // the new block; 381 when none.
+    int LibertyAfterMove(int p, int c);
+    // The liberties b's block would have after a stone of c on p: as LibertiesAfterMove when p
+    // touches the block, else its count plus the stones of capturable opponent blocks next to
+    // p that border it.
+    int LibertiesOfBlockAfterMove(int b, int p, int c, int limit);
 
     // The region of points whose colour word AND mask equals value, connected to p (empty
     // when p does not qualify).
@@ -439,6 +450,8 @@ class GoBoard : public BaseBoard {
     // at most n liberties, in ring order, 0-terminated; touches p and, when asked, the
     // neighbours met.
     int ScanAdjBlocks(int p, int n, bool touchNeighbours, int16_t* out);
+    // LibertiesAfterMove with the liberty set given: counts what the scan adds to libs.
+    int LibertiesAfterMoveScan(int p, int c, int limit, bool* captures, PointSet& libs);
     // Common liberties of the blocks of p and q, counted up to limit and appended to out.
     int CommonLibertyScan(int p, int q, int limit, List* out);
 

@@ -154,10 +154,20 @@ void GoBoard::FillBitBoard(BitBoard& bitBoard) const {
 }
 
 int GoBoard::LibertiesAfterMove(int p, int c, int limit, bool* captures) {
-    if (captures) *captures = false;
     PointSet libs;
+    return LibertiesAfterMoveScan(p, c, limit, captures, libs);
+}
+
+int GoBoard::NewLibertiesAfterMove(int p, int c, const PointSet& known) {
+    PointSet libs = known;
+    return LibertiesAfterMoveScan(p, c, INT_MAX, nullptr, libs);
+}
+
+int GoBoard::LibertiesAfterMoveScan(int p, int c, int limit, bool* captures, PointSet& libs) {
+    if (captures) *captures = false;
     int k = 0;
     ForEachOrthogonal(p, Nibble(p, 0), [&](int q) {
+        if (libs.Contains(q)) return;
         libs.Add(q);
         ++k;
     });
@@ -207,6 +217,54 @@ int GoBoard::LibertiesAfterMove(int p, int c, int limit, bool* captures) {
         } while (s != q);
     }
     return k;
+}
+
+int GoBoard::LibertyAfterMove(int p, int c) {
+    if (Nibble(p, 0) != 0) return FirstLiberty(p);
+    // A liberty of an own neighbour block other than p.
+    int found = NullPoint;
+    ForEachOrthogonal(p, Nibble(p, c), [&](int q) {
+        const BlockInfo& info = BlockOf(q);
+        const int* libs = LibertyData(info);
+        for (int i = 0; i < info.liberties.count && found == NullPoint; ++i)
+            if (libs[i] != p) found = libs[i];
+    });
+    if (found != NullPoint) return found;
+    // A stone of a capturable opponent block that touches the new block.
+    PointSet grown;
+    grown.Add(p);
+    ForEachOrthogonal(p, Nibble(p, c), [&](int q) { AddBlockToSet(q, grown); });
+    grown.Dilate4(size);
+    ForEachOrthogonal(p, Nibble(p, c ^ 3), [&](int q) {
+        if (found != NullPoint || BlockOf(q).liberties.count > 1) return;
+        int s = q;
+        do {
+            if (grown.Contains(s)) {
+                found = s;
+                return;
+            }
+            s = nextStone[s];
+        } while (s != q);
+    });
+    return found;
+}
+
+int GoBoard::LibertiesOfBlockAfterMove(int b, int p, int c, int limit) {
+    if (IsNextToBlock(p, b)) return LibertiesAfterMove(p, c, limit);
+    // Otherwise b's block gains the stones of captured opponent blocks next to p that border
+    // it.
+    int count = BlockOf(b).liberties.count;
+    marker.NewGeneration();
+    ForEachOrthogonal(p, Nibble(p, c ^ 3), [&](int q) {
+        const BlockInfo& info = BlockOf(q);
+        if (!marker.Visit(info.Anchor()) || info.liberties.count > 1) return;
+        int s = q;
+        do {
+            if (IsNextToBlock(s, b)) ++count;
+            s = nextStone[s];
+        } while (s != q);
+    });
+    return count;
 }
 
 bool GoBoard::IsNotSelfAtari(int p, int c) {

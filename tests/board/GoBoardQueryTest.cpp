@@ -107,6 +107,27 @@ TEST(GoBoardQuery, LibertiesAfterMove) {
     EXPECT_EQ(board.LibertiesAfterMove(Pt(2, 2), White, 100, &captures), 1);
     EXPECT_FALSE(captures);
     EXPECT_FALSE(board.IsNotSelfAtari(Pt(2, 2), White));
+
+    PointSet known;
+    known.Add(Pt(2, 1));  // the capture's point is already known
+    known.Add(Pt(1, 3));
+    EXPECT_EQ(board.NewLibertiesAfterMove(Pt(2, 2), Black, known), 4);
+    EXPECT_EQ(board.LibertyAfterMove(Pt(2, 2), White), Pt(2, 3));
+    // 2,2 touches the block of 1,1: the count is that of the new block.
+    EXPECT_EQ(board.LibertiesOfBlockAfterMove(Pt(1, 1), Pt(2, 2), Black, 100), 6);
+    EXPECT_EQ(board.LibertiesOfBlockAfterMove(Pt(3, 1), Pt(4, 1), Black, 100), 4);
+}
+
+TEST(GoBoardQuery, LibertyAfterMoveThroughCapture) {
+    GoBoard board(MakeParam(9, 0));
+    // White playing 1,1 has no empty neighbour and no own block, but takes black 2,1.
+    SetupFromText(board, {". X O", "X O .", "O . ."});
+    EXPECT_EQ(board.LibertyAfterMove(Pt(1, 1), White), Pt(2, 1));
+    bool captures = false;
+    EXPECT_EQ(board.LibertiesAfterMove(Pt(1, 1), White, 10, &captures), 2);
+    EXPECT_TRUE(captures);
+    // The white stone at 2,2 does not touch 1,1 but gains the captured 2,1 and 1,2.
+    EXPECT_EQ(board.LibertiesOfBlockAfterMove(Pt(2, 2), Pt(1, 1), White, 10), 4);
 }
 
 TEST(GoBoardQuery, BlocksAndRegions) {
