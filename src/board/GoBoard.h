@@ -375,8 +375,6 @@ class GoBoard : public BaseBoard {
     std::vector<int> changes;
 
   private:
-    friend class GoBoardTestAccess;
-
     // Block records made ready by Init with a liberty array each.
     static constexpr int kInitialBlocks = 500;
     static constexpr int kInitialLibertyCapacity = 15;
@@ -392,7 +390,7 @@ class GoBoard : public BaseBoard {
     void OpenMove(const CodedMove& word);
     void ReserveUndo();
     void EnsureBlockRoom();
-    // Ends a recorded setup operation: BlocksChanged and MovePlayed to observers.
+    // Ends a recorded operation: BlocksChanged (when asked) and MovePlayed to observers.
     void NotifyPlayed(const CodedMove& word, bool blocksChanged);
     void NotifyStoneAdded(int p, int c);
     void NotifyStoneRemoved(int p, int c);
@@ -412,8 +410,6 @@ class GoBoard : public BaseBoard {
     int HandOutBlock();
     // Removes the block of p (no liberty), crediting prisoners to colour credit.
     void RemoveBlock(int p, int credit);
-    int numCaptured;    // stones removed by the move being executed
-    int firstCaptured;  // the first of them (valid when numCaptured > 0)
     void SplitAndLift(int p);
     // Sets allBlocksHaveLiberties, logged when it changes.
     void SetAllBlocksHaveLiberties(int value);
@@ -463,6 +459,9 @@ class GoBoard : public BaseBoard {
         for (const int8_t* d = kOrthogonalDirList[nibble].data(); *d != 0; ++d) f(p + *d);
     }
     static void CountExecuteMove();
+
+    int numCaptured;    // stones removed by the move being executed
+    int firstCaptured;  // the first of them (valid while numCaptured > 0)
 };
 
 // Anchors of all blocks of a board in increasing point order, read until the 0 entry.
