@@ -26,6 +26,26 @@ TEST(GoBoardUndo, LibertyArrayGrowthComesBack) {
     EXPECT_EQ(CompareSnapshots(snapshots[0], TakeSnapshot(board), board), "");
 }
 
+// A stone joining a block of 3 and one of 5 keeps the larger block's record, relabels the
+// smaller block, and lists each shared liberty once.
+TEST(GoBoardUndo, MergeKeepsLargerRecordAndUndoes) {
+    GoBoard board(MakeParam(9, 1));
+    SetupFromText(board, {". . . . . . .", "X X X . X X X", ". . . . X X ."});
+    const int small = board.block[Pt(1, 2)];
+    const int large = board.block[Pt(5, 2)];
+    ASSERT_EQ(board.BlockRecord(small).NumStones(), 3);
+    ASSERT_EQ(board.BlockRecord(large).NumStones(), 5);
+    const BoardSnapshot before = TakeSnapshot(board);
+    ASSERT_TRUE(board.ExecuteMove(Pt(4, 2), Black));
+    for (int col : {1, 2, 3, 4, 5, 6, 7}) EXPECT_EQ(board.block[Pt(col, 2)], large) << col;
+    const BlockInfo& merged = board.BlockRecord(large);
+    EXPECT_EQ(merged.NumStones(), 9);
+    EXPECT_EQ(merged.Anchor(), Pt(1, 2));
+    EXPECT_EQ(CheckConsistency(board), "");  // each liberty listed once
+    ASSERT_TRUE(board.Undo());
+    EXPECT_EQ(CompareSnapshots(before, TakeSnapshot(board), board), "");
+}
+
 TEST(GoBoardUndo, PoolDoublingInsideMove) {
     GoBoard board(MakeParam(19, 1));
     // Leave the pool too little room for the line's array to move again.
