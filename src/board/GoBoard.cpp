@@ -150,6 +150,9 @@ void GoBoard::CountExecuteMove() {
 }
 
 void GoBoard::SetToPlay(int colour) {
+    // The colour may come from a stored move word: anything but black or white would leave
+    // the board without a side to play.
+    if (colour != Black && colour != White) return;
     toPlay = colour;
     moves[moveCount].toPlayAfterMove = static_cast<uint32_t>(colour) & 15;
     if (notifyObservers) moveObservers.ForEach([](MoveObserver& o) { o.ToPlayChanged(); });

@@ -105,6 +105,7 @@ class GoBoard : public BaseBoard {
     static uint64_t ExecuteMoveCount();
 
     // Sets the side to play and the recorded toPlayAfterMove of the last entry; not undoable.
+    // Colours other than 1 and 2 are ignored.
     void SetToPlay(int colour);
     // Switches observer notification; switching on in another position than the one it was
     // switched off in is reported through the assertion entry (and done all the same).

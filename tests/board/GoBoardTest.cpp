@@ -63,6 +63,10 @@ TEST(GoBoardInit, SetToPlayIsRecordedButNotUndone) {
     ASSERT_TRUE(board.Undo());
     // Undo toggles the side switched by the move; the setter's change is not logged.
     EXPECT_EQ(board.toPlay, Black);
+    for (int colour : {0, 3, 4, 15}) {
+        board.SetToPlay(colour);  // not a side: ignored
+        EXPECT_EQ(board.toPlay, Black) << colour;
+    }
 }
 
 TEST(GoBoardExecute, ExecuteMoveStatistic) {

@@ -96,6 +96,8 @@ TEST(BoardSetupRecord, RebuildsEqualBoard) {
     copy = setup.CreateGoBoard();
     EXPECT_EQ(copy->toPlay, White);
     EXPECT_EQ(copy->moves[copy->moveCount].toPlayAfterMove, 2u);
+    setup.moves.back().toPlayAfterMove = 3;  // not a side: the moves decide
+    EXPECT_EQ(setup.CreateGoBoard()->toPlay, board.toPlay);
     BoardSetup empty;
     EXPECT_EQ(empty.param.boardSize, 19);
     EXPECT_EQ(empty.CreateGoBoard()->moveCount, 0);
