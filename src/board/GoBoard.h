@@ -8,6 +8,10 @@
 //
 // The move record and the block records grow on demand: any number of moves and blocks can be
 // recorded after an `Init` and taken back exactly.
+//
+// Known limit: under superko rules every position since the last `Init` counts for repetition,
+// so games replayed one after another on one board (stones cleared by `RemoveStone`) can refuse
+// a move that repeats a position of an earlier game. Call `Init` between games.
 #pragma once
 
 #include <array>
