@@ -6,8 +6,9 @@ set -euo pipefail
 packages=(
   build-essential g++ cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
-  zlib1g-dev libminizip-dev
+  zlib1g-dev libminizip-dev nlohmann-json3-dev
   libxml2-utils unicode-data goban-original-games
+  gettext translate-toolkit iso-codes
 )
 
 missing=()

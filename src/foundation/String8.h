@@ -377,8 +377,46 @@ class String8 {
     String8& operator<<(char c) { return AppendChar(c); }
 
     // --- Typography and placeholder expansion -----------------------------------------------
+    // Typographic text for a language: the double quotation marks of the language are
+    // French "« " / " »", Spanish "«" / "»", German "„" / "“", every other language "“" / "”".
+
+    // Append the opening / closing double quotation mark of the language.
+    void AppendOpeningQuote(int language);
+    void AppendClosingQuote(int language);
+    // Turns typewriter punctuation into typographic text in place: quotes and apostrophes,
+    // double and triple hyphens as dashes, three dots as an ellipsis, CR, "\n" and <br> tags as
+    // the line separator U+2028, a doubled space after a word as one, and a single word between
+    // single emphasis markers ("*" or "_") doubled. True when a quote, apostrophe, dash, dots or
+    // break tag was replaced or a space removed.
+    bool ApplyTypography(int language);
+    // Makes the text one line: line breaks become " – ", surrounding white space goes, em dashes
+    // become en dashes, double spaces single.
+    void FlattenLines();
+    // Inserts prefix at the front and appends suffix (either may be null); returns *this.
+    String8& Enclose(const char* prefix, const char* suffix);
+    // Replaces each placeholder "#key#" (key without spaces; "_xx" suffixes choose the language)
+    // by a string id's text or a keyword's expansion in the language; an expansion that comes
+    // out empty leaves its placeholder. Expansions inside replacements are expanded too, at most
+    // kMaxPlaceholderExpansions in all per call. colour (1 black, 2 white, 0 none; colour keywords
+    // set it) picks the colour name that fills a "^" of a replacement.
+    void ExpandPlaceholders(int language, int colour);
+    static constexpr int kMaxPlaceholderExpansions = 200;
 
     // --- Translation by string id and placeholders ------------------------------------------
+
+    // A copy of the text of stringId in the user-interface language.
+    explicit String8(int stringId);
+    // Append the count in decimal, a space and the translated noun: singular for a count of
+    // exactly 1, plural for every other count (games, files, game trees, players).
+    void AppendGameCount(int count);
+    void AppendFileCount(int count);
+    void AppendTreeCount(int count);
+    void AppendPlayerCount(int count);
+    // The same with a NO-BREAK SPACE and the generic noun pair, in the given language.
+    void AppendCountInLanguage(int count, int language);
+    // Appends the count phrase template of the language with its "^" replaced by the count
+    // (grouped by the language's thousands separator) and its first space made a NO-BREAK SPACE.
+    void AppendCountPhrase(int count, int language);
 
   private:
     // Grows so that a text of length n fits, by the append rule (doubling up to 5,000 bytes,

@@ -1,0 +1,63 @@
+// String8 members that take their texts from the translation table: construction from a
+// string id and counted nouns.
+#include "foundation/String8.h"
+#include "foundation/TextModule.h"
+
+namespace {
+
+// Singular and plural string ids of a counted noun.
+struct NounIds {
+    int one;
+    int other;
+};
+
+constexpr NounIds kGameNoun = {3031, 3032};
+constexpr NounIds kFileNoun = {3033, 3034};
+constexpr NounIds kTreeNoun = {3039, 3040};
+constexpr NounIds kPlayerNoun = {3223, 3224};
+constexpr NounIds kGenericNoun = {3229, 3230};
+// The count phrase template, with one "^" for the count.
+constexpr int kCountPhraseId = 426;
+constexpr const char* kNoBreakSpace = "\xC2\xA0";
+
+int NounId(NounIds noun, int count) {
+    return count == 1 ? noun.one : noun.other;
+}
+
+// Appends the count, a space and the noun in the user-interface language.
+void AppendCounted(String8& text, int count, NounIds noun) {
+    text.AppendInt(count);
+    text.AppendChar(' ').Append(Translate(NounId(noun, count)));
+}
+
+}  // namespace
+
+String8::String8(int stringId) : String8(Translate(stringId)) {}
+
+void String8::AppendGameCount(int count) {
+    AppendCounted(*this, count, kGameNoun);
+}
+
+void String8::AppendFileCount(int count) {
+    AppendCounted(*this, count, kFileNoun);
+}
+
+void String8::AppendTreeCount(int count) {
+    AppendCounted(*this, count, kTreeNoun);
+}
+
+void String8::AppendPlayerCount(int count) {
+    AppendCounted(*this, count, kPlayerNoun);
+}
+
+void String8::AppendCountInLanguage(int count, int language) {
+    AppendInt(count);
+    Append(kNoBreakSpace).Append(TranslateTo(NounId(kGenericNoun, count), language));
+}
+
+void String8::AppendCountPhrase(int count, int language) {
+    String8 phrase(TranslateTo(kCountPhraseId, language));
+    phrase.ReplaceCharWithGroupedInt('^', count, language);
+    phrase.ReplaceFirst(" ", kNoBreakSpace);
+    Append(phrase);
+}
