@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "ViewTestHelpers.h"
+
 #include <filesystem>
 
 #include "SgfMoves.h"
@@ -8,22 +10,6 @@
 #include "board/PointFormat.h"
 #include "board/ViewData.h"
 #include "board/ViewDataDump.h"
-
-namespace {
-
-int P(const char* a1, int size = 19) {
-    String8 text(a1);
-    int pos = 0;
-    return text.ReadPoint(pos, size, true, true);
-}
-
-std::string Dump(const ViewContent& content) {
-    String8 out;
-    DumpViewData(content, out);
-    return out.Text();
-}
-
-}  // namespace
 
 TEST(ViewData, ConstructionGivesTheEmptyModel) {
     auto view = std::make_unique<ViewData>(19);

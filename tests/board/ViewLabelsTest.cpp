@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "ViewTestHelpers.h"
+
 #include <memory>
 #include <string>
 
@@ -10,12 +12,6 @@
 #include "board/ViewLabels.h"
 
 namespace {
-
-int P(const char* a1, int size = 19) {
-    String8 text(a1);
-    int pos = 0;
-    return text.ReadPoint(pos, size, true, true);
-}
 
 // The star points of a size with the given options, in A1 form in point order.
 std::string StarPoints(int size, int hoshi9, int hoshi13) {

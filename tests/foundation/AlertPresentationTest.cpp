@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "TextModuleScope.h"
 #include "foundation/TextModule.h"
 
 namespace {
@@ -25,7 +26,8 @@ TEST(AlertPresentationTest, MessageButtonsStyleAndPlacement) {
         AlertStyle style;
         bool asSheet;
     };
-    // The interim text module answers "TODO: <id>" for every id but 0.
+    // A text module started without translation files answers "TODO: <id>" for every id but 0.
+    TextModuleScope texts(9, "");
     const Case cases[] = {
         {Record(0, "detail only", 0, nullptr), "detail only", "OK", false,
          AlertStyle::kInformational, false},
