@@ -1,5 +1,4 @@
-// The board display diagnostic for the rules board; compiled once its header is present.
-#if __has_include("board/GoBoard.h")
+// The board display diagnostic for the rules board.
 #include "board/BoardDiagnostic.h"
 #include "board/BoardDiagnosticMark.h"
 #include "board/GoBoard.h"
@@ -47,4 +46,3 @@ bool ShowGoBoard(const GoBoard& board, int point, const PointSet& set1, const Po
                  const char* message, int delay) {
     return ShowGoBoard(board, point, set1, set2, NoPoints(), message, delay);
 }
-#endif

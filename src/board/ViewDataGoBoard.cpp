@@ -1,6 +1,4 @@
-// ViewData: the parts that read the rules board. They are compiled once the rules board's
-// header is present in the board library.
-#if __has_include("board/GoBoard.h")
+// ViewData: the parts that read the rules board.
 #include "board/GoBoard.h"
 #include "board/GoBoardConst.h"
 #include "board/ViewData.h"
@@ -43,4 +41,3 @@ void ViewData::LabelBlock(const GoBoard& board, int point, const String8& text) 
         stone = board.nextStone[stone];
     } while (stone != point);
 }
-#endif
