@@ -53,6 +53,18 @@ bool FrameCoordinates(LocalCoord frame, int point, int size, int* x, int* y) {
     return false;
 }
 
+// The part of the board a content asks to lay out, clipped to the board; the whole board when
+// that leaves nothing (an empty rectangle would give no rows or columns to divide by).
+PointRect LaidOutPart(const ViewContent& content) {
+    const int size = ClampBoardSize(content.BoardSize());
+    PointRect rect = *content.LayoutRect();
+    rect.m_left = int8_t(std::max<int>(rect.m_left, 1));
+    rect.m_top = int8_t(std::max<int>(rect.m_top, 1));
+    rect.m_right = int8_t(std::min<int>(rect.m_right, size));
+    rect.m_bottom = int8_t(std::min<int>(rect.m_bottom, size));
+    return rect.IsEmpty() ? PointRect::WholeBoard(size) : rect;
+}
+
 // One process-wide guard against re-entering picture creation.
 std::atomic<bool> g_makingPicture{false};
 
@@ -87,7 +99,7 @@ GoBoardView::GoBoardView(ViewContent& viewContent)
     InitRecursiveMutex(contentLock);
     InitRecursiveMutex(drawLock);
     boardSize = viewContent.BoardSize();
-    rect = *viewContent.LayoutRect();
+    rect = LaidOutPart(viewContent);
     hoshi9 = Options::GetInt(kOptionHoshiOn9x9);
     hoshi13 = Options::GetInt(kOptionHoshiOn13x13);
     fontSize = Options::GetInt(kOptBoardFontSize);
@@ -293,7 +305,7 @@ void GoBoardView::Update() {
                                 fontSize != Options::GetInt(kOptBoardFontSize) ||
                                 hoshi9 != Options::GetInt(kOptionHoshiOn9x9) ||
                                 hoshi13 != Options::GetInt(kOptionHoshiOn13x13);
-    if (forceLayout || boardSize != content->BoardSize() || !(rect == *content->LayoutRect()) ||
+    if (forceLayout || boardSize != content->BoardSize() || !(rect == LaidOutPart(*content)) ||
         optionsChanged) {
         InvalidateRect(viewRect[0], viewRect[1], viewRect[0] + viewRect[2],
                        viewRect[1] + viewRect[3], true);
@@ -349,7 +361,7 @@ void GoBoardView::Layout(const int newRect[4], Drawer* drawer, int oldRect[4]) {
     const int oldColumns = GridRect().Width();
     const bool firstLayout = forceLayout;
     boardSize = content->BoardSize();
-    rect = *content->LayoutRect();
+    rect = LaidOutPart(*content);
     std::memcpy(viewRect, newRect, sizeof(viewRect));
     coordType = Options::GetInt(kOptBoardCoordType);
     showCoords = Options::GetInt(kOptShowCoordSystem) != 0;

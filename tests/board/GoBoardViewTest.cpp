@@ -161,6 +161,23 @@ TEST(GoBoardView, PartialLayoutUsesTheLayoutRectangle) {
     EXPECT_EQ(view.boardTop, 1 + (398 - 5 * 39) / 2);
 }
 
+TEST(GoBoardView, LayoutOfAnEmptyOrOversizedRectangleTakesTheBoard) {
+    const PointRect rects[] = {PointRect(), PointRect::FromSides(5, 3, 1, 9),
+                               PointRect::FromSides(-3, 40, 0, 25)};
+    for (size_t i = 0; i < std::size(rects); ++i) {
+        auto content = EmptyBoard(9);
+        content->layoutRect = rects[i];
+        RecordingBoardView view(*content);
+        RecordingDrawer drawer;
+        const int rect[4] = {0, 0, 200, 200};
+        int old[4];
+        view.Layout(rect, &drawer, old);
+        EXPECT_EQ(view.LaidOutRect(), PointRect::WholeBoard(9)) << "case " << i;
+        EXPECT_EQ(view.grid, 22) << "case " << i;
+        view.Draw(drawer);
+    }
+}
+
 TEST(GoBoardView, PicturesAreMadeOnceAndRemadeOnANewGrid) {
     RecordedBitmap::live = 0;
     {

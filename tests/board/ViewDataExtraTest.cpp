@@ -178,7 +178,7 @@ TEST(ViewDataExtra, SnapToEdgesOfPartialBoards) {
         {PointRect::FromSides(3, 6, 3, 6), 5, 19, PointRect::FromSides(1, 6, 1, 6)},
         {PointRect::FromSides(8, 12, 8, 12), 5, 19, PointRect::FromSides(8, 12, 8, 12)},
         {PointRect::FromSides(14, 17, 2, 5), 5, 19, PointRect::FromSides(14, 19, 1, 5)},
-        {PointRect::FromSides(3, 12, 3, 6), 5, 11, PointRect::FromSides(2 + 1, 12, 1, 6)},
+        {PointRect::FromSides(3, 12, 3, 6), 5, 11, PointRect::FromSides(3, 12, 1, 6)},
     };
     for (size_t i = 0; i < std::size(cases); ++i) {
         PointRect rect = cases[i].in;

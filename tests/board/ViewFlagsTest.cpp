@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+
 #include "board/ViewFlags.h"
 
 TEST(ViewFlags, ContradictoryWords) {
@@ -72,6 +74,88 @@ TEST(ViewFlags, LocalCoordFieldsAndReset) {
     frame.Reset();
     EXPECT_EQ(frame.word, 0xFF800000u | 0x140401u);
     EXPECT_FALSE(frame.SwapColors());
+}
+
+TEST(ViewFlags, ConstantsAgreeWithTheNameTable) {
+    // The masks and the names are two separate tables; every renderer relies on both.
+    const struct {
+        uint64_t mask;
+        const char* name;
+    } constants[] = {
+        {FlagBlack, "Black"},
+        {FlagWhite, "White"},
+        {FlagEmpty, "Empty"},
+        {FlagDot1, "Dot1"},
+        {FlagDot2, "Dot2"},
+        {FlagDot3, "Dot3"},
+        {FlagDot4, "Dot4"},
+        {FlagBlackTerritory, "BlackTerritory"},
+        {FlagWhiteTerritory, "WhiteTerritory"},
+        {FlagDotStyle, "DotStyle"},
+        {FlagFramework, "Framework"},
+        {FlagTint1, "Tint1"},
+        {FlagTint2, "Tint2"},
+        {FlagTint3, "Tint3"},
+        {FlagWhiteArea, "WhiteArea"},
+        {FlagBlackArea, "BlackArea"},
+        {FlagMinus, "Minus"},
+        {FlagPlus, "Plus"},
+        {FlagTriangle, "Triangle"},
+        {FlagCross, "Cross"},
+        {FlagSquare, "Square"},
+        {FlagDiamond, "Diamond"},
+        {FlagDimmed, "Dimmed"},
+        {FlagSelected, "Selected"},
+        {FlagBorderLeft, "BorderLeft"},
+        {FlagBorderUp, "BorderUp"},
+        {FlagBorderRight, "BorderRight"},
+        {FlagBorderDown, "BorderDown"},
+        {FlagSmallBlack, "SmallBlack"},
+        {FlagSmallWhite, "SmallWhite"},
+        {FlagDiagramCircle, "DiagramCircle"},
+        {FlagMoveNumber, "MoveNumber"},
+        {FlagDot5, "Dot5"},
+        {FlagUnsettled, "Unsettled"},
+        {FlagTintA, "TintA"},
+        {FlagTintB, "TintB"},
+        {FlagOnBoard, "OnBoard"},
+        {FlagEmphasis, "Emphasis"},
+        {FlagNoStarPoint, "NoStarPoint"},
+        {FlagFramework2, "Framework2"},
+        {FlagCircle, "Circle"},
+        {FlagWeak, "Weak"},
+        {FlagMatch, "Match"},
+        {FlagColorBorderLeft, "ColorBorderLeft"},
+        {FlagColorBorderUp, "ColorBorderUp"},
+        {FlagColorBorderRight, "ColorBorderRight"},
+        {FlagColorBorderDown, "ColorBorderDown"},
+        {FlagKoBlack, "KoBlack"},
+        {FlagKoWhite, "KoWhite"},
+        {FlagShadowLeft, "ShadowLeft"},
+        {FlagShadowUp, "ShadowUp"},
+        {FlagColorCross, "ColorCross"},
+        {FlagSmallMarks, "SmallMarks"},
+        {FlagLabelStone, "LabelStone"},
+        {FlagIllegal, "Illegal"},
+        {FlagColorDiamond, "ColorDiamond"},
+        {FlagUnderCaption, "UnderCaption"},
+        {FlagLabelCut, "LabelCut"},
+        {FlagRedraw, "Redraw"},
+        {FlagConflict, "Conflict"},
+    };
+    uint64_t all = 0;
+    for (size_t i = 0; i < std::size(constants); ++i) {
+        ASSERT_EQ(std::popcount(constants[i].mask), 1) << "case " << i;
+        EXPECT_STREQ(FlagBitName(std::countr_zero(constants[i].mask)), constants[i].name)
+            << "case " << i;
+        EXPECT_EQ(all & constants[i].mask, 0u) << "case " << i;
+        all |= constants[i].mask;
+    }
+    // Spot checks of the stored positions the other programs' files rely on.
+    EXPECT_EQ(FlagOnBoard, uint64_t(1) << 36);
+    EXPECT_EQ(FlagIllegal, uint64_t(1) << 55);
+    EXPECT_EQ(FlagConflict, uint64_t(1) << 63);
+    EXPECT_EQ(FlagCircle, uint64_t(1) << 40);
 }
 
 TEST(ViewFlags, EveryUsedBitHasAName) {
