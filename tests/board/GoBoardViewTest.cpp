@@ -379,3 +379,41 @@ TEST(GoBoardView, ContentHandOverAndCopyBack) {
     EXPECT_EQ(other->PointFlags(MakePoint(7, 7)), FlagBlack | FlagOnBoard);
     EXPECT_EQ(board.view->CachedFlags(MakePoint(7, 7)) & ~FlagRedraw, FlagBlack | FlagOnBoard);
 }
+
+TEST(GoBoardView, BordersFollowTheOrientationAndDotsShareTheCorners) {
+    LaidOut board(9, 0, 0, 200, 200);
+    const int last = board.view->grid - 1;
+    const int p = MakePoint(5, 5);
+    const uint64_t word = FlagEmpty | FlagOnBoard | FlagBorderLeft;
+    struct Case {
+        int orientation;
+        std::string line;  // the border line in colour 9
+    };
+    const Case cases[] = {
+        {0, "line 0 0 0 " + std::to_string(last) + " 9 1"},
+        {2, "line " + std::to_string(last) + " 0 " + std::to_string(last) + " " +
+                std::to_string(last) + " 9 1"},
+        {1, "line 0 0 " + std::to_string(last) + " 0 9 1"},
+        {7, "line 0 " + std::to_string(last) + " " + std::to_string(last) + " " +
+                std::to_string(last) + " 9 1"},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        board.view->orientation = cases[i].orientation;
+        RecordingDrawer drawer;
+        board.view->DrawPoint(drawer, 0, 0, p, word, 0, "");
+        EXPECT_EQ(drawer.Count("line"), 2 + 2) << "case " << i;  // grid lines and the border pair
+        EXPECT_TRUE(drawer.Has(cases[i].line)) << "case " << i;
+    }
+    board.view->orientation = 0;
+    // One dot in the middle; two dots in their corners.
+    RecordingDrawer one;
+    board.view->DrawPoint(one, 0, 0, p, FlagEmpty | FlagOnBoard | FlagDot1, 0, "");
+    const int d = board.view->grid / 4 + 1;
+    const int at = (board.view->grid - d) / 2;
+    EXPECT_TRUE(one.Has("fillellipse " + std::to_string(at) + " " + std::to_string(at) + " " +
+                        std::to_string(d)));
+    RecordingDrawer two;
+    board.view->DrawPoint(two, 0, 0, p, FlagEmpty | FlagOnBoard | FlagDot1 | FlagDot4, 0, "");
+    EXPECT_EQ(two.Count("fillellipse"), 2);
+    EXPECT_FALSE(two.Has("fillellipse " + std::to_string(at) + " " + std::to_string(at)));
+}
