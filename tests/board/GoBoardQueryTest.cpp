@@ -1,0 +1,272 @@
+// GoBoard queries: liberties, neighbouring blocks, marker generations, recent moves,
+// look-ahead and the fast-board copy.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "board/GoBoardTestSupport.h"
+#include "foundation/AlertQueue.h"
+
+namespace {
+
+std::vector<int> Values(const List& list) {
+    std::vector<int> values;
+    for (ListIterator it(list); it; ++it) values.push_back(static_cast<int>(*it));
+    return values;
+}
+
+TEST(GoBoardQuery, AdjacentBlocksListedOnceInRingOrder) {
+    GoBoard board(MakeParam(9, 0));
+    // The black block 2,2-3,2 touches the white block at 2,1-3,1 with both stones and the white
+    // stone at 4,2 with one.
+    SetupFromText(board, {". O O .", ". X X O", ". . . ."});
+    List anchors;
+    board.AdjBlocksWithLibs(Pt(2, 2), 10, anchors);
+    EXPECT_EQ(Values(anchors), (std::vector<int>{Pt(2, 1), Pt(4, 2)}));
+    EXPECT_EQ(board.CountAdjBlocksWithLibs(Pt(3, 2), 10), 2);
+    // Liberty limits: the white pair has 2 liberties, the single stone 3.
+    board.AdjBlocksWithLibs(Pt(2, 2), 2, anchors);
+    EXPECT_EQ(Values(anchors), (std::vector<int>{Pt(2, 1)}));
+    EXPECT_TRUE(board.HasAdjBlockWithLibs(Pt(2, 2), 2));
+    EXPECT_FALSE(board.HasAdjBlockWithLibs(Pt(2, 2), 1));
+    EXPECT_EQ(board.FirstAdjBlockWithLibs(Pt(2, 2), 3), Pt(2, 1));
+    EXPECT_EQ(board.FirstAdjBlockWithLibs(Pt(2, 2), 1), NullPoint);
+    EXPECT_TRUE(board.touchedPoints[Pt(2, 2)]);
+}
+
+TEST(GoBoardQuery, MarkerGenerationsWrap) {
+    GoBoard board(MakeParam(9, 0));
+    SetupFromText(board, {"O X O"});
+    int16_t anchors[kNumPointSlots + 1];
+    for (int scan = 0; scan < 600; ++scan) {
+        ASSERT_EQ(board.AdjBlocksWithLibsArray(Pt(2, 1), 5, anchors), 2) << scan;
+        ASSERT_EQ(anchors[0], Pt(1, 1));
+        ASSERT_EQ(anchors[1], Pt(3, 1));
+        ASSERT_EQ(anchors[2], 0);
+    }
+    EXPECT_GE(board.marker.generation, 1);
+}
+
+TEST(GoBoardQuery, TheLibertyOfBlockWithoutLibertyIsReported) {
+    AlertQueue::Clear();
+    GoBoard board(MakeParam(9, 0));
+    SetupFromText(board, {"O X", "X ."});
+    ASSERT_EQ(board.allBlocksHaveLiberties, 0);
+    EXPECT_EQ(board.TheLiberty(Pt(1, 1)), NullPoint);
+    EXPECT_EQ(AlertQueue::Count(), 1);
+    AlertRecord alert;
+    ASSERT_TRUE(AlertQueue::TakeNext(alert));
+    EXPECT_NE(std::string(alert.text.Text()).find("GoBoard::TheLiberty -- zero liberties"),
+              std::string::npos);
+    AlertQueue::Clear();
+    // Liberties are listed in direction order when a block is made: right, then down.
+    EXPECT_EQ(board.TheLiberty(Pt(2, 1)), Pt(3, 1));
+    EXPECT_EQ(board.OtherLiberty(Pt(2, 1), Pt(3, 1)), Pt(2, 2));
+    EXPECT_EQ(board.OtherLiberty(Pt(2, 1), Pt(2, 2)), Pt(3, 1));
+}
+
+TEST(GoBoardQuery, AdjBlocksInAtariAfterMove) {
+    GoBoard board(MakeParam(9, 0));
+    SetupFromText(board, {". O X .", ". X O .", ". . . ."});
+    ASSERT_TRUE(board.ExecuteMove(Pt(1, 1), Black));  // takes white 2,1
+    List anchors;
+    ASSERT_TRUE(board.ExecuteMove(Pt(3, 3), Black));  // white 3,2 in atari
+    board.AdjBlocksWithLibs(Pt(3, 3), 1, anchors);
+    EXPECT_EQ(Values(anchors), (std::vector<int>{Pt(3, 2)}));
+}
+
+TEST(GoBoardQuery, NthLastMoveAndLastMoves) {
+    GoBoard board(MakeParam(9, 0));
+    EXPECT_EQ(board.NthLastMove(1), NullPoint);
+    ASSERT_TRUE(board.ExecuteMove(Pt(3, 3), Black));
+    ASSERT_TRUE(board.ExecuteMove(PassPoint, Black));
+    EXPECT_EQ(board.NthLastMove(1), 1406);  // 382 with player 1
+    EXPECT_EQ(board.NthLastMove(2), Pt(3, 3) | (Black << 10));
+    EXPECT_EQ(board.NthLastMove(3), NullPoint);
+    ASSERT_TRUE(board.AddStone(Pt(5, 5), White));
+    EXPECT_EQ(board.NthLastMove(1), NullPoint);  // a setup entry
+    List last;
+    board.LastMoves(2, last);
+    EXPECT_EQ(Values(last), (std::vector<int>{1406, Pt(5, 5) | (White << 10)}));
+}
+
+TEST(GoBoardQuery, LibertiesAfterMove) {
+    GoBoard board(MakeParam(9, 0));
+    // Black at 2,2 joins the blocks at 1,1-1,2 and 3,1-3,2 and captures the white stone at
+    // 2,1, whose point becomes a liberty.
+    SetupFromText(board, {"X O X .", "X . X .", ". . . ."});
+    bool captures = false;
+    // New block: 1,1 1,2 2,2 3,1 3,2. Liberties: 1,3 2,3 3,3 4,1 4,2, plus 2,1 from the capture.
+    EXPECT_EQ(board.LibertiesAfterMove(Pt(2, 2), Black, 100, &captures), 6);
+    EXPECT_TRUE(captures);
+    EXPECT_TRUE(board.IsNotSelfAtari(Pt(2, 2), Black));
+    // Stops early once above the limit.
+    EXPECT_LE(board.LibertiesAfterMove(Pt(2, 2), Black, 1), 6);
+    EXPECT_GT(board.LibertiesAfterMove(Pt(2, 2), Black, 1), 1);
+    // White playing 2,2 would have the one liberty 2,3.
+    EXPECT_EQ(board.LibertiesAfterMove(Pt(2, 2), White, 100, &captures), 1);
+    EXPECT_FALSE(captures);
+    EXPECT_FALSE(board.IsNotSelfAtari(Pt(2, 2), White));
+}
+
+TEST(GoBoardQuery, BlocksAndRegions) {
+    GoBoard board(MakeParam(5, 0));
+    SetupFromText(board, {"X X . O .", ". . . O .", "X . . . ."});
+    List anchors;
+    board.AllAnchors(anchors);
+    EXPECT_EQ(Values(anchors), (std::vector<int>{Pt(1, 1), Pt(4, 1), Pt(1, 3)}));
+    BlockIterator it(board);
+    std::vector<int> iterated;
+    for (; it; ++it) iterated.push_back(*it);
+    EXPECT_EQ(iterated, Values(anchors));
+    List stones;
+    board.BlockStones(Pt(2, 1), stones);
+    EXPECT_EQ(Values(stones), (std::vector<int>{Pt(2, 1), Pt(1, 1)}));
+    EXPECT_EQ(board.BlockSize(Pt(4, 2)), 2);
+    EXPECT_EQ(board.Anchor(Pt(4, 2)), Pt(4, 1));
+    EXPECT_TRUE(board.IsSingleStone(Pt(1, 3)));
+    PointSet region;
+    board.FloodFillSet(Pt(3, 1), GoBoard::kEmpty, GoBoard::kEmpty, region);
+    EXPECT_EQ(region.Count(), 25 - 5);
+    board.FloodFillSet(Pt(1, 1), 3, Black, region);
+    EXPECT_EQ(region.Count(), 2);
+    List adjacent;
+    board.AdjBlocksOfColor(Pt(1, 2), Black, adjacent);
+    EXPECT_EQ(Values(adjacent), (std::vector<int>{Pt(1, 1), Pt(1, 3)}));
+    EXPECT_EQ(board.CountAdjBlocksOfColorWithLibs(Pt(1, 2), Black, 3), 2);
+}
+
+// Blocks: black 1,1-2,1-1,2 (one liberty, 1,3); white 3,1-2,2-3,2-3,3 (4,1 and 4,2); black
+// singles at 2,3 (1,3 and 2,4), 4,3 and 3,4 (three each).
+const std::vector<std::string> kNeighbourhood = {"X X O . .", "X O O . .", ". X O X .",
+                                                 ". . X . ."};
+
+TEST(GoBoardQuery, BlocksOfColorNextToPoint) {
+    GoBoard board(MakeParam(9, 0));
+    SetupFromText(board, kNeighbourhood);
+    const int p = Pt(1, 3);
+    List anchors;
+    board.AdjBlocksOfColor(p, Black, anchors);
+    EXPECT_EQ(Values(anchors), (std::vector<int>{Pt(1, 1), Pt(2, 3)}));
+    board.AdjBlocksOfColor(Pt(4, 2), White, anchors);
+    EXPECT_EQ(Values(anchors), (std::vector<int>{Pt(3, 1)}));
+    int16_t array[5];
+    EXPECT_EQ(board.AdjBlocksOfColorArray(p, Black, array), 2);
+    EXPECT_EQ(array[2], 0);
+    EXPECT_EQ(board.AdjBlocksOfColorWithLibs(p, Black, 1, array), 1);
+    EXPECT_EQ(array[0], Pt(1, 1));
+    EXPECT_EQ(board.CountAdjBlocksOfColor(p, Black), 2);
+    EXPECT_EQ(board.CountAdjBlocksOfColorWithLibs(p, Black, 1), 1);
+    EXPECT_EQ(board.CountAdjBlocksOfColorWithExactLibs(p, Black, 2), 1);
+    EXPECT_EQ(board.CountAdjBlocksOfColorWithMinLibs(p, Black, 2), 1);
+    EXPECT_TRUE(board.HasAdjBlockOfColorWithLibs(p, Black, 1));
+    EXPECT_FALSE(board.HasAdjBlockOfColorWithLibs(p, Black, 0));
+    EXPECT_TRUE(board.HasAdjBlockOfColorWithMinLibs(p, Black, 2));
+    EXPECT_FALSE(board.HasAdjBlockOfColorWithMinLibs(p, Black, 3));
+    EXPECT_EQ(board.FirstAdjBlockOfColorWithLibs(p, Black, 2), Pt(1, 1));
+    EXPECT_EQ(board.FirstAdjBlockOfColorWithExactLibs(p, Black, 2), Pt(2, 3));
+    EXPECT_EQ(board.FirstAdjBlockOfColorWithExactLibs(p, Black, 3), NullPoint);
+    EXPECT_EQ(board.BlockSizeAfterMove(p, Black, 10), 5);
+    EXPECT_EQ(board.BlockSizeAfterMove(p, Black, 2), 4);  // stops once above the limit
+}
+
+TEST(GoBoardQuery, NeighbourPoints) {
+    GoBoard board(MakeParam(9, 0));
+    SetupFromText(board, kNeighbourhood);
+    const int p = Pt(2, 3);
+    EXPECT_EQ(board.CountColorAround(Pt(1, 3), Black), 2);
+    EXPECT_EQ(board.CountColorAround(p, White), 2);
+    EXPECT_EQ(board.CountColorAround(p, Black), 1);  // only its own stone
+    List points;
+    board.NeighboursOfColor(p, White, points);
+    EXPECT_EQ(Values(points), (std::vector<int>{Pt(2, 2), Pt(3, 3)}));
+    board.EmptyNeighbours(p, points);
+    EXPECT_EQ(Values(points), (std::vector<int>{Pt(1, 3), Pt(2, 4)}));
+    EXPECT_EQ(board.CountDiagonalsWithColor(p, White), 1);
+    EXPECT_EQ(board.CountDiagonalsWithColor(p, Black), 2);
+    EXPECT_EQ(board.FirstDiagonalWithColor(p, Black), Pt(1, 2));
+    EXPECT_EQ(board.FirstDiagonalWithColor(p, White), Pt(3, 2));
+    EXPECT_EQ(board.FirstDiagonalWithColor(p, GoBoard::kEmpty), Pt(1, 4));
+    EXPECT_FALSE(board.HasDiagonalWithColor(Pt(1, 1), Black));
+    board.OpponentStonesNextToBlock(Pt(1, 1), points);
+    EXPECT_EQ(Values(points), (std::vector<int>{Pt(2, 2), Pt(3, 1)}));
+}
+
+TEST(GoBoardQuery, PairsAndSetsOfBlocks) {
+    GoBoard board(MakeParam(9, 0));
+    SetupFromText(board, kNeighbourhood);
+    EXPECT_TRUE(board.IsBlockNextToBlock(Pt(1, 1), Pt(3, 3)));
+    EXPECT_FALSE(board.IsBlockNextToBlock(Pt(1, 1), Pt(4, 3)));
+    EXPECT_TRUE(board.IsNextToBlock(Pt(4, 2), Pt(3, 1)));
+    EXPECT_FALSE(board.IsNextToBlock(Pt(4, 2), Pt(2, 3)));
+    List libs;
+    board.CommonLiberties(Pt(2, 3), Pt(1, 1), libs);
+    EXPECT_EQ(Values(libs), (std::vector<int>{Pt(1, 3)}));
+    board.CommonLiberties(Pt(2, 3), Pt(3, 4), libs);
+    EXPECT_EQ(Values(libs), (std::vector<int>{Pt(2, 4)}));
+    EXPECT_EQ(board.CountCommonLiberties(Pt(2, 3), Pt(1, 1)), 1);
+    EXPECT_TRUE(board.HaveCommonLiberty(Pt(2, 3), Pt(1, 1)));
+    EXPECT_FALSE(board.HaveTwoCommonLiberties(Pt(2, 3), Pt(1, 1)));
+    EXPECT_FALSE(board.HaveCommonLiberty(Pt(1, 1), Pt(4, 3)));
+
+    List points;
+    for (int q : {Pt(2, 1), Pt(4, 3), Pt(1, 1), Pt(5, 5)}) points.Append(q);
+    List anchors;
+    board.AnchorsOfPoints(points, anchors);
+    EXPECT_EQ(Values(anchors), (std::vector<int>{Pt(1, 1), Pt(4, 3)}));
+    PointSet in;
+    in.Add(Pt(2, 1));
+    in.Add(Pt(4, 3));
+    PointSet stones;
+    board.StonesOfBlocksInSet(in, stones);
+    EXPECT_EQ(stones.Count(), 4);
+    board.PointsWithColor(White, stones);
+    EXPECT_EQ(stones.Count(), 4);
+    board.PointsWithColor(3, stones);
+    EXPECT_EQ(stones.Count(), 10);
+
+    std::fill(std::begin(board.touchedPoints), std::end(board.touchedPoints), 0);
+    board.touchedPoints[Pt(1, 3)] = 1;
+    PointSet region;
+    board.TouchedRegion(region);
+    EXPECT_EQ(region.Count(), 4);
+    board.touchedPoints[Pt(2, 1)] = 1;  // a stone: its block and the block's neighbours
+    board.TouchedRegion(region);
+    EXPECT_EQ(region.Count(), 8);
+}
+
+TEST(GoBoardQuery, PassesAndEyeShape) {
+    GoBoard board(MakeParam(9, 0));
+    for (auto [point, colour] : {std::pair{PassPoint, Black},
+                                 {PassPoint, White},
+                                 {TenukiPoint, Black},
+                                 {PassPoint2, White}})
+        ASSERT_TRUE(board.ExecuteMove(point, colour));
+    EXPECT_EQ(board.PassCounts(), (std::array<int, 2>{1, 1}));
+    EXPECT_EQ(board.PassBalance(), 0);
+    ASSERT_TRUE(board.ExecuteMove(PassPoint, White));
+    EXPECT_EQ(board.PassCounts(), (std::array<int, 2>{1, 2}));
+    EXPECT_EQ(board.PassBalance(), 1);
+
+    SetupFromText(board, {". X", "X ."});
+    EXPECT_TRUE(board.IsEyeShape(Pt(1, 1), Black));
+    EXPECT_FALSE(board.IsEyeShape(Pt(1, 1), White));
+    ASSERT_TRUE(board.AddStone(Pt(2, 2), White));  // no opponent diagonal on the first line
+    EXPECT_FALSE(board.IsEyeShape(Pt(1, 1), Black));
+}
+
+TEST(GoBoardQuery, FillBitBoard) {
+    GoBoard board(MakeParam(9, 0));
+    SetupFromText(board, {". X O .", "X O . O", ". X O ."});
+    ASSERT_TRUE(board.ExecuteMove(Pt(3, 2), Black));
+    ASSERT_EQ(board.koPoint, Pt(2, 2));
+    BitBoard fast(9);
+    board.FillBitBoard(fast);
+    EXPECT_TRUE(fast.position == board.position);
+    EXPECT_EQ(fast.toPlay, White);
+    EXPECT_EQ(fast.koPoint, Pt(2, 2));
+    EXPECT_FALSE(fast.IsLegal(CodedMove(Pt(2, 2), White)));
+    EXPECT_EQ(fast.prevMove1.point, Pt(3, 2));
+}
+
+}  // namespace
