@@ -1,0 +1,53 @@
+// Assertion entry of the core: failed conditions become alerts.
+#include "foundation/Assertion.h"
+
+#include <cstring>
+
+#include "foundation/AlertQueue.h"
+#include "foundation/DecimalText.h"
+#include "foundation/String8.h"
+
+void CheckAssertion(int condition, const char* message, const char* sourcePath, int line) {
+    if (condition != 0) return;
+    // Only a backslash separates: the paths of the original build tools used it.
+    const String8 path(sourcePath);
+    const char* lastBackslash = FindLastCharIn(path.Text(), '\\');
+    String8 text;
+    if (lastBackslash == nullptr || lastBackslash[1] == '\0') {
+        text = path;
+    } else {
+        text = lastBackslash + 1;
+    }
+    text.AppendChar('(');
+    AppendDecimal(text, line);
+    text.Append(") ");
+    text.Append(message);
+    PostAlertText(0, text, kAlertAssertion, true);
+}
+
+int NextLabelLetter(int letter) {
+    if (letter == 'Z') return 'a';
+    if (letter == 'z') return 'z';
+    return static_cast<signed char>(letter + 1);
+}
+
+int NextLabelLetterLowerFirst(int letter) {
+    if (letter == 'z') return 'A';
+    if (letter == 'Z') return 'Z';
+    return letter + 1;
+}
+
+int CountDecimalDigits(int value) {
+    int digits = 1;
+    for (int rest = value; rest >= 10; rest /= 10) ++digits;
+    return digits;
+}
+
+size_t SafeStrLen(const char* text) {
+    return text == nullptr ? 0 : std::strlen(text);
+}
+
+std::ostream& operator<<(std::ostream& stream, const String8& text) {
+    if (text.Length() != 0) stream << text.Text();
+    return stream;
+}

@@ -1,0 +1,45 @@
+// Platform hook interfaces: installing and removing the global instances.
+#include "foundation/Hooks.h"
+
+SystemHooks* gSystemHooks = nullptr;
+FileHooks* gFileHooks = nullptr;
+UIHooks* gUIHooks = nullptr;
+TextHooks* gTextHooks = nullptr;
+
+namespace {
+
+// Removes the installed instance when it is the object being destroyed.
+template <typename T>
+void Uninstall(T*& installed, T* self) {
+    if (installed == self) installed = nullptr;
+}
+
+}  // namespace
+
+SystemHooks::SystemHooks() {
+    gSystemHooks = this;
+}
+SystemHooks::~SystemHooks() {
+    Uninstall(gSystemHooks, this);
+}
+
+FileHooks::FileHooks() {
+    gFileHooks = this;
+}
+FileHooks::~FileHooks() {
+    Uninstall(gFileHooks, this);
+}
+
+UIHooks::UIHooks() {
+    gUIHooks = this;
+}
+UIHooks::~UIHooks() {
+    Uninstall(gUIHooks, this);
+}
+
+TextHooks::TextHooks() {
+    gTextHooks = this;
+}
+TextHooks::~TextHooks() {
+    Uninstall(gTextHooks, this);
+}

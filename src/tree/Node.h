@@ -1,0 +1,303 @@
+// Game-tree nodes: the 64-bit node word in its three forms, the full and root records, and
+// every operation that reads or changes the links of a tree.
+//
+// A node is named by the address of its node word (`Node*`). The word is one of:
+// - a compact word (flags & 3 == 3): a move-only node without properties and without a next
+//   sibling; its parent is the word just before it, and with kNodeCompactChild its first child
+//   is the word just after it. A plain line of moves is a run of consecutive words.
+// - a pointer word (bit 0 clear): the whole word is the address of the node's FullNode.
+// - a full record (flags & 3 == 1): the first word of the node's own FullNode or RootNode.
+// A tree has no parent pointers and no child arrays: each node knows its first child, and each
+// child its next sibling or, when it is the last child, its parent (kNodeLinkIsSibling clear).
+// Storage comes from the node pools (NodePool.h). No operation here recurses: every walk is a
+// loop, so lines of any length are safe.
+//
+// Not thread-safe: creation, linking and deletion of nodes happen on one thread at a time.
+#pragma once
+
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
+#include "board/PointCode.h"
+#include "foundation/String8.h"
+#include "tree/PropertyList.h"
+
+static_assert(std::endian::native == std::endian::little, "the node word keeps its flags low");
+
+class List;
+struct FullNode;
+struct RootNode;
+
+// The low 32 bits of a node word. Bits 22..31 carry nothing and are never read.
+using NodeFlags = uint32_t;
+constexpr NodeFlags kNodeFormA = 1u << 0;            // compact word or first word of a record
+constexpr NodeFlags kNodeFormB = 1u << 1;            // compact word only
+constexpr NodeFlags kNodeRoot = 1u << 2;             // root of its tree (RootNode only)
+constexpr NodeFlags kNodeCompactChild = 1u << 3;     // compact: the next word is the first child
+constexpr int kNodePointShift = 4;                   // bits 4..13: point code of the move
+constexpr int kNodeColourShift = 14;                 // bits 14..15: colour of the move
+constexpr NodeFlags kNodeMoveMask = 0xfffu << 4;     // point | colour << 10, shifted by 4
+constexpr NodeFlags kNodeMark = 1u << 16;            // walk mark; clear between operations
+constexpr NodeFlags kNodeCollectionGame = 1u << 17;  // belongs to a protected collection
+constexpr NodeFlags kNodeUserChanged = 1u << 18;     // added or changed after loading
+constexpr NodeFlags kNodeLoaded = 1u << 19;          // read from a file
+constexpr NodeFlags kNodeLinkIsSibling = 1u << 20;   // record: link holds the next sibling
+
+// Initial flags of the three forms: no move, no links, no marks.
+constexpr NodeFlags kNewCompactFlags = 0x17d3;
+constexpr NodeFlags kNewFullFlags = 0x17d1;
+constexpr NodeFlags kNewRootFlags = 0x17d5;
+
+// Direction codes of Node::Navigate.
+enum NavigateCode : int {
+    kNavParent = 0,
+    kNavFirstChild = 1,
+    kNavLastChild = 2,
+    kNavPrevPreOrder = 3,
+    kNavNextPreOrder = 4,
+    kNavPrevBranchFirst = 5,
+    kNavNextBranchFirst = 6,
+    kNavPrevLineEnd = 7,
+    kNavNextLineEnd = 8,
+    kNavUpToVariation = 9,
+    kNavDownToVariation = 10,
+    kNavUpTen = 11,
+    kNavDownTen = 12,
+    kNavPrevSibling = 13,
+    kNavNextSibling = 14,
+    kNavBranchPoint = 15,
+    kNavRoot = 16,
+    kNavLineEnd = 17,
+    kNavMainLineEnd = 18,
+    kNavOtherVariation = 19,
+    kNavDownToSibling = 20,
+    kNavBackToMainLine = 21,
+};
+
+class Node {
+  public:
+    // Writes the word of a new node: 0x17d1 + 2 * compact + 4 * root, upper half clear.
+    Node(bool compact, bool root)
+        : m_flags(kNewFullFlags + (compact ? kNodeFormB : 0) + (root ? kNodeRoot : 0)) {}
+    Node(const Node&) = delete;
+    Node& operator=(const Node&) = delete;
+
+    // ---- Storage (NodeStorage.cpp) ----
+
+    // Returns a new unlinked node: a compact word, a root record, or a full record.
+    static Node* NewNode(bool compact, bool root);
+    // Returns a new unlinked RootNode with the default game information.
+    static Node* NewRoot();
+    // Returns the node's record, first creating it when the node is a compact word; the
+    // node keeps its address and its links. Every write of a link or property goes through it.
+    static FullNode* ExpandToFull(Node* n);
+    // Returns the record of a full record or pointer word; any other word fails the check
+    // "GetFullNode" and is then used as it is.
+    static FullNode* GetFullNode(Node* n);
+    static const FullNode* GetFullNode(const Node* n);
+    // The same for a root; a non-root fails the check "GetRootNode".
+    static RootNode* GetRootNode(Node* n);
+    static const RootNode* GetRootNode(const Node* n);
+    // Returns the record without a check: the word itself when bit 0 is set, else the record
+    // the pointer word holds.
+    static FullNode* FullNodeOf(const Node* n);
+    // True when a and b name the same node (a node address or the record of a pointer word).
+    static bool SameNode(const Node* a, const Node* b);
+
+    // ---- Links and structural queries (NodeLinks.cpp) ----
+
+    // Returns the parent; null for a root and for an unlinked record.
+    static Node* Parent(const Node* n);
+    // Returns the first child; null when none.
+    static Node* FirstChild(const Node* n);
+    // Returns the next sibling; null for a last child, a compact word and a root.
+    static Node* NextSibling(const Node* n);
+    // True when n is a child other than the first.
+    static bool HasPrevSibling(const Node* n);
+    // Returns the previous sibling; null for a first child and a root.
+    static Node* PrevSibling(const Node* n);
+    // Returns the first child of n's parent; n itself for a root.
+    static Node* FirstSibling(Node* n);
+    // Returns the last node of the sibling chain that starts at n (n when it has no next).
+    static Node* LastSibling(Node* n);
+    // Returns the last child; null when none.
+    static Node* LastChild(const Node* n);
+    // Returns child k counted from 1: k < 2 the first, k beyond the count the last; null
+    // without children.
+    static Node* NthChild(const Node* n, int k);
+    // Returns the number of children.
+    static int NumChildren(const Node* n);
+    // Returns the 0-based position among the parent's children; 0 for a root.
+    static int SiblingIndex(const Node* n);
+    // True when n has at least two children.
+    static bool HasVariations(const Node* n);
+    // Returns the root of n's tree (the topmost node reached when the tree has none).
+    static Node* Root(Node* n);
+    // True for a root.
+    static bool IsRoot(const Node* n) { return (FlagsOf(n) & (kNodeFormA | kNodeRoot)) == 5; }
+    // True when n and every ancestor is a first child; true for a root.
+    static bool IsMainLine(const Node* n);
+    // True when top is n or one of its ancestors.
+    static bool IsInSubtreeOf(const Node* n, const Node* top);
+    // Empties path and fills it with the root, then each ancestor of n downwards, then n.
+    static void CollectPath(Node* n, List& path);
+    // From the root down the first children: the node at which count moves have been passed
+    // (passes and nodes without a move do not count).
+    static Node* MainLineNodeAtMove(Node* n, int count);
+    // True when a child carries the 12-bit coded move; the first such child goes to *out
+    // when out is given. With throughEmpty the children of a child without a move are
+    // searched (to any depth) before its next sibling.
+    static bool FindChildWithMove(Node* n, int move, bool throughEmpty, Node** out);
+    // True when the node has a move (a pass counts as a move).
+    static bool IsMove(const Node* n) { return Point(n) != NullPoint; }
+    // Sets out to the node's coded move: point | colour << 10 (point 381 without a move).
+    static void GetMove(int& out, const Node* n) { out = int((FlagsOf(n) & kNodeMoveMask) >> 4); }
+    // Returns the point of the node's move (381 without a move).
+    static int Point(const Node* n) { return int((FlagsOf(n) >> kNodePointShift) & 0x3ff); }
+    // Returns the deepest node that is an ancestor-or-self of both; null across trees.
+    static Node* CommonAncestor(Node* a, Node* b);
+    // stepsUp := nodes from `from` up to the common ancestor (excluded); down := the nodes
+    // from below the ancestor down to `to`. Without a common ancestor stepsUp counts up to
+    // and including from's root, and down starts at to's root.
+    static void PathBetween(Node* from, Node* to, int& stepsUp, List& down);
+
+    // ---- Creating, linking and deleting (NodeEdit.cpp) ----
+
+    // Returns a new first child of node; the old first child becomes its next sibling. With
+    // compactAllowed the node lives in the compact pool (a compact word when it can follow
+    // node in memory). Takes the collection and user-changed marks of node.
+    static Node* AddFirstChild(Node* node, bool compactAllowed);
+    // Returns a new last child of node.
+    static Node* AppendChild(Node* node, bool compactAllowed);
+    // Returns a new record placed directly after n among its siblings; null (nothing
+    // changed) when n is a root, which has no siblings.
+    static Node* AddSiblingAfter(Node* n);
+    // Returns a new record that takes n's place and has n as its only child; null (nothing
+    // changed) when n is a root.
+    static Node* InsertAbove(Node* n);
+    // Links the unlinked chain that starts at child as the last children of node.
+    static void AppendNode(Node* child, Node* node);
+    // Takes n out of its tree; its children take its place. n stays allocated.
+    static void Unlink(Node* n);
+    // Removes n and frees its storage and properties; its children take its place. A root
+    // loses its children with it, so no node is left without a tree.
+    static void Delete(Node* n);
+    // Deletes every node below n.
+    static void DeleteChildren(Node* n);
+    // Deletes the whole tree that holds n.
+    static void DeleteTree(Node* n);
+    // Below n, deletes every later sibling (with its subtree) of each node of the first-child
+    // line.
+    static void DeleteVariations(Node* n);
+
+    // ---- Walks (NodeWalk.cpp) ----
+
+    // Returns the node in direction code from n (table in NavigateCode); any other code: n.
+    static Node* Navigate(Node* n, int code);
+    // Tree order (a node, then its children's subtrees) with wrap-around at both ends.
+    static Node* NextPreOrder(Node* n);
+    static Node* PrevPreOrder(Node* n);
+    // Branch-first order (alternatives of a move before its continuation), wrapping.
+    static Node* NextBranchFirst(Node* n);
+    static Node* PrevBranchFirst(Node* n);
+
+    // ---- Iteration and paths (NodeIterator.cpp) ----
+
+    // Returns the node after n in tree order within top's subtree; null after its last.
+    static Node* NextInSubtree(Node* n, const Node* top);
+    // Appends every node of top's subtree in tree order to list.
+    static void CollectSubtree(Node* top, List& list);
+    // out := the path text of n: "0", then "+n" runs of first children and "#k" children.
+    static void PathText(const Node* n, String8& out);
+    // Returns the node a path text names in the tree of any; null for a text that does not
+    // start with "0" (or is longer and holds no step); a bad step stops at the node reached.
+    static Node* FromPathText(Node* any, const String8& text);
+
+    // ---- Raw word access ----
+
+    // Returns the flags of the node: of its compact word or of its record.
+    static NodeFlags FlagsOf(const Node* n);
+    // Returns the flags written in this word itself.
+    NodeFlags OwnFlags() const { return m_flags; }
+    // True when this word is a compact word.
+    bool IsCompactWord() const { return (m_flags & 3) == 3; }
+    // True when this word is a pointer word (possibly cleared to 0).
+    bool IsPointerWord() const { return (m_flags & kNodeFormA) == 0; }
+    // Returns the whole 64-bit word.
+    uint64_t Word() const {
+        uint64_t w;
+        std::memcpy(&w, this, sizeof w);
+        return w;
+    }
+
+  protected:
+    friend class NodePool;
+    friend struct NodeAccess;
+    friend struct NodeMarks;
+
+    // Returns the flags word that holds n's links and marks, for writing.
+    static NodeFlags& MutableFlags(Node* n);
+    // Stores a whole 64-bit word (a pointer word's record address, or 0).
+    void SetWord(uint64_t w) { std::memcpy(static_cast<void*>(this), &w, sizeof w); }
+
+    NodeFlags m_flags;    // form bits, root, compact child, move, marks (table above)
+    uint32_t m_high = 0;  // upper half: part of a record address in a pointer word, else 0
+};
+static_assert(sizeof(Node) == 8, "a node word is 64 bits");
+
+// The record of a node that needs links or properties.
+struct FullNode : Node {
+    // A record with no move, null links and no properties.
+    explicit FullNode(bool root) : Node(false, root) {}
+
+    Node* firstChild = nullptr;  // first child; null without children
+    Node* link = nullptr;  // next sibling with kNodeLinkIsSibling, else the parent; null at a root
+    PropertyList props;    // the node's properties; empty list = null handle
+};
+static_assert(sizeof(FullNode) == 32, "records are four words");
+static_assert(alignof(FullNode) >= 8,
+              "a record address keeps bits 0 and 1 of a pointer word clear");
+
+// The record of a root: a FullNode followed by the game information.
+struct RootNode : FullNode {
+    static constexpr int kNumStringIndices = 15;
+    static constexpr uint64_t kDefaultGameInfo = 0x0fffffff1fff0013ull;
+
+    // A root with the default game information: size 19, no handicap, move count not counted.
+    RootNode() : FullNode(true) {}
+
+    uint64_t gameInfo = kDefaultGameInfo;  // packed board size, handicap, move count, kind, file
+    int32_t fileOffset = 0;                // low 28 bits: signed file offset; top 4 bits unused
+    Node* lastChanged = nullptr;           // the node changed last; null when none
+    String8 gameName;                      // name of the game
+    int32_t stringIndex[kNumStringIndices] = {};  // indices into the global string store
+    int32_t komi = 0;                             // komi in sixteenths of a point
+};
+
+inline FullNode* Node::FullNodeOf(const Node* n) {
+    if (n->m_flags & kNodeFormA) return const_cast<FullNode*>(static_cast<const FullNode*>(n));
+    return reinterpret_cast<FullNode*>(n->Word());
+}
+
+inline NodeFlags Node::FlagsOf(const Node* n) {
+    return (n->m_flags & kNodeFormA) ? n->m_flags : FullNodeOf(n)->m_flags;
+}
+
+inline NodeFlags& Node::MutableFlags(Node* n) {
+    return (n->m_flags & kNodeFormA) ? n->m_flags : static_cast<Node*>(FullNodeOf(n))->m_flags;
+}
+
+// Holds a new root; destroying it deletes the whole tree of the node it refers to.
+class RootHolder {
+  public:
+    RootHolder() : m_root(Node::NewRoot()) {}
+    ~RootHolder() { Node::DeleteTree(m_root); }
+    RootHolder(const RootHolder&) = delete;
+    RootHolder& operator=(const RootHolder&) = delete;
+
+    Node* root() const { return m_root; }
+
+  private:
+    Node* m_root;  // a node of the held tree; never null
+};

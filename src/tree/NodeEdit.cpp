@@ -1,0 +1,228 @@
+// Growing and shrinking trees: new children and siblings, insertion, unlinking, deletion.
+//
+// Link rules kept by every operation:
+// - a compact word has no next sibling, its parent is the word before it, and with
+//   kNodeCompactChild its first child is the word after it; so a compact node that will no
+//   longer follow its parent in memory is expanded first;
+// - later children are reached through kNodeLinkIsSibling links; the last child links back to
+//   the parent;
+// - a root has null links and is never a child or a sibling.
+#include "tree/Node.h"
+#include "tree/NodePool.h"
+
+struct NodeAccess {
+    // Sets the first child of p to c (null for none). A compact p keeps its form when c is the
+    // word after it; otherwise p is expanded.
+    static void SetFirstChild(Node* p, Node* c) {
+        if (p->IsCompactWord()) {
+            if (!c) {
+                p->m_flags &= ~kNodeCompactChild;
+                return;
+            }
+            if (c == p + 1 && c->IsCompactWord()) {
+                p->m_flags |= kNodeCompactChild;
+                return;
+            }
+        }
+        Node::ExpandToFull(p)->firstChild = c;
+    }
+
+    // Makes n's link point at its next sibling s, or at its parent p when s is null.
+    static void SetLink(Node* n, Node* s, Node* p) {
+        FullNode* f = Node::ExpandToFull(n);
+        if (s) {
+            f->link = s;
+            f->m_flags |= kNodeLinkIsSibling;
+        } else {
+            f->link = p;
+            f->m_flags &= ~kNodeLinkIsSibling;
+        }
+    }
+
+    // The marks a new node takes from the node it is placed next to: the collection mark, and
+    // the user-changed mark when the source was changed or loaded.
+    static NodeFlags SourceFlags(const Node* source) {
+        const NodeFlags f = Node::FlagsOf(source);
+        NodeFlags out = f & kNodeCollectionGame;
+        if (f & (kNodeUserChanged | kNodeLoaded)) out |= kNodeUserChanged;
+        return out;
+    }
+
+    // Returns a new record of the full pool with the given marks and null links.
+    static FullNode* NewRecord(NodeFlags marks) {
+        auto* f = static_cast<FullNode*>(Node::NewNode(false, false));
+        f->m_flags |= marks;
+        return f;
+    }
+
+    // Frees one node whose links no longer matter: its properties, its record and its word.
+    static void FreeStorage(Node* n) {
+        if (n->IsPointerWord()) {
+            FullNode* f = Node::FullNodeOf(n);
+            if (f) {
+                f->props.DeleteAll();
+                FreeNodeSlot(f);
+            }
+            n->SetWord(0);
+        } else if (n->m_flags & kNodeRoot) {
+            auto* root = static_cast<RootNode*>(n);
+            root->props.DeleteAll();
+            root->~RootNode();
+            RootNodePool().ReturnSlot(root);
+            return;
+        } else if (!n->IsCompactWord()) {
+            static_cast<FullNode*>(n)->props.DeleteAll();
+        }
+        FreeNodeSlot(n);
+    }
+};
+
+Node* Node::AddFirstChild(Node* node, bool compactAllowed) {
+    const NodeFlags marks = NodeAccess::SourceFlags(node);
+    Node* oldFirst = FirstChild(node);
+    Node* word = nullptr;
+    if (compactAllowed) {
+        word = NewNode(true, false);
+        if (word == node + 1 && !oldFirst) {
+            word->m_flags |= marks;
+            NodeAccess::SetFirstChild(node, word);
+            return word;
+        }
+    }
+    FullNode* f = NodeAccess::NewRecord(marks);
+    NodeAccess::SetLink(f, oldFirst, node);
+    Node* child = f;
+    if (word) {
+        word->SetWord(reinterpret_cast<uint64_t>(f));
+        child = word;
+    }
+    NodeAccess::SetFirstChild(node, child);
+    return child;
+}
+
+Node* Node::AppendChild(Node* node, bool compactAllowed) {
+    Node* last = LastChild(node);
+    return last ? AddSiblingAfter(last) : AddFirstChild(node, compactAllowed);
+}
+
+Node* Node::AddSiblingAfter(Node* n) {
+    if (IsRoot(n)) return nullptr;
+    FullNode* f = NodeAccess::NewRecord(NodeAccess::SourceFlags(n));
+    NodeAccess::SetLink(f, NextSibling(n), Parent(n));
+    NodeAccess::SetLink(n, f, nullptr);
+    return f;
+}
+
+Node* Node::InsertAbove(Node* n) {
+    if (IsRoot(n)) return nullptr;
+    Node* next = NextSibling(n);
+    Node* parent = Parent(n);
+    Node* prev = PrevSibling(n);
+    FullNode* f = NodeAccess::NewRecord(NodeAccess::SourceFlags(n));
+    NodeAccess::SetLink(f, next, parent);
+    if (prev) {
+        NodeAccess::SetLink(prev, f, nullptr);
+    } else {
+        NodeAccess::SetFirstChild(parent, f);
+    }
+    f->firstChild = n;
+    NodeAccess::SetLink(n, nullptr, f);
+    return f;
+}
+
+void Node::AppendNode(Node* child, Node* node) {
+    Node* last = LastChild(node);
+    // Every node of the chain gets a record: none of them follows node in memory.
+    Node* end = child;
+    for (;;) {
+        Node* next = NextSibling(end);
+        if (!next) break;
+        end = next;
+    }
+    ExpandToFull(child);
+    NodeAccess::SetLink(end, nullptr, node);
+    if (last) {
+        NodeAccess::SetLink(last, child, nullptr);
+    } else {
+        NodeAccess::SetFirstChild(node, child);
+    }
+}
+
+void Node::Unlink(Node* n) {
+    if (IsRoot(n)) {
+        FullNode* f = FullNodeOf(n);
+        f->firstChild = nullptr;
+        f->link = nullptr;
+        return;
+    }
+    Node* parent = Parent(n);
+    if (!parent) return;  // an unlinked record
+    Node* prev = PrevSibling(n);
+    Node* next = NextSibling(n);
+    Node* first = FirstChild(n);
+    Node* replacement = next;
+    if (first) {
+        // The children move up to n's parent, before n's next sibling. Only the last child can
+        // be a compact word; SetLink gives it a record, as it will no longer follow its parent.
+        NodeAccess::SetLink(LastSibling(first), next, parent);
+        replacement = first;
+    }
+    if (prev) {
+        NodeAccess::SetLink(prev, replacement, parent);
+    } else {
+        NodeAccess::SetFirstChild(parent, replacement);
+    }
+    if (n->IsCompactWord()) {
+        n->m_flags &= ~kNodeCompactChild;
+    } else {
+        FullNode* f = FullNodeOf(n);
+        f->firstChild = nullptr;
+        f->link = nullptr;
+        f->m_flags &= ~kNodeLinkIsSibling;
+    }
+}
+
+void Node::Delete(Node* n) {
+    if (IsRoot(n) && FirstChild(n)) DeleteChildren(n);
+    Unlink(n);
+    NodeAccess::FreeStorage(n);
+}
+
+void Node::DeleteChildren(Node* n) {
+    // Post-order without relinking: a node is freed once its children are, after reading its
+    // next sibling or parent. Nothing is expanded and no walk recurses.
+    Node* cur = FirstChild(n);
+    if (!cur) return;
+    for (;;) {
+        while (Node* child = FirstChild(cur)) cur = child;
+        for (;;) {
+            Node* next = NextSibling(cur);
+            Node* up = next ? nullptr : Parent(cur);
+            NodeAccess::FreeStorage(cur);
+            if (next) {
+                cur = next;
+                break;
+            }
+            if (Node::SameNode(up, n)) {
+                NodeAccess::SetFirstChild(n, nullptr);
+                return;
+            }
+            cur = up;
+        }
+    }
+}
+
+void Node::DeleteTree(Node* n) {
+    Node* root = Root(n);
+    DeleteChildren(root);
+    Delete(root);
+}
+
+void Node::DeleteVariations(Node* n) {
+    for (Node* q = FirstChild(n); q; q = FirstChild(q)) {
+        while (Node* s = NextSibling(q)) {
+            DeleteChildren(s);
+            Delete(s);
+        }
+    }
+}

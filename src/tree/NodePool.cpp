@@ -1,0 +1,215 @@
+// Node pools: blocks of slots, free lists, release of empty blocks.
+#include "tree/NodePool.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <vector>
+
+#include "tree/Node.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+// A free slot keeps its first word (the free-list link) readable; the rest is poisoned so a
+// read of a freed record is reported.
+#define FOLIANS_POISON(addr, size) ASAN_POISON_MEMORY_REGION(addr, size)
+#define FOLIANS_UNPOISON(addr, size) ASAN_UNPOISON_MEMORY_REGION(addr, size)
+#else
+#define FOLIANS_POISON(addr, size) ((void)(addr), (void)(size))
+#define FOLIANS_UNPOISON(addr, size) ((void)(addr), (void)(size))
+#endif
+
+namespace {
+
+void* NextFree(void* slot) {
+    void* next;
+    std::memcpy(&next, slot, sizeof next);
+    return next;
+}
+
+void SetNextFree(void* slot, void* next) {
+    std::memcpy(slot, &next, sizeof next);
+}
+
+}  // namespace
+
+void NodePool::AddBlock() {
+    auto* block = static_cast<BlockHeader*>(std::calloc(1, BlockBytes()));
+    if (!block) throw std::bad_alloc();
+    char* first = FirstSlot(block);
+    for (int i = 0; i < kSlotsPerBlock; ++i) {
+        char* slot = first + size_t(i) * m_slotBytes;
+        SetNextFree(slot, i + 1 < kSlotsPerBlock ? slot + m_slotBytes : nullptr);
+        FOLIANS_POISON(slot + 8, m_slotBytes - 8);
+    }
+    block->next = m_blocks;
+    m_blocks = block;
+    m_freeList = first;
+}
+
+void* NodePool::TakeSlot() {
+    if (!m_freeList) AddBlock();
+    void* slot = m_freeList;
+    m_freeList = NextFree(slot);
+    FOLIANS_UNPOISON(static_cast<char*>(slot) + 8, m_slotBytes - 8);
+    ++m_inUse;
+    return slot;
+}
+
+void NodePool::ReturnSlot(void* slot) {
+    SetNextFree(slot, m_freeList);
+    FOLIANS_POISON(static_cast<char*>(slot) + 8, m_slotBytes - 8);
+    m_freeList = slot;
+    --m_inUse;
+}
+
+NodePool::BlockHeader* NodePool::FindBlock(const void* address) {
+    auto inBlock = [this, address](BlockHeader* block) {
+        const char* a = static_cast<const char*>(address);
+        const char* first = FirstSlot(block);
+        return a >= first && a <= first + size_t(kSlotsPerBlock - 1) * m_slotBytes;
+    };
+    if (m_lastFound && inBlock(m_lastFound)) return m_lastFound;
+    for (BlockHeader* b = m_blocks; b; b = b->next) {
+        if (inBlock(b)) {
+            m_lastFound = b;
+            return b;
+        }
+    }
+    m_lastFound = nullptr;
+    return nullptr;
+}
+
+bool NodePool::Contains(const void* address) {
+    return FindBlock(address) != nullptr;
+}
+
+int NodePool::BlockCount() const {
+    int count = 0;
+    for (BlockHeader* b = m_blocks; b; b = b->next) ++count;
+    return count;
+}
+
+void NodePool::ReleaseBlock(BlockHeader* block) {
+    if (m_lastFound == block) m_lastFound = nullptr;
+    for (BlockHeader** link = &m_blocks; *link; link = &(*link)->next) {
+        if (*link == block) {
+            *link = block->next;
+            break;
+        }
+    }
+    FOLIANS_UNPOISON(block, BlockBytes());
+    std::free(block);
+}
+
+void NodePool::ReleaseEmptyBlocks() {
+    // Blocks sorted by address, so each free slot finds its block by binary search: a free list
+    // that mixes many blocks (as deleting a large tree leaves it) costs O(F log B), not O(F B).
+    std::vector<BlockHeader*> sorted;
+    for (BlockHeader* b = m_blocks; b; b = b->next) {
+        b->freeCount = 0;
+        sorted.push_back(b);
+    }
+    std::sort(sorted.begin(), sorted.end());
+    auto blockOf = [&](const void* slot) -> BlockHeader* {
+        auto it = std::upper_bound(sorted.begin(), sorted.end(), slot,
+                                   [](const void* a, BlockHeader* b) { return a < b; });
+        if (it == sorted.begin()) return nullptr;
+        BlockHeader* b = *(it - 1);
+        const char* first = FirstSlot(b);
+        const char* s = static_cast<const char*>(slot);
+        return s >= first && s <= first + size_t(kSlotsPerBlock - 1) * m_slotBytes ? b : nullptr;
+    };
+    bool anyEmpty = false;
+    for (void* slot = m_freeList; slot; slot = NextFree(slot)) {
+        if (BlockHeader* b = blockOf(slot)) anyEmpty |= ++b->freeCount == uint32_t(kSlotsPerBlock);
+    }
+    if (!anyEmpty) return;
+    // One pass takes the slots of the empty blocks off the free list, keeping the order of
+    // the others; then the empty blocks go back to the platform.
+    void** link = &m_freeList;
+    while (void* slot = *link) {
+        BlockHeader* b = blockOf(slot);
+        if (b && b->freeCount == uint32_t(kSlotsPerBlock)) {
+            *link = NextFree(slot);
+        } else {
+            link = static_cast<void**>(slot);
+        }
+    }
+    for (BlockHeader* b : sorted) {
+        if (b->freeCount == uint32_t(kSlotsPerBlock)) ReleaseBlock(b);
+    }
+}
+
+void NodePool::FreeAll() {
+    while (m_blocks) ReleaseBlock(m_blocks);
+    m_freeList = nullptr;
+    m_lastFound = nullptr;
+    m_inUse = 0;
+}
+
+NodePool& CompactNodePool() {
+    static NodePool pool(sizeof(Node));
+    return pool;
+}
+
+NodePool& FullNodePool() {
+    static NodePool pool(sizeof(FullNode));
+    return pool;
+}
+
+NodePool& RootNodePool() {
+    static NodePool pool(sizeof(RootNode));
+    return pool;
+}
+
+void FreeNodeSlot(Node* n) {
+    const NodeFlags flags = n->OwnFlags();
+    if (n->IsCompactWord() || (flags & kNodeFormA) == 0) {
+        CompactNodePool().ReturnSlot(n);
+    } else if (flags & kNodeRoot) {
+        RootNodePool().ReturnSlot(n);
+    } else {
+        FullNodePool().ReturnSlot(n);
+    }
+}
+
+bool IsPoolNode(const void* address) {
+    return FullNodePool().Contains(address) || CompactNodePool().Contains(address) ||
+           RootNodePool().Contains(address);
+}
+
+bool InitNodeModule() {
+    return true;
+}
+
+bool InitNodePools() {
+    return true;
+}
+
+void FreeNodePools() {
+    RootNodePool().FreeAll();
+    CompactNodePool().FreeAll();
+    FullNodePool().FreeAll();
+}
+
+void ExitNodeModule() {}
+
+void ReleaseEmptyRootBlocks() {
+    RootNodePool().ReleaseEmptyBlocks();
+}
+
+void ReleaseEmptyCompactBlocks() {
+    CompactNodePool().ReleaseEmptyBlocks();
+}
+
+void ReleaseEmptyFullBlocks() {
+    FullNodePool().ReleaseEmptyBlocks();
+}
+
+void CompactNodePools() {
+    ReleaseEmptyRootBlocks();
+    ReleaseEmptyCompactBlocks();
+    ReleaseEmptyFullBlocks();
+}

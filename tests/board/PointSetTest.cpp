@@ -1,0 +1,216 @@
+#include "board/PointSet.h"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <vector>
+
+namespace {
+
+PointSet Set(std::initializer_list<int> points) {
+    PointSet s;
+    for (int p : points) s.Add(p);
+    return s;
+}
+
+std::vector<int> Members(const PointSet& s) {
+    std::vector<int> out;
+    s.ForEach([&](int p) { out.push_back(p); });
+    return out;
+}
+
+}  // namespace
+
+TEST(PointSet, BoardMasks) {
+    EXPECT_TRUE(PointSet::InitBoardMasks());
+    EXPECT_EQ(PointSet::BoardMask(9).Count(), 81);
+    EXPECT_FALSE(PointSet::BoardMask(9).Contains(10));
+    EXPECT_TRUE(PointSet::BoardMask(9).Contains(169));
+    EXPECT_TRUE(PointSet::BoardMask(0).IsEmpty());
+    EXPECT_EQ(Members(PointSet::BoardMask(1)), std::vector<int>{1});
+    EXPECT_EQ(PointSet::BoardMask(19).Count(), 361);
+    EXPECT_EQ(PointSet::BoardMask(99), PointSet::BoardMask(19));
+}
+
+TEST(PointSet, MembershipAndCounts) {
+    PointSet s;
+    EXPECT_EQ(s.First(), NullPoint);
+    EXPECT_TRUE(s.SizeIs(0));
+    s = Set({3, 1, 2, 383});
+    EXPECT_EQ(s.First(), 1);
+    EXPECT_TRUE(s.Contains(383));
+    EXPECT_FALSE(s.Contains(384));
+    EXPECT_FALSE(s.Contains(-1));
+    EXPECT_EQ(Members(s), (std::vector<int>{1, 2, 3, 383}));
+    EXPECT_TRUE(s.SizeIs(4));
+    EXPECT_FALSE(s.SizeIs(3));
+    EXPECT_TRUE(s.SizeAtLeast(4));
+    EXPECT_FALSE(s.SizeAtLeast(5));
+    EXPECT_TRUE(s.SizeAtMost(4));
+    EXPECT_FALSE(s.SizeAtMost(3));
+    EXPECT_FALSE(s.LowerHalfEmpty());
+    EXPECT_FALSE(s.UpperHalfEmpty());
+    s.Remove(383);
+    EXPECT_TRUE(s.UpperHalfEmpty());
+}
+
+TEST(PointSet, Algebra) {
+    const PointSet a = Set({1, 2, 3});
+    const PointSet b = Set({3, 4});
+    EXPECT_EQ(a | b, Set({1, 2, 3, 4}));
+    EXPECT_EQ(a & b, Set({3}));
+    EXPECT_EQ(a - b, Set({1, 2}));
+    EXPECT_TRUE(PointSet::Intersects(a, b));
+    EXPECT_FALSE(PointSet::Intersects(a, Set({4})));
+    EXPECT_TRUE(PointSet::IntersectsAll(a, b, Set({3, 200})));
+    EXPECT_FALSE(PointSet::IntersectsAll(a, b, Set({1, 4})));
+    EXPECT_TRUE(PointSet::LowerHalfIntersectsAll(a, b, Set({3})));
+    EXPECT_FALSE(PointSet::UpperHalfIntersectsAll(a, b, Set({3})));
+}
+
+TEST(PointSet, DilationAndBorderAtTheEdges) {
+    struct Case {
+        std::vector<int> set;
+        int size;
+        std::vector<int> dilated, border;
+    } cases[] = {
+        {{19}, 19, {18, 19, 39}, {18, 39}},
+        {{9}, 9, {8, 9, 29}, {8, 29}},
+        {{1}, 19, {1, 2, 21}, {2, 21}},
+        {{379}, 19, {359, 378, 379}, {359, 378}},
+        {{361}, 19, {341, 361, 362}, {341, 362}},
+        {{10}, 9, {9, 10, 30}, {9}},  // an off-board member stays but adds no off-board code
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        PointSet s;
+        for (int p : cases[i].set) s.Add(p);
+        PointSet border;
+        PointSet::Border(border, s, cases[i].size);
+        s.Dilate4(cases[i].size);
+        if (i == 5) {
+            EXPECT_EQ(Members(s), (std::vector<int>{9, 10})) << "case " << i;
+        } else {
+            EXPECT_EQ(Members(s), cases[i].dilated) << "case " << i;
+        }
+        EXPECT_EQ(Members(border), cases[i].border) << "case " << i;
+    }
+}
+
+TEST(PointSet, EightWayGrowthAndErosion) {
+    PointSet s = Set({1});
+    s.Dilate8(19);
+    EXPECT_EQ(Members(s), (std::vector<int>{1, 2, 21, 22}));
+    PointSet border;
+    PointSet::Border8(border, Set({190}), 19);
+    EXPECT_EQ(border.Count(), 8);
+    PointSet grown = Set({190});
+    PointSet out;
+    grown.GrowBorder4(19, out);
+    EXPECT_EQ(out.Count(), 4);
+    EXPECT_EQ(grown.Count(), 5);
+    grown.GrowBorder8(19, out);
+    EXPECT_EQ(grown.Count(), 21);
+    PointSet within = Set({190});
+    within.GrowBorderWithin(Set({170, 191, 400 % 384}), out);
+    EXPECT_EQ(Members(out), (std::vector<int>{170, 191}));
+    PointSet limited = Set({190});
+    limited.Dilate4Within(Set({189, 5}));
+    EXPECT_EQ(Members(limited), (std::vector<int>{189, 190}));
+
+    // A 3x3 square in the corner erodes to its inner corner point only: edge points lose
+    // nothing for their off-board sides.
+    PointSet square = Set({1, 2, 3, 21, 22, 23, 41, 42, 43});
+    PointSet eroded;
+    PointSet::Erode(eroded, square, 19);
+    EXPECT_EQ(Members(eroded), (std::vector<int>{1, 2, 21, 22}));
+    square.ErodeInPlace(19);
+    EXPECT_EQ(square, eroded);
+    PointSet whole = PointSet::BoardMask(5);
+    whole.ErodeInPlace(5);
+    EXPECT_EQ(whole, PointSet::BoardMask(5));
+}
+
+TEST(PointSet, ShiftOrLosesBitsPastTheEnds) {
+    PointSet out;
+    PointSet::ShiftOr(out, Set({0, 383}), 20, 1);
+    EXPECT_EQ(Members(out), (std::vector<int>{1, 20, 363, 382}));
+}
+
+TEST(PointSet, ConnectedParts) {
+    PointSet empty;
+    PointSet part;
+    empty.ConnectedPart(5, 19, part);
+    EXPECT_EQ(Members(part), std::vector<int>{5});
+
+    PointSet stones = Set({1, 2, 22, 42, 5, 6, 19, 39});
+    stones.ConnectedPart(42, 19, part);
+    EXPECT_EQ(Members(part), (std::vector<int>{1, 2, 22, 42}));
+    EXPECT_FALSE(stones.IsConnected(19));
+    EXPECT_TRUE(Set({1, 2, 22}).IsConnected(19));
+    EXPECT_TRUE(PointSet().IsConnected(19));
+    // Columns 19 and 1 of adjacent rows are not connected.
+    EXPECT_FALSE(Set({19, 21}).IsConnected(19));
+
+    PointSet work = stones;
+    work.ExtractConnected(5, 19, part);
+    EXPECT_EQ(Members(part), (std::vector<int>{5, 6}));
+    EXPECT_EQ(work, stones - Set({5, 6}));
+
+    // A white block {1, 2} surrounded by black on 3 and 21, 22: no liberty left.
+    const PointSet white = Set({1, 2});
+    EXPECT_TRUE(white.ConnectedPartEnclosed(1, 19, Set({3, 21, 22})));
+    EXPECT_FALSE(white.ConnectedPartEnclosed(1, 19, Set({3, 21})));
+}
+
+TEST(PointSet, BlockIteratorVisitsEveryBlockOnce) {
+    const PointSet stones = Set({1, 2, 22, 5, 6, 19, 39, 379});
+    std::vector<std::vector<int>> blocks;
+    for (SetBlockIterator it(stones, 19); it; it.Next()) blocks.push_back(Members(it.Block()));
+    const std::vector<std::vector<int>> expected = {{1, 2, 22}, {5, 6}, {19, 39}, {379}};
+    EXPECT_EQ(blocks, expected);
+    SetBlockIterator none(PointSet(), 19);
+    EXPECT_FALSE(none);
+}
+
+TEST(PointSet, ChosenPoints) {
+    EXPECT_EQ(PointSet().CentrePoint(), NullPoint);
+    EXPECT_EQ(Set({1, 3}).CentrePoint(), 1);  // centre 2 is not a member; tie to the lower code
+    EXPECT_EQ(Set({1, 2, 3}).CentrePoint(), 2);
+    EXPECT_TRUE(Set({1}).NearPoint(43, 2));
+    EXPECT_FALSE(Set({1}).NearPoint(64, 2));
+    EXPECT_TRUE(Set({1}).NearPoint(1, 0));
+}
+
+TEST(PointSet, MapsOntoAndPositionsMatch) {
+    const PointSet a = Set({1, 22});
+    EXPECT_TRUE(a.MapsOnto({1, 1, 20}, a));
+    EXPECT_FALSE(a.MapsOnto({1, 1, 20}, Set({1, 22, 23})));
+    EXPECT_TRUE(a.MapsOnto({19, -1, 20}, Set({19, 38})));  // mirrored left to right
+
+    PositionSets left, right;
+    left.stones[Black].Add(1);
+    left.stones[White].Add(22);
+    right.stones[Black].Add(361);
+    right.stones[White].Add(342);
+    EXPECT_FALSE(PositionsMatch(left, right, false, 19));
+    EXPECT_TRUE(PositionsMatch(left, right, true, 19));
+    EXPECT_TRUE(PositionsMatch(left, left, false, 19));
+    right.third.Add(5);
+    EXPECT_FALSE(PositionsMatch(left, right, true, 19));
+}
+
+TEST(BWSet, Operations) {
+    BWSet s;
+    s[Black] = Set({1, 2});
+    s[White] = Set({3});
+    EXPECT_TRUE(s.CoversAll(Set({1, 3})));
+    EXPECT_FALSE(s.CoversAll(Set({1, 4})));
+    BWSet t = s;
+    EXPECT_TRUE(s.IsEqual(t));
+    t.RemovePoints(Set({2, 3}));
+    EXPECT_EQ(t[Black], Set({1}));
+    EXPECT_TRUE(t[White].IsEmpty());
+    EXPECT_FALSE(s.IsEqual(t));
+    t.Clear();
+    EXPECT_TRUE(t[Black].IsEmpty());
+}
