@@ -9,6 +9,8 @@
 #include <cstddef>
 #include <cstdint>
 
+class List;
+
 class String8 {
   public:
     // Capacity of the inline buffer, not counting the NUL.
@@ -305,6 +307,74 @@ class String8 {
     bool ReplaceCharWithFraction(char placeholder, double value);
 
     // --- Fields, file names, hashing and encodings ------------------------------------------
+    // Separated lists: fields are numbered from 0 and separated by one byte. A non-empty text has
+    // one field more than it has separators; the empty text has none. Where stated, a NUL
+    // separator means that there is no separator. Rebuilding members keep every field at its
+    // index, empty first and last fields included.
+
+    // Number of fields: separators + 1 for a non-empty text, 0 for the empty text.
+    int FieldCount(char separator) const;
+    // out becomes field index; empty when index < 0 or index >= FieldCount().
+    void GetField(int index, String8& out, char separator) const;
+    // out becomes the text before the first separator; the whole text when the separator is NUL
+    // or absent.
+    void FirstField(String8& out, char separator) const;
+    // out becomes field 1; empty when the separator is NUL or absent.
+    void SecondField(String8& out, char separator) const;
+    // Appends the separator (unless this text is empty or the separator is NUL), then field.
+    void AppendField(const String8& field, char separator);
+    // False, nothing appended, for the empty text; otherwise appends c unless it is NUL, true.
+    bool AppendIfNotEmpty(char c);
+    // Replaces field index; index == FieldCount() appends; other indexes change nothing.
+    void SetField(int index, const String8& field, char separator);
+    // Removes field index; an index outside the list changes nothing.
+    void RemoveField(int index, char separator);
+    // Places field before field index (index == FieldCount() appends); other indexes change
+    // nothing.
+    void InsertField(int index, const String8& field, char separator);
+    // When the separator occurs: out becomes the text after its last occurrence, this text is
+    // cut before it, true. Otherwise false and neither string changes.
+    bool PopLastField(String8& out, char separator);
+    // Index of the first field equal to value (byte for byte, or by the loose case rule), -1 if
+    // none. An empty value matches an empty field.
+    int FindField(const String8& value, char separator, bool caseSensitive) const;
+    // Index of the first field whose key (its text before the first keySeparator; all of it
+    // when keySeparator is NUL or absent) equals key exactly; -1 if none.
+    int FindFieldByKey(const String8& key, char separator, char keySeparator) const;
+
+    // Hash of the first TAB-separated column (all of its bytes); 0 when that column is empty.
+    // Stable within one process only: nothing stored may depend on it.
+    uint32_t Hash() const;
+    // Whether any byte is 0x80 or above.
+    bool HasNonAscii() const;
+    // Code points of the UTF-8 text, counting up to the first ill-formed or cut-off sequence.
+    int CodePointCount() const;
+    // Number of maximal runs of word characters (ASCII letters, digits, * + - _).
+    int CountWords() const;
+    // Whether every code point passes IsHangulCodePoint; true for the empty text. An ill-formed
+    // sequence ends the decoding as in CodePointCount.
+    bool IsHangul() const;
+
+    // Clears points, then appends the point code (col + 20 * (row from top - 1)) of every board
+    // coordinate in the text ("Q16", "d4": a column letter without I and a row of 1 to 19 standing
+    // alone) that lies on a board of boardSize lines, once each, in order of first appearance.
+    // Returns whether any was found.
+    bool FindBoardPoints(int boardSize, List& points) const;
+
+    // Replaces each byte of " ? [ ] / \ = ^ | + < > : ; , % * by '_'; true if any was replaced.
+    bool MakeSafeFileName();
+    // Appends '/' unless the text is empty or ends with '/', then component; returns *this.
+    String8& AppendPathComponent(const String8& component);
+    // Replaces the extension of the last path component (the text after its last '.') by
+    // extension, or appends '.' and extension when that component has no '.'.
+    void SetExtension(const String8& extension);
+    // out becomes the text after the last '/'; the whole text when there is none.
+    void GetFileName(String8& out) const;
+
+    // Chained appends by the growth rule of Append; null texts and NUL chars append nothing.
+    String8& operator<<(const String8& other) { return Append(other); }
+    String8& operator<<(const char* text) { return Append(text); }
+    String8& operator<<(char c) { return AppendChar(c); }
 
     // --- Typography and placeholder expansion -----------------------------------------------
 
@@ -343,3 +413,13 @@ const char* FindTextIn(const char* text, const char* pattern);
 const char* FindTextInNoCase(const char* text, const char* pattern);
 const char* FindCharIn(const char* text, char c);
 const char* FindLastCharIn(const char* text, char c);
+
+// The path separator, '/'.
+char PathSeparatorChar();
+// True for code points of the Hangul blocks (jamo, compatibility jamo, enclosed, extended
+// jamo, syllables) and of the half- and full-width forms U+FF00..U+FFEF.
+bool IsHangulCodePoint(uint32_t codePoint);
+// Encoding number of an IANA charset name through the text hooks; UTF-8 without text hooks.
+int EncodingFromCharsetName(const String8& charsetName);
+// IANA charset name of an encoding through the text hooks; out unchanged without text hooks.
+void CharsetNameOfEncoding(int encoding, String8& out);

@@ -1,0 +1,157 @@
+// FileStream: the core's one byte stream, under every reader and writer of the core.
+//
+// One stream works in one way, fixed at construction: reading a file (plain, or zlib-compressed
+// after a "Data" header line), reading a text in memory, writing a file (plain or compressed),
+// appending to a file, or collecting the written bytes in a string (the path "STRING").
+// All traffic goes through 32,768-byte buffers, so the C library and zlib are called once per
+// block.
+//
+// Saves are safe: a write stream writes a temporary file beside the target and Close renames
+// it over the target only when every byte reached the disk. A failed or abandoned save leaves
+// the old file as it was, and every write error is reported by Close and HasError.
+#pragma once
+
+#include <zlib.h>
+
+#include <cstdint>
+#include <cstdio>
+
+#include "foundation/ReplacementFile.h"
+#include "foundation/String8.h"
+
+class ProgressDialog;
+
+class FileStream {
+  public:
+    static constexpr int kBufferSize = 32768;
+    // Modes of the path constructor.
+    static constexpr int kRead = 0;
+    static constexpr int kWrite = 1;
+    static constexpr int kAppend = 2;
+    static constexpr int kWriteCompressed = 3;
+
+    // Opens path in mode (kRead, kWrite, kAppend, kWriteCompressed; others open nothing).
+    // Never fails: a failed open leaves the stream without a file (IsOpen() false). The path
+    // "STRING" with kWrite or kWriteCompressed collects the output in a string, uncompressed.
+    // textAppend selects binary appending ("a+b") for kAppend.
+    FileStream(const String8& path, int mode, bool textAppend = false);
+    // A read stream over a NUL-terminated text, which must outlive the stream (not copied).
+    explicit FileStream(const char* text);
+    FileStream(const FileStream&) = delete;
+    FileStream& operator=(const FileStream&) = delete;
+    // Close().
+    ~FileStream();
+
+    // --- State ------------------------------------------------------------------------------
+
+    // A file, a memory text or the string sink is ready.
+    bool IsOpen() const { return m_file != nullptr || m_memory != nullptr || m_stringSink; }
+    bool HasFile() const { return m_file != nullptr; }
+    // Write modes: the open failed although the path names an existing file (a protected file
+    // rather than a path that cannot be created). Always true for a memory stream.
+    bool Exists() const { return m_exists; }
+    bool IsCompressed() const { return m_compressed; }
+    // Sticky: a write failed, or a read met a read error or a damaged compressed stream.
+    bool HasError() const { return m_failed; }
+    // The progress object reported a cancel or stop request.
+    bool IsCancelled() const { return m_cancelled; }
+    // Bytes written to the file (compressed bytes for a compressed stream).
+    int64_t ByteCount() const { return m_byteCount; }
+    const String8& Path() const { return m_path; }
+
+    // --- Writing ----------------------------------------------------------------------------
+
+    // Marks the output as unwanted after a writer failed part-way: Close then writes nothing
+    // more and a new file is not put in place (the old one stays).
+    void Abandon() { m_abandoned = true; }
+    // Writes the buffered bytes; final ends a compressed stream. 0 on success, -1 on failure.
+    int32_t Flush(bool final);
+    // Appends one byte; returns it (as 0..255).
+    int32_t PutChar(char c);
+    // Appends the bytes of text (null writes nothing); true unless a write failed.
+    bool PutText(const char* text);
+    // Appends count bytes.
+    bool PutBytes(const char* bytes, int count);
+    // Writes text and one LF past the buffer (meant for a header line before any buffered byte).
+    void WriteLine(const char* text);
+
+    // --- Reading ----------------------------------------------------------------------------
+
+    // The next byte as 0..255, or -1 at the end (also after an error; see HasError).
+    int32_t GetChar();
+    // Gives one character back. Memory text: steps back one byte and returns it. File: keeps c
+    // (one slot; 0 keeps nothing) for the next GetChar and returns it.
+    int32_t UngetChar(int32_t c);
+    // out becomes the bytes up to the next LF (not stored; CR stays). True when a LF was met or
+    // anything was read.
+    bool ReadLine(String8& out);
+    // out becomes everything left.
+    void ReadAll(String8& out);
+    // Moves a plain read stream to an absolute offset and empties the read buffer.
+    void Seek(int64_t offset);
+    // Moves the file to its end.
+    void SeekToEnd();
+    // Reports progress per block to progress (may be null), against a total of 1.
+    void SetProgress(ProgressDialog* progress);
+
+    // --- Closing ----------------------------------------------------------------------------
+
+    // Final flush of a write stream (unless abandoned), ends the zlib state, closes the file
+    // and, for a write stream, puts the new file in place. True when all written bytes reached
+    // their place and nothing failed before; false for an abandoned save. Later calls do
+    // nothing and repeat the answer.
+    bool Close();
+    // Closes the file only, without a flush; a new file being written is discarded.
+    void CloseFile();
+    // "STRING" streams: closes the stream and returns everything written.
+    String8& OutputText();
+
+  private:
+    void OpenForWriting(int mode);
+    void ReadHeaderLine();
+    bool IsWriteMode() const { return m_mode >= kWrite && m_mode <= kWriteCompressed; }
+    // Writes bytes to the file, counting them; false (and the error flag) on a short write.
+    bool WriteToFile(const unsigned char* bytes, size_t count);
+    int32_t FlushCompressed(bool final);
+    int32_t FillPlain();
+    int32_t FillCompressed();
+    void CountBlock();
+
+    FILE* m_file = nullptr;                // the open file (the temporary file of a save), or null
+    ReplacementFile m_replacement;         // kWrite / kWriteCompressed on a path: the new file
+    const char* m_memory = nullptr;        // memory stream: next byte of the caller's text
+    const char* m_memoryStart = nullptr;   // memory stream: first byte, bounds UngetChar
+    int32_t m_mode = -1;                   // construction mode; memory streams read (kRead)
+    bool m_stringSink = false;             // the path was "STRING": output collects in m_output
+    String8 m_output;                      // collected output of the string sink
+    bool m_exists = false;                 // see Exists()
+    bool m_compressed = false;             // zlib stream: kWriteCompressed, or a "Data" header
+    bool m_zlibActive = false;             // m_zlib holds an initialised deflate or inflate state
+    bool m_zlibEnded = false;              // reading: inflate reached the end of the stream
+    bool m_abandoned = false;              // see Abandon()
+    bool m_failed = false;                 // see HasError()
+    bool m_closed = false;                 // Close() ran; its answer is m_failed inverted
+    unsigned char m_buffer[kBufferSize];   // read bytes, or bytes waiting to be written
+    int32_t m_writeCount = 0;              // bytes waiting in m_buffer
+    int64_t m_byteCount = 0;               // bytes written to the file
+    int32_t m_readPos = kBufferSize;       // next byte of m_buffer; kBufferSize: refill first
+    int32_t m_readLength = 0;              // filled length of m_buffer
+    int32_t m_pushedBack = 0;              // the character given back; 0 = none
+    ProgressDialog* m_progress = nullptr;  // receives progress while reading, or null
+    int32_t m_progressTotal = 0;           // expected blocks; 0 = no total
+    int32_t m_blockCount = 0;              // blocks read so far
+    bool m_cancelled = false;              // see IsCancelled()
+    String8 m_path;                        // the path given at construction
+    z_stream m_zlib{};                     // deflate (writing) or inflate (reading) state
+    unsigned char m_zbuffer[kBufferSize];  // compressed input (reading) or output (writing)
+};
+
+// Tick counters kept by the game-record file code; the file module registers them as
+// statistics.
+extern uint64_t gLastOpenFileTicks;  // ticks spent opening the last file
+extern uint64_t gAllSaveFileTicks;   // ticks spent saving files since start-up
+
+// File module start-up: registers "Last Open File Ticks" and "All Save File Ticks"; true.
+bool InitFileModule();
+// File module shut-down: nothing to release.
+void ExitFileModule();

@@ -1,0 +1,125 @@
+// FileStream reading: memory texts, plain and compressed files, progress per block.
+#include "foundation/FileStream.h"
+
+#include "foundation/ProgressDialog.h"
+
+#include <string>
+
+int32_t FileStream::GetChar() {
+    if (m_memory != nullptr) {
+        if (*m_memory == '\0') return -1;
+        return static_cast<unsigned char>(*m_memory++);
+    }
+    if (m_pushedBack != 0) {
+        const int32_t c = m_pushedBack;
+        m_pushedBack = 0;
+        return c;
+    }
+    if (m_readPos < m_readLength) return m_buffer[m_readPos++];
+    if (m_file == nullptr || m_mode != kRead) return -1;
+    return m_compressed ? FillCompressed() : FillPlain();
+}
+
+// Reads the next block once the previous one was full (or none was read yet); a short block is
+// the last one. Returns its first byte, or -1 at the end.
+int32_t FileStream::FillPlain() {
+    if (m_readPos < kBufferSize) return -1;
+    const size_t n = std::fread(m_buffer, 1, kBufferSize, m_file);
+    if (std::ferror(m_file) != 0) m_failed = true;
+    m_readPos = 0;
+    m_readLength = static_cast<int32_t>(n);
+    CountBlock();
+    return n == 0 ? -1 : m_buffer[m_readPos++];
+}
+
+// Inflates until at least one byte comes out or the stream ends. A zlib error, or a file that
+// ends before the zlib stream does, is a damaged stream: -1 with the error flag set.
+int32_t FileStream::FillCompressed() {
+    if (!m_zlibActive || m_zlibEnded) return -1;
+    m_readPos = 0;
+    m_readLength = 0;
+    while (m_readLength == 0) {
+        if (m_zlib.avail_in == 0) {
+            const size_t n = std::fread(m_zbuffer, 1, kBufferSize, m_file);
+            if (std::ferror(m_file) != 0) m_failed = true;
+            CountBlock();
+            if (n == 0) {
+                m_failed = true;  // the file ended inside the zlib stream
+                return -1;
+            }
+            m_zlib.next_in = m_zbuffer;
+            m_zlib.avail_in = static_cast<uInt>(n);
+            m_byteCount += static_cast<int64_t>(n);
+        }
+        m_zlib.next_out = m_buffer;
+        m_zlib.avail_out = kBufferSize;
+        const int result = inflate(&m_zlib, Z_NO_FLUSH);
+        m_readLength = kBufferSize - static_cast<int32_t>(m_zlib.avail_out);
+        if (result == Z_STREAM_END) {
+            m_zlibEnded = true;
+            break;
+        }
+        // Z_BUF_ERROR only says that no progress was possible without more input.
+        if (result != Z_OK && result != Z_BUF_ERROR) {
+            m_failed = true;
+            m_readLength = 0;
+            return -1;
+        }
+    }
+    return m_readLength == 0 ? -1 : m_buffer[m_readPos++];
+}
+
+void FileStream::CountBlock() {
+    ++m_blockCount;
+    if (m_progress == nullptr) return;
+    const double percent = m_progressTotal != 0 ? m_blockCount * 100.0 / m_progressTotal : 0.0;
+    m_progress->SetPercent(static_cast<int32_t>(percent));
+    if (m_blockCount % 16 != 0) return;
+    if (m_progress->CancelRequested() || (m_compressed && m_progress->StopRequested())) {
+        m_cancelled = true;
+    }
+}
+
+int32_t FileStream::UngetChar(int32_t c) {
+    if (m_memory != nullptr) {
+        if (m_memory == m_memoryStart) return -1;
+        return static_cast<unsigned char>(*--m_memory);
+    }
+    if (c != 0) m_pushedBack = c;
+    return c;
+}
+
+bool FileStream::ReadLine(String8& out) {
+    out.Clear();
+    bool any = false;
+    for (int32_t c = GetChar(); c != -1; c = GetChar()) {
+        if (c == '\n') return true;
+        out.AppendChar(static_cast<char>(c));
+        any = true;
+    }
+    return any;
+}
+
+void FileStream::ReadAll(String8& out) {
+    // Collected first, so that a large rest costs one copy and NUL bytes are kept.
+    std::string rest;
+    for (int32_t c = GetChar(); c != -1; c = GetChar()) rest.push_back(static_cast<char>(c));
+    out.AssignBytes(rest.data(), static_cast<int>(rest.size()));
+}
+
+void FileStream::Seek(int64_t offset) {
+    if (m_file == nullptr) return;
+    if (std::fseek(m_file, static_cast<long>(offset), SEEK_SET) != 0) m_failed = true;
+    m_readPos = kBufferSize;
+    m_readLength = 0;
+    m_pushedBack = 0;
+}
+
+void FileStream::SeekToEnd() {
+    if (m_file != nullptr && std::fseek(m_file, 0, SEEK_END) != 0) m_failed = true;
+}
+
+void FileStream::SetProgress(ProgressDialog* progress) {
+    m_progress = progress;
+    m_progressTotal = 1;
+}

@@ -1,0 +1,36 @@
+// ReplacementFile: writes a new version of a file beside it and puts it in place only when
+// complete, so a failed save never leaves the old file truncated or half written.
+//
+// The new bytes go to a temporary file in the same folder (so the final rename stays on one
+// file system); Commit flushes and syncs it, then renames it over the target. Until Commit
+// succeeds the old file is untouched.
+#pragma once
+
+#include <cstdio>
+
+#include "foundation/String8.h"
+
+class ReplacementFile {
+  public:
+    ReplacementFile() = default;
+    ReplacementFile(const ReplacementFile&) = delete;
+    ReplacementFile& operator=(const ReplacementFile&) = delete;
+    // Discards an uncommitted temporary file.
+    ~ReplacementFile();
+
+    // Creates the temporary file for path. False when it cannot be created, or when path names
+    // a folder or an existing file that may not be written; nothing is changed on disk then.
+    [[nodiscard]] bool Open(const String8& path);
+    // The open temporary file, or null.
+    FILE* File() const { return m_file; }
+    // Flushes, syncs and closes the temporary file, then renames it over the target. True when
+    // every step succeeded; otherwise the temporary file is removed and the target is as it was.
+    [[nodiscard]] bool Commit();
+    // Closes and removes the temporary file; the target is left as it was.
+    void Discard();
+
+  private:
+    FILE* m_file = nullptr;  // the temporary file while open, else null
+    String8 m_target;        // the file to replace (a symbolic link is followed)
+    String8 m_temp;          // path of the temporary file; valid while m_file is set
+};

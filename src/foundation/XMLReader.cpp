@@ -1,0 +1,348 @@
+// XMLReader: the pull parser over a FileStream.
+#include "foundation/XMLReader.h"
+
+#include <charconv>
+#include <cstring>
+
+#include "foundation/AsciiClass.h"
+
+namespace {
+
+bool IsNameStart(int32_t c) {
+    return IsAsciiLetter(c) || c == '_' || c == ':';
+}
+
+bool IsNameChar(int32_t c) {
+    return IsNameStart(c) || IsAsciiDigit(c) || c == '-' || c == '.';
+}
+
+int HexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// Characters XML 1.0 allows.
+bool IsXMLChar(uint32_t c) {
+    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) ||
+           (c >= 0xE000 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0x10FFFF);
+}
+
+void AppendUTF8(uint32_t c, String8& out) {
+    char bytes[4];
+    int n = 0;
+    if (c < 0x80) {
+        bytes[n++] = static_cast<char>(c);
+    } else if (c < 0x800) {
+        bytes[n++] = static_cast<char>(0xC0 | (c >> 6));
+        bytes[n++] = static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        bytes[n++] = static_cast<char>(0xE0 | (c >> 12));
+        bytes[n++] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        bytes[n++] = static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        bytes[n++] = static_cast<char>(0xF0 | (c >> 18));
+        bytes[n++] = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        bytes[n++] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        bytes[n++] = static_cast<char>(0x80 | (c & 0x3F));
+    }
+    out.AppendBytes(bytes, n);
+}
+
+// Longest reference text after '&' worth collecting: "#x10FFFF;" and "quot;" fit.
+constexpr int kMaxReference = 12;
+
+// Appends text with its references decoded; a '&' that starts none stays as it is.
+void AppendDecoded(const char* text, int length, String8& out) {
+    const char* end = text + length;
+    while (text < end) {
+        const char* amp = static_cast<const char*>(std::memchr(text, '&', end - text));
+        if (amp == nullptr) amp = end;
+        out.AppendBytes(text, static_cast<int>(amp - text));
+        if (amp == end) break;
+        const int used = DecodeXMLReference(amp + 1, out);
+        if (used == 0) out.AppendChar('&');
+        text = amp + 1 + used;
+    }
+}
+
+// The number at the start of value after blanks and an optional '+' (no locale), or
+// defaultValue when there is none.
+template <typename Number>
+Number ParseNumber(const String8& value, Number defaultValue) {
+    const char* p = value.Text();
+    while (IsAsciiBlank(*p)) ++p;
+    if (*p == '+') ++p;
+    Number result{};
+    const auto parsed = std::from_chars(p, value.Text() + value.Length(), result);
+    return parsed.ec == std::errc() ? result : defaultValue;
+}
+
+}  // namespace
+
+int DecodeXMLReference(const char* text, String8& out) {
+    static constexpr struct {
+        const char* name;
+        char c;
+    } kEntities[] = {{"amp;", '&'}, {"lt;", '<'}, {"gt;", '>'}, {"quot;", '"'}, {"apos;", '\''}};
+    for (const auto& entity : kEntities) {
+        if (TextStartsWith(text, entity.name)) {
+            out.AppendChar(entity.c);
+            return static_cast<int>(std::strlen(entity.name));
+        }
+    }
+    if (text[0] != '#') return 0;
+    const bool hex = text[1] == 'x';
+    int i = hex ? 2 : 1;
+    const int first = i;
+    uint32_t value = 0;
+    for (;; ++i) {
+        const int digit = hex ? HexValue(text[i]) : (IsAsciiDigit(text[i]) ? text[i] - '0' : -1);
+        if (digit < 0) break;
+        value = value * (hex ? 16 : 10) + static_cast<uint32_t>(digit);
+        if (value > 0x10FFFF) return 0;
+    }
+    if (i == first || text[i] != ';' || !IsXMLChar(value)) return 0;
+    AppendUTF8(value, out);
+    return i + 1;
+}
+
+XMLReader::XMLReader(const String8& path) : m_stream(path, FileStream::kRead) {}
+
+XMLReader::XMLReader(const char* text) : m_stream(text) {}
+
+XMLReader::~XMLReader() = default;
+
+bool XMLReader::NextElement(const char* parent) {
+    if (m_bookMode) return false;
+    if (m_emptyPending) {
+        // The self-closing current element ends here, as if its end tag were read.
+        m_emptyPending = false;
+        if (parent != nullptr && m_elementName == parent) {
+            m_collecting = false;
+            return false;
+        }
+    }
+    String8 name;
+    String8 attributes;
+    bool empty = false;
+    for (;;) {
+        int32_t c = Get();
+        if (c == -1) return false;
+        if (c != '<') {
+            if (!m_collecting) continue;
+            if (c == '&') {
+                ReadTextReference();
+            } else {
+                m_text.AppendChar(static_cast<char>(c));
+            }
+            continue;
+        }
+        c = Get();
+        if (c == -1) return false;
+        if (c == '?') {
+            ReadProcessingInstruction();
+            if (m_bookMode) return false;
+        } else if (c == '!') {
+            ReadMarkupDeclaration();
+        } else if (c == '/') {
+            if (!ReadTag(name, attributes, empty)) return false;
+            m_elementName.Swap(name);
+            if (parent != nullptr && m_elementName == parent) {
+                m_collecting = false;
+                return false;
+            }
+        } else {
+            m_stream.UngetChar(c);
+            if (!ReadTag(name, attributes, empty)) return false;
+            m_elementName.Swap(name);
+            m_attributeText.Swap(attributes);
+            m_collecting = true;
+            m_text.Clear();
+            m_emptyPending = empty;
+            return true;
+        }
+    }
+}
+
+bool XMLReader::ReadTag(String8& name, String8& attributes, bool& empty) {
+    name.Clear();
+    attributes.Clear();
+    empty = false;
+    int32_t c = Get();
+    while (c != -1 && !IsNameStart(c)) c = Get();
+    if (c == -1) return false;
+    for (; c != -1 && IsNameChar(c); c = Get()) name.AppendChar(static_cast<char>(c));
+    bool inDouble = false;
+    bool inSingle = false;
+    for (; c != -1 && c != '>'; c = Get()) {
+        if (c == '"' && !inSingle) inDouble = !inDouble;
+        if (c == '\'' && !inDouble) inSingle = !inSingle;
+        if (c == '/' && !inDouble && !inSingle) {
+            empty = true;
+            continue;
+        }
+        empty = false;  // only a '/' right before '>' closes the element
+        attributes.AppendChar(static_cast<char>(c));
+    }
+    return c == '>';
+}
+
+void XMLReader::ReadProcessingInstruction() {
+    String8 target;
+    bool targetDone = false;
+    bool question = false;
+    for (int32_t c = Get(); c != -1; c = Get()) {
+        if (question && c == '>') break;
+        question = c == '?';
+        if (targetDone) continue;
+        if (IsAsciiBlank(c) || c == '\r' || c == '\n' || question) {
+            targetDone = !target.IsEmpty();
+        } else if (IsAsciiLetter(c)) {
+            target.AppendChar(static_cast<char>(c));
+        }
+    }
+    if (target == "kvbook") m_bookMode = true;
+}
+
+void XMLReader::ReadMarkupDeclaration() {
+    int32_t c = Get();
+    if (c == '-') {
+        c = Get();
+        if (c == '-') {
+            // Comment: up to "-->".
+            int dashes = 0;
+            for (c = Get(); c != -1; c = Get()) {
+                if (c == '>' && dashes >= 2) return;
+                dashes = c == '-' ? dashes + 1 : 0;
+            }
+            return;
+        }
+    } else if (c == '[') {
+        static constexpr char kCData[] = "CDATA[";
+        int matched = 0;
+        for (c = Get(); c != -1 && kCData[matched] == c; c = Get()) {
+            if (kCData[++matched] == '\0') break;
+        }
+        if (kCData[matched] == '\0') {
+            // CDATA section: its bytes are text as they are, up to "]]>".
+            int brackets = 0;
+            for (c = Get(); c != -1; c = Get()) {
+                if (c == ']') {
+                    if (++brackets <= 2) continue;
+                    brackets = 2;
+                } else if (c == '>' && brackets == 2) {
+                    return;
+                } else {
+                    for (; brackets > 0; --brackets) {
+                        if (m_collecting) m_text.AppendChar(']');
+                    }
+                }
+                if (m_collecting) m_text.AppendChar(static_cast<char>(c));
+            }
+            return;
+        }
+    }
+    // A declaration such as DOCTYPE: up to the '>' outside quotes and an internal subset.
+    int depth = 0;
+    int32_t quote = 0;
+    for (; c != -1; c = Get()) {
+        if (quote != 0) {
+            if (c == quote) quote = 0;
+        } else if (c == '"' || c == '\'') {
+            quote = c;
+        } else if (c == '[') {
+            ++depth;
+        } else if (c == ']') {
+            if (depth > 0) --depth;
+        } else if (c == '>' && depth == 0) {
+            return;
+        }
+    }
+}
+
+void XMLReader::ReadTextReference() {
+    char reference[kMaxReference + 1];
+    int n = 0;
+    int32_t c = Get();
+    while (n < kMaxReference && (IsAsciiLetter(c) || IsAsciiDigit(c) || c == '#')) {
+        reference[n++] = static_cast<char>(c);
+        c = Get();
+    }
+    if (c == ';' && n < kMaxReference) {
+        reference[n++] = ';';
+    } else if (c != -1) {
+        m_stream.UngetChar(c);
+    }
+    reference[n] = '\0';
+    const int used = DecodeXMLReference(reference, m_text);
+    if (used == n) return;
+    m_text.AppendChar('&');
+    m_text.AppendBytes(reference, n);
+}
+
+// --- Attributes ----------------------------------------------------------------------------
+
+const String8& XMLReader::GetAttribute(const String8& name) {
+    m_attributeValue.Clear();
+    const char* p = m_attributeText.Text();
+    const char* end = p + m_attributeText.Length();
+    while (p < end) {
+        if (!IsNameStart(*p)) {
+            ++p;
+            continue;
+        }
+        const char* nameStart = p;
+        while (p < end && IsNameChar(*p)) ++p;
+        const int nameLength = static_cast<int>(p - nameStart);
+        while (p < end && (IsAsciiBlank(*p) || *p == '\r' || *p == '\n')) ++p;
+        const char* value = p;
+        int valueLength = 0;
+        if (p < end && *p == '=') {
+            ++p;
+            while (p < end && (IsAsciiBlank(*p) || *p == '\r' || *p == '\n')) ++p;
+            if (p < end && (*p == '"' || *p == '\'')) {
+                const char quote = *p++;
+                value = p;
+                while (p < end && *p != quote) ++p;
+                valueLength = static_cast<int>(p - value);
+                if (p < end) ++p;
+            }
+        }
+        if (nameLength == name.Length() &&
+            std::memcmp(nameStart, name.Text(), static_cast<size_t>(nameLength)) == 0) {
+            AppendDecoded(value, valueLength, m_attributeValue);
+            break;
+        }
+    }
+    return m_attributeValue;
+}
+
+bool XMLReader::GetAttributeBool(const String8& name, bool defaultValue) {
+    const String8& value = GetAttribute(name);
+    if (value == "1") return true;
+    if (value == "0") return false;
+    return defaultValue;
+}
+
+int32_t XMLReader::GetAttributeInt(const String8& name, int32_t defaultValue) {
+    return ParseNumber(GetAttribute(name), defaultValue);
+}
+
+double XMLReader::GetAttributeReal(const String8& name, double defaultValue) {
+    return ParseNumber(GetAttribute(name), defaultValue);
+}
+
+int32_t XMLReader::GetAttributeColor(const String8& name, int32_t defaultColor) {
+    const String8& value = GetAttribute(name);
+    if (value.Length() != 7 || value[0] != '#') return defaultColor;
+    uint32_t color = 0xFF000000u;
+    for (int i = 0; i < 3; ++i) {
+        const int high = HexValue(value[1 + 2 * i]);
+        const int low = HexValue(value[2 + 2 * i]);
+        if (high < 0 || low < 0) return defaultColor;
+        color |= static_cast<uint32_t>(high * 16 + low) << (8 * i);
+    }
+    return static_cast<int32_t>(color);
+}
