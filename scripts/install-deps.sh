@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential g++ cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
-  zlib1g-dev libminizip-dev
+  zlib1g-dev libminizip-dev nlohmann-json3-dev
   libxml2-utils unicode-data goban-original-games
 )
 

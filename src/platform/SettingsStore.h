@@ -1,0 +1,65 @@
+// SettingsStore: the persistent key-value store behind the settings operations of the system
+// hooks on Linux. One JSON object per user in a file a person can read and edit; each key holds
+// an integer or a text. The file is replaced atomically on every save (temporary file in the
+// same folder, fsync, rename, fsync of the folder), so a crash while saving leaves the previous
+// file intact. A file that cannot be parsed is moved aside (never overwritten) and reported.
+//
+// Known limit: texts are stored as JSON strings; bytes that are not valid UTF-8 are saved as
+// U+FFFD replacement characters.
+#pragma once
+
+#include "foundation/String8.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+class SettingsStore {
+  public:
+    // Name of the settings file inside the settings folder.
+    static constexpr const char* kFileName = "settings.json";
+
+    SettingsStore();
+    ~SettingsStore();
+    SettingsStore(const SettingsStore&) = delete;
+    SettingsStore& operator=(const SettingsStore&) = delete;
+
+    // Binds the store to path and reads it. A missing file gives an empty store (true). A file
+    // that cannot be read as a JSON object is renamed to path + ".broken-<seconds>", the store
+    // starts empty and false is returned; Problem() then says what happened.
+    bool Load(const std::string& path);
+    // Writes the store to its path atomically when anything changed since the last load or
+    // save; creates the folder when missing. False (store kept in memory) when writing fails.
+    bool Save();
+    // True when a set or remove has not been saved yet.
+    bool IsDirty() const { return m_dirty; }
+
+    // The integer under key: an integer truncated to 32 bits, a text read as a leading decimal
+    // integer, a boolean as 0 or 1; def when the key is absent.
+    int32_t GetInt(const char* key, int32_t def) const;
+    void SetInt(const char* key, int32_t value);
+    // The text under key (an integer gives its decimal text); a copy of def when absent.
+    void GetText(const char* key, String8& out, const String8& def) const;
+    // Stores the Length() bytes of value, TAB, LF and NUL-free UTF-8 alike.
+    void SetText(const char* key, const String8& value);
+    void Remove(const char* key);
+    bool Contains(const char* key) const;
+
+    // Path bound by Load (empty before).
+    const std::string& Path() const { return m_path; }
+    // What went wrong in the last Load or Save, empty when nothing did.
+    const std::string& Problem() const { return m_problem; }
+
+    // Test seam: called after the temporary file is written and synced, before the rename.
+    void SetBeforeRenameHook(std::function<void()> hook) { m_beforeRename = std::move(hook); }
+
+  private:
+    struct Data;
+    bool WriteFile(const std::string& text);
+
+    std::unique_ptr<Data> m_data;          // the JSON object; never null
+    std::string m_path;                    // settings file; empty until Load
+    std::string m_problem;                 // last load or save problem; empty when none
+    bool m_dirty;                          // changes not yet saved
+    std::function<void()> m_beforeRename;  // test seam; empty in normal use
+};

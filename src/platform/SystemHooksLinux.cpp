@@ -1,0 +1,178 @@
+#include "platform/SystemHooksLinux.h"
+
+#include <pwd.h>
+#include <sys/syscall.h>
+#include <sys/utsname.h>
+#include <unistd.h>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <mutex>
+#include <thread>
+
+namespace {
+
+// Reads the decimal number at text[pos] (0 when none) and steps over it and one separator.
+long NextNumber(const char* text, size_t& pos, bool& found) {
+    long value = 0;
+    found = false;
+    while (text[pos] >= '0' && text[pos] <= '9') {
+        value = value * 10 + (text[pos] - '0');
+        ++pos;
+        found = true;
+    }
+    if (text[pos] != '\0') ++pos;
+    return value;
+}
+
+// First line of a small file, without surrounding white space; empty when unreadable.
+std::string FirstLineOf(const char* path) {
+    std::ifstream in(path);
+    std::string line;
+    if (!in || !std::getline(in, line)) return std::string();
+    size_t begin = line.find_first_not_of(" \t\r");
+    size_t end = line.find_last_not_of(" \t\r");
+    return begin == std::string::npos ? std::string() : line.substr(begin, end - begin + 1);
+}
+
+}  // namespace
+
+bool IsBetaVersion(const char* version) {
+    size_t pos = 0;
+    long numbers[4] = {0, 0, 0, 0};
+    for (long& n : numbers) {
+        if (version[pos] == '\0') return false;
+        bool found = false;
+        n = NextNumber(version, pos, found);
+    }
+    return numbers[3] != 0;
+}
+
+std::string OSVersionFromRelease(const char* release) {
+    size_t pos = 0;
+    long parts[3] = {0, 0, 0};
+    for (long& part : parts) {
+        bool found = false;
+        if (release[pos] != '\0') part = NextNumber(release, pos, found);
+        if (!found) break;  // "6.1-rc" stops at the first piece that is no number
+    }
+    char buffer[64];
+    std::snprintf(buffer, sizeof(buffer), "%ld.%ld.%ld", parts[0], parts[1], parts[2]);
+    return buffer;
+}
+
+SystemHooksLinux::SystemHooksLinux(const std::string& settingsFolder) {
+    if (!m_store.Load(settingsFolder + "/" + SettingsStore::kFileName))
+        std::fprintf(stderr, "folians: %s\n", m_store.Problem().c_str());
+}
+
+SystemHooksLinux::~SystemHooksLinux() {
+    if (m_store.IsDirty() && !m_store.Save())
+        std::fprintf(stderr, "folians: %s\n", m_store.Problem().c_str());
+}
+
+void SystemHooksLinux::GetAppVersion(String8& version, bool& beta) {
+    version = kAppVersion;
+    beta = IsBetaVersion(kAppVersion);
+}
+
+void SystemHooksLinux::GetAppName(String8& name) {
+    name = "Folians";
+}
+
+void SystemHooksLinux::GetDeviceId(String8& id) {
+    std::string machine = FirstLineOf("/etc/machine-id");
+    if (machine.empty()) machine = FirstLineOf("/var/lib/dbus/machine-id");
+    id = machine.c_str();
+}
+
+void SystemHooksLinux::GetOSVersion(String8& version) {
+    utsname info;
+    version = OSVersionFromRelease(uname(&info) == 0 ? info.release : "").c_str();
+}
+
+uint64_t SystemHooksLinux::GetMilliseconds() {
+    // The first call fixes the origin for the whole process.
+    static std::once_flag once;
+    static std::chrono::steady_clock::time_point origin;
+    std::call_once(once, [] { origin = std::chrono::steady_clock::now(); });
+    auto elapsed = std::chrono::steady_clock::now() - origin;
+    return static_cast<uint64_t>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
+}
+
+void SystemHooksLinux::Sleep(int32_t milliseconds) {
+    if (milliseconds > 0) std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
+void SystemHooksLinux::SetTimerRunning(bool) {}
+
+int32_t SystemHooksLinux::GetProcessorCount() {
+    long count = sysconf(_SC_NPROCESSORS_ONLN);
+    return count > 0 ? static_cast<int32_t>(count) : 1;
+}
+
+bool SystemHooksLinux::IsMainThread() {
+    // On Linux the main thread's id equals the process id.
+    return static_cast<pid_t>(syscall(SYS_gettid)) == getpid();
+}
+
+int32_t SystemHooksLinux::RunEventLoop() {
+    return 0;  // headless: no event loop to run until the windowed shell provides one
+}
+
+int32_t SystemHooksLinux::GetIntSetting(const char* key, int32_t def) {
+    return m_store.GetInt(key, def);
+}
+
+void SystemHooksLinux::SetIntSetting(const char* key, int32_t value) {
+    m_store.SetInt(key, value);
+}
+
+void SystemHooksLinux::GetTextSetting(const char* key, String8& out, const String8& def) {
+    m_store.GetText(key, out, def);
+}
+
+void SystemHooksLinux::SetTextSetting(const char* key, const String8& value) {
+    m_store.SetText(key, value);
+}
+
+void SystemHooksLinux::RemoveSetting(const char* key) {
+    m_store.Remove(key);
+}
+
+void SystemHooksLinux::SyncSettings() {
+    if (!m_store.Save()) std::fprintf(stderr, "folians: %s\n", m_store.Problem().c_str());
+}
+
+bool SystemHooksLinux::GetUserName(String8& name) {
+    const passwd* pw = getpwuid(getuid());
+    std::string full;
+    if (pw != nullptr && pw->pw_gecos != nullptr) {
+        full = pw->pw_gecos;
+        full = full.substr(0, full.find(','));  // the full name is the first GECOS field
+    }
+    if (full.empty() && pw != nullptr && pw->pw_name != nullptr) full = pw->pw_name;
+    name = full.c_str();
+    return true;
+}
+
+bool SystemHooksLinux::HostFlag1() {
+    return true;
+}
+
+bool SystemHooksLinux::HostFlag2() {
+    return false;
+}
+
+bool SystemHooksLinux::HideTreeInPortraitByDefault() {
+    return false;
+}
+
+bool SystemHooksLinux::HostFlag3() {
+    return false;
+}
+
+bool SystemHooksLinux::IsPortraitLayout() {
+    return false;
+}

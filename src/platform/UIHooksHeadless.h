@@ -1,0 +1,31 @@
+// UIHooksHeadless: the user-interface hooks until the windowed shell exists, and for programs
+// and tests without a display: the desktop default window rectangle, an in-memory clipboard and
+// no sound.
+#pragma once
+
+#include "foundation/Hooks.h"
+
+class UIHooksHeadless : public UIHooks {
+  public:
+    // The default window rectangle of the desktop build.
+    static constexpr KvRect kDefaultWindow = {0, 0, 480, 320};
+    // Number of sound kinds; a request for a larger kind plays kind 0.
+    static constexpr uint32_t kSoundKinds = 9;
+
+    UIHooksHeadless();
+
+    KvRect GetDefaultWindowRect() override;
+    void Notify(int32_t what) override;
+    bool GetClipboardText(String8& out) override;
+    bool SetClipboardText(const String8& text) override;
+    bool ReservedQuery(int32_t a, int32_t b, int32_t c, String8& out) override;
+    // Plays nothing; remembers the kind that would have played.
+    void PlaySound(uint32_t kind) override;
+
+    // The kind of the last PlaySound after mapping, -1 before any.
+    int LastSoundKind() const { return m_lastSound; }
+
+  private:
+    String8 m_clipboard;  // the clipboard text
+    int m_lastSound;      // last sound kind asked for (after mapping), -1 before any
+};

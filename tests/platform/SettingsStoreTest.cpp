@@ -1,0 +1,171 @@
+#include "platform/SettingsStore.h"
+
+#include "support/StdText.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+// Files in folder whose names start with prefix.
+int CountFiles(const std::string& folder, const std::string& prefix) {
+    int n = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.path().filename().string().rfind(prefix, 0) == 0) ++n;
+    return n;
+}
+
+class SettingsStoreTest : public ::testing::Test {
+  protected:
+    std::string FilePath() const { return temp.Path() + "/nested/folder/settings.json"; }
+    TempFolder temp;
+};
+
+TEST_F(SettingsStoreTest, TextsSurviveASaveAndReloadByteForByte) {
+    const std::string texts[] = {
+        "plain",
+        "tab\there and\tthere",
+        "line one\nline two\r\nline three\n",
+        "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E \xED\x95\x9C\xEA\xB5\xAD\xEC\x96\xB4 "
+        "\xF0\x9F\x98\x80",
+        "quotes \" and backslashes \\ and braces {}",
+        "",
+        std::string(20000, 'x'),
+    };
+    {
+        SettingsStore store;
+        ASSERT_TRUE(store.Load(FilePath()));  // missing file: empty store
+        for (size_t i = 0; i < std::size(texts); ++i) {
+            String8 value;
+            value.AssignBytes(texts[i].data(), static_cast<int>(texts[i].size()));
+            store.SetText(("Text" + std::to_string(i)).c_str(), value);
+        }
+        store.SetInt("Negative", -2147483647 - 1);
+        store.SetInt("Positive", 2147483647);
+        ASSERT_TRUE(store.Save()) << store.Problem();
+    }
+    SettingsStore store;
+    ASSERT_TRUE(store.Load(FilePath()));
+    for (size_t i = 0; i < std::size(texts); ++i) {
+        String8 out;
+        store.GetText(("Text" + std::to_string(i)).c_str(), out, String8("default"));
+        EXPECT_EQ(Str(out), texts[i]) << "text " << i;
+    }
+    EXPECT_EQ(store.GetInt("Negative", 0), -2147483647 - 1);
+    EXPECT_EQ(store.GetInt("Positive", 0), 2147483647);
+    // The file is JSON a person can read.
+    std::string file = ReadWholeFile(FilePath()).value_or("");
+    EXPECT_NE(file.find("\"Text1\": \"tab\\there and\\tthere\""), std::string::npos) << file;
+}
+
+TEST_F(SettingsStoreTest, AbsentKeysGiveTheDefaultAndKindsConvert) {
+    ASSERT_TRUE(WriteWholeFile(temp.Path() + "/s.json",
+                               R"({"Text": " 42 apples", "Int": 7, "Real": 3.9, "Bool": true,
+                                   "List": [1, 2], "Neg": "-5"})"));
+    SettingsStore store;
+    ASSERT_TRUE(store.Load(temp.Path() + "/s.json"));
+    EXPECT_EQ(store.GetInt("Missing", 17), 17);
+    EXPECT_EQ(store.GetInt("Text", 17), 42);
+    EXPECT_EQ(store.GetInt("Neg", 0), -5);
+    EXPECT_EQ(store.GetInt("Real", 0), 3);
+    EXPECT_EQ(store.GetInt("Bool", 0), 1);
+    EXPECT_EQ(store.GetInt("List", 9), 0);
+    String8 out;
+    store.GetText("Int", out, String8("d"));
+    EXPECT_EQ(Str(out), "7");
+    store.GetText("List", out, String8("d"));
+    EXPECT_EQ(Str(out), "");
+    store.GetText("Missing", out, String8("d"));
+    EXPECT_EQ(Str(out), "d");
+    store.Remove("Int");
+    EXPECT_EQ(store.GetInt("Int", -1), -1);
+    EXPECT_TRUE(store.IsDirty());
+}
+
+TEST_F(SettingsStoreTest, UnreadableFileIsKeptAsideAndReported) {
+    const std::string broken = "{\"BookFontSize\": 22, oops";
+    ASSERT_TRUE(WriteWholeFile(temp.Path() + "/settings.json", broken));
+    SettingsStore store;
+    EXPECT_FALSE(store.Load(temp.Path() + "/settings.json"));
+    EXPECT_NE(store.Problem().find("could not be read"), std::string::npos);
+    EXPECT_EQ(store.GetInt("BookFontSize", 20), 20);
+    EXPECT_EQ(CountFiles(temp.Path(), "settings.json.broken-"), 1);
+    // Saving new settings does not overwrite the kept file.
+    store.SetInt("BookFontSize", 30);
+    ASSERT_TRUE(store.Save());
+    for (const auto& entry : std::filesystem::directory_iterator(temp.Path())) {
+        if (entry.path().filename().string().rfind("settings.json.broken-", 0) == 0)
+            EXPECT_EQ(ReadWholeFile(entry.path()).value_or(""), broken);
+    }
+    // A JSON value that is not an object counts as unreadable too.
+    ASSERT_TRUE(WriteWholeFile(temp.Path() + "/array.json", "[1, 2, 3]"));
+    SettingsStore other;
+    EXPECT_FALSE(other.Load(temp.Path() + "/array.json"));
+}
+
+TEST_F(SettingsStoreTest, InvalidUTF8IsReplacedNotFatal) {
+    SettingsStore store;
+    ASSERT_TRUE(store.Load(FilePath()));
+    String8 bad;
+    bad.AssignBytes("ok \xFF\xFE end", 9);
+    store.SetText("Bad", bad);
+    ASSERT_TRUE(store.Save());
+    SettingsStore again;
+    ASSERT_TRUE(again.Load(FilePath()));
+    String8 out;
+    again.GetText("Bad", out, String8());
+    EXPECT_EQ(Str(out), "ok \xEF\xBF\xBD\xEF\xBF\xBD end");
+}
+
+TEST_F(SettingsStoreTest, CrashBeforeRenameLeavesTheOldFileIntact) {
+    {
+        SettingsStore store;
+        ASSERT_TRUE(store.Load(FilePath()));
+        store.SetText("Notes", String8("old notes"));
+        ASSERT_TRUE(store.Save());
+    }
+    const std::string before = ReadWholeFile(FilePath()).value_or("");
+    ASSERT_FALSE(before.empty());
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        SettingsStore store;
+        if (!store.Load(FilePath())) _exit(10);
+        store.SetText("Notes", String8("new notes that never land"));
+        store.SetBeforeRenameHook([] { _exit(3); });  // the process dies mid-save
+        store.Save();
+        _exit(11);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 3);
+    EXPECT_EQ(ReadWholeFile(FilePath()).value_or(""), before);
+    SettingsStore store;
+    ASSERT_TRUE(store.Load(FilePath()));
+    String8 out;
+    store.GetText("Notes", out, String8());
+    EXPECT_EQ(Str(out), "old notes");
+    // The next save still works next to the abandoned temporary file.
+    store.SetText("Notes", String8("newer"));
+    EXPECT_TRUE(store.Save());
+}
+
+TEST_F(SettingsStoreTest, SaveFailureKeepsChangesAndSaysWhy) {
+    std::string blocker = temp.Path() + "/file";
+    ASSERT_TRUE(WriteWholeFile(blocker, "not a folder"));
+    SettingsStore store;
+    ASSERT_TRUE(store.Load(blocker + "/settings.json"));
+    store.SetInt("A", 1);
+    EXPECT_FALSE(store.Save());
+    EXPECT_FALSE(store.Problem().empty());
+    EXPECT_TRUE(store.IsDirty());
+    EXPECT_EQ(store.GetInt("A", 0), 1);
+}
+
+}  // namespace

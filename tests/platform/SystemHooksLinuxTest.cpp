@@ -1,0 +1,115 @@
+#include "platform/SystemHooksLinux.h"
+
+#include "support/StdText.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+#include <fstream>
+#include <thread>
+
+namespace {
+
+TEST(SystemHooksLinux, BetaIsTheFourthNumber) {
+    struct Case {
+        const char* version;
+        bool beta;
+    } cases[] = {{"3.2", false},    {"3.2.1.7", true}, {"3.2.1.0", false}, {"3.2.1", false},
+                 {"1-2-3-4", true}, {"", false},       {"1.0.0.12", true}, {"1.0.0.x", false}};
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(IsBetaVersion(cases[i].version), cases[i].beta) << "case " << i;
+}
+
+TEST(SystemHooksLinux, OSVersionFromKernelRelease) {
+    struct Case {
+        const char* release;
+        const char* version;
+    } cases[] = {{"6.1.0-18-amd64", "6.1.0"},
+                 {"5.15.133.1-microsoft", "5.15.133"},
+                 {"6.8", "6.8.0"},
+                 {"", "0.0.0"},
+                 {"4.19-rc1", "4.19.0"}};
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(OSVersionFromRelease(cases[i].release), cases[i].version) << "case " << i;
+}
+
+TEST(SystemHooksLinux, IdentityAndThreads) {
+    TempFolder temp;
+    SystemHooksLinux hooks(temp.Path());
+    EXPECT_EQ(SystemHooks::Get(), &hooks);
+    String8 text;
+    hooks.GetAppName(text);
+    EXPECT_EQ(Str(text), "Folians");
+    bool beta = true;
+    hooks.GetAppVersion(text, beta);
+    EXPECT_EQ(Str(text), SystemHooksLinux::kAppVersion);
+    EXPECT_FALSE(beta);
+    hooks.GetOSVersion(text);
+    EXPECT_EQ(std::count(text.Text(), text.Text() + text.Length(), '.'), 2) << Str(text);
+    std::ifstream machineId("/etc/machine-id");
+    std::string expected;
+    if (machineId && std::getline(machineId, expected) && !expected.empty()) {
+        hooks.GetDeviceId(text);
+        EXPECT_EQ(Str(text), expected);
+    }
+    EXPECT_GE(hooks.GetProcessorCount(), 1);
+    EXPECT_TRUE(hooks.IsMainThread());
+    bool onWorker = true;
+    std::thread worker([&] { onWorker = hooks.IsMainThread(); });
+    worker.join();
+    EXPECT_FALSE(onWorker);
+    EXPECT_TRUE(hooks.GetUserName(text));
+    EXPECT_EQ(hooks.RunEventLoop(), 0);
+    EXPECT_FALSE(hooks.HideTreeInPortraitByDefault());
+    EXPECT_FALSE(hooks.IsPortraitLayout());
+}
+
+TEST(SystemHooksLinux, MillisecondsStartAtZeroAndNeverDecrease) {
+    // A fresh process, so that this is the first call wherever the tests run.
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        TempFolder temp;
+        SystemHooksLinux hooks(temp.Path());
+        usleep(20000);  // the origin is the first call, not the start of the process
+        uint64_t first = hooks.GetMilliseconds();
+        hooks.Sleep(30);
+        uint64_t second = hooks.GetMilliseconds();
+        uint64_t third = hooks.GetMilliseconds();
+        _exit(first == 0 && second >= 30 && third >= second ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+TEST(SystemHooksLinux, SettingsOperations) {
+    TempFolder temp;
+    {
+        SystemHooksLinux hooks(temp.Path());
+        EXPECT_EQ(hooks.GetIntSetting("Never", 5), 5);
+        hooks.SetIntSetting("Count", 12);
+        EXPECT_EQ(hooks.GetIntSetting("Count", 5), 12);
+        hooks.RemoveSetting("Count");
+        EXPECT_EQ(hooks.GetIntSetting("Count", 5), 5);
+        hooks.SetTextSetting("Note", String8("a\tb\nc"));
+        String8 out;
+        hooks.GetTextSetting("Note", out, String8("none"));
+        EXPECT_EQ(Str(out), "a\tb\nc");
+        hooks.GetTextSetting("Other", out, String8("none"));
+        EXPECT_EQ(Str(out), "none");
+        hooks.SetTextSetting("Number", String8("77 km"));
+        EXPECT_EQ(hooks.GetIntSetting("Number", 0), 77);
+        // Not synced: written when the hooks go away.
+    }
+    SystemHooksLinux again(temp.Path());
+    String8 out;
+    again.GetTextSetting("Note", out, String8());
+    EXPECT_EQ(Str(out), "a\tb\nc");
+    EXPECT_TRUE(again.SettingsProblem().empty());
+}
+
+}  // namespace
