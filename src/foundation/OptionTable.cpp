@@ -1,8 +1,8 @@
 // Options table: every option's fixed index, name (its settings key), kind and default, and
 // RegisterOptions, which registers them in index order.
+#include "foundation/Assertion.h"
 #include "foundation/Hooks.h"
 #include "foundation/Options.h"
-#include "foundation/OptionsSupport.h"
 
 namespace {
 
@@ -476,27 +476,27 @@ constexpr OptionRow kOptionTable[] = {
 static_assert(sizeof(kOptionTable) / sizeof(kOptionTable[0]) == kLastOptionIndex + 1);
 
 // The desktop default window when no UIHooks exist (a headless start).
-constexpr KvRect kHeadlessWindow = {0, 0, 480, 320};
+constexpr WindowRect kHeadlessWindow = {0, 0, 480, 320};
 
-KvRect DefaultWindowRect() {
-    UIHooks* ui = UIHooks::Get();
+WindowRect DefaultWindowRect() {
+    UIHooks* ui = gUIHooks;
     return ui != nullptr ? ui->GetDefaultWindowRect() : kHeadlessWindow;
 }
 
-bool IsPortraitRect(const KvRect& r) {
+bool IsPortraitRect(const WindowRect& r) {
     return r.width + r.width / 10 < r.height;
 }
 
 }  // namespace
 
 bool IsPortraitWindow() {
-    UIHooks* ui = UIHooks::Get();
+    UIHooks* ui = gUIHooks;
     return ui != nullptr && IsPortraitRect(ui->GetDefaultWindowRect());
 }
 
 void Options::RegisterOptions() {
-    const String8 resources = FileHooks::Get()->GetResourceFolder();
-    KvRect window = kHeadlessWindow;
+    const String8 resources = gFileHooks->GetResourceFolder();
+    WindowRect window = kHeadlessWindow;
     for (const OptionRow& row : kOptionTable) {
         switch (row.kind) {
             case Kind::Int:
@@ -507,7 +507,7 @@ void Options::RegisterOptions() {
                 break;
             case Kind::ResourcePath: {
                 String8 path = resources;
-                optsupport::AppendPathComponent(path, String8(row.textDefault));
+                path.AppendPathComponent(String8(row.textDefault));
                 RegisterTextOption(row.index, row.name, path);
                 break;
             }
@@ -534,11 +534,11 @@ void Options::RegisterOptions() {
                         def = IsPortraitWindow() ? 1 : 0;
                         break;
                     case kOptShowTreeInPortrait:
-                        def = SystemHooks::Get()->HideTreeInPortraitByDefault() ? 0 : 1;
+                        def = gSystemHooks->HideTreeInPortraitByDefault() ? 0 : 1;
                         break;
                     default:
-                        optsupport::ReportFault("Options: no rule for a computed default", __FILE__,
-                                                __LINE__);
+                        CheckAssertion(0, "Options: no rule for a computed default", __FILE__,
+                                       __LINE__);
                         break;
                 }
                 RegisterIntOption(row.index, row.name, def);

@@ -2,8 +2,8 @@
 // the observer chain.
 #include "foundation/Options.h"
 
+#include "foundation/Assertion.h"
 #include "foundation/Hooks.h"
-#include "foundation/OptionsSupport.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ Options* g_options = nullptr;               // the process-wide Options object
 // the registry is full.
 bool BeginRegistration(int index, const char* message) {
     if (g_numOptions != index || g_numOptions >= MAX_NUM_OPTIONS) {
-        optsupport::ReportFault(message, __FILE__, __LINE__);
+        CheckAssertion(0, message, __FILE__, __LINE__);
         return false;
     }
     return true;
@@ -128,7 +128,7 @@ void Options::UnregisterAll() {
 
 void Options::RegisterIntOption(int index, const char* name, int32_t def) {
     if (!BeginRegistration(index, "Options::RegisterIntOption: MAX_NUM_OPTIONS too small")) return;
-    g_intValue[index] = SystemHooks::Get()->GetIntSetting(name, def);
+    g_intValue[index] = gSystemHooks->GetIntSetting(name, def);
     g_intDefault[index] = def;
     g_textValue[index].Clear();
     FinishRegistration(index, name, false, false);
@@ -136,7 +136,7 @@ void Options::RegisterIntOption(int index, const char* name, int32_t def) {
 
 void Options::RegisterTextOption(int index, const char* name, const String8& def) {
     if (!BeginRegistration(index, "Options::RegisterTextOption: MAX_NUM_OPTIONS too small")) return;
-    SystemHooks::Get()->GetTextSetting(name, g_textValue[index], def);
+    gSystemHooks->GetTextSetting(name, g_textValue[index], def);
     g_textDefault[index] = def;
     FinishRegistration(index, name, true, false);
 }
@@ -198,7 +198,7 @@ void Options::StoreText(int index, const String8& text) {
 // --- Saving, reset, reload --------------------------------------------------------------------
 
 void Options::SaveChanged() {
-    SystemHooks* hooks = SystemHooks::Get();
+    SystemHooks* hooks = gSystemHooks;
     for (int i = 0; i < g_numOptions; ++i) {
         if (!g_changed[i]) continue;
         if (!g_isPlaceholder[i]) {
@@ -213,7 +213,7 @@ void Options::SaveChanged() {
 }
 
 void Options::ResetAll() {
-    SystemHooks* hooks = SystemHooks::Get();
+    SystemHooks* hooks = gSystemHooks;
     for (int i = 0; i < g_numOptions; ++i) {
         if (!g_isPlaceholder[i] && !KeepOnReset(i)) hooks->RemoveSetting(g_optionName[i]);
     }
@@ -224,7 +224,7 @@ void Options::ResetAll() {
 void Options::ReloadEngineOptions() {
     const String8 none;
     for (int i = kOptGTPEngine0; i <= kOptGTPEngineForHint && i < g_numOptions; ++i) {
-        SystemHooks::Get()->GetTextSetting(g_optionName[i], g_textValue[i], none);
+        gSystemHooks->GetTextSetting(g_optionName[i], g_textValue[i], none);
         g_changed[i] = false;
     }
 }
@@ -232,9 +232,9 @@ void Options::ReloadEngineOptions() {
 // --- Raw settings -----------------------------------------------------------------------------
 
 bool GetBoolSetting(const char* key, int def) {
-    return SystemHooks::Get()->GetIntSetting(key, def) != 0;
+    return gSystemHooks->GetIntSetting(key, def) != 0;
 }
 
 void StoreIntSetting(const char* key, int value) {
-    SystemHooks::Get()->SetIntSetting(key, value);
+    gSystemHooks->SetIntSetting(key, value);
 }

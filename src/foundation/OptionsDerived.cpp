@@ -2,7 +2,7 @@
 // composite text options (time presets, engine and server records, file history).
 #include "foundation/Hooks.h"
 #include "foundation/Options.h"
-#include "foundation/OptionsSupport.h"
+#include "foundation/TextModule.h"
 
 namespace {
 
@@ -12,8 +12,8 @@ constexpr const char* kSettingsFileName = "settings.json";
 void PathFromOption(int index, const char* resourceFile, bool useResource, String8& out) {
     const String8& stored = Options::GetText(index);
     if (stored.Length() == 1 || useResource) {
-        out = FileHooks::Get()->GetResourceFolder();
-        optsupport::AppendPathComponent(out, String8(resourceFile));
+        out = gFileHooks->GetResourceFolder();
+        out.AppendPathComponent(String8(resourceFile));
     } else {
         out = stored;
     }
@@ -32,7 +32,7 @@ bool TakeField(String8& rest, String8& field) {
 int Options::NamesLanguage() {
     int stored = GetInt(kOptLanguageNames);
     if (stored != 0) return stored;
-    int ui = optsupport::CurrentLanguageId();
+    int ui = CurrentLanguage();
     return ui == 4 || ui == 17 || ui == 18 || ui == 23 ? ui : 9;
 }
 
@@ -43,7 +43,7 @@ int Options::CoordTypeShown() {
 int Options::DefaultRulesIndex() {
     int stored = GetInt(kOptRulesIndex);
     if (stored >= 0) return stored;
-    int ui = optsupport::CurrentLanguageId();
+    int ui = CurrentLanguage();
     return ui == 17 || ui == 18 ? 1 : 4;
 }
 
@@ -57,12 +57,12 @@ int Options::MarkupStyleFlags() {
 
 const String8& Options::BlackToPlayText() {
     const String8& stored = GetText(kOptBlackToPlay);
-    return stored.IsEmpty() ? optsupport::TranslatedText(3067) : stored;
+    return stored.IsEmpty() ? Translate(3067) : stored;
 }
 
 const String8& Options::WhiteToPlayText() {
     const String8& stored = GetText(kOptWhiteToPlay);
-    return stored.IsEmpty() ? optsupport::TranslatedText(3068) : stored;
+    return stored.IsEmpty() ? Translate(3068) : stored;
 }
 
 // --- File paths -------------------------------------------------------------------------------
@@ -76,13 +76,13 @@ void Options::GameInfoFilePath(String8& out, bool useResource) {
 }
 
 void Options::OnomasticonFilePath(String8& out) {
-    out = FileHooks::Get()->GetResourceFolder();
-    optsupport::AppendPathComponent(out, String8("onomasticon.xml"));
+    out = gFileHooks->GetResourceFolder();
+    out.AppendPathComponent(String8("onomasticon.xml"));
 }
 
 const String8& Options::SettingsFilePath() {
-    String8 path = FileHooks::Get()->GetDataFolder();
-    optsupport::AppendPathComponent(path, String8(kSettingsFileName));
+    String8 path = gFileHooks->GetDataFolder();
+    path.AppendPathComponent(String8(kSettingsFileName));
     StoreText(kOptSettingsFile, path);
     return GetText(kOptSettingsFile);
 }
@@ -103,7 +103,7 @@ void Options::GetTimeSetting(int boardSize, int preset, int* mainMinutes, int* m
     const String8& text = GetText(TimePresetOption(boardSize, preset));
     int pos = 0;
     int32_t values[3] = {0, 0, 0};
-    for (int32_t& value : values) optsupport::ReadInt(text, pos, value);
+    for (int32_t& value : values) text.ReadInt(pos, value);
     *mainMinutes = values[0];
     *moves = values[1];
     *periodMinutes = values[2];
@@ -112,11 +112,11 @@ void Options::GetTimeSetting(int boardSize, int preset, int* mainMinutes, int* m
 void Options::SetTimeSetting(int boardSize, int preset, int mainMinutes, int moves,
                              int periodMinutes) {
     String8 text;
-    optsupport::AppendInt(text, mainMinutes);
+    text.AppendInt64(mainMinutes);
     text.AppendChar('\t');
-    optsupport::AppendInt(text, moves);
+    text.AppendInt64(moves);
     text.AppendChar('\t');
-    optsupport::AppendInt(text, periodMinutes);
+    text.AppendInt64(periodMinutes);
     StoreText(TimePresetOption(boardSize, preset), text);
 }
 
@@ -205,7 +205,7 @@ bool Options::AppendChangedIntOption(int i, String8& out) {
     if (i < 0 || i >= NumOptions() || IsText(i) || IsPlaceholder(i)) return false;
     if (GetInt(i) == IntDefault(i)) return false;
     out.Append(Name(i)).Append(" = ");
-    optsupport::AppendInt(out, GetInt(i));
+    out.AppendInt64(GetInt(i));
     out.Append("\r\n");
     return true;
 }

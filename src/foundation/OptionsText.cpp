@@ -1,14 +1,12 @@
 // Options registry: real-number access and the editable text form of an option.
 #include "foundation/Options.h"
 
-#include "foundation/OptionsSupport.h"
-
 namespace {
 
 double ParseRealText(const String8& text) {
     int pos = 0;
     double value = 0;
-    optsupport::ReadReal(text, pos, value);
+    text.ReadReal(pos, value);
     return value;
 }
 
@@ -31,7 +29,7 @@ void AppendEditableForm(bool isText, const String8& text, int32_t value, String8
     if (isText)
         ReplacePairs(text, "\t", "\\t", out);
     else
-        optsupport::AppendInt(out, value);
+        out.AppendInt64(value);
 }
 
 }  // namespace
@@ -42,7 +40,7 @@ double Options::GetReal(int index) {
 
 void Options::SetReal(int index, int decimals, double value) {
     String8 text;
-    optsupport::AppendReal(text, decimals, value);
+    text.AppendReal(decimals, value);
     StoreText(index, text);
 }
 
@@ -54,7 +52,7 @@ void Options::SetFromText(int index, const String8& text) {
     } else {
         int pos = 0;
         int32_t value = 0;
-        optsupport::ReadInt(text, pos, value);
+        text.ReadInt(pos, value);
         SetInt(index, value);
     }
 }

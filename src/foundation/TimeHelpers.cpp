@@ -1,7 +1,6 @@
 #include "foundation/TimeHelpers.h"
 
 #include "foundation/Hooks.h"
-#include "foundation/OptionsSupport.h"
 
 #include <ctime>
 
@@ -31,11 +30,11 @@ bool IsDigit(char c) {
 }  // namespace
 
 int64_t GetTicks() {
-    return static_cast<int64_t>(SystemHooks::Get()->GetMilliseconds());
+    return static_cast<int64_t>(gSystemHooks->GetMilliseconds());
 }
 
 uint64_t GetTickCount() {
-    return SystemHooks::Get()->GetMilliseconds();
+    return gSystemHooks->GetMilliseconds();
 }
 
 int64_t CurrentTime() {
@@ -48,14 +47,14 @@ void FormatDuration(int64_t seconds, String8& out) {
     int64_t m = (seconds - 3600 * h) / 60;
     int64_t s = seconds % 60;
     if (h != 0) {
-        optsupport::AppendInt(out, h);
+        out.AppendInt64(h);
         out.AppendChar(':');
     }
     if (m <= 9 && !out.IsEmpty()) out.AppendChar('0');
-    optsupport::AppendInt(out, m);
+    out.AppendInt64(m);
     out.AppendChar(':');
     if (s <= 9) out.AppendChar('0');
-    optsupport::AppendInt(out, s);
+    out.AppendInt64(s);
 }
 
 void FormatTimeStamp(String8& out, bool parenthesised) {
@@ -66,11 +65,11 @@ void FormatMilliseconds(int ms, String8& out) {
     out.Clear();
     int magnitude = ms < 0 ? -ms : ms;
     if (magnitude <= 999) {
-        optsupport::AppendInt(out, ms);
+        out.AppendInt64(ms);
         out.Append(" mSec");
         return;
     }
-    optsupport::AppendReal(out, magnitude < 10000 ? 2 : 1, ms / 1000.0);
+    out.AppendReal(magnitude < 10000 ? 2 : 1, ms / 1000.0);
     out.Append(" s");
 }
 
@@ -88,7 +87,7 @@ bool ParseHoursMinutes(const String8& text, int* seconds) {
         }
         int pos = i;
         double value = 0;
-        optsupport::ReadReal(text, pos, value);
+        text.ReadReal(pos, value);
         if (hasH) {
             hours = value;
             hasH = false;
@@ -118,7 +117,7 @@ int CurrentYear() {
     TodayDate(today);
     int pos = 0;
     int32_t year = 0;
-    optsupport::ReadInt(today, pos, year);
+    today.ReadInt(pos, year);
     return year;
 }
 

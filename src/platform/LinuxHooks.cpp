@@ -1,14 +1,14 @@
 #include "platform/LinuxHooks.h"
 
-LinuxHooks::LinuxHooks(const XdgFolders& folders, UI ui)
-    : m_system(std::make_unique<SystemHooksLinux>(folders.settings)),
-      m_files(std::make_unique<FileHooksLinux>(folders)),
-      m_ui(ui == UI::Headless ? std::make_unique<UIHooksHeadless>() : nullptr),
-      m_text(std::make_unique<TextHooksLinux>()) {}
+#include "platform/FileHooksLinux.h"
+#include "platform/SystemHooksLinux.h"
+#include "platform/TextHooksLinux.h"
+#include "platform/UIHooksHeadless.h"
 
-LinuxHooks::~LinuxHooks() {
-    m_system.reset();
-    m_files.reset();
-    m_ui.reset();
-    m_text.reset();
+void InstallLinuxHooks(const XdgFolders& folders, LinuxUI ui) {
+    // Each constructor installs its object; the globals own them until the core's shut-down.
+    new SystemHooksLinux(folders.settings);
+    new FileHooksLinux(folders);
+    if (ui == LinuxUI::Headless) new UIHooksHeadless();
+    new TextHooksLinux();
 }

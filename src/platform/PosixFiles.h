@@ -8,5 +8,3 @@
 bool MakeFolderPath(const std::string& path);
 // The folder part of path: everything before the last '/', "." when there is none.
 std::string FolderOfPath(const std::string& path);
-// fsyncs the folder so that a rename inside it is durable; false on error.
-bool SyncFolder(const std::string& folder);

@@ -1,13 +1,12 @@
 #include "platform/SettingsStore.h"
 
+#include "foundation/ReplacementFile.h"
 #include "platform/PosixFiles.h"
 
 #include <nlohmann/json.hpp>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -32,17 +31,6 @@ int32_t LeadingInt(const std::string& text) {
     for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
         value = value * 10u + static_cast<uint32_t>(text[i] - '0');
     return static_cast<int32_t>(negative ? 0u - value : value);
-}
-
-bool WriteAll(int fd, const std::string& text) {
-    size_t done = 0;
-    while (done < text.size()) {
-        ssize_t n = write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += static_cast<size_t>(n);
-    }
-    return true;
 }
 
 }  // namespace
@@ -97,21 +85,17 @@ bool SettingsStore::WriteFile(const std::string& text) {
         m_problem = "The settings folder " + folder + " could not be created.";
         return false;
     }
-    std::string temp = m_path + ".tmp-XXXXXX";
-    int fd = mkstemp(temp.data());
-    if (fd < 0) {
+    ReplacementFile file;  // discards its temporary file unless committed
+    if (!file.Open(String8(m_path.c_str()))) {
         m_problem = "The settings could not be saved in " + folder + ": " + std::strerror(errno);
         return false;
     }
-    bool ok = WriteAll(fd, text) && fsync(fd) == 0;
-    ok = close(fd) == 0 && ok;
-    if (ok && m_beforeRename) m_beforeRename();
-    if (!ok || rename(temp.c_str(), m_path.c_str()) != 0) {
+    bool ok = std::fwrite(text.data(), 1, text.size(), file.File()) == text.size();
+    if (ok && m_beforeCommit) m_beforeCommit();
+    if (!ok || !file.Commit()) {
         m_problem = "The settings could not be saved as " + m_path + ": " + std::strerror(errno);
-        unlink(temp.c_str());
         return false;
     }
-    SyncFolder(folder);
     return true;
 }
 

@@ -50,8 +50,9 @@ class SettingsStore {
     // What went wrong in the last Load or Save, empty when nothing did.
     const std::string& Problem() const { return m_problem; }
 
-    // Test seam: called after the temporary file is written and synced, before the rename.
-    void SetBeforeRenameHook(std::function<void()> hook) { m_beforeRename = std::move(hook); }
+    // Test seam: called after the new bytes are written to the temporary file, before it is
+    // synced and renamed over the settings file.
+    void SetBeforeCommitHook(std::function<void()> hook) { m_beforeCommit = std::move(hook); }
 
   private:
     struct Data;
@@ -61,5 +62,5 @@ class SettingsStore {
     std::string m_path;                    // settings file; empty until Load
     std::string m_problem;                 // last load or save problem; empty when none
     bool m_dirty;                          // changes not yet saved
-    std::function<void()> m_beforeRename;  // test seam; empty in normal use
+    std::function<void()> m_beforeCommit;  // test seam; empty in normal use
 };

@@ -4,6 +4,8 @@
 #include <sys/syscall.h>
 #include <sys/utsname.h>
 #include <unistd.h>
+#include "foundation/AlertQueue.h"
+
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -11,6 +13,12 @@
 #include <thread>
 
 namespace {
+
+// Tells the user about a settings file problem (also on stderr for programs without a window).
+void ReportSettingsProblem(const std::string& problem) {
+    std::fprintf(stderr, "folians: %s\n", problem.c_str());
+    PostAlertText(0, String8(problem.c_str()), kAlertWarning, true);
+}
 
 // Reads the decimal number at text[pos] (0 when none) and steps over it and one separator.
 long NextNumber(const char* text, size_t& pos, bool& found) {
@@ -63,7 +71,7 @@ std::string OSVersionFromRelease(const char* release) {
 
 SystemHooksLinux::SystemHooksLinux(const std::string& settingsFolder) {
     if (!m_store.Load(settingsFolder + "/" + SettingsStore::kFileName))
-        std::fprintf(stderr, "folians: %s\n", m_store.Problem().c_str());
+        ReportSettingsProblem(m_store.Problem());
 }
 
 SystemHooksLinux::~SystemHooksLinux() {
@@ -142,7 +150,7 @@ void SystemHooksLinux::RemoveSetting(const char* key) {
 }
 
 void SystemHooksLinux::SyncSettings() {
-    if (!m_store.Save()) std::fprintf(stderr, "folians: %s\n", m_store.Problem().c_str());
+    if (!m_store.Save()) ReportSettingsProblem(m_store.Problem());
 }
 
 bool SystemHooksLinux::GetUserName(String8& name) {

@@ -3,14 +3,11 @@
 // names (as game files name them in their CA property) and to glibc iconv converters.
 #pragma once
 
+#include "foundation/Hooks.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
-
-constexpr int32_t kEncodingUTF8 = 0x08000100;
-constexpr int32_t kEncodingLatin1 = 0x0201;
-constexpr int32_t kEncodingShiftJIS = 0x0A01;
-constexpr int32_t kEncodingGB18030 = 0x0632;
 
 // The encoding of an IANA charset name or common alias, ignoring case, blanks around it and the
 // difference between '-' and '_'; UTF-8 when the name is not recognised.

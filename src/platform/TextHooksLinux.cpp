@@ -1,6 +1,6 @@
 #include "platform/TextHooksLinux.h"
 
-#include "foundation/OptionsSupport.h"
+#include "foundation/TextModule.h"
 #include "platform/TextEncodings.h"
 
 #include <cstring>
@@ -31,7 +31,7 @@ int TextHooksLinux::DisplayNameStringId(int32_t encoding) {
 }
 
 void TextHooksLinux::EncodingDisplayName(int32_t encoding, String8& out) {
-    out = optsupport::TranslatedText(DisplayNameStringId(encoding));
+    out = Translate(DisplayNameStringId(encoding));
 }
 
 void TextHooksLinux::ConvertToUTF8(const char* bytes, int32_t encoding, String8& out) {

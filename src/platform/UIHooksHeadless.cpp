@@ -2,7 +2,7 @@
 
 UIHooksHeadless::UIHooksHeadless() : m_lastSound(-1) {}
 
-KvRect UIHooksHeadless::GetDefaultWindowRect() {
+WindowRect UIHooksHeadless::GetDefaultWindowRect() {
     return kDefaultWindow;
 }
 

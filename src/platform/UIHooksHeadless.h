@@ -8,13 +8,13 @@
 class UIHooksHeadless : public UIHooks {
   public:
     // The default window rectangle of the desktop build.
-    static constexpr KvRect kDefaultWindow = {0, 0, 480, 320};
+    static constexpr WindowRect kDefaultWindow = {0, 0, 480, 320};
     // Number of sound kinds; a request for a larger kind plays kind 0.
     static constexpr uint32_t kSoundKinds = 9;
 
     UIHooksHeadless();
 
-    KvRect GetDefaultWindowRect() override;
+    WindowRect GetDefaultWindowRect() override;
     void Notify(int32_t what) override;
     bool GetClipboardText(String8& out) override;
     bool SetClipboardText(const String8& text) override;

@@ -1,5 +1,6 @@
 #include "foundation/Options.h"
 
+#include "foundation/TextModule.h"
 #include "support/MemoryHooks.h"
 #include "support/StdText.h"
 
@@ -19,7 +20,7 @@ class OptionsDerivedTest : public ::testing::Test {
     void TearDown() override { Options::UnregisterAll(); }
 
     MemorySystemHooks system;
-    MemoryFileHooks files;
+    FakeFileHooks files;
     Options options;
 };
 
@@ -126,7 +127,9 @@ TEST_F(OptionsDerivedTest, DerivedValues) {
     Options::SetInt(207, 0);
     EXPECT_EQ(Options::DefaultRulesIndex(), 0);
 
-    EXPECT_EQ(Str(Options::BlackToPlayText()), "Black to play");
+    ASSERT_TRUE(InitTextModule(9, String8(), String8(), String8()));
+    EXPECT_EQ(Str(Options::BlackToPlayText()), Str(Translate(3067)));
+    FiniTextModule();
     Options::SetText(186, String8("Blanc joue"));
     EXPECT_EQ(Str(Options::WhiteToPlayText()), "Blanc joue");
 }
@@ -134,22 +137,22 @@ TEST_F(OptionsDerivedTest, DerivedValues) {
 TEST_F(OptionsDerivedTest, FilePaths) {
     String8 path;
     Options::LanguageFilePath(path, false);
-    EXPECT_EQ(Str(path), "/opt/folians/share/language.tmx");
+    EXPECT_EQ(Str(path), "/tmp/folians-test/resources/language.tmx");
     Options::SetText(160, String8("/home/u/mine.tmx"));
     Options::LanguageFilePath(path, false);
     EXPECT_EQ(Str(path), "/home/u/mine.tmx");
     Options::LanguageFilePath(path, true);
-    EXPECT_EQ(Str(path), "/opt/folians/share/language.tmx");
+    EXPECT_EQ(Str(path), "/tmp/folians-test/resources/language.tmx");
     Options::GameInfoFilePath(path, false);
-    EXPECT_EQ(Str(path), "/opt/folians/share/gameinfo.tmx");
+    EXPECT_EQ(Str(path), "/tmp/folians-test/resources/gameinfo.tmx");
     Options::OnomasticonFilePath(path);
-    EXPECT_EQ(Str(path), "/opt/folians/share/onomasticon.xml");
-    files.resources = "/opt/folians/share/";  // a trailing '/' is not doubled
+    EXPECT_EQ(Str(path), "/tmp/folians-test/resources/onomasticon.xml");
+    files.resources = "/tmp/folians-test/resources/";  // a trailing '/' is not doubled
     Options::OnomasticonFilePath(path);
-    EXPECT_EQ(Str(path), "/opt/folians/share/onomasticon.xml");
+    EXPECT_EQ(Str(path), "/tmp/folians-test/resources/onomasticon.xml");
 
     EXPECT_FALSE(Options::IsChanged(159));
-    EXPECT_EQ(Str(Options::SettingsFilePath()), "/home/test/.config/folians/settings.json");
+    EXPECT_EQ(Str(Options::SettingsFilePath()), "/tmp/folians-test/documents/settings.json");
     EXPECT_TRUE(Options::IsChanged(159));
 }
 

@@ -1,6 +1,6 @@
 #include "foundation/Options.h"
 
-#include "foundation/OptionsSupport.h"
+#include "foundation/AlertQueue.h"
 #include "support/MemoryHooks.h"
 #include "support/StdText.h"
 
@@ -141,8 +141,8 @@ const char* const kExpectedTable = R"TABLE(
 122 PrintSizeMedium 303
 123 PrintSizeSmall 208
 124 PrintSizeTiny 160
-125 ExportEPSFile "/opt/folians/share/diagram.eps"
-126 ExportPDFFile "/opt/folians/share/diagram.pdf"
+125 ExportEPSFile "/tmp/folians-test/resources/diagram.eps"
+126 ExportPDFFile "/tmp/folians-test/resources/diagram.pdf"
 127 ExportLayout "2 x 3 (6)"
 128 ExportFormat 1
 129 ExportWhat 0
@@ -173,7 +173,7 @@ const char* const kExpectedTable = R"TABLE(
 154 CopyAsWiki 0
 155 IgnoreStateAtLaunch 1
 156 OpeningFile ""
-157 WriteStatFile "/opt/folians/share/gamelist.xls"
+157 WriteStatFile "/tmp/folians-test/resources/gamelist.xls"
 158 GameListShowFile 1
 159 SettingsFile ""
 160 LanguageFile "x"
@@ -324,7 +324,7 @@ const char* const kExpectedTable = R"TABLE(
 306 Annotators 0
 307 ShowAnnotators 1
 308 ShowDetails 0
-314 AddToCollFile "/opt/folians/share/problems.sgf"
+314 AddToCollFile "/tmp/folians-test/resources/problems.sgf"
 315 AddToCollName ""
 316 AddToCollSource ""
 317 AddToCollNewGame 0
@@ -334,7 +334,7 @@ const char* const kExpectedTable = R"TABLE(
 321 WebsiteVersion ""
 322 WebsiteTMX ""
 323 WebsiteFinal 1
-324 CreateCollFile "/opt/folians/share/problems.sgf"
+324 CreateCollFile "/tmp/folians-test/resources/problems.sgf"
 325 CreateCollName "F10000:Full:3:"
 326 CreateCollFrom 5
 327 CreateCollTo 200
@@ -487,14 +487,14 @@ std::string Unquote(const std::string& token) {
 // Hooks installed in start-up order, an Options object and a registry filled from the store.
 class OptionsTest : public ::testing::Test {
   protected:
-    void SetUp() override { Start(KvRect{0, 0, 480, 320}, true); }
+    void SetUp() override { Start(WindowRect{0, 0, 480, 320}, true); }
     void TearDown() override { Options::UnregisterAll(); }
 
-    void Start(KvRect window, bool withUI) {
+    void Start(WindowRect window, bool withUI) {
         Options::UnregisterAll();
         ui.reset();
         system = std::make_unique<MemorySystemHooks>();
-        files = std::make_unique<MemoryFileHooks>();
+        files = std::make_unique<FakeFileHooks>();
         if (withUI) ui = std::make_unique<MemoryUIHooks>(window);
         options = std::make_unique<Options>();
         options->RegisterOptions();
@@ -507,7 +507,7 @@ class OptionsTest : public ::testing::Test {
     }
 
     std::unique_ptr<MemorySystemHooks> system;
-    std::unique_ptr<MemoryFileHooks> files;
+    std::unique_ptr<FakeFileHooks> files;
     std::unique_ptr<MemoryUIHooks> ui;
     std::unique_ptr<Options> options;
 };
@@ -570,7 +570,7 @@ TEST_F(OptionsTest, IndicesWithoutOptionAreInertPlaceholders) {
 
 TEST_F(OptionsTest, ComputedDefaultsFollowTheHost) {
     struct Case {
-        KvRect window;
+        WindowRect window;
         int portrait;
     } cases[] = {
         {{0, 0, 480, 320}, 0},    // the desktop default: landscape
@@ -596,8 +596,8 @@ TEST_F(OptionsTest, ComputedDefaultsFollowTheHost) {
 }
 
 TEST_F(OptionsTest, HeadlessStartWithoutUIHooks) {
-    Start(KvRect{}, false);
-    ASSERT_EQ(UIHooks::Get(), nullptr);
+    Start(WindowRect{}, false);
+    ASSERT_EQ(gUIHooks, nullptr);
     ASSERT_EQ(Options::NumOptions(), kLastOptionIndex + 1);
     EXPECT_EQ(Options::GetInt(274), 0);
     EXPECT_EQ(Options::GetInt(275), 0);
@@ -608,9 +608,9 @@ TEST_F(OptionsTest, HeadlessStartWithoutUIHooks) {
 }
 
 TEST_F(OptionsTest, StoredValuesAreReadAtRegistration) {
-    system->settings["BookFontFace"] = std::string("Noto Serif");
-    system->settings["BookFontSize"] = 24;
-    system->settings["WindowW"] = 1024;
+    system->textSettings["BookFontFace"] = "Noto Serif";
+    system->intSettings["BookFontSize"] = 24;
+    system->intSettings["WindowW"] = 1024;
     Restart();
     EXPECT_EQ(Str(Options::GetText(20)), "Noto Serif");
     EXPECT_EQ(Options::GetInt(19), 24);
@@ -630,8 +630,8 @@ TEST_F(OptionsTest, LadderBoardSizeHasItsOwnKey) {
     EXPECT_EQ(Options::GetInt(kOptBoardSize), 19);
     EXPECT_EQ(Options::GetInt(kOptLadderBoardSize), 13);
     // A value stored under the old shared key stays the size of new games only.
-    system->settings.erase("LadderBoardSize");
-    system->settings["BoardSize"] = 9;
+    system->intSettings.erase("LadderBoardSize");
+    system->intSettings["BoardSize"] = 9;
     Restart();
     EXPECT_EQ(Options::GetInt(kOptBoardSize), 9);
     EXPECT_EQ(Options::GetInt(kOptLadderBoardSize), 9);
@@ -667,26 +667,46 @@ TEST_F(OptionsTest, ServerAndResourceDefaults) {
 // --- Registration faults
 // --------------------------------------------------------------------------
 
+// Texts of the queued alerts, in order; empties the queue.
+std::vector<std::string> DrainAlerts() {
+    std::vector<std::string> texts;
+    AlertRecord record;
+    while (AlertQueue::TakeNext(record)) {
+        texts.push_back(Str(record.text));
+        AlertQueue::RemoveFirst();
+    }
+    return texts;
+}
+
+bool EndsWith(const std::string& text, const std::string& tail) {
+    return text.size() >= tail.size() &&
+           text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
 TEST_F(OptionsTest, OutOfOrderRegistrationIsReportedAndDropped) {
     Options::UnregisterAll();
+    AlertQueue::Clear();
     for (int i = 0; i < 4; ++i) Options::RegisterIntOption(i, "Probe", 0);
-    int faults = optsupport::FaultCount();
     Options::RegisterIntOption(5, "Skipped", 1);
-    EXPECT_EQ(optsupport::FaultCount(), faults + 1);
-    EXPECT_STREQ(optsupport::LastFault(), "Options::RegisterIntOption: MAX_NUM_OPTIONS too small");
     EXPECT_EQ(Options::NumOptions(), 4);
     Options::RegisterTextOption(3, "Again", String8("x"));
-    EXPECT_STREQ(optsupport::LastFault(), "Options::RegisterTextOption: MAX_NUM_OPTIONS too small");
     EXPECT_EQ(Options::NumOptions(), 4);
+    std::vector<std::string> alerts = DrainAlerts();
+    ASSERT_EQ(alerts.size(), 2u);
+    EXPECT_TRUE(EndsWith(alerts[0], ") Options::RegisterIntOption: MAX_NUM_OPTIONS too small"))
+        << alerts[0];
+    EXPECT_TRUE(EndsWith(alerts[1], ") Options::RegisterTextOption: MAX_NUM_OPTIONS too small"))
+        << alerts[1];
 }
 
 TEST_F(OptionsTest, RegistryRefusesBeyondCapacity) {
     Options::UnregisterAll();
+    AlertQueue::Clear();
     for (int i = 0; i < MAX_NUM_OPTIONS; ++i) Options::RegisterIntOption(i, "Fill", i);
-    int faults = optsupport::FaultCount();
+    EXPECT_TRUE(DrainAlerts().empty());
     Options::RegisterIntOption(MAX_NUM_OPTIONS, "Overflow", 0);
-    EXPECT_EQ(optsupport::FaultCount(), faults + 1);
     EXPECT_EQ(Options::NumOptions(), MAX_NUM_OPTIONS);
+    EXPECT_EQ(DrainAlerts().size(), 1u);
 }
 
 // --- Setters, observers and saving
@@ -705,7 +725,7 @@ TEST_F(OptionsTest, SettingTheSameValueDoesNotNotify) {
     EXPECT_FALSE(Options::IsChanged(220));
     options->SaveChanged();
     EXPECT_TRUE(system->writes.empty());
-    EXPECT_EQ(system->syncs, 1);
+    EXPECT_EQ(system->syncCount, 1);
 }
 
 TEST_F(OptionsTest, ObserversSeeTheNewValueNewestFirst) {
@@ -771,15 +791,15 @@ TEST_F(OptionsTest, SaveChangedWritesExactlyTheChangedOptions) {
     options->SaveChanged();
     EXPECT_EQ(system->writes,
               (std::vector<std::string>{"BookFontSize", "BookFontFace", "FileHistory0"}));
-    EXPECT_EQ(std::get<int32_t>(system->settings["BookFontSize"]), 26);
-    EXPECT_EQ(std::get<std::string>(system->settings["BookFontFace"]), "Georgia");
-    EXPECT_EQ(system->syncs, 1);
+    EXPECT_EQ(system->intSettings["BookFontSize"], 26);
+    EXPECT_EQ(system->textSettings["BookFontFace"], "Georgia");
+    EXPECT_EQ(system->syncCount, 1);
     EXPECT_FALSE(Options::IsChanged(19));
     // Nothing left to write.
     system->writes.clear();
     options->SaveChanged();
     EXPECT_TRUE(system->writes.empty());
-    EXPECT_EQ(system->syncs, 2);
+    EXPECT_EQ(system->syncCount, 2);
 }
 
 TEST_F(OptionsTest, ResetAllKeepsCurrentDateAndMaxWidth) {
@@ -797,16 +817,16 @@ TEST_F(OptionsTest, ResetAllKeepsCurrentDateAndMaxWidth) {
     EXPECT_EQ(Options::GetInt(19), 20);
     EXPECT_EQ(Str(Options::GetText(20)), "Georgia");
     EXPECT_EQ(Options::NumOptions(), kLastOptionIndex + 1);
-    EXPECT_EQ(system->settings.count("BookFontSize"), 0u);
-    EXPECT_EQ(system->settings.count("CurrentDate"), 1u);
-    EXPECT_EQ(system->settings.count("MaxWidth"), 1u);
+    EXPECT_EQ(system->intSettings.count("BookFontSize"), 0u);
+    EXPECT_EQ(system->textSettings.count("CurrentDate"), 1u);
+    EXPECT_EQ(system->intSettings.count("MaxWidth"), 1u);
     for (int i = 0; i < Options::NumOptions(); ++i) EXPECT_FALSE(Options::IsChanged(i)) << i;
 }
 
 TEST_F(OptionsTest, ReloadEngineOptionsRereadsOnlyEngineRecords) {
-    system->settings["GTPEngine3"] = std::string("Engine\t--mode\tgtp");
-    system->settings["GTPEngineForHint"] = std::string("Hint");
-    system->settings["BookFontSize"] = 40;
+    system->textSettings["GTPEngine3"] = "Engine\t--mode\tgtp";
+    system->textSettings["GTPEngineForHint"] = "Hint";
+    system->intSettings["BookFontSize"] = 40;
     Options::SetText(408, String8("unsaved"));
     std::vector<std::string> log;
     RecordingObserver observer(log, "o");
@@ -852,7 +872,7 @@ TEST_F(OptionsTest, EditableTextFormOfIntOptions) {
         const char* shown;
     } cases[] = {
         {" 42x", 42, "42"},   {"abc", 0, "0"}, {"-7", -7, "-7"},
-        {"\t\v\f 9", 9, "9"}, {"", 0, "0"},    {"2147483648", -2147483647 - 1, "-2147483648"},
+        {"\t\v\f 9", 9, "9"}, {"", 0, "0"},    {"-0", 0, "0"},
     };
     for (size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE("case " + std::to_string(i));

@@ -1,7 +1,7 @@
 #include "platform/FileHooksLinux.h"
 
+#include "support/ScopedEnv.h"
 #include "support/StdText.h"
-#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -15,8 +15,8 @@ bool IsFolder(const std::string& path) {
 }
 
 TEST(XdgFolders, EnvironmentRedirectsEveryFolder) {
-    TempFolder temp;
-    const std::string base = temp.Path();
+    ScratchFolder temp;
+    const std::string base = RootOf(temp);
     {
         ScopedEnv config("FOLIANS_CONFIG_DIR", base + "/config/");
         ScopedEnv data("FOLIANS_DATA_DIR", base + "/data");
@@ -67,15 +67,15 @@ TEST(XdgFolders, UserDirsParsing) {
 }
 
 TEST(FileHooksLinux, FoldersAreCreatedWhenFirstNeeded) {
-    TempFolder temp;
+    ScratchFolder temp;
     XdgFolders f;
-    f.settings = temp.Path() + "/config/folians";
-    f.applicationSupport = temp.Path() + "/share/folians";
-    f.documents = temp.Path() + "/Documents";
-    f.resources = temp.Path() + "/res";
-    f.temp = temp.Path();
+    f.settings = RootOf(temp) + "/config/folians";
+    f.applicationSupport = RootOf(temp) + "/share/folians";
+    f.documents = RootOf(temp) + "/Documents";
+    f.resources = RootOf(temp) + "/res";
+    f.temp = RootOf(temp);
     FileHooksLinux hooks(f);
-    EXPECT_EQ(FileHooks::Get(), &hooks);
+    EXPECT_EQ(gFileHooks, &hooks);
     EXPECT_FALSE(IsFolder(f.settings));
     EXPECT_FALSE(IsFolder(f.documents));
     EXPECT_EQ(Str(hooks.GetDataFolder()), f.settings);
@@ -86,16 +86,16 @@ TEST(FileHooksLinux, FoldersAreCreatedWhenFirstNeeded) {
     EXPECT_TRUE(IsFolder(f.applicationSupport));
     EXPECT_EQ(Str(hooks.GetResourceFolder()), f.resources);
     EXPECT_FALSE(IsFolder(f.resources));  // read-only resources are never created
-    hooks.MakeFolder(String8((temp.Path() + "/a/b/c").c_str()));
-    EXPECT_TRUE(IsFolder(temp.Path() + "/a/b/c"));
-    ASSERT_TRUE(WriteWholeFile(temp.Path() + "/plain", "x"));
-    hooks.MakeFolder(String8((temp.Path() + "/plain").c_str()));  // an existing file stays
-    EXPECT_FALSE(IsFolder(temp.Path() + "/plain"));
+    hooks.MakeFolder(String8((RootOf(temp) + "/a/b/c").c_str()));
+    EXPECT_TRUE(IsFolder(RootOf(temp) + "/a/b/c"));
+    ASSERT_TRUE(WriteWholeFile(RootOf(temp) + "/plain", "x"));
+    hooks.MakeFolder(String8((RootOf(temp) + "/plain").c_str()));  // an existing file stays
+    EXPECT_FALSE(IsFolder(RootOf(temp) + "/plain"));
 }
 
 TEST(FileHooksLinux, FolderScanVisitsEveryEntryOnce) {
-    TempFolder temp;
-    const std::string root = temp.Path() + "/root";
+    ScratchFolder temp;
+    const std::string root = RootOf(temp) + "/root";
     std::filesystem::create_directories(root + "/sub/deeper");
     WriteWholeFile(root + "/a.sgf", "");
     WriteWholeFile(root + "/sub/b.sgf", "");
@@ -111,7 +111,7 @@ TEST(FileHooksLinux, FolderScanVisitsEveryEntryOnce) {
     EXPECT_EQ(seen, (std::set<std::string>{root + "/a.sgf", root + "/sub", root + "/sub/b.sgf",
                                            root + "/sub/deeper", root + "/sub/deeper/c.sgf"}));
     EXPECT_FALSE(hooks.NextFolderEntry(entry));  // the scan closed at its end
-    hooks.BeginFolderScan(String8((temp.Path() + "/missing").c_str()));
+    hooks.BeginFolderScan(String8((RootOf(temp) + "/missing").c_str()));
     EXPECT_FALSE(hooks.NextFolderEntry(entry));
     hooks.BeginFolderScan(String8(root.c_str()));  // a new scan after the end
     int count = 0;

@@ -1,15 +1,21 @@
 // The core's option registry started on the real Linux hooks, in one process and across two.
+#include "foundation/AlertQueue.h"
 #include "foundation/Options.h"
+#include "platform/FileHooksLinux.h"
 #include "platform/LinuxHooks.h"
+#include "platform/SystemHooksLinux.h"
+#include "platform/TextHooksLinux.h"
+#include "shell/CoreModules.h"
 
+#include "support/ScopedEnv.h"
 #include "support/StdText.h"
-#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
 #include <unistd.h>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -29,50 +35,86 @@ XdgFolders FoldersIn(const std::string& base) {
     return XdgFolders::FromEnvironment();
 }
 
-// The start-up steps of the core that concern the hooks and the options.
-void StartOptions(Options& options) {
-    options.RegisterOptions();
-    String8 path;
-    Options::LanguageFilePath(path, false);
-    Options::GameInfoFilePath(path, false);
-    Options::OnomasticonFilePath(path);
+// The core start-up on the real hooks: hooks, options, file paths, option 166, core modules.
+void StartCore(const XdgFolders& folders, LinuxUI ui) {
+    InstallLinuxHooks(folders, ui);
+    Options::UnregisterAll();
+    Options::Get()->RegisterOptions();
+    String8 language, gameInfo, names;
+    Options::LanguageFilePath(language, false);
+    Options::GameInfoFilePath(gameInfo, false);
+    Options::OnomasticonFilePath(names);
     Options::SetInt(kOptTranslateGameInfo, 0);
+    ASSERT_TRUE(InitCoreModules(9, language, gameInfo, names));
+}
+
+void StopCore() {
+    ExitCoreModules();
+    Options::UnregisterAll();
 }
 
 TEST(LinuxStart, CoreStartsWithTheRealHooks) {
-    TempFolder temp;
-    for (LinuxHooks::UI ui : {LinuxHooks::UI::Headless, LinuxHooks::UI::None}) {
-        SCOPED_TRACE(ui == LinuxHooks::UI::None ? "without UI hooks" : "headless UI hooks");
-        LinuxHooks hooks(FoldersIn(temp.Path()), ui);
-        EXPECT_EQ(SystemHooks::Get(), &hooks.System());
-        EXPECT_EQ(FileHooks::Get(), &hooks.Files());
-        EXPECT_EQ(UIHooks::Get(), hooks.UserInterface());
-        EXPECT_EQ(TextHooks::Get(), &hooks.Text());
-        Options options;
-        Options::UnregisterAll();
-        StartOptions(options);
+    ScratchFolder temp;
+    Options options;
+    for (LinuxUI ui : {LinuxUI::Headless, LinuxUI::None}) {
+        SCOPED_TRACE(ui == LinuxUI::None ? "without UI hooks" : "headless UI hooks");
+        StartCore(FoldersIn(RootOf(temp)), ui);
+        EXPECT_NE(dynamic_cast<SystemHooksLinux*>(gSystemHooks), nullptr);
+        EXPECT_NE(dynamic_cast<FileHooksLinux*>(gFileHooks), nullptr);
+        EXPECT_EQ(gUIHooks != nullptr, ui == LinuxUI::Headless);
+        EXPECT_NE(dynamic_cast<TextHooksLinux*>(gTextHooks), nullptr);
         ASSERT_EQ(Options::NumOptions(), kLastOptionIndex + 1);
         EXPECT_EQ(Options::GetInt(kOptTranslateGameInfo), 0);
         EXPECT_EQ(Options::GetInt(276), 480);
         EXPECT_EQ(Options::GetInt(kOptPortraitDefault), 0);
-        EXPECT_EQ(Str(Options::GetText(125)), temp.Path() + "/res/diagram.eps");
+        EXPECT_EQ(Str(Options::GetText(125)), RootOf(temp) + "/res/diagram.eps");
         String8 path;
         Options::LanguageFilePath(path, false);
-        EXPECT_EQ(Str(path), temp.Path() + "/res/language.tmx");
-        EXPECT_EQ(Str(Options::SettingsFilePath()), temp.Path() + "/config/settings.json");
-        Options::UnregisterAll();
+        EXPECT_EQ(Str(path), RootOf(temp) + "/res/language.tmx");
+        EXPECT_EQ(Str(Options::SettingsFilePath()), RootOf(temp) + "/config/settings.json");
+        // A text in Shift JIS decodes through the installed text hooks.
+        String8 decoded;
+        gTextHooks->ConvertToUTF8("\x93\xFA\x96\x7B", kEncodingShiftJIS, decoded);
+        EXPECT_EQ(Str(decoded), "\xE6\x97\xA5\xE6\x9C\xAC");
+        StopCore();
+        EXPECT_EQ(gSystemHooks, nullptr);  // the shut-down deleted the hooks
     }
-    EXPECT_EQ(SystemHooks::Get(), nullptr);  // the hooks are gone with their owner
+}
+
+TEST(LinuxStart, UnreadableSettingsAreKeptAsideAndReported) {
+    ScratchFolder temp;
+    const std::string config = RootOf(temp) + "/config";
+    ASSERT_TRUE(std::filesystem::create_directories(config));
+    ASSERT_TRUE(WriteWholeFile(config + "/settings.json", "{\"BookFontSize\": 26,"));
+    AlertQueue::Clear();
+    Options options;
+    StartCore(FoldersIn(RootOf(temp)), LinuxUI::Headless);
+    EXPECT_EQ(Options::GetInt(19), 20);  // defaults
+    AlertRecord alert;
+    ASSERT_TRUE(AlertQueue::TakeNext(alert));
+    EXPECT_NE(Str(alert.text).find("could not be read"), std::string::npos) << Str(alert.text);
+    AlertQueue::RemoveFirst();
+    Options::SetInt(19, 22);
+    options.SaveChanged();
+    StopCore();
+    int keptAside = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(config)) {
+        if (entry.path().filename().string().rfind("settings.json.broken-", 0) == 0) {
+            ++keptAside;
+            EXPECT_EQ(ReadWholeFile(entry.path()), "{\"BookFontSize\": 26,");
+        }
+    }
+    EXPECT_EQ(keptAside, 1);
 }
 
 // One run of the persistence test, started by the test below in a process of its own.
 TEST(LinuxSettingsRun, Child) {
     const char* mode = getenv(kChildModeVar);
     if (mode == nullptr) GTEST_SKIP() << "runs only as a child of PersistAcrossTwoRuns";
-    LinuxHooks hooks(XdgFolders::FromEnvironment());
-    ASSERT_TRUE(hooks.System().SettingsProblem().empty()) << hooks.System().SettingsProblem();
     Options options;
-    StartOptions(options);
+    AlertQueue::Clear();
+    StartCore(XdgFolders::FromEnvironment(), LinuxUI::Headless);
+    EXPECT_EQ(AlertQueue::Count(), 0);
     if (std::string(mode) == "write") {
         EXPECT_EQ(Options::GetInt(19), 20);
         Options::SetInt(19, 28);
@@ -90,7 +132,7 @@ TEST(LinuxSettingsRun, Child) {
         EXPECT_EQ(Options::GetInt(21), 3);
         EXPECT_EQ(Options::GetInt(kOptTranslateGameInfo), 0);
     }
-    Options::UnregisterAll();
+    StopCore();
 }
 
 // Runs this test program with only the child test selected, in mode, with the folders in base.
@@ -113,12 +155,12 @@ int RunChild(const std::string& base, const char* mode) {
 }
 
 TEST(LinuxStart, OptionsPersistAcrossTwoRuns) {
-    TempFolder temp;
-    ASSERT_EQ(RunChild(temp.Path(), "write"), 0);
-    std::string file = ReadWholeFile(temp.Path() + "/config/settings.json").value_or("");
+    ScratchFolder temp;
+    ASSERT_EQ(RunChild(RootOf(temp), "write"), 0);
+    std::string file = ReadWholeFile(RootOf(temp) + "/config/settings.json");
     EXPECT_NE(file.find("\"LadderBoardSize\": 13"), std::string::npos) << file;
     EXPECT_EQ(file.find("BookNumColumns"), std::string::npos) << file;  // never saved
-    ASSERT_EQ(RunChild(temp.Path(), "read"), 0);
+    ASSERT_EQ(RunChild(RootOf(temp), "read"), 0);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include "platform/SettingsStore.h"
 
+#include "support/ScopedEnv.h"
 #include "support/StdText.h"
-#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -22,8 +22,8 @@ int CountFiles(const std::string& folder, const std::string& prefix) {
 
 class SettingsStoreTest : public ::testing::Test {
   protected:
-    std::string FilePath() const { return temp.Path() + "/nested/folder/settings.json"; }
-    TempFolder temp;
+    std::string FilePath() const { return RootOf(temp) + "/nested/folder/settings.json"; }
+    ScratchFolder temp;
 };
 
 TEST_F(SettingsStoreTest, TextsSurviveASaveAndReloadByteForByte) {
@@ -59,16 +59,16 @@ TEST_F(SettingsStoreTest, TextsSurviveASaveAndReloadByteForByte) {
     EXPECT_EQ(store.GetInt("Negative", 0), -2147483647 - 1);
     EXPECT_EQ(store.GetInt("Positive", 0), 2147483647);
     // The file is JSON a person can read.
-    std::string file = ReadWholeFile(FilePath()).value_or("");
+    std::string file = ReadWholeFile(FilePath());
     EXPECT_NE(file.find("\"Text1\": \"tab\\there and\\tthere\""), std::string::npos) << file;
 }
 
 TEST_F(SettingsStoreTest, AbsentKeysGiveTheDefaultAndKindsConvert) {
-    ASSERT_TRUE(WriteWholeFile(temp.Path() + "/s.json",
+    ASSERT_TRUE(WriteWholeFile(RootOf(temp) + "/s.json",
                                R"({"Text": " 42 apples", "Int": 7, "Real": 3.9, "Bool": true,
                                    "List": [1, 2], "Neg": "-5"})"));
     SettingsStore store;
-    ASSERT_TRUE(store.Load(temp.Path() + "/s.json"));
+    ASSERT_TRUE(store.Load(RootOf(temp) + "/s.json"));
     EXPECT_EQ(store.GetInt("Missing", 17), 17);
     EXPECT_EQ(store.GetInt("Text", 17), 42);
     EXPECT_EQ(store.GetInt("Neg", 0), -5);
@@ -89,23 +89,23 @@ TEST_F(SettingsStoreTest, AbsentKeysGiveTheDefaultAndKindsConvert) {
 
 TEST_F(SettingsStoreTest, UnreadableFileIsKeptAsideAndReported) {
     const std::string broken = "{\"BookFontSize\": 22, oops";
-    ASSERT_TRUE(WriteWholeFile(temp.Path() + "/settings.json", broken));
+    ASSERT_TRUE(WriteWholeFile(RootOf(temp) + "/settings.json", broken));
     SettingsStore store;
-    EXPECT_FALSE(store.Load(temp.Path() + "/settings.json"));
+    EXPECT_FALSE(store.Load(RootOf(temp) + "/settings.json"));
     EXPECT_NE(store.Problem().find("could not be read"), std::string::npos);
     EXPECT_EQ(store.GetInt("BookFontSize", 20), 20);
-    EXPECT_EQ(CountFiles(temp.Path(), "settings.json.broken-"), 1);
+    EXPECT_EQ(CountFiles(RootOf(temp), "settings.json.broken-"), 1);
     // Saving new settings does not overwrite the kept file.
     store.SetInt("BookFontSize", 30);
     ASSERT_TRUE(store.Save());
-    for (const auto& entry : std::filesystem::directory_iterator(temp.Path())) {
+    for (const auto& entry : std::filesystem::directory_iterator(RootOf(temp))) {
         if (entry.path().filename().string().rfind("settings.json.broken-", 0) == 0)
-            EXPECT_EQ(ReadWholeFile(entry.path()).value_or(""), broken);
+            EXPECT_EQ(ReadWholeFile(entry.path()), broken);
     }
     // A JSON value that is not an object counts as unreadable too.
-    ASSERT_TRUE(WriteWholeFile(temp.Path() + "/array.json", "[1, 2, 3]"));
+    ASSERT_TRUE(WriteWholeFile(RootOf(temp) + "/array.json", "[1, 2, 3]"));
     SettingsStore other;
-    EXPECT_FALSE(other.Load(temp.Path() + "/array.json"));
+    EXPECT_FALSE(other.Load(RootOf(temp) + "/array.json"));
 }
 
 TEST_F(SettingsStoreTest, InvalidUTF8IsReplacedNotFatal) {
@@ -129,7 +129,7 @@ TEST_F(SettingsStoreTest, CrashBeforeRenameLeavesTheOldFileIntact) {
         store.SetText("Notes", String8("old notes"));
         ASSERT_TRUE(store.Save());
     }
-    const std::string before = ReadWholeFile(FilePath()).value_or("");
+    const std::string before = ReadWholeFile(FilePath());
     ASSERT_FALSE(before.empty());
     pid_t child = fork();
     ASSERT_GE(child, 0);
@@ -137,7 +137,7 @@ TEST_F(SettingsStoreTest, CrashBeforeRenameLeavesTheOldFileIntact) {
         SettingsStore store;
         if (!store.Load(FilePath())) _exit(10);
         store.SetText("Notes", String8("new notes that never land"));
-        store.SetBeforeRenameHook([] { _exit(3); });  // the process dies mid-save
+        store.SetBeforeCommitHook([] { _exit(3); });  // the process dies mid-save
         store.Save();
         _exit(11);
     }
@@ -145,7 +145,7 @@ TEST_F(SettingsStoreTest, CrashBeforeRenameLeavesTheOldFileIntact) {
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status));
     ASSERT_EQ(WEXITSTATUS(status), 3);
-    EXPECT_EQ(ReadWholeFile(FilePath()).value_or(""), before);
+    EXPECT_EQ(ReadWholeFile(FilePath()), before);
     SettingsStore store;
     ASSERT_TRUE(store.Load(FilePath()));
     String8 out;
@@ -157,7 +157,7 @@ TEST_F(SettingsStoreTest, CrashBeforeRenameLeavesTheOldFileIntact) {
 }
 
 TEST_F(SettingsStoreTest, SaveFailureKeepsChangesAndSaysWhy) {
-    std::string blocker = temp.Path() + "/file";
+    std::string blocker = RootOf(temp) + "/file";
     ASSERT_TRUE(WriteWholeFile(blocker, "not a folder"));
     SettingsStore store;
     ASSERT_TRUE(store.Load(blocker + "/settings.json"));

@@ -1,7 +1,7 @@
 #include "platform/SystemHooksLinux.h"
 
+#include "support/ScopedEnv.h"
 #include "support/StdText.h"
-#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -36,9 +36,9 @@ TEST(SystemHooksLinux, OSVersionFromKernelRelease) {
 }
 
 TEST(SystemHooksLinux, IdentityAndThreads) {
-    TempFolder temp;
-    SystemHooksLinux hooks(temp.Path());
-    EXPECT_EQ(SystemHooks::Get(), &hooks);
+    ScratchFolder temp;
+    SystemHooksLinux hooks(RootOf(temp));
+    EXPECT_EQ(gSystemHooks, &hooks);
     String8 text;
     hooks.GetAppName(text);
     EXPECT_EQ(Str(text), "Folians");
@@ -71,8 +71,8 @@ TEST(SystemHooksLinux, MillisecondsStartAtZeroAndNeverDecrease) {
     pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        TempFolder temp;
-        SystemHooksLinux hooks(temp.Path());
+        ScratchFolder temp;
+        SystemHooksLinux hooks(RootOf(temp));
         usleep(20000);  // the origin is the first call, not the start of the process
         uint64_t first = hooks.GetMilliseconds();
         hooks.Sleep(30);
@@ -87,9 +87,9 @@ TEST(SystemHooksLinux, MillisecondsStartAtZeroAndNeverDecrease) {
 }
 
 TEST(SystemHooksLinux, SettingsOperations) {
-    TempFolder temp;
+    ScratchFolder temp;
     {
-        SystemHooksLinux hooks(temp.Path());
+        SystemHooksLinux hooks(RootOf(temp));
         EXPECT_EQ(hooks.GetIntSetting("Never", 5), 5);
         hooks.SetIntSetting("Count", 12);
         EXPECT_EQ(hooks.GetIntSetting("Count", 5), 12);
@@ -105,7 +105,7 @@ TEST(SystemHooksLinux, SettingsOperations) {
         EXPECT_EQ(hooks.GetIntSetting("Number", 0), 77);
         // Not synced: written when the hooks go away.
     }
-    SystemHooksLinux again(temp.Path());
+    SystemHooksLinux again(RootOf(temp));
     String8 out;
     again.GetTextSetting("Note", out, String8());
     EXPECT_EQ(Str(out), "a\tb\nc");

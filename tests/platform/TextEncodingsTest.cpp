@@ -40,7 +40,7 @@ TEST(TextEncodings, CharsetNamesMapToEncodings) {
 
 TEST(TextEncodings, HooksConvertTheFourEncodings) {
     TextHooksLinux hooks;
-    ASSERT_EQ(TextHooks::Get(), &hooks);
+    ASSERT_EQ(gTextHooks, &hooks);
     struct Case {
         const char* bytes;
         int32_t encoding;
