@@ -237,7 +237,9 @@ TEST(ScalarPropertyTest, CouponStacks) {
         EXPECT_EQ(int32_t(s.step), cases[i].step) << "case " << i;
         EXPECT_EQ(int32_t(s.minimum), cases[i].minimum) << "case " << i;
         const std::string written = WrittenValue(*p);
-        if (cases[i].written != nullptr) EXPECT_EQ(written, cases[i].written) << "case " << i;
+        if (cases[i].written != nullptr) {
+            EXPECT_EQ(written, cases[i].written) << "case " << i;
+        }
         // Whatever is written reads back as the same stack.
         bool again = false;
         auto back = ReadProperty(prop::coupon, {written.c_str()}, 4, 19, kEncodingUTF8, &again);
