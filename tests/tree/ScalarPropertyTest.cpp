@@ -136,8 +136,9 @@ TEST(ScalarPropertyTest, Moves) {
         auto p =
             ReadProperty(cases[i].id, {cases[i].value}, 4, cases[i].boardSize, kEncodingUTF8, &ok);
         EXPECT_EQ(ok, cases[i].accepted) << "case " << i;
-        if (ok)
+        if (ok) {
             EXPECT_EQ(WrittenValue(*p, 4, cases[i].boardSize), cases[i].written) << "case " << i;
+        }
     }
     auto pass = ReadProperty(prop::moveWhite, {""});
     const auto& m = static_cast<const MoveProperty&>(*pass);
