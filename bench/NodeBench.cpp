@@ -6,10 +6,10 @@
 // PoolMB the pool blocks held at the peak; MaxRssMB the process's peak resident size so far.
 //
 // Release build (results of one run, time is build + delete + release of the blocks):
-//   LinesPooled    935 ms   BytesPerNode 8.04   PoolMB 77    (a plain move is one word)
-//   LinesHeap     4459 ms   BytesPerNode 48     MaxRssMB 461
-//   BushyPooled    696 ms   BytesPerNode 34.7   PoolMB 331
-//   BushyHeap      860 ms   BytesPerNode 48     MaxRssMB 547
+//   LinesPooled    994 ms   BytesPerNode 8.04   PoolMB 77    (a plain move is one word)
+//   LinesHeap     2794 ms   BytesPerNode 48     MaxRssMB 461
+//   BushyPooled    706 ms   BytesPerNode 34.7   PoolMB 331
+//   BushyHeap      742 ms   BytesPerNode 48     MaxRssMB 547
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 

@@ -178,10 +178,12 @@ class Node {
     static Node* InsertAbove(Node* n);
     // Links the unlinked chain that starts at child as the last children of node.
     static void AppendNode(Node* child, Node* node);
-    // Takes n out of its tree; its children take its place. n stays allocated.
+    // Takes n out of its tree; its children take its place. n stays allocated. Nothing
+    // happens to a node that is in no tree.
     static void Unlink(Node* n);
-    // Removes n and frees its storage and properties; its children take its place. A root
-    // loses its children with it, so no node is left without a tree.
+    // Removes n and frees its storage and properties; its children take its place. A node in
+    // no tree (a root, a new or an unlinked node) loses its children with it, so no node is
+    // left without a tree.
     static void Delete(Node* n);
     // Deletes every node below n.
     static void DeleteChildren(Node* n);
@@ -241,8 +243,12 @@ class Node {
     // Stores a whole 64-bit word (a pointer word's record address, or 0).
     void SetWord(uint64_t w) { std::memcpy(static_cast<void*>(this), &w, sizeof w); }
 
-    NodeFlags m_flags;    // form bits, root, compact child, move, marks (table above)
-    uint32_t m_high = 0;  // upper half: part of a record address in a pointer word, else 0
+    NodeFlags m_flags;  // form bits, root, compact child, move, marks (table above)
+    // Upper half: part of the record address in a pointer word. In a compact word (whose node
+    // lives in the low half only) kUnlinkedWord marks a word that is in no tree, so that it
+    // never takes the word before it for its parent; 0 for a linked compact word.
+    uint32_t m_high = 0;
+    static constexpr uint32_t kUnlinkedWord = 1;
 };
 static_assert(sizeof(Node) == 8, "a node word is 64 bits");
 

@@ -77,6 +77,9 @@ struct NodeAccess {
     }
 };
 
+// Each operation takes all the storage it needs (new records, expansions) before it changes a
+// link, so a failing allocation leaves the tree as it was.
+
 Node* Node::AddFirstChild(Node* node, bool compactAllowed) {
     const NodeFlags marks = NodeAccess::SourceFlags(node);
     Node* oldFirst = FirstChild(node);
@@ -85,11 +88,20 @@ Node* Node::AddFirstChild(Node* node, bool compactAllowed) {
         word = NewNode(true, false);
         if (word == node + 1 && !oldFirst) {
             word->m_flags |= marks;
+            word->m_high = 0;
             NodeAccess::SetFirstChild(node, word);
             return word;
         }
     }
-    FullNode* f = NodeAccess::NewRecord(marks);
+    FullNode* f;
+    try {
+        // A compact node can only keep the word after it as its child: it needs a record.
+        ExpandToFull(node);
+        f = NodeAccess::NewRecord(marks);
+    } catch (...) {
+        if (word) FreeNodeSlot(word);
+        throw;
+    }
     NodeAccess::SetLink(f, oldFirst, node);
     Node* child = f;
     if (word) {
@@ -107,8 +119,11 @@ Node* Node::AppendChild(Node* node, bool compactAllowed) {
 
 Node* Node::AddSiblingAfter(Node* n) {
     if (IsRoot(n)) return nullptr;
+    Node* next = NextSibling(n);
+    Node* parent = next ? nullptr : Parent(n);
+    ExpandToFull(n);
     FullNode* f = NodeAccess::NewRecord(NodeAccess::SourceFlags(n));
-    NodeAccess::SetLink(f, NextSibling(n), Parent(n));
+    NodeAccess::SetLink(f, next, parent);
     NodeAccess::SetLink(n, f, nullptr);
     return f;
 }
@@ -118,11 +133,13 @@ Node* Node::InsertAbove(Node* n) {
     Node* next = NextSibling(n);
     Node* parent = Parent(n);
     Node* prev = PrevSibling(n);
+    ExpandToFull(n);
+    if (!prev && parent) ExpandToFull(parent);
     FullNode* f = NodeAccess::NewRecord(NodeAccess::SourceFlags(n));
     NodeAccess::SetLink(f, next, parent);
     if (prev) {
         NodeAccess::SetLink(prev, f, nullptr);
-    } else {
+    } else if (parent) {
         NodeAccess::SetFirstChild(parent, f);
     }
     f->firstChild = n;
@@ -161,6 +178,13 @@ void Node::Unlink(Node* n) {
     Node* next = NextSibling(n);
     Node* first = FirstChild(n);
     Node* replacement = next;
+    // Storage first: the last child will no longer follow n, and a compact parent that gets
+    // a first child other than the word after it needs a record.
+    if (first) ExpandToFull(LastSibling(first));
+    if (!prev && (first || next) && parent->IsCompactWord()) {
+        Node* newFirst = first ? first : next;
+        if (newFirst != parent + 1 || !newFirst->IsCompactWord()) ExpandToFull(parent);
+    }
     if (first) {
         // The children move up to n's parent, before n's next sibling. Only the last child can
         // be a compact word; SetLink gives it a record, as it will no longer follow its parent.
@@ -174,6 +198,7 @@ void Node::Unlink(Node* n) {
     }
     if (n->IsCompactWord()) {
         n->m_flags &= ~kNodeCompactChild;
+        n->m_high = kUnlinkedWord;
     } else {
         FullNode* f = FullNodeOf(n);
         f->firstChild = nullptr;
@@ -183,7 +208,9 @@ void Node::Unlink(Node* n) {
 }
 
 void Node::Delete(Node* n) {
-    if (IsRoot(n) && FirstChild(n)) DeleteChildren(n);
+    // A node outside any tree (a root, or an unlinked node) has no place its children could
+    // take; they go with it rather than being left without a tree.
+    if (FirstChild(n) && (IsRoot(n) || !Parent(n))) DeleteChildren(n);
     Unlink(n);
     NodeAccess::FreeStorage(n);
 }

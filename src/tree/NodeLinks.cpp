@@ -4,7 +4,9 @@
 Node* Node::Parent(const Node* n) {
     const Node* cur = n;
     for (;;) {
-        if (cur->IsCompactWord()) return const_cast<Node*>(cur - 1);
+        if (cur->IsCompactWord()) {
+            return cur->m_high == kUnlinkedWord ? nullptr : const_cast<Node*>(cur - 1);
+        }
         const FullNode* f = FullNodeOf(cur);
         if (!(f->m_flags & kNodeLinkIsSibling)) return f->link;
         cur = f->link;

@@ -22,7 +22,11 @@ T* ConstructInSlot(NodePool& pool, Args... args) {
 }  // namespace
 
 Node* Node::NewNode(bool compact, bool root) {
-    if (compact) return new (CompactNodePool().TakeSlot()) Node(true, false);
+    if (compact) {
+        Node* word = new (CompactNodePool().TakeSlot()) Node(true, false);
+        word->m_high = kUnlinkedWord;
+        return word;
+    }
     if (root) return NewRoot();
     return ConstructInSlot<FullNode>(FullNodePool(), false);
 }
@@ -38,7 +42,7 @@ FullNode* Node::ExpandToFull(Node* n) {
     // The move and bits 16..19 travel; root, link-is-sibling and reserved bits stay clear.
     f->m_flags = kNodeFormA | (flags & 0xffff0u);
     f->firstChild = (flags & kNodeCompactChild) ? n + 1 : nullptr;
-    f->link = n - 1;
+    f->link = n->m_high == kUnlinkedWord ? nullptr : n - 1;
     n->SetWord(reinterpret_cast<uint64_t>(f));
     return f;
 }

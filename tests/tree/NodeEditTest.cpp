@@ -181,6 +181,53 @@ TEST_F(NodeEditTest, UnlinkAndAppendNodeMoveASubtree) {
     EXPECT_EQ(Node::NumChildren(t["A2"]), 1);
 }
 
+TEST_F(NodeEditTest, UnlinkedCompactWordsNeverTakeTheWordBeforeForTheirParent) {
+    // Regression: a compact word finds its parent as the word before it, so an unlinked one
+    // used to take whatever lay there (a node of another tree, or a free slot) for its parent,
+    // and deleting it cleared that node's children.
+    Node* root = Node::NewRoot();
+    Node* a = Node::AddFirstChild(root, true);
+    Node* b = Node::AddFirstChild(a, true);
+    ASSERT_TRUE(b->IsCompactWord());
+    Node* loose = Node::NewNode(true, false);
+    ASSERT_EQ(loose, b + 1) << "the new word follows b, which has no child";
+    EXPECT_EQ(Node::Parent(loose), nullptr);
+    Node::Delete(loose);
+    EXPECT_EQ(Node::FirstChild(a), b);
+
+    // Unlinking a compact node and deleting it later.
+    Node* c = Node::AddFirstChild(b, true);
+    Node* d = Node::AddFirstChild(c, true);
+    ASSERT_TRUE(c->IsCompactWord() && d->IsCompactWord());
+    Node::Unlink(c);
+    EXPECT_EQ(Node::Parent(c), nullptr);
+    EXPECT_EQ(Node::FirstChild(b), d);
+    Node::Unlink(c);  // a second unlink changes nothing
+    Node::Delete(c);
+    EXPECT_EQ(Node::FirstChild(b), d);
+    EXPECT_EQ(Node::Parent(d), b);
+
+    // A loose compact word with a line below it, deleted whole.
+    Node* top = Node::NewNode(true, false);
+    Node* n = top;
+    for (int i = 0; i < 10; ++i) n = Node::AddFirstChild(n, true);
+    EXPECT_EQ(Node::Root(n), top);
+    EXPECT_EQ(Node::Parent(Node::FirstChild(top)), top);
+    Node::Delete(top);
+    EXPECT_EQ(Node::FirstChild(d), nullptr);
+
+    // Growing a loose record: a node above it and a sibling after it stay out of every tree.
+    Node* record = Node::NewNode(false, false);
+    Node* above = Node::InsertAbove(record);
+    Node* after = Node::AddSiblingAfter(record);
+    EXPECT_EQ(Node::Parent(above), nullptr);
+    EXPECT_EQ(Node::Parent(record), above);
+    EXPECT_EQ(Node::Parent(after), above);
+    EXPECT_EQ(Node::NumChildren(above), 2);
+    Node::Delete(above);
+    Node::DeleteTree(root);
+}
+
 TEST_F(NodeEditTest, DeleteOfARootWithChildrenLeavesNothingBehind) {
     Node* root = Node::NewRoot();
     Node* n = root;

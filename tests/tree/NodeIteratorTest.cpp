@@ -1,6 +1,8 @@
 // Node iterators in both orders and node path texts.
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "TreeTestUtil.h"
 #include "tree/NodeIterator.h"
 
@@ -74,5 +76,22 @@ TEST_F(NodeIteratorTest, MalformedPathTexts) {
     for (size_t i = 0; i < std::size(cases); ++i) {
         EXPECT_EQ(t.NameOf(Node::FromPathText(t["A3"], String8(cases[i].text))), cases[i].node)
             << "case " << i << ": " << cases[i].text;
+    }
+}
+
+TEST_F(NodeIteratorTest, GarbagePathTextsNameANodeOfTheTreeOrNothing) {
+    TextTree t("R(A(A1(A2) A3(A4 A5)) B(B1(B2)) C)");
+    std::mt19937 rng(7);
+    const char alphabet[] = "0123456789+#x- ";
+    for (int i = 0; i < 5000; ++i) {
+        std::string text;
+        const int length = int(rng() % 12);
+        for (int k = 0; k < length; ++k) text += alphabet[rng() % (sizeof alphabet - 1)];
+        Node* n = Node::FromPathText(t["A4"], String8(text.c_str()));
+        if (text.empty() || text[0] != '0') {
+            EXPECT_EQ(n, nullptr) << text;
+        } else if (n) {
+            EXPECT_TRUE(Node::IsInSubtreeOf(n, t.root())) << text;
+        }
     }
 }

@@ -8,12 +8,9 @@ using NodeLinksTest = TreeTest;
 
 namespace {
 
-// Writes a move (point, colour) into the node's flags.
+// Writes a move (point, colour) into the node.
 void PutMove(Node* n, int point, int colour) {
-    FullNode* f = Node::ExpandToFull(n);
-    const NodeFlags flags = (f->OwnFlags() & ~kNodeMoveMask) | NodeFlags(point) << kNodePointShift |
-                            NodeFlags(colour) << kNodeColourShift;
-    std::memcpy(static_cast<void*>(f), &flags, sizeof flags);
+    WriteMoveBits(n, point | colour << 10);
 }
 
 // Names of a node list, joined by blanks.

@@ -20,14 +20,6 @@ struct Shadow {
     int move = 0;               // coded move written into the real node
 };
 
-// Writes a coded move into the node's flags, in its compact word or in its record.
-void WriteMove(Node* n, int move) {
-    Node* word = n->IsPointerWord() ? Node::FullNodeOf(n) : n;
-    NodeFlags flags = word->OwnFlags();
-    flags = (flags & ~kNodeMoveMask) | NodeFlags(move) << kNodePointShift;
-    std::memcpy(static_cast<void*>(word), &flags, sizeof flags);
-}
-
 class RandomTrees {
   public:
     explicit RandomTrees(uint32_t seed) : rng_(seed) {
@@ -68,10 +60,17 @@ class RandomTrees {
                 if (s->parent) UnlinkAndAppend(s);
                 break;
             case 6: {
+                // A new node, maybe with a line below it, linked in as a last child.
                 Shadow* target = Pick();
                 Node* fresh = Node::NewNode(Below(2) == 0, false);
+                std::vector<Node*> line;
+                for (Node* n = fresh; int(line.size()) < Below(4);) {
+                    n = Node::AddFirstChild(n, true);
+                    line.push_back(n);
+                }
                 Node::AppendNode(fresh, target->real);
-                Attach(target, int(target->kids.size()), fresh);
+                Shadow* cur = Attach(target, int(target->kids.size()), fresh);
+                for (Node* n : line) cur = Attach(cur, 0, n);
                 break;
             }
             case 7:
@@ -93,9 +92,18 @@ class RandomTrees {
                     std::replace(roots_.begin(), roots_.end(), root, NewRoot());
                 }
                 break;
+            case 12:
+                if (s->parent) {
+                    // Unlinked first, deleted later, as a caller holding it for a while does.
+                    Node::Unlink(s->real);
+                    RemoveKeepingKids(s);
+                    Forget(s, false);
+                    ASSERT_EQ(Node::Parent(s->real), nullptr) << Where();
+                    Node::Delete(s->real);
+                }
+                break;
             case 9:
             case 11:
-            case 12:
                 if (s->parent) {
                     Node::Delete(s->real);
                     RemoveKeepingKids(s);
@@ -169,7 +177,7 @@ class RandomTrees {
         s->parent = parent;
         s->real = real;
         s->move = Below(5) == 0 ? NullPoint : (1 + Below(379)) | (1 + Below(2)) << 10;
-        WriteMove(real, s->move);
+        WriteMoveBits(real, s->move);
         parent->kids.insert(parent->kids.begin() + index, s);
         all_.push_back(std::move(owned));
         live_.push_back(s);

@@ -13,7 +13,7 @@ TEST_F(NodeStorageTest, NewNodesHaveTheirFormAndNoMove) {
     Node* full = Node::NewNode(false, false);
     Node* root = Node::NewNode(false, true);
     EXPECT_EQ(compact->OwnFlags(), 0x17d3u);
-    EXPECT_EQ(compact->Word(), 0x17d3u) << "the upper half of a compact word is clear";
+    EXPECT_EQ(Node::Parent(compact), nullptr) << "a new compact word is in no tree";
     EXPECT_EQ(full->OwnFlags(), 0x17d1u);
     EXPECT_EQ(root->OwnFlags(), 0x17d5u);
     EXPECT_TRUE(Node::IsRoot(root));
@@ -40,8 +40,7 @@ TEST_F(NodeStorageTest, NewNodesHaveTheirFormAndNoMove) {
 
     Node::Delete(full);
     Node::Delete(root);
-    // An unlinked compact word has no parent to unlink from: give its slot back directly.
-    FreeNodeSlot(compact);
+    Node::Delete(compact);
 }
 
 TEST_F(NodeStorageTest, ExpandingKeepsLinksMoveAndMarks) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
@@ -15,6 +16,15 @@
 inline int64_t NodeSlotsInUse() {
     return CompactNodePool().SlotsInUse() + FullNodePool().SlotsInUse() +
            RootNodePool().SlotsInUse();
+}
+
+// Writes a coded move (point | colour << 10) into a node's flags, in its compact word or in its
+// record, without changing its form. Setting moves properly belongs to the property layer.
+inline void WriteMoveBits(Node* n, int move) {
+    Node* word = n->IsPointerWord() ? Node::FullNodeOf(n) : n;
+    const NodeFlags flags = (word->OwnFlags() & ~kNodeMoveMask) | NodeFlags(move)
+                                                                      << kNodePointShift;
+    std::memcpy(static_cast<void*>(word), &flags, sizeof flags);
 }
 
 // Starts every test with empty pools; a test that leaves a node behind fails.
