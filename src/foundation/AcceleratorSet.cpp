@@ -14,18 +14,10 @@ bool IsBlankByte(int c) {
     return c == '\t' || c == '\v' || c == '\f' || c == ' ';
 }
 
-// Appends a code point below U+10000 as UTF-8.
-void AppendCodePoint(String8& text, int c) {
-    if (c < 0x80) {
-        text.AppendChar(static_cast<char>(c));
-    } else if (c < 0x800) {
-        text.AppendChar(static_cast<char>(0xC0 | (c >> 6)));
-        text.AppendChar(static_cast<char>(0x80 | (c & 0x3F)));
-    } else {
-        text.AppendChar(static_cast<char>(0xE0 | (c >> 12)));
-        text.AppendChar(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        text.AppendChar(static_cast<char>(0x80 | (c & 0x3F)));
-    }
+// A code point as UTF-8 text.
+String8 EncodeCodePoint(int c) {
+    const uint64_t codePoint = static_cast<uint64_t>(c);
+    return String8(&codePoint, 1);
 }
 
 // Lowest set bit of a non-zero mask.
@@ -138,8 +130,7 @@ bool AcceleratorSet::LabelWithAccelerator(int index, String8& out) const {
     const int letter = m_accelerator[index];
     if (letter == 0) return false;
     for (const int form : {letter, ToLower(letter)}) {
-        String8 encoded;
-        AppendCodePoint(encoded, form);
+        const String8 encoded = EncodeCodePoint(form);
         const char* found = FindTextIn(out.Text(), encoded.Text());
         if (found != nullptr) {
             out.InsertChar(static_cast<int>(found - out.Text()), '&');
@@ -147,7 +138,7 @@ bool AcceleratorSet::LabelWithAccelerator(int index, String8& out) const {
         }
     }
     out.Append(" (&");
-    AppendCodePoint(out, letter);
+    out.Append(EncodeCodePoint(letter));
     out.AppendChar(')');
     return true;
 }

@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "foundation/AlertQueue.h"
-#include "foundation/DecimalText.h"
 #include "foundation/String8.h"
 
 void CheckAssertion(int condition, const char* message, const char* sourcePath, int line) {
@@ -19,7 +18,7 @@ void CheckAssertion(int condition, const char* message, const char* sourcePath, 
         text = lastBackslash + 1;
     }
     text.AppendChar('(');
-    AppendDecimal(text, line);
+    text.AppendInt(line);
     text.Append(") ");
     text.Append(message);
     PostAlertText(0, text, kAlertAssertion, true);

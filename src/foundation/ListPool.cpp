@@ -72,7 +72,7 @@ void MergeStore(CellStore& to, CellStore& from) {
 
 // Hands the thread's pool to the reserve when the thread ends.
 struct PoolHandOver {
-    bool armed = false;  // set when the thread's first chunk is allocated
+    bool armed = false;  // set when the thread's pool first gains cells
     ~PoolHandOver() {
         SharedReserve& reserve = Reserve();
         std::lock_guard<std::mutex> lock(reserve.mutex);
@@ -81,6 +81,12 @@ struct PoolHandOver {
     }
 };
 thread_local PoolHandOver tHandOver;
+
+// Makes sure the thread's pool passes to the reserve when the thread ends; called whenever the
+// pool gains cells (a new chunk, reserve cells, or cells freed here).
+void ArmHandOver() {
+    if (!tHandedOver) tHandOver.armed = true;  // constructs it, so it runs at thread end
+}
 
 // A new chunk whose cells are chained in address order, the last one's `next` null.
 ListChunk* NewListChunk() {
@@ -102,6 +108,7 @@ void RefillFreeList() {
         if (reserve.store.freeList != nullptr) {
             tPool.freeList = reserve.store.freeList;
             reserve.store.freeList = nullptr;
+            ArmHandOver();
             return;
         }
     }
@@ -112,7 +119,7 @@ void RefillFreeList() {
         chunk->next = reserve.store.chunks;
         reserve.store.chunks = chunk;
     } else {
-        tHandOver.armed = true;  // constructs it, so it runs when this thread ends
+        ArmHandOver();
         chunk->next = tPool.chunks;
         tPool.chunks = chunk;
     }
@@ -204,6 +211,7 @@ ListRec* AllocListCells(int n) {
 }
 
 void FreeListRing(ListRec* last) {
+    if (tPool.freeList == nullptr) ArmHandOver();
     ListRec* first = last->next;
     PushChain(tPool.freeList, first, last);
 }

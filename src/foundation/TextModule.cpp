@@ -3,8 +3,6 @@
 
 #include <map>
 
-#include "foundation/DecimalText.h"
-
 namespace {
 
 constexpr int kEnglish = 9;
@@ -41,7 +39,7 @@ const String8& Translate(int stringId) {
     String8& text = (*texts)[stringId];
     if (text.IsEmpty()) {
         text = "TODO: ";
-        AppendDecimal(text, stringId);
+        text.AppendInt(stringId);
     }
     return text;
 }

@@ -8,7 +8,6 @@
 #include <thread>
 #include <vector>
 
-#include "foundation/DecimalText.h"
 #include "foundation/UIServices.h"
 
 namespace {
@@ -21,7 +20,7 @@ class AlertQueueTest : public ::testing::Test {
 
 String8 Numbered(const char* prefix, int i) {
     String8 text(prefix);
-    AppendDecimal(text, i);
+    text.AppendInt(i);
     return text;
 }
 
@@ -135,7 +134,7 @@ TEST_F(AlertQueueTest, WorkersPostWhileMainThreadDrains) {
             for (int i = 0; i < kPostsPerThread; ++i) {
                 String8 text = Numbered("worker ", t);
                 text.Append(" post ");
-                AppendDecimal(text, i);
+                text.AppendInt(i);
                 while (AlertQueue::Count() >= AlertQueue::kMaxQueued) std::this_thread::yield();
                 PostAlertText(0, text, kAlertAssertion, true);
             }

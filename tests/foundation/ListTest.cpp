@@ -355,6 +355,24 @@ TEST(ListPoolTest, ListBuiltOnOneThreadFreedOnAnother) {
     EXPECT_EQ(reused, hereFirst);
 }
 
+// A thread that only frees cells hands them to the shared reserve when it ends; the next
+// thread that needs cells takes them from there before allocating a chunk.
+TEST(ListPoolTest, FreedCellsOfEndedThreadAreReused) {
+    List* list = new List;
+    for (int i = 0; i < 10; ++i) list->Append(i);
+    ListRec* firstCell = list->LastCell()->next;
+    std::thread freer([list] { delete list; });
+    freer.join();
+    ListRec* reused = nullptr;
+    std::thread taker([&reused] {
+        List again;
+        again.Append(1);
+        reused = again.LastCell();
+    });
+    taker.join();
+    EXPECT_EQ(reused, firstCell);
+}
+
 TEST(ListPoolTest, ManyThreadsBuildAndSwapLists) {
     constexpr int kThreads = 6;
     std::vector<List*> lists(kThreads, nullptr);

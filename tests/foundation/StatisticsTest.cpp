@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "foundation/AlertQueue.h"
-#include "foundation/DecimalText.h"
 #include "foundation/String8.h"
 
 namespace {
@@ -42,7 +41,7 @@ TEST(StatisticsTest, RegistryListsFindsAndOverflows) {
     static uint64_t fillers[Statistics::MAX_NUM_STATS];
     for (int i = Statistics::Count(); i < Statistics::MAX_NUM_STATS; ++i) {
         String8 filler("filler ");
-        AppendDecimal(filler, i);
+        filler.AppendInt(i);
         Statistics::RegisterStatistics(filler.Text(), &fillers[i]);
     }
     EXPECT_EQ(Statistics::Count(), Statistics::MAX_NUM_STATS);

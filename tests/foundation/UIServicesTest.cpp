@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "foundation/DecimalText.h"
 #include "foundation/Hooks.h"
 #include "support/FakeHooks.h"
 
@@ -12,7 +11,7 @@ TEST(FlaggedStringListTest, RefusesPastCapacityAndBadIndexes) {
     FlaggedStringList list;
     for (int i = 0; i < FlaggedStringList::kCapacity; ++i) {
         String8 text("entry ");
-        AppendDecimal(text, i);
+        text.AppendInt(i);
         ASSERT_EQ(list.Add(text), i);
     }
     // The 52nd entry used to be written past the end of the array.

@@ -146,6 +146,39 @@ TEST(UndoArrayTest, GrowsPastCapacityAndUndoesTheMove) {
     EXPECT_EQ(Elements(array), expected);
 }
 
+// The move of a full array needs more ints than the pool has: the pool doubles inside the
+// step, and undo writes every saved word back into the new storage.
+TEST(UndoArrayTest, UndoAcrossPoolDoubling) {
+    UndoStack stack(32);
+    UndoPool pool(&stack, 8);
+    UndoArray array;
+    stack.PushMark();
+    array.Init(&pool, 4);
+    array.Append(7);
+    array.Append(8);
+    array.Append(9);
+    const int oldStart = array.start;
+    const int usedBefore = pool.used;
+
+    stack.PushMark();
+    const int* storageBefore = pool.data;
+    array.Append(10);  // moves to 8 new ints: the pool of 8 must grow
+    ASSERT_NE(pool.data, storageBefore);
+    ASSERT_GE(pool.capacity, 12);
+    EXPECT_EQ(Elements(array), (std::vector<int>{7, 8, 9, 10}));
+    const int grownCapacity = pool.capacity;
+
+    ASSERT_TRUE(stack.PopToMark());
+    EXPECT_EQ(pool.capacity, grownCapacity);  // the storage stays grown
+    EXPECT_EQ(pool.used, usedBefore);
+    EXPECT_EQ(array.start, oldStart);
+    EXPECT_EQ(array.capacity, 4);
+    EXPECT_EQ(Elements(array), (std::vector<int>{7, 8, 9}));
+    ASSERT_TRUE(stack.PopToMark());
+    EXPECT_EQ(pool.used, 0);
+    EXPECT_EQ(array.count, 0);
+}
+
 TEST(UndoArrayTest, AddUniqueSkipsPresentValues) {
     UndoStack stack(32);
     UndoPool pool(&stack, 16);
