@@ -2,7 +2,7 @@
 // inside the tag text, and rank values.
 #include <cmath>
 
-#include "foundation/AsciiClass.h"
+#include "foundation/TextBytes.h"
 #include "tree/TextProperty.h"
 
 namespace {
@@ -18,7 +18,7 @@ int Directed(int r, bool ascending) {
 // The decimal digits at pos of text as a number (saturating far beyond any game number).
 double DigitRun(const String8& text, int pos) {
     double n = 0;
-    for (; pos < text.Length() && IsAsciiDigit(text[pos]); ++pos) {
+    for (; pos < text.Length() && textbytes::IsDigit(text[pos]); ++pos) {
         if (n < 1e300) n = n * 10 + (text[pos] - '0');
     }
     return n;
@@ -32,11 +32,11 @@ int CompareNatural(const String8& a, const String8& b) {
         const char cb = b[i];
         if (ca == cb) {
             if (cb == '\0') return a.Compare(b);
-            if (!IsAsciiDigit(cb)) {
+            if (!textbytes::IsDigit(cb)) {
                 ++i;
                 continue;
             }
-        } else if (!IsAsciiDigit(ca) || !IsAsciiDigit(cb)) {
+        } else if (!textbytes::IsDigit(ca) || !textbytes::IsDigit(cb)) {
             return a.Compare(b);
         }
         const double na = DigitRun(a, i);
@@ -62,9 +62,9 @@ bool LocateTagValue(const String8& text, PropID tag, int& nameStart, int& valueS
     nameStart = text.FindText(name.Text());
     if (nameStart < 0) return false;
     int pos = nameStart + name.Length();
-    while (pos < text.Length() && IsAsciiBlank(text[pos])) ++pos;
+    while (pos < text.Length() && textbytes::IsBlank(text[pos])) ++pos;
     valueStart = pos;
-    while (pos < text.Length() && !IsAsciiBlank(text[pos]) && text[pos] != '+' &&
+    while (pos < text.Length() && !textbytes::IsBlank(text[pos]) && text[pos] != '+' &&
            text[pos] != ',' && text[pos] != ';') {
         ++pos;
     }
@@ -91,7 +91,7 @@ int CompareTexts(PropID id, const String8& a, const String8& b, bool ascending) 
         r = a.CompareNoCase(b);
     } else if (id == prop::date) {
         r = a.Compare(b);
-    } else if (IsAsciiDigit(a[0]) || IsAsciiDigit(b[0])) {
+    } else if (textbytes::IsDigit(a[0]) || textbytes::IsDigit(b[0])) {
         const double da = a.ParseReal();
         const double db = b.ParseReal();
         r = (da == 0 && db == 0) || da - db == 0 ? a.Compare(b) : Sign(da - db);
@@ -126,7 +126,7 @@ int ParseResult(const String8& text, int& kind, double* score) {
         int pos = 2;
         while (pos < text.Length() && text[pos] == ' ') ++pos;
         const char d = text[pos];
-        if (IsAsciiDigit(d)) {
+        if (textbytes::IsDigit(d)) {
             kind = kResultScore;
             if (score != nullptr) *score = text.ParseReal(pos);
         } else if (d == 'F' || d == 'f') {
@@ -205,7 +205,7 @@ int ParseRankText(const String8& text) {
     int plus = 0;
     for (int i = 0; i < text.Length() && i < 4; ++i) {
         const char c = text[i];
-        if (IsAsciiDigit(c)) {
+        if (textbytes::IsDigit(c)) {
             v = v * 10 + (c - '0');
         } else if (c == 'k') {
             v = -v;

@@ -250,22 +250,32 @@ TEST_F(PropertyRegistryTest, LanguagesAndLocalizedTexts) {
 }
 
 TEST_F(PropertyRegistryTest, NamesWithIdentifiers) {
+    // Display names come from the translation table, which may be empty in a test program:
+    // what is expected is built from the same translations.
     String8 text;
-    EXPECT_TRUE(Property::NameWithId(prop::comment, text));
-    EXPECT_EQ(text, String8(Translate(3363)).Append(" (C)"));
+    const String8 comment = Translate(3363);
+    EXPECT_EQ(Property::NameWithId(prop::comment, text), !comment.IsEmpty());
     String8 name;
-    EXPECT_EQ(Property::IdFromNameWithId(text, name), prop::comment);
-    EXPECT_EQ(name, Translate(3363));
-    EXPECT_TRUE(Property::NameWithId(prop::gameName, text));
-    EXPECT_EQ(Property::IdFromNameWithId(text, name), prop::gameName);
+    if (!comment.IsEmpty()) {
+        EXPECT_EQ(text, String8(comment).Append(" (C)"));
+        EXPECT_EQ(Property::IdFromNameWithId(text, name), prop::comment);
+        EXPECT_EQ(name, comment);
+    }
+    // The identifier alone decides, whatever the name before it.
+    EXPECT_EQ(Property::IdFromNameWithId(String8("Comment (C)"), name), prop::comment);
+    EXPECT_EQ(name, comment);
+    EXPECT_EQ(Property::IdFromNameWithId(String8("Game name (GN)"), name), prop::gameName);
+    EXPECT_EQ(Property::IdFromNameWithId(String8("(B)"), name), prop::moveBlack);
 
     EXPECT_FALSE(Property::NameWithId(prop::findMove, text));  // no display name
     EXPECT_TRUE(text.IsEmpty());
-    EXPECT_FALSE(Property::NameWithId(prop::move, text));  // a name but no identifier
+    EXPECT_FALSE(Property::NameWithId(prop::move, text));  // no identifier
     EXPECT_EQ(text, Translate(3301));
     EXPECT_EQ(Property::Name(prop::plRsgnWin), Translate(4595));
     EXPECT_EQ(Property::Name(prop::plRsgnLoss), Translate(4596));
+    EXPECT_EQ(Property::Name(prop::comment), comment);
     EXPECT_TRUE(Property::Name(prop::temporary).IsEmpty());
+    EXPECT_TRUE(Property::Name(prop::none).IsEmpty());
 
     const char* refused[] = {"Comment", "Comment (", "Comment )(", "Comment ()", "(ZZ)"};
     for (size_t i = 0; i < std::size(refused); ++i) {
