@@ -11,17 +11,22 @@
 #include "foundation/Options.h"
 #include "foundation/TimeHelpers.h"
 #include "tree/PropertyValueText.h"
+#include "tree/TextProperty.h"
 
 bool UnknownProperty::WriteValue(String8& out, int, int, int) const {
     out = m_text;
     return true;
 }
 
-bool UnknownProperty::ReadValue(const String8& value, int, int, int encoding) {
+bool UnknownProperty::ReadValue(const String8& value, int fileFormat, int boardSize, int encoding) {
     String8 text;
     TextFromEncoding(value, encoding, text);
+    // Kept as it stands in a file, escapes included, so that a ']' inside a value cannot end
+    // the value early when it is written back.
+    String8 escaped;
+    EscapeSgfText(text, ID(), escaped, fileFormat, boardSize, encoding);
     if (!m_text.IsEmpty()) m_text.Append("][");
-    m_text.Append(text);
+    m_text.Append(escaped);
     return true;
 }
 
@@ -89,7 +94,7 @@ bool MSecProperty::WriteValue(String8& out, int, int, int) const {
 
 bool TimeTextProperty::WriteValue(String8& out, int fileFormat, int boardSize, int encoding) const {
     if (m_text.IsEmpty()) return TimeProperty::WriteValue(out, fileFormat, boardSize, encoding);
-    out = m_text;
+    EscapeSgfText(m_text, ID(), out, fileFormat, boardSize, encoding);  // a ']' must not end it
     return true;
 }
 

@@ -10,15 +10,15 @@
 #include "foundation/String8.h"
 #include "tree/Property.h"
 
-// A property with an unregistered identifier: the identifier and the raw value text as read,
-// so that it is written back unchanged.
+// A property with an unregistered identifier: the identifier and the value text as it stands in
+// a file (escapes included, several values joined by "]["), so that it is written back unchanged.
 class UnknownProperty : public Property {
   public:
     UnknownProperty(PropID id, bool userFlag) : Property(id, userFlag) {}
     Property* Clone() const override { return new UnknownProperty(*this); }
     PropChars IdChars() const override { return m_chars; }
     bool WriteValue(String8& out, int fileFormat, int boardSize, int encoding) const override;
-    // Appends the value, joined to earlier ones by "][" (XX[a][b] keeps "a][b"); true.
+    // Appends the value escaped, joined to earlier ones by "][" (XX[a][b] keeps "a][b"); true.
     bool ReadValue(const String8& value, int fileFormat, int boardSize, int encoding) override;
     bool HasNonAscii() const override { return m_text.HasNonAscii(); }
 
@@ -28,7 +28,7 @@ class UnknownProperty : public Property {
 
   private:
     PropChars m_chars = 0;  // identifier as read
-    String8 m_text;         // raw value text; several values joined by "]["
+    String8 m_text;         // value text as in a file; several values joined by "]["
 };
 
 // A property without a value (KO, LT, IT, DO, FA, internal marks): written with an empty value.

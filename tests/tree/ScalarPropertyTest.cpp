@@ -263,3 +263,15 @@ TEST(ScalarPropertyTest, UnknownIdentifiersKeepTheirValues) {
     EXPECT_EQ(copy->IdChars(), MakePropChars('X', 'X'));
     EXPECT_EQ(WrittenValue(*copy), "a][b");
 }
+
+// A TM text or an unknown value holding ']' used to be written as it was, so the ']' ended the
+// value early and the rest of the file was read as garbage. Both are escaped now.
+TEST(ScalarPropertyTest, BracketsInKeptTextsAreEscaped) {
+    auto tm = ReadProperty(prop::time, {"1h]x\\"});
+    EXPECT_EQ(WrittenValue(*tm), "1h\\]x\\\\");
+    EnsureProperties();
+    std::unique_ptr<Property> p(Property::Create(prop::unknown, 0));
+    ASSERT_TRUE(p->ReadValue(String8("a]b"), 4, 19, kEncodingUTF8));
+    ASSERT_TRUE(p->ReadValue(String8("c"), 4, 19, kEncodingUTF8));
+    EXPECT_EQ(WrittenValue(*p), "a\\]b][c");
+}
