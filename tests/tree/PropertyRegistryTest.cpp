@@ -338,3 +338,30 @@ TEST_F(PropertyRegistryTest, RegistrationPastTheLastRowStoresNothing) {
     EXPECT_EQ(Id("QQ"), prop::none);
     EXPECT_EQ(Property::Flags(prop::tableSize), 0u);
 }
+
+TEST_F(PropertyRegistryTest, HeaderWord) {
+    std::unique_ptr<Property> p(Property::Create(prop::comment, 0xFF));
+    EXPECT_EQ(p->FlagByte(), 0xFF);
+    std::unique_ptr<Property> copy(p->Clone());
+    EXPECT_EQ(copy->FlagByte(), Property::kUserFlag);  // a copy keeps the user flag only
+    EXPECT_EQ(copy->ID(), prop::comment);
+    p->SetID(-1);
+    EXPECT_EQ(p->ID(), -1);  // read back sign-extended from 24 bits
+    EXPECT_EQ(p->FlagByte(), 0xFF);
+    p->SetID(0x1234567);
+    EXPECT_EQ(p->ID(), 0x234567);
+}
+
+// Shut-down deletes the prototypes; a later Create must not clone a deleted one. Run in a
+// child process, since the registry is not rebuilt within a process.
+TEST(PropertyRegistryDeathTest, CreateAfterShutDownIsRefused) {
+    EXPECT_EXIT(
+        {
+            EnsureProperties();
+            Property::UnregisterAll();
+            const bool refused = Property::Create(prop::comment, 0) == nullptr;
+            const bool movesFound = Property::IdFromChars(MakePropChars('B', 0)) == prop::moveBlack;
+            std::exit(refused && movesFound ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
