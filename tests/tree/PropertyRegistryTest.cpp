@@ -68,7 +68,7 @@ TEST_F(PropertyRegistryTest, EveryIdentifierIsFoundBothWays) {
         if (chars == 0) continue;
         ++withIdentifier;
         EXPECT_EQ(Property::IdFromChars(chars), id) << "number " << id;
-        if (const Property* p = Property::Prototype(id)) {
+        if (Property::Prototype(id) != nullptr) {
             std::unique_ptr<Property> made(Property::Create(id, 0));
             EXPECT_EQ(made->IdChars(), chars) << "number " << id;
             EXPECT_EQ(made->ID(), id) << "number " << id;
