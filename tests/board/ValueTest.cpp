@@ -39,6 +39,8 @@ TEST(ValueTest, ScoreTexts) {
         {-104, 16, false, true, false, "6.5"},  // without a prefix the sign is not shown
         {28, 16, false, false, true, "B+1\xC2\xBE"},
         {-7, 1, false, false, false, "W+7"},
+        {30463, 16, false, false, false, "B+1903.9"},  // the largest ordinary score
+        {-30463, 16, true, false, false, "W+1904.0"},
         {32001, 16, false, false, false, "+8"},
         {-32001, 16, false, false, false, "-8"},
     };
@@ -72,7 +74,15 @@ TEST(ValueTest, WonLostCodes) {
              d.ReplaceCharWithInt('^', 256 - 31500 % 256);
              return d;
          }())},
-        {31744, true, String8()},  // no band text, k = 0
+        {31744, true, String8()},                               // no band text, k = 0
+        {30464, false, String8("B+").Append(Translate(3049))},  // the first code
+        {-32000, false, String8("W+")},                         // no band, k = 0
+        {32002, true,
+         [] {  // beyond the infinity
+             String8 d(Translate(3052));
+             d.ReplaceCharWithInt('^', 254);
+             return d;
+         }()},
     };
     for (size_t i = 0; i < std::size(cases); ++i) {
         String8 out;
