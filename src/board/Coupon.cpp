@@ -1,47 +1,49 @@
-// The taking rule of coupons.
+// Coupon takes and their undo records.
 #include "board/Coupon.h"
 
 #include "foundation/UndoLog.h"
 
 namespace {
 
-// The worth after a take: one step lower, floored at a negative minimum, else at 0.
-int32_t NextWorth(int32_t value, const CouponStack& stack) {
-    const int32_t next = value - stack.step;
-    if (next < stack.minimum) return stack.minimum < 0 ? int32_t(stack.minimum) : 0;
+constexpr Value kOnePoint = 16;
+
+// Lowers a coupon value by the step; below the minimum it becomes the minimum when that is
+// negative, else 0.
+Value NextValue(Value current, const CouponStack& stack) {
+    const Value next = current - stack.step;
+    if (next < stack.minimum) return stack.minimum < 0 ? stack.minimum : 0;
     return next;
 }
 
-bool Refused(int32_t value, const CouponStack& stack) {
-    return stack.minimum >= 0 && value < stack.minimum;
+bool Refused(Value current, const CouponStack& stack) {
+    return stack.minimum >= 0 && current < stack.minimum;
 }
 
 }  // namespace
 
-bool CouponStack::TakeValue(int colour, int32_t& takenValue, int32_t& score) const {
-    if (Refused(takenValue, *this)) return false;
-    score += colour == 1 ? takenValue : -takenValue;
-    takenValue = NextWorth(takenValue, *this);
+bool CouponStack::TakeValue(int colour, Value& currentValue, Value& score) const {
+    if (Refused(currentValue, *this)) return false;
+    score += colour == 1 ? currentValue : -currentValue;
+    currentValue = NextValue(currentValue, *this);
     return true;
 }
 
 Value CouponStack::HalfValue(Value v) const {
-    if (v < Value::kOnePoint || step == 0) return 0;
-    return Value(step * ((v / step + 1) / 2));
+    if (v < kOnePoint || step == 0) return 0;
+    return step * ((v / step + 1) / 2);
+}
+
+void CouponState::SaveForUndo(UndoStack& stack) {
+    stack.SaveWord(&value);
+    stack.SaveWord(&score);
+    stack.SaveWord(&cheapTakes);
 }
 
 bool CouponState::TakeCoupon(int colour, const CouponStack& stack) {
     if (Refused(value, stack)) return false;
-    const bool cheap = value < Value::kOnePoint;
-    const int32_t worth = cheap ? -Value::kOnePoint : int32_t(value);
-    cheapTakes = cheap ? cheapTakes + 1 : 0;
+    const Value worth = value >= kOnePoint ? value : -kOnePoint;
+    cheapTakes = value < kOnePoint ? cheapTakes + 1 : 0;
     score += colour == 1 ? worth : -worth;
-    value = NextWorth(value, stack);
+    value = NextValue(value, stack);
     return true;
-}
-
-void CouponState::SaveForUndo(UndoStack& stack) {
-    stack.PushPair(value, &value);
-    stack.PushPair(score, &score);
-    stack.PushPair(cheapTakes, &cheapTakes);
 }

@@ -1,66 +1,67 @@
-// Coupons: a stack of point coupons that a player may take instead of playing on the board,
-// each worth one step less than the one before. CouponStack is the description carried by the
-// rules parameters and the EG property; CouponState is the running state inside a board.
+// Coupon Go: the coupon stack of the rules parameters and the running coupon state of a board.
+//
+// Instead of playing on the board a player may take the top coupon and score its worth; each
+// take lowers the next coupon by a step. All amounts are Values (sixteenths of a point).
 #pragma once
 
 #include <cstdint>
 
-#include "board/Value.h"
-
 struct UndoStack;
 
+// A score or an amount in sixteenths of a point; komi is stored the same way.
+using Value = int32_t;
+
+// The description of the coupons of a game (value:step:minimum in the EG property).
 struct CouponStack {
-    // No coupons: all three values 0.
+    // No coupons in play (0, 0, 0).
     CouponStack() = default;
-    CouponStack(Value value, Value step, Value minimum)
-        : value(value), step(step), minimum(minimum) {}
-    CouponStack(const CouponStack&) = default;
-    CouponStack& operator=(const CouponStack&) = default;
+    CouponStack(Value initial, Value stepDown, Value minimumValue)
+        : value(initial), step(stepDown), minimum(minimumValue) {}
 
-    // Copies the three values.
-    void Assign(const CouponStack& other) { *this = other; }
-    // True when all three values are equal.
-    bool Equals(const CouponStack& other) const {
-        return value == other.value && step == other.step && minimum == other.minimum;
-    }
-    // Whether coupons are in play at all.
-    bool InPlay() const { return step != 0; }
+    // True when all three words are equal.
+    bool Equals(const CouponStack& other) const { return *this == other; }
+    friend bool operator==(const CouponStack& a, const CouponStack& b) = default;
 
-    // A take outside a board: refused (false, nothing changed) when the minimum is not negative
-    // and value is below it; otherwise the taker (colour 1 black, else white) scores value in
-    // full, and value drops by the step, floored at a negative minimum or else at 0.
-    bool TakeValue(int colour, int32_t& value, int32_t& score) const;
-    // Half the worth of a coupon of value v in whole steps; 0 below one point or without steps.
+    // A take outside the board state (replaying the passes of a game): refused (false, nothing
+    // changed) when minimum >= 0 and currentValue < minimum; otherwise the taker scores the
+    // whole currentValue (score gains it for black, loses it for white) and currentValue
+    // drops by the step with the floor rule of CouponState::TakeCoupon.
+    bool TakeValue(int colour, Value& currentValue, Value& score) const;
+    // 0 below one point (16); otherwise step * ((v / step + 1) / 2); 0 when step is 0.
     Value HalfValue(Value v) const;
+    // True when a coupon can be taken at currentValue: coupons are in play (step != 0) and
+    // currentValue >= minimum.
+    bool CanTake(Value currentValue) const { return step != 0 && currentValue >= minimum; }
 
-    Value value;    // worth of the top coupon when the game starts
-    Value step;     // how much each take lowers the next coupon; 0 means no coupons
-    Value minimum;  // lowest worth; when >= 0, a coupon below it can no longer be taken
+    Value value = 0;    // worth of the top coupon when the game starts
+    Value step = 0;     // how much each take lowers the next coupon; 0: no coupons
+    Value minimum = 0;  // lowest worth; when >= 0, a coupon below it can no longer be taken
 };
 
+// The running coupon state of a board.
 struct CouponState {
     CouponState() = default;
-    CouponState(Value value, Value score, int32_t cheapTakes)
-        : value(value), score(score), cheapTakes(cheapTakes) {}
-    CouponState(const CouponState&) = default;
-    CouponState& operator=(const CouponState&) = default;
+    CouponState(Value currentValue, Value currentScore, int32_t takes)
+        : value(currentValue), score(currentScore), cheapTakes(takes) {}
+    // The state at the start of a game with the given stack.
+    explicit CouponState(const CouponStack& stack) : value(stack.value) {}
 
-    // Copies the three fields.
+    // Copies the three words.
     void Assign(const CouponState& other) { *this = other; }
-    // True when all three fields are equal.
-    bool Equals(const CouponState& other) const {
-        return value == other.value && score == other.score && cheapTakes == other.cheapTakes;
-    }
+    // True when all three words are equal.
+    bool Equals(const CouponState& other) const { return *this == other; }
+    friend bool operator==(const CouponState& a, const CouponState& b) = default;
 
-    // The board's take for colour (1 black, else white) from stack: refused (false, nothing
-    // changed) when the minimum is not negative and value is below it. A coupon worth less
-    // than one point costs the taker a point and counts as a cheap take.
-    bool TakeCoupon(int colour, const CouponStack& stack);
-    // Pushes (value, score, cheapTakes) with their addresses, in that order, so that popping the
-    // stack to a mark restores all three.
+    // Pushes (value, its address), (score, ...), (cheapTakes, ...) so that undo restores all.
     void SaveForUndo(UndoStack& stack);
+    // The board's take for colour: refused (false, nothing changed) when the stack's minimum
+    // is not negative and value is below it. Otherwise the taker scores value when it is at
+    // least one point, else loses one point (a cheap take, counted in cheapTakes; any other
+    // take resets the count); value drops by the step, to the minimum when it falls below a
+    // negative minimum, to 0 when below a non-negative one.
+    bool TakeCoupon(int colour, const CouponStack& stack);
 
-    Value value;             // worth of the next coupon
-    Value score;             // net coupon points, positive for Black
-    int32_t cheapTakes = 0;  // consecutive takes made while the worth was below one point
+    Value value = 0;         // worth of the next coupon
+    Value score = 0;         // net coupon points, positive for black
+    int32_t cheapTakes = 0;  // consecutive takes made while the worth was below 16
 };

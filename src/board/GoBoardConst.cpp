@@ -6,6 +6,8 @@
 #include <cstring>
 #include <memory>
 
+#include "foundation/List.h"
+
 namespace {
 
 // Registry of built tables by size; entries 2..19 are used. Readers load an entry without
@@ -235,10 +237,12 @@ bool GoBoardConst::BuildDirectionTable() {
 
 bool CreateGoBoardConst() {
     if (g_boardConst == nullptr) g_boardConst = new GoBoardConst;
+    InitListModule();
     return true;
 }
 
 void DestroyGoBoardConst() {
+    ExitListModule();
     delete g_boardConst;
     g_boardConst = nullptr;
 }

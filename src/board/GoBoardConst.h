@@ -66,9 +66,9 @@ class GoBoardConst {
     static bool BuildDirectionTable();
 };
 
-// Allocates the single GoBoardConst object; returns true.
+// Allocates the single GoBoardConst object and starts the list module; returns true.
 bool CreateGoBoardConst();
-// Deletes the GoBoardConst object and clears the pointer.
+// Ends the list module for the calling thread, then deletes the GoBoardConst object.
 void DestroyGoBoardConst();
 // Returns the GoBoardConst object, or null outside start-up and shut-down.
 GoBoardConst* TheGoBoardConst();

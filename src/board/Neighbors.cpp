@@ -1,5 +1,6 @@
 // The neighbour words of a board and their table-driven update.
 #include <array>
+#include <cassert>
 #include <cstring>
 
 #include "board/GoBoardConst.h"
@@ -57,6 +58,7 @@ void Neighbors::ResetNbBits() {
 }
 
 void Neighbors::ToggleStone(int point, int colour) {
+    assert(point >= 0 && point < kNumPointSlots && (colour == Black || colour == White));
     const ToggleList& list = kToggleTable[(colour - 1) * 16 + (onBoard[point] & 15)];
     for (const Toggle& t : list) nbBits[point + t.offset] ^= t.mask;
 }

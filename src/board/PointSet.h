@@ -9,6 +9,8 @@
 
 #include "board/PointCode.h"
 
+class List;
+
 // The image of column c, row r is base + xStep * (c - 1) + yStep * (r - 1).
 struct PointTransform {
     int32_t base;   // image of column 1, row 1
@@ -112,7 +114,17 @@ class PointSet {
     // True for the empty set, else whether the part holding the lowest member is the set.
     bool IsConnected(int size) const;
 
+    // --- lists of points (List values are point codes) --------------------------------
+    // Clears the set, then adds every value of the list (values outside 0..383 are skipped);
+    // returns the set.
+    PointSet& FromList(const List& list);
+    // Clears the list, then appends every member in increasing order.
+    void ToList(List& list) const;
+
     // --- chosen points ----------------------------------------------------------------
+    // Returns a member chosen uniformly with one Park-Miller draw (made even for an empty
+    // set); 0 for an empty set.
+    int RandomPoint() const;
     // Returns the member nearest the centre of the bounding rectangle (distance is the larger
     // of the row and column differences; ties go to the lower code); NullPoint when empty.
     int CentrePoint() const;
@@ -153,6 +165,11 @@ class BWSet {
 
     PointSet sets[2];  // black, white (index colour - 1); disjoint
 };
+
+// True when both lists have the same length and every value of b is among the values of a.
+bool SameMembers(const List& a, const List& b);
+// True when no value of b is among the values of a.
+bool AreDisjoint(const List& a, const List& b);
 
 // A position record compared by PositionsMatch: the stones and one further set.
 struct PositionSets {

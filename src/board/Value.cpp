@@ -25,11 +25,11 @@ void AppendWinnerPrefix(int32_t v, bool noPrefix, String8& out) {
 void AppendWonLostCode(int32_t v, bool noPrefix, String8& out) {
     AppendWinnerPrefix(v, noPrefix, out);
     const int32_t a = std::abs(v);
-    if (a <= Value::kBand1Max) {
+    if (a <= kValueBand1Max) {
         out.Append(Translate(kBandText1));
-    } else if (a <= Value::kBand2Max) {
+    } else if (a <= kValueBand2Max) {
         out.Append(Translate(kBandText2));
-    } else if (a <= Value::kBand3Max) {
+    } else if (a <= kValueBand3Max) {
         out.Append(Translate(kBandText3));
     }
     const int32_t k = a % 256;
@@ -42,14 +42,13 @@ void AppendWonLostCode(int32_t v, bool noPrefix, String8& out) {
 
 }  // namespace
 
-void Value::ToText(String8& out, int divisor, bool roundHalf, bool noPrefix, bool fraction) const {
-    const int32_t v = m_value;
+void ValueToText(Value v, String8& out, int divisor, bool roundHalf, bool noPrefix, bool fraction) {
     if (divisor < 1) divisor = 1;  // a caller mistake; never divide by zero
-    if (IsInfinite()) {
+    if (IsInfiniteValue(v)) {
         out.Append(v > 0 ? "+8" : "-8");
         return;
     }
-    if (!IsScore()) {
+    if (!IsScoreValue(v)) {
         AppendWonLostCode(v, noPrefix, out);
         return;
     }
@@ -75,23 +74,23 @@ void Value::ToText(String8& out, int divisor, bool roundHalf, bool noPrefix, boo
     }
 }
 
-void Value::ToTextDefault(String8& out, int divisor, bool roundHalf, bool noPrefix) const {
+void ValueToTextDefault(Value v, String8& out, int divisor, bool roundHalf, bool noPrefix) {
     out.Reset();
-    ToText(out, divisor, roundHalf, noPrefix, false);
+    ValueToText(v, out, divisor, roundHalf, noPrefix, false);
 }
 
-void Value::SaveForUndo(UndoStack& stack) const {
-    stack.PushPair(m_value, &m_value);
+void SaveValueForUndo(Value& v, UndoStack& stack) {
+    stack.SaveWord(&v);
 }
 
 void ValueRange::ToText(String8& out, int divisor, bool roundHalf) const {
     out.AppendChar('[');
     if (low == high) {
-        low.ToText(out, divisor, roundHalf, false, false);
+        ValueToText(low, out, divisor, roundHalf, false, false);
     } else {
-        if (!low.IsInfinite()) low.ToText(out, divisor, roundHalf, false, false);
+        if (!IsInfiniteValue(low)) ValueToText(low, out, divisor, roundHalf, false, false);
         out.Append("..");
-        if (!high.IsInfinite()) high.ToText(out, divisor, roundHalf, false, false);
+        if (!IsInfiniteValue(high)) ValueToText(high, out, divisor, roundHalf, false, false);
     }
     out.AppendChar(']');
 }
@@ -102,34 +101,34 @@ void ValueRange::SetText(String8& out, int divisor, bool roundHalf) const {
 }
 
 Value ValueRange::Mid() const {
-    if (low == -Value::kInfinity) return high == Value::kInfinity ? Value(0) : high;
-    if (high == Value::kInfinity) return low;
-    return Value(int32_t((int64_t(low) + int64_t(high)) / 2));
+    if (low == -kValueInfinity) return high == kValueInfinity ? 0 : high;
+    if (high == kValueInfinity) return low;
+    return Value((int64_t(low) + int64_t(high)) / 2);
 }
 
 void ValueRange::RaiseTo(Value v) {
-    low = std::max<int32_t>(low, v);
-    high = std::max<int32_t>(high, v);
+    low = std::max(low, v);
+    high = std::max(high, v);
 }
 
 void ValueRange::LowerTo(Value v) {
-    low = std::min<int32_t>(low, v);
-    high = std::min<int32_t>(high, v);
+    low = std::min(low, v);
+    high = std::min(high, v);
 }
 
 void ValueRange::MaxWith(const ValueRange& r) {
-    low = std::max<int32_t>(low, r.low);
-    high = std::max<int32_t>(high, r.high);
+    low = std::max(low, r.low);
+    high = std::max(high, r.high);
 }
 
 void ValueRange::MinWith(const ValueRange& r) {
-    low = std::min<int32_t>(low, r.low);
-    high = std::min<int32_t>(high, r.high);
+    low = std::min(low, r.low);
+    high = std::min(high, r.high);
 }
 
 bool ValueRange::Intersect(const ValueRange& r, ValueRange& out) const {
-    out.low = std::max<int32_t>(low, r.low);
-    out.high = std::min<int32_t>(high, r.high);
+    out.low = std::max(low, r.low);
+    out.high = std::min(high, r.high);
     return out.high >= out.low;
 }
 
@@ -143,7 +142,7 @@ void GameScore::Reset() {
     count = 0;
     std::fill(std::begin(hasValue), std::end(hasValue), false);
     std::fill(std::begin(changed), std::end(changed), true);
-    std::fill(std::begin(value), std::end(value), Value(0));
+    std::fill(std::begin(value), std::end(value), 0);
     finalScore = 0;
 }
 

@@ -1,6 +1,5 @@
-// Value: the one number type for scores, komi and evaluations, in sixteenths of a point, with
-// the texts a value is shown as; ValueRange, a pair of bounds; GameScore, the per-move score
-// graph of a game record.
+// Texts of Values (scores in sixteenths of a point, declared with the coupons), bounds as
+// ValueRange, and GameScore, the per-move score graph of a game record.
 //
 // Value space: -30463..30463 ordinary scores (positive favours Black; komi 6.5 is 104);
 // +-32001 the two infinities (open bounds); any other value is a won/lost code whose sign
@@ -9,48 +8,36 @@
 
 #include <cstdint>
 
+#include "board/Coupon.h"
+
 class String8;
 struct UndoStack;
 
-class Value {
-  public:
-    static constexpr int32_t kMaxScore = 30463;  // largest ordinary score
-    static constexpr int32_t kInfinity = 32001;  // plus infinity; minus infinity is -kInfinity
-    static constexpr int32_t kBand1Max = 31232;  // won/lost codes of the first band end here
-    static constexpr int32_t kBand2Max = 31487;  // ... of the second band
-    static constexpr int32_t kBand3Max = 31743;  // ... of the third band
-    static constexpr int32_t kOnePoint = 16;     // sixteenths in a point
+constexpr Value kValueMaxScore = 30463;  // largest ordinary score
+constexpr Value kValueInfinity = 32001;  // plus infinity; minus infinity is -kValueInfinity
+constexpr Value kValueBand1Max = 31232;  // won/lost codes of the first band end here
+constexpr Value kValueBand2Max = 31487;  // ... of the second band
+constexpr Value kValueBand3Max = 31743;  // ... of the third band
+constexpr Value kValueOnePoint = 16;     // sixteenths in a point
 
-    constexpr Value(int32_t v = 0) : m_value(v) {}          // NOLINT(google-explicit-constructor)
-    constexpr operator int32_t() const { return m_value; }  // NOLINT: a Value is an int
-    Value& operator+=(int32_t d) {
-        m_value += d;
-        return *this;
-    }
-    Value& operator-=(int32_t d) {
-        m_value -= d;
-        return *this;
-    }
+// True for the ordinary scores -30463..30463.
+constexpr bool IsScoreValue(Value v) {
+    return v >= -kValueMaxScore && v <= kValueMaxScore;
+}
+// True for +-32001.
+constexpr bool IsInfiniteValue(Value v) {
+    return v == kValueInfinity || v == -kValueInfinity;
+}
 
-    // True for -30463..30463.
-    constexpr bool IsScore() const { return m_value >= -kMaxScore && m_value <= kMaxScore; }
-    // True for +-32001.
-    constexpr bool IsInfinite() const { return m_value == kInfinity || m_value == -kInfinity; }
-
-    // Appends the text of the value: an ordinary score divided by divisor ("B+"/"W+" first
-    // unless noPrefix; rounded to half points when roundHalf and the divisor is not 1; a vulgar
-    // fraction when fraction, else one decimal; the even-score text for 0), "+8"/"-8" for the
-    // infinities, or the band and distance texts of a won/lost code. divisor must be positive.
-    void ToText(String8& out, int divisor, bool roundHalf, bool noPrefix, bool fraction) const;
-    // Empties out, then appends as ToText without fractions.
-    void ToTextDefault(String8& out, int divisor, bool roundHalf, bool noPrefix) const;
-    // Pushes (value, address of the value) so that popping the stack to a mark restores it.
-    void SaveForUndo(UndoStack& stack) const;
-
-  private:
-    int32_t m_value;  // sixteenths of a point, or an infinity or won/lost code
-};
-static_assert(sizeof(Value) == 4, "a Value is one 32-bit word");
+// Appends the text of v: an ordinary score divided by divisor ("B+"/"W+" first unless
+// noPrefix; rounded to half points when roundHalf and the divisor is not 1; a vulgar fraction
+// when fraction, else one decimal; the even-score text for 0), "+8"/"-8" for the infinities,
+// or the band and distance texts of a won/lost code. A divisor below 1 is read as 1.
+void ValueToText(Value v, String8& out, int divisor, bool roundHalf, bool noPrefix, bool fraction);
+// Empties out, then appends as ValueToText without fractions.
+void ValueToTextDefault(Value v, String8& out, int divisor, bool roundHalf, bool noPrefix);
+// Pushes (v, address of v) so that popping the stack to a mark restores it.
+void SaveValueForUndo(Value& v, UndoStack& stack);
 
 // A pair of bounds; +-32001 stand for an open end.
 struct ValueRange {
@@ -58,7 +45,7 @@ struct ValueRange {
     Value high;  // upper bound
 
     // Appends '[' + text + ']': low alone when both are equal, else "low..high" with an open
-    // end left out; each value as Value::ToText with no prefix and no fraction.
+    // end left out; each value as ValueToText with no prefix and no fraction.
     void ToText(String8& out, int divisor, bool roundHalf) const;
     // Empties out, then ToText.
     void SetText(String8& out, int divisor, bool roundHalf) const;

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "foundation/AsciiClass.h"
+#include "foundation/TextBytes.h"
 
 FileStream::FileStream(const String8& path, int mode, bool textAppend)
     : m_mode(mode), m_path(path) {
@@ -15,6 +15,7 @@ FileStream::FileStream(const String8& path, int mode, bool textAppend)
             break;
         case kAppend:
             m_file = std::fopen(path.Text(), textAppend ? "a+b" : "a+");
+            if (m_file == nullptr) m_failed = true;  // appended bytes could go nowhere
             break;
         case kWrite:
         case kWriteCompressed:
@@ -61,8 +62,8 @@ void FileStream::ReadHeaderLine() {
     unsigned char head[8];
     const size_t n = std::fread(head, 1, sizeof head, m_file);
     std::rewind(m_file);
-    if (n != sizeof head || std::memcmp(head, "Data", 4) != 0 || !IsAsciiDigit(head[4]) ||
-        !IsAsciiDigit(head[5]) || !IsAsciiDigit(head[6]) || head[7] != ' ') {
+    if (n != sizeof head || std::memcmp(head, "Data", 4) != 0 || !textbytes::IsDigit(head[4]) ||
+        !textbytes::IsDigit(head[5]) || !textbytes::IsDigit(head[6]) || head[7] != ' ') {
         return;
     }
     for (int c = std::fgetc(m_file); c != EOF && c != '\n' && c != '\r';) c = std::fgetc(m_file);

@@ -1,7 +1,7 @@
 // String8::FindBoardPoints: board coordinates in running text.
-#include "foundation/AsciiClass.h"
 #include "foundation/List.h"
 #include "foundation/String8.h"
+#include "foundation/TextBytes.h"
 
 namespace {
 
@@ -20,14 +20,15 @@ bool String8::FindBoardPoints(int boardSize, List& points) const {
     for (int i = 0; i + 1 < m_length; ++i) {
         const int column = ColumnOf(text[i]);
         if (column == 0 || text[i + 1] < '1' || text[i + 1] > '9') continue;
-        if (i > 0 && (IsAsciiDigit(text[i - 1]) || IsAsciiLetter(text[i - 1]))) continue;
+        if (i > 0 && (textbytes::IsDigit(text[i - 1]) || textbytes::IsLetter(text[i - 1])))
+            continue;
         // Bytes past the end read as NUL, which is neither digit nor letter.
         const char d2 = i + 2 < m_length ? text[i + 2] : '\0';
         const char d3 = i + 3 < m_length ? text[i + 3] : '\0';
         int row = text[i + 1] - '0';
-        if (IsAsciiLetter(d2)) continue;
-        if (IsAsciiDigit(d2)) {
-            if (row != 1 || IsAsciiDigit(d3) || IsAsciiLetter(d3)) continue;
+        if (textbytes::IsLetter(d2)) continue;
+        if (textbytes::IsDigit(d2)) {
+            if (row != 1 || textbytes::IsDigit(d3) || textbytes::IsLetter(d3)) continue;
             row = 10 + (d2 - '0');
         }
         const int rowFromTop = boardSize - row + 1;

@@ -3,62 +3,29 @@
 
 #include <cstring>
 
-#include "foundation/AsciiClass.h"
+#include "foundation/ConvertUTF.h"
+#include "foundation/TextBytes.h"
 
 namespace {
 
-// Decodes one well-formed UTF-8 sequence at text[pos] (pos < length). Returns its byte count
-// and sets codePoint, or returns 0 for a sequence that is ill-formed (lone continuation byte,
-// overlong form, lead byte C0, C1 or above F4, encoded surrogate, value above U+10FFFF) or cut
-// off by the end of the text.
-int DecodeUTF8(const char* text, int length, int pos, uint32_t& codePoint) {
-    const auto lead = static_cast<unsigned char>(text[pos]);
-    if (lead < 0x80) {
-        codePoint = lead;
-        return 1;
-    }
-    int count = 0;
-    uint32_t value = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        count = 2;
-        value = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        count = 3;
-        value = lead & 0x0F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        count = 4;
-        value = lead & 0x07;
-    } else {
-        return 0;
-    }
-    if (pos + count > length) return 0;
-    for (int i = 1; i < count; ++i) {
-        const auto next = static_cast<unsigned char>(text[pos + i]);
-        if ((next & 0xC0) != 0x80) return 0;
-        value = (value << 6) | (next & 0x3F);
-    }
-    static constexpr uint32_t kSmallest[5] = {0, 0, 0x80, 0x800, 0x10000};
-    if (value < kSmallest[count] || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) {
-        return 0;
-    }
-    codePoint = value;
-    return count;
-}
-
-// Visits the code points of the well-formed prefix of the text; visit returns false to stop.
-// Returns the number of code points visited.
+// Visits the code points of the well-formed prefix of the text (decoding stops at the first
+// ill-formed or cut-off sequence); visit returns false to stop. Returns the number visited.
 template <typename Visit>
 int VisitCodePoints(const char* text, int length, Visit visit) {
+    const auto* source = reinterpret_cast<const UTF8*>(text);
+    const UTF8* end = source + length;
     int count = 0;
-    uint32_t codePoint = 0;
-    for (int pos = 0; pos < length;) {
-        const int n = DecodeUTF8(text, length, pos, codePoint);
-        if (n == 0) break;
-        ++count;
-        if (!visit(codePoint)) break;
-        pos += n;
+    UTF32 chunk[64];
+    for (;;) {
+        UTF32* target = chunk;
+        const ConversionResult result =
+            ConvertUTF8toUTF32(&source, end, &target, chunk + 64, kLenientConversion);
+        for (const UTF32* p = chunk; p < target; ++p) {
+            ++count;
+            if (!visit(static_cast<uint32_t>(*p))) return count;
+        }
+        if (result != kTargetExhausted) return count;
     }
-    return count;
 }
 
 }  // namespace
@@ -95,7 +62,7 @@ int String8::CountWords() const {
     int words = 0;
     bool inWord = false;
     for (int i = 0; i < m_length; ++i) {
-        const bool word = IsWordChar(m_pString[i]);
+        const bool word = textbytes::IsWordChar(m_pString[i]);
         if (word && !inWord) ++words;
         inWord = word;
     }

@@ -2,23 +2,14 @@
 #include "foundation/XMLFileWriter.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstring>
 
-#include "foundation/AsciiClass.h"
+#include "foundation/TextBytes.h"
 
 namespace {
 
 // U+FFFD, written in place of bytes XML 1.0 cannot hold.
 constexpr char kReplacement[] = "\xEF\xBF\xBD";
-
-// The text of an int32 in decimal.
-String8 DecimalText(int32_t value) {
-    char digits[16];
-    const auto result = std::to_chars(digits, digits + sizeof digits, value);
-    *result.ptr = '\0';
-    return String8(digits);
-}
 
 }  // namespace
 
@@ -239,7 +230,7 @@ void XMLFileWriter::AddAttribute(const String8& name, const String8& value) {
 // Bare when the value holds only word characters; otherwise quoted with '\' before '\' and '"'.
 void XMLFileWriter::WriteBookValue(const String8& value) {
     const char* p = value.Text();
-    if (std::all_of(p, p + value.Length(), IsWordChar)) {
+    if (std::all_of(p, p + value.Length(), textbytes::IsWordChar)) {
         Put(p);
         return;
     }
@@ -256,7 +247,9 @@ void XMLFileWriter::AddAttributeIfNotEmpty(const String8& name, const String8& v
 }
 
 void XMLFileWriter::AddAttributeInt(const String8& name, int32_t value) {
-    AddAttribute(name, DecimalText(value));
+    String8 text;
+    text.AppendInt(value);
+    AddAttribute(name, text);
 }
 
 void XMLFileWriter::AddAttributeUnsigned(const String8& name, int32_t value) {
@@ -272,14 +265,22 @@ void XMLFileWriter::AddAttributeBoolIfChanged(const String8& name, bool value, b
     if (value != defaultValue) AddAttribute(name, String8(value ? "1" : "0"));
 }
 
+void XMLFileWriter::AddAttributeReal(const String8& name, int32_t decimals, double value) {
+    String8 text;
+    text.AppendReal(decimals, value);
+    AddAttribute(name, text);
+}
+
+void XMLFileWriter::AddAttributeRealIfChanged(const String8& name, int32_t decimals, double value,
+                                              double defaultValue) {
+    if (value != defaultValue) AddAttributeReal(name, decimals, value);
+}
+
 void XMLFileWriter::AddAttributeColor(const String8& name, uint8_t red, uint8_t green,
                                       uint8_t blue) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    char text[8] = {'#'};
-    const uint8_t bytes[3] = {red, green, blue};
-    for (int i = 0; i < 3; ++i) {
-        text[1 + 2 * i] = kHex[bytes[i] >> 4];
-        text[2 + 2 * i] = kHex[bytes[i] & 0xF];
-    }
-    AddAttribute(name, String8(text));
+    String8 text("#");
+    text.AppendHexByte(red);
+    text.AppendHexByte(green);
+    text.AppendHexByte(blue);
+    AddAttribute(name, text);
 }

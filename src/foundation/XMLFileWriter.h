@@ -76,6 +76,11 @@ class XMLFileWriter {
     void AddAttributeIntIfChanged(const String8& name, int32_t value, int32_t defaultValue);
     // "0" or "1", only when value differs from defaultValue.
     void AddAttributeBoolIfChanged(const String8& name, bool value, bool defaultValue);
+    // value rounded half up to decimals digits after a '.' (String8::AppendReal).
+    void AddAttributeReal(const String8& name, int32_t decimals, double value);
+    // Only when value differs from defaultValue.
+    void AddAttributeRealIfChanged(const String8& name, int32_t decimals, double value,
+                                   double defaultValue);
     // "#RRGGBB" with upper-case hex digits.
     void AddAttributeColor(const String8& name, uint8_t red, uint8_t green, uint8_t blue);
 

@@ -1,26 +1,19 @@
 // XMLReader: the pull parser over a FileStream.
 #include "foundation/XMLReader.h"
 
-#include <charconv>
 #include <cstring>
 
-#include "foundation/AsciiClass.h"
+#include "foundation/ConvertUTF.h"
+#include "foundation/TextBytes.h"
 
 namespace {
 
 bool IsNameStart(int32_t c) {
-    return IsAsciiLetter(c) || c == '_' || c == ':';
+    return textbytes::IsLetter(c) || c == '_' || c == ':';
 }
 
 bool IsNameChar(int32_t c) {
-    return IsNameStart(c) || IsAsciiDigit(c) || c == '-' || c == '.';
-}
-
-int HexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
+    return IsNameStart(c) || textbytes::IsDigit(c) || c == '-' || c == '.';
 }
 
 // Characters XML 1.0 allows.
@@ -30,24 +23,12 @@ bool IsXMLChar(uint32_t c) {
 }
 
 void AppendUTF8(uint32_t c, String8& out) {
-    char bytes[4];
-    int n = 0;
-    if (c < 0x80) {
-        bytes[n++] = static_cast<char>(c);
-    } else if (c < 0x800) {
-        bytes[n++] = static_cast<char>(0xC0 | (c >> 6));
-        bytes[n++] = static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        bytes[n++] = static_cast<char>(0xE0 | (c >> 12));
-        bytes[n++] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        bytes[n++] = static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        bytes[n++] = static_cast<char>(0xF0 | (c >> 18));
-        bytes[n++] = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        bytes[n++] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        bytes[n++] = static_cast<char>(0x80 | (c & 0x3F));
-    }
-    out.AppendBytes(bytes, n);
+    const UTF32 source[1] = {c};
+    const UTF32* from = source;
+    UTF8 bytes[4];
+    UTF8* to = bytes;
+    (void)ConvertUTF32toUTF8(&from, source + 1, &to, bytes + 4, kLenientConversion);
+    out.AppendBytes(reinterpret_cast<const char*>(bytes), static_cast<int>(to - bytes));
 }
 
 // Longest reference text after '&' worth collecting: "#x10FFFF;" and "quot;" fit.
@@ -65,18 +46,6 @@ void AppendDecoded(const char* text, int length, String8& out) {
         if (used == 0) out.AppendChar('&');
         text = amp + 1 + used;
     }
-}
-
-// The number at the start of value after blanks and an optional '+' (no locale), or
-// defaultValue when there is none.
-template <typename Number>
-Number ParseNumber(const String8& value, Number defaultValue) {
-    const char* p = value.Text();
-    while (IsAsciiBlank(*p)) ++p;
-    if (*p == '+') ++p;
-    Number result{};
-    const auto parsed = std::from_chars(p, value.Text() + value.Length(), result);
-    return parsed.ec == std::errc() ? result : defaultValue;
 }
 
 }  // namespace
@@ -98,7 +67,8 @@ int DecodeXMLReference(const char* text, String8& out) {
     const int first = i;
     uint32_t value = 0;
     for (;; ++i) {
-        const int digit = hex ? HexValue(text[i]) : (IsAsciiDigit(text[i]) ? text[i] - '0' : -1);
+        const int digit =
+            hex ? textbytes::HexValue(text[i]) : (textbytes::IsDigit(text[i]) ? text[i] - '0' : -1);
         if (digit < 0) break;
         value = value * (hex ? 16 : 10) + static_cast<uint32_t>(digit);
         if (value > 0x10FFFF) return 0;
@@ -134,6 +104,11 @@ bool XMLReader::NextElement(const char* parent) {
             if (!m_collecting) continue;
             if (c == '&') {
                 ReadTextReference();
+            } else if (c == '\r') {
+                // Line ends read as LF, as XML prescribes: CR LF and a lone CR alike.
+                m_text.AppendChar('\n');
+                c = Get();
+                if (c != '\n' && c != -1) m_stream.UngetChar(c);
             } else {
                 m_text.AppendChar(static_cast<char>(c));
             }
@@ -197,9 +172,9 @@ void XMLReader::ReadProcessingInstruction() {
         if (question && c == '>') break;
         question = c == '?';
         if (targetDone) continue;
-        if (IsAsciiBlank(c) || c == '\r' || c == '\n' || question) {
+        if (textbytes::IsBlank(c) || c == '\r' || c == '\n' || question) {
             targetDone = !target.IsEmpty();
-        } else if (IsAsciiLetter(c)) {
+        } else if (textbytes::IsLetter(c)) {
             target.AppendChar(static_cast<char>(c));
         }
     }
@@ -266,7 +241,7 @@ void XMLReader::ReadTextReference() {
     char reference[kMaxReference + 1];
     int n = 0;
     int32_t c = Get();
-    while (n < kMaxReference && (IsAsciiLetter(c) || IsAsciiDigit(c) || c == '#')) {
+    while (n < kMaxReference && (textbytes::IsLetter(c) || textbytes::IsDigit(c) || c == '#')) {
         reference[n++] = static_cast<char>(c);
         c = Get();
     }
@@ -296,12 +271,12 @@ const String8& XMLReader::GetAttribute(const String8& name) {
         const char* nameStart = p;
         while (p < end && IsNameChar(*p)) ++p;
         const int nameLength = static_cast<int>(p - nameStart);
-        while (p < end && (IsAsciiBlank(*p) || *p == '\r' || *p == '\n')) ++p;
+        while (p < end && (textbytes::IsBlank(*p) || *p == '\r' || *p == '\n')) ++p;
         const char* value = p;
         int valueLength = 0;
         if (p < end && *p == '=') {
             ++p;
-            while (p < end && (IsAsciiBlank(*p) || *p == '\r' || *p == '\n')) ++p;
+            while (p < end && (textbytes::IsBlank(*p) || *p == '\r' || *p == '\n')) ++p;
             if (p < end && (*p == '"' || *p == '\'')) {
                 const char quote = *p++;
                 value = p;
@@ -327,11 +302,15 @@ bool XMLReader::GetAttributeBool(const String8& name, bool defaultValue) {
 }
 
 int32_t XMLReader::GetAttributeInt(const String8& name, int32_t defaultValue) {
-    return ParseNumber(GetAttribute(name), defaultValue);
+    int pos = 0;
+    int32_t value = 0;
+    return GetAttribute(name).ReadInt(pos, value) ? value : defaultValue;
 }
 
 double XMLReader::GetAttributeReal(const String8& name, double defaultValue) {
-    return ParseNumber(GetAttribute(name), defaultValue);
+    int pos = 0;
+    double value = 0;
+    return GetAttribute(name).ReadReal(pos, value) ? value : defaultValue;
 }
 
 int32_t XMLReader::GetAttributeColor(const String8& name, int32_t defaultColor) {
@@ -339,8 +318,8 @@ int32_t XMLReader::GetAttributeColor(const String8& name, int32_t defaultColor) 
     if (value.Length() != 7 || value[0] != '#') return defaultColor;
     uint32_t color = 0xFF000000u;
     for (int i = 0; i < 3; ++i) {
-        const int high = HexValue(value[1 + 2 * i]);
-        const int low = HexValue(value[2 + 2 * i]);
+        const int high = textbytes::HexValue(value[1 + 2 * i]);
+        const int low = textbytes::HexValue(value[2 + 2 * i]);
         if (high < 0 || low < 0) return defaultColor;
         color |= static_cast<uint32_t>(high * 16 + low) << (8 * i);
     }

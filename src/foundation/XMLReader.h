@@ -8,9 +8,10 @@
 //
 // It is lenient: bytes that do not fit are passed over and a truncated document simply ends.
 // It reads elements (self-closing ones included), attributes, text with the predefined and
-// numeric character references, CDATA sections, and passes over comments, DOCTYPE
-// declarations and processing instructions. A processing instruction "kvbook" marks a
-// book-markup document, which is not read as XML: NextElement answers false from there on.
+// numeric character references (line ends read as LF), CDATA sections, and passes over
+// comments, DOCTYPE declarations and processing instructions. Input is taken as UTF-8. A processing
+// instruction "kvbook" marks a book-markup document, which is not read as XML: NextElement answers
+// false from there on.
 #pragma once
 
 #include <cstdint>
@@ -42,10 +43,10 @@ class XMLReader {
     const String8& GetAttribute(const String8& name);
     // "1" true, "0" false, anything else defaultValue.
     bool GetAttributeBool(const String8& name, bool defaultValue);
-    // The decimal value (leading blanks and a sign allowed; trailing text ignored);
-    // defaultValue when empty or not a number.
+    // The decimal value read by String8::ReadInt (blanks and '-' first, int32 saturation,
+    // trailing text ignored); defaultValue when no digit is there.
     int32_t GetAttributeInt(const String8& name, int32_t defaultValue);
-    // The decimal value; defaultValue when empty or not a number.
+    // The value read by String8::ReadReal; defaultValue when no digit is there.
     double GetAttributeReal(const String8& name, double defaultValue);
     // "#RRGGBB" gives red | green << 8 | blue << 16 | 255 << 24; anything else defaultColor.
     int32_t GetAttributeColor(const String8& name, int32_t defaultColor);

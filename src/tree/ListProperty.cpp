@@ -4,7 +4,8 @@
 #include <algorithm>
 
 #include "board/PointCode.h"
-#include "board/PointFileText.h"
+#include "board/PointFormat.h"
+#include "board/PointRect.h"
 #include "board/PointSet.h"
 #include "board/PointText.h"
 #include "foundation/Options.h"
@@ -73,9 +74,8 @@ int RectangleCorner(const PointSet& set, int p, int size) {
 }  // namespace
 
 void ListProperty::AppendPoint(int p, int fileFormat, int boardSize, String8& out) {
-    String8 text;
-    PointToFileText(p, fileFormat, Options::GetInt(kOptionGoCoordsInFile) != 0, text, boardSize);
-    out.Append(text);
+    AppendPointToFileText(p, fileFormat, Options::GetInt(kOptionGoCoordsInFile) != 0, out,
+                          boardSize);
 }
 
 bool ListProperty::WriteValue(String8& out, int fileFormat, int boardSize, int) const {
@@ -108,19 +108,11 @@ bool ListProperty::WriteValue(String8& out, int fileFormat, int boardSize, int) 
     }
     if (fileFormat < 4 && ID() == prop::view) {
         // The view window of older files is given by two corners.
-        int c1 = 99, c2 = 0, r1 = 99, r2 = 0;
-        for (ListIterator it(m_points); it; ++it) {
-            const int p = int(*it);
-            if (!IsGridPoint(p)) continue;
-            c1 = std::min(c1, PointColumn(p));
-            c2 = std::max(c2, PointColumn(p));
-            r1 = std::min(r1, PointRow(p));
-            r2 = std::max(r2, PointRow(p));
-        }
-        if (c2 == 0) return false;  // no board point to span
-        AppendPoint(MakePoint(c1, r1), fileFormat, size, out);
+        const PointRect rect = PointRect::FromList(m_points);
+        if (rect.IsEmpty()) return false;  // no board point to span
+        AppendPoint(MakePoint(rect.m_left, rect.m_top), fileFormat, size, out);
         out.Append("][");
-        AppendPoint(MakePoint(c2, r2), fileFormat, size, out);
+        AppendPoint(MakePoint(rect.m_right, rect.m_bottom), fileFormat, size, out);
         return true;
     }
     bool first = true;

@@ -5,9 +5,10 @@
 #include <cstdlib>
 #include <limits>
 
-#include "board/PointFileText.h"
+#include "board/PointFormat.h"
 #include "board/PointSet.h"
 #include "board/PointText.h"
+#include "board/Value.h"
 #include "foundation/Options.h"
 #include "foundation/TimeHelpers.h"
 #include "tree/PropertyValueText.h"
@@ -164,8 +165,8 @@ namespace {
 // (20.0, 0.5); every other value, zero and negative ones included, is written exactly with up
 // to four decimals, so that the text reads back as the same number of sixteenths.
 void AppendCouponValue(Value v, String8& out) {
-    if (v > 0 && v.IsScore() && v % 8 == 0) {
-        v.ToText(out, Value::kOnePoint, false, true, false);
+    if (v > 0 && IsScoreValue(v) && v % 8 == 0) {
+        ValueToText(v, out, kValueOnePoint, false, true, false);
         return;
     }
     String8 exact;

@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "board/PointCode.h"
-#include "board/PointFileText.h"
+#include "board/PointFormat.h"
 #include "board/PointText.h"
 #include "foundation/Options.h"
 #include "tree/PropertyValueText.h"
@@ -109,11 +109,9 @@ bool TextListProperty::WriteValue(String8& out, int fileFormat, int boardSize, i
     out.Clear();
     if (m_entries.empty()) return false;
     const bool letterNumber = Options::GetInt(kOptionGoCoordsInFile) != 0;
-    String8 point;
     for (size_t i = 0; i < m_entries.size(); ++i) {
         if (i > 0) out.Append("][");
-        PointToFileText(m_entries[i].key, fileFormat, letterNumber, point, boardSize);
-        out.Append(point);
+        AppendPointToFileText(m_entries[i].key, fileFormat, letterNumber, out, boardSize);
         out.AppendChar(':');
         AppendEscaped(m_entries[i].text, true, out);
     }

@@ -117,8 +117,8 @@ struct NaiveBoard {
     }
 };
 
-// Fills a board from rows of text, top row first (rows not given stay empty): 'X' black, 'O' white, '.' empty; blanks
-// between points are ignored. Stones go on as setup stones.
+// Fills a board from rows of text, top row first (rows not given stay empty): 'X' black, 'O' white,
+// '.' empty; blanks between points are ignored. Stones go on as setup stones.
 inline void SetUpFromText(BitBoard& board, const std::vector<std::string>& rows) {
     BWSet stones;
     for (size_t r = 0; r < rows.size(); ++r) {

@@ -5,6 +5,9 @@
 #include <initializer_list>
 #include <vector>
 
+#include "foundation/List.h"
+#include "foundation/Random.h"
+
 namespace {
 
 PointSet Set(std::initializer_list<int> points) {
@@ -213,4 +216,50 @@ TEST(BWSet, Operations) {
     EXPECT_FALSE(s.IsEqual(t));
     t.Clear();
     EXPECT_TRUE(t[Black].IsEmpty());
+}
+
+TEST(PointSet, ListsOfPoints) {
+    List list;
+    Set({3, 1, 2}).ToList(list);
+    ASSERT_EQ(list.Length(), 3);
+    std::vector<int64_t> values;
+    for (ListIterator it(list); it; ++it) values.push_back(*it);
+    EXPECT_EQ(values, (std::vector<int64_t>{1, 2, 3}));
+    list.Append(-4);  // outside the set's range: skipped
+    list.Append(999);
+    PointSet back;
+    back.Add(200);
+    back.FromList(list);
+    EXPECT_EQ(back, Set({1, 2, 3}));
+
+    List other;
+    other.Append(3);
+    other.Append(1);
+    other.Append(2);
+    other.Append(-4);
+    other.Append(999);
+    EXPECT_TRUE(SameMembers(list, other));
+    other.PopFront();
+    EXPECT_FALSE(SameMembers(list, other));
+    List disjoint;
+    disjoint.Append(7);
+    EXPECT_TRUE(AreDisjoint(list, disjoint));
+    disjoint.Append(2);
+    EXPECT_FALSE(AreDisjoint(list, disjoint));
+}
+
+TEST(PointSet, RandomPointIsAMemberAndAlwaysDraws) {
+    InitRandom(true);
+    const RandomState start = SaveRandomState();
+    EXPECT_EQ(PointSet().RandomPoint(), 0);
+    EXPECT_NE(SaveRandomState().parkMiller, start.parkMiller);  // the empty set draws too
+
+    const PointSet s = Set({5, 40, 41, 300, 379});
+    std::vector<int> hits(kNumPointSlots, 0);
+    for (int i = 0; i < 500; ++i) {
+        const int p = s.RandomPoint();
+        ASSERT_TRUE(s.Contains(p)) << p;
+        ++hits[size_t(p)];
+    }
+    s.ForEach([&](int p) { EXPECT_GT(hits[size_t(p)], 50) << p; });
 }

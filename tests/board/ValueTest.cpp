@@ -47,9 +47,9 @@ TEST(ValueTest, ScoreTexts) {
     for (size_t i = 0; i < std::size(cases); ++i) {
         const TextCase& c = cases[i];
         String8 out("x");
-        Value(c.v).ToText(out, c.divisor, c.roundHalf, c.noPrefix, c.fraction);
+        ValueToText(c.v, out, c.divisor, c.roundHalf, c.noPrefix, c.fraction);
         EXPECT_EQ(out, String8("x").Append(Expected(c.expected))) << "case " << i;
-        Value(c.v).ToTextDefault(out, c.divisor, c.roundHalf, c.noPrefix);
+        ValueToTextDefault(c.v, out, c.divisor, c.roundHalf, c.noPrefix);
         if (!c.fraction) {
             EXPECT_EQ(out, Expected(c.expected)) << "case " << i;
         }
@@ -86,7 +86,7 @@ TEST(ValueTest, WonLostCodes) {
     };
     for (size_t i = 0; i < std::size(cases); ++i) {
         String8 out;
-        Value(cases[i].v).ToText(out, 16, false, cases[i].noPrefix, false);
+        ValueToText(cases[i].v, out, 16, false, cases[i].noPrefix, false);
         EXPECT_EQ(out, cases[i].expected) << "case " << i;
     }
 }
@@ -128,7 +128,7 @@ TEST(ValueTest, UndoAndScoreGraph) {
     UndoStack stack;
     Value v = 104;
     stack.PushMark();
-    v.SaveForUndo(stack);
+    SaveValueForUndo(v, stack);
     v = -3;
     stack.PopToMark();
     EXPECT_EQ(int32_t(v), 104);

@@ -6,6 +6,7 @@
 #include <zlib.h>
 
 #include <csignal>
+#include <random>
 #include <string>
 
 #include "foundation/LineReader.h"
@@ -57,12 +58,17 @@ class CountingProgress : public ProgressDialog {
         ++cancelQueries;
         return cancel;
     }
-    bool StopRequested() override { return false; }
+    bool StopRequested() override {
+        ++stopQueries;
+        return stop;
+    }
 
     int calls = 0;
     int32_t last = -1;
     int cancelQueries = 0;
+    int stopQueries = 0;
     bool cancel = false;
+    bool stop = false;
 };
 
 TEST(FileStreamMemory, ReturnsEveryByteValueThenEnd) {
@@ -151,6 +157,29 @@ TEST(FileStreamRead, ProgressAsksForCancelEverySixteenthBlock) {
     EXPECT_TRUE(stream.IsCancelled());
 }
 
+TEST(FileStreamRead, CompressedStreamAlsoAsksForStop) {
+    ScratchFolder folder;
+    const std::string path = folder.Path("noise.dat");
+    std::mt19937 random(7);
+    std::string noise(17 * 32768, '\0');
+    for (char& c : noise) c = static_cast<char>(random());
+    {
+        FileStream out(String8(path.c_str()), FileStream::kWriteCompressed);
+        out.WriteLine("Data003 noise");
+        out.PutBytes(noise.data(), static_cast<int>(noise.size()));
+        ASSERT_TRUE(out.Close());
+    }
+    FileStream in(String8(path.c_str()), FileStream::kRead);
+    CountingProgress progress;
+    progress.stop = true;
+    in.SetProgress(&progress);
+    EXPECT_EQ(ReadThrough(in), noise);
+    EXPECT_GE(progress.calls, 16);
+    EXPECT_EQ(progress.cancelQueries, progress.calls / 16);
+    EXPECT_EQ(progress.stopQueries, progress.cancelQueries);
+    EXPECT_TRUE(in.IsCancelled());
+}
+
 TEST(FileStreamRead, UngetLinesAndSeek) {
     ScratchFolder folder;
     const std::string path = folder.Path("lines");
@@ -222,6 +251,20 @@ TEST(FileStreamWrite, StringSinkCollectsEverything) {
     EXPECT_EQ(std::string(big.OutputText().Text()), text);
 }
 
+TEST(FileStreamWrite, AppendAddsToTheEnd) {
+    ScratchFolder folder;
+    const std::string path = folder.Path("log.txt");
+    ASSERT_TRUE(WriteWholeFile(path, "one\n"));
+    for (const char* line : {"two", "three"}) {
+        FileStream stream(String8(path.c_str()), FileStream::kAppend, true);
+        ASSERT_TRUE(stream.HasFile());
+        stream.PutText(line);
+        stream.PutChar('\n');
+        EXPECT_TRUE(stream.Close());
+    }
+    EXPECT_EQ(ReadWholeFile(path), "one\ntwo\nthree\n");
+}
+
 TEST(FileStreamWrite, FlushesOncePerFullBuffer) {
     ScratchFolder folder;
     const std::string path = folder.Path("out");
@@ -272,6 +315,11 @@ TEST(FileStreamWrite, OpenFailuresAreReported) {
     EXPECT_TRUE(missing.HasError());
     missing.PutText("lost");
     EXPECT_FALSE(missing.Close());
+
+    FileStream append(String8(folder.Path("no/such/log.txt").c_str()), FileStream::kAppend);
+    EXPECT_FALSE(append.IsOpen());
+    append.PutText("lost");
+    EXPECT_FALSE(append.Close());
 
     // A folder is there but cannot be replaced by a file.
     FileStream folderPath(String8(folder.Path("").c_str()), FileStream::kWrite);

@@ -43,11 +43,14 @@ TEST(XMLFileWriterLayout, NoHeaderScopesAndSmallWriters) {
         writer.AddAttributeIntIfChanged(String8("same"), 3, 3);
         writer.AddAttributeBoolIfChanged(String8("on"), true, false);
         writer.AddAttributeIfNotEmpty(String8("none"), String8(""));
+        writer.AddAttributeReal(String8("komi"), 1, 6.5);
+        writer.AddAttributeRealIfChanged(String8("same"), 2, 0.5, 0.5);
         writer.WriteEmptyElement(String8("br"));
     }
     writer.WriteDoctype(String8("html"));
     EXPECT_EQ(Output(writer),
-              "\n<svg fill=\"#FF8000\" w=\"19\" on=\"1\">\n\t<br/>\n</svg>\n<!DOCTYPE html>\n");
+              "\n<svg fill=\"#FF8000\" w=\"19\" on=\"1\" komi=\"6.5\">\n\t<br/>\n</svg>\n<!DOCTYPE "
+              "html>\n");
 }
 
 TEST(XMLFileWriterEscaping, Table) {

@@ -51,7 +51,7 @@ TEST(XMLReaderAttributes, ValuesTable) {
 TEST(XMLReaderAttributes, TypedReaders) {
     XMLReader reader(
         "<e c=\"#FF8000\" d=\"FF8000\" g=\"#GG0000\" t=\"true\" one=\"1\" zero=\"0\""
-        " n=\"-42\" p=\" +7\" bad=\"x\" r=\"2.5\"/>");
+        " n=\"-42\" p=\" 7px\" bad=\"x\" r=\"2.5\" big=\"99999999999\"/>");
     ASSERT_TRUE(reader.NextElement(nullptr));
     EXPECT_EQ(reader.GetAttributeColor(String8("c"), 7), static_cast<int32_t>(0xFF0080FFu));
     EXPECT_EQ(reader.GetAttributeColor(String8("d"), 7), 7);
@@ -63,6 +63,7 @@ TEST(XMLReaderAttributes, TypedReaders) {
     EXPECT_EQ(reader.GetAttributeInt(String8("n"), 0), -42);
     EXPECT_EQ(reader.GetAttributeInt(String8("p"), 0), 7);
     EXPECT_EQ(reader.GetAttributeInt(String8("bad"), 9), 9);
+    EXPECT_EQ(reader.GetAttributeInt(String8("big"), 9), INT32_MAX);
     EXPECT_EQ(reader.GetAttributeInt(String8("absent"), 9), 9);
     EXPECT_DOUBLE_EQ(reader.GetAttributeReal(String8("r"), 0), 2.5);
     EXPECT_DOUBLE_EQ(reader.GetAttributeReal(String8("absent"), 1.5), 1.5);
@@ -81,6 +82,7 @@ TEST(XMLReaderText, ReferencesTable) {
         {"&verylongentityname;", "&verylongentityname;"},
         {"x<!-- a <b> comment -->y<!---->z", "xyz"},
         {"<![CDATA[<b> & ]] ]]]>!", "<b> & ]] ]!"},
+        {"a\r\nb\rc\n\r", "a\nb\nc\n\n"},
     };
     for (size_t i = 0; i < std::size(cases); ++i) {
         const std::string document = std::string("<e>") + cases[i].inner + "</e>";
