@@ -333,6 +333,9 @@ int Property::Register(int expected, Property* prototype, const char* identifier
 
 bool Property::RegisterAll() {
     RegistryTables& t = Registry();
+    // A second start in one process begins from an empty registry, so the numbers come out the
+    // same and no prototype of the first start is left behind.
+    if (t.count != 0) UnregisterAll();
     t.flags[0] = propflag::group;
     t.chars[0] = 0;
     t.prototype[0] = nullptr;
@@ -357,6 +360,7 @@ void Property::UnregisterAll() {
         t.prototypeList[i] = nullptr;
     }
     t.numPrototypes = 0;
+    t.count = 0;
     for (int id = 0; id < prop::tableSize; ++id) t.prototype[id] = nullptr;
     for (int& n : t.letterCount) n = 0;
 }

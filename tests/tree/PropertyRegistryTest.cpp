@@ -61,6 +61,18 @@ TEST_F(PropertyRegistryTest, StartUpRegistersEveryNumberWithoutAssertion) {
     EXPECT_EQ(Property::Flags(0), propflag::group);
 }
 
+// Regression: a second start in one process used to number every row past the table and post
+// an assertion for each, leaking the prototypes of the first start.
+TEST_F(PropertyRegistryTest, RestartRegistersTheSameNumbers) {
+    const PropID komi = Id("KM");
+    Property::UnregisterAll();
+    ASSERT_TRUE(Property::RegisterAll());
+    ASSERT_TRUE(Property::RegisterAll());  // again without an exit in between
+    EXPECT_EQ(AlertQueue::Count(), 0);
+    EXPECT_EQ(Id("KM"), komi);
+    EXPECT_NE(Property::Flags(komi), 0);
+}
+
 TEST_F(PropertyRegistryTest, EveryIdentifierIsFoundBothWays) {
     int withIdentifier = 0;
     for (PropID id = 1; id <= prop::lastRegistered; ++id) {
