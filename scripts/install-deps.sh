@@ -8,7 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   zlib1g-dev libminizip-dev nlohmann-json3-dev
   libxml2-utils unicode-data goban-original-games
-  gettext translate-toolkit iso-codes
+  gettext translate-toolkit iso-codes bzip2
 )
 
 missing=()

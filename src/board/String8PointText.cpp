@@ -1,4 +1,5 @@
 // String8 readers of board points. They live with the board's point text, which they call.
+#include "board/PointFormat.h"
 #include "board/PointText.h"
 #include "foundation/String8.h"
 
@@ -11,4 +12,9 @@ bool String8::ReadPointChecked(int& pos, int boardSize, int& point, bool noSgfLe
                                bool allowLowercaseA1) const {
     point = ReadPoint(pos, boardSize, noSgfLetters, allowLowercaseA1);
     return point != 381;  // the null point: nothing read
+}
+
+String8& String8::AppendPointText(int point, int boardSize) {
+    FormatPoint(point, *this, boardSize);
+    return *this;
 }

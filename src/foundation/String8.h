@@ -154,6 +154,10 @@ class String8 {
     // --- Number and point appenders ---------------------------------------------------------
     // All of these append with the append growth; none goes through a locale.
 
+    // Appends the text of a board point: "Pass", "Tenuki" or a coordinate such as A1. Defined
+    // with the board's point text, so callers link the board library.
+    String8& AppendPointText(int point, int boardSize);
+
     // Appends value in decimal, '-' first for a negative value (the whole int32 range).
     void AppendInt(int32_t value);
     void AppendInt64(int64_t value);

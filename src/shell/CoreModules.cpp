@@ -15,6 +15,7 @@
 #include "foundation/TextModule.h"
 #include "foundation/UIServices.h"
 #include "tree/NodePool.h"
+#include "tree/Property.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ bool InitCoreModules(int startLanguage, const String8& languageFilePath,
 
     if (!HashCode::InitTables()) return false;
     if (!InitNodeModule()) return false;
-    // Game tree: the property registry's Init goes here.
+    if (!Property::RegisterAll()) return false;
 
     if (!InitTextModule(startLanguage, languageFilePath, gameInfoFilePath, onomasticonFilePath)) {
         return false;
@@ -74,7 +75,7 @@ void ExitCoreModules() {
     // Board: GoBoard::FiniModule() goes here.
     RunExitStep([] { ExitUIServices(); });
     RunExitStep([] { FiniTextModule(); });
-    // Game tree: the property registry's exit goes here.
+    RunExitStep([] { Property::UnregisterAll(); });
     RunExitStep([] { ExitNodeModule(); });
     RunExitStep([] { DeleteListKeys(); });
     RunExitStep([] { GoBoardConst::FiniModule(); });

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "TextModuleScope.h"
 #include "foundation/TextModule.h"
 
 namespace {
@@ -25,8 +26,8 @@ TEST(AlertPresentationTest, MessageButtonsStyleAndPlacement) {
         AlertStyle style;
         bool asSheet;
     };
-    // Without a translation file the text module answers "TODO: <id>" for every id but 0.
-    InitTextModule(9, String8(), String8(), String8());
+    // A text module started without translation files answers "TODO: <id>" for every id but 0.
+    TextModuleScope texts(9, "");
     const Case cases[] = {
         {Record(0, "detail only", 0, nullptr), "detail only", "OK", false,
          AlertStyle::kInformational, false},
@@ -48,7 +49,6 @@ TEST(AlertPresentationTest, MessageButtonsStyleAndPlacement) {
         EXPECT_EQ(p.style, cases[i].style) << "case " << i;
         EXPECT_EQ(p.asSheet, cases[i].asSheet) << "case " << i;
     }
-    FiniTextModule();
 }
 
 }  // namespace
