@@ -4,6 +4,7 @@
 // each one goes exactly there when it arrives.
 #include "shell/CoreModules.h"
 
+#include "board/GoBoard.h"
 #include "board/GoBoardConst.h"
 #include "board/HashCode.h"
 #include "board/PointSet.h"
@@ -50,7 +51,7 @@ bool InitCoreModules(int startLanguage, const String8& languageFilePath,
     }
     if (!InitUIServices()) return false;
 
-    // Board: GoBoard::InitModule() goes here.
+    if (!GoBoard::InitModule()) return false;
     if (!GoBoardConst::BuildDirectionTable()) return false;
     if (!InitNodePools()) return false;
     if (!InitFileModule()) return false;
@@ -72,7 +73,7 @@ void ExitCoreModules() {
     RunExitStep([] { ExitFileModule(); });
     // Game files: the game module's exit goes here.
     RunExitStep([] { FreeNodePools(); });
-    // Board: GoBoard::FiniModule() goes here.
+    RunExitStep([] { GoBoard::FiniModule(); });
     RunExitStep([] { ExitUIServices(); });
     RunExitStep([] { FiniTextModule(); });
     RunExitStep([] { Property::UnregisterAll(); });

@@ -11,32 +11,32 @@
 
 namespace {
 
-struct GameSpec {
+struct GameSetup {
     int size;
     int rules;
     uint32_t seed;
     int steps;
 };
 
-void PrintTo(const GameSpec& spec, std::ostream* out) {
-    *out << spec.size << " lines, rules " << spec.rules << ", seed " << spec.seed << ", "
-         << spec.steps << " steps";
+void PrintTo(const GameSetup& setup, std::ostream* out) {
+    *out << setup.size << " lines, rules " << setup.rules << ", seed " << setup.seed << ", "
+         << setup.steps << " steps";
 }
 
 class RandomGame {
   public:
-    explicit RandomGame(const GameSpec& spec)
-        : m_spec(spec),
-          m_board(MakeParam(spec.size, spec.rules)),
-          m_fast(spec.size),
-          m_rng(spec.seed) {
+    explicit RandomGame(const GameSetup& setup)
+        : m_setup(setup),
+          m_board(MakeParam(setup.size, setup.rules)),
+          m_fast(setup.size),
+          m_rng(setup.seed) {
         m_history.push_back(TakeSnapshot(m_board));
         m_events.push_back(EventsHash());
         Resync();
     }
 
     void Run() {
-        for (int step = 0; step < m_spec.steps; ++step) {
+        for (int step = 0; step < m_setup.steps; ++step) {
             m_step = step;
             DoStep();
             if (::testing::Test::HasFatalFailure()) return;
@@ -49,7 +49,7 @@ class RandomGame {
 
   private:
     int Draw(int n) { return static_cast<int>(m_rng() % static_cast<uint32_t>(n)); }
-    int RandomPoint() { return Pt(1 + Draw(m_spec.size), 1 + Draw(m_spec.size)); }
+    int RandomPoint() { return Pt(1 + Draw(m_setup.size), 1 + Draw(m_setup.size)); }
     HashCode EventsHash() const {
         HashCode events = m_board.hash;
         const HashCode stones = StonesHash(m_board);
@@ -58,7 +58,7 @@ class RandomGame {
         return events;
     }
     std::string Where() const {
-        return "seed " + std::to_string(m_spec.seed) + " step " + std::to_string(m_step);
+        return "seed " + std::to_string(m_setup.seed) + " step " + std::to_string(m_step);
     }
 
     // The fast board follows while every block has a liberty (it cannot hold others).
@@ -148,7 +148,7 @@ class RandomGame {
         Resync();
     }
 
-    GameSpec m_spec;
+    GameSetup m_setup;
     GoBoard m_board;
     BitBoard m_fast;
     std::mt19937 m_rng;
@@ -158,7 +158,7 @@ class RandomGame {
     std::vector<HashCode> m_events;        // pass and capture part of the hash, per entry
 };
 
-class GoBoardRandom : public ::testing::TestWithParam<GameSpec> {};
+class GoBoardRandom : public ::testing::TestWithParam<GameSetup> {};
 
 TEST_P(GoBoardRandom, GameAgainstFloodFillBitBoardAndUndo) {
     RandomGame game(GetParam());
@@ -168,10 +168,10 @@ TEST_P(GoBoardRandom, GameAgainstFloodFillBitBoardAndUndo) {
 // Sizes from the smallest board up, under rules without superko (1), with positional superko
 // and self-removal (0), with situational superko (3, 4) and Chinese rules (2).
 INSTANTIATE_TEST_SUITE_P(Games, GoBoardRandom,
-                         ::testing::Values(GameSpec{5, 1, 1, 1500}, GameSpec{5, 0, 2, 1500},
-                                           GameSpec{7, 3, 3, 1500}, GameSpec{9, 1, 4, 2000},
-                                           GameSpec{9, 0, 5, 2000}, GameSpec{13, 2, 6, 1500},
-                                           GameSpec{19, 1, 7, 1500}, GameSpec{2, 0, 8, 300},
-                                           GameSpec{3, 1, 9, 600}, GameSpec{4, 4, 10, 800}));
+                         ::testing::Values(GameSetup{5, 1, 1, 1500}, GameSetup{5, 0, 2, 1500},
+                                           GameSetup{7, 3, 3, 1500}, GameSetup{9, 1, 4, 2000},
+                                           GameSetup{9, 0, 5, 2000}, GameSetup{13, 2, 6, 1500},
+                                           GameSetup{19, 1, 7, 1500}, GameSetup{2, 0, 8, 300},
+                                           GameSetup{3, 1, 9, 600}, GameSetup{4, 4, 10, 800}));
 
 }  // namespace
