@@ -361,6 +361,36 @@ class Node {
     // Appends text to the comment C, or sets C.
     static void AppendComment(Node* n, const String8& text);
 
+    // ---- Game-information helpers (GameInfo.cpp, GameOrder.cpp) ----
+
+    // The display text of the game's result ("^ wins by # points" filled in); false, out
+    // empty, when the result names no winner.
+    static bool ResultText(Node* any, String8& out);
+    // Bit 0 when the root's PB contains text, bit 1 when PW does (ASCII case ignored).
+    static int PlayersMatching(Node* any, const String8& text);
+    // PlayersMatching with the name of the program's own engine.
+    static int EnginePlayers(Node* any);
+    // The year from DT, else from GN: a first digit run of 4, or of 3 ending the text; else 0.
+    static int GameYear(Node* any);
+    // DT as "YYYY-MM-DD" (month or day 00 when unknown); false without a readable year.
+    static bool GetSortDate(Node* root, String8& out);
+    // id, except DT (120) for a game without a date: GN (116).
+    static int DateOrNameId(Node* any, int id);
+    // The level of the player of colour from BR or WR: -n for n kyu, n for an amateur n dan,
+    // 7..9 for professional dan ranks; 0 (7 with assumePro) when unknown.
+    static int PlayerLevel(Node* any, int colour, bool assumePro);
+    // CH plus 3 times HO.
+    static int MarkLevel(const Node* n);
+    // Order of two games by column id: games without a value first when ascending.
+    static int CompareGames(Node* a, Node* b, int id, bool ascending, int detail);
+    static int CompareGamesRoot(Node* a, Node* b, int idA, int idB, bool ascending);
+    // By each key in turn (|key| the column, key > 0 ascending); 0 when all are equal.
+    static int CompareBySortKeys(Node* a, Node* b, const List& keys);
+    // Whether the node's game information (at a root, GN excepted) or a property has a byte
+    // above 127; over a whole subtree.
+    static bool HasNonAscii(const Node* n);
+    static bool TreeHasNonAscii(Node* top);
+
     // ---- Raw word access ----
 
     // Returns the flags of the node: of its compact word or of its record.

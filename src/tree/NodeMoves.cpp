@@ -48,17 +48,14 @@ void Node::SetMove(Node* n, int move, bool keepCount) {
     const bool wasCounted = Counted(old);
     const bool isCounted = Counted(move);
     if (wasCounted == isCounted && (old & 0x3ff) == (move & 0x3ff)) return;
-    // Inside the main line a pass counts when a move follows; recount rather than drift.
-    if (FirstChild(n) != nullptr && ((old & 0x3ff) == PassPoint || (move & 0x3ff) == PassPoint)) {
+    // A pass counts only when a move follows it: inside the line, or right after a pass, a
+    // change can move the end of the counted line, so recount there instead of drifting.
+    Node* parent = Parent(n);
+    const bool afterPass = !IsRoot(n) && parent != nullptr && Point(parent) == PassPoint;
+    if (afterPass || FirstChild(n) != nullptr) {
         UpdateMoveCount(n);
-        return;
-    }
-    if (isCounted && !wasCounted) {
-        Node* parent = Parent(n);
-        if (!IsRoot(n) && parent != nullptr && Point(parent) == PassPoint)
-            UpdateMoveCount(n);
-        else
-            AddToMoveCount(n, +1);
+    } else if (isCounted && !wasCounted) {
+        AddToMoveCount(n, +1);
     } else if (!isCounted && wasCounted) {
         AddToMoveCount(n, -1);
     }
@@ -109,10 +106,15 @@ Node* Node::AppendMovesFromText(Node* n, const String8& text) {
     int colour = ToPlay(n);
     int pos = 0;
     Node* last = n;
-    while (pos < text.Length()) {
-        const int before = pos;
-        const int point = ParsePointText(text, size, &pos, false, true);
-        if (point == NullPoint || pos <= before) break;
+    while (true) {
+        while (pos < text.Length() && (text[pos] == ' ' || text[pos] == ',' || text[pos] == '\t' ||
+                                       text[pos] == '\n' || text[pos] == '\r'))
+            ++pos;
+        if (pos >= text.Length()) break;
+        // Coordinates such as "C3" and words such as "pass" first, then SGF letter pairs.
+        int point = ParsePointText(text, size, &pos, true, true);
+        if (point == NullPoint) point = ParsePointText(text, size, &pos, false, true);
+        if (point == NullPoint) break;
         Node* child = AppendChild(last, false);
         SetMove(child, colour << 10 | point, true);
         colour = 3 - colour;
@@ -155,8 +157,8 @@ bool Node::CopyMoveOrMember(Node* target, const Node* source, PropID id) {
 
 void Node::CopyMoveAndRootInfo(Node* target, const Node* source) {
     CopyMoveOrMember(target, source, prop::move);
-    MutableFlags(target) = (FlagsOf(target) & ~kNodeCollectionGame) |
-                           (FlagsOf(source) & kNodeCollectionGame);
+    MutableFlags(target) =
+        (FlagsOf(target) & ~kNodeCollectionGame) | (FlagsOf(source) & kNodeCollectionGame);
     if (!IsRoot(target)) return;
     for (RootMemberIterator it; it.More(); it.Next())
         if (it.Id() != prop::numMoves) CopyMoveOrMember(target, source, it.Id());
@@ -165,8 +167,8 @@ void Node::CopyMoveAndRootInfo(Node* target, const Node* source) {
 void Node::MergeRootInfo(Node* target, const Node* source) {
     if (IsMove(source)) {
         CopyMoveOrMember(target, source, prop::move);
-        MutableFlags(target) = (FlagsOf(target) & ~kNodeCollectionGame) |
-                               (FlagsOf(source) & kNodeCollectionGame);
+        MutableFlags(target) =
+            (FlagsOf(target) & ~kNodeCollectionGame) | (FlagsOf(source) & kNodeCollectionGame);
     }
     if (!IsRoot(target)) return;
     for (RootMemberIterator it; it.More(); it.Next()) {
@@ -217,7 +219,7 @@ bool Node::HasBadMoveMark(Node* n) {
 }
 
 Node* Node::VariationStart(Node* n, const Node* ancestor) {
-    if (SameNode(n, ancestor)) return nullptr;
+    if (ancestor != nullptr && SameNode(n, ancestor)) return nullptr;
     Node* found = nullptr;
     Node* at = n;
     for (; at != nullptr && !(ancestor != nullptr && SameNode(at, ancestor)); at = Parent(at)) {
