@@ -16,12 +16,18 @@ class CountedText : public TextProperty {
     Property* Clone() const override { return new CountedText(*this); }
 };
 
+// Every test needs the registry (identifiers, flags, prototypes).
+class PropertyListTest : public ::testing::Test {
+  protected:
+    void SetUp() override { EnsureProperties(); }
+};
+
 // A list built from identifiers added in order.
 void AddAll(PropertyList& list, std::initializer_list<PropID> ids) {
     for (PropID id : ids) list.Add(MakeProp(id));
 }
 
-TEST(PropertyListTest, AddReplacesByNumberAndByGroup) {
+TEST_F(PropertyListTest, AddReplacesByNumberAndByGroup) {
     struct Case {
         std::initializer_list<PropID> before;
         PropID added;
@@ -45,7 +51,7 @@ TEST(PropertyListTest, AddReplacesByNumberAndByGroup) {
     }
 }
 
-TEST(PropertyListTest, UnknownIdentifiersStandSideBySideAndReaddingIsANoOp) {
+TEST_F(PropertyListTest, UnknownIdentifiersStandSideBySideAndReaddingIsANoOp) {
     PropertyList list;
     auto* xa = new UnknownProperty(prop::unknown, false);
     xa->SetChars(MakePropChars('X', 'A'));
@@ -61,7 +67,7 @@ TEST(PropertyListTest, UnknownIdentifiersStandSideBySideAndReaddingIsANoOp) {
     EXPECT_EQ(static_cast<TextProperty*>(list.Find(prop::comment))->Text(), "one");
 }
 
-TEST(PropertyListTest, FindMatchesNumbersAndGroupMasks) {
+TEST_F(PropertyListTest, FindMatchesNumbersAndGroupMasks) {
     PropertyList list;
     AddAll(list, {prop::triangle, prop::goodMove, prop::comment, prop::goodBlack});
     EXPECT_EQ(list.Find(prop::annotate)->ID(), prop::goodMove);  // first comment or judgement
@@ -74,7 +80,7 @@ TEST(PropertyListTest, FindMatchesNumbersAndGroupMasks) {
     EXPECT_FALSE(list.Find(prop::comment)->MatchesId(prop::posAnno));
 }
 
-TEST(PropertyListTest, IsOnly) {
+TEST_F(PropertyListTest, IsOnly) {
     PropertyList list;
     EXPECT_FALSE(list.IsOnly(prop::comment));
     AddAll(list, {prop::comment});
@@ -84,7 +90,7 @@ TEST(PropertyListTest, IsOnly) {
     EXPECT_FALSE(list.IsOnly(prop::comment));
 }
 
-TEST(PropertyListTest, RemovalDeletesOwnedObjectsOnly) {
+TEST_F(PropertyListTest, RemovalDeletesOwnedObjectsOnly) {
     g_alive = 0;
     {
         PropertyList list;
@@ -123,7 +129,7 @@ TEST(PropertyListTest, RemovalDeletesOwnedObjectsOnly) {
     EXPECT_EQ(g_alive, 0) << "destroying the list deletes what it holds";
 }
 
-TEST(PropertyListTest, RemoveIdKeepsTheGivenObject) {
+TEST_F(PropertyListTest, RemoveIdKeepsTheGivenObject) {
     PropertyList list;
     AddAll(list, {prop::goodBlack, prop::comment});
     Property* keep = list.Find(prop::goodBlack);
@@ -131,7 +137,7 @@ TEST(PropertyListTest, RemoveIdKeepsTheGivenObject) {
     EXPECT_EQ(ListIds(list), "GB C");
 }
 
-TEST(PropertyListTest, SortForWriting) {
+TEST_F(PropertyListTest, SortForWriting) {
     struct Case {
         std::initializer_list<PropID> ids;
         const char* sorted;
@@ -154,7 +160,7 @@ TEST(PropertyListTest, SortForWriting) {
     }
 }
 
-TEST(PropertyListTest, MoveToFront) {
+TEST_F(PropertyListTest, MoveToFront) {
     PropertyList list;
     AddAll(list, {prop::comment, prop::triangle, prop::goodMove});
     list.MoveToFront(prop::moveAnno);
@@ -163,7 +169,7 @@ TEST(PropertyListTest, MoveToFront) {
     EXPECT_EQ(ListIds(list), "TE C TR");
 }
 
-TEST(PropertyListTest, AnnotationSymbols) {
+TEST_F(PropertyListTest, AnnotationSymbols) {
     struct Case {
         PropID id;
         const char* degree;
@@ -199,7 +205,7 @@ TEST(PropertyListTest, AnnotationSymbols) {
     EXPECT_EQ(out, "?!");
 }
 
-TEST(PropertyListTest, FindMatchingText) {
+TEST_F(PropertyListTest, FindMatchingText) {
     PropertyList list;
     AddAll(list, {prop::triangle});
     list.Add(MakeProp(prop::name, "Joseki"));
