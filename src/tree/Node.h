@@ -207,6 +207,29 @@ class Node {
     static Node* NextBranchFirst(Node* n);
     static Node* PrevBranchFirst(Node* n);
 
+    // ---- Searching by property (NodeFind.cpp) ----
+
+    // A test of one piece of a node's information for FindInDirection: a root member (property
+    // null, id the member) or a property of the list (id its number).
+    using FindPredicate = bool (*)(const Node* node, PropID id, const Property* property,
+                                   int argument);
+
+    // The nearest of n and its ancestors that has id (Has, virtual ids included); the root,
+    // untested, when none does.
+    static Node* FindUp(Node* n, PropID id);
+    static const Node* FindUpConst(const Node* n, PropID id);
+    // From start itself, moving by direction code (3..6, which wrap), the first node that has
+    // id with a text equal to text; null after a full round, or for another code.
+    static Node* FindText(Node* start, PropID id, const String8& text, int code);
+    // From the node after start in direction code (3..6), the first node that has id; for 156
+    // (find text) the first whose root members or properties satisfy predicate. Start is
+    // tested last. Null for id 0, another code, or when no node qualifies.
+    static Node* FindInDirection(Node* start, int code, PropID id, FindPredicate predicate,
+                                 int argument);
+    // In tree order from the node after start, wrapping, the first node whose FG text contains
+    // text in either case; start is tested last; null when none.
+    static Node* FindFigure(Node* start, const String8& text);
+
     // ---- Iteration and paths (NodeIterator.cpp) ----
 
     // Returns the node after n in tree order within top's subtree; null after its last.
