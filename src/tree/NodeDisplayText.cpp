@@ -114,7 +114,8 @@ void Node::SetFromText(Node* n, PropID id, int boardSize, const String8& text) {
     if (auto* tp = dynamic_cast<TextProperty*>(p))
         tp->SetText(text);
     else
-        p->ReadValue(text, 4, ClampBoardSize(boardSize), kEncodingUTF8);
+        p->ReadValue(text, 4, boardSize == 0 ? kMaxBoardSize : ClampBoardSize(boardSize),
+                     kEncodingUTF8);
     Add(n, p);
 }
 
