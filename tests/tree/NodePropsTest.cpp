@@ -29,7 +29,7 @@ std::string Shape(Node* root) {
     return out;
 }
 
-enum class Form { kCompact, kExpanded, kFull, kRoot };
+enum class Form { kCompact, kExpanded, kFull, kRoot, kBareCompact, kBareFull };
 
 struct FormCase {
     const char* name;
@@ -48,15 +48,18 @@ TEST_F(NodePropsTest, AccessorsOnEveryNodeForm) {
         {"full record", Form::kFull, "A", false},
         {"full record with a sibling", Form::kFull, "F", false},
         {"root", Form::kRoot, "R", true},
+        {"bare compact word", Form::kBareCompact, nullptr, true},
+        {"bare full record", Form::kBareFull, nullptr, false},
     };
     for (const FormCase& c : cases) {
         SCOPED_TRACE(c.name);
         TextTree tree("R(A(B(C)) F(G))", c.compact);
-        Node* n = tree[c.node];
+        const bool bare = c.node == nullptr;
+        Node* n = bare ? Node::NewNode(c.compact, false) : tree[c.node];
         if (c.form != Form::kRoot) WriteMoveBits(n, 1 << 10 | 61);
         const std::string shape = Shape(tree.root());
         const bool wasCompact = n->IsCompactWord();
-        EXPECT_EQ(wasCompact, c.form == Form::kCompact);
+        EXPECT_EQ(wasCompact, c.form == Form::kCompact || c.form == Form::kBareCompact);
 
         // Reading finds nothing and never expands.
         EXPECT_TRUE(Node::Has(n, prop::none));
@@ -104,8 +107,10 @@ TEST_F(NodePropsTest, AccessorsOnEveryNodeForm) {
         EXPECT_FALSE(Node::DeleteProp(n, prop::mvNumber));
         Node::SetList(n, prop::triangle, List());  // empty list removes it
         EXPECT_FALSE(Node::HasProps(n));
-        EXPECT_EQ(n->IsCompactWord(), wasCompact);
+        // A bare word has no parent in the word before it, so it keeps its record.
+        EXPECT_EQ(n->IsCompactWord(), wasCompact && !bare);
         EXPECT_EQ(Shape(tree.root()), shape) << "links and move survive re-compaction";
+        if (bare) Node::Delete(n);
     }
 }
 
