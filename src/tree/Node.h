@@ -283,8 +283,11 @@ class Node {
     // Takes over p: refused (p deleted) for a root member at a root and for a root-only number
     // elsewhere; otherwise added with the list's replacement rules.
     static void Add(Node* n, Property* p);
-    // Sets a text property; an empty text removes it (and creates nothing).
+    // Sets a text property; an empty text removes it (and creates nothing). A tag id sets that
+    // tag inside T (SetTagText).
     static void SetText(Node* n, PropID id, const String8& text);
+    // Sets, replaces or (blank value) removes one tag inside the node's T.
+    static void SetTagText(Node* n, PropID tag, const String8& value);
     // Sets an integer property or numeric root member; never deletes.
     static void SetInt(Node* n, PropID id, int value);
     static void SetIntCopy(Node* n, PropID id, int value) { SetInt(n, id, value); }

@@ -76,7 +76,8 @@ void LocalizeFor(PropID id, String8& value) {
 }  // namespace
 
 bool Node::GetDisplayText(const Node* n, PropID id, String8& out, bool raw) {
-    if (id >= prop::firstTag) return IsRoot(n) && RootNode::GetText(n, id, out, false);
+    if (id >= prop::firstTag)
+        return IsRoot(n) ? RootNode::GetText(n, id, out, false) : GetText(n, id, out);
     if (id >= 0 && id < prop::tableSize && (Property::Flags(id) & propflag::group))
         return ComputedText(n, id, out, raw);
     if (IsRoot(n) && RootNode::IsMember(id)) {

@@ -6,8 +6,22 @@
 #include "tree/ListProperty.h"
 #include "tree/Node.h"
 #include "tree/NodePool.h"
+#include "tree/RootInfoFields.h"
 #include "tree/ScalarProperty.h"
 #include "tree/TextProperty.h"
+
+bool WithTag(String8& tagText, PropID tag, const String8& value) {
+    String8 old;
+    if (TagValue(tagText, tag, old)) {
+        SetTagValue(tag, value, tagText);
+        return true;
+    }
+    if (value.IsBlank()) return false;
+    if (!tagText.IsEmpty()) tagText.Append(" ");
+    tagText.Append(Property::TagName(tag));
+    tagText.Append(value);
+    return true;
+}
 
 namespace {
 
@@ -62,6 +76,12 @@ Property* RebuiltWithText(const Node* n, const Property* old, PropID id, const S
 
 }  // namespace
 
+void Node::SetTagText(Node* n, PropID tag, const String8& value) {
+    auto* tags = dynamic_cast<TextProperty*>(Get(n, prop::tags));
+    String8 t = tags != nullptr ? tags->Text() : String8();
+    if (WithTag(t, tag, value)) SetText(n, prop::tags, t);
+}
+
 PropertyList& Node::PropList(Node* n) {
     return ExpandToFull(n)->props;
 }
@@ -82,6 +102,10 @@ void Node::Add(Node* n, Property* p) {
 void Node::SetText(Node* n, PropID id, const String8& text) {
     if (IsRootMemberAt(n, id)) {
         RootNode::SetText(n, id, text);
+        return;
+    }
+    if (id >= prop::firstTag) {
+        SetTagText(n, id, text);
         return;
     }
     Property* existing = Get(n, id);

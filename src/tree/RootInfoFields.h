@@ -24,3 +24,7 @@ const RootNode* ReadRoot(const Node* n);
 RootNode* WriteRoot(Node* n);
 
 }  // namespace rootfield
+
+// Sets tag's value inside tagText: replaced where the tag occurs (removed for a blank value),
+// else appended after one blank as the tag's name and the value. Whether tagText changed.
+bool WithTag(String8& tagText, PropID tag, const String8& value);

@@ -278,16 +278,7 @@ void RootNode::SetTag(Node* root, PropID tag, const String8& value) {
     RootNode* r = WriteRoot(root);
     if (r == nullptr) return;
     String8 t = TagText(r);
-    String8 old;
-    if (TagValue(t, tag, old)) {
-        SetTagValue(tag, value, t);
-    } else {
-        if (value.IsBlank()) return;
-        if (!t.IsEmpty()) t.Append(" ");
-        t.Append(Property::TagName(tag));
-        t.Append(value);
-    }
-    SetText(root, prop::tags, t);
+    if (WithTag(t, tag, value)) SetText(root, prop::tags, t);
 }
 
 bool RootNode::HasIsoDate(const Node* root) {

@@ -256,6 +256,17 @@ TEST_F(NodePropsTest, TagsAndTextsOnOrdinaryNodes) {
     String8 value;
     EXPECT_TRUE(Node::GetText(a, opening, value));
     EXPECT_EQ(value, "Chinese");
+    // Setting a tag changes only that tag inside T.
+    Node::SetText(a, opening, String8("Korean"));
+    EXPECT_TRUE(Node::GetText(a, prop::tags, value));
+    EXPECT_EQ(value, "Opening: Korean level: 3");
+    const PropID rank = Property::TagId(String8("rank:"));
+    Node::SetText(a, rank, String8("5d"));
+    EXPECT_TRUE(Node::GetText(a, rank, value));
+    EXPECT_EQ(value, "5d");
+    String8 shown;
+    EXPECT_TRUE(Node::GetDisplayText(a, rank, shown, false));
+    EXPECT_EQ(shown, "5d");
 
     // A figure keeps its number when its title is set.
     Node::Add(a, MakeProp(prop::figure, "3:Old"));
