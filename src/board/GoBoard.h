@@ -141,7 +141,8 @@ class GoBoard : public BaseBoard {
     bool SetIllegalPoint(int point, int colour);
     // Opens a recorded operation that changes nothing yet: room on the logs, the marks, the
     // hash saved and a moves entry made of pointAndPlayer (bits 0..11 of a move word) and the
-    // three flags. Returns that entry (toPlayAfterMove 4); Undo takes it back like any other.
+    // three flags. Move observers are told MovePlayed. Returns that entry (toPlayAfterMove 4);
+    // Undo takes it back like any other.
     CodedMove OpenMove(int pointAndPlayer, bool isAddStone, bool isRemoveStone,
                        bool isIllegalPoint);
     // Takes the last recorded operation back. False (and nothing changed) when none is left.

@@ -63,6 +63,8 @@ CodedMove GoBoard::OpenMove(int pointAndPlayer, bool isAddStone, bool isRemoveSt
     word.isIllegalPoint = isIllegalPoint;
     word.toPlayAfterMove = 4;
     OpenMove(word);
+    // Undo tells move observers of every operation it takes back: tell them of this one too.
+    NotifyPlayed(word, false);
     return word;
 }
 

@@ -8,6 +8,7 @@ bool AlwaysTrue() {
 }
 
 bool GoBoard::AtariNeighboursAreKoLike(int p) {
+    if (!(color[p] & 3)) return true;  // an empty point has no block and no neighbours of one
     // IsKoLikeBlock starts marker scans of its own: take the neighbours out first.
     int16_t anchors[kNumPointSlots + 1];
     const int count = ScanAdjBlocks(p, 1, true, anchors);

@@ -92,6 +92,8 @@ TEST(GoBoardKoLike, AtariNeighbours) {
         // No opponent block in atari at all.
         {{"X . . .", ". . . .", ". . . O"}, Pt(1, 1), true},
         {kPairCorner, Pt(1, 2), true},
+        // An empty point has no block.
+        {kSharedCorner, Pt(4, 1), true},
     };
     for (size_t i = 0; i < std::size(cases); ++i) {
         GoBoard board(MakeParam(9, 0));
