@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -170,6 +171,64 @@ TEST(XMLReaderBook, QuotedValuesFromTheStream) {
     raw.Clear();
     EXPECT_FALSE(reader.ReadQuotedValue(raw));  // no '=': 'b' given back again
     EXPECT_EQ(raw, "");
+}
+
+// Seeded random units within the format's limits (no TAB in values, no blank line in texts,
+// texts starting with a word and a blank) read back exactly; random bytes end the
+// walk without harm.
+TEST(XMLReaderBook, RandomUnitsRoundTrip) {
+    std::mt19937 random(20261212);
+    const std::string valueBytes = "ab Z09=\"\\-_*+:#()\xC3\xA9\n";
+    auto pick = [&](const std::string& from, int maxLength) {
+        std::string out;
+        const int length = static_cast<int>(random() % (maxLength + 1));
+        for (int i = 0; i < length; ++i) out += from[random() % from.size()];
+        return out;
+    };
+    for (int round = 0; round < 200; ++round) {
+        XMLFileWriter writer(String8("STRING"), true, round % 2 == 0);
+        std::vector<Unit> expected;
+        const int numUnits = 1 + static_cast<int>(random() % 5);
+        for (int u = 0; u < numUnits; ++u) {
+            Unit unit;
+            unit.tag = random() % 2 ? "p" : "h3";
+            if (random() % 2) unit.elementClass = "c" + std::to_string(u);
+            if (random() % 3 == 0) unit.id = "k" + std::to_string(round);
+            writer.StartElement(String8(unit.tag.c_str()),
+                                unit.elementClass.empty() ? nullptr : unit.elementClass.c_str(),
+                                unit.id.empty() ? nullptr : unit.id.c_str());
+            const int numAttributes = static_cast<int>(random() % 3);
+            for (int a = 0; a < numAttributes; ++a) {
+                const std::string name = "n" + std::to_string(a);
+                const std::string value = pick(valueBytes, 8);
+                writer.AddAttribute(String8(name.c_str()), String8(value.c_str()));
+                if (!unit.fields.empty()) unit.fields += '\t';
+                unit.fields += name + "=" + value;
+            }
+            if (random() % 4 != 0) {
+                unit.text = "W " + pick("xyz .,=\"\xC3\xA9", 12);
+                while (!unit.text.empty() && unit.text.back() == ' ') unit.text.pop_back();
+                writer.WriteText(String8(unit.text.c_str()));
+            }
+            // A plain paragraph with neither attributes nor text leaves no trace.
+            const Unit nothing{"p", "", "", "", ""};
+            if (!(unit == nothing)) expected.push_back(unit);
+        }
+        const std::string document = writer.OutputText().Text();
+        const std::vector<Unit> units = ReadUnits(document);
+        ASSERT_EQ(units.size(), expected.size()) << "round " << round << "\n" << document;
+        for (size_t i = 0; i < units.size(); ++i)
+            ASSERT_EQ(units[i], expected[i]) << "round " << round << " unit " << i << "\n"
+                                             << document;
+
+        // The same bytes shuffled: whatever they read as, the walks end.
+        std::string garbage = document;
+        std::shuffle(garbage.begin(), garbage.end(), random);
+        (void)ReadUnits(garbage);
+        XMLReader nodes(garbage.c_str());
+        int steps = 0;
+        while (nodes.NextNode() != XMLReader::kEndOfInput) ASSERT_LT(++steps, 10000);
+    }
 }
 
 LangString ThreeLanguages() {
