@@ -96,6 +96,10 @@ class GoBoard : public BaseBoard {
     GoBoard& operator=(GoBoard&&) = delete;
     virtual ~GoBoard();
 
+    // Hooks for derived boards; the board itself calls neither and both do nothing here.
+    virtual void BeginUpdate() {}
+    virtual void EndUpdate() {}
+
     // Resets to the empty position of the parameters (a size outside 2..19 is clamped into it);
     // tells every observer BoardReset.
     void Init(const GoBoardParam& param);
@@ -135,6 +139,12 @@ class GoBoard : public BaseBoard {
     bool AddStone(int point, int colour);
     bool RemoveStone(int point);
     bool SetIllegalPoint(int point, int colour);
+    // Opens a recorded operation that changes nothing yet: room on the logs, the marks, the
+    // hash saved and a moves entry made of pointAndPlayer (bits 0..11 of a move word) and the
+    // three flags. Move observers are told MovePlayed. Returns that entry (toPlayAfterMove 4);
+    // Undo takes it back like any other.
+    CodedMove OpenMove(int pointAndPlayer, bool isAddStone, bool isRemoveStone,
+                       bool isIllegalPoint);
     // Takes the last recorded operation back. False (and nothing changed) when none is left.
     bool Undo();
 
@@ -184,6 +194,21 @@ class GoBoard : public BaseBoard {
     bool HasAdjBlockWithLibs(int p, int n);
     // The first anchor AdjBlocksWithLibs would give; 381 when there is none.
     int FirstAdjBlockWithLibs(int p, int n);
+    // True when every opponent block next to p's block with at most one liberty passes
+    // IsKoLikeBlock (so also when there is none).
+    bool AtariNeighboursAreKoLike(int p);
+    // Whether p's block (colour c, opponent o) is a ko-like block: taking it gives the taker
+    // nothing safe, since the taking block is at once in atari again and can be taken back.
+    // Exactly: p's block has one or two stones and one liberty L; L has no empty neighbour and
+    // touches o stones, all of whose blocks have L as their only liberty; p's block touches an
+    // o block in atari; p's block is the only block of c next to L with fewer than two
+    // liberties. For two stones also: no c block next to L has two or more liberties, no o
+    // block next to L touches both stones, and the only c block in atari next to each o block
+    // around L is p's. For a single stone this means: when o takes at L, the new o block (L
+    // and the o blocks around it) has the emptied point as its only liberty. "Opponent" is always
+    // the opponent of p's colour, as in every other block query. A block without liberty is
+    // reported as by TheLiberty and is not ko-like.
+    bool IsKoLikeBlock(int p);
     // Neighbouring blocks of a point p for a colour c: the distinct blocks of colour c
     // orthogonally next to p, by anchor, in direction order. Touch p; the forms with a
     // liberty test also touch the neighbours.
@@ -202,16 +227,25 @@ class GoBoard : public BaseBoard {
     bool HasAdjBlockOfColorWithMinLibs(int p, int c, int n);
     int FirstAdjBlockOfColorWithLibs(int p, int c, int n);
     int FirstAdjBlockOfColorWithExactLibs(int p, int c, int n);
+    // Anchors of the distinct blocks of colour c next to any listed point, point by point in
+    // list order and each in direction order, leaving out blocks whose anchor is listed.
+    // Listed codes that are no point of the board are passed over.
+    void AdjBlocksOfPoints(const List& points, int c, List& out);
 
     // Neighbour points of p; c selects a nibble of the neighbour word (0 empty, 1 black,
     // 2 white, 3 occupied), m is tested against colour words.
     // Orthogonal neighbours of c, plus 1 when p's own colour word shares a bit with c.
     int CountColorAround(int p, int c);
+    // The same over the eight neighbours (orthogonal and diagonal); touches nothing.
+    int CountColorAround8(int p, int c) const;
     // The orthogonal neighbours of c (the empty ones), in direction order; touch p.
     void NeighboursOfColor(int p, int c, List& out);
     void EmptyNeighbours(int p, List& out) { NeighboursOfColor(p, 0, out); }
     // On-board diagonal neighbours whose colour word shares a bit with m; touch them.
     int CountDiagonalsWithColor(int p, int m);
+    // Sets out to those diagonals, in the order up-left, up-right, down-left, down-right;
+    // touches them.
+    void DiagonalsWithColor(int p, int m, List& out);
     bool HasDiagonalWithColor(int p, int m) { return FirstDiagonalWithColor(p, m) != NullPoint; }
     // The first such diagonal (up-left, up-right, down-left, down-right); 381 when none.
     int FirstDiagonalWithColor(int p, int m);
@@ -232,6 +266,11 @@ class GoBoard : public BaseBoard {
 
     // For each listed point holding a stone, its anchor, ascending and once each.
     void AnchorsOfPoints(const List& points, List& out) const;
+    // The set of those anchors.
+    void AnchorSetOfPoints(const List& points, PointSet& out) const;
+    // Sets out to the stones of the blocks of the listed stones, each block once (in the order
+    // its first listed stone comes) and along its ring from that stone.
+    void StonesOfBlocksAt(const List& points, List& out);
     // out = every stone of every block with a stone in in.
     void StonesOfBlocksInSet(const PointSet& in, PointSet& out) const;
     // Every board point whose colour word shares a bit with m.
@@ -468,6 +507,9 @@ class GoBoard : public BaseBoard {
     int numCaptured;    // stones removed by the move being executed
     int firstCaptured;  // the first of them (valid while numCaptured > 0)
 };
+
+// Always true; the board module's answer where a predicate is required and any point will do.
+bool AlwaysTrue();
 
 // Anchors of all blocks of a board in increasing point order, read until the 0 entry.
 class BlockIterator {

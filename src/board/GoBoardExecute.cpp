@@ -55,6 +55,19 @@ void GoBoard::OpenMove(const CodedMove& word) {
     }
 }
 
+CodedMove GoBoard::OpenMove(int pointAndPlayer, bool isAddStone, bool isRemoveStone,
+                            bool isIllegalPoint) {
+    CodedMove word = CodedMove::FromWord(pointAndPlayer & 0xFFF);
+    word.isAddStone = isAddStone;
+    word.isRemoveStone = isRemoveStone;
+    word.isIllegalPoint = isIllegalPoint;
+    word.toPlayAfterMove = 4;
+    OpenMove(word);
+    // Undo tells move observers of every operation it takes back: tell them of this one too.
+    NotifyPlayed(word, false);
+    return word;
+}
+
 bool GoBoard::ExecuteMove(int p, int c) {
     CountExecuteMove();
     capturedStones.Clear();

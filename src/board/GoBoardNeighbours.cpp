@@ -235,3 +235,55 @@ bool GoBoard::IsEyeShape(int p, int c) {
     const bool firstLine = (TablesForSize(size).pointInfo[p] & 15) == 1;
     return opponentDiagonals <= (firstLine ? 0 : 1);
 }
+
+int GoBoard::CountColorAround8(int p, int c) const {
+    const uint32_t both = (nbBits[p] >> (8 * c)) & 0xFF;
+    return kBitCount[both & 15] + kBitCount[both >> 4] + ((color[p] & c) ? 1 : 0);
+}
+
+void GoBoard::DiagonalsWithColor(int p, int m, List& out) {
+    out.Clear();
+    for (const int16_t* d = TablesForSize(size).diagonals[p]; *d != 0; ++d) {
+        touchedPoints[*d] = 1;
+        if (color[*d] & m) out.Append(*d);
+    }
+}
+
+void GoBoard::AdjBlocksOfPoints(const List& points, int c, List& out) {
+    out.Clear();
+    PointSet listed;
+    for (ListIterator it(points); it; ++it)
+        if (IsBoardPoint(static_cast<int>(*it))) listed.Add(static_cast<int>(*it));
+    marker.NewGeneration();
+    for (ListIterator it(points); it; ++it) {
+        const int p = static_cast<int>(*it);
+        if (!IsBoardPoint(p)) continue;
+        ForEachOrthogonal(p, Nibble(p, c), [&](int q) {
+            const int anchor = BlockOf(q).Anchor();
+            if (marker.Visit(anchor) && !listed.Contains(anchor)) out.Append(anchor);
+        });
+    }
+}
+
+void GoBoard::AnchorSetOfPoints(const List& points, PointSet& out) const {
+    out.Clear();
+    for (ListIterator it(points); it; ++it) {
+        const int p = static_cast<int>(*it);
+        if (IsBoardPoint(p) && (color[p] & 3)) out.Add(BlockOf(p).Anchor());
+    }
+}
+
+void GoBoard::StonesOfBlocksAt(const List& points, List& out) {
+    // Each block once: two listed stones of one block would otherwise list it twice.
+    out.Clear();
+    marker.NewGeneration();
+    for (ListIterator it(points); it; ++it) {
+        const int p = static_cast<int>(*it);
+        if (!IsBoardPoint(p) || !(color[p] & 3) || !marker.Visit(BlockOf(p).Anchor())) continue;
+        int s = p;
+        do {
+            out.Append(s);
+            s = nextStone[s];
+        } while (s != p);
+    }
+}

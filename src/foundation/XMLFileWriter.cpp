@@ -284,3 +284,16 @@ void XMLFileWriter::AddAttributeColor(const String8& name, uint8_t red, uint8_t 
     text.AppendHexByte(blue);
     AddAttribute(name, text);
 }
+
+void XMLFileWriter::AddLangStringAttributes(const String8& name, const LangString& text) {
+    const LanguageSet held = text.Languages();
+    for (int language : kLanguagePreferenceOrder) {
+        if (!held.Contains(language)) continue;
+        String8 attribute(name);
+        if (language != kLanguagePreferenceOrder[0]) {
+            attribute.AppendChar('_');
+            attribute.Append(LanguageShortCode(language));
+        }
+        AddAttribute(attribute, text.Get(language));
+    }
+}

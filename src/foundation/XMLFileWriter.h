@@ -16,7 +16,11 @@
 #include <cstdint>
 
 #include "foundation/FileStream.h"
+#include "foundation/LangString.h"
+#include "foundation/List.h"
 #include "foundation/String8.h"
+
+class PointSet;
 
 class XMLFileWriter {
   public:
@@ -83,6 +87,18 @@ class XMLFileWriter {
                                    double defaultValue);
     // "#RRGGBB" with upper-case hex digits.
     void AddAttributeColor(const String8& name, uint8_t red, uint8_t green, uint8_t blue);
+    // The points of a list (list order) or a set (ascending) in "A1" form for the board size,
+    // without separator, with a LF before the 101st, 201st... point. These four are defined
+    // with the board's point text, so only programs that link the board library may call them.
+    void AddAttributePoints(const String8& name, const List& points, int boardSize);
+    void AddAttributePointSet(const String8& name, const PointSet& points, int boardSize);
+    // The same, only when there is at least one point.
+    void AddAttributePointsIfAny(const String8& name, const List& points, int boardSize);
+    void AddAttributePointSetIfAny(const String8& name, const PointSet& points, int boardSize);
+    // One attribute per language of the preference order that text holds: the neutral text
+    // (the first of that order) under name, every other under name, '_' and the language's
+    // short code ("title_de"). XMLReader::GetLangStringAttribute reads them back.
+    void AddLangStringAttributes(const String8& name, const LangString& text);
 
   private:
     // Tag names of the open elements.
@@ -97,6 +113,8 @@ class XMLFileWriter {
     void WriteEscaped(const String8& text, bool attribute);
     void WriteBookValue(const String8& value);
     void FlushParagraphHead();
+    // Appends the "A1" text of point to value, with a LF before every 100 points written.
+    static void AppendPointValue(int point, int index, int boardSize, String8& value);
 
     FileStream m_stream;              // mode kWrite on the writer's path
     bool m_hasContent = false;        // the innermost element received text since it or its last

@@ -8,14 +8,6 @@
 
 namespace {
 
-bool IsNameStart(int32_t c) {
-    return textbytes::IsLetter(c) || c == '_' || c == ':';
-}
-
-bool IsNameChar(int32_t c) {
-    return IsNameStart(c) || textbytes::IsDigit(c) || c == '-' || c == '.';
-}
-
 // Characters XML 1.0 allows.
 bool IsXMLChar(uint32_t c) {
     return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) ||
@@ -78,6 +70,14 @@ int DecodeXMLReference(const char* text, String8& out) {
     return i + 1;
 }
 
+bool XMLReader::IsNameStart(int32_t c) {
+    return textbytes::IsLetter(static_cast<char>(c)) || c == '_' || c == ':';
+}
+
+bool XMLReader::IsNameChar(int32_t c) {
+    return IsNameStart(c) || textbytes::IsDigit(static_cast<char>(c)) || c == '-' || c == '.';
+}
+
 XMLReader::XMLReader(const String8& path) : m_stream(path, FileStream::kRead) {}
 
 XMLReader::XMLReader(const char* text) : m_stream(text) {}
@@ -98,46 +98,58 @@ bool XMLReader::NextElement(const char* parent) {
     String8 attributes;
     bool empty = false;
     for (;;) {
-        int32_t c = Get();
-        if (c == -1) return false;
-        if (c != '<') {
-            if (!m_collecting) continue;
-            if (c == '&') {
-                ReadTextReference();
-            } else if (c == '\r') {
-                // Line ends read as LF, as XML prescribes: CR LF and a lone CR alike.
-                m_text.AppendChar('\n');
-                c = Get();
-                if (c != '\n' && c != -1) m_stream.UngetChar(c);
-            } else {
-                m_text.AppendChar(static_cast<char>(c));
-            }
-            continue;
-        }
-        c = Get();
-        if (c == -1) return false;
-        if (c == '?') {
-            ReadProcessingInstruction();
-            if (m_bookMode) return false;
-        } else if (c == '!') {
-            ReadMarkupDeclaration();
-        } else if (c == '/') {
-            if (!ReadTag(name, attributes, empty)) return false;
-            m_elementName.Swap(name);
+        const NodeKind kind = ReadToTag(name, attributes, empty);
+        if (kind == kEndOfInput) return false;
+        m_elementName.Swap(name);
+        if (kind == kEndTag) {
             if (parent != nullptr && m_elementName == parent) {
                 m_collecting = false;
                 return false;
             }
+            continue;
+        }
+        m_attributeText.Swap(attributes);
+        m_collecting = true;
+        m_text.Clear();
+        m_emptyPending = empty;
+        return true;
+    }
+}
+
+XMLReader::NodeKind XMLReader::ReadToTag(String8& name, String8& attributes, bool& empty) {
+    for (;;) {
+        int32_t c = Get();
+        if (c == -1) return kEndOfInput;
+        if (c != '<') {
+            if (m_collecting) CollectTextByte(c);
+            continue;
+        }
+        c = Get();
+        if (c == -1) return kEndOfInput;
+        if (c == '?') {
+            ReadProcessingInstruction();
+            if (m_bookMode) return kEndOfInput;
+        } else if (c == '!') {
+            ReadMarkupDeclaration();
+        } else if (c == '/') {
+            return ReadTag(name, attributes, empty) ? kEndTag : kEndOfInput;
         } else {
             m_stream.UngetChar(c);
-            if (!ReadTag(name, attributes, empty)) return false;
-            m_elementName.Swap(name);
-            m_attributeText.Swap(attributes);
-            m_collecting = true;
-            m_text.Clear();
-            m_emptyPending = empty;
-            return true;
+            return ReadTag(name, attributes, empty) ? kStartTag : kEndOfInput;
         }
+    }
+}
+
+void XMLReader::CollectTextByte(int32_t c) {
+    if (c == '&') {
+        ReadTextReference();
+    } else if (c == '\r') {
+        // Line ends read as LF, as XML prescribes: CR LF and a lone CR alike.
+        m_text.AppendChar('\n');
+        c = Get();
+        if (c != '\n' && c != -1) m_stream.UngetChar(c);
+    } else {
+        m_text.AppendChar(static_cast<char>(c));
     }
 }
 
@@ -259,10 +271,24 @@ void XMLReader::ReadTextReference() {
 
 // --- Attributes ----------------------------------------------------------------------------
 
-const String8& XMLReader::GetAttribute(const String8& name) {
-    m_attributeValue.Clear();
+template <class F>
+void XMLReader::ForEachAttribute(F&& f) const {
     const char* p = m_attributeText.Text();
     const char* end = p + m_attributeText.Length();
+    if (m_bookMode) {
+        // TAB-separated name=value fields.
+        while (p < end) {
+            const char* field = p;
+            while (p < end && *p != '\t') ++p;
+            const char* equals = field;
+            while (equals < p && *equals != '=') ++equals;
+            if (equals < p && f(field, static_cast<int>(equals - field), equals + 1,
+                                static_cast<int>(p - equals - 1)))
+                return;
+            if (p < end) ++p;
+        }
+        return;
+    }
     while (p < end) {
         if (!IsNameStart(*p)) {
             ++p;
@@ -285,13 +311,52 @@ const String8& XMLReader::GetAttribute(const String8& name) {
                 if (p < end) ++p;
             }
         }
-        if (nameLength == name.Length() &&
-            std::memcmp(nameStart, name.Text(), static_cast<size_t>(nameLength)) == 0) {
-            AppendDecoded(value, valueLength, m_attributeValue);
-            break;
-        }
+        if (f(nameStart, nameLength, value, valueLength)) return;
     }
+}
+
+const String8& XMLReader::GetAttribute(const String8& name) {
+    m_attributeValue.Clear();
+    ForEachAttribute([&](const char* field, int nameLength, const char* value, int valueLength) {
+        if (nameLength != name.Length() ||
+            std::memcmp(field, name.Text(), static_cast<size_t>(nameLength)) != 0)
+            return false;
+        if (m_bookMode) {
+            m_attributeValue.AppendBytes(value, valueLength);
+        } else {
+            AppendDecoded(value, valueLength, m_attributeValue);
+        }
+        return true;
+    });
     return m_attributeValue;
+}
+
+const LangString& XMLReader::GetLangStringAttribute(const String8& name) {
+    m_languages.Clear();
+    ForEachAttribute([&](const char* field, int nameLength, const char* value, int valueLength) {
+        if (nameLength < name.Length() ||
+            std::memcmp(field, name.Text(), static_cast<size_t>(name.Length())) != 0)
+            return false;
+        int language = -1;
+        if (nameLength == name.Length()) {
+            language = kLanguagePreferenceOrder[0];
+        } else if (field[name.Length()] == '_') {
+            String8 code;
+            code.AppendBytes(field + name.Length() + 1, nameLength - name.Length() - 1);
+            language = LanguageFromShortCode(code);
+            if (language == 0) language = -1;  // no such code
+        }
+        if (language < 0) return false;
+        String8 text;
+        if (m_bookMode) {
+            text.AppendBytes(value, valueLength);
+        } else {
+            AppendDecoded(value, valueLength, text);
+        }
+        m_languages.Set(language, text);
+        return false;
+    });
+    return m_languages;
 }
 
 bool XMLReader::GetAttributeBool(const String8& name, bool defaultValue) {
@@ -324,4 +389,42 @@ int32_t XMLReader::GetAttributeColor(const String8& name, int32_t defaultColor) 
         color |= static_cast<uint32_t>(high * 16 + low) << (8 * i);
     }
     return static_cast<int32_t>(color);
+}
+
+void XMLReader::PointFields(String8& out) const {
+    out.Clear();
+    ForEachAttribute([&](const char* field, int nameLength, const char* value, int valueLength) {
+        const char letter = field[0];
+        bool point = nameLength >= 1 && textbytes::IsLetter(letter);
+        if (point && nameLength > 1) {
+            // A board point: a column letter (there is no I) and a row 1..19.
+            int row = 0;
+            for (int i = 1; i < nameLength && point; ++i) {
+                point = textbytes::IsDigit(field[i]) && nameLength <= 3;
+                row = 10 * row + (field[i] - '0');
+            }
+            point =
+                point && letter != 'I' && letter != 'i' && field[1] != '0' && row >= 1 && row <= 19;
+        }
+        if (!point) return false;
+        if (!out.IsEmpty()) out.AppendChar('\t');
+        out.AppendBytes(field, nameLength);
+        out.AppendChar('=');
+        out.AppendBytes(value, valueLength);
+        return false;
+    });
+}
+
+void XMLReader::GetLangStringFields(LangString& out) const {
+    ForEachAttribute([&](const char* field, int nameLength, const char* value, int valueLength) {
+        if (nameLength != 2) return false;
+        String8 code;
+        code.AppendBytes(field, 2);
+        const int language = LanguageFromShortCode(code);
+        if (language == 0) return false;
+        String8 text;
+        text.AppendBytes(value, valueLength);
+        out.Set(language, text);
+        return false;
+    });
 }

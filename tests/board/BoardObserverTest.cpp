@@ -76,6 +76,15 @@ TEST_F(BoardObserverCalls, MoveAndUndo) {
     EXPECT_EQ(log, (Strings{"+2/2", "-3/1", "undone"}));
 }
 
+TEST_F(BoardObserverCalls, OpenedEntryIsPlayedAndUndone) {
+    // The MoveUndone of its Undo must match a MovePlayed, or observers undo a move they never saw.
+    const CodedMove word = board.OpenMove(Pt(4, 4) | (Black << 10), false, false, false);
+    EXPECT_EQ(log, (Strings{"played " + std::to_string(word.point)}));
+    log.clear();
+    ASSERT_TRUE(board.Undo());
+    EXPECT_EQ(log, (Strings{"undone"}));
+}
+
 TEST_F(BoardObserverCalls, RefusedMoveTellsOnlyStones) {
     SetupFromText(board, {". O", "O ."});
     log.clear();

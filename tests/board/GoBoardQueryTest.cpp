@@ -59,6 +59,10 @@ TEST(GoBoardQuery, TheLibertyOfBlockWithoutLibertyIsReported) {
     EXPECT_NE(std::string(alert.text.Text()).find("GoBoard::TheLiberty -- zero liberties"),
               std::string::npos);
     AlertQueue::Clear();
+    // IsKoLikeBlock reports the same block and does not call it ko-like.
+    EXPECT_FALSE(board.IsKoLikeBlock(Pt(1, 1)));
+    EXPECT_EQ(AlertQueue::Count(), 1);
+    AlertQueue::Clear();
     // Liberties are listed in direction order when a block is made: right, then down.
     EXPECT_EQ(board.TheLiberty(Pt(2, 1)), Pt(3, 1));
     EXPECT_EQ(board.OtherLiberty(Pt(2, 1), Pt(3, 1)), Pt(2, 2));
@@ -349,3 +353,87 @@ TEST(GoBoardQuery, FillBitBoard) {
 }
 
 }  // namespace
+
+TEST(GoBoardQuery, EightNeighboursAndDiagonalLists) {
+    GoBoard board(MakeParam(9, 0));
+    SetupFromText(board, kNeighbourhood);
+    struct Case {
+        int point, colour, expected;
+    };
+    // Orthogonal and diagonal neighbours of the colour, plus one for the point's own stone.
+    const Case cases[] = {
+        {Pt(2, 3), Black, 3}, {Pt(2, 3), White, 3}, {Pt(2, 3), 0, 3},
+        {Pt(2, 3), 3, 6},     {Pt(1, 1), Black, 3}, {Pt(1, 1), 3, 4},
+        {Pt(9, 9), 0, 3},     {Pt(4, 2), White, 3}, {Pt(4, 2), Black, 1},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        EXPECT_EQ(board.CountColorAround8(c.point, c.colour), c.expected) << "case " << i;
+    }
+    EXPECT_FALSE(board.touchedPoints[Pt(9, 9)]);
+
+    List points;
+    board.DiagonalsWithColor(Pt(2, 3), Black, points);
+    EXPECT_EQ(Values(points), (std::vector<int>{Pt(1, 2), Pt(3, 4)}));
+    board.DiagonalsWithColor(Pt(2, 3), 3, points);
+    EXPECT_EQ(Values(points), (std::vector<int>{Pt(1, 2), Pt(3, 2), Pt(3, 4)}));
+    board.DiagonalsWithColor(Pt(2, 3), GoBoard::kEmpty, points);
+    EXPECT_EQ(Values(points), (std::vector<int>{Pt(1, 4)}));
+    EXPECT_TRUE(board.touchedPoints[Pt(1, 4)]);
+    board.DiagonalsWithColor(Pt(1, 1), Black, points);  // a corner has one diagonal
+    EXPECT_TRUE(points.IsEmpty());
+}
+
+TEST(GoBoardQuery, BlocksOfListedPoints) {
+    GoBoard board(MakeParam(9, 0));
+    SetupFromText(board, kNeighbourhood);
+    auto listOf = [](std::initializer_list<int> values) {
+        List list;
+        for (int v : values) list.Append(v);
+        return list;
+    };
+    List out;
+    // Point by point, each block once; codes that are no point of the board are passed over.
+    board.AdjBlocksOfPoints(listOf({Pt(1, 3), 0, Pt(4, 2), NullPoint, Pt(2, 4)}), Black, out);
+    EXPECT_EQ(Values(out), (std::vector<int>{Pt(1, 1), Pt(2, 3), Pt(4, 3), Pt(3, 4)}));
+    // A block whose anchor is listed is left out.
+    board.AdjBlocksOfPoints(listOf({Pt(1, 3), Pt(2, 3)}), Black, out);
+    EXPECT_EQ(Values(out), (std::vector<int>{Pt(1, 1)}));
+    board.AdjBlocksOfPoints(listOf({Pt(4, 1), Pt(4, 2)}), White, out);
+    EXPECT_EQ(Values(out), (std::vector<int>{Pt(3, 1)}));
+
+    PointSet anchors;
+    board.AnchorSetOfPoints(listOf({Pt(2, 1), Pt(1, 2), Pt(3, 3), Pt(4, 4), PassPoint}), anchors);
+    EXPECT_EQ(anchors.Count(), 2);
+    EXPECT_TRUE(anchors.Contains(Pt(1, 1)));
+    EXPECT_TRUE(anchors.Contains(Pt(3, 1)));
+
+    // Two stones of one block list it once (regression: it used to come twice).
+    List ring;
+    board.BlockStones(Pt(1, 2), ring);
+    std::vector<int> expected = Values(ring);
+    expected.push_back(Pt(4, 3));
+    board.StonesOfBlocksAt(listOf({Pt(1, 2), Pt(2, 1), Pt(4, 3), Pt(5, 5), Pt(1, 2)}), out);
+    EXPECT_EQ(Values(out), expected);
+}
+
+TEST(GoBoardQuery, OpenMoveRecordsAnEntryThatUndoTakesBack) {
+    GoBoard board(MakeParam(9, 0));
+    SetupFromText(board, {"X O"});
+    const BoardSnapshot before = TakeSnapshot(board);
+    const int count = board.moveCount;
+    // Bits above the point and player are not part of the word.
+    const CodedMove word = board.OpenMove(Pt(3, 3) | (White << 10) | 0x7000, true, false, true);
+    EXPECT_EQ(word.point, Pt(3, 3));
+    EXPECT_EQ(word.player, static_cast<uint32_t>(White));
+    EXPECT_TRUE(word.isAddStone);
+    EXPECT_FALSE(word.isRemoveStone);
+    EXPECT_TRUE(word.isIllegalPoint);
+    EXPECT_EQ(word.toPlayAfterMove, 4u);
+    EXPECT_EQ(board.moveCount, count + 1);
+    EXPECT_EQ(board.moves[board.moveCount].Word(), word.Word());
+    EXPECT_EQ(PositionText(board)[0], "XO.......");
+    ASSERT_TRUE(board.Undo());
+    EXPECT_EQ(CompareSnapshots(before, TakeSnapshot(board), board), "");
+    EXPECT_TRUE(AlwaysTrue());
+}
