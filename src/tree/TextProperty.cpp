@@ -1,6 +1,8 @@
 // Reading, writing, matching and ordering the text property classes.
 #include "tree/TextProperty.h"
 
+#include "foundation/TextModule.h"
+
 #include <cstdlib>
 #include <limits>
 
@@ -8,6 +10,7 @@
 #include "board/PointFormat.h"
 #include "board/PointText.h"
 #include "foundation/Options.h"
+#include "foundation/TextModule.h"
 #include "tree/PropertyValueText.h"
 
 namespace {
@@ -39,7 +42,28 @@ bool TextProperty::ReadValue(const String8& value, int, int, int encoding) {
 }
 
 bool TextProperty::MatchText(const String8& search, bool caseSensitive) const {
-    return m_text.Contains(search.Text(), caseSensitive);
+    if (m_text.Contains(search.Text(), caseSensitive)) return true;
+    // Game-information values are stored in English; a search typed in the user-interface
+    // language must also find their localized form.
+    switch (ID()) {
+        case prop::gameComment:
+        case prop::event:
+        case prop::round:
+        case prop::place:
+        case prop::playerBlack:
+        case prop::playerWhite:
+        case prop::rankBlack:
+        case prop::rankWhite:
+        case prop::teamBlack:
+        case prop::teamWhite:
+        case prop::genre: {
+            String8 localized(m_text);
+            return LocalizeValueForUI(localized, false) &&
+                   localized.Contains(search.Text(), caseSensitive);
+        }
+        default:
+            return false;
+    }
 }
 
 void TextProperty::SwapColors() {

@@ -5,6 +5,8 @@
 #include "board/PointCode.h"
 #include "board/PointSet.h"
 #include "foundation/ConvertUTF.h"
+#include "foundation/StringStore.h"
+#include "foundation/TextModuleScope.h"
 #include "support/FakeHooks.h"
 #include "tree/PropertyTestUtil.h"
 #include "tree/PropertyValueText.h"
@@ -343,3 +345,22 @@ TEST(TextPropertyTest, ColourMarkersMatchingAndBytes) {
     std::unique_ptr<Property> copy(pb->Clone());
     EXPECT_EQ(TextOf(*copy), TextOf(*pb));
 }
+
+namespace {
+
+// Game-information values are stored in English; a search in the user-interface language finds
+// their localized form too, but only for the game-information properties.
+TEST(TextPropertyTest, GameInformationMatchesItsLocalizedForm) {
+    TextModuleScope module(17);  // Japanese user interface
+    GetStringStore()->Intern(String8("Cho Chikun\t\xE8\xB6\x99\xE6\xB2\xBB\xE5\x8B\xB2"));
+    const String8 kanji("\xE8\xB6\x99\xE6\xB2\xBB");  // the first two characters
+    auto pb = ReadProperty(prop::playerBlack, {"Cho Chikun"});
+    EXPECT_TRUE(pb->MatchText(kanji, true));
+    EXPECT_TRUE(pb->MatchText(String8("chikun"), false));
+    auto comment = ReadProperty(prop::comment, {"Cho Chikun"});
+    EXPECT_FALSE(comment->MatchText(kanji, true));
+    auto rules = ReadProperty(prop::event, {"Japanese"});  // a fixed term, id 3800
+    EXPECT_TRUE(rules->MatchText(String8("\xE6\x97\xA5\xE6\x9C\xAC"), true));
+}
+
+}  // namespace
