@@ -45,25 +45,9 @@ bool TextProperty::MatchText(const String8& search, bool caseSensitive) const {
     if (m_text.Contains(search.Text(), caseSensitive)) return true;
     // Game-information values are stored in English; a search typed in the user-interface
     // language must also find their localized form.
-    switch (ID()) {
-        case prop::gameComment:
-        case prop::event:
-        case prop::round:
-        case prop::place:
-        case prop::playerBlack:
-        case prop::playerWhite:
-        case prop::rankBlack:
-        case prop::rankWhite:
-        case prop::teamBlack:
-        case prop::teamWhite:
-        case prop::genre: {
-            String8 localized(m_text);
-            return LocalizeValueForUI(localized, false) &&
-                   localized.Contains(search.Text(), caseSensitive);
-        }
-        default:
-            return false;
-    }
+    if (!Property::IsLocalizedText(ID())) return false;
+    String8 localized(m_text);
+    return LocalizeValueForUI(localized, false) && localized.Contains(search.Text(), caseSensitive);
 }
 
 void TextProperty::SwapColors() {
