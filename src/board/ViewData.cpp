@@ -6,12 +6,11 @@
 #include "board/GoBoardView.h"
 #include "board/ViewLabels.h"
 #include "foundation/Assertion.h"
+#include "foundation/TextBytes.h"
 
 namespace {
 
-bool IsLetter(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
+using textbytes::IsLetter;
 
 bool IsMarkChar(char c) {
     return c == '!' || c == '?';

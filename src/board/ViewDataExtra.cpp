@@ -3,12 +3,11 @@
 #include "board/ViewData.h"
 #include "board/ViewLabels.h"
 #include "foundation/Assertion.h"
+#include "foundation/TextBytes.h"
 
 namespace {
 
-bool IsBlank(char c) {
-    return c == '\t' || c == '\v' || c == '\f' || c == ' ';
-}
+using textbytes::IsBlank;
 
 // Border bit of p toward its neighbour p + direction.
 uint64_t BorderBitToward(int direction) {

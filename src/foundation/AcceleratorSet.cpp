@@ -1,5 +1,6 @@
 // AcceleratorSet: greedy assignment of menu accelerator letters.
 #include "foundation/AcceleratorSet.h"
+#include "foundation/TextBytes.h"
 
 #include <bit>
 #include <initializer_list>
@@ -8,10 +9,6 @@ namespace {
 
 bool IsAsciiLetter(int c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
-
-bool IsBlankByte(int c) {
-    return c == '\t' || c == '\v' || c == '\f' || c == ' ';
 }
 
 // A code point as UTF-8 text.
@@ -62,7 +59,7 @@ void AcceleratorSet::LetterMasks(const String8& text, uint32_t* initialMask,
             const int c = static_cast<unsigned char>(text[i]);
             if (!IsAsciiLetter(c)) continue;
             const uint32_t bit = LetterBit(ToUpper(c));
-            if (i == 0 || IsBlankByte(static_cast<unsigned char>(text[i - 1]))) {
+            if (i == 0 || textbytes::IsBlank(text[i - 1])) {
                 initial |= bit;
             } else {
                 other |= bit;

@@ -1,5 +1,6 @@
 // String8 storage, comparison and basic editing.
 #include "foundation/String8.h"
+#include "foundation/TextBytes.h"
 
 #include <algorithm>
 #include <cassert>
@@ -18,22 +19,9 @@ int AppendCapacity(int n) {
     return (n + std::min(n, 5000) + 4) & ~3;
 }
 
-bool IsWhiteSpaceByte(char c) {
-    return c == ' ' || (c >= 0x09 && c <= 0x0D);
-}
-
-bool IsBlankByte(char c) {
-    return c == ' ' || c == 0x09 || c == 0x0B || c == 0x0C;
-}
-
-// The loose case rule: equal, or c lies in 'A'..'z' and the two differ only in bit 0x20.
-bool MatchesNoCase(char c, char d) {
-    return c == d || (c >= 'A' && c <= 'z' && (c ^ d) == 0x20);
-}
-
 // The order of the case-insensitive comparisons: 'a'..'z' map to 'A'..'Z'.
 signed char FoldForOrder(char c) {
-    return static_cast<signed char>((c >= 'a' && c <= 'z') ? c - 32 : c);
+    return static_cast<signed char>(textbytes::ToUpper(c));
 }
 
 }  // namespace
@@ -250,7 +238,7 @@ int String8::CompareNoCase(const String8& other) const {
 bool String8::EqualsNoCase(const String8& other) const {
     if (m_length != other.m_length) return false;
     for (int i = 0; i < m_length; ++i) {
-        if (!MatchesNoCase(m_pString[i], other.m_pString[i])) return false;
+        if (!textbytes::MatchesLoose(m_pString[i], other.m_pString[i])) return false;
     }
     return true;
 }
@@ -415,24 +403,24 @@ void String8::ToUpper() {
 }
 
 bool String8::IsBlank() const {
-    return std::all_of(m_pString, m_pString + m_length, IsBlankByte);
+    return std::all_of(m_pString, m_pString + m_length, textbytes::IsBlank);
 }
 
 bool String8::IsWhiteSpace() const {
-    return std::all_of(m_pString, m_pString + m_length, IsWhiteSpaceByte);
+    return std::all_of(m_pString, m_pString + m_length, textbytes::IsWhiteSpace);
 }
 
 void String8::TrimRight() {
     int last = -1;
     for (int i = 0; i < m_length; ++i) {
-        if (!IsWhiteSpaceByte(m_pString[i])) last = i;
+        if (!textbytes::IsWhiteSpace(m_pString[i])) last = i;
     }
     SetLength(last + 1);
 }
 
 void String8::TrimLeft() {
     int n = 0;
-    while (n < m_length && IsWhiteSpaceByte(m_pString[n])) ++n;
+    while (n < m_length && textbytes::IsWhiteSpace(m_pString[n])) ++n;
     if (n == m_length) {
         Reset();
     } else if (n > 0) {
@@ -475,7 +463,7 @@ bool TextStartsWith(const char* text, const char* prefix) {
 
 bool TextStartsWithNoCase(const char* text, const char* prefix) {
     for (; *prefix != '\0'; ++text, ++prefix) {
-        if (*text == '\0' || !MatchesNoCase(*text, *prefix)) return false;
+        if (*text == '\0' || !textbytes::MatchesLoose(*text, *prefix)) return false;
     }
     return true;
 }

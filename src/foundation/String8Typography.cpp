@@ -21,10 +21,6 @@ constexpr int kWhiteNameId = 3123;
 using textbytes::IsDigit;
 using textbytes::IsWordChar;
 
-bool IsWhiteSpaceByte(char c) {
-    return textbytes::IsWhiteSpace(c);
-}
-
 struct QuoteMarks {
     const char* opening;
     const char* closing;
@@ -114,17 +110,17 @@ bool String8::ApplyTypography(int language) {
                 }
                 break;
             case '"':
-                ReplaceAt(i, IsWhiteSpaceByte(before) ? QuotesOf(language).opening
-                                                      : QuotesOf(language).closing);
+                ReplaceAt(i, textbytes::IsWhiteSpace(before) ? QuotesOf(language).opening
+                                                             : QuotesOf(language).closing);
                 changed = true;
                 continue;
             case '\'':
-                if (pending && IsWhiteSpaceByte(before)) {
+                if (pending && textbytes::IsWhiteSpace(before)) {
                     ReplaceAt(i, kLeftSingleQuote);
                     pending = false;
                 } else {
                     ReplaceAt(i, kRightSingleQuote);
-                    if (IsWhiteSpaceByte(after) || IsPunctuation(after)) pending = true;
+                    if (textbytes::IsWhiteSpace(after) || IsPunctuation(after)) pending = true;
                 }
                 changed = true;
                 continue;
@@ -190,7 +186,7 @@ bool String8::ApplyTypography(int language) {
             case '*':
             case '_':
                 if (run == -1) {
-                    if ((IsWhiteSpaceByte(after) || IsPunctuation(after)) && i > 0 &&
+                    if ((textbytes::IsWhiteSpace(after) || IsPunctuation(after)) && i > 0 &&
                         IsWordChar(before)) {
                         run = 0;
                     }

@@ -1,6 +1,7 @@
 #include "foundation/TimeHelpers.h"
 
 #include "foundation/Hooks.h"
+#include "foundation/TextBytes.h"
 
 #include <ctime>
 
@@ -23,9 +24,7 @@ void FormatNow(const char* format, size_t bufferSize, String8& out) {
     if (n > 0) out.AssignBytes(buffer, static_cast<int>(n));
 }
 
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
+using textbytes::IsDigit;
 
 }  // namespace
 

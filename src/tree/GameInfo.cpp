@@ -6,6 +6,7 @@
 
 #include "foundation/Hooks.h"
 #include "foundation/List.h"
+#include "foundation/TextBytes.h"
 #include "foundation/TextModule.h"
 #include "tree/TextProperty.h"
 
@@ -43,9 +44,7 @@ int MarginTextId(double margin) {
     return kWinsByPoints;
 }
 
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
+using textbytes::IsDigit;
 
 // The first run of digits of text when it is a year: 4 digits, or 3 digits ending the text.
 // Sets start and length of the run; false otherwise.
