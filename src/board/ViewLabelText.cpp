@@ -3,6 +3,7 @@
 #include "board/PointFormat.h"
 #include "board/ViewData.h"
 #include "board/ViewLabelEntries.h"
+#include "foundation/TextBytes.h"
 
 namespace {
 
@@ -14,7 +15,7 @@ struct SetState {
 
 bool IsSingleLetter(const String8& text) {
     const char c = text[0];
-    return text.Length() == 1 && ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'));
+    return text.Length() == 1 && textbytes::IsLetter(c);
 }
 
 }  // namespace

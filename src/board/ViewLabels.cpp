@@ -9,6 +9,7 @@
 #include "board/ViewLabelEntries.h"
 #include "foundation/Options.h"
 #include "foundation/String8.h"
+#include "foundation/TextBytes.h"
 
 uint32_t StarPointLinesFor(int size, int hoshi9, int hoshi13) {
     uint32_t lines = 0;
@@ -95,7 +96,7 @@ int DiagramMoveHundred(const ViewContent& content) {
 bool ReadLetterEntry(const String8& entry, int size, LetterEntryVisit visit, void* context) {
     if (entry.Length() < 3 || entry[1] != '=') return false;
     const char letter = entry[0];
-    if (!((letter >= 'A' && letter <= 'Z') || (letter >= 'a' && letter <= 'z'))) return false;
+    if (!textbytes::IsLetter(letter)) return false;
     int pos = 2;
     while (pos < entry.Length()) {
         const int point = entry.ReadPoint(pos, size, true, true);

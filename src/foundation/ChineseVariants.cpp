@@ -7,15 +7,11 @@
 #include "foundation/LineReader.h"
 #include "foundation/String32.h"
 #include "foundation/String8.h"
+#include "foundation/TextBytes.h"
 
 namespace {
 
-int HexDigitValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
-}
+using textbytes::HexValue;
 
 // Reads the run of hexadecimal digits at pos and moves pos past it. The code point, or 0 when
 // there is no digit or the value lies beyond the tables (a longer run is never cut short into a
@@ -24,7 +20,7 @@ uint64_t ReadCodePoint(const String8& line, int& pos) {
     uint64_t value = 0;
     bool tooLarge = false;
     int digits = 0;
-    for (int digit; pos < line.Length() && (digit = HexDigitValue(line[pos])) >= 0; ++pos) {
+    for (int digit; pos < line.Length() && (digit = HexValue(line[pos])) >= 0; ++pos) {
         ++digits;
         if (!tooLarge) value = value * 16 + static_cast<uint64_t>(digit);
         if (value > ChineseVariantTable::kMaxCodePoint) tooLarge = true;

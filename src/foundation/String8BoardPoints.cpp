@@ -7,7 +7,7 @@ namespace {
 
 // Column number of a coordinate letter (A..T without I, either case), or 0.
 int ColumnOf(char c) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+    c = textbytes::ToUpper(c);
     if (c < 'A' || c > 'T' || c == 'I') return 0;
     return c < 'I' ? c - 'A' + 1 : c - 'A';
 }

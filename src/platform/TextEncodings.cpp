@@ -1,5 +1,7 @@
 #include "platform/TextEncodings.h"
 
+#include "foundation/TextBytes.h"
+
 #include <iconv.h>
 #include <cerrno>
 
@@ -15,7 +17,8 @@ struct EncodingRow {
 // The first row of an encoding gives its name; names are matched by NormalisedEquals.
 constexpr EncodingRow kRows[] = {
     {kEncodingUTF8, "UTF-8", "UTF-8", "utf8"},
-    {kEncodingLatin1, "ISO-8859-1", "ISO-8859-1", "latin1|latin-1|l1|iso8859-1|iso-8859-1:1987|cp819"},
+    {kEncodingLatin1, "ISO-8859-1", "ISO-8859-1",
+     "latin1|latin-1|l1|iso8859-1|iso-8859-1:1987|cp819"},
     {kEncodingShiftJIS, "Shift_JIS", "SHIFT_JIS", "sjis|x-sjis|ms_kanji|csshiftjis|shiftjis"},
     {0x0420, "windows-31j", "CP932", "cp932|ms932|csWindows31J"},
     {kEncodingGB18030, "GB18030", "GB18030", ""},
@@ -70,8 +73,7 @@ constexpr EncodingRow kRows[] = {
 };
 
 char Normalised(char c) {
-    if (c >= 'A' && c <= 'Z') return static_cast<char>(c - 'A' + 'a');
-    return c == '_' ? '-' : c;
+    return c == '_' ? '-' : textbytes::ToLower(c);
 }
 
 // name[0..length) equals candidate[0..candidateLength) ignoring case and '-' versus '_'.

@@ -160,11 +160,8 @@ int Node::PlayerLevel(Node* any, int colour, bool assumePro) {
     int pos = 0;
     const int n = rank.ParseInt(pos);
     if (n == 0) return unknown;
-    if (pos < rank.Length() &&
-        (rank[pos] == ' ' || rank[pos] == '\t' || rank[pos] == '\v' || rank[pos] == '\f'))
-        ++pos;
-    char c = pos < rank.Length() ? rank[pos] : '\0';
-    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+    if (pos < rank.Length() && textbytes::IsBlank(rank[pos])) ++pos;
+    char c = textbytes::ToLower(pos < rank.Length() ? rank[pos] : '\0');
     if (c == 'k') return -n;
     if (c == 'd') {
         const bool amateur = assumePro ? rank.Contains("ama", false) : !rank.Contains("pro", false);

@@ -10,6 +10,7 @@
 #include "board/PointText.h"
 #include "board/Value.h"
 #include "foundation/Options.h"
+#include "foundation/TextBytes.h"
 #include "foundation/TimeHelpers.h"
 #include "tree/PropertyValueText.h"
 #include "tree/TextProperty.h"
@@ -106,8 +107,7 @@ bool TimeTextProperty::ReadValue(const String8& value, int, int, int encoding) {
     bool plainNumber = true;
     for (int i = 0; i < value.Length() && plainNumber; ++i) {
         const char c = value[i];
-        plainNumber =
-            (c >= '0' && c <= '9') || c == '\t' || c == '\v' || c == '\f' || c == ' ' || c == '.';
+        plainNumber = textbytes::IsDigit(c) || textbytes::IsBlank(c) || c == '.';
     }
     // Between one minute and ten hours a plain number is a count of seconds.
     if (plainNumber && m_value >= 60000 && m_value <= 36000000) {

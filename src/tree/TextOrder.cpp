@@ -109,8 +109,7 @@ int ParseResult(const String8& text, int& kind, double* score) {
         kind = kResultEmpty;
         return 0;
     }
-    char c = text[0];
-    if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+    char c = textbytes::ToUpper(text[0]);
     if (c == '0') {
         kind = kResultScore;
         return 0;
