@@ -108,52 +108,48 @@ bool ReadLetterEntry(const String8& entry, int size, LetterEntryVisit visit, voi
 
 namespace {
 
-struct FindState {
-    int point;
+// What a search of the letter entries wants and what it found: the first pair of a letter and a
+// point, restricted to the wanted letter and to the wanted point unless any* is set.
+struct LetterSearch {
     char letter;
+    int point;
+    bool anyLetter;
+    bool anyPoint;
     bool found;
 };
 
-}  // namespace
-
-char FindLetterForPoint(const String8& text, int point, int size) {
+// Walks the tab-separated letter entries of text in order and stops at the first pair that
+// search accepts; true with search.letter and search.point set when there is one.
+bool FindLetterPair(const String8& text, int size, LetterSearch& search) {
     String8 entry;
     const int count = text.FieldCount('\t');
     for (int i = 0; i < count; ++i) {
         text.GetField(i, entry, '\t');
-        FindState state{point, 0, false};
+        if (!search.anyLetter && (entry.Length() < 3 || entry[0] != search.letter)) continue;
         ReadLetterEntry(
             entry, size,
             [](void* c, char letter, int p) {
-                auto* s = static_cast<FindState*>(c);
-                if (p != s->point) return true;
+                auto* s = static_cast<LetterSearch*>(c);
+                if (!s->anyPoint && p != s->point) return true;
                 s->letter = letter;
-                s->found = true;
-                return false;
-            },
-            &state);
-        if (state.found) return state.letter;
-    }
-    return 0;
-}
-
-int FindPointForLetter(const String8& text, char letter, int size) {
-    String8 entry;
-    const int count = text.FieldCount('\t');
-    for (int i = 0; i < count; ++i) {
-        text.GetField(i, entry, '\t');
-        if (entry.Length() < 3 || entry[0] != letter) continue;
-        FindState state{0, letter, false};
-        ReadLetterEntry(
-            entry, size,
-            [](void* c, char, int p) {
-                auto* s = static_cast<FindState*>(c);
                 s->point = p;
                 s->found = true;
                 return false;
             },
-            &state);
-        if (state.found) return state.point;
+            &search);
+        if (search.found) return true;
     }
-    return 0;
+    return false;
+}
+
+}  // namespace
+
+char FindLetterForPoint(const String8& text, int point, int size) {
+    LetterSearch search{0, point, true, false, false};
+    return FindLetterPair(text, size, search) ? search.letter : 0;
+}
+
+int FindPointForLetter(const String8& text, char letter, int size) {
+    LetterSearch search{letter, 0, false, true, false};
+    return FindLetterPair(text, size, search) ? search.point : 0;
 }
