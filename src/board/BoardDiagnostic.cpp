@@ -24,12 +24,12 @@ pthread_mutex_t& DiagnosticMutex() {
     return *mutex;
 }
 
+}  // namespace
+
 const PointSet& NoPoints() {
     static const PointSet empty;
     return empty;
 }
-
-}  // namespace
 
 void MarkDiagnosticPoints(ViewData& view, int point, const PointSet& set1, const PointSet& set2,
                           const PointSet& set3, const char* message) {

@@ -4,15 +4,6 @@
 #include "board/GoBoard.h"
 #include "board/ViewData.h"
 
-namespace {
-
-const PointSet& NoPoints() {
-    static const PointSet empty;
-    return empty;
-}
-
-}  // namespace
-
 bool ShowGoBoard(const GoBoard& board, int point, const PointSet& set1, const PointSet& set2,
                  const PointSet& set3, const char* message, int delay) {
     ViewData view(board);

@@ -8,3 +8,6 @@ class ViewData;
 // becomes the caption.
 void MarkDiagnosticPoints(ViewData& view, int point, const PointSet& set1, const PointSet& set2,
                           const PointSet& set3, const char* message);
+
+// The empty set the shorter diagnostic forms pass for the sets they leave out.
+const PointSet& NoPoints();
