@@ -23,6 +23,18 @@ void ForEachValue(const List& list, F f) {
     }
 }
 
+// A ring of count >= 1 fresh cells holding valueAt(0..count-1) in order; returns its last cell.
+template <typename ValueAt>
+ListRec* RingOf(int count, ValueAt valueAt) {
+    ListRec* ring = AllocListCells(count);
+    ListRec* cell = ring->next;
+    for (int i = 0; i < count; ++i) {
+        cell->value = valueAt(i);
+        cell = cell->next;
+    }
+    return ring;
+}
+
 }  // namespace
 
 List::List(int64_t value) {
@@ -59,26 +71,16 @@ void List::SetToOne(int64_t value) {
 
 void List::AssignInts(const int32_t* values, int count) {
     Clear();
-    if (count <= 0) return;
-    ListRec* ring = AllocListCells(count);
-    ListRec* cell = ring->next;
-    for (int i = 0; i < count; ++i) {
-        cell->value = values[i];
-        cell = cell->next;
-    }
-    m_last = ring;
+    if (count > 0) m_last = RingOf(count, [values](int i) { return int64_t{values[i]}; });
 }
 
 void List::AssignPointers(void* const* values, int count) {
     Clear();
-    if (count <= 0) return;
-    ListRec* ring = AllocListCells(count);
-    ListRec* cell = ring->next;
-    for (int i = 0; i < count; ++i) {
-        cell->value = static_cast<int64_t>(reinterpret_cast<intptr_t>(values[i]));
-        cell = cell->next;
+    if (count > 0) {
+        m_last = RingOf(count, [values](int i) {
+            return static_cast<int64_t>(reinterpret_cast<intptr_t>(values[i]));
+        });
     }
-    m_last = ring;
 }
 
 void List::Assign(const List& other) {
