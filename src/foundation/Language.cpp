@@ -33,14 +33,10 @@ constexpr LanguageEntry kLanguages[kLanguageIdCount] = {
     {nullptr, nullptr, nullptr}, {"tr", "tr", "Türkçe"},
 };
 
-// A tag character in the sense of language tags: "_" separates subtags like "-".
-char NormalizedTagChar(char c) {
-    return c == '_' ? '-' : textbytes::ToLower(c);
-}
-
+// Whether tag begins with code (lower case, "-" between subtags), reading tag loosely.
 bool TagStartsWithCode(const char* tag, const char* code) {
     for (; *code != '\0'; ++tag, ++code) {
-        if (NormalizedTagChar(*tag) != *code) return false;
+        if (textbytes::FoldNameChar(*tag) != *code) return false;
     }
     return true;
 }

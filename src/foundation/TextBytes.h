@@ -48,6 +48,12 @@ inline char ToLower(char c) {
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
 }
 
+// A byte of a name compared loosely: lower case, with '_' taken as '-' (language tags and
+// encoding names spell their separators either way).
+inline char FoldNameChar(char c) {
+    return c == '_' ? '-' : ToLower(c);
+}
+
 // The loose case rule: s (a byte of the searched string) matches t when they are equal, or when
 // s lies in 'A'..'z' and the two differ only in bit 0x20. The range test is on s alone.
 inline bool MatchesLoose(char s, char t) {

@@ -72,16 +72,12 @@ constexpr EncodingRow kRows[] = {
     {0x1C000100, "UTF-32LE", "UTF-32LE", ""},
 };
 
-char Normalised(char c) {
-    return c == '_' ? '-' : textbytes::ToLower(c);
-}
-
 // name[0..length) equals candidate[0..candidateLength) ignoring case and '-' versus '_'.
 bool NormalisedEquals(const char* name, size_t length, const char* candidate,
                       size_t candidateLength) {
     if (length != candidateLength) return false;
     for (size_t i = 0; i < length; ++i)
-        if (Normalised(name[i]) != Normalised(candidate[i])) return false;
+        if (textbytes::FoldNameChar(name[i]) != textbytes::FoldNameChar(candidate[i])) return false;
     return true;
 }
 
