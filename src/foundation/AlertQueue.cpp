@@ -62,29 +62,11 @@ int AlertQueue::Count() {
     return queue.Length();
 }
 
-void PostAlert(int32_t stringId, int32_t kind, bool dedupe) {
-    AlertRecord record;
-    record.stringId = stringId;
-    record.kind = kind;
-    AlertQueue::Post(record, dedupe);
-}
-
-void PostAlertText(int32_t stringId, const String8& text, int32_t kind, bool dedupe) {
-    AlertRecord record;
-    record.stringId = stringId;
-    record.text = text;
-    record.kind = kind;
-    AlertQueue::Post(record, dedupe);
-}
-
-void PostAlertMessage(const String8& text, int32_t kind, bool dedupe) {
-    PostAlertText(0, text, kind, dedupe);
-}
-
 namespace {
 
-void PostQuery(GamesTab* tab, int32_t stringId, const String8& text, int64_t value, int32_t kind,
-               bool dedupe) {
+// Queues one record; every public post fills its fields here.
+void PostRecord(GamesTab* tab, int32_t stringId, const String8& text, int64_t value, int32_t kind,
+                bool dedupe) {
     AlertRecord record;
     record.stringId = stringId;
     record.text = text;
@@ -96,12 +78,24 @@ void PostQuery(GamesTab* tab, int32_t stringId, const String8& text, int64_t val
 
 }  // namespace
 
+void PostAlert(int32_t stringId, int32_t kind, bool dedupe) {
+    PostRecord(nullptr, stringId, String8(), 0, kind, dedupe);
+}
+
+void PostAlertText(int32_t stringId, const String8& text, int32_t kind, bool dedupe) {
+    PostRecord(nullptr, stringId, text, 0, kind, dedupe);
+}
+
+void PostAlertMessage(const String8& text, int32_t kind, bool dedupe) {
+    PostAlertText(0, text, kind, dedupe);
+}
+
 void PostCommandQuery(GamesTab* tab, int32_t stringId, const String8& text, int64_t value,
                       bool dedupe) {
-    PostQuery(tab, stringId, text, value, kAlertQuery, dedupe);
+    PostRecord(tab, stringId, text, value, kAlertQuery, dedupe);
 }
 
 void PostCommandQuery3(GamesTab* tab, int32_t stringId, const String8& text, int64_t value,
                        bool dedupe) {
-    PostQuery(tab, stringId, text, value, kAlertQuery3, dedupe);
+    PostRecord(tab, stringId, text, value, kAlertQuery3, dedupe);
 }
