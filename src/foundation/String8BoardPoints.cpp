@@ -20,15 +20,14 @@ bool String8::FindBoardPoints(int boardSize, List& points) const {
     for (int i = 0; i + 1 < m_length; ++i) {
         const int column = ColumnOf(text[i]);
         if (column == 0 || text[i + 1] < '1' || text[i + 1] > '9') continue;
-        if (i > 0 && (textbytes::IsDigit(text[i - 1]) || textbytes::IsLetter(text[i - 1])))
-            continue;
+        if (i > 0 && textbytes::IsAlnum(text[i - 1])) continue;
         // Bytes past the end read as NUL, which is neither digit nor letter.
         const char d2 = i + 2 < m_length ? text[i + 2] : '\0';
         const char d3 = i + 3 < m_length ? text[i + 3] : '\0';
         int row = text[i + 1] - '0';
         if (textbytes::IsLetter(d2)) continue;
         if (textbytes::IsDigit(d2)) {
-            if (row != 1 || textbytes::IsDigit(d3) || textbytes::IsLetter(d3)) continue;
+            if (row != 1 || textbytes::IsAlnum(d3)) continue;
             row = 10 + (d2 - '0');
         }
         const int rowFromTop = boardSize - row + 1;

@@ -253,7 +253,7 @@ void XMLReader::ReadTextReference() {
     char reference[kMaxReference + 1];
     int n = 0;
     int32_t c = Get();
-    while (n < kMaxReference && (textbytes::IsLetter(c) || textbytes::IsDigit(c) || c == '#')) {
+    while (n < kMaxReference && (textbytes::IsAlnum(c) || c == '#')) {
         reference[n++] = static_cast<char>(c);
         c = Get();
     }
