@@ -23,18 +23,9 @@ bool IsSgfLetter(char c) {
     return c >= 'a' && c <= 's';
 }
 
-// Whether the text at start holds word, ignoring ASCII case.
-bool HasWordAt(const String8& text, int start, const char* word) {
-    for (int i = 0; word[i] != '\0'; ++i) {
-        const char c = ByteAt(text, start + i);
-        if (c != word[i] && c != word[i] - 32) return false;
-    }
-    return true;
-}
-
 // Column of an A1-form letter (A..T, I and J both 9), or 0.
 int A1Column(char c, bool allowLowercase) {
-    if (allowLowercase && c >= 'a' && c <= 't') c = static_cast<char>(c - 32);
+    if (allowLowercase) c = textbytes::ToUpper(c);
     if (c < 'A' || c > 'T') return 0;
     return c <= 'I' ? c - 'A' + 1 : c - 'A';
 }
@@ -61,7 +52,8 @@ int ReadPointAt(const String8& text, int start, int size, bool noSgfLetters, boo
         int point;
     } kWords[] = {{"tenuki", kTenuki}, {"resign", kResign}, {"pass", kPass}};
     for (const auto& w : kWords) {
-        if (HasWordAt(text, start, w.word)) {
+        // The words are lower case, so the loose case rule ignores ASCII case here.
+        if (textbytes::MatchesAt(text.Text(), text.Length(), start, w.word, false)) {
             length = static_cast<int>(std::char_traits<char>::length(w.word));
             return w.point;
         }
