@@ -264,6 +264,11 @@ enum : PropID {
     lastTag = 291,
     numTags = 32,
 };
+
+// Whether id names one of the tags rather than a registered property.
+inline constexpr bool IsTagId(PropID id) {
+    return id >= firstTag && id <= lastTag;
+}
 }  // namespace prop
 
 namespace propflag {

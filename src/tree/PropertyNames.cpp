@@ -3,16 +3,8 @@
 #include "foundation/TextModule.h"
 #include "tree/PropertyRegistryData.h"
 
-namespace {
-
-bool IsTagId(PropID id) {
-    return id >= prop::firstTag && id <= prop::lastTag;
-}
-
-}  // namespace
-
 String8 Property::Name(PropID id) {
-    if (IsTagId(id)) return TagName(id);
+    if (prop::IsTagId(id)) return TagName(id);
     const int nameId = NameStringId(id);
     if (nameId == 0) return String8();
     // The two resignation columns of the player list have their own, shorter captions.
@@ -22,7 +14,7 @@ String8 Property::Name(PropID id) {
 }
 
 bool Property::NameWithId(PropID id, String8& out) {
-    if (IsTagId(id)) {
+    if (prop::IsTagId(id)) {
         out = TagName(id);
         while (out.RemoveTrailingChar(':')) {
         }
@@ -77,7 +69,7 @@ PropID Property::TagId(const String8& name) {
 }
 
 String8 Property::TagName(PropID id) {
-    if (!IsTagId(id)) return String8();
+    if (!prop::IsTagId(id)) return String8();
     const RegistryTables& t = Registry();
     const int slot = id - prop::firstTag;
     return slot < t.numTags ? t.tagName[slot] : String8();

@@ -49,14 +49,10 @@ int CompareNatural(const String8& a, const String8& b) {
     }
 }
 
-bool IsTagId(PropID id) {
-    return id >= prop::firstTag && id <= prop::lastTag;
-}
-
 // Finds tag's value in text: valueStart and valueEnd (one past) and the start of its name.
 bool LocateTagValue(const String8& text, PropID tag, int& nameStart, int& valueStart,
                     int& valueEnd) {
-    if (!IsTagId(tag)) return false;
+    if (!prop::IsTagId(tag)) return false;
     const String8 name = Property::TagName(tag);
     if (name.IsEmpty()) return false;
     nameStart = text.FindText(name.Text());
