@@ -1,0 +1,205 @@
+// Reading and writing the values of the scalar property classes.
+#include "tree/ScalarProperty.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+#include "board/PointFormat.h"
+#include "board/PointSet.h"
+#include "board/PointText.h"
+#include "board/Value.h"
+#include "foundation/Options.h"
+#include "foundation/TimeHelpers.h"
+#include "tree/PropertyValueText.h"
+#include "tree/TextProperty.h"
+
+bool UnknownProperty::WriteValue(String8& out, int, int, int) const {
+    out = m_text;
+    return true;
+}
+
+bool UnknownProperty::ReadValue(const String8& value, int fileFormat, int boardSize, int encoding) {
+    String8 text;
+    TextFromEncoding(value, encoding, text);
+    // Kept as it stands in a file, escapes included, so that a ']' inside a value cannot end
+    // the value early when it is written back.
+    String8 escaped;
+    EscapeSgfText(text, ID(), escaped, fileFormat, boardSize, encoding);
+    if (!m_text.IsEmpty()) m_text.Append("][");
+    m_text.Append(escaped);
+    return true;
+}
+
+bool SimpleProperty::WriteValue(String8& out, int, int, int) const {
+    out.Clear();
+    return true;
+}
+
+bool SimpleProperty::ReadValue(const String8&, int, int, int) {
+    return true;
+}
+
+bool IntProperty::WriteValue(String8& out, int, int, int) const {
+    out.Clear();
+    out.AppendInt(m_value);
+    return true;
+}
+
+bool IntProperty::ReadValue(const String8& value, int fileFormat, int, int) {
+    m_value = value.IsEmpty() ? 0 : value.ParseInt();
+    // FF[4] writes a rectangular board as "columns:rows", which this program cannot show.
+    return !(ID() == prop::size && fileFormat >= 4 && value.FindChar(':') >= 0);
+}
+
+int IntProperty::Compare(const Property& other, bool ascending, int) const {
+    const int32_t b = static_cast<const IntProperty&>(other).m_value;
+    const int r = m_value < b ? -1 : (m_value != b ? 1 : 0);
+    return ascending ? r : -r;
+}
+
+void ValueToSgfText(int32_t value, PropID, String8& out, int, int, int) {
+    out.Clear();
+    // Four decimals write every sixteenth exactly (two would turn 1/16 into 0.06, which reads
+    // back as 0); trailing zeros keep the usual forms 6.5 and 7.
+    out.AppendReal(4, value / 16.0);
+    out.StripTrailingZeros();
+}
+
+bool ValueProperty::WriteValue(String8& out, int fileFormat, int boardSize, int encoding) const {
+    ValueToSgfText(m_value, ID(), out, fileFormat, boardSize, encoding);
+    return true;
+}
+
+bool ValueProperty::ReadValue(const String8& value, int, int, int) {
+    m_value = value.IsEmpty() ? 0 : TruncateToInt(value.ParseReal() * 16);
+    return true;
+}
+
+bool TimeProperty::WriteValue(String8& out, int, int, int) const {
+    out.Clear();
+    out.AppendReal(1, m_value / 1000.0);
+    return true;
+}
+
+bool TimeProperty::ReadValue(const String8& value, int, int, int) {
+    m_value = TruncateToInt(LeadingReal(value) * 1000);
+    return true;
+}
+
+bool MSecProperty::WriteValue(String8& out, int, int, int) const {
+    out.Clear();
+    out.AppendReal(3, m_value / 1000.0);
+    return true;
+}
+
+bool TimeTextProperty::WriteValue(String8& out, int fileFormat, int boardSize, int encoding) const {
+    if (m_text.IsEmpty()) return TimeProperty::WriteValue(out, fileFormat, boardSize, encoding);
+    EscapeSgfText(m_text, ID(), out, fileFormat, boardSize, encoding);  // a ']' must not end it
+    return true;
+}
+
+bool TimeTextProperty::ReadValue(const String8& value, int, int, int encoding) {
+    TextFromEncoding(value, encoding, m_text);
+    m_value = TruncateToInt(LeadingReal(value) * 1000);
+    if (value.IsEmpty()) return true;
+    bool plainNumber = true;
+    for (int i = 0; i < value.Length() && plainNumber; ++i) {
+        const char c = value[i];
+        plainNumber =
+            (c >= '0' && c <= '9') || c == '\t' || c == '\v' || c == '\f' || c == ' ' || c == '.';
+    }
+    // Between one minute and ten hours a plain number is a count of seconds.
+    if (plainNumber && m_value >= 60000 && m_value <= 36000000) {
+        m_text.Reset();
+        return true;
+    }
+    int seconds = 0;
+    m_value = ParseHoursMinutes(value, &seconds) ? TruncateToInt(seconds * 1000.0) : 0;
+    return true;
+}
+
+bool MoveProperty::WriteValue(String8& out, int fileFormat, int boardSize, int) const {
+    PointToFileText(Point(), fileFormat, Options::GetInt(kOptionGoCoordsInFile) != 0, out,
+                    boardSize);
+    return true;
+}
+
+bool MoveProperty::ReadValue(const String8& value, int, int boardSize, int) {
+    const int colour = ColorOf(ID());
+    int point = PassPoint;
+    if (!value.IsEmpty()) {
+        point = ParsePointText(value, boardSize, nullptr, false, false);
+        if (point != PassPoint && !IsOnBoard(point, ClampBoardSize(boardSize))) return false;
+    }
+    m_move = colour << 10 | point;
+    return true;
+}
+
+void MoveProperty::SwapColors() {
+    if (IsSpecialPoint(Point())) return;
+    SetID(OtherColorId(ID()));
+    if (Colour() != 0) m_move ^= 3 << 10;
+}
+
+void MoveProperty::Transform(const PointTransform& transform) {
+    const int p = Point();
+    if (p < 1 || p > 379) return;
+    m_move = (m_move & ~0x3FF) | (TransformPoint(p, transform) & 0x3FF);
+}
+
+bool PlayerProperty::WriteValue(String8& out, int, int, int) const {
+    out = m_colour == 2 ? "W" : "B";
+    return true;
+}
+
+bool PlayerProperty::ReadValue(const String8& value, int, int, int) {
+    const char c = value.IsEmpty() ? '\0' : value[0];
+    m_colour = c == 'w' || c == 'W' || c == '2' ? 2 : 1;
+    return true;
+}
+
+namespace {
+
+// Appends a coupon value in points. Whole and half points are written as values are shown
+// (20.0, 0.5); every other value, zero and negative ones included, is written exactly with up
+// to four decimals, so that the text reads back as the same number of sixteenths.
+void AppendCouponValue(Value v, String8& out) {
+    if (v > 0 && IsScoreValue(v) && v % 8 == 0) {
+        ValueToText(v, out, kValueOnePoint, false, true, false);
+        return;
+    }
+    String8 exact;
+    ValueToSgfText(v, prop::coupon, exact, 4, 0, 0);
+    out.Append(exact);
+}
+
+}  // namespace
+
+bool CouponProperty::WriteValue(String8& out, int, int, int) const {
+    out.Clear();
+    AppendCouponValue(m_stack.value, out);
+    out.AppendChar(':');
+    AppendCouponValue(m_stack.step, out);
+    out.AppendChar(':');
+    AppendCouponValue(m_stack.minimum, out);
+    return true;
+}
+
+bool CouponProperty::ReadValue(const String8& value, int, int, int) {
+    m_stack = CouponStack();
+    int32_t parts[3];
+    int pos = 0;
+    for (int i = 0; i < 3; ++i) {
+        if (i > 0) {
+            while (pos < value.Length() && value[pos] != ':') ++pos;
+            if (pos >= value.Length()) return false;
+            ++pos;
+        }
+        double number = 0;
+        if (!ReadRealAt(value, pos, number)) return false;
+        parts[i] = TruncateToInt(number * 16);
+    }
+    m_stack = CouponStack(parts[0], parts[1], parts[2]);
+    return true;
+}

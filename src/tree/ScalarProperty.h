@@ -1,0 +1,183 @@
+// Property classes holding one scalar value: flags without a value, numbers, scores, times,
+// moves, the player to move and coupon values; and the class that keeps a property whose SGF
+// identifier is not registered.
+#pragma once
+
+#include <cstdint>
+
+#include "board/Coupon.h"
+#include "board/PointCode.h"
+#include "foundation/String8.h"
+#include "tree/Property.h"
+
+// A property with an unregistered identifier: the identifier and the value text as it stands in
+// a file (escapes included, several values joined by "]["), so that it is written back unchanged.
+class UnknownProperty : public Property {
+  public:
+    UnknownProperty(PropID id, bool userFlag) : Property(id, userFlag) {}
+    Property* Clone() const override { return new UnknownProperty(*this); }
+    PropChars IdChars() const override { return m_chars; }
+    bool WriteValue(String8& out, int fileFormat, int boardSize, int encoding) const override;
+    // Appends the value escaped, joined to earlier ones by "][" (XX[a][b] keeps "a][b"); true.
+    bool ReadValue(const String8& value, int fileFormat, int boardSize, int encoding) override;
+    bool HasNonAscii() const override { return m_text.HasNonAscii(); }
+
+    // Sets the identifier as read (at most two characters).
+    void SetChars(PropChars chars) { m_chars = chars; }
+    const String8& Text() const { return m_text; }
+
+  private:
+    PropChars m_chars = 0;  // identifier as read
+    String8 m_text;         // value text as in a file; several values joined by "]["
+};
+
+// A property without a value (KO, LT, IT, DO, FA, internal marks): written with an empty value.
+class SimpleProperty : public Property {
+  public:
+    SimpleProperty(PropID id, bool userFlag) : Property(id, userFlag) {}
+    Property* Clone() const override { return new SimpleProperty(*this); }
+    bool WriteValue(String8& out, int fileFormat, int boardSize, int encoding) const override;
+    bool ReadValue(const String8& value, int fileFormat, int boardSize, int encoding) override;
+};
+
+// A whole number (counts, sizes, settings).
+class IntProperty : public Property {
+  public:
+    IntProperty(PropID id, bool userFlag, int32_t value) : Property(id, userFlag), m_value(value) {}
+    Property* Clone() const override { return new IntProperty(*this); }
+    bool WriteValue(String8& out, int fileFormat, int boardSize, int encoding) const override;
+    // The decimal number at the start of the text (0 without digits). A rectangular board size
+    // ("19:13") in FF[4] or later keeps the first number and answers false.
+    bool ReadValue(const String8& value, int fileFormat, int boardSize, int encoding) override;
+    int Compare(const Property& other, bool ascending, int column) const override;
+
+    int32_t Get() const { return m_value; }
+    void Set(int32_t value) { m_value = value; }
+
+  protected:
+    int32_t m_value;  // the number; its unit is given by the subclass
+};
+
+// A judgement with a degree: 1 normal, 2 emphasised.
+class MultipleProperty : public IntProperty {
+  public:
+    MultipleProperty(PropID id, bool userFlag, int32_t degree)
+        : IntProperty(id, userFlag, degree) {}
+    Property* Clone() const override { return new MultipleProperty(*this); }
+};
+
+// A score or komi in sixteenths of a point.
+class ValueProperty : public IntProperty {
+  public:
+    ValueProperty(PropID id, bool userFlag, int32_t value) : IntProperty(id, userFlag, value) {}
+    Property* Clone() const override { return new ValueProperty(*this); }
+    // Points, exact to the sixteenth, trailing zeros removed (104 gives 6.5, 1 gives 0.0625).
+    bool WriteValue(String8& out, int fileFormat, int boardSize, int encoding) const override;
+    // Points times 16, truncated toward zero (clamped to the int range; not a number gives 0).
+    bool ReadValue(const String8& value, int fileFormat, int boardSize, int encoding) override;
+    // Negates the score; the number stays.
+    void SwapColors() override { m_value = -m_value; }
+};
+
+// Writes value (sixteenths of a point) as ValueProperty::WriteValue does into out; the other
+// arguments mirror WriteValue and are not used.
+void ValueToSgfText(int32_t value, PropID id, String8& out, int fileFormat, int boardSize,
+                    int encoding);
+
+// The move number at which numbering restarts (MN).
+class MvNumberProperty : public IntProperty {
+  public:
+    MvNumberProperty(PropID id, bool userFlag, int32_t value) : IntProperty(id, userFlag, value) {}
+    Property* Clone() const override { return new MvNumberProperty(*this); }
+};
+
+// A time in milliseconds, written in seconds with one decimal.
+class TimeProperty : public IntProperty {
+  public:
+    TimeProperty(PropID id, bool userFlag, int32_t ms) : IntProperty(id, userFlag, ms) {}
+    Property* Clone() const override { return new TimeProperty(*this); }
+    bool WriteValue(String8& out, int fileFormat, int boardSize, int encoding) const override;
+    // Seconds (a decimal number at the start of the text) times 1000, truncated; 0 without a
+    // number; clamped to the int range.
+    bool ReadValue(const String8& value, int fileFormat, int boardSize, int encoding) override;
+};
+
+// A time in milliseconds written in seconds with three decimals (TU).
+class MSecProperty : public TimeProperty {
+  public:
+    MSecProperty(PropID id, bool userFlag, int32_t ms) : TimeProperty(id, userFlag, ms) {}
+    Property* Clone() const override { return new MSecProperty(*this); }
+    bool WriteValue(String8& out, int fileFormat, int boardSize, int encoding) const override;
+};
+
+// The time limit of a game (TM): milliseconds and, unless the value was a plain number of
+// seconds, the text as read.
+class TimeTextProperty : public TimeProperty {
+  public:
+    TimeTextProperty(PropID id, bool userFlag, int32_t ms) : TimeProperty(id, userFlag, ms) {}
+    Property* Clone() const override { return new TimeTextProperty(*this); }
+    bool WriteValue(String8& out, int fileFormat, int boardSize, int encoding) const override;
+    bool ReadValue(const String8& value, int fileFormat, int boardSize, int encoding) override;
+    bool HasNonAscii() const override { return m_text.HasNonAscii(); }
+
+    const String8& Text() const { return m_text; }
+
+  private:
+    String8 m_text;  // the value as read; empty when only the number counts
+};
+
+// A move: colour << 10 | point.
+class MoveProperty : public Property {
+  public:
+    MoveProperty(PropID id, bool userFlag, int point, int colour)
+        : Property(id, userFlag), m_move(colour << 10 | (point & 0x3FF)) {}
+    Property* Clone() const override { return new MoveProperty(*this); }
+    bool WriteValue(String8& out, int fileFormat, int boardSize, int encoding) const override;
+    // An empty value or a pass is a pass of the number's colour; a point off the board is
+    // refused, leaving the move unchanged.
+    bool ReadValue(const String8& value, int fileFormat, int boardSize, int encoding) override;
+    void SwapColors() override;
+    void Transform(const PointTransform& transform) override;
+
+    int Point() const { return m_move & 0x3FF; }
+    int Colour() const { return (m_move >> 10) & 3; }
+    int32_t Move() const { return m_move; }
+
+  private:
+    int32_t m_move;  // point in bits 0..9, colour (1 black, 2 white) in bits 10..11
+};
+
+// The colour to play next (PL).
+class PlayerProperty : public Property {
+  public:
+    PlayerProperty(PropID id, bool userFlag, int colour)
+        : Property(id, userFlag), m_colour(colour) {}
+    Property* Clone() const override { return new PlayerProperty(*this); }
+    bool WriteValue(String8& out, int fileFormat, int boardSize, int encoding) const override;
+    bool ReadValue(const String8& value, int fileFormat, int boardSize, int encoding) override;
+    void SwapColors() override { m_colour ^= 3; }
+
+    int Colour() const { return m_colour; }
+
+  private:
+    int32_t m_colour;  // 1 black, 2 white
+};
+
+// The coupon stack of a game (EG): value:step:minimum in points.
+class CouponProperty : public Property {
+  public:
+    CouponProperty(PropID id, bool userFlag) : Property(id, userFlag) {}
+    Property* Clone() const override { return new CouponProperty(*this); }
+    // The three values in points separated by ':', always all three, so that every stack
+    // (also one with step 0) reads back as itself.
+    bool WriteValue(String8& out, int fileFormat, int boardSize, int encoding) const override;
+    // Three numbers separated by ':', each times 16. A malformed text gives three zeros and
+    // false.
+    bool ReadValue(const String8& value, int fileFormat, int boardSize, int encoding) override;
+
+    const CouponStack& Stack() const { return m_stack; }
+    void SetStack(const CouponStack& stack) { m_stack = stack; }
+
+  private:
+    CouponStack m_stack;  // value, step, minimum in sixteenths
+};
