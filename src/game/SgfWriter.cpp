@@ -1,0 +1,236 @@
+// The SGF writer: one game as SGF text with CR LF line ends, a line break once a line reaches
+// 72 bytes, the game information first in a fixed order, and AP and CA set as written. The
+// tree is written with an explicit stack, so no depth or length overflows the call stack.
+#include <vector>
+
+#include "foundation/Hooks.h"
+#include "foundation/Options.h"
+#include "game/GameFile.h"
+#include "tree/Property.h"
+
+bool IsRootMemberIdent(std::string_view ident);
+int RootMemberIndex(std::string_view ident);
+int RootMemberCount();
+const char* RootMemberIdent(int index);
+
+namespace {
+
+constexpr int kOptSkipUnknownPropsIndex = 95;
+constexpr int kOptSaveCapturedStonesIndex = 100;
+
+// After the game information, a root's properties in this order, then all others as listed.
+constexpr const char* kRootOrder[] = {"ST", "WT", "BT", "TM", "OT", "OH", "SO",
+                                      "AN", "ON", "AB", "AW", "AE", "PL", "GC"};
+
+bool IsMoveId(PropID id) {
+    return id >= prop::moveBlack && id <= prop::rsgnWhite;
+}
+
+// Sets the values of the root's property ident to the one text value (adding it when absent).
+void SetRootValue(SgfTree& game, PropID id, const char* ident, std::string_view value) {
+    int p = game.FindProp(0, ident);
+    if (p == SgfTree::kNone) p = game.AddProp(0, id, ident);
+    game.ClearValues(p);
+    game.AddValue(p, value);
+}
+
+bool NamesUnicodeWide(const String8& charset) {
+    return charset.StartsWith("UTF-16", false) || charset.StartsWith("UTF-32", false) ||
+           charset.StartsWith("UCS", false);
+}
+
+}  // namespace
+
+void GameFile::PutChar(char c) {
+    m_stream.PutChar(c);
+    ++m_column;
+}
+
+void GameFile::PutBytes(const char* bytes, size_t count) {
+    if (count == 0) return;
+    m_stream.PutBytes(bytes, int(count));
+    m_column += int(count);
+}
+
+void GameFile::NewLine() {
+    m_stream.PutChar('\r');
+    m_stream.PutChar('\n');
+    m_column = 0;
+}
+
+void GameFile::StartLine() {
+    if (m_column > 0) NewLine();
+}
+
+void GameFile::WriteValueEscaped(std::string_view text) {
+    size_t start = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != ']' && text[i] != '\\') continue;
+        PutBytes(text.data() + start, i - start);
+        PutChar('\\');
+        start = i;
+    }
+    PutBytes(text.data() + start, text.size() - start);
+}
+
+bool GameFile::WriteGame(SgfTree& game, int fileFormatOverride, bool writeAP, bool allRootMembers) {
+    if (game.NumNodes() == 0) return true;
+    const uint64_t start = gSystemHooks != nullptr ? gSystemHooks->GetMilliseconds() : 0;
+
+    String8 application;
+    if (gSystemHooks != nullptr) {
+        String8 version;
+        bool beta = false;
+        gSystemHooks->GetAppName(application);
+        gSystemHooks->GetAppVersion(version, beta);
+        if (version.Length() > 0) {
+            application.AppendChar(':');
+            application.Append(version);
+        }
+    }
+    const int ap = game.FindProp(0, "AP");
+    if (writeAP && application.Length() > 0) {
+        SetRootValue(game, prop::applic, "AP",
+                     std::string_view(application.Text(), size_t(application.Length())));
+    } else if (!writeAP && ap != SgfTree::kNone) {
+        game.UnlinkProp(0, ap);
+    }
+
+    int fileFormat = m_fileFormat;
+    const std::string ff = game.FirstValue(0, "FF");
+    if (fileFormatOverride != 0) {
+        fileFormat = fileFormatOverride;
+    } else if (!ff.empty()) {
+        fileFormat = String8(ff.c_str()).ParseInt();
+    }
+    if (fileFormat < 1 || fileFormat > 4) fileFormat = 4;
+    m_fileFormat = fileFormat;
+    const std::string sz = game.FirstValue(0, "SZ");
+    if (!sz.empty()) m_boardSize = String8(sz.c_str()).ParseInt();
+    const char ffText[2] = {char('0' + fileFormat), 0};
+    SetRootValue(game, prop::format, "FF", ffText);
+    SetRootValue(game, prop::game, "GM", "1");
+
+    // Texts are written as stored, in UTF-8: whenever any of them (game information included)
+    // has a byte above 127, CA must say UTF-8, whatever charset the file was read in.
+    const std::string ca = game.FirstValue(0, "CA");
+    m_charsetName = ca.c_str();
+    m_encoding = ca.empty() ? 0x0201 : EncodingFromCharsetName(m_charsetName);
+    if ((m_encoding != String8::kEncodingUTF8 && game.HasNonAscii()) ||
+        NamesUnicodeWide(m_charsetName)) {
+        m_encoding = String8::kEncodingUTF8;
+        CharsetNameOfEncoding(m_encoding, m_charsetName);
+        if (m_charsetName.Length() == 0) m_charsetName = "UTF-8";
+        SetRootValue(game, prop::encoding, "CA",
+                     std::string_view(m_charsetName.Text(), size_t(m_charsetName.Length())));
+    }
+
+    WriteTree(game, 0, allRootMembers);
+    StartLine();
+    NewLine();
+    if (gSystemHooks != nullptr) gAllSaveFileTicks += gSystemHooks->GetMilliseconds() - start;
+    return !m_stream.HasError();
+}
+
+void GameFile::WriteTree(const SgfTree& game, int node, bool allRootMembers) {
+    constexpr int kClose = -1;
+    std::vector<int> pending{node};  // subtrees still to write; kClose writes a ')'
+    std::vector<int> children;
+    while (!pending.empty()) {
+        int n = pending.back();
+        pending.pop_back();
+        if (n == kClose) {
+            PutChar(')');
+            continue;
+        }
+        StartLine();
+        PutChar('(');
+        for (;;) {
+            PutChar(';');
+            WriteNode(game, n, allRootMembers);
+            const int child = game.NodeAt(n).firstChild;
+            if (child == SgfTree::kNone) {
+                PutChar(')');
+                break;
+            }
+            if (game.NodeAt(child).nextSibling != SgfTree::kNone) {
+                pending.push_back(kClose);
+                children.clear();
+                for (int c = child; c != SgfTree::kNone; c = game.NodeAt(c).nextSibling) {
+                    children.push_back(c);
+                }
+                pending.insert(pending.end(), children.rbegin(), children.rend());
+                break;
+            }
+            n = child;
+        }
+    }
+}
+
+void GameFile::WriteNode(const SgfTree& game, int node, bool allRootMembers) {
+    const bool skipUnknown = Options::GetInt(kOptSkipUnknownPropsIndex) != 0;
+    const bool saveCaptures = Options::GetInt(kOptSaveCapturedStonesIndex) != 0;
+    const auto writable = [&](int p) {
+        const PropID id = game.PropAt(p).id;
+        const PropertyFlags flags = Property::Flags(id);
+        if (id == prop::fileOffset) return false;  // an offset into this file is never stored
+        if ((flags & propflag::dontWrite) != 0) return false;
+        if (m_fileFormat == 3 && (flags & propflag::notFF3) != 0) return false;
+        if (id == prop::unknown && skipUnknown) return false;
+        if (id == prop::captures && !saveCaptures) return false;
+        return game.PropAt(p).firstValue != SgfTree::kNone;
+    };
+    const auto write = [&](int p) {
+        const PropID id = game.PropAt(p).id;
+        std::string_view ident = game.Ident(p);
+        char idText[3] = {0, 0, 0};
+        if (id != prop::unknown) {
+            const PropChars chars = Property::IdText(id, m_fileFormat);
+            idText[0] = char(chars & 0xFF);
+            idText[1] = char(chars >> 8);
+            ident = std::string_view(idText);
+        }
+        WriteProp(id, ident, game, p);
+    };
+    const SgfTree::NodeRec& rec = game.NodeAt(node);
+    if (node != 0) {
+        for (int p = rec.firstProp; p != SgfTree::kNone; p = game.PropAt(p).next) {
+            if (IsMoveId(game.PropAt(p).id) && writable(p)) write(p);
+        }
+        for (int p = rec.firstProp; p != SgfTree::kNone; p = game.PropAt(p).next) {
+            if (!IsMoveId(game.PropAt(p).id) && writable(p)) write(p);
+        }
+        return;
+    }
+    // The root: game information in the fixed order, then the usual order of the rest.
+    for (int i = 0; i < RootMemberCount(); ++i) {
+        const std::string_view ident = RootMemberIdent(i);
+        if (!allRootMembers && ident != "GN" && ident != "SZ") continue;
+        const int p = game.FindProp(0, ident);
+        if (p != SgfTree::kNone && writable(p)) write(p);
+    }
+    if (!allRootMembers) return;
+    for (const char* ident : kRootOrder) {
+        const int p = game.FindProp(0, ident);
+        if (p != SgfTree::kNone && writable(p)) write(p);
+    }
+    for (int p = rec.firstProp; p != SgfTree::kNone; p = game.PropAt(p).next) {
+        const std::string_view ident = game.Ident(p);
+        bool ordered = IsRootMemberIdent(ident);
+        for (const char* first : kRootOrder) ordered = ordered || ident == first;
+        if (!ordered && writable(p)) write(p);
+    }
+}
+
+void GameFile::WriteProp(PropID id, std::string_view ident, const SgfTree& game, int prop) {
+    if ((Property::Flags(id) & propflag::newLine) != 0) StartLine();
+    PutBytes(ident.data(), ident.size());
+    for (int v = game.PropAt(prop).firstValue; v != SgfTree::kNone; v = game.ValueAt(v).next) {
+        PutChar('[');
+        std::string_view text = game.Text(v);
+        if (IsMoveId(id) && text.empty() && m_fileFormat == 3) text = "tt";
+        WriteValueEscaped(text);
+        PutChar(']');
+    }
+    if (m_column >= kWrapColumn) NewLine();
+}

@@ -1,0 +1,87 @@
+#include "GameTestEnv.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/TextHooksLinux.h"
+#include "support/FakeHooks.h"
+#include "tree/Property.h"
+
+void EnsureGameEnvironment() {
+    static const bool ready = [] {
+        static TextHooksLinux textHooks;
+        static FakeSystemHooks systemHooks;
+        EXPECT_TRUE(Property::RegisterAll());
+        Options::SetInt(98, 0x08000100);  // DefaultEncoding
+        return true;
+    }();
+    (void)ready;
+}
+
+std::vector<SgfTree> ReadSgfText(const std::string& text, std::vector<std::string>* problems) {
+    EnsureGameEnvironment();
+    GameFile file(text.c_str());
+    std::vector<SgfTree> games;
+    bool oldMarkup = false;
+    file.ReadGames(games, oldMarkup);
+    if (problems != nullptr) {
+        problems->clear();
+        for (const String8& line : file.Problems()) problems->emplace_back(line.Text());
+    }
+    return games;
+}
+
+std::string WriteSgfText(std::vector<SgfTree>& games) {
+    EnsureGameEnvironment();
+    GameFile file(String8("STRING"), FileStream::kWrite, false);
+    for (SgfTree& game : games) EXPECT_TRUE(file.WriteGame(game, 0, true));
+    file.Stream().Flush(true);
+    const String8& out = file.Stream().OutputText();
+    return std::string(out.Text(), size_t(out.Length()));
+}
+
+std::string TreeDifference(const SgfTree& a, const SgfTree& b) {
+    if (a.NumNodes() != b.NumNodes()) {
+        return "node count " + std::to_string(a.NumNodes()) + " vs " + std::to_string(b.NumNodes());
+    }
+    for (int n = 0; n < a.NumNodes(); ++n) {
+        const SgfTree::NodeRec& x = a.NodeAt(n);
+        const SgfTree::NodeRec& y = b.NodeAt(n);
+        if (x.parent != y.parent || x.firstChild != y.firstChild ||
+            x.nextSibling != y.nextSibling) {
+            return "links of node " + std::to_string(n);
+        }
+        // Properties compare as sets: the writer puts them in its own order.
+        int countA = 0;
+        for (int p = x.firstProp; p != SgfTree::kNone; p = a.PropAt(p).next) {
+            ++countA;
+            const std::string ident(a.Ident(p));
+            const std::string va = Values(a, n, ident.c_str());
+            const std::string vb = Values(b, n, ident.c_str());
+            if (va != vb)
+                return "node " + std::to_string(n) + " " + ident + ": [" + va + "] vs [" + vb + "]";
+        }
+        int countB = 0;
+        for (int p = y.firstProp; p != SgfTree::kNone; p = b.PropAt(p).next) ++countB;
+        if (countA != countB) return "property count of node " + std::to_string(n);
+    }
+    return std::string();
+}
+
+std::string Values(const SgfTree& game, int node, const char* ident) {
+    const int p = game.FindProp(node, ident);
+    if (p == SgfTree::kNone) return "(none)";
+    std::string out;
+    for (int v = game.PropAt(p).firstValue; v != SgfTree::kNone; v = game.ValueAt(v).next) {
+        if (v != game.PropAt(p).firstValue) out += '|';
+        out.append(game.Text(v));
+    }
+    return out;
+}
+
+std::string ReadFileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
