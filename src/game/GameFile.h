@@ -86,6 +86,8 @@ class GameFile {
     // Position of the next "(" followed (after blanks) by ";" from from on; kNoPosition.
     size_t FindSgfStart(size_t from) const;
     bool ReadSgfTree(SgfTree& game);
+    // True when the text at at is ";" and a node with GM or FF: the start of a game.
+    bool GameStartsAt(size_t at) const;
     int ReadPropIdent(SgfTree& game, int node, String8& ident, int first);
     void ReadPropValue(SgfTree& game, int& node, int& prop, String8& value);
     void ApplyMove(SgfTree& game, int node, int prop, std::string_view text);
@@ -103,13 +105,14 @@ class GameFile {
     void WriteValueEscaped(std::string_view text);
 
     FileStream m_stream;
-    int m_fileFormat = 4;      // FF in force
-    int m_boardSize = 19;      // SZ in force for reading points (never above 19)
-    int m_column = 0;          // bytes on the current output line
-    String8 m_charsetName;     // CA of the game being read or written
-    int m_encoding = 0x0201;   // encoding of values; ISO Latin-1 after construction
-    bool m_oldMarkup = false;  // M or L read; never cleared
-    String8 m_application;     // AP of the last game read
+    int m_fileFormat = 4;           // FF in force
+    int m_boardSize = 19;           // SZ in force for reading points (never above 19)
+    int m_column = 0;               // bytes on the current output line
+    bool m_leaveOutNotFF3 = false;  // writing: properties new in format 4 are left out
+    String8 m_charsetName;          // CA of the game being read or written
+    int m_encoding = 0x0201;        // encoding of values; ISO Latin-1 after construction
+    bool m_oldMarkup = false;       // M or L read; never cleared
+    String8 m_application;          // AP of the last game read
     bool m_ishiPressAllowed = false;
     String8 m_unregistered;  // unregistered identifiers read, blank-separated
     std::vector<String8> m_problems;

@@ -95,6 +95,13 @@ bool GameFile::ReadSgfTree(SgfTree& game) {
             prop = open.back().prop;
             open.pop_back();
         } else if (c == '(') {
+            if (node != SgfTree::kNone && GameStartsAt(m_pos)) {
+                // A variation that opens with file format or game type is the next game of a
+                // file whose game lacks its closing parentheses: end this game here.
+                --m_pos;
+                Note("the game is not closed before the next game begins");
+                return true;
+            }
             open.push_back({node, prop});
             prop = SgfTree::kNone;
         } else if (c == ';') {
@@ -112,6 +119,36 @@ bool GameFile::ReadSgfTree(SgfTree& game) {
             strayNoted = true;
         }
     }
+}
+
+bool GameFile::GameStartsAt(size_t at) const {
+    const char* text = m_input.Text();
+    while (at < m_inputLength && IsBlankOrBreak(uint8_t(text[at]))) ++at;
+    if (at >= m_inputLength || text[at] != ';') return false;
+    // Look through the first node for an identifier GM or FF followed by a value.
+    bool inValue = false;
+    for (size_t i = at + 1; i < m_inputLength && i < at + 4096; ++i) {
+        const char c = text[i];
+        if (inValue) {
+            if (c == '\\') {
+                ++i;
+            } else if (c == ']') {
+                inValue = false;
+            }
+            continue;
+        }
+        if (c == '[') {
+            inValue = true;
+        } else if (c == ';' || c == '(' || c == ')') {
+            return false;
+        } else if ((c == 'G' || c == 'F') && i + 2 < m_inputLength &&
+                   text[i + 1] == (c == 'G' ? 'M' : 'F') && !IsCapital(uint8_t(text[i - 1]))) {
+            size_t j = i + 2;
+            while (j < m_inputLength && IsBlankOrBreak(uint8_t(text[j]))) ++j;
+            if (j < m_inputLength && text[j] == '[') return true;
+        }
+    }
+    return false;
 }
 
 int GameFile::ReadPropIdent(SgfTree& game, int node, String8& ident, int first) {
@@ -161,6 +198,14 @@ int GameFile::ReadPropIdent(SgfTree& game, int node, String8& ident, int first) 
         }
     }
     if (id == prop::sequence) return kSequenceMarker;
+    char canonical[3] = {0, 0, 0};
+    if (id != prop::unknown) {
+        // A registered property is kept under its current identifier (SC reads as SQ).
+        const PropChars chars = Property::IdText(id, 4);
+        canonical[0] = char(chars & 0xFF);
+        canonical[1] = char(chars >> 8);
+        keptView = std::string_view(canonical);
+    }
     const PropertyFlags flags = Property::Flags(id);
     if ((flags & propflag::oldMarkup) != 0) m_oldMarkup = true;
 

@@ -104,6 +104,9 @@ bool GameFile::WriteGame(SgfTree& game, int fileFormatOverride, bool writeAP, bo
         fileFormat = String8(ff.c_str()).ParseInt();
     }
     if (fileFormat < 1 || fileFormat > 4) fileFormat = 4;
+    // Properties that format 3 lacks are left out only when the game is written down to it; a
+    // game read as format 3 keeps those it had, so that saving loses nothing.
+    m_leaveOutNotFF3 = fileFormat == 3 && (ff.empty() || String8(ff.c_str()).ParseInt() != 3);
     m_fileFormat = fileFormat;
     const std::string sz = game.FirstValue(0, "SZ");
     if (!sz.empty()) m_boardSize = String8(sz.c_str()).ParseInt();
@@ -175,7 +178,7 @@ void GameFile::WriteNode(const SgfTree& game, int node, bool allRootMembers) {
         const PropertyFlags flags = Property::Flags(id);
         if (id == prop::fileOffset) return false;  // an offset into this file is never stored
         if ((flags & propflag::dontWrite) != 0) return false;
-        if (m_fileFormat == 3 && (flags & propflag::notFF3) != 0) return false;
+        if (m_leaveOutNotFF3 && (flags & propflag::notFF3) != 0) return false;
         if (id == prop::unknown && skipUnknown) return false;
         if (id == prop::captures && !saveCaptures) return false;
         return game.PropAt(p).firstValue != SgfTree::kNone;

@@ -40,6 +40,15 @@ std::string WriteSgfText(std::vector<SgfTree>& games) {
     return std::string(out.Text(), size_t(out.Length()));
 }
 
+namespace {
+
+// False for the properties the writer leaves out on purpose (internal ones, file offsets).
+bool Written(PropID id) {
+    return id != prop::fileOffset && (Property::Flags(id) & propflag::dontWrite) == 0;
+}
+
+}  // namespace
+
 std::string TreeDifference(const SgfTree& a, const SgfTree& b) {
     if (a.NumNodes() != b.NumNodes()) {
         return "node count " + std::to_string(a.NumNodes()) + " vs " + std::to_string(b.NumNodes());
@@ -54,6 +63,7 @@ std::string TreeDifference(const SgfTree& a, const SgfTree& b) {
         // Properties compare as sets: the writer puts them in its own order.
         int countA = 0;
         for (int p = x.firstProp; p != SgfTree::kNone; p = a.PropAt(p).next) {
+            if (!Written(a.PropAt(p).id)) continue;
             ++countA;
             const std::string ident(a.Ident(p));
             const std::string va = Values(a, n, ident.c_str());
@@ -62,7 +72,9 @@ std::string TreeDifference(const SgfTree& a, const SgfTree& b) {
                 return "node " + std::to_string(n) + " " + ident + ": [" + va + "] vs [" + vb + "]";
         }
         int countB = 0;
-        for (int p = y.firstProp; p != SgfTree::kNone; p = b.PropAt(p).next) ++countB;
+        for (int p = y.firstProp; p != SgfTree::kNone; p = b.PropAt(p).next) {
+            if (Written(b.PropAt(p).id)) ++countB;
+        }
         if (countA != countB) return "property count of node " + std::to_string(n);
     }
     return std::string();

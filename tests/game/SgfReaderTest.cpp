@@ -91,7 +91,7 @@ TEST(SgfReader, EscapesAndLineBreaksFollowTheProperty) {
 
 TEST(SgfReader, IdentifiersKeepTheirFormUnlessLowerCaseMarksTheLongForm) {
     EnsureGameEnvironment();
-    GameFile file("(;AddBlack[aa]XyZ[1]KGSDE[2]KGSSW[3]MULTIGOGM[4];Black[bb])");
+    GameFile file("(;AddBlack[aa]XyZ[1]KGSDE[2]KGSSW[3]MULTIGOGM[4]SC[cc];Black[bb])");
     std::vector<SgfTree> games;
     bool oldMarkup = false;
     ASSERT_TRUE(file.ReadGames(games, oldMarkup));
@@ -102,6 +102,7 @@ TEST(SgfReader, IdentifiersKeepTheirFormUnlessLowerCaseMarksTheLongForm) {
     EXPECT_EQ(Values(g, 0, "KGSSW"), "3");
     EXPECT_EQ(Values(g, 0, "MULTIGOGM"), "4");
     EXPECT_EQ(Values(g, 0, "KG"), "(none)");
+    EXPECT_EQ(Values(g, 0, "SQ"), "cc");  // the old name of a registered property
     EXPECT_EQ(Values(g, 1, "B"), "bb");
     EXPECT_EQ(std::string(file.UnregisteredIdentifiers().Text()), "XyZ KGSDE KGSSW MULTIGOGM");
 }
