@@ -49,7 +49,7 @@ bool Written(PropID id) {
 
 }  // namespace
 
-std::string TreeDifference(const SgfTree& a, const SgfTree& b) {
+std::string TreeDifference(const SgfTree& a, const SgfTree& b, const char* ignore) {
     if (a.NumNodes() != b.NumNodes()) {
         return "node count " + std::to_string(a.NumNodes()) + " vs " + std::to_string(b.NumNodes());
     }
@@ -63,7 +63,7 @@ std::string TreeDifference(const SgfTree& a, const SgfTree& b) {
         // Properties compare as sets: the writer puts them in its own order.
         int countA = 0;
         for (int p = x.firstProp; p != SgfTree::kNone; p = a.PropAt(p).next) {
-            if (!Written(a.PropAt(p).id)) continue;
+            if (!Written(a.PropAt(p).id) || (ignore != nullptr && a.Ident(p) == ignore)) continue;
             ++countA;
             const std::string ident(a.Ident(p));
             const std::string va = Values(a, n, ident.c_str());
@@ -73,7 +73,7 @@ std::string TreeDifference(const SgfTree& a, const SgfTree& b) {
         }
         int countB = 0;
         for (int p = y.firstProp; p != SgfTree::kNone; p = b.PropAt(p).next) {
-            if (Written(b.PropAt(p).id)) ++countB;
+            if (Written(b.PropAt(p).id) && !(ignore != nullptr && b.Ident(p) == ignore)) ++countB;
         }
         if (countA != countB) return "property count of node " + std::to_string(n);
     }

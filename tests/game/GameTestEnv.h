@@ -23,8 +23,8 @@ std::vector<SgfTree> ReadSgfText(const std::string& text,
 // The bytes the writer produces for games (default options, AP written for every game).
 std::string WriteSgfText(std::vector<SgfTree>& games);
 // Empty when a and b hold the same nodes, links, identifiers and values; else the first
-// difference.
-std::string TreeDifference(const SgfTree& a, const SgfTree& b);
+// difference. A property named ignore is left out of the comparison.
+std::string TreeDifference(const SgfTree& a, const SgfTree& b, const char* ignore = nullptr);
 // The values of node's property ident, joined by '|'.
 std::string Values(const SgfTree& game, int node, const char* ident);
 // The whole file's bytes; empty when it cannot be read.
