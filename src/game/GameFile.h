@@ -24,6 +24,8 @@ class GameFile {
   public:
     static constexpr int kReadBufferReserve = 5000;
     static constexpr int kWrapColumn = 72;
+    // Games of up to this many nodes give their size as the room reserved for the next game.
+    static constexpr int kReserveLimit = 2048;
     // String id of the warning that a board above 19 was read with 19 for its points.
     static constexpr int kBoardTooLargeAlert = 521;
 
@@ -90,12 +92,16 @@ class GameFile {
     bool GameStartsAt(size_t at) const;
     int ReadPropIdent(SgfTree& game, int node, String8& ident, int first);
     void ReadPropValue(SgfTree& game, int& node, int& prop, String8& value);
-    void ApplyMove(SgfTree& game, int node, int prop, std::string_view text);
+    void ApplyMove(SgfTree& game, int node, PropID id, std::string_view text);
+    // Adds TE ('!') or BM ('?') of degree 1 to node.
+    void AddMoveMark(SgfTree& game, int node, char mark);
+    // Writes node's move, if it has one.
+    void WriteMove(const SgfTree& game, int node);
     void ApplySequence(SgfTree& game, int& node, std::string_view text);
     void ApplyRootMember(SgfTree& game, PropID id, const String8& value);
     void FinishGame(SgfTree& game);
-    int NextChar() { return m_pos < m_inputLength ? uint8_t(m_input[m_pos++]) : -1; }
-    int PeekChar() const { return m_pos < m_inputLength ? uint8_t(m_input[m_pos]) : -1; }
+    int NextChar() { return m_pos < m_inputLength ? uint8_t(m_data[m_pos++]) : -1; }
+    int PeekChar() const { return m_pos < m_inputLength ? uint8_t(m_data[m_pos]) : -1; }
 
     // Writing internals.
     void PutChar(char c);
@@ -120,6 +126,10 @@ class GameFile {
 
     // The whole input, loaded on the first read and decoded from UTF-16 when it is in that form.
     String8 m_input;
+    const char* m_memoryText = nullptr;  // the text of a game file over memory, or null
+    const char* m_data = nullptr;        // the input being read: m_memoryText or m_input
+    String8 m_valueScratch;              // the value being read, reused for every value
+    String8 m_identScratch;              // the identifier being read
     size_t m_inputLength = 0;
     size_t m_pos = 0;
     bool m_loaded = false;

@@ -70,7 +70,7 @@ int Utf16Order(const uint8_t* bytes, size_t length, size_t& skip) {
 GameFile::GameFile(const String8& path, int mode, bool ishiPressAllowed, bool append)
     : m_stream(path, mode, append), m_ishiPressAllowed(ishiPressAllowed) {}
 
-GameFile::GameFile(const char* text) : m_stream(text) {}
+GameFile::GameFile(const char* text) : m_stream(text), m_memoryText(text) {}
 
 void GameFile::SetBoardSizeWarningArmed(bool armed) {
     gBoardSizeWarningArmed = armed;
@@ -94,15 +94,21 @@ bool GameFile::LoadInput() {
     if (m_loaded) return m_inputLength > 0;
     m_loaded = true;
     if (!m_stream.IsOpen()) return false;
-    m_stream.ReadAll(m_input);
-    m_inputLength = size_t(m_input.Length());
+    if (m_memoryText != nullptr) {
+        // Read in place: the caller's text outlives this object.
+        m_data = m_memoryText;
+        m_inputLength = std::strlen(m_memoryText);
+    } else {
+        m_stream.ReadAll(m_input);
+        m_data = m_input.Text();
+        m_inputLength = size_t(m_input.Length());
+    }
     size_t skip = 0;
-    const int order =
-        Utf16Order(reinterpret_cast<const uint8_t*>(m_input.Text()), m_inputLength, skip);
+    const int order = Utf16Order(reinterpret_cast<const uint8_t*>(m_data), m_inputLength, skip);
     if (order != 0) {
         // Re-code the whole file; an odd last byte is dropped.
         std::vector<UTF16> units((m_inputLength - skip) / 2);
-        const auto* bytes = reinterpret_cast<const uint8_t*>(m_input.Text()) + skip;
+        const auto* bytes = reinterpret_cast<const uint8_t*>(m_data) + skip;
         for (size_t i = 0; i < units.size(); ++i) {
             units[i] = order == 1 ? UTF16(bytes[2 * i] | bytes[2 * i + 1] << 8)
                                   : UTF16(bytes[2 * i] << 8 | bytes[2 * i + 1]);
@@ -114,17 +120,18 @@ bool GameFile::LoadInput() {
                            kLenientConversion);
         m_input.Clear();
         m_input.AppendBytes(reinterpret_cast<const char*>(out.data()), int(target - out.data()));
+        m_data = m_input.Text();
         m_inputLength = size_t(m_input.Length());
         m_inputIsUtf8 = true;
-    } else if (m_inputLength >= 3 && std::memcmp(m_input.Text(), "\xEF\xBB\xBF", 3) == 0) {
+    } else if (m_inputLength >= 3 && std::memcmp(m_data, "\xEF\xBB\xBF", 3) == 0) {
         m_pos = 3;
     } else {
-        const String8 charset = FirstCharsetIn(m_input.Text(), m_inputLength);
-        if (NeedsWholeFileDecoding(charset) &&
-            std::memchr(m_input.Text(), 0, m_inputLength) == nullptr) {
-            String8 utf8(m_input.Text(), EncodingFromCharsetName(charset));
+        const String8 charset = FirstCharsetIn(m_data, m_inputLength);
+        if (NeedsWholeFileDecoding(charset) && std::memchr(m_data, 0, m_inputLength) == nullptr) {
+            String8 utf8(m_data, EncodingFromCharsetName(charset));
             if (utf8.Length() > 0) {
                 m_input = utf8;
+                m_data = m_input.Text();
                 m_inputLength = size_t(m_input.Length());
                 m_inputIsUtf8 = true;
             } else {
@@ -144,6 +151,7 @@ bool GameFile::ReadGames(std::vector<SgfTree>& games, bool& oldMarkup, String8* 
     games.clear();
     oldMarkup = false;
     if (rearmWarning) gBoardSizeWarningArmed = true;
+    m_valueScratch.Reserve(kReadBufferReserve, 0);
     while (ReadGame(games, oldMarkup, textBefore)) {
         textBefore = nullptr;
     }
@@ -152,7 +160,7 @@ bool GameFile::ReadGames(std::vector<SgfTree>& games, bool& oldMarkup, String8* 
 }
 
 size_t GameFile::FindSgfStart(size_t from) const {
-    const char* text = m_input.Text();
+    const char* text = m_data;
     for (size_t i = from; i < m_inputLength; ++i) {
         if (text[i] != '(') continue;
         size_t j = i + 1;
@@ -189,6 +197,12 @@ bool GameFile::ReadGame(std::vector<SgfTree>& games, bool& oldMarkup, String8* t
             m_oversize = false;
             games.emplace_back();
             SgfTree& game = games.back();
+            // Games of one file are alike: growing each game's arrays step by step costs
+            // more than reading it.
+            // Only ordinary sizes are copied: one huge game must not inflate all that follow.
+            if (games.size() > 1 && games[games.size() - 2].NumNodes() <= kReserveLimit) {
+                game.ReserveLike(games[games.size() - 2]);
+            }
             if (!ReadSgfTree(game) || game.NumNodes() == 0) {
                 games.pop_back();
                 --m_gameNumber;

@@ -7,6 +7,7 @@
 #include "foundation/AlertQueue.h"
 #include "foundation/Options.h"
 #include "game/GameFile.h"
+#include "game/SgfRootMembers.h"
 #include "tree/ListProperty.h"
 #include "tree/Property.h"
 #include "tree/TextProperty.h"
@@ -14,6 +15,7 @@
 namespace {
 
 constexpr int kSequenceMarker = -2;  // the current property is an S run of moves
+constexpr int kMoveMarker = -100;    // kMoveMarker - id: the current property is move id
 constexpr int kOptLineBreakStyleIndex = 101;
 constexpr int kOptDefaultEncodingIndex = 98;
 
@@ -48,11 +50,16 @@ bool IsRootMemberIdent(std::string_view ident) {
     return false;
 }
 
-int RootMemberIndex(std::string_view ident) {
-    for (int i = 0; i < int(std::size(kRootMembers)); ++i) {
-        if (ident == kRootMembers[i]) return i;
-    }
-    return -1;
+bool IsRootMember(PropID id) {
+    static const std::vector<bool> table = [] {
+        std::vector<bool> members(size_t(prop::tableSize), false);
+        for (const char* member : kRootMembers) {
+            const PropID id = Property::IdFromChars(MakePropChars(member[0], member[1]));
+            if (id > prop::unknown && id < prop::tableSize) members[size_t(id)] = true;
+        }
+        return members;
+    }();
+    return id > prop::unknown && id < prop::tableSize && table[size_t(id)];
 }
 
 int RootMemberCount() {
@@ -63,7 +70,6 @@ const char* RootMemberIdent(int index) {
     return kRootMembers[index];
 }
 
-// True when values of id accumulate in one property (point lists, text lists, unknown ids).
 bool IsListKind(PropID id) {
     if (id == prop::unknown) return true;
     const Property* prototype = Property::Prototype(id);
@@ -80,9 +86,8 @@ bool GameFile::ReadSgfTree(SgfTree& game) {
     int node = SgfTree::kNone;
     int prop = SgfTree::kNone;
     bool strayNoted = false;
-    String8 value;
-    value.Reserve(kReadBufferReserve, 0);
-    String8 ident;
+    String8& value = m_valueScratch;
+    String8& ident = m_identScratch;
     for (;;) {
         const int c = NextChar();
         if (c < 0) {
@@ -122,7 +127,7 @@ bool GameFile::ReadSgfTree(SgfTree& game) {
 }
 
 bool GameFile::GameStartsAt(size_t at) const {
-    const char* text = m_input.Text();
+    const char* text = m_data;
     while (at < m_inputLength && IsBlankOrBreak(uint8_t(text[at]))) ++at;
     if (at >= m_inputLength || text[at] != ';') return false;
     // Look through the first node for an identifier GM or FF followed by a value.
@@ -213,19 +218,11 @@ int GameFile::ReadPropIdent(SgfTree& game, int node, String8& ident, int first) 
     // when the root already has one, so that nothing read is lost; only this property moves,
     // never the reading position.
     int target = node;
-    if (node != 0 && (IsRootMemberIdent(keptView) || (flags & propflag::root) != 0) &&
+    if (node != 0 && !IsMoveId(id) && (IsRootMember(id) || (flags & propflag::root) != 0) &&
         game.FindProp(0, keptView) == SgfTree::kNone) {
         target = 0;
     }
-    if (IsMoveId(id)) {
-        // One move per node: a later move replaces an earlier one.
-        for (int p = game.NodeAt(target).firstProp; p != SgfTree::kNone;) {
-            const int next = game.PropAt(p).next;
-            if (IsMoveId(game.PropAt(p).id)) game.UnlinkProp(target, p);
-            p = next;
-        }
-        return game.AddProp(target, id, keptView);
-    }
+    if (IsMoveId(id)) return kMoveMarker - id;  // the node's own move, set by its value
     const int existing = game.FindProp(target, keptView);
     if (existing == SgfTree::kNone) return game.AddProp(target, id, keptView);
     // AB[aa]AB[bb] makes one list; C[x]C[y] keeps y.
@@ -236,7 +233,9 @@ int GameFile::ReadPropIdent(SgfTree& game, int node, String8& ident, int first) 
 void GameFile::ReadPropValue(SgfTree& game, int& node, int& prop, String8& value) {
     value.Clear();
     const bool keep = node != SgfTree::kNone && prop != SgfTree::kNone;
-    PropID id = keep && prop != kSequenceMarker ? game.PropAt(prop).id : prop::none;
+    const PropID id = !keep || prop == kSequenceMarker ? prop::none
+                      : prop <= kMoveMarker            ? kMoveMarker - prop
+                                                       : game.PropAt(prop).id;
     const bool dropBreaks = !keep || prop == kSequenceMarker || IsMoveId(id);
     PropertyFlags flags = Property::Flags(id);
     // Unregistered texts keep their line breaks: nothing read is thrown away.
@@ -292,7 +291,7 @@ void GameFile::ReadPropValue(SgfTree& game, int& node, int& prop, String8& value
         return;
     }
     if (IsMoveId(id)) {
-        ApplyMove(game, node, prop, text);
+        ApplyMove(game, node, id, text);
         return;
     }
     if (!IsListKind(id)) game.ClearValues(prop);
@@ -315,13 +314,11 @@ int SgfLettersPoint(std::string_view text, size_t at, int size) {
 
 }  // namespace
 
-void GameFile::ApplyMove(SgfTree& game, int node, int prop, std::string_view text) {
-    const PropID id = game.PropAt(prop).id;
-    const int nodeOfProp = game.FindProp(node, game.Ident(prop)) == prop ? node : 0;
+void GameFile::ApplyMove(SgfTree& game, int node, PropID id, std::string_view text) {
+    // One move per node: a later move replaces an earlier one.
     if (id == prop::rsgnBlack || id == prop::rsgnWhite || text.empty() ||
         (text == "tt" && m_boardSize <= 19)) {
-        game.ClearValues(prop);
-        game.AddValue(prop, std::string_view());  // resignation or pass
+        game.SetMove(node, id, std::string_view());  // resignation or pass
         return;
     }
     // On a board above 19 every two-letter point is kept as written, so that no move is lost.
@@ -329,21 +326,20 @@ void GameFile::ApplyMove(SgfTree& game, int node, int prop, std::string_view tex
     const bool onBoard = m_oversize ? text.size() >= 2 && isLetter(text[0]) && isLetter(text[1])
                                     : SgfLettersPoint(text, 0, m_boardSize) != 0;
     if (!onBoard) {
-        // Not a point of the board: the move is ignored.
-        if (game.PropAt(prop).firstValue == SgfTree::kNone) game.UnlinkProp(nodeOfProp, prop);
         Note("a move off the board was ignored");
         return;
     }
-    game.ClearValues(prop);
-    game.AddValue(prop, text.substr(0, 2));
-    if (text.size() > 2 && (text[2] == '!' || text[2] == '?')) {
-        const char* mark = text[2] == '!' ? "TE" : "BM";
-        int p = game.FindProp(node, mark);
-        if (p == SgfTree::kNone)
-            p = game.AddProp(node, Property::IdFromChars(MakePropChars(mark[0], mark[1])), mark);
-        game.ClearValues(p);
-        game.AddValue(p, "1");
-    }
+    game.SetMove(node, id, text.substr(0, 2));
+    if (text.size() > 2 && (text[2] == '!' || text[2] == '?')) AddMoveMark(game, node, text[2]);
+}
+
+void GameFile::AddMoveMark(SgfTree& game, int node, char mark) {
+    const char* ident = mark == '!' ? "TE" : "BM";
+    int p = game.FindProp(node, ident);
+    if (p == SgfTree::kNone)
+        p = game.AddProp(node, mark == '!' ? prop::goodMove : prop::badMove, ident);
+    game.ClearValues(p);
+    game.AddValue(p, "1");
 }
 
 void GameFile::ApplySequence(SgfTree& game, int& node, std::string_view text) {
@@ -357,16 +353,11 @@ void GameFile::ApplySequence(SgfTree& game, int& node, std::string_view text) {
         const int point = SgfLettersPoint(text, at, m_boardSize);
         at += 2;
         if (point != 0) {
-            const char* ident = colour == 1 ? "B" : "W";
-            const int p =
-                game.AddProp(node, colour == 1 ? prop::moveBlack : prop::moveWhite, ident);
-            game.AddValue(p, text.substr(at - 2, 2));
+            game.SetMove(node, colour == 1 ? prop::moveBlack : prop::moveWhite,
+                         text.substr(at - 2, 2));
         }
         if (at < text.size() && (text[at] == '!' || text[at] == '?')) {
-            const char* mark = text[at] == '!' ? "TE" : "BM";
-            const int p =
-                game.AddProp(node, Property::IdFromChars(MakePropChars(mark[0], mark[1])), mark);
-            game.AddValue(p, "1");
+            AddMoveMark(game, node, text[at]);
             ++at;
         }
         colour = 3 - colour;

@@ -1,5 +1,7 @@
 #include "game/SgfTree.h"
 
+#include <cstring>
+
 #include "foundation/String8.h"
 
 std::string_view SgfTree::Ident(int prop) const {
@@ -27,6 +29,18 @@ int SgfTree::AddNode(int parent) {
         p.lastChild = index;
     }
     return index;
+}
+
+std::string_view SgfTree::MoveText(int node) const {
+    const NodeRec& n = m_nodes[size_t(node)];
+    return std::string_view(n.move, n.move[0] == 0 ? 0 : n.move[1] == 0 ? 1 : 2);
+}
+
+void SgfTree::SetMove(int node, PropID id, std::string_view text) {
+    NodeRec& n = m_nodes[size_t(node)];
+    n.moveId = uint8_t(id);
+    n.move[0] = text.size() > 0 ? text[0] : 0;
+    n.move[1] = text.size() > 1 ? text[1] : 0;
 }
 
 int SgfTree::FindProp(int node, std::string_view ident) const {
@@ -88,14 +102,64 @@ bool SgfTree::UnlinkProp(int node, int prop) {
     return false;
 }
 
+namespace {
+
+bool HasHighByte(const char* bytes, uint32_t length) {
+    for (uint32_t i = 0; i < length; ++i) {
+        if (uint8_t(bytes[i]) > 127) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 int SgfTree::ConvertValues(int encoding) {
     if (encoding == String8::kEncodingUTF8) return 0;
+    // Each conversion goes through the platform's converter, which is costly to start: the
+    // values are joined by 0x01 bytes (never part of a multi-byte character) and converted at
+    // once; only when that fails is each value converted alone.
+    constexpr char kSeparator = '\x01';
+    std::vector<size_t> which;
+    std::string joined;
+    for (size_t i = 0; i < m_values.size(); ++i) {
+        const ValueRec& v = m_values[i];
+        const char* bytes = m_text.data() + v.offset;
+        if (!HasHighByte(bytes, v.length)) continue;
+        if (std::memchr(bytes, kSeparator, v.length) != nullptr ||
+            std::memchr(bytes, 0, v.length) != nullptr) {
+            which.clear();
+            joined.clear();
+            break;  // not safe to join: convert one by one below
+        }
+        if (!which.empty()) joined.push_back(kSeparator);
+        joined.append(bytes, v.length);
+        which.push_back(i);
+    }
+    if (which.empty()) return ConvertValuesOneByOne(encoding);
+    const String8 all(joined.c_str(), encoding);
+    std::vector<std::string_view> parts;
+    std::string_view rest(all.Text(), size_t(all.Length()));
+    for (size_t at = rest.find(kSeparator); at != std::string_view::npos;
+         at = rest.find(kSeparator)) {
+        parts.push_back(rest.substr(0, at));
+        rest.remove_prefix(at + 1);
+    }
+    parts.push_back(rest);
+    if (all.Length() == 0 || parts.size() != which.size()) return ConvertValuesOneByOne(encoding);
+    for (size_t k = 0; k < which.size(); ++k) {
+        ValueRec& v = m_values[which[k]];
+        v.offset = uint32_t(m_text.size());
+        v.length = uint32_t(parts[k].size());
+        m_text.append(parts[k]);
+    }
+    return 0;
+}
+
+int SgfTree::ConvertValuesOneByOne(int encoding) {
     int failures = 0;
     std::string converted;
     for (ValueRec& v : m_values) {
-        bool high = false;
-        for (uint32_t i = 0; i < v.length && !high; ++i) high = uint8_t(m_text[v.offset + i]) > 127;
-        if (!high) continue;
+        if (!HasHighByte(m_text.data() + v.offset, v.length)) continue;
         converted.assign(m_text, v.offset, v.length);
         String8 text(converted.c_str(), encoding);
         if (text.Length() == 0) {
@@ -136,6 +200,13 @@ void SgfTree::Clear() {
     m_nodes.clear();
     m_props.clear();
     m_values.clear();
+}
+
+void SgfTree::ReserveLike(const SgfTree& other) {
+    m_text.reserve(other.m_text.size());
+    m_nodes.reserve(other.m_nodes.size());
+    m_props.reserve(other.m_props.size());
+    m_values.reserve(other.m_values.size());
 }
 
 size_t SgfTree::MemoryBytes() const {

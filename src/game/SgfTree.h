@@ -16,7 +16,9 @@ class SgfTree {
     static constexpr int32_t kNone = -1;
 
     // A node. Invariant: children are linked first to last through nextSibling; parent is
-    // kNone only for the root (node 0).
+    // kNone only for the root (node 0). The move is kept here, not as a property: moveId is
+    // 0 or B, W, RB, RW (22..25) and move holds its two SGF letters (none for a pass or a
+    // resignation).
     struct NodeRec {
         int32_t parent = kNone;
         int32_t firstChild = kNone;
@@ -24,6 +26,8 @@ class SgfTree {
         int32_t nextSibling = kNone;
         int32_t firstProp = kNone;
         int32_t lastProp = kNone;
+        uint8_t moveId = 0;
+        char move[2] = {0, 0};
     };
     // A property: its registered number (1 for an unregistered identifier) and the identifier
     // it is written with (kept in the arena), with its values linked in file order.
@@ -51,6 +55,11 @@ class SgfTree {
 
     // Adds a node as the last child of parent (kNone: the root; only when the tree is empty).
     int AddNode(int parent);
+    // The move of a node: its number (0 without a move) and its letters (empty for a pass).
+    PropID MoveId(int node) const { return m_nodes[size_t(node)].moveId; }
+    std::string_view MoveText(int node) const;
+    // Sets the move of node; text is its point's two letters or empty.
+    void SetMove(int node, PropID id, std::string_view text);
     // Returns the property of node whose identifier is ident; kNone when absent.
     int FindProp(int node, std::string_view ident) const;
     // Adds a property with no values at the end of node's list.
@@ -74,10 +83,14 @@ class SgfTree {
     int ValueCount(int prop) const;
     // Empties the tree.
     void Clear();
+    // Makes room for a tree of the size of other (readers reserve the size of the game before).
+    void ReserveLike(const SgfTree& other);
     // Total bytes held (arena and records), for memory figures.
     size_t MemoryBytes() const;
 
   private:
+    int ConvertValuesOneByOne(int encoding);
+
     std::string m_text;  // identifiers and values, back to back
     std::vector<NodeRec> m_nodes;
     std::vector<PropRec> m_props;

@@ -6,12 +6,8 @@
 #include "foundation/Hooks.h"
 #include "foundation/Options.h"
 #include "game/GameFile.h"
+#include "game/SgfRootMembers.h"
 #include "tree/Property.h"
-
-bool IsRootMemberIdent(std::string_view ident);
-int RootMemberIndex(std::string_view ident);
-int RootMemberCount();
-const char* RootMemberIdent(int index);
 
 namespace {
 
@@ -21,10 +17,6 @@ constexpr int kOptSaveCapturedStonesIndex = 100;
 // After the game information, a root's properties in this order, then all others as listed.
 constexpr const char* kRootOrder[] = {"ST", "WT", "BT", "TM", "OT", "OH", "SO",
                                       "AN", "ON", "AB", "AW", "AE", "PL", "GC"};
-
-bool IsMoveId(PropID id) {
-    return id >= prop::moveBlack && id <= prop::rsgnWhite;
-}
 
 // Sets the values of the root's property ident to the one text value (adding it when absent).
 void SetRootValue(SgfTree& game, PropID id, const char* ident, std::string_view value) {
@@ -196,12 +188,10 @@ void GameFile::WriteNode(const SgfTree& game, int node, bool allRootMembers) {
         WriteProp(id, ident, game, p);
     };
     const SgfTree::NodeRec& rec = game.NodeAt(node);
+    WriteMove(game, node);
     if (node != 0) {
         for (int p = rec.firstProp; p != SgfTree::kNone; p = game.PropAt(p).next) {
-            if (IsMoveId(game.PropAt(p).id) && writable(p)) write(p);
-        }
-        for (int p = rec.firstProp; p != SgfTree::kNone; p = game.PropAt(p).next) {
-            if (!IsMoveId(game.PropAt(p).id) && writable(p)) write(p);
+            if (writable(p)) write(p);
         }
         return;
     }
@@ -225,14 +215,26 @@ void GameFile::WriteNode(const SgfTree& game, int node, bool allRootMembers) {
     }
 }
 
+void GameFile::WriteMove(const SgfTree& game, int node) {
+    const PropID id = game.MoveId(node);
+    if (id == prop::none) return;
+    static const char* const kIdents[] = {"B", "W", "RB", "RW"};
+    const char* ident = kIdents[id - prop::moveBlack];
+    std::string_view text = game.MoveText(node);
+    if (text.empty() && m_fileFormat == 3) text = "tt";  // pass and resignation in format 3
+    PutBytes(ident, ident[1] == 0 ? 1 : 2);
+    PutChar('[');
+    PutBytes(text.data(), text.size());
+    PutChar(']');
+    if (m_column >= kWrapColumn) NewLine();
+}
+
 void GameFile::WriteProp(PropID id, std::string_view ident, const SgfTree& game, int prop) {
     if ((Property::Flags(id) & propflag::newLine) != 0) StartLine();
     PutBytes(ident.data(), ident.size());
     for (int v = game.PropAt(prop).firstValue; v != SgfTree::kNone; v = game.ValueAt(v).next) {
         PutChar('[');
-        std::string_view text = game.Text(v);
-        if (IsMoveId(id) && text.empty() && m_fileFormat == 3) text = "tt";
-        WriteValueEscaped(text);
+        WriteValueEscaped(game.Text(v));
         PutChar(']');
     }
     if (m_column >= kWrapColumn) NewLine();

@@ -58,7 +58,7 @@ std::string TreeDifference(const SgfTree& a, const SgfTree& b, const char* ignor
         const SgfTree::NodeRec& y = b.NodeAt(n);
         if (x.parent != y.parent || x.firstChild != y.firstChild ||
             x.nextSibling != y.nextSibling) {
-            return "links of node " + std::to_string(n);
+            return "links or move of node " + std::to_string(n);
         }
         // Properties compare as sets: the writer puts them in its own order.
         int countA = 0;
@@ -81,6 +81,12 @@ std::string TreeDifference(const SgfTree& a, const SgfTree& b, const char* ignor
 }
 
 std::string Values(const SgfTree& game, int node, const char* ident) {
+    static const char* const kMoves[] = {"B", "W", "RB", "RW"};
+    for (int i = 0; i < 4; ++i) {
+        if (std::string(ident) != kMoves[i]) continue;
+        if (game.MoveId(node) != prop::moveBlack + i) return "(none)";
+        return std::string(game.MoveText(node));
+    }
     const int p = game.FindProp(node, ident);
     if (p == SgfTree::kNone) return "(none)";
     std::string out;

@@ -161,3 +161,23 @@ TEST(SgfCorpus, OlderFormatsAreRefusedCleanly) {
 }
 
 }  // namespace
+
+namespace {
+
+// Inputs the fuzzer found, kept as they were found: reading, writing and reading again gives
+// the same games and nodes.
+TEST(SgfCorpus, FuzzFindingsRoundTrip) {
+    const fs::path folder = fs::path(FOLIANS_SOURCE_DIR) / "tests/game/data";
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        std::string text = ReadFileBytes(entry.path().string());
+        text = text.substr(0, text.find('\0'));  // the fuzz target reads up to a NUL
+        std::vector<SgfTree> games = ReadSgfText(text);
+        const std::vector<SgfTree> again = ReadSgfText(WriteSgfText(games));
+        ASSERT_EQ(again.size(), games.size()) << entry.path();
+        for (size_t i = 0; i < games.size(); ++i) {
+            EXPECT_EQ(again[i].NumNodes(), games[i].NumNodes()) << entry.path() << " game " << i;
+        }
+    }
+}
+
+}  // namespace
