@@ -21,11 +21,14 @@
 
 #include "board/PointCode.h"
 #include "foundation/String8.h"
+#include "tree/PropertyIds.h"
 #include "tree/PropertyList.h"
 
 static_assert(std::endian::native == std::endian::little, "the node word keeps its flags low");
 
 class List;
+class PointSet;
+class Property;
 struct FullNode;
 struct RootNode;
 
@@ -204,6 +207,29 @@ class Node {
     static Node* NextBranchFirst(Node* n);
     static Node* PrevBranchFirst(Node* n);
 
+    // ---- Searching by property (NodeFind.cpp) ----
+
+    // A test of one piece of a node's information for FindInDirection: a root member (property
+    // null, id the member) or a property of the list (id its number).
+    using FindPredicate = bool (*)(const Node* node, PropID id, const Property* property,
+                                   int argument);
+
+    // The nearest of n and its ancestors that has id (Has, virtual ids included); the root,
+    // untested, when none does.
+    static Node* FindUp(Node* n, PropID id);
+    static const Node* FindUpConst(const Node* n, PropID id);
+    // From start itself, moving by direction code (3..6, which wrap), the first node that has
+    // id with a text equal to text; null after a full round, or for another code.
+    static Node* FindText(Node* start, PropID id, const String8& text, int code);
+    // From the node after start in direction code (3..6), the first node that has id; for 156
+    // (find text) the first whose root members or properties satisfy predicate. Start is
+    // tested last. Null for id 0, another code, or when no node qualifies.
+    static Node* FindInDirection(Node* start, int code, PropID id, FindPredicate predicate,
+                                 int argument);
+    // In tree order from the node after start, wrapping, the first node whose FG text contains
+    // text in either case; start is tested last; null when none.
+    static Node* FindFigure(Node* start, const String8& text);
+
     // ---- Iteration and paths (NodeIterator.cpp) ----
 
     // Returns the node after n in tree order within top's subtree; null after its last.
@@ -215,6 +241,181 @@ class Node {
     // Returns the node a path text names in the tree of any; null for a text that does not
     // start with "0" (or is longer and holds no step); a bad step stops at the node reached.
     static Node* FromPathText(Node* any, const String8& text);
+
+    // ---- Property access (NodeProps.cpp, NodePropsWrite.cpp) ----
+    // Reads never expand a node; writes expand a compact word first. At a root the game
+    // information (RootNode::IsMember) is read and written in the root record, never in the
+    // list. A property created here gets the user flag when the node is user-changed or loaded,
+    // and adding a property with the user flag marks the node user-changed.
+
+    // Whether the node has property id: groups and virtual ids answer from the node's shape
+    // (0 always, 21 a move, 83/115 a root, 157 branch, ...); 22/23 a move of that colour.
+    static bool Has(const Node* n, PropID id);
+    // The first property of the list matching id; null when none. A root member at a root is
+    // refused (check "Node::Get Root Member"); a tag id off a root answers the node's T when it
+    // holds the tag.
+    static Property* Get(const Node* n, PropID id);
+    // Whether the node has a non-empty property list.
+    static bool HasProps(const Node* n);
+    // Whether a property matching id is in the list (no root members, no virtual ids).
+    static bool HasProp(const Node* n, PropID id);
+    // A root member's number, else the value of an IntProperty (or subclass); 0 when absent.
+    static int GetInt(const Node* n, PropID id);
+    // The same value into out; whether it is there.
+    static bool GetIntIfPresent(const Node* n, PropID id, int& out);
+    // Whether GetInt and bits have a bit in common.
+    static bool TestIntBits(const Node* n, PropID id, int bits);
+    // A root member's text, else the text of a text property or a figure; false, out
+    // untouched, when absent. 172/173: the file name and path of the game's file.
+    static bool GetText(const Node* n, PropID id, String8& out);
+    // A copy of a point-list property; false and an emptied list when absent.
+    static bool GetList(const Node* n, PropID id, List& out);
+    // The point list as a set; an empty set when absent.
+    static bool GetPointSet(const Node* n, PropID id, PointSet& out);
+    // The list of id on the nearest of n and its ancestors whose list is not empty.
+    static void FindUpList(const Node* n, PropID id, List& out);
+    // The node's list, expanding a compact word first.
+    static PropertyList& PropList(Node* n);
+    static PropertyList& PropListCopy(Node* n) { return PropList(n); }
+    // Whether the root's game information or a property of the node holds text.
+    static bool MatchProps(const Node* n, const String8& text, bool caseSensitive);
+
+    // Takes over p: refused (p deleted) for a root member at a root and for a root-only number
+    // elsewhere; otherwise added with the list's replacement rules.
+    static void Add(Node* n, Property* p);
+    // Sets a text property; an empty text removes it (and creates nothing). A tag id sets that
+    // tag inside T (SetTagText).
+    static void SetText(Node* n, PropID id, const String8& text);
+    // Sets, replaces or (blank value) removes one tag inside the node's T.
+    static void SetTagText(Node* n, PropID tag, const String8& value);
+    // Sets an integer property or numeric root member; never deletes.
+    static void SetInt(Node* n, PropID id, int value);
+    static void SetIntCopy(Node* n, PropID id, int value) { SetInt(n, id, value); }
+    // Sets a point list; an empty list removes an existing property but is stored when none
+    // existed (an empty DD, VW, TB or TW means something).
+    static void SetList(Node* n, PropID id, const List& points);
+    static void SetPointSet(Node* n, PropID id, const PointSet& points);
+    // Deletes the property (or root member) id; at a root a group id also clears the matching
+    // members except SZ and FI. Whether anything was deleted.
+    static bool DeleteProp(Node* n, PropID id);
+    // Deletes one property object of the node; false when it is not in the list.
+    static bool RemoveProp(Node* n, Property* p);
+    // Deletes the given properties (Property pointers) of the node.
+    static bool RemoveProps(Node* n, const List& properties);
+    // Turns an expanded node back into its compact word when it no longer needs its record.
+    static void Compact(Node* n);
+    // Deletes every property with the user flag; whether there was any. No re-compaction.
+    static bool DeleteUserProps(Node* n);
+    // Clears the user-changed mark and every property's flag byte in n's subtree.
+    static void ClearUserMarks(Node* n);
+
+    // ---- Game information at the root (RootInfo.cpp) ----
+
+    // Winner colour of the root's RE (0, 1, 2); score the margin, byResign a resignation win.
+    static int GetResult(const Node* root, double& score, bool& byResign);
+    // Whether the game's moves still wait in a game-library moves file (FO above 0).
+    static bool MovesNotLoaded(const Node* n);
+    // Moves from the root along n's line continued by first children; passes at the end of
+    // the line are not counted.
+    static int MainLineLength(const Node* n);
+    // Recounts the root's NM (moves loaded only); records the root as changed when it moves.
+    static void UpdateMoveCount(Node* n);
+    // Adds delta to NM, or counts it when not counted yet; records the root as changed.
+    static void AddToMoveCount(Node* n, int delta);
+    // Records n as changed: the root's lastChanged becomes n or its common ancestor with n.
+    static void MarkChanged(Node* n);
+    static Node* LastChanged(Node* n);
+    static void ClearLastChanged(Node* n);
+    // This program keeps no packed move buffer in a root: always null.
+    static void* MoveBuffer(Node*) { return nullptr; }
+    static void* MoveBufferForWrite(Node*) { return nullptr; }
+
+    // ---- Moves, colour to play, copying information (NodeMoves.cpp) ----
+
+    // Writes the coded move (point | colour << 10); with keepCount on the main line the root's
+    // move count follows.
+    static void SetMove(Node* n, int move, bool keepCount);
+    // The colour to play at n: PL, else the other colour than n's move (not a resignation),
+    // else the colour of the first child's move, else the same asked of the parent; 1 at the top.
+    static int ToPlay(const Node* n);
+    // The board size of n's game, always 2..19: SZ, with 0 read as 19 and sizes the board
+    // cannot hold brought into range (BoardSizeFits tells the user about those).
+    static int BoardSize(const Node* n);
+    // Whether the game's SZ fits the board (0 or 1..19); otherwise posts an alert saying the
+    // game is shown on a board of BoardSize lines, and answers false.
+    static bool BoardSizeFits(const Node* n);
+    // Appends the points of text as a line of alternating moves below n; the last node added.
+    static Node* AppendMovesFromText(Node* n, const String8& text);
+    // 21 clears the move, 22/23 only a move of that colour; another number clears that root
+    // member at a root.
+    static void ClearMoveOrMember(Node* n, PropID id);
+    // Clears the move and, at a root, every game-information member.
+    static void ClearMoveAndRootInfo(Node* n);
+    // Copies the move (21, 22, 23) or a root member of target; false when the caller must
+    // copy id as a property.
+    static bool CopyMoveOrMember(Node* target, const Node* source, PropID id);
+    // The move, the collection mark and (at a root target) the game information of source.
+    static void CopyMoveAndRootInfo(Node* target, const Node* source);
+    // Fills target's game information from what source has.
+    static void MergeRootInfo(Node* target, const Node* source);
+    // Move, game information and clones of every property (with flagByte) of source.
+    static void CopyProps(Node* target, const Node* source, uint8_t flagByte);
+    // A move with at most a single TE or BM of degree 1 besides.
+    static bool IsPlainMove(Node* n);
+    static bool HasGoodMoveMark(Node* n);
+    static bool HasBadMoveMark(Node* n);
+    // The highest node from n up towards ancestor that starts a variation.
+    static Node* VariationStart(Node* n, const Node* ancestor);
+    // The nearest proper ancestor with several children; null when none.
+    static Node* BranchAbove(Node* n);
+    // Down the first children from n's first child, the first node with several children.
+    static Node* BranchBelow(Node* n);
+
+    // ---- Display texts (NodeDisplayText.cpp) ----
+
+    // One line of text for property or column id (raw: player names with all variants).
+    static bool GetDisplayText(const Node* n, PropID id, String8& out, bool raw);
+    // Sets property id from the text of an SGF value.
+    static void SetFromText(Node* n, PropID id, int boardSize, const String8& text);
+    // Sets each text property of list on n (numeric root members are re-read, see .cpp).
+    static void SetTextProps(Node* n, const PropertyList& list);
+    // FG's title (the shared empty text without FG) and its number (0 without FG).
+    static const String8& FigureText(const Node* n);
+    static int FigureFlags(const Node* n);
+    // Reads LA: 'P' sets p, else 'C' sets c, else 'N' clears both; whether p or c is set.
+    static bool LayoutFlags(const Node* n, bool& p, bool& c);
+    // Appends text to the comment C, or sets C.
+    static void AppendComment(Node* n, const String8& text);
+
+    // ---- Game-information helpers (GameInfo.cpp, GameOrder.cpp) ----
+
+    // The display text of the game's result ("^ wins by # points" filled in); false, out
+    // empty, when the result names no winner.
+    static bool ResultText(Node* any, String8& out);
+    // Bit 0 when the root's PB contains text, bit 1 when PW does (ASCII case ignored).
+    static int PlayersMatching(Node* any, const String8& text);
+    // PlayersMatching with the name of the program's own engine.
+    static int EnginePlayers(Node* any);
+    // The year from DT, else from GN: a first digit run of 4, or of 3 ending the text; else 0.
+    static int GameYear(Node* any);
+    // DT as "YYYY-MM-DD" (month or day 00 when unknown); false without a readable year.
+    static bool GetSortDate(Node* root, String8& out);
+    // id, except DT (120) for a game without a date: GN (116).
+    static int DateOrNameId(Node* any, int id);
+    // The level of the player of colour from BR or WR: -n for n kyu, n for an amateur n dan,
+    // 7..9 for professional dan ranks; 0 (7 with assumePro) when unknown.
+    static int PlayerLevel(Node* any, int colour, bool assumePro);
+    // CH plus 3 times HO.
+    static int MarkLevel(const Node* n);
+    // Order of two games by column id: games without a value first when ascending.
+    static int CompareGames(Node* a, Node* b, int id, bool ascending, int detail);
+    static int CompareGamesRoot(Node* a, Node* b, int idA, int idB, bool ascending);
+    // By each key in turn (|key| the column, key > 0 ascending); 0 when all are equal.
+    static int CompareBySortKeys(Node* a, Node* b, const List& keys);
+    // Whether the node's game information (at a root, GN excepted) or a property has a byte
+    // above 127; over a whole subtree.
+    static bool HasNonAscii(const Node* n);
+    static bool TreeHasNonAscii(Node* top);
 
     // ---- Raw word access ----
 
@@ -273,6 +474,57 @@ struct RootNode : FullNode {
     // A root with the default game information: size 19, no handicap, move count not counted.
     RootNode() : FullNode(true) {}
 
+    // ---- Game-information members (RootInfo.cpp, RootInfoText.cpp) ----
+    // Every operation takes a root; on another node a read fails the check "GetRootNode
+    // const" and answers 0, false or nothing, a write fails "GetRootNode" and changes nothing.
+
+    // The 24 stored members (FF SZ GM AP CA FI T GN EV RO DT PC PB PW RE US CP BR WR RU HA KM
+    // NM FO), the virtual 145 146 164 165 167 170 171, and every tag id from 260.
+    static bool IsMember(PropID id);
+    // FF SZ GM FI HA KM NM FO.
+    static bool IsNumericMember(PropID id);
+    // The 15 texts kept as string-store indices (every text member but GN).
+    static bool IsStringMember(PropID id);
+    // A numeric member (NM counted first when not counted); 0 for other numbers.
+    static int GetInt(const Node* root, PropID id);
+    // Stores a numeric member cut to its field width; NM saturates at 2047 instead, so that a
+    // long game never reads as "not counted".
+    static void SetInt(Node* root, PropID id, int value);
+    // The text form of a member (raw: player names with all their language variants).
+    static bool GetText(const Node* root, PropID id, String8& out, bool raw);
+    // Stores GN, or interns a text member (a blank text as the empty entry).
+    static void SetText(Node* root, PropID id, const String8& text);
+    // Sets a member from an SGF value text in encoding.
+    static void SetMemberText(Node* root, const String8& text, PropID id, int encoding);
+    // Resets a member to its cleared value; 167 clears RE.
+    static void DeleteMember(Node* root, PropID id);
+    // Whether the member is present (NM always).
+    static bool HasMember(const Node* root, PropID id);
+    // The member's SGF value text; false when the member is not written.
+    static bool WriteMember(const Node* root, PropID id, String8& out, int fileFormat,
+                            int boardSize, int encoding);
+    // The string-store index of a text member; 0 for other numbers.
+    static int StringIndex(const Node* root, PropID id);
+    static int StringIndexOf(const Node* root, PropID id) { return StringIndex(root, id); }
+    static void SetStringIndex(Node* root, PropID id, int index);
+    // GN, or a text member's stored entry with all its variants; empty for other numbers.
+    static String8 GetString(const Node* root, PropID id);
+    // Whether a stored text (any variant) of PB PW T DT EV RO PC RU RE BR WR US, or GN,
+    // contains text.
+    static bool MatchText(const Node* root, const String8& text, bool caseSensitive);
+    // Order of two roots by member id for a sort column.
+    static int CompareMember(const Node* a, const Node* b, PropID id, bool ascending, int column);
+    static int CompareMemberPair(const Node* a, const Node* b, PropID idA, PropID idB,
+                                 bool ascending);
+    // Sets, replaces or (empty value) removes a tag inside T.
+    static void SetTag(Node* root, PropID tag, const String8& value);
+    static void SetLastChanged(Node* root, Node* n);
+    static Node* LastChangedNode(const Node* root);
+    // Whether DT begins "YYYY-MM-DD" not followed by another digit.
+    static bool HasIsoDate(const Node* root);
+    // Whether one of the 15 stored texts id has a byte above 127.
+    static bool MemberHasNonAscii(const Node* root, PropID id);
+
     uint64_t gameInfo = kDefaultGameInfo;  // packed board size, handicap, move count, kind, file
     int32_t fileOffset = 0;                // low 28 bits: signed file offset; top 4 bits unused
     Node* lastChanged = nullptr;           // the node changed last; null when none
@@ -306,4 +558,17 @@ class RootHolder {
 
   private:
     Node* m_root;  // a node of the held tree; never null
+};
+
+// Steps over the 24 stored game-information members in the order the SGF writer writes them.
+class RootMemberIterator {
+  public:
+    static constexpr int kCount = 24;
+    bool More() const { return m_index < kCount; }
+    PropID Id() const;
+    void Next() { ++m_index; }
+    int Index() const { return m_index; }
+
+  private:
+    int m_index = 0;  // 0..24
 };

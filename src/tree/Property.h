@@ -46,6 +46,9 @@ class Property {
     void SetID(PropID id) { m_header = (m_header & 0xFF000000u) | (uint32_t(id) & 0xFFFFFFu); }
     // Replaces the flag byte.
     void SetFlagByte(uint8_t flags) { m_header = (m_header & 0xFFFFFFu) | uint32_t(flags) << 24; }
+    // Whether id names this property: its own number, or a group id whose mask (its flags
+    // without group and subGroup) is not 0 and is contained in this property's flags.
+    bool MatchesId(PropID id) const;
 
     // --- Virtual operations ---------------------------------------------------------------
 
