@@ -32,6 +32,20 @@ bool IsBlankOrBreak(int c) {
     return c == ' ' || (c >= 9 && c <= 13);
 }
 
+// Bytes a value's text cannot take unchanged: the end, escapes, line breaks, tab-like
+// controls and NUL.
+bool IsSpecialInValue(uint8_t c) {
+    return c == ']' || c == '\\' || c == '\r' || c == '\n' || c == 9 || c == 11 || c == 12 ||
+           c == 0;
+}
+
+// Appends count bytes to text, growing it by doubling rather than by exact fits.
+void AppendRun(String8& text, const char* bytes, size_t count) {
+    const int needed = text.Length() + int(count);
+    if (needed > text.MaxLength()) text.Reserve(needed, needed);
+    text.AppendBytes(bytes, int(count));
+}
+
 bool IsMoveId(PropID id) {
     return id >= prop::moveBlack && id <= prop::rsgnWhite;
 }
@@ -71,10 +85,18 @@ const char* RootMemberIdent(int index) {
 }
 
 bool IsListKind(PropID id) {
-    if (id == prop::unknown) return true;
-    const Property* prototype = Property::Prototype(id);
-    return dynamic_cast<const ListProperty*>(prototype) != nullptr ||
-           dynamic_cast<const TextListProperty*>(prototype) != nullptr;
+    // The registry is read-only after start-up: the answers are taken once per number.
+    static const std::vector<bool> table = [] {
+        std::vector<bool> lists(size_t(prop::tableSize), false);
+        for (PropID n = prop::unknown; n < prop::tableSize; ++n) {
+            const Property* prototype = Property::Prototype(n);
+            lists[size_t(n)] = n == prop::unknown ||
+                               dynamic_cast<const ListProperty*>(prototype) != nullptr ||
+                               dynamic_cast<const TextListProperty*>(prototype) != nullptr;
+        }
+        return lists;
+    }();
+    return id >= 0 && id < prop::tableSize && table[size_t(id)];
 }
 
 bool GameFile::ReadSgfTree(SgfTree& game) {
@@ -243,6 +265,13 @@ void GameFile::ReadPropValue(SgfTree& game, int& node, int& prop, String8& value
     const int style = Options::GetInt(kOptLineBreakStyleIndex);
     bool afterBreak = false;
     for (;;) {
+        // Plain bytes are taken as one run; only the special ones below go one by one.
+        const size_t runStart = m_pos;
+        while (m_pos < m_inputLength && !IsSpecialInValue(uint8_t(m_data[m_pos]))) ++m_pos;
+        if (m_pos > runStart) {
+            AppendRun(value, m_data + runStart, m_pos - runStart);
+            afterBreak = false;
+        }
         int c = NextChar();
         if (c < 0) {
             Note("the file ends inside a property value");
