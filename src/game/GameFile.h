@@ -48,6 +48,10 @@ class GameFile {
     // Reads the next game and appends it; false at the end of the input.
     bool ReadGame(std::vector<SgfTree>& games, bool& oldMarkup, String8* textBefore);
 
+    // Reads the game that starts at byte offset of the input (as the file's bytes count) and
+    // returns it in out; false, out unchanged, when no game is read there.
+    bool ReadGameAtOffset(int64_t offset, SgfTree& out);
+
     // --- Writing (SgfWriter.cpp) -------------------------------------------------------------
 
     // Writes one game. fileFormatOverride 0 keeps the game's own FF (else the last one used);

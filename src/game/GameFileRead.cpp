@@ -1,4 +1,5 @@
 // Opening a game file, loading its input and reading its games one after the other.
+#include <algorithm>
 #include <cstring>
 
 #include "foundation/AlertQueue.h"
@@ -236,4 +237,16 @@ bool GameFile::ReadGame(std::vector<SgfTree>& games, bool& oldMarkup, String8* t
     }
     if (m_oldMarkup) oldMarkup = true;
     return appended && !m_stream.IsCancelled();
+}
+
+bool GameFile::ReadGameAtOffset(int64_t offset, SgfTree& out) {
+    if (!LoadInput() || offset < 0) return false;
+    // Offsets count bytes of the file; a file re-coded as a whole has none that still hold.
+    if (m_inputIsUtf8) return false;
+    m_pos = std::min(size_t(offset), m_inputLength);
+    std::vector<SgfTree> games;
+    bool oldMarkup = false;
+    if (!ReadGame(games, oldMarkup, nullptr) || games.empty()) return false;
+    out = std::move(games.front());
+    return true;
 }

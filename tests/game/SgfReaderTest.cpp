@@ -222,4 +222,25 @@ TEST(SgfReader, OtherCharsetsAreDecodedPerGame) {
     EXPECT_EQ(Values(games[1], 0, "PB"), "Ren\xC3\xA9");
 }
 
+TEST(SgfReader, GameAtAnOffset) {
+    EnsureGameEnvironment();
+    const std::string text = "(;GM[1];B[aa])\r\njunk (;GM[1];W[bb];B[cc])";
+    const size_t second = text.find("(;GM[1];W");
+    struct Case {
+        int64_t offset;
+        bool found;
+        int nodes;
+    } cases[] = {{0, true, 2},
+                 {int64_t(second), true, 3},
+                 {int64_t(second) - 3, true, 3},
+                 {int64_t(text.size()), false, 0},
+                 {-1, false, 0}};
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        GameFile file(text.c_str());
+        SgfTree game;
+        EXPECT_EQ(file.ReadGameAtOffset(cases[i].offset, game), cases[i].found) << "case " << i;
+        EXPECT_EQ(game.NumNodes(), cases[i].nodes) << "case " << i;
+    }
+}
+
 }  // namespace
