@@ -122,7 +122,7 @@ bool GameFile::ReadSgfTree(SgfTree& game) {
             prop = open.back().prop;
             open.pop_back();
         } else if (c == '(') {
-            if (node != SgfTree::kNone && GameStartsAt(m_pos)) {
+            if (game.NumNodes() > 0 && GameStartsAt(m_pos)) {
                 // A variation that opens with file format or game type is the next game of a
                 // file whose game lacks its closing parentheses: end this game here.
                 --m_pos;
