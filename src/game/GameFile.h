@@ -92,7 +92,7 @@ class GameFile {
     // Position of the next "(" followed (after blanks) by ";" from from on; kNoPosition.
     size_t FindSgfStart(size_t from) const;
     bool ReadSgfTree(SgfTree& game);
-    // True when the text at at is ";" and a node with GM or FF: the start of a game.
+    // True when the text at at is ";" and a node whose first property is GM or FF: a game.
     bool GameStartsAt(size_t at) const;
     int ReadPropIdent(SgfTree& game, int node, String8& ident, int first);
     void ReadPropValue(SgfTree& game, int& node, int& prop, String8& value);

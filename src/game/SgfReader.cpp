@@ -149,33 +149,20 @@ bool GameFile::ReadSgfTree(SgfTree& game) {
 }
 
 bool GameFile::GameStartsAt(size_t at) const {
+    // Only the first property counts: the writer keeps a node's properties in the order they
+    // were read, so what starts a game here starts one when the text written is read again.
     const char* text = m_data;
     while (at < m_inputLength && IsBlankOrBreak(uint8_t(text[at]))) ++at;
     if (at >= m_inputLength || text[at] != ';') return false;
-    // Look through the first node for an identifier GM or FF followed by a value.
-    bool inValue = false;
-    for (size_t i = at + 1; i < m_inputLength && i < at + 4096; ++i) {
-        const char c = text[i];
-        if (inValue) {
-            if (c == '\\') {
-                ++i;
-            } else if (c == ']') {
-                inValue = false;
-            }
-            continue;
-        }
-        if (c == '[') {
-            inValue = true;
-        } else if (c == ';' || c == '(' || c == ')') {
-            return false;
-        } else if ((c == 'G' || c == 'F') && i + 2 < m_inputLength &&
-                   text[i + 1] == (c == 'G' ? 'M' : 'F') && !IsCapital(uint8_t(text[i - 1]))) {
-            size_t j = i + 2;
-            while (j < m_inputLength && IsBlankOrBreak(uint8_t(text[j]))) ++j;
-            if (j < m_inputLength && text[j] == '[') return true;
-        }
-    }
-    return false;
+    ++at;
+    while (at < m_inputLength && IsBlankOrBreak(uint8_t(text[at]))) ++at;
+    if (at + 2 > m_inputLength) return false;
+    const bool gameOrFormat =
+        (text[at] == 'G' && text[at + 1] == 'M') || (text[at] == 'F' && text[at + 1] == 'F');
+    if (!gameOrFormat) return false;
+    at += 2;
+    while (at < m_inputLength && IsBlankOrBreak(uint8_t(text[at]))) ++at;
+    return at < m_inputLength && text[at] == '[';
 }
 
 int GameFile::ReadPropIdent(SgfTree& game, int node, String8& ident, int first) {
