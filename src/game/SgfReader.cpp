@@ -231,6 +231,12 @@ int GameFile::ReadPropIdent(SgfTree& game, int node, String8& ident, int first) 
         game.FindProp(0, keptView) == SgfTree::kNone) {
         target = 0;
     }
+    if (target != 0 && (id == prop::format || id == prop::game)) {
+        // A second file format or game type means nothing below the root, and a node that
+        // opened with one would read back as the start of a new game: it is left out.
+        Note("a second file format or game type inside the game was ignored");
+        return SgfTree::kNone;
+    }
     if (IsMoveId(id)) return kMoveMarker - id;  // the node's own move, set by its value
     const int existing = game.FindProp(target, keptView);
     if (existing == SgfTree::kNone) return game.AddProp(target, id, keptView);

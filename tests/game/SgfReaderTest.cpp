@@ -127,6 +127,14 @@ TEST(SgfReader, GameInformationOnLaterNodesGoesToTheRootWithoutLosingAValue) {
     const SgfTree& g = games[0];
     EXPECT_EQ(Values(g, 0, "PB"), "Black");
     EXPECT_EQ(Values(g, 2, "PB"), "Other");
+    // A second file format or game type has no meaning below the root and is dropped.
+    std::vector<std::string> problems;
+    const std::vector<SgfTree> again = ReadSgfText("(;FF[4];FF[3]GM[1]B[aa])", &problems);
+    EXPECT_EQ(Values(again[0], 0, "FF"), "4");
+    EXPECT_EQ(Values(again[0], 1, "FF"), "(none)");
+    EXPECT_EQ(Values(again[0], 1, "GM"), "(none)");
+    EXPECT_EQ(Values(again[0], 1, "B"), "aa");
+    EXPECT_TRUE(HasProblem(problems, "second file format or game type"));
 }
 
 TEST(SgfReader, PreambleThatLooksLikeAnotherFormatIsTextWhenAGameFollows) {
