@@ -107,7 +107,7 @@ void BM_SgfWrite(benchmark::State& state) {
     int64_t bytes = 0;
     for (auto _ : state) {
         GameFile out(String8(path.c_str()), FileStream::kWrite, false);
-        for (SgfTree& game : games) out.WriteGame(game, 0, true);
+        for (SgfTree& game : games) out.WriteGame(game, 0, false, true);
         out.Stream().Close();
         bytes += int64_t(fs::file_size(path));
     }

@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         file.ReadGames(games, oldMarkup);
     }
     GameFile out(String8("STRING"), FileStream::kWrite, false);
-    for (SgfTree& game : games) out.WriteGame(game, 0, true);
+    for (SgfTree& game : games) out.WriteGame(game, 0, false, true);
     out.Stream().Flush(true);
     const String8 written = out.Stream().OutputText();
     std::vector<SgfTree> again;

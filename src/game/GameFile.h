@@ -58,9 +58,15 @@ class GameFile {
     // writeAP sets AP to this program, otherwise AP is removed; allRootMembers false writes of
     // the game information only GN and SZ. The game's FF, GM, AP and CA are updated as written.
     // False when the stream failed (its failed flag is then set).
-    bool WriteGame(SgfTree& game, int fileFormatOverride, bool writeAP, bool allRootMembers = true);
+    // compact writes lines of plain alternating moves as one S value (collection files).
+    bool WriteGame(SgfTree& game, int fileFormatOverride, bool compact, bool writeAP,
+                   bool allRootMembers = true);
     // Writes the subtree of node as "(" ... ")" (no recursion).
-    void WriteTree(const SgfTree& game, int node, bool allRootMembers);
+    void WriteTree(const SgfTree& game, int node, bool compact, bool allRootMembers);
+    // Writes the run of plain alternating moves that starts at node as S[...], and sets next to
+    // the node after the run (kNone at the end of the line); false, nothing written, when no
+    // run starts there (a black move followed by a lone white one).
+    bool WriteMoveRun(const SgfTree& game, int node, int& next);
     // Writes one node's properties.
     void WriteNode(const SgfTree& game, int node, bool allRootMembers);
     // Writes one property: identifier, then each value in brackets, escaped.

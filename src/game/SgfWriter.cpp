@@ -65,7 +65,8 @@ void GameFile::WriteValueEscaped(std::string_view text) {
     PutBytes(text.data() + start, text.size() - start);
 }
 
-bool GameFile::WriteGame(SgfTree& game, int fileFormatOverride, bool writeAP, bool allRootMembers) {
+bool GameFile::WriteGame(SgfTree& game, int fileFormatOverride, bool compact, bool writeAP,
+                         bool allRootMembers) {
     if (game.NumNodes() == 0) return true;
     const uint64_t start = gSystemHooks != nullptr ? gSystemHooks->GetMilliseconds() : 0;
 
@@ -120,14 +121,14 @@ bool GameFile::WriteGame(SgfTree& game, int fileFormatOverride, bool writeAP, bo
                      std::string_view(m_charsetName.Text(), size_t(m_charsetName.Length())));
     }
 
-    WriteTree(game, 0, allRootMembers);
+    WriteTree(game, 0, compact, allRootMembers);
     StartLine();
     NewLine();
     if (gSystemHooks != nullptr) gAllSaveFileTicks += gSystemHooks->GetMilliseconds() - start;
     return !m_stream.HasError();
 }
 
-void GameFile::WriteTree(const SgfTree& game, int node, bool allRootMembers) {
+void GameFile::WriteTree(const SgfTree& game, int node, bool compact, bool allRootMembers) {
     constexpr int kClose = -1;
     std::vector<int> pending{node};  // subtrees still to write; kClose writes a ')'
     std::vector<int> children;
@@ -142,8 +143,11 @@ void GameFile::WriteTree(const SgfTree& game, int node, bool allRootMembers) {
         PutChar('(');
         for (;;) {
             PutChar(';');
-            WriteNode(game, n, allRootMembers);
-            const int child = game.NodeAt(n).firstChild;
+            int child = SgfTree::kNone;
+            if (!compact || !WriteMoveRun(game, n, child)) {
+                WriteNode(game, n, allRootMembers);
+                child = game.NodeAt(n).firstChild;
+            }
             if (child == SgfTree::kNone) {
                 PutChar(')');
                 break;
@@ -160,6 +164,40 @@ void GameFile::WriteTree(const SgfTree& game, int node, bool allRootMembers) {
             n = child;
         }
     }
+}
+
+namespace {
+
+// A node a run of moves can hold: not the root, no properties, a move of colour on a point.
+bool IsPlainMove(const SgfTree& game, int node, PropID colour) {
+    return node > 0 && game.NodeAt(node).firstProp == SgfTree::kNone &&
+           game.MoveId(node) == colour && game.MoveText(node).size() == 2;
+}
+
+}  // namespace
+
+bool GameFile::WriteMoveRun(const SgfTree& game, int node, int& next) {
+    const int first = game.NodeAt(node).firstChild;
+    if (!IsPlainMove(game, node, prop::moveBlack) || first == SgfTree::kNone ||
+        !IsPlainMove(game, first, prop::moveWhite) ||
+        game.NodeAt(first).nextSibling != SgfTree::kNone) {
+        return false;
+    }
+    PutBytes("S[", 2);
+    PropID colour = prop::moveBlack;
+    int n = node;
+    while (n != SgfTree::kNone && IsPlainMove(game, n, colour) &&
+           (n == node || game.NodeAt(n).nextSibling == SgfTree::kNone)) {
+        const std::string_view letters = game.MoveText(n);
+        PutBytes(letters.data(), letters.size());
+        if (m_column >= kWrapColumn) NewLine();  // inside the value, where breaks are dropped
+        n = game.NodeAt(n).firstChild;
+        colour = colour == prop::moveBlack ? prop::moveWhite : prop::moveBlack;
+    }
+    PutChar(']');
+    if (m_column >= kWrapColumn) NewLine();
+    next = n;
+    return true;
 }
 
 void GameFile::WriteNode(const SgfTree& game, int node, bool allRootMembers) {

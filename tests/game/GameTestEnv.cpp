@@ -34,7 +34,7 @@ std::vector<SgfTree> ReadSgfText(const std::string& text, std::vector<std::strin
 std::string WriteSgfText(std::vector<SgfTree>& games) {
     EnsureGameEnvironment();
     GameFile file(String8("STRING"), FileStream::kWrite, false);
-    for (SgfTree& game : games) EXPECT_TRUE(file.WriteGame(game, 0, true));
+    for (SgfTree& game : games) EXPECT_TRUE(file.WriteGame(game, 0, false, true));
     file.Stream().Flush(true);
     const String8& out = file.Stream().OutputText();
     return std::string(out.Text(), size_t(out.Length()));

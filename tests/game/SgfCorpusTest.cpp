@@ -136,6 +136,16 @@ TEST(SgfCorpus, WritingAndReadingAgainGivesTheSameTrees) {
         for (size_t i = 0; i < games.size(); ++i) {
             EXPECT_EQ(TreeDifference(games[i], again[i]), "") << path << " game " << i;
         }
+        // The compact form of collections reads back the same trees too.
+        GameFile compact(String8("STRING"), FileStream::kWrite, false);
+        for (SgfTree& game : games) compact.WriteGame(game, 0, true, true);
+        compact.Stream().Flush(true);
+        const std::vector<SgfTree> fromCompact = ReadSgfText(compact.Stream().OutputText().Text());
+        ASSERT_EQ(fromCompact.size(), games.size()) << path;
+        for (size_t i = 0; i < games.size(); ++i) {
+            EXPECT_EQ(TreeDifference(games[i], fromCompact[i]), "")
+                << path << " compact game " << i;
+        }
         // And the written text is stable: writing again gives the same bytes.
         std::vector<SgfTree> third = again;
         EXPECT_EQ(WriteSgfText(third), written) << path;

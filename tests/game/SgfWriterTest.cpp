@@ -70,16 +70,57 @@ TEST(SgfWriter, OptionsLeaveOutUnknownAndCaptureProperties) {
 TEST(SgfWriter, WritingDownToFormat3LeavesOutWhatItLacks) {
     std::vector<SgfTree> games = ReadSgfText("(;FF[4]CA[UTF-8];B[aa]OB[3])");
     GameFile file(String8("STRING"), FileStream::kWrite, false);
-    ASSERT_TRUE(file.WriteGame(games[0], 3, true));
+    ASSERT_TRUE(file.WriteGame(games[0], 3, false, true));
     file.Stream().Flush(true);
     EXPECT_EQ(std::string(file.Stream().OutputText().Text()),
               "(;GM[1]FF[3]SZ[19]AP[Folians:1.0.0]CA[UTF-8];B[aa])\r\n\r\n");
 }
 
+std::string WriteCompact(std::vector<SgfTree>& games) {
+    GameFile file(String8("STRING"), FileStream::kWrite, false);
+    for (SgfTree& game : games) EXPECT_TRUE(file.WriteGame(game, 0, true, true));
+    file.Stream().Flush(true);
+    return std::string(file.Stream().OutputText().Text());
+}
+
+TEST(SgfWriter, CompactFormWritesRunsOfPlainMovesAsOneValue) {
+    struct Case {
+        const char* sgf;
+        const char* expected;
+    } cases[] = {
+        {"(;CA[UTF-8];B[aa];W[bb];B[cc];W[dd])",
+         "(;GM[1]FF[4]SZ[19]AP[Folians:1.0.0]CA[UTF-8];S[aabbccdd])\r\n\r\n"},
+        // A comment and a variation end a run; one starts only at a black move.
+        {"(;CA[UTF-8];B[aa];W[bb];B[cc]C[x];W[dd];B[ee](;W[ff])(;W[gg]))",
+         "(;GM[1]FF[4]SZ[19]AP[Folians:1.0.0]CA[UTF-8];S[aabb];B[cc]\r\nC[x];W[dd];B[ee]\r\n(;W[ff]"
+         ")"
+         "\r\n(;W[gg]))\r\n\r\n"},
+        {"(;CA[UTF-8];W[aa];B[bb])",
+         "(;GM[1]FF[4]SZ[19]AP[Folians:1.0.0]CA[UTF-8];W[aa];B[bb])\r\n\r\n"},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        std::vector<SgfTree> games = ReadSgfText(cases[i].sgf);
+        const std::string out = WriteCompact(games);
+        EXPECT_EQ(out, cases[i].expected) << "case " << i;
+        const std::vector<SgfTree> again = ReadSgfText(out);
+        ASSERT_EQ(again.size(), 1u) << "case " << i;
+        EXPECT_EQ(TreeDifference(games[0], again[0]), "") << "case " << i;
+    }
+    // A long run breaks its line inside the value and reads back the same.
+    std::string line = "(;CA[UTF-8]";
+    for (int i = 0; i < 60; ++i) line += i % 2 == 0 ? ";B[aa]" : ";W[bb]";
+    std::vector<SgfTree> games = ReadSgfText(line + ")");
+    const std::string out = WriteCompact(games);
+    const size_t value = out.find("S[");
+    ASSERT_NE(value, std::string::npos);
+    EXPECT_LT(out.find("\r\n", value), out.find(']', value)) << out;
+    EXPECT_EQ(TreeDifference(games[0], ReadSgfText(out)[0]), "");
+}
+
 TEST(SgfWriter, WithoutAPTheApplicationIsRemoved) {
     std::vector<SgfTree> games = ReadSgfText("(;AP[Other:2]CA[UTF-8])");
     GameFile file(String8("STRING"), FileStream::kWrite, false);
-    ASSERT_TRUE(file.WriteGame(games[0], 0, false));
+    ASSERT_TRUE(file.WriteGame(games[0], 0, false, false));
     file.Stream().Flush(true);
     EXPECT_EQ(std::string(file.Stream().OutputText().Text()),
               "(;GM[1]FF[4]SZ[19]CA[UTF-8])\r\n\r\n");
