@@ -26,20 +26,23 @@ bool NeedsWholeFileDecoding(const String8& charset) {
     return false;
 }
 
-// The value of the first "CA[" in text, up to its ']'; empty when there is none.
-String8 FirstCharsetIn(const char* text, size_t length) {
-    const char* end = text + length;
-    for (const char* p = text; p + 3 < end; ++p) {
-        if (p[0] == 'C' && p[1] == 'A' && p[2] == '[') {
-            const char* close =
-                static_cast<const char*>(std::memchr(p + 3, ']', size_t(end - p - 3)));
-            if (close == nullptr || close - p > 64) return String8();
-            String8 name;
-            name.AppendBytes(p + 3, int(close - p - 3));
-            return name;
+// The charset every "CA[" of text names (compared ignoring case); empty when there is none or
+// when the games name different ones (each is then decoded by its own).
+String8 SingleCharsetIn(const char* text, size_t length) {
+    const std::string_view all(text, length);
+    String8 found;
+    for (size_t at = all.find("CA["); at != std::string_view::npos; at = all.find("CA[", at + 3)) {
+        const size_t close = all.find(']', at + 3);
+        if (close == std::string_view::npos || close - at > 64) return String8();
+        String8 name;
+        name.AppendBytes(text + at + 3, int(close - at - 3));
+        if (found.Length() == 0) {
+            found = name;
+        } else if (!found.EqualsNoCase(name)) {
+            return String8();
         }
     }
-    return String8();
+    return found;
 }
 
 // 0 when the bytes are not UTF-16; 1 little-endian, 2 big-endian. A byte order mark decides;
@@ -127,7 +130,7 @@ bool GameFile::LoadInput() {
     } else if (m_inputLength >= 3 && std::memcmp(m_data, "\xEF\xBB\xBF", 3) == 0) {
         m_pos = 3;
     } else {
-        const String8 charset = FirstCharsetIn(m_data, m_inputLength);
+        const String8 charset = SingleCharsetIn(m_data, m_inputLength);
         if (NeedsWholeFileDecoding(charset) && std::memchr(m_data, 0, m_inputLength) == nullptr) {
             String8 utf8(m_data, EncodingFromCharsetName(charset));
             if (utf8.Length() > 0) {

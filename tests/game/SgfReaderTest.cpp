@@ -228,6 +228,12 @@ TEST(SgfReader, OtherCharsetsAreDecodedPerGame) {
     ASSERT_EQ(games.size(), 2u);
     EXPECT_EQ(Values(games[0], 0, "PB"), "Ren\xC3\xA9");
     EXPECT_EQ(Values(games[1], 0, "PB"), "Ren\xC3\xA9");
+    // Shift JIS (decoded before its syntax is read) next to a UTF-8 game that must stay as is.
+    const std::vector<SgfTree> mixed =
+        ReadSgfText("(;CA[Shift_JIS]C[\x88\xCD\x8C\xE9])(;CA[UTF-8]C[\xE5\x9B\xB2])");
+    ASSERT_EQ(mixed.size(), 2u);
+    EXPECT_EQ(Values(mixed[0], 0, "C"), "\xE5\x9B\xB2\xE7\xA2\x81");
+    EXPECT_EQ(Values(mixed[1], 0, "C"), "\xE5\x9B\xB2");
 }
 
 TEST(SgfReader, GameAtAnOffset) {
