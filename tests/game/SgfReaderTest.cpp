@@ -5,8 +5,17 @@
 
 #include "GameTestEnv.h"
 #include "foundation/AlertQueue.h"
+#include "foundation/ProgressDialog.h"
 
 namespace {
+
+// A progress object that never cancels: its presence marks an interactive opening.
+class QuietProgress : public ProgressDialog {
+  public:
+    void SetPercent(int32_t) override {}
+    bool CancelRequested() override { return false; }
+    bool StopRequested() override { return false; }
+};
 
 bool HasProblem(const std::vector<std::string>& problems, const char* text) {
     for (const std::string& line : problems) {
@@ -200,6 +209,22 @@ TEST(SgfReader, LargeBoardsKeepEveryMoveAndWarnOnlyInteractively) {
     (void)ReadSgfText("(;SZ[25];B[xx])");
     EXPECT_EQ(AlertQueue::Count(), 0);  // no progress object: no alert
     EXPECT_TRUE(GameFile::BoardSizeWarningArmed());
+    // Opened interactively: one alert, then none until the warning is armed again.
+    QuietProgress progress;
+    for (int round = 0; round < 3; ++round) {
+        GameFile file("(;SZ[25];B[xx])(;SZ[21])");
+        std::vector<SgfTree> games;
+        bool oldMarkup = false;
+        file.ReadGames(games, oldMarkup, nullptr, round == 2, &progress);
+        EXPECT_EQ(games.size(), 2u) << "round " << round;
+        AlertRecord alert;
+        const bool posted = AlertQueue::TakeNext(alert);
+        EXPECT_EQ(posted, round != 1) << "round " << round;
+        if (posted) EXPECT_EQ(alert.stringId, GameFile::kBoardTooLargeAlert) << "round " << round;
+        EXPECT_FALSE(AlertQueue::TakeNext(alert)) << "round " << round;
+        AlertQueue::Clear();  // as if the user dismissed it
+    }
+    GameFile::SetBoardSizeWarningArmed(true);
 }
 
 TEST(SgfReader, VeryLongLinesAndDeepVariationsReadAndWriteWithoutRecursion) {
