@@ -121,14 +121,15 @@ class GameFile {
     void WriteValueEscaped(std::string_view text);
 
     FileStream m_stream;
-    int m_fileFormat = 4;           // FF in force
-    int m_boardSize = 19;           // SZ in force for reading points (never above 19)
-    int m_column = 0;               // bytes on the current output line
-    bool m_leaveOutNotFF3 = false;  // writing: properties new in format 4 are left out
-    String8 m_charsetName;          // CA of the game being read or written
-    int m_encoding = 0x0201;        // encoding of values; ISO Latin-1 after construction
-    bool m_oldMarkup = false;       // M or L read; never cleared
-    String8 m_application;          // AP of the last game read
+    int m_fileFormat = 4;               // FF in force
+    int m_boardSize = 19;               // SZ in force for reading points (never above 19)
+    int m_column = 0;                   // bytes on the current output line
+    bool m_annotationWithMove = false;  // writing: TE and BM of degree 1 as '!' and '?'
+    bool m_leaveOutNotFF3 = false;      // writing: properties new in format 4 are left out
+    String8 m_charsetName;              // CA of the game being read or written
+    int m_encoding = 0x0201;            // encoding of values; ISO Latin-1 after construction
+    bool m_oldMarkup = false;           // M or L read; never cleared
+    String8 m_application;              // AP of the last game read
     bool m_ishiPressAllowed = false;
     String8 m_unregistered;  // unregistered identifiers read, blank-separated
     std::vector<String8> m_problems;

@@ -13,6 +13,15 @@ namespace {
 
 constexpr int kOptSkipUnknownPropsIndex = 95;
 constexpr int kOptSaveCapturedStonesIndex = 100;
+constexpr int kOptWriteAnnoWithMoveIndex = 94;
+
+// The judgement of node's move written as a mark after it ('!' for TE, '?' for BM): present
+// with a degree other than 2. Answers the property, or kNone.
+int MoveMarkProp(const SgfTree& game, int node, const char* ident) {
+    const int p = game.FindProp(node, ident);
+    if (p == SgfTree::kNone || game.PropAt(p).firstValue == SgfTree::kNone) return SgfTree::kNone;
+    return game.Text(game.PropAt(p).firstValue) == "2" ? SgfTree::kNone : p;
+}
 
 // After the game information, a root's properties in this order, then all others as listed.
 constexpr const char* kRootOrder[] = {"ST", "WT", "BT", "TM", "OT", "OH", "SO",
@@ -69,6 +78,7 @@ bool GameFile::WriteGame(SgfTree& game, int fileFormatOverride, bool compact, bo
                          bool allRootMembers) {
     if (game.NumNodes() == 0) return true;
     const uint64_t start = gSystemHooks != nullptr ? gSystemHooks->GetMilliseconds() : 0;
+    m_annotationWithMove = Options::GetInt(kOptWriteAnnoWithMoveIndex) != 0;
 
     String8 application;
     if (gSystemHooks != nullptr) {
@@ -211,6 +221,11 @@ void GameFile::WriteNode(const SgfTree& game, int node, bool allRootMembers) {
         if (m_leaveOutNotFF3 && (flags & propflag::notFF3) != 0) return false;
         if (id == prop::unknown && skipUnknown) return false;
         if (id == prop::captures && !saveCaptures) return false;
+        // Written as a mark after the move (and not at all on a node without one).
+        if (m_annotationWithMove && (id == prop::goodMove || id == prop::badMove) &&
+            MoveMarkProp(game, node, id == prop::goodMove ? "TE" : "BM") == p) {
+            return false;
+        }
         return game.PropAt(p).firstValue != SgfTree::kNone;
     };
     const auto write = [&](int p) {
@@ -263,6 +278,8 @@ void GameFile::WriteMove(const SgfTree& game, int node) {
     PutBytes(ident, ident[1] == 0 ? 1 : 2);
     PutChar('[');
     PutBytes(text.data(), text.size());
+    if (m_annotationWithMove && MoveMarkProp(game, node, "TE") != SgfTree::kNone) PutChar('!');
+    if (m_annotationWithMove && MoveMarkProp(game, node, "BM") != SgfTree::kNone) PutChar('?');
     PutChar(']');
     if (m_column >= kWrapColumn) NewLine();
 }

@@ -117,6 +117,24 @@ TEST(SgfWriter, CompactFormWritesRunsOfPlainMovesAsOneValue) {
     EXPECT_EQ(TreeDifference(games[0], ReadSgfText(out)[0]), "");
 }
 
+TEST(SgfWriter, MoveJudgementsAsMarksAfterTheMove) {
+    ScopedOption annotate(94, 1);
+    struct Case {
+        const char* sgf;
+        const char* expected;
+    } cases[] = {
+        {"(;CA[UTF-8];B[pd]TE[1])", ";B[pd!])"},
+        {"(;CA[UTF-8];B[pd]TE[2])", ";B[pd]TE[2])"},
+        {"(;CA[UTF-8];W[dd]BM[1]TE[1])", ";W[dd!?])"},
+        {"(;CA[UTF-8];B[dd?])", ";B[dd?])"},
+        {"(;CA[UTF-8];TE[1])", ";)"},  // no move to carry it
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const std::string out = Roundtrip(cases[i].sgf);
+        EXPECT_NE(out.find(cases[i].expected), std::string::npos) << "case " << i << ": " << out;
+    }
+}
+
 TEST(SgfWriter, WithoutAPTheApplicationIsRemoved) {
     std::vector<SgfTree> games = ReadSgfText("(;AP[Other:2]CA[UTF-8])");
     GameFile file(String8("STRING"), FileStream::kWrite, false);
