@@ -9,7 +9,7 @@ packages=(
   zlib1g-dev libminizip-dev nlohmann-json3-dev
   libxml2-utils unicode-data goban-original-games
   gettext translate-toolkit iso-codes
-  nodejs npm
+  nodejs
 )
 
 missing=()
@@ -21,6 +21,12 @@ done
 
 # The independent SGF parser the game-file tests compare with (kept out of git).
 install_sgf_reference() {
+  # Some nodejs builds bring npm with them and conflict with Debian's npm package.
+  if ! command -v npm > /dev/null; then
+    local sudo=""
+    if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends npm
+  fi
   local dir
   dir="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/tools/sgf-reference"
   if [ ! -d "$dir/node_modules/@sabaki/sgf" ]; then
