@@ -35,9 +35,13 @@ void SetRootValue(SgfTree& game, PropID id, const char* ident, std::string_view 
     game.AddValue(p, value);
 }
 
-bool NamesUnicodeWide(const String8& charset) {
-    return charset.StartsWith("UTF-16", false) || charset.StartsWith("UTF-32", false) ||
-           charset.StartsWith("UCS", false);
+// Charsets in which the bytes written (UTF-8, plain ASCII included) do not mean what they say:
+// wide forms and stateful 7-bit forms whose escapes change how later bytes are read.
+bool NamesNonAsciiCharset(const String8& charset) {
+    for (const char* prefix : {"UTF-16", "UTF-32", "UCS", "ISO-2022", "UTF-7", "HZ"}) {
+        if (charset.StartsWith(prefix, false)) return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -123,7 +127,7 @@ bool GameFile::WriteGame(SgfTree& game, int fileFormatOverride, bool compact, bo
     m_charsetName = ca.c_str();
     m_encoding = ca.empty() ? 0x0201 : EncodingFromCharsetName(m_charsetName);
     if ((m_encoding != String8::kEncodingUTF8 && game.HasNonAscii()) ||
-        NamesUnicodeWide(m_charsetName)) {
+        NamesNonAsciiCharset(m_charsetName)) {
         m_encoding = String8::kEncodingUTF8;
         CharsetNameOfEncoding(m_encoding, m_charsetName);
         if (m_charsetName.Length() == 0) m_charsetName = "UTF-8";

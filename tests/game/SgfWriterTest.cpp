@@ -47,6 +47,7 @@ TEST(SgfWriter, CharsetNamesUtf8WheneverATextNeedsIt) {
         {"(;CA[ISO-8859-1]C[plain])", "ISO-8859-1"},        // ASCII keeps its charset
         {"(;CA[Shift_JIS];C[\x88\xCD\x8C\xE9])", "UTF-8"},  // a comment below the root
         {"(;CA[UTF-16]C[plain])", "UTF-8"},                 // the bytes written are not UTF-16
+        {"(;CA[ISO-2022-JP]C[plain])", "UTF-8"},            // nor a stateful 7-bit form
     };
     for (size_t i = 0; i < std::size(cases); ++i) {
         std::vector<SgfTree> games = ReadSgfText(cases[i].sgf);
