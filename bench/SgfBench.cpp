@@ -5,7 +5,7 @@
 // per second, and the peak resident memory of the process after the run.
 //
 // Results (Release, shared 8-core virtual machine, 52 MB, a fuzzer running on another core):
-//   read:  73 to 86 MB/s, 11 to 13 million nodes/s in runs of several iterations; single cold
+//   read:  71 to 86 MB/s, 11 to 13 million nodes/s in runs of several iterations; single cold
 //          runs were seen far slower (9 to 12 MB/s), the time going to page faults and malloc
 //          while the trees are built; peak about 400 MB (input, its copy and all trees).
 //   write: 104 to 130 MB/s into a file.
