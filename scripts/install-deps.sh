@@ -9,6 +9,7 @@ packages=(
   zlib1g-dev libminizip-dev nlohmann-json3-dev
   libxml2-utils unicode-data goban-original-games
   gettext translate-toolkit iso-codes bzip2
+  nodejs
 )
 
 missing=()
@@ -18,7 +19,23 @@ for p in "${packages[@]}"; do
   fi
 done
 
+# The independent SGF parser the game-file tests compare with (kept out of git).
+install_sgf_reference() {
+  # Some nodejs builds bring npm with them and conflict with Debian's npm package.
+  if ! command -v npm > /dev/null; then
+    local sudo=""
+    if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends npm
+  fi
+  local dir
+  dir="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/tools/sgf-reference"
+  if [ ! -d "$dir/node_modules/@sabaki/sgf" ]; then
+    npm install --no-audit --no-fund --prefix "$dir" @sabaki/sgf@3.4.7
+  fi
+}
+
 if [ ${#missing[@]} -eq 0 ]; then
+  install_sgf_reference
   exit 0
 fi
 
@@ -28,3 +45,4 @@ if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 export DEBIAN_FRONTEND=noninteractive
 $SUDO apt-get update -q
 $SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"
+install_sgf_reference

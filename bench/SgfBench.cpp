@@ -1,0 +1,120 @@
+// SGF reading and writing on a large collection: every game file of the installed collection
+// and of the shared corpus, concatenated and repeated to about 50 MB.
+//
+// Reading builds every game tree in full. Counters: bytes per second (MB/s of input), nodes
+// per second, and the peak resident memory of the process after the run.
+//
+// Results (Release, shared 8-core virtual machine, 52 MB, a fuzzer running on another core):
+//   read:  71 to 86 MB/s, 11 to 13 million nodes/s in runs of several iterations; single cold
+//          runs were seen far slower (9 to 12 MB/s), the time going to page faults and malloc
+//          while the trees are built; peak about 400 MB (input, its copy and all trees).
+//   write: 104 to 130 MB/s into a file.
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "foundation/Options.h"
+#include "game/GameFile.h"
+#include "platform/TextHooksLinux.h"
+#include "tree/Property.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr size_t kTargetBytes = 50u << 20;
+
+const std::string& Collection() {
+    static const std::string text = [] {
+        static TextHooksLinux textHooks;
+        Property::RegisterAll();
+        Options::SetInt(98, 0x08000100);  // DefaultEncoding
+        std::string one;
+        for (const fs::path& folder :
+             {fs::path("/usr/share/goban"), fs::path(FOLIANS_CORPUS_DIR) / "sgf-syntax",
+              fs::path(FOLIANS_CORPUS_DIR) / "sgf-encodings"}) {
+            if (!fs::is_directory(folder)) continue;
+            for (const auto& entry : fs::directory_iterator(folder)) {
+                const std::string name = entry.path().filename().string();
+                if (name.find("utf16") != std::string::npos) continue;  // holds NULs
+                std::ifstream in(entry.path(), std::ios::binary);
+                std::ostringstream bytes;
+                bytes << in.rdbuf();
+                std::string file = bytes.str();
+                for (char& c : file) c = c == 0 ? ' ' : c;  // the text is read up to a NUL
+                one += file;
+                one += "\r\n";
+            }
+        }
+        std::string all;
+        if (one.empty()) return all;
+        // FOLIANS_SGF_BENCH_MB sets another size (for profiling runs).
+        const char* megabytes = std::getenv("FOLIANS_SGF_BENCH_MB");
+        const size_t target =
+            megabytes != nullptr ? size_t(std::atoi(megabytes)) << 20 : kTargetBytes;
+        all.reserve(target + one.size());
+        while (all.size() < target) all += one;
+        return all;
+    }();
+    return text;
+}
+
+double PeakMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024.0;
+}
+
+void BM_SgfRead(benchmark::State& state) {
+    const std::string& text = Collection();
+    if (text.empty()) {
+        state.SkipWithError("no game files found");
+        return;
+    }
+    int64_t nodes = 0;
+    for (auto _ : state) {
+        GameFile file(text.c_str());
+        std::vector<SgfTree> games;
+        bool oldMarkup = false;
+        file.ReadGames(games, oldMarkup);
+        for (const SgfTree& game : games) nodes += game.NumNodes();
+        benchmark::DoNotOptimize(games.data());
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
+    state.counters["nodes/s"] = benchmark::Counter(double(nodes), benchmark::Counter::kIsRate);
+    state.counters["peak_MB"] = PeakMegabytes();
+}
+BENCHMARK(BM_SgfRead)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_SgfWrite(benchmark::State& state) {
+    const std::string& text = Collection();
+    if (text.empty()) {
+        state.SkipWithError("no game files found");
+        return;
+    }
+    GameFile file(text.c_str());
+    std::vector<SgfTree> games;
+    bool oldMarkup = false;
+    file.ReadGames(games, oldMarkup);
+    // Written to a file: the in-memory sink grows its text by exact fits.
+    const std::string path = (fs::temp_directory_path() / "folians-sgf-bench.sgf").string();
+    int64_t bytes = 0;
+    for (auto _ : state) {
+        GameFile out(String8(path.c_str()), FileStream::kWrite, false);
+        for (SgfTree& game : games) out.WriteGame(game, 0, false, true);
+        out.Stream().Close();
+        bytes += int64_t(fs::file_size(path));
+    }
+    fs::remove(path);
+    state.SetBytesProcessed(bytes);
+    state.counters["peak_MB"] = PeakMegabytes();
+}
+BENCHMARK(BM_SgfWrite)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace

@@ -1,0 +1,152 @@
+// GameFile: one game-record file opened for reading or writing. Reading takes every game of
+// the file (choosing the reader by the first significant character; SGF is read here, the
+// older formats are refused for now with a clear report), converts texts to UTF-8 and keeps
+// what it learnt (file format, board size, charset, application, unregistered identifiers,
+// problems met). Writing produces SGF with CR LF line ends, a break once a line reaches 72
+// bytes, AP naming this program and CA naming UTF-8 whenever a text needs it.
+//
+// Reading and writing never recurse: lines of any length and variations of any depth are safe.
+// Main thread only.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "foundation/FileStream.h"
+#include "foundation/String8.h"
+#include "game/SgfTree.h"
+
+class ProgressDialog;
+
+class GameFile {
+  public:
+    static constexpr int kReadBufferReserve = 5000;
+    static constexpr int kWrapColumn = 72;
+    // Games of up to this many nodes give their size as the room reserved for the next game.
+    static constexpr int kReserveLimit = 2048;
+    // String id of the warning that a board above 19 was read with 19 for its points.
+    static constexpr int kBoardTooLargeAlert = 521;
+
+    // Opens the stream on path with mode (FileStream::kRead ...; the path "STRING" collects
+    // output in memory). File format 4, board size 19, encoding ISO Latin-1.
+    GameFile(const String8& path, int mode, bool ishiPressAllowed, bool append = false);
+    // A game file that reads the NUL-terminated text (which must outlive it); no Ishi Press.
+    explicit GameFile(const char* text);
+    GameFile(const GameFile&) = delete;
+    GameFile& operator=(const GameFile&) = delete;
+
+    // --- Reading (GameFileRead.cpp, SgfReader.cpp) -----------------------------------------
+
+    // Reads every game of the stream into games (emptied first). oldMarkup is set when a
+    // property of the first file format's markup was read. textBefore, when given, receives
+    // the text before the first game. rearmWarning re-arms the one-time board-size warning;
+    // progress, when given, is attached to the stream. Answers whether any game was read.
+    bool ReadGames(std::vector<SgfTree>& games, bool& oldMarkup, String8* textBefore = nullptr,
+                   bool rearmWarning = false, ProgressDialog* progress = nullptr);
+    // Reads the next game and appends it; false at the end of the input.
+    bool ReadGame(std::vector<SgfTree>& games, bool& oldMarkup, String8* textBefore);
+
+    // Reads the game that starts at byte offset of the input (as the file's bytes count) and
+    // returns it in out; false, out unchanged, when no game is read there.
+    bool ReadGameAtOffset(int64_t offset, SgfTree& out);
+
+    // --- Writing (SgfWriter.cpp) -------------------------------------------------------------
+
+    // Writes one game. fileFormatOverride 0 keeps the game's own FF (else the last one used);
+    // writeAP sets AP to this program, otherwise AP is removed; allRootMembers false writes of
+    // the game information only GN and SZ. The game's FF, GM, AP and CA are updated as written.
+    // False when the stream failed (its failed flag is then set).
+    // compact writes lines of plain alternating moves as one S value (collection files).
+    bool WriteGame(SgfTree& game, int fileFormatOverride, bool compact, bool writeAP,
+                   bool allRootMembers = true);
+    // Writes the subtree of node as "(" ... ")" (no recursion).
+    void WriteTree(const SgfTree& game, int node, bool compact, bool allRootMembers);
+    // Writes the run of plain alternating moves that starts at node as S[...], and sets next to
+    // the node after the run (kNone at the end of the line); false, nothing written, when no
+    // run starts there (a black move followed by a lone white one).
+    bool WriteMoveRun(const SgfTree& game, int node, int& next);
+    // Writes one node's properties.
+    void WriteNode(const SgfTree& game, int node, bool allRootMembers);
+    // Writes one property: identifier, then each value in brackets, escaped.
+    void WriteProp(PropID id, std::string_view ident, const SgfTree& game, int prop);
+
+    // --- State ------------------------------------------------------------------------------
+
+    FileStream& Stream() { return m_stream; }
+    int FileFormat() const { return m_fileFormat; }
+    int BoardSize() const { return m_boardSize; }
+    int Encoding() const { return m_encoding; }
+    const String8& CharsetName() const { return m_charsetName; }
+    const String8& Application() const { return m_application; }
+    const String8& UnregisteredIdentifiers() const { return m_unregistered; }
+    // One line per problem met while reading (games not read, text ignored, values cut off),
+    // each beginning with the 1-based game number.
+    const std::vector<String8>& Problems() const { return m_problems; }
+    // Re-arms or disarms the process-wide one-time warning about boards above 19.
+    static void SetBoardSizeWarningArmed(bool armed);
+    static bool BoardSizeWarningArmed();
+
+  private:
+    // Reading internals.
+    bool LoadInput();
+    // Adds a problem of the current game (of the game after it when ahead is 1).
+    void Note(const char* message, int ahead = 0);
+    bool OtherFormatStartsHere(int c) const;
+    static constexpr size_t kNoPosition = size_t(-1);
+    // Position of the next "(" followed (after blanks) by ";" from from on; kNoPosition.
+    size_t FindSgfStart(size_t from) const;
+    bool ReadSgfTree(SgfTree& game);
+    // True when the text at at is ";" and a node whose first property is GM or FF: a game.
+    bool GameStartsAt(size_t at) const;
+    int ReadPropIdent(SgfTree& game, int node, String8& ident, int first);
+    void ReadPropValue(SgfTree& game, int& node, int& prop, String8& value);
+    void ApplyMove(SgfTree& game, int node, PropID id, std::string_view text);
+    // Adds TE ('!') or BM ('?') of degree 1 to node.
+    void AddMoveMark(SgfTree& game, int node, char mark);
+    // Writes node's move, if it has one.
+    void WriteMove(const SgfTree& game, int node);
+    void ApplySequence(SgfTree& game, int& node, std::string_view text);
+    void ApplyRootMember(SgfTree& game, PropID id, const String8& value);
+    void FinishGame(SgfTree& game);
+    int NextChar() { return m_pos < m_inputLength ? uint8_t(m_data[m_pos++]) : -1; }
+    int PeekChar() const { return m_pos < m_inputLength ? uint8_t(m_data[m_pos]) : -1; }
+
+    // Writing internals.
+    void PutChar(char c);
+    void PutBytes(const char* bytes, size_t count);
+    void NewLine();
+    void StartLine();
+    void WriteValueEscaped(std::string_view text);
+
+    FileStream m_stream;
+    int m_fileFormat = 4;               // FF in force
+    int m_boardSize = 19;               // SZ in force for reading points (never above 19)
+    int m_column = 0;                   // bytes on the current output line
+    bool m_annotationWithMove = false;  // writing: TE and BM of degree 1 as '!' and '?'
+    bool m_leaveOutNotFF3 = false;      // writing: properties new in format 4 are left out
+    String8 m_charsetName;              // CA of the game being read or written
+    int m_encoding = 0x0201;            // encoding of values; ISO Latin-1 after construction
+    bool m_oldMarkup = false;           // M or L read; never cleared
+    String8 m_application;              // AP of the last game read
+    bool m_ishiPressAllowed = false;
+    String8 m_unregistered;  // unregistered identifiers read, blank-separated
+    std::vector<String8> m_problems;
+    int m_gameNumber = 0;  // games started so far, for problem reports
+
+    // The whole input, loaded on the first read and decoded from UTF-16 when it is in that form.
+    String8 m_input;
+    const char* m_memoryText = nullptr;  // the text of a game file over memory, or null
+    const char* m_data = nullptr;        // the input being read: m_memoryText or m_input
+    String8 m_valueScratch;              // the value being read, reused for every value
+    String8 m_identScratch;              // the identifier being read
+    size_t m_inputLength = 0;
+    size_t m_pos = 0;
+    bool m_loaded = false;
+    bool m_inputIsUtf8 = false;            // the input was re-coded to UTF-8 as a whole
+    bool m_valueCutOff = false;            // the last value read ran to the end of the input
+    bool m_oversize = false;               // the game's SZ is above 19
+    ProgressDialog* m_progress = nullptr;  // attached by ReadGames, or null
+    size_t m_nextSgfAt = kNoPosition;      // a known start of an SGF game at or after m_pos
+};

@@ -1,0 +1,255 @@
+// Opening a game file, loading its input and reading its games one after the other.
+#include <algorithm>
+#include <cstring>
+
+#include "foundation/AlertQueue.h"
+#include "foundation/ConvertUTF.h"
+#include "foundation/Hooks.h"
+#include "foundation/Options.h"
+#include "game/GameFile.h"
+
+namespace {
+
+bool gBoardSizeWarningArmed = true;  // the one-time warning about boards above 19
+
+constexpr int kOptDefaultEncodingIndex = 98;
+
+// Charsets whose second bytes can be '[', ']' or '\': a file in one of them is re-coded to
+// UTF-8 as a whole before its syntax is read, so that no such byte ends or escapes a value.
+bool NeedsWholeFileDecoding(const String8& charset) {
+    static const char* const kNames[] = {
+        "shift_jis",  "shift-jis", "sjis",    "cp932", "windows-31j", "ms_kanji",    "big5",
+        "big5-hkscs", "gbk",       "gb18030", "cp936", "windows-936", "iso-2022-jp", "cp950"};
+    for (const char* name : kNames) {
+        if (charset.EqualsNoCase(String8(name))) return true;
+    }
+    return false;
+}
+
+// The charset every "CA[" of text names (compared ignoring case); empty when there is none or
+// when the games name different ones (each is then decoded by its own).
+String8 SingleCharsetIn(const char* text, size_t length) {
+    const std::string_view all(text, length);
+    String8 found;
+    for (size_t at = all.find("CA["); at != std::string_view::npos; at = all.find("CA[", at + 3)) {
+        const size_t close = all.find(']', at + 3);
+        if (close == std::string_view::npos || close - at > 64) return String8();
+        String8 name;
+        name.AppendBytes(text + at + 3, int(close - at - 3));
+        if (found.Length() == 0) {
+            found = name;
+        } else if (!found.EqualsNoCase(name)) {
+            return String8();
+        }
+    }
+    return found;
+}
+
+// 0 when the bytes are not UTF-16; 1 little-endian, 2 big-endian. A byte order mark decides;
+// without one, text whose first units are ASCII with a zero high byte is taken as UTF-16.
+int Utf16Order(const uint8_t* bytes, size_t length, size_t& skip) {
+    skip = 0;
+    if (length >= 2 && bytes[0] == 0xFF && bytes[1] == 0xFE) {
+        skip = 2;
+        return 1;
+    }
+    if (length >= 2 && bytes[0] == 0xFE && bytes[1] == 0xFF) {
+        skip = 2;
+        return 2;
+    }
+    if (length < 8) return 0;
+    int le = 0;
+    int be = 0;
+    for (size_t i = 0; i + 1 < 16 && i + 1 < length; i += 2) {
+        if (bytes[i] != 0 && bytes[i + 1] == 0) ++le;
+        if (bytes[i] == 0 && bytes[i + 1] != 0) ++be;
+    }
+    if (le >= 4 && be == 0) return 1;
+    if (be >= 4 && le == 0) return 2;
+    return 0;
+}
+
+}  // namespace
+
+GameFile::GameFile(const String8& path, int mode, bool ishiPressAllowed, bool append)
+    : m_stream(path, mode, append), m_ishiPressAllowed(ishiPressAllowed) {}
+
+GameFile::GameFile(const char* text) : m_stream(text), m_memoryText(text) {}
+
+void GameFile::SetBoardSizeWarningArmed(bool armed) {
+    gBoardSizeWarningArmed = armed;
+}
+
+bool GameFile::BoardSizeWarningArmed() {
+    return gBoardSizeWarningArmed;
+}
+
+void GameFile::Note(const char* message, int ahead) {
+    String8 line;
+    line.Append("game ");
+    line.AppendInt(m_gameNumber + ahead);
+    line.Append(": ");
+    line.Append(message);
+    if (!m_problems.empty() && m_problems.back() == line) return;
+    m_problems.push_back(line);
+}
+
+bool GameFile::LoadInput() {
+    if (m_loaded) return m_inputLength > 0;
+    m_loaded = true;
+    if (!m_stream.IsOpen()) return false;
+    if (m_memoryText != nullptr) {
+        // Read in place: the caller's text outlives this object.
+        m_data = m_memoryText;
+        m_inputLength = std::strlen(m_memoryText);
+    } else {
+        m_stream.ReadAll(m_input);
+        m_data = m_input.Text();
+        m_inputLength = size_t(m_input.Length());
+    }
+    size_t skip = 0;
+    const int order = Utf16Order(reinterpret_cast<const uint8_t*>(m_data), m_inputLength, skip);
+    if (order != 0) {
+        // Re-code the whole file; an odd last byte is dropped.
+        std::vector<UTF16> units((m_inputLength - skip) / 2);
+        const auto* bytes = reinterpret_cast<const uint8_t*>(m_data) + skip;
+        for (size_t i = 0; i < units.size(); ++i) {
+            units[i] = order == 1 ? UTF16(bytes[2 * i] | bytes[2 * i + 1] << 8)
+                                  : UTF16(bytes[2 * i] << 8 | bytes[2 * i + 1]);
+        }
+        std::vector<UTF8> out(units.size() * 3 + 1);
+        const UTF16* source = units.data();
+        UTF8* target = out.data();
+        ConvertUTF16toUTF8(&source, units.data() + units.size(), &target, out.data() + out.size(),
+                           kLenientConversion);
+        m_input.Clear();
+        m_input.AppendBytes(reinterpret_cast<const char*>(out.data()), int(target - out.data()));
+        m_data = m_input.Text();
+        m_inputLength = size_t(m_input.Length());
+        m_inputIsUtf8 = true;
+    } else if (m_inputLength >= 3 && std::memcmp(m_data, "\xEF\xBB\xBF", 3) == 0) {
+        m_pos = 3;
+    } else {
+        const String8 charset = SingleCharsetIn(m_data, m_inputLength);
+        if (NeedsWholeFileDecoding(charset) && std::memchr(m_data, 0, m_inputLength) == nullptr) {
+            String8 utf8(m_data, EncodingFromCharsetName(charset));
+            if (utf8.Length() > 0) {
+                m_input = utf8;
+                m_data = m_input.Text();
+                m_inputLength = size_t(m_input.Length());
+                m_inputIsUtf8 = true;
+            } else {
+                m_problems.push_back(String8("the file's texts are not valid in its charset"));
+            }
+        }
+    }
+    return m_inputLength > 0;
+}
+
+bool GameFile::ReadGames(std::vector<SgfTree>& games, bool& oldMarkup, String8* textBefore,
+                         bool rearmWarning, ProgressDialog* progress) {
+    if (!m_stream.IsOpen()) return false;
+    m_progress = progress;
+    if (progress != nullptr) m_stream.SetProgress(progress);
+    const uint64_t start = gSystemHooks != nullptr ? gSystemHooks->GetMilliseconds() : 0;
+    games.clear();
+    oldMarkup = false;
+    if (rearmWarning) gBoardSizeWarningArmed = true;
+    m_valueScratch.Reserve(kReadBufferReserve, 0);
+    while (ReadGame(games, oldMarkup, textBefore)) {
+        textBefore = nullptr;
+    }
+    if (gSystemHooks != nullptr) gLastOpenFileTicks = gSystemHooks->GetMilliseconds() - start;
+    return !games.empty();
+}
+
+size_t GameFile::FindSgfStart(size_t from) const {
+    const char* text = m_data;
+    for (size_t i = from; i < m_inputLength; ++i) {
+        if (text[i] != '(') continue;
+        size_t j = i + 1;
+        while (j < m_inputLength && (text[j] == ' ' || (text[j] >= 9 && text[j] <= 13))) ++j;
+        if (j < m_inputLength && text[j] == ';') return i;
+    }
+    return kNoPosition;
+}
+
+bool GameFile::OtherFormatStartsHere(int c) const {
+    if (c == '[' || c == '$' || c == 'F' || c == 'O' || c == 'R') return true;
+    const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+    return letter && m_ishiPressAllowed;
+}
+
+bool GameFile::ReadGame(std::vector<SgfTree>& games, bool& oldMarkup, String8* textBefore) {
+    if (!LoadInput()) return false;
+    String8 scratch;
+    if (textBefore != nullptr) scratch.Reserve(kReadBufferReserve, 0);
+    bool appended = false;
+    while (!appended) {
+        const int c = NextChar();
+        if (c < 0) break;
+        if (c == '(') {
+            if (textBefore != nullptr) {
+                *textBefore = scratch;
+                textBefore = nullptr;
+            }
+            ++m_gameNumber;
+            m_fileFormat = 4;
+            m_boardSize = 19;
+            m_charsetName.Clear();
+            m_encoding = Options::GetInt(kOptDefaultEncodingIndex);
+            m_oversize = false;
+            games.emplace_back();
+            SgfTree& game = games.back();
+            // Games of one file are alike: growing each game's arrays step by step costs
+            // more than reading it.
+            // Only ordinary sizes are copied: one huge game must not inflate all that follow.
+            if (games.size() > 1 && games[games.size() - 2].NumNodes() <= kReserveLimit) {
+                game.ReserveLike(games[games.size() - 2]);
+            }
+            if (!ReadSgfTree(game) || game.NumNodes() == 0) {
+                games.pop_back();
+                --m_gameNumber;
+                continue;
+            }
+            const std::string gm = game.FirstValue(0, "GM");
+            if (!gm.empty() && String8(gm.c_str()).ParseInt() != 1) {
+                Note("not a game of Go (GM is not 1): left out");
+                games.pop_back();
+                continue;
+            }
+            FinishGame(game);
+            appended = true;
+            continue;
+        }
+        if (OtherFormatStartsHere(c)) {
+            // Text that would start another format is SGF junk when an SGF game follows;
+            // otherwise it is a game of a format whose reader is not built yet.
+            if (m_nextSgfAt == kNoPosition || m_nextSgfAt < m_pos)
+                m_nextSgfAt = FindSgfStart(m_pos);
+            if (m_nextSgfAt == kNoPosition) {
+                Note(
+                    "games in formats other than SGF are not supported yet: the rest of the file "
+                    "is left unread",
+                    1);
+                m_pos = m_inputLength;
+                break;
+            }
+        }
+        if (textBefore != nullptr) scratch.AppendChar(char(c));
+    }
+    if (m_oldMarkup) oldMarkup = true;
+    return appended && !m_stream.IsCancelled();
+}
+
+bool GameFile::ReadGameAtOffset(int64_t offset, SgfTree& out) {
+    if (!LoadInput() || offset < 0) return false;
+    // Offsets count bytes of the file; a file re-coded as a whole has none that still hold.
+    if (m_inputIsUtf8) return false;
+    m_pos = std::min(size_t(offset), m_inputLength);
+    std::vector<SgfTree> games;
+    bool oldMarkup = false;
+    if (!ReadGame(games, oldMarkup, nullptr) || games.empty()) return false;
+    out = std::move(games.front());
+    return true;
+}

@@ -1,0 +1,433 @@
+// The SGF parser: the syntax of a game tree, property identifiers, values with their escapes
+// and line breaks, moves, runs of moves (S), game information at the root, and the decoding
+// of texts. The parser is a loop over the input with an explicit stack of open variations.
+#include <string>
+#include <vector>
+
+#include "foundation/AlertQueue.h"
+#include "foundation/Options.h"
+#include "game/GameFile.h"
+#include "game/SgfRootMembers.h"
+#include "tree/ListProperty.h"
+#include "tree/Property.h"
+#include "tree/TextProperty.h"
+
+namespace {
+
+constexpr int kSequenceMarker = -2;  // the current property is an S run of moves
+constexpr int kMoveMarker = -100;    // kMoveMarker - id: the current property is move id
+constexpr int kOptLineBreakStyleIndex = 101;
+constexpr int kOptDefaultEncodingIndex = 98;
+
+bool IsCapital(int c) {
+    return c >= 'A' && c <= 'Z';
+}
+bool IsLower(int c) {
+    return c >= 'a' && c <= 'z';
+}
+bool IsDigit(int c) {
+    return c >= '0' && c <= '9';
+}
+bool IsBlankOrBreak(int c) {
+    return c == ' ' || (c >= 9 && c <= 13);
+}
+
+// Bytes a value's text cannot take unchanged: the end, escapes, line breaks, tab-like
+// controls and NUL.
+bool IsSpecialInValue(uint8_t c) {
+    return c == ']' || c == '\\' || c == '\r' || c == '\n' || c == 9 || c == 11 || c == 12 ||
+           c == 0;
+}
+
+// Appends count bytes to text, growing it by doubling rather than by exact fits.
+void AppendRun(String8& text, const char* bytes, size_t count) {
+    const int needed = text.Length() + int(count);
+    if (needed > text.MaxLength()) text.Reserve(needed, needed);
+    text.AppendBytes(bytes, int(count));
+}
+
+bool IsMoveId(PropID id) {
+    return id >= prop::moveBlack && id <= prop::rsgnWhite;
+}
+
+// The game-information members a root holds, in the order the writer puts them.
+constexpr const char* kRootMembers[] = {"GM", "FF", "SZ", "AP", "CA", "GN", "PW", "WR",
+                                        "PB", "BR", "EV", "RO", "DT", "PC", "HA", "KM",
+                                        "RE", "CP", "US", "RU", "T",  "FI", "FO", "NM"};
+
+}  // namespace
+
+bool IsRootMemberIdent(std::string_view ident) {
+    for (const char* member : kRootMembers) {
+        if (ident == member) return true;
+    }
+    return false;
+}
+
+bool IsRootMember(PropID id) {
+    static const std::vector<bool> table = [] {
+        std::vector<bool> members(size_t(prop::tableSize), false);
+        for (const char* member : kRootMembers) {
+            const PropID id = Property::IdFromChars(MakePropChars(member[0], member[1]));
+            if (id > prop::unknown && id < prop::tableSize) members[size_t(id)] = true;
+        }
+        return members;
+    }();
+    return id > prop::unknown && id < prop::tableSize && table[size_t(id)];
+}
+
+int RootMemberCount() {
+    return int(std::size(kRootMembers));
+}
+
+const char* RootMemberIdent(int index) {
+    return kRootMembers[index];
+}
+
+bool IsListKind(PropID id) {
+    // The registry is read-only after start-up: the answers are taken once per number.
+    static const std::vector<bool> table = [] {
+        std::vector<bool> lists(size_t(prop::tableSize), false);
+        for (PropID n = prop::unknown; n < prop::tableSize; ++n) {
+            const Property* prototype = Property::Prototype(n);
+            lists[size_t(n)] = n == prop::unknown ||
+                               dynamic_cast<const ListProperty*>(prototype) != nullptr ||
+                               dynamic_cast<const TextListProperty*>(prototype) != nullptr;
+        }
+        return lists;
+    }();
+    return id >= 0 && id < prop::tableSize && table[size_t(id)];
+}
+
+bool GameFile::ReadSgfTree(SgfTree& game) {
+    struct Open {
+        int node;
+        int prop;
+    };
+    std::vector<Open> open;  // the node and property current at each open '('
+    int node = SgfTree::kNone;
+    int prop = SgfTree::kNone;
+    bool strayNoted = false;
+    String8& value = m_valueScratch;
+    String8& ident = m_identScratch;
+    for (;;) {
+        const int c = NextChar();
+        if (c < 0) {
+            if (game.NumNodes() > 0) Note("the file ends before the game is closed");
+            return true;
+        }
+        if (c == ')') {
+            if (open.empty()) return true;
+            node = open.back().node;
+            prop = open.back().prop;
+            open.pop_back();
+        } else if (c == '(') {
+            if (game.NumNodes() > 0 && GameStartsAt(m_pos)) {
+                // A variation that opens with file format or game type is the next game of a
+                // file whose game lacks its closing parentheses: end this game here.
+                --m_pos;
+                Note("the game is not closed before the next game begins");
+                return true;
+            }
+            open.push_back({node, prop});
+            prop = SgfTree::kNone;
+        } else if (c == ';') {
+            // A node with no node before it (as in "((;...") starts the tree or, once there is
+            // a root, hangs below it.
+            if (node == SgfTree::kNone && game.NumNodes() > 0) node = 0;
+            node = game.AddNode(node);
+            prop = SgfTree::kNone;
+        } else if (IsCapital(c)) {
+            if (node != SgfTree::kNone) prop = ReadPropIdent(game, node, ident, c);
+        } else if (c == '[') {
+            ReadPropValue(game, node, prop, value);
+        } else if (!IsBlankOrBreak(c) && !strayNoted && node != SgfTree::kNone) {
+            Note("text outside a property value was ignored");
+            strayNoted = true;
+        }
+    }
+}
+
+bool GameFile::GameStartsAt(size_t at) const {
+    // Only the first property counts: the writer keeps a node's properties in the order they
+    // were read, so what starts a game here starts one when the text written is read again.
+    const char* text = m_data;
+    while (at < m_inputLength && IsBlankOrBreak(uint8_t(text[at]))) ++at;
+    if (at >= m_inputLength || text[at] != ';') return false;
+    ++at;
+    while (at < m_inputLength && IsBlankOrBreak(uint8_t(text[at]))) ++at;
+    if (at + 2 > m_inputLength) return false;
+    const bool gameOrFormat =
+        (text[at] == 'G' && text[at + 1] == 'M') || (text[at] == 'F' && text[at + 1] == 'F');
+    if (!gameOrFormat) return false;
+    at += 2;
+    while (at < m_inputLength && IsBlankOrBreak(uint8_t(text[at]))) ++at;
+    return at < m_inputLength && text[at] == '[';
+}
+
+int GameFile::ReadPropIdent(SgfTree& game, int node, String8& ident, int first) {
+    ident.Clear();
+    ident.AppendChar(char(first));
+    bool lower = false;
+    while (IsCapital(PeekChar()) || IsLower(PeekChar()) || IsDigit(PeekChar())) {
+        const int c = NextChar();
+        lower = lower || IsLower(c);
+        ident.AppendChar(char(c));
+    }
+    while (IsBlankOrBreak(PeekChar())) ++m_pos;
+    if (PeekChar() != '[') return SgfTree::kNone;
+
+    // The long identifiers of the first file formats (AddBlack) count by their capitals; an
+    // identifier of capitals only is kept whole (KGSDE stays KGSDE).
+    char kept[3] = {char(first), 0, 0};
+    std::string_view keptView;
+    if (lower) {
+        for (int i = 1; i < ident.Length(); ++i) {
+            const int c = uint8_t(ident.Text()[i]);
+            if (IsCapital(c) || IsDigit(c)) {
+                kept[1] = char(c);
+                break;
+            }
+        }
+        keptView = std::string_view(kept);
+    } else {
+        keptView = std::string_view(ident.Text(), size_t(ident.Length()));
+    }
+    PropID id = prop::none;
+    if (keptView.size() <= 2) {
+        id = Property::IdFromChars(
+            MakePropChars(keptView[0], keptView.size() > 1 ? keptView[1] : char(0)));
+    }
+    if (id == prop::none) {
+        // Unregistered: listed once under the identifier the file used.
+        id = prop::unknown;
+        std::string list = " ";
+        list.append(m_unregistered.Text(), size_t(m_unregistered.Length()));
+        list.push_back(' ');
+        const bool listed = list.find(" " + std::string(ident.Text(), size_t(ident.Length())) +
+                                      " ") != std::string::npos;
+        if (!listed) {
+            if (m_unregistered.Length() > 0) m_unregistered.AppendChar(' ');
+            m_unregistered.Append(ident);
+        }
+    }
+    if (id == prop::sequence) return kSequenceMarker;
+    char canonical[3] = {0, 0, 0};
+    if (id != prop::unknown) {
+        // A registered property is kept under its current identifier (SC reads as SQ).
+        const PropChars chars = Property::IdText(id, 4);
+        canonical[0] = char(chars & 0xFF);
+        canonical[1] = char(chars >> 8);
+        keptView = std::string_view(canonical);
+    }
+    const PropertyFlags flags = Property::Flags(id);
+    if ((flags & propflag::oldMarkup) != 0) m_oldMarkup = true;
+
+    // Game information and root-only properties go to the root. A later node keeps its own
+    // when the root already has one, so that nothing read is lost; only this property moves,
+    // never the reading position.
+    int target = node;
+    if (node != 0 && !IsMoveId(id) && (IsRootMember(id) || (flags & propflag::root) != 0) &&
+        game.FindProp(0, keptView) == SgfTree::kNone) {
+        target = 0;
+    }
+    if (target != 0 && (id == prop::format || id == prop::game)) {
+        // A second file format or game type means nothing below the root, and a node that
+        // opened with one would read back as the start of a new game: it is left out.
+        Note("a second file format or game type inside the game was ignored");
+        return SgfTree::kNone;
+    }
+    if (IsMoveId(id)) return kMoveMarker - id;  // the node's own move, set by its value
+    const int existing = game.FindProp(target, keptView);
+    if (existing == SgfTree::kNone) return game.AddProp(target, id, keptView);
+    // AB[aa]AB[bb] makes one list; C[x]C[y] keeps y.
+    if (!IsListKind(id)) game.ClearValues(existing);
+    return existing;
+}
+
+void GameFile::ReadPropValue(SgfTree& game, int& node, int& prop, String8& value) {
+    value.Clear();
+    const bool keep = node != SgfTree::kNone && prop != SgfTree::kNone;
+    const PropID id = !keep || prop == kSequenceMarker ? prop::none
+                      : prop <= kMoveMarker            ? kMoveMarker - prop
+                                                       : game.PropAt(prop).id;
+    const bool dropBreaks = !keep || prop == kSequenceMarker || IsMoveId(id);
+    PropertyFlags flags = Property::Flags(id);
+    // Unregistered texts keep their line breaks: nothing read is thrown away.
+    if (id == prop::unknown) flags |= propflag::multiLine;
+    const int style = Options::GetInt(kOptLineBreakStyleIndex);
+    bool afterBreak = false;
+    for (;;) {
+        // Plain bytes are taken as one run; only the special ones below go one by one.
+        const size_t runStart = m_pos;
+        while (m_pos < m_inputLength && !IsSpecialInValue(uint8_t(m_data[m_pos]))) ++m_pos;
+        if (m_pos > runStart) {
+            AppendRun(value, m_data + runStart, m_pos - runStart);
+            afterBreak = false;
+        }
+        int c = NextChar();
+        if (c < 0) {
+            Note("the file ends inside a property value");
+            break;
+        }
+        if (c == ']') break;
+        if (c == '\\') {
+            c = NextChar();
+            if (c < 0) {
+                Note("the file ends inside a property value");
+                break;
+            }
+            if (c == '\r' || c == '\n') {
+                const int other = c == '\r' ? '\n' : '\r';
+                if (PeekChar() == other) ++m_pos;
+                continue;  // an escaped line break joins the lines
+            }
+            if (c == 9 || c == 11 || c == 12) c = ' ';
+            value.AppendChar(char(c));
+            afterBreak = false;
+            continue;
+        }
+        if (c == 9 || c == 11 || c == 12) c = ' ';
+        if (c == '\r' || c == '\n') {
+            const int other = c == '\r' ? '\n' : '\r';
+            if (PeekChar() == other) ++m_pos;
+            if (dropBreaks) continue;
+            const bool lastBlank = value.Length() > 0 && value.Text()[value.Length() - 1] == ' ';
+            if ((flags & propflag::singleLine) != 0 || (style == 2 && !afterBreak) ||
+                (style == 1 && lastBlank)) {
+                if (!lastBlank) value.AppendChar(' ');
+            } else if ((flags & propflag::multiLine) != 0) {
+                value.AppendChar('\n');
+            }
+            afterBreak = true;
+            continue;
+        }
+        if (c == 0) continue;  // a NUL cannot be kept in a text
+        value.AppendChar(char(c));
+        afterBreak = false;
+    }
+    if (!keep) return;
+    const std::string_view text(value.Text(), size_t(value.Length()));
+    if (prop == kSequenceMarker) {
+        ApplySequence(game, node, text);
+        return;
+    }
+    if (IsMoveId(id)) {
+        ApplyMove(game, node, id, text);
+        return;
+    }
+    if (!IsListKind(id)) game.ClearValues(prop);
+    game.AddValue(prop, text);
+    // Game information held by the root changes how the rest of the game is read.
+    const std::string_view ident = game.Ident(prop);
+    if (game.FindProp(0, ident) == prop) ApplyRootMember(game, id, value);
+}
+
+namespace {
+
+// The point of two SGF letters at text, within size; 0 when they are not a board point.
+int SgfLettersPoint(std::string_view text, size_t at, int size) {
+    if (at + 1 >= text.size()) return 0;
+    const int x = text[at] - 'a' + 1;
+    const int y = text[at + 1] - 'a' + 1;
+    if (x < 1 || x > size || y < 1 || y > size) return 0;
+    return x + 20 * (y - 1);
+}
+
+}  // namespace
+
+void GameFile::ApplyMove(SgfTree& game, int node, PropID id, std::string_view text) {
+    // One move per node: a later move replaces an earlier one.
+    if (id == prop::rsgnBlack || id == prop::rsgnWhite || text.empty() ||
+        (text == "tt" && m_boardSize <= 19)) {
+        game.SetMove(node, id, std::string_view());  // resignation or pass
+        return;
+    }
+    // On a board above 19 every two-letter point is kept as written, so that no move is lost.
+    const auto isLetter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+    const bool onBoard = m_oversize ? text.size() >= 2 && isLetter(text[0]) && isLetter(text[1])
+                                    : SgfLettersPoint(text, 0, m_boardSize) != 0;
+    if (!onBoard) {
+        Note("a move off the board was ignored");
+        return;
+    }
+    game.SetMove(node, id, text.substr(0, 2));
+    if (text.size() > 2 && (text[2] == '!' || text[2] == '?')) AddMoveMark(game, node, text[2]);
+}
+
+void GameFile::AddMoveMark(SgfTree& game, int node, char mark) {
+    const char* ident = mark == '!' ? "TE" : "BM";
+    int p = game.FindProp(node, ident);
+    if (p == SgfTree::kNone)
+        p = game.AddProp(node, mark == '!' ? prop::goodMove : prop::badMove, ident);
+    game.ClearValues(p);
+    game.AddValue(p, "1");
+}
+
+void GameFile::ApplySequence(SgfTree& game, int& node, std::string_view text) {
+    // A run of alternating moves, black first, one node each; '!' and '?' mark a move.
+    size_t at = 0;
+    bool first = true;
+    int colour = 1;
+    while (at + 1 < text.size() + 1 && at < text.size()) {
+        if (!first) node = game.AddNode(node);
+        first = false;
+        const int point = SgfLettersPoint(text, at, m_boardSize);
+        at += 2;
+        if (point != 0) {
+            game.SetMove(node, colour == 1 ? prop::moveBlack : prop::moveWhite,
+                         text.substr(at - 2, 2));
+        }
+        if (at < text.size() && (text[at] == '!' || text[at] == '?')) {
+            AddMoveMark(game, node, text[at]);
+            ++at;
+        }
+        colour = 3 - colour;
+    }
+}
+
+void GameFile::ApplyRootMember(SgfTree& game, PropID id, const String8& value) {
+    (void)game;
+    if (id == prop::format) {
+        const int ff = value.ParseInt();
+        m_fileFormat = ff >= 1 && ff <= 4 ? ff : 4;
+    } else if (id == prop::size) {
+        const int size = value.ParseInt();
+        if (size >= 20) {
+            // Points are read on 19 lines; moves beyond them are kept as written.
+            m_boardSize = 19;
+            Note("the board is larger than 19: its points are read on a 19 board");
+            m_oversize = true;
+            if (BoardSizeWarningArmed() && m_progress != nullptr) {
+                PostAlert(kBoardTooLargeAlert, 4, true);
+                SetBoardSizeWarningArmed(false);
+            }
+        } else if (size >= 1) {
+            m_boardSize = size;
+        }
+    } else if (id == prop::applic) {
+        m_application = value;
+        if (m_encoding == 0x0201 &&
+            (value.StartsWith("Kirvano Slate1", true) || value.StartsWith("Kirvano Plus1", true))) {
+            m_encoding = String8::kEncodingUTF8;
+        }
+    } else if (id == prop::encoding) {
+        m_charsetName = value;
+        m_encoding = EncodingFromCharsetName(value);
+    }
+}
+
+void GameFile::FinishGame(SgfTree& game) {
+    if (game.FindProp(0, "SZ") == SgfTree::kNone) {
+        game.AddValue(game.AddProp(0, prop::size, "SZ"), "19");
+    }
+    const int defaultEncoding = Options::GetInt(kOptDefaultEncodingIndex);
+    if (defaultEncoding != 0x0201 && m_charsetName.Length() == 0) {
+        String8 name;
+        CharsetNameOfEncoding(defaultEncoding, name);
+        if (name.Length() > 0) game.AddValue(game.AddProp(0, prop::encoding, "CA"), name.Text());
+    }
+    if (!m_inputIsUtf8 && game.ConvertValues(m_encoding) > 0) {
+        Note("some texts are not valid in the game's charset and were kept as read");
+    }
+}

@@ -1,0 +1,17 @@
+// The game information a root holds in a fixed order (the order the writer puts it in), and
+// which properties gather several values.
+#pragma once
+
+#include <string_view>
+
+#include "tree/PropertyIds.h"
+
+// True for the identifier of a game-information member of the root (GM, FF, SZ, AP, ...).
+bool IsRootMemberIdent(std::string_view ident);
+// The same by property number.
+bool IsRootMember(PropID id);
+// The members in writing order: RootMemberIdent(0) .. RootMemberIdent(RootMemberCount() - 1).
+int RootMemberCount();
+const char* RootMemberIdent(int index);
+// True when values of id accumulate in one property (point lists, text lists, unknown ids).
+bool IsListKind(PropID id);

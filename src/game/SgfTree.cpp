@@ -1,0 +1,215 @@
+#include "game/SgfTree.h"
+
+#include <cstring>
+
+#include "foundation/String8.h"
+
+std::string_view SgfTree::Ident(int prop) const {
+    const PropRec& p = m_props[size_t(prop)];
+    return std::string_view(m_text).substr(p.identOffset, p.identLength);
+}
+
+std::string_view SgfTree::Text(int value) const {
+    const ValueRec& v = m_values[size_t(value)];
+    return std::string_view(m_text).substr(v.offset, v.length);
+}
+
+int SgfTree::AddNode(int parent) {
+    const int index = int(m_nodes.size());
+    NodeRec rec;
+    rec.parent = parent;
+    m_nodes.push_back(rec);
+    if (parent != kNone) {
+        NodeRec& p = m_nodes[size_t(parent)];
+        if (p.lastChild == kNone) {
+            p.firstChild = index;
+        } else {
+            m_nodes[size_t(p.lastChild)].nextSibling = index;
+        }
+        p.lastChild = index;
+    }
+    return index;
+}
+
+std::string_view SgfTree::MoveText(int node) const {
+    const NodeRec& n = m_nodes[size_t(node)];
+    return std::string_view(n.move, n.move[0] == 0 ? 0 : n.move[1] == 0 ? 1 : 2);
+}
+
+void SgfTree::SetMove(int node, PropID id, std::string_view text) {
+    NodeRec& n = m_nodes[size_t(node)];
+    n.moveId = uint8_t(id);
+    n.move[0] = text.size() > 0 ? text[0] : 0;
+    n.move[1] = text.size() > 1 ? text[1] : 0;
+}
+
+int SgfTree::FindProp(int node, std::string_view ident) const {
+    for (int p = m_nodes[size_t(node)].firstProp; p != kNone; p = m_props[size_t(p)].next) {
+        if (Ident(p) == ident) return p;
+    }
+    return kNone;
+}
+
+int SgfTree::AddProp(int node, PropID id, std::string_view ident) {
+    const int index = int(m_props.size());
+    PropRec rec;
+    rec.id = id;
+    rec.identOffset = uint32_t(m_text.size());
+    rec.identLength = uint32_t(ident.size());
+    m_text.append(ident);
+    m_props.push_back(rec);
+    NodeRec& n = m_nodes[size_t(node)];
+    if (n.lastProp == kNone) {
+        n.firstProp = index;
+    } else {
+        m_props[size_t(n.lastProp)].next = index;
+    }
+    n.lastProp = index;
+    return index;
+}
+
+void SgfTree::AddValue(int prop, std::string_view text) {
+    const int index = int(m_values.size());
+    ValueRec rec;
+    rec.offset = uint32_t(m_text.size());
+    rec.length = uint32_t(text.size());
+    m_text.append(text);
+    m_values.push_back(rec);
+    PropRec& p = m_props[size_t(prop)];
+    if (p.lastValue == kNone) {
+        p.firstValue = index;
+    } else {
+        m_values[size_t(p.lastValue)].next = index;
+    }
+    p.lastValue = index;
+}
+
+bool SgfTree::UnlinkProp(int node, int prop) {
+    NodeRec& n = m_nodes[size_t(node)];
+    int prev = kNone;
+    for (int p = n.firstProp; p != kNone; prev = p, p = m_props[size_t(p)].next) {
+        if (p != prop) continue;
+        const int next = m_props[size_t(p)].next;
+        if (prev == kNone) {
+            n.firstProp = next;
+        } else {
+            m_props[size_t(prev)].next = next;
+        }
+        if (n.lastProp == p) n.lastProp = prev;
+        m_props[size_t(p)].next = kNone;
+        return true;
+    }
+    return false;
+}
+
+namespace {
+
+bool HasHighByte(const char* bytes, uint32_t length) {
+    for (uint32_t i = 0; i < length; ++i) {
+        if (uint8_t(bytes[i]) > 127) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+int SgfTree::ConvertValues(int encoding) {
+    if (encoding == String8::kEncodingUTF8) return 0;
+    // Each conversion goes through the platform's converter, which is costly to start: the
+    // values are joined by 0x01 bytes (never part of a multi-byte character) and converted at
+    // once; only when that fails is each value converted alone.
+    constexpr char kSeparator = '\x01';
+    std::vector<size_t> which;
+    std::string joined;
+    for (size_t i = 0; i < m_values.size(); ++i) {
+        const ValueRec& v = m_values[i];
+        const char* bytes = m_text.data() + v.offset;
+        if (!HasHighByte(bytes, v.length)) continue;
+        if (std::memchr(bytes, kSeparator, v.length) != nullptr ||
+            std::memchr(bytes, 0, v.length) != nullptr) {
+            which.clear();
+            joined.clear();
+            break;  // not safe to join: convert one by one below
+        }
+        if (!which.empty()) joined.push_back(kSeparator);
+        joined.append(bytes, v.length);
+        which.push_back(i);
+    }
+    if (which.empty()) return ConvertValuesOneByOne(encoding);
+    const String8 all(joined.c_str(), encoding);
+    std::vector<std::string_view> parts;
+    std::string_view rest(all.Text(), size_t(all.Length()));
+    for (size_t at = rest.find(kSeparator); at != std::string_view::npos;
+         at = rest.find(kSeparator)) {
+        parts.push_back(rest.substr(0, at));
+        rest.remove_prefix(at + 1);
+    }
+    parts.push_back(rest);
+    if (all.Length() == 0 || parts.size() != which.size()) return ConvertValuesOneByOne(encoding);
+    for (size_t k = 0; k < which.size(); ++k) {
+        ValueRec& v = m_values[which[k]];
+        v.offset = uint32_t(m_text.size());
+        v.length = uint32_t(parts[k].size());
+        m_text.append(parts[k]);
+    }
+    return 0;
+}
+
+int SgfTree::ConvertValuesOneByOne(int encoding) {
+    int failures = 0;
+    std::string converted;
+    for (ValueRec& v : m_values) {
+        if (!HasHighByte(m_text.data() + v.offset, v.length)) continue;
+        converted.assign(m_text, v.offset, v.length);
+        String8 text(converted.c_str(), encoding);
+        if (text.Length() == 0) {
+            ++failures;
+            continue;
+        }
+        v.offset = uint32_t(m_text.size());
+        v.length = uint32_t(text.Length());
+        m_text.append(text.Text(), size_t(text.Length()));
+    }
+    return failures;
+}
+
+bool SgfTree::HasNonAscii() const {
+    for (const ValueRec& v : m_values) {
+        for (uint32_t i = 0; i < v.length; ++i) {
+            if (uint8_t(m_text[v.offset + i]) > 127) return true;
+        }
+    }
+    return false;
+}
+
+std::string SgfTree::FirstValue(int node, std::string_view ident) const {
+    const int p = FindProp(node, ident);
+    if (p == kNone || m_props[size_t(p)].firstValue == kNone) return std::string();
+    return std::string(Text(m_props[size_t(p)].firstValue));
+}
+
+int SgfTree::ValueCount(int prop) const {
+    int count = 0;
+    for (int v = m_props[size_t(prop)].firstValue; v != kNone; v = m_values[size_t(v)].next)
+        ++count;
+    return count;
+}
+
+void SgfTree::Clear() {
+    m_text.clear();
+    m_nodes.clear();
+    m_props.clear();
+    m_values.clear();
+}
+
+void SgfTree::ReserveLike(const SgfTree& other) {
+    m_text.reserve(other.m_text.size());
+    m_nodes.reserve(other.m_nodes.size());
+    m_props.reserve(other.m_props.size());
+    m_values.reserve(other.m_values.size());
+}
+
+size_t SgfTree::MemoryBytes() const {
+    return m_text.capacity() + m_nodes.capacity() * sizeof(NodeRec) +
+           m_props.capacity() * sizeof(PropRec) + m_values.capacity() * sizeof(ValueRec);
+}

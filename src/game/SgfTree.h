@@ -1,0 +1,98 @@
+// SgfTree: one game of an SGF file as a tree of nodes whose properties keep their identifiers
+// and values. Values are stored once in a text arena (UTF-8 after reading); nodes, properties
+// and values are records in flat arrays linked by index, so a tree of any depth or length is
+// built, walked and freed without recursion.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tree/PropertyIds.h"
+
+class SgfTree {
+  public:
+    static constexpr int32_t kNone = -1;
+
+    // A node. Invariant: children are linked first to last through nextSibling; parent is
+    // kNone only for the root (node 0). The move is kept here, not as a property: moveId is
+    // 0 or B, W, RB, RW (22..25) and move holds its two SGF letters (none for a pass or a
+    // resignation).
+    struct NodeRec {
+        int32_t parent = kNone;
+        int32_t firstChild = kNone;
+        int32_t lastChild = kNone;
+        int32_t nextSibling = kNone;
+        int32_t firstProp = kNone;
+        int32_t lastProp = kNone;
+        uint8_t moveId = 0;
+        char move[2] = {0, 0};
+    };
+    // A property: its registered number (1 for an unregistered identifier) and the identifier
+    // it is written with (kept in the arena), with its values linked in file order.
+    struct PropRec {
+        PropID id = prop::none;
+        uint32_t identOffset = 0;
+        uint32_t identLength = 0;
+        int32_t firstValue = kNone;
+        int32_t lastValue = kNone;
+        int32_t next = kNone;
+    };
+    struct ValueRec {
+        uint32_t offset = 0;
+        uint32_t length = 0;
+        int32_t next = kNone;
+    };
+
+    // Number of nodes (0 for an empty tree; the root is node 0).
+    int NumNodes() const { return int(m_nodes.size()); }
+    const NodeRec& NodeAt(int node) const { return m_nodes[size_t(node)]; }
+    const PropRec& PropAt(int prop) const { return m_props[size_t(prop)]; }
+    const ValueRec& ValueAt(int value) const { return m_values[size_t(value)]; }
+    std::string_view Ident(int prop) const;
+    std::string_view Text(int value) const;
+
+    // Adds a node as the last child of parent (kNone: the root; only when the tree is empty).
+    int AddNode(int parent);
+    // The move of a node: its number (0 without a move) and its letters (empty for a pass).
+    PropID MoveId(int node) const { return m_nodes[size_t(node)].moveId; }
+    std::string_view MoveText(int node) const;
+    // Sets the move of node; text is its point's two letters or empty.
+    void SetMove(int node, PropID id, std::string_view text);
+    // Returns the property of node whose identifier is ident; kNone when absent.
+    int FindProp(int node, std::string_view ident) const;
+    // Adds a property with no values at the end of node's list.
+    int AddProp(int node, PropID id, std::string_view ident);
+    // Appends a value to a property.
+    void AddValue(int prop, std::string_view text);
+    // Drops every value of a property (the records stay unused in the arrays).
+    void ClearValues(int prop) {
+        m_props[size_t(prop)].firstValue = m_props[size_t(prop)].lastValue = kNone;
+    }
+    // Takes a property out of its node's list; false when the node does not hold it.
+    bool UnlinkProp(int node, int prop);
+    // Re-codes every value with a byte above 127 from encoding to UTF-8; values that cannot be
+    // converted stay as they are. Answers how many values could not be converted.
+    int ConvertValues(int encoding);
+    // True when a value or identifier holds a byte above 127.
+    bool HasNonAscii() const;
+    // Convenience: the first value of node's property ident, or empty.
+    std::string FirstValue(int node, std::string_view ident) const;
+    // Number of values of a property.
+    int ValueCount(int prop) const;
+    // Empties the tree.
+    void Clear();
+    // Makes room for a tree of the size of other (readers reserve the size of the game before).
+    void ReserveLike(const SgfTree& other);
+    // Total bytes held (arena and records), for memory figures.
+    size_t MemoryBytes() const;
+
+  private:
+    int ConvertValuesOneByOne(int encoding);
+
+    std::string m_text;  // identifiers and values, back to back
+    std::vector<NodeRec> m_nodes;
+    std::vector<PropRec> m_props;
+    std::vector<ValueRec> m_values;
+};

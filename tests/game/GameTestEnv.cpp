@@ -1,0 +1,105 @@
+#include "GameTestEnv.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/TextHooksLinux.h"
+#include "support/FakeHooks.h"
+#include "tree/Property.h"
+
+void EnsureGameEnvironment() {
+    static const bool ready = [] {
+        static TextHooksLinux textHooks;
+        static FakeSystemHooks systemHooks;
+        EXPECT_TRUE(Property::RegisterAll());
+        Options::SetInt(98, 0x08000100);  // DefaultEncoding
+        return true;
+    }();
+    (void)ready;
+}
+
+std::vector<SgfTree> ReadSgfText(const std::string& text, std::vector<std::string>* problems) {
+    EnsureGameEnvironment();
+    GameFile file(text.c_str());
+    std::vector<SgfTree> games;
+    bool oldMarkup = false;
+    file.ReadGames(games, oldMarkup);
+    if (problems != nullptr) {
+        problems->clear();
+        for (const String8& line : file.Problems()) problems->emplace_back(line.Text());
+    }
+    return games;
+}
+
+std::string WriteSgfText(std::vector<SgfTree>& games) {
+    EnsureGameEnvironment();
+    GameFile file(String8("STRING"), FileStream::kWrite, false);
+    for (SgfTree& game : games) EXPECT_TRUE(file.WriteGame(game, 0, false, true));
+    file.Stream().Flush(true);
+    const String8& out = file.Stream().OutputText();
+    return std::string(out.Text(), size_t(out.Length()));
+}
+
+namespace {
+
+// False for the properties the writer leaves out on purpose (internal ones, file offsets).
+bool Written(PropID id) {
+    return id != prop::fileOffset && (Property::Flags(id) & propflag::dontWrite) == 0;
+}
+
+}  // namespace
+
+std::string TreeDifference(const SgfTree& a, const SgfTree& b, const char* ignore) {
+    if (a.NumNodes() != b.NumNodes()) {
+        return "node count " + std::to_string(a.NumNodes()) + " vs " + std::to_string(b.NumNodes());
+    }
+    for (int n = 0; n < a.NumNodes(); ++n) {
+        const SgfTree::NodeRec& x = a.NodeAt(n);
+        const SgfTree::NodeRec& y = b.NodeAt(n);
+        if (x.parent != y.parent || x.firstChild != y.firstChild ||
+            x.nextSibling != y.nextSibling) {
+            return "links or move of node " + std::to_string(n);
+        }
+        // Properties compare as sets: the writer puts them in its own order.
+        int countA = 0;
+        for (int p = x.firstProp; p != SgfTree::kNone; p = a.PropAt(p).next) {
+            if (!Written(a.PropAt(p).id) || (ignore != nullptr && a.Ident(p) == ignore)) continue;
+            ++countA;
+            const std::string ident(a.Ident(p));
+            const std::string va = Values(a, n, ident.c_str());
+            const std::string vb = Values(b, n, ident.c_str());
+            if (va != vb)
+                return "node " + std::to_string(n) + " " + ident + ": [" + va + "] vs [" + vb + "]";
+        }
+        int countB = 0;
+        for (int p = y.firstProp; p != SgfTree::kNone; p = b.PropAt(p).next) {
+            if (Written(b.PropAt(p).id) && !(ignore != nullptr && b.Ident(p) == ignore)) ++countB;
+        }
+        if (countA != countB) return "property count of node " + std::to_string(n);
+    }
+    return std::string();
+}
+
+std::string Values(const SgfTree& game, int node, const char* ident) {
+    static const char* const kMoves[] = {"B", "W", "RB", "RW"};
+    for (int i = 0; i < 4; ++i) {
+        if (std::string(ident) != kMoves[i]) continue;
+        if (game.MoveId(node) != prop::moveBlack + i) return "(none)";
+        return std::string(game.MoveText(node));
+    }
+    const int p = game.FindProp(node, ident);
+    if (p == SgfTree::kNone) return "(none)";
+    std::string out;
+    for (int v = game.PropAt(p).firstValue; v != SgfTree::kNone; v = game.ValueAt(v).next) {
+        if (v != game.PropAt(p).firstValue) out += '|';
+        out.append(game.Text(v));
+    }
+    return out;
+}
+
+std::string ReadFileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}

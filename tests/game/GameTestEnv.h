@@ -1,0 +1,31 @@
+// Shared set-up of the game-file tests: Linux text hooks (real iconv conversions), fake system
+// hooks (fixed application name and version), the property registry and the SGF options at
+// their defaults; helpers to read and write SGF texts and to compare game trees.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "board/ScopedOption.h"
+#include "foundation/Options.h"
+#include "foundation/String8.h"
+#include "game/GameFile.h"
+#include "game/SgfTree.h"
+
+// Builds everything once for the test program.
+void EnsureGameEnvironment();
+
+// The games of an SGF text; problems, when given, receives the reader's problem lines.
+std::vector<SgfTree> ReadSgfText(const std::string& text,
+                                 std::vector<std::string>* problems = nullptr);
+// The bytes the writer produces for games (default options, AP written for every game).
+std::string WriteSgfText(std::vector<SgfTree>& games);
+// Empty when a and b hold the same nodes, links, identifiers and values; else the first
+// difference. A property named ignore is left out of the comparison.
+std::string TreeDifference(const SgfTree& a, const SgfTree& b, const char* ignore = nullptr);
+// The values of node's property ident, joined by '|'.
+std::string Values(const SgfTree& game, int node, const char* ident);
+// The whole file's bytes; empty when it cannot be read.
+std::string ReadFileBytes(const std::string& path);
