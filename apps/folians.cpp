@@ -1,16 +1,34 @@
-// Folians command-line entry. Until the reader front end exists, it runs the core on a move
-// list: each line is normalised (blanks trimmed, typography left alone) and every move of the
-// form "B R16" or "W pass" is printed with its point code and its text read back.
+// Folians command-line entry. Until the reader front end exists, it runs the core on a file:
+// a game-record file (SGF, recognised by its opening "(") is read and each game is summarised; any
+// other file is read as a move list ("B R16 W D4 ...") and every move is printed with its point
+// code.
 #include <cstdio>
+#include <vector>
 
-#include "board/PointCode.h"
 #include "board/PointText.h"
+#include "foundation/FileStream.h"
 #include "foundation/LineReader.h"
+#include "foundation/Options.h"
 #include "foundation/String8.h"
+#include "game/GameFile.h"
+#include "platform/LinuxHooks.h"
+#include "shell/CoreModules.h"
 
 namespace {
 
 constexpr int kBoardSize = 19;
+
+// Starts the core on the Linux hooks as the desktop program does; false when it cannot start.
+bool StartCore() {
+    InstallLinuxHooks(XdgFolders::FromEnvironment(), LinuxUI::Headless);
+    Options::Get()->RegisterOptions();
+    String8 language, gameInfo, names;
+    Options::LanguageFilePath(language, false);
+    Options::GameInfoFilePath(gameInfo, false);
+    Options::OnomasticonFilePath(names);
+    Options::SetInt(kOptTranslateGameInfo, 0);
+    return InitCoreModules(9, language, gameInfo, names);
+}
 
 // Prints the moves of one line; tokens that are not moves are reported and skipped.
 void PrintMoves(const String8& line) {
@@ -21,8 +39,9 @@ void PrintMoves(const String8& line) {
         line.SkipBlanks(pos);
         if (pos >= line.Length()) break;
         word.Clear();
-        while (pos < line.Length() && line[pos] != ' ' && line[pos] != '\t')
+        while (pos < line.Length() && line[pos] != ' ' && line[pos] != '\t') {
             word.AppendChar(line[pos++]);
+        }
         if (word == "B" || word == "W") {
             colour = word == "B" ? 1 : 2;
             continue;
@@ -41,20 +60,8 @@ void PrintMoves(const String8& line) {
     }
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: folians MOVE-LIST\n");
-        return 2;
-    }
-    FILE* probe = std::fopen(argv[1], "rb");
-    if (probe == nullptr) {
-        std::fprintf(stderr, "folians: cannot read %s\n", argv[1]);
-        return 1;
-    }
-    std::fclose(probe);
-    LineReader reader{String8(argv[1])};
+int RunMoveList(const char* path) {
+    LineReader reader{String8(path)};
     String8 line = reader.Line();
     for (int lineNumber = 1;; ++lineNumber) {
         line.TrimLeft();
@@ -67,4 +74,65 @@ int main(int argc, char** argv) {
         reader.NextLine(line);
     }
     return 0;
+}
+
+// Counts the moves of the main line (first children from the root).
+int MainLineMoves(const SgfTree& game) {
+    int moves = 0;
+    for (int node = 0; node != SgfTree::kNone; node = game.NodeAt(node).firstChild) {
+        if (game.MoveId(node) != 0) ++moves;
+    }
+    return moves;
+}
+
+int RunGameFile(const char* path) {
+    GameFile file(String8(path), FileStream::kRead, false);
+    std::vector<SgfTree> games;
+    bool oldMarkup = false;
+    if (!file.ReadGames(games, oldMarkup)) {
+        std::fprintf(stderr, "folians: no game could be read from %s\n", path);
+        return 1;
+    }
+    for (size_t i = 0; i < games.size(); ++i) {
+        const SgfTree& game = games[i];
+        std::printf("game %zu: %s\n", i + 1, game.FirstValue(0, "GN").c_str());
+        std::printf("  black %s %s, white %s %s, result %s\n", game.FirstValue(0, "PB").c_str(),
+                    game.FirstValue(0, "BR").c_str(), game.FirstValue(0, "PW").c_str(),
+                    game.FirstValue(0, "WR").c_str(), game.FirstValue(0, "RE").c_str());
+        std::printf("  board %s, %d nodes, %d moves in the main line\n",
+                    game.FirstValue(0, "SZ").c_str(), game.NumNodes(), MainLineMoves(game));
+    }
+    return 0;
+}
+
+// A game-record file begins, after any blank lines, with "(".
+bool LooksLikeGameFile(FILE* file) {
+    int c;
+    while ((c = std::fgetc(file)) != EOF && (c == ' ' || (c >= '\t' && c <= '\r'))) {
+    }
+    return c == '(';
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: folians FILE  (an SGF file or a move list)\n");
+        return 2;
+    }
+    FILE* probe = std::fopen(argv[1], "rb");
+    if (probe == nullptr) {
+        std::fprintf(stderr, "folians: cannot read %s\n", argv[1]);
+        return 1;
+    }
+    const bool gameFile = LooksLikeGameFile(probe);
+    std::fclose(probe);
+    Options options;  // the global options object for the life of the program
+    if (!StartCore()) {
+        std::fprintf(stderr, "folians: the core could not start\n");
+        return 1;
+    }
+    const int result = gameFile ? RunGameFile(argv[1]) : RunMoveList(argv[1]);
+    ExitCoreModules();
+    return result;
 }
