@@ -18,6 +18,7 @@
 #include "foundation/String8.h"
 #include "game/SgfTree.h"
 
+class Node;
 class ProgressDialog;
 
 class GameFile {
@@ -44,6 +45,10 @@ class GameFile {
     // the text before the first game. rearmWarning re-arms the one-time board-size warning;
     // progress, when given, is attached to the stream. Answers whether any game was read.
     bool ReadGames(std::vector<SgfTree>& games, bool& oldMarkup, String8* textBefore = nullptr,
+                   bool rearmWarning = false, ProgressDialog* progress = nullptr);
+    // The same, handing back the program's game trees: roots (emptied first) receives the root
+    // of each game read, which the caller owns (Node::DeleteTree). (SgfTreeNodes.cpp)
+    bool ReadGames(std::vector<Node*>& roots, bool& oldMarkup, String8* textBefore = nullptr,
                    bool rearmWarning = false, ProgressDialog* progress = nullptr);
     // Reads the next game and appends it; false at the end of the input.
     bool ReadGame(std::vector<SgfTree>& games, bool& oldMarkup, String8* textBefore);
