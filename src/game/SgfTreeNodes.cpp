@@ -24,15 +24,6 @@ String8 ToString8(std::string_view text) {
     return s;
 }
 
-// The board point of two SGF letters on a board of size lines; 0 when off the board.
-int PointOfLetters(std::string_view letters, int size) {
-    if (letters.size() < 2) return 0;
-    const int x = letters[0] - 'a' + 1;
-    const int y = letters[1] - 'a' + 1;
-    if (x < 1 || x > size || y < 1 || y > size) return 0;
-    return x + 20 * (y - 1);
-}
-
 // The coded move (point | colour << 10) of node; -1 when the node has none or it does not fit.
 int MoveOfNode(const SgfTree& game, int node, int size) {
     const PropID id = game.MoveId(node);
@@ -41,7 +32,7 @@ int MoveOfNode(const SgfTree& game, int node, int size) {
     if (id == prop::rsgnBlack || id == prop::rsgnWhite) return kResignPoint | colour << 10;
     const std::string_view text = game.MoveText(node);
     if (text.empty() || (text == "tt" && size <= 19)) return kPassPoint | colour << 10;
-    const int point = PointOfLetters(text, size);
+    const int point = SgfLettersPoint(text, 0, size);
     return point == 0 ? -1 : point | colour << 10;
 }
 
