@@ -56,6 +56,9 @@ class GameFile {
     // Reads the game that starts at byte offset of the input (as the file's bytes count) and
     // returns it in out; false, out unchanged, when no game is read there.
     bool ReadGameAtOffset(int64_t offset, SgfTree& out);
+    // The same as a game tree: the root of the game read there, which the caller owns; null
+    // when no game is read there. (SgfTreeNodes.cpp)
+    Node* ReadRootAtOffset(int64_t offset);
 
     // --- Writing (SgfWriter.cpp) -------------------------------------------------------------
 

@@ -229,3 +229,8 @@ bool GameFile::ReadGames(std::vector<Node*>& roots, bool& oldMarkup, String8* te
     }
     return read && !roots.empty();
 }
+
+Node* GameFile::ReadRootAtOffset(int64_t offset) {
+    SgfTree game;
+    return ReadGameAtOffset(offset, game) ? SgfTreeToNode(game) : nullptr;
+}

@@ -146,6 +146,38 @@ TEST(SgfTreeNodes, EmptyGamesGiveNoTreeAndBadValuesAreLeftOut) {
     EXPECT_TRUE(Node::IsMove(Node::FirstChild(Node::FirstChild(tree.root))));
 }
 
+TEST(SgfTreeNodes, GameTreesFromTheWholeTextAndFromAnOffset) {
+    EnsureGameEnvironment();
+    const std::string text = "(;GM[1];B[aa])\r\njunk (;GM[1]PW[Two];W[bb];B[cc])";
+    {
+        GameFile file(text.c_str());
+        std::vector<Node*> roots;
+        bool oldMarkup = false;
+        EXPECT_TRUE(file.ReadGames(roots, oldMarkup));
+        ASSERT_EQ(roots.size(), 2u);
+        TreeOwner first(roots[0]), second(roots[1]);
+        EXPECT_EQ(CountNodes(first.root), 2);
+        EXPECT_EQ(CountNodes(second.root), 3);
+        EXPECT_EQ(Node::LastChanged(second.root), nullptr);
+    }
+    const size_t second = text.find("(;GM[1]PW");
+    const struct {
+        int64_t offset;
+        int nodes;  // 0: no game there
+    } cases[] = {{0, 2}, {int64_t(second), 3}, {int64_t(text.size()), 0}, {-1, 0}};
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        GameFile file(text.c_str());
+        TreeOwner tree(file.ReadRootAtOffset(cases[i].offset));
+        EXPECT_EQ(tree.root == nullptr ? 0 : CountNodes(tree.root), cases[i].nodes) << "case " << i;
+    }
+    // No game at all: nothing is handed back.
+    GameFile empty("no game here");
+    std::vector<Node*> roots;
+    bool oldMarkup = false;
+    EXPECT_FALSE(empty.ReadGames(roots, oldMarkup));
+    EXPECT_TRUE(roots.empty());
+}
+
 TEST(SgfTreeNodes, LongLinesBuildAndWriteWithoutRecursion) {
     EnsureGameEnvironment();
     constexpr int kMoves = 100000;
