@@ -18,6 +18,7 @@
 #include "foundation/String8.h"
 #include "game/SgfTree.h"
 
+class Node;
 class ProgressDialog;
 
 class GameFile {
@@ -45,12 +46,19 @@ class GameFile {
     // progress, when given, is attached to the stream. Answers whether any game was read.
     bool ReadGames(std::vector<SgfTree>& games, bool& oldMarkup, String8* textBefore = nullptr,
                    bool rearmWarning = false, ProgressDialog* progress = nullptr);
+    // The same, handing back the program's game trees: roots (emptied first) receives the root
+    // of each game read, which the caller owns (Node::DeleteTree). (SgfTreeNodes.cpp)
+    bool ReadGames(std::vector<Node*>& roots, bool& oldMarkup, String8* textBefore = nullptr,
+                   bool rearmWarning = false, ProgressDialog* progress = nullptr);
     // Reads the next game and appends it; false at the end of the input.
     bool ReadGame(std::vector<SgfTree>& games, bool& oldMarkup, String8* textBefore);
 
     // Reads the game that starts at byte offset of the input (as the file's bytes count) and
     // returns it in out; false, out unchanged, when no game is read there.
     bool ReadGameAtOffset(int64_t offset, SgfTree& out);
+    // The same as a game tree: the root of the game read there, which the caller owns; null
+    // when no game is read there. (SgfTreeNodes.cpp)
+    Node* ReadRootAtOffset(int64_t offset);
 
     // --- Writing (SgfWriter.cpp) -------------------------------------------------------------
 

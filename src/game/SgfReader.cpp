@@ -323,9 +323,6 @@ void GameFile::ReadPropValue(SgfTree& game, int& node, int& prop, String8& value
     if (game.FindProp(0, ident) == prop) ApplyRootMember(game, id, value);
 }
 
-namespace {
-
-// The point of two SGF letters at text, within size; 0 when they are not a board point.
 int SgfLettersPoint(std::string_view text, size_t at, int size) {
     if (at + 1 >= text.size()) return 0;
     const int x = text[at] - 'a' + 1;
@@ -333,8 +330,6 @@ int SgfLettersPoint(std::string_view text, size_t at, int size) {
     if (x < 1 || x > size || y < 1 || y > size) return 0;
     return x + 20 * (y - 1);
 }
-
-}  // namespace
 
 void GameFile::ApplyMove(SgfTree& game, int node, PropID id, std::string_view text) {
     // One move per node: a later move replaces an earlier one.

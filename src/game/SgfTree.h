@@ -96,3 +96,7 @@ class SgfTree {
     std::vector<PropRec> m_props;
     std::vector<ValueRec> m_values;
 };
+
+// The board point (x + 20 * (y - 1)) of the two SGF letters at position at of text, on a board
+// of size lines; 0 when they are missing or not a board point.
+int SgfLettersPoint(std::string_view text, size_t at, int size);

@@ -8,6 +8,7 @@
 #include "foundation/List.h"
 #include "foundation/TextBytes.h"
 #include "foundation/TextModule.h"
+#include "tree/ScalarProperty.h"
 #include "tree/TextProperty.h"
 
 namespace {
@@ -220,6 +221,13 @@ uint32_t SgfBytes(const String8& value, PropChars chars) {
     return uint32_t(value.Length()) + ((chars >> 8) != 0 ? 2 : 1) + 2;
 }
 
+// The same for a property as it stands: an unknown identifier counts all its characters.
+uint32_t SgfBytes(const String8& value, const Property& p) {
+    if (const auto* unknown = dynamic_cast<const UnknownProperty*>(&p))
+        return uint32_t(value.Length() + unknown->Identifier().Length()) + 2;
+    return SgfBytes(value, p.IdChars());
+}
+
 }  // namespace
 
 void PropertyStatistics::AddNode(const Node* n, bool withSizes, int writeFlags) {
@@ -252,7 +260,7 @@ void PropertyStatistics::AddNode(const Node* n, bool withSizes, int writeFlags) 
         ++m_counts[id];
         if (withSizes && !(flags & propflag::dontWrite) &&
             p->WriteValue(value, writeFlags, 19, kEncodingUTF8))
-            m_sizes[id] += SgfBytes(value, p->IdChars());
+            m_sizes[id] += SgfBytes(value, *p);
     }
 }
 

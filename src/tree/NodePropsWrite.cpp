@@ -51,7 +51,7 @@ bool StoreText(Property* p, const String8& text) {
 Property* RebuiltWithText(const Node* n, const Property* old, PropID id, const String8& text) {
     if (const auto* unknown = dynamic_cast<const UnknownProperty*>(old)) {
         auto* p = new UnknownProperty(prop::unknown, unknown->IsUserAdded());
-        p->SetChars(unknown->IdChars());
+        p->SetIdentifier(unknown->Identifier());
         p->ReadValue(text, 4, 19, kEncodingUTF8);
         return p;
     }

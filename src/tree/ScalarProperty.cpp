@@ -15,6 +15,17 @@
 #include "tree/PropertyValueText.h"
 #include "tree/TextProperty.h"
 
+void UnknownProperty::SetChars(PropChars chars) {
+    m_chars = chars;
+    m_ident.Clear();
+    Property::AppendChars(chars, m_ident);
+}
+
+void UnknownProperty::SetIdentifier(const String8& ident) {
+    m_ident = ident;
+    m_chars = Property::IdFromText(ident);
+}
+
 bool UnknownProperty::WriteValue(String8& out, int, int, int) const {
     out = m_text;
     return true;

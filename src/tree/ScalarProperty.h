@@ -22,12 +22,18 @@ class UnknownProperty : public Property {
     bool ReadValue(const String8& value, int fileFormat, int boardSize, int encoding) override;
     bool HasNonAscii() const override { return m_text.HasNonAscii(); }
 
-    // Sets the identifier as read (at most two characters).
-    void SetChars(PropChars chars) { m_chars = chars; }
+    // Sets a one- or two-letter identifier.
+    void SetChars(PropChars chars);
+    // Sets the identifier as read, of any length (long ones such as "KGSDE" stay whole);
+    // IdChars then answers its first two characters.
+    void SetIdentifier(const String8& ident);
+    // The whole identifier as read; written back unchanged.
+    const String8& Identifier() const { return m_ident; }
     const String8& Text() const { return m_text; }
 
   private:
-    PropChars m_chars = 0;  // identifier as read
+    PropChars m_chars = 0;  // first two characters of m_ident
+    String8 m_ident;        // identifier as read, whole
     String8 m_text;         // value text as in a file; several values joined by "]["
 };
 

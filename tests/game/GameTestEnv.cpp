@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "foundation/TextModule.h"
 #include "platform/TextHooksLinux.h"
 #include "support/FakeHooks.h"
 #include "tree/Property.h"
@@ -12,6 +13,8 @@ void EnsureGameEnvironment() {
         static TextHooksLinux textHooks;
         static FakeSystemHooks systemHooks;
         EXPECT_TRUE(Property::RegisterAll());
+        // The string store keeps the texts of the game information of game trees.
+        InitTextModule(9, String8(), String8(), String8());
         Options::SetInt(98, 0x08000100);  // DefaultEncoding
         return true;
     }();

@@ -264,6 +264,28 @@ TEST(ScalarPropertyTest, UnknownIdentifiersKeepTheirValues) {
     EXPECT_EQ(WrittenValue(*copy), "a][b");
 }
 
+// Long identifiers used to be cut to their first two letters, so KGSDE and KGSSW both came
+// back as "KG". The whole identifier is kept now, through copies too.
+TEST(ScalarPropertyTest, UnknownIdentifiersOfAnyLengthStayWhole) {
+    EnsureProperties();
+    const char* const idents[] = {"KGSDE", "KGSSW", "XX", "Q"};
+    for (size_t i = 0; i < std::size(idents); ++i) {
+        std::unique_ptr<Property> p(Property::Create(prop::unknown, 0));
+        auto* u = static_cast<UnknownProperty*>(p.get());
+        u->SetIdentifier(String8(idents[i]));
+        EXPECT_TRUE(u->ReadValue(String8("v"), 4, 19, kEncodingUTF8)) << "case " << i;
+        std::unique_ptr<Property> copy(u->Clone());
+        const auto* c = static_cast<const UnknownProperty*>(copy.get());
+        EXPECT_STREQ(static_cast<const char*>(c->Identifier()), idents[i]) << "case " << i;
+        EXPECT_EQ(c->IdChars(), Property::IdFromText(String8(idents[i]))) << "case " << i;
+        EXPECT_EQ(WrittenValue(*c), "v") << "case " << i;
+    }
+    std::unique_ptr<Property> p(Property::Create(prop::unknown, 0));
+    auto* u = static_cast<UnknownProperty*>(p.get());
+    u->SetChars(MakePropChars('X', 'Y'));
+    EXPECT_STREQ(static_cast<const char*>(u->Identifier()), "XY");
+}
+
 // A TM text or an unknown value holding ']' used to be written as it was, so the ']' ended the
 // value early and the rest of the file was read as garbage. Both are escaped now.
 TEST(ScalarPropertyTest, BracketsInKeptTextsAreEscaped) {

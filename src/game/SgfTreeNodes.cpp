@@ -1,0 +1,236 @@
+// Conversion between a game read (SgfTree) and the program's game tree (Node).
+#include "game/SgfTreeNodes.h"
+
+#include <string_view>
+
+#include "foundation/String8.h"
+#include "game/GameFile.h"
+#include "game/SgfRootMembers.h"
+#include "game/SgfTree.h"
+#include "tree/Node.h"
+#include "tree/Property.h"
+#include "tree/PropertyList.h"
+#include "tree/ScalarProperty.h"
+
+namespace {
+
+constexpr int kEncodingUTF8 = String8::kEncodingUTF8;
+constexpr int kPassPoint = 382;
+constexpr int kResignPoint = 385;
+
+String8 ToString8(std::string_view text) {
+    String8 s;
+    s.AppendBytes(text.data(), int(text.size()));
+    return s;
+}
+
+// The coded move (point | colour << 10) of node; -1 when the node has none or it does not fit.
+int MoveOfNode(const SgfTree& game, int node, int size) {
+    const PropID id = game.MoveId(node);
+    if (id == prop::none) return -1;
+    const int colour = (id == prop::moveBlack || id == prop::rsgnBlack) ? 1 : 2;
+    if (id == prop::rsgnBlack || id == prop::rsgnWhite) return kResignPoint | colour << 10;
+    const std::string_view text = game.MoveText(node);
+    if (text.empty() || (text == "tt" && size <= 19)) return kPassPoint | colour << 10;
+    const int point = SgfLettersPoint(text, 0, size);
+    return point == 0 ? -1 : point | colour << 10;
+}
+
+int RootInt(const SgfTree& game, const char* ident, int fallback) {
+    const std::string value = game.FirstValue(0, ident);
+    return value.empty() ? fallback : ToString8(value).ParseInt();
+}
+
+// Gives node the properties of the game's node index.
+void CopyProps(const SgfTree& game, int index, Node* node, int fileFormat, int size) {
+    const bool atRoot = index == 0;
+    String8 scratch;
+    for (int p = game.NodeAt(index).firstProp; p != SgfTree::kNone; p = game.PropAt(p).next) {
+        const SgfTree::PropRec& rec = game.PropAt(p);
+        if (atRoot && RootNode::IsMember(rec.id)) {
+            const int v = rec.firstValue;
+            const String8 text = v == SgfTree::kNone ? String8() : ToString8(game.Text(v));
+            RootNode::SetMemberText(node, text, rec.id, kEncodingUTF8);
+            continue;
+        }
+        Property* property = nullptr;
+        if (rec.id == prop::unknown) {
+            auto* unknown = static_cast<UnknownProperty*>(Property::Create(prop::unknown, 0));
+            unknown->SetFlagByte(Property::kUserFlag);
+            unknown->SetIdentifier(ToString8(game.Ident(p)));
+            property = unknown;
+        } else if (Property::Prototype(rec.id) != nullptr) {
+            property = Property::Create(rec.id, 0);
+        }
+        if (property == nullptr) continue;
+        bool ok = true;
+        for (int v = rec.firstValue; v != SgfTree::kNone; v = game.ValueAt(v).next)
+            ok =
+                property->ReadValue(ToString8(game.Text(v)), fileFormat, size, kEncodingUTF8) && ok;
+        if (rec.firstValue == SgfTree::kNone)
+            ok = property->ReadValue(String8(), fileFormat, size, kEncodingUTF8);
+        // A property that would write nothing (an empty AW) means nothing: it is not kept.
+        if (ok && !property->WriteValue(scratch, 4, size, kEncodingUTF8)) ok = false;
+        if (ok) {
+            Node::Add(node, property);  // takes it over, refusing what this node cannot hold
+        } else {
+            delete property;
+        }
+    }
+}
+
+}  // namespace
+
+Node* SgfTreeToNode(const SgfTree& game) {
+    if (game.NumNodes() == 0) return nullptr;
+    const int fileFormat = RootInt(game, "FF", 4);
+    int size = RootInt(game, "SZ", 19);
+    if (size < 1 || size > 19) size = 19;
+    std::vector<Node*> made(size_t(game.NumNodes()), nullptr);
+    // Pre-order walk along first children and next siblings: each node is appended to its
+    // parent after its earlier siblings, so the children keep their file order.
+    int index = 0;
+    while (index != SgfTree::kNone) {
+        const SgfTree::NodeRec& rec = game.NodeAt(index);
+        Node* node =
+            index == 0 ? Node::NewRoot() : Node::AppendChild(made[size_t(rec.parent)], true);
+        made[size_t(index)] = node;
+        const int move = MoveOfNode(game, index, size);
+        if (move >= 0) Node::SetMove(node, move, false);
+        CopyProps(game, index, node, fileFormat, size);
+        if (rec.firstChild != SgfTree::kNone) {
+            index = rec.firstChild;
+            continue;
+        }
+        while (index != SgfTree::kNone && game.NodeAt(index).nextSibling == SgfTree::kNone)
+            index = game.NodeAt(index).parent;
+        if (index != SgfTree::kNone) index = game.NodeAt(index).nextSibling;
+    }
+    Node::UpdateMoveCount(made[0]);
+    Node::ClearLastChanged(made[0]);  // a game just read has no changes
+    return made[0];
+}
+
+void SplitWrittenValues(const String8& written, std::vector<std::string>& values) {
+    values.clear();
+    values.emplace_back();
+    const char* bytes = static_cast<const char*>(written);
+    const int length = written.Length();
+    for (int i = 0; i < length; ++i) {
+        const char c = bytes[i];
+        if (c == '\\' && i + 1 < length) {
+            values.back().push_back(bytes[++i]);
+        } else if (c == ']' && i + 1 < length && bytes[i + 1] == '[') {
+            values.emplace_back();
+            ++i;
+        } else {
+            values.back().push_back(c);
+        }
+    }
+}
+
+namespace {
+
+void AddWritten(SgfTree& out, int node, PropID id, std::string_view ident, const String8& written) {
+    std::vector<std::string> values;
+    SplitWrittenValues(written, values);
+    const int p = out.AddProp(node, id, ident);
+    for (const std::string& value : values) out.AddValue(p, value);
+}
+
+// Writes node's move into the game's node index.
+void CopyMoveOut(const Node* node, SgfTree& out, int index) {
+    if (!Node::IsMove(node)) return;
+    int move = 0;
+    Node::GetMove(move, node);
+    const int point = move & 0x3ff;
+    const bool white = ((move >> 10) & 3) == 2;
+    if (point == kResignPoint) {
+        out.SetMove(index, white ? prop::rsgnWhite : prop::rsgnBlack, std::string_view());
+        return;
+    }
+    const PropID id = white ? prop::moveWhite : prop::moveBlack;
+    if (point == kPassPoint) {
+        out.SetMove(index, id, std::string_view());
+        return;
+    }
+    const char letters[2] = {char('a' + (point - 1) % 20), char('a' + (point - 1) / 20)};
+    out.SetMove(index, id, std::string_view(letters, 2));
+}
+
+void CopyPropsOut(const Node* node, SgfTree& out, int index, int size) {
+    String8 written;
+    if (index == 0) {
+        for (int i = 0; i < RootMemberCount(); ++i) {
+            const char* ident = RootMemberIdent(i);
+            const PropID id = Property::IdFromChars(Property::IdFromText(String8(ident)));
+            // The move count and file offset belong to the game library, not to the file.
+            if (id == prop::numMoves || id == prop::fileOffset) continue;
+            // The tree's texts are UTF-8 whatever the file's charset was; the writer names the
+            // charset when a text needs one.
+            if (id == prop::encoding) continue;
+            if (!RootNode::IsMember(id) || !RootNode::HasMember(node, id)) continue;
+            if (RootNode::WriteMember(node, id, written, 4, size, kEncodingUTF8))
+                AddWritten(out, 0, id, ident, written);
+        }
+    }
+    if (!Node::HasProps(node)) return;
+    for (PropertyIterator it(Node::FullNodeOf(node)->props); it; ++it) {
+        const Property* p = *it;
+        if (!p->WriteValue(written, 4, size, kEncodingUTF8)) continue;
+        String8 ident;
+        if (const auto* unknown = dynamic_cast<const UnknownProperty*>(p)) {
+            ident = unknown->Identifier();
+        } else {
+            Property::AppendChars(Property::IdText(p->ID(), 4), ident);
+        }
+        if (ident.IsEmpty()) continue;
+        AddWritten(out, index, p->ID(),
+                   std::string_view(static_cast<const char*>(ident), size_t(ident.Length())),
+                   written);
+    }
+}
+
+}  // namespace
+
+void NodeToSgfTree(const Node* root, SgfTree& out) {
+    out.Clear();
+    const int size = Node::BoardSize(root);
+    // Pre-order walk; path holds the index in out of every ancestor of node.
+    const Node* node = root;
+    std::vector<int> path;
+    while (true) {
+        const int index = out.AddNode(path.empty() ? SgfTree::kNone : path.back());
+        CopyMoveOut(node, out, index);
+        CopyPropsOut(node, out, index, size);
+        if (const Node* child = Node::FirstChild(node)) {
+            path.push_back(index);
+            node = child;
+            continue;
+        }
+        while (node != root && Node::NextSibling(node) == nullptr) {
+            node = Node::Parent(node);
+            path.pop_back();
+        }
+        if (node == root) break;
+        node = Node::NextSibling(node);
+    }
+}
+
+bool GameFile::ReadGames(std::vector<Node*>& roots, bool& oldMarkup, String8* textBefore,
+                         bool rearmWarning, ProgressDialog* progress) {
+    roots.clear();
+    std::vector<SgfTree> games;
+    const bool read = ReadGames(games, oldMarkup, textBefore, rearmWarning, progress);
+    roots.reserve(games.size());
+    for (SgfTree& game : games) {
+        if (Node* root = SgfTreeToNode(game)) roots.push_back(root);
+        game.Clear();  // the flat copy is no longer needed; free it game by game
+    }
+    return read && !roots.empty();
+}
+
+Node* GameFile::ReadRootAtOffset(int64_t offset) {
+    SgfTree game;
+    return ReadGameAtOffset(offset, game) ? SgfTreeToNode(game) : nullptr;
+}

@@ -1,0 +1,254 @@
+// Games read from SGF become the program's game trees and come back out of them: moves, game
+// information, properties and unknown identifiers survive, long lines build without
+// recursion, and every real file gives the same trees after a write and a read through them.
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "GameTestEnv.h"
+#include "board/PointSet.h"
+#include "game/SgfRootMembers.h"
+#include "game/SgfTreeNodes.h"
+#include "tree/Node.h"
+#include "tree/PropertyList.h"
+#include "tree/ScalarProperty.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Deletes the tree on leaving the scope.
+struct TreeOwner {
+    Node* root;
+    explicit TreeOwner(Node* r) : root(r) {}
+    ~TreeOwner() {
+        if (root != nullptr) Node::DeleteTree(root);
+    }
+    TreeOwner(const TreeOwner&) = delete;
+    TreeOwner& operator=(const TreeOwner&) = delete;
+};
+
+int CountNodes(Node* root) {
+    int count = 0;
+    for (Node* n = root; n != nullptr; n = Node::NextInSubtree(n, root)) ++count;
+    return count;
+}
+
+// One line per property of n as identifier and written value, sorted; at a root the game
+// information members too, except FF, AP and CA, which the writer sets to what it writes.
+std::string Describe(const Node* n) {
+    std::vector<std::string> lines;
+    String8 value;
+    if (Node::IsRoot(n)) {
+        for (int i = 0; i < RootMemberCount(); ++i) {
+            const PropID id =
+                Property::IdFromChars(Property::IdFromText(String8(RootMemberIdent(i))));
+            if (id == prop::numMoves || id == prop::format || id == prop::applic ||
+                id == prop::encoding || !RootNode::IsMember(id) || !RootNode::HasMember(n, id))
+                continue;
+            if (RootNode::WriteMember(n, id, value, 4, 19, String8::kEncodingUTF8))
+                lines.push_back(std::string("=") + RootMemberIdent(i) + "[" +
+                                static_cast<const char*>(value) + "]");
+        }
+    }
+    if (Node::HasProps(n)) {
+        for (PropertyIterator it(Node::FullNodeOf(n)->props); it; ++it) {
+            const Property* p = *it;
+            std::string ident = std::to_string(p->ID());
+            if (const auto* u = dynamic_cast<const UnknownProperty*>(p))
+                ident = static_cast<const char*>(u->Identifier());
+            const bool written = p->WriteValue(value, 4, 19, String8::kEncodingUTF8);
+            lines.push_back(ident + "[" + (written ? static_cast<const char*>(value) : "-") + "]");
+        }
+    }
+    std::sort(lines.begin(), lines.end());
+    int move = 0;
+    Node::GetMove(move, n);
+    std::string text =
+        "move " + std::to_string(move) + " children " + std::to_string(Node::NumChildren(n));
+    for (const std::string& line : lines) text += " " + line;
+    return text;
+}
+
+// Empty when both trees hold the same nodes in the same shape with the same properties.
+std::string Difference(Node* a, Node* b) {
+    int index = 0;
+    Node* x = a;
+    Node* y = b;
+    for (; x != nullptr && y != nullptr; ++index) {
+        const std::string dx = Describe(x), dy = Describe(y);
+        if (dx != dy) return "node " + std::to_string(index) + ": " + dx + " / " + dy;
+        x = Node::NextInSubtree(x, a);
+        y = Node::NextInSubtree(y, b);
+    }
+    if (x != nullptr || y != nullptr) return "node counts differ after " + std::to_string(index);
+    return "";
+}
+
+// The tree's SGF text, written through the flat form.
+std::string WriteTree(const Node* root) {
+    std::vector<SgfTree> games(1);
+    NodeToSgfTree(root, games[0]);
+    return WriteSgfText(games);
+}
+
+Node* ReadOne(const std::string& text) {
+    std::vector<SgfTree> games = ReadSgfText(text);
+    return games.empty() ? nullptr : SgfTreeToNode(games[0]);
+}
+
+}  // namespace
+
+TEST(SgfTreeNodes, MovesGameInformationPropertiesAndVariations) {
+    EnsureGameEnvironment();
+    TreeOwner tree(
+        ReadOne("(;GM[1]FF[4]SZ[9]PB[Black one]KM[6.5]KGSDE[x]KGSSW[y]XY[z]C[root]"
+                ";B[cc]AB[aa][bb](;W[dd]C[main];B[])(;W[ee]TE[1]))"));
+    ASSERT_NE(tree.root, nullptr);
+    Node* root = tree.root;
+    EXPECT_EQ(CountNodes(root), 5);
+    EXPECT_EQ(Node::BoardSize(root), 9);
+    String8 text;
+    ASSERT_TRUE(Node::GetText(root, prop::playerBlack, text));
+    EXPECT_STREQ(static_cast<const char*>(text), "Black one");
+    EXPECT_EQ(RootNode::GetInt(root, prop::komi), 6 * 16 + 8);
+    ASSERT_TRUE(Node::GetText(root, prop::comment, text));
+    EXPECT_STREQ(static_cast<const char*>(text), "root");
+
+    Node* first = Node::FirstChild(root);
+    int move = 0;
+    Node::GetMove(move, first);
+    EXPECT_EQ(move, (3 + 20 * 2) | 1 << 10);
+    PointSet stones;
+    EXPECT_TRUE(Node::GetPointSet(first, prop::addBlack, stones));
+    EXPECT_EQ(Node::NumChildren(first), 2);
+    Node* pass = Node::FirstChild(Node::FirstChild(first));
+    Node::GetMove(move, pass);
+    EXPECT_EQ(move, 382 | 1 << 10);
+
+    // Unknown identifiers come back whole, in the tree and in the written text.
+    const std::string written = WriteTree(root);
+    for (const char* kept : {"KGSDE[x]", "KGSSW[y]", "XY[z]", "PB[Black one]", "AB[aa][bb]"})
+        EXPECT_NE(written.find(kept), std::string::npos) << kept << " in " << written;
+    TreeOwner again(ReadOne(written));
+    EXPECT_EQ(Difference(root, again.root), "");
+}
+
+TEST(SgfTreeNodes, EmptyGamesGiveNoTreeAndBadValuesAreLeftOut) {
+    EnsureGameEnvironment();
+    EXPECT_EQ(SgfTreeToNode(SgfTree()), nullptr);
+    // A move off the board and a malformed value are dropped; the nodes stay.
+    TreeOwner tree(ReadOne("(;GM[1]SZ[5];B[zz];W[bb]LB[nonsense])"));
+    ASSERT_NE(tree.root, nullptr);
+    EXPECT_EQ(CountNodes(tree.root), 3);
+    EXPECT_FALSE(Node::IsMove(Node::FirstChild(tree.root)));
+    EXPECT_TRUE(Node::IsMove(Node::FirstChild(Node::FirstChild(tree.root))));
+}
+
+TEST(SgfTreeNodes, GameTreesFromTheWholeTextAndFromAnOffset) {
+    EnsureGameEnvironment();
+    const std::string text = "(;GM[1];B[aa])\r\njunk (;GM[1]PW[Two];W[bb];B[cc])";
+    {
+        GameFile file(text.c_str());
+        std::vector<Node*> roots;
+        bool oldMarkup = false;
+        EXPECT_TRUE(file.ReadGames(roots, oldMarkup));
+        ASSERT_EQ(roots.size(), 2u);
+        TreeOwner first(roots[0]), second(roots[1]);
+        EXPECT_EQ(CountNodes(first.root), 2);
+        EXPECT_EQ(CountNodes(second.root), 3);
+        EXPECT_EQ(Node::LastChanged(second.root), nullptr);
+    }
+    const size_t second = text.find("(;GM[1]PW");
+    const struct {
+        int64_t offset;
+        int nodes;  // 0: no game there
+    } cases[] = {{0, 2}, {int64_t(second), 3}, {int64_t(text.size()), 0}, {-1, 0}};
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        GameFile file(text.c_str());
+        TreeOwner tree(file.ReadRootAtOffset(cases[i].offset));
+        EXPECT_EQ(tree.root == nullptr ? 0 : CountNodes(tree.root), cases[i].nodes) << "case " << i;
+    }
+    // No game at all: nothing is handed back.
+    GameFile empty("no game here");
+    std::vector<Node*> roots;
+    bool oldMarkup = false;
+    EXPECT_FALSE(empty.ReadGames(roots, oldMarkup));
+    EXPECT_TRUE(roots.empty());
+}
+
+TEST(SgfTreeNodes, LongLinesBuildAndWriteWithoutRecursion) {
+    EnsureGameEnvironment();
+    constexpr int kMoves = 100000;
+    std::string text = "(;GM[1]FF[4]SZ[19]";
+    for (int i = 0; i < kMoves; ++i) {
+        text += i % 2 == 0 ? ";B[" : ";W[";
+        text += char('a' + i % 19);
+        text += char('a' + (i / 19) % 19);
+        text += ']';
+    }
+    text += ')';
+    TreeOwner tree(ReadOne(text));
+    ASSERT_NE(tree.root, nullptr);
+    EXPECT_EQ(CountNodes(tree.root), kMoves + 1);
+    SgfTree back;
+    NodeToSgfTree(tree.root, back);
+    EXPECT_EQ(back.NumNodes(), kMoves + 1);
+    EXPECT_EQ(back.MoveText(kMoves),
+              std::string(1, char('a' + (kMoves - 1) % 19)) + char('a' + ((kMoves - 1) / 19) % 19));
+}
+
+TEST(SgfTreeNodes, SplittingWrittenValuesResolvesEscapes) {
+    struct Case {
+        const char* written;
+        std::vector<std::string> values;
+    };
+    const Case cases[] = {
+        {"", {""}},
+        {"aa][bb", {"aa", "bb"}},
+        {"a\\]b", {"a]b"}},
+        {"a\\\\][c", {"a\\", "c"}},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        std::vector<std::string> values;
+        SplitWrittenValues(String8(cases[i].written), values);
+        EXPECT_EQ(values, cases[i].values) << "case " << i;
+    }
+}
+
+// Every real file: each game's tree has the flat game's node count, and writing the tree and
+// reading the text again gives a tree with the same nodes and properties.
+TEST(SgfTreeNodes, RealFilesComeBackTheSameThroughTheGameTree) {
+    EnsureGameEnvironment();
+    std::vector<std::string> files;
+    for (const fs::path& folder :
+         {fs::path("/usr/share/goban"), fs::path(FOLIANS_CORPUS_DIR) / "sgf-syntax",
+          fs::path(FOLIANS_CORPUS_DIR) / "sgf-encodings"}) {
+        if (!fs::is_directory(folder)) continue;
+        for (const auto& entry : fs::directory_iterator(folder))
+            if (entry.is_regular_file()) files.push_back(entry.path().string());
+    }
+    if (files.empty()) GTEST_SKIP() << "neither /usr/share/goban nor the corpus is present";
+    std::sort(files.begin(), files.end());
+    for (const std::string& path : files) {
+        std::vector<Node*> roots;
+        {
+            GameFile file(String8(path.c_str()), FileStream::kRead, false);
+            bool oldMarkup = false;
+            file.ReadGames(roots, oldMarkup);
+        }
+        GameFile flat(String8(path.c_str()), FileStream::kRead, false);
+        std::vector<SgfTree> games;
+        bool oldMarkup = false;
+        flat.ReadGames(games, oldMarkup);
+        ASSERT_EQ(roots.size(), games.size()) << path;
+        for (size_t i = 0; i < roots.size(); ++i) {
+            TreeOwner first(roots[i]);
+            EXPECT_EQ(CountNodes(first.root), games[i].NumNodes()) << path << " game " << i;
+            TreeOwner second(ReadOne(WriteTree(first.root)));
+            ASSERT_NE(second.root, nullptr) << path << " game " << i;
+            EXPECT_EQ(Difference(first.root, second.root), "") << path << " game " << i;
+        }
+    }
+}
