@@ -22,6 +22,7 @@
 #include "foundation/Options.h"
 #include "game/GameFile.h"
 #include "platform/TextHooksLinux.h"
+#include "tree/Node.h"
 #include "tree/Property.h"
 
 namespace {
@@ -91,6 +92,34 @@ void BM_SgfRead(benchmark::State& state) {
     state.counters["peak_MB"] = PeakMegabytes();
 }
 BENCHMARK(BM_SgfRead)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same into the program's game trees (what opening a file hands back).
+void BM_SgfReadGameTrees(benchmark::State& state) {
+    const std::string& text = Collection();
+    if (text.empty()) {
+        state.SkipWithError("no game files found");
+        return;
+    }
+    int64_t nodes = 0;
+    for (auto _ : state) {
+        std::vector<Node*> roots;
+        {
+            GameFile file(text.c_str());
+            bool oldMarkup = false;
+            file.ReadGames(roots, oldMarkup);
+        }
+        state.PauseTiming();
+        for (Node* root : roots) {
+            for (Node* n = root; n != nullptr; n = Node::NextInSubtree(n, root)) ++nodes;
+            Node::DeleteTree(root);
+        }
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
+    state.counters["nodes/s"] = benchmark::Counter(double(nodes), benchmark::Counter::kIsRate);
+    state.counters["peak_MB"] = PeakMegabytes();
+}
+BENCHMARK(BM_SgfReadGameTrees)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_SgfWrite(benchmark::State& state) {
     const std::string& text = Collection();
