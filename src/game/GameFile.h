@@ -52,6 +52,9 @@ class GameFile {
                    bool rearmWarning = false, ProgressDialog* progress = nullptr);
     // Reads the next game and appends it; false at the end of the input.
     bool ReadGame(std::vector<SgfTree>& games, bool& oldMarkup, String8* textBefore);
+    // Reads the next game into game (emptied first, its room kept); false, game empty, when
+    // no game is left. The caller checks the stream for cancelling.
+    bool ReadNextGame(SgfTree& game, bool& oldMarkup, String8* textBefore);
 
     // Reads the game that starts at byte offset of the input (as the file's bytes count) and
     // returns it in out; false, out unchanged, when no game is read there.
@@ -99,6 +102,9 @@ class GameFile {
   private:
     // Reading internals.
     bool LoadInput();
+    // The common start and end of ReadGames: progress attached, warning re-armed, timing.
+    bool BeginReading(bool& oldMarkup, bool rearmWarning, ProgressDialog* progress);
+    void EndReading();
     // Adds a problem of the current game (of the game after it when ahead is 1).
     void Note(const char* message, int ahead = 0);
     bool OtherFormatStartsHere(int c) const;
@@ -156,5 +162,6 @@ class GameFile {
     bool m_valueCutOff = false;            // the last value read ran to the end of the input
     bool m_oversize = false;               // the game's SZ is above 19
     ProgressDialog* m_progress = nullptr;  // attached by ReadGames, or null
+    uint64_t m_readStart = 0;              // when ReadGames began, in milliseconds
     size_t m_nextSgfAt = kNoPosition;      // a known start of an SGF game at or after m_pos
 };

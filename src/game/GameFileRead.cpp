@@ -146,20 +146,29 @@ bool GameFile::LoadInput() {
     return m_inputLength > 0;
 }
 
-bool GameFile::ReadGames(std::vector<SgfTree>& games, bool& oldMarkup, String8* textBefore,
-                         bool rearmWarning, ProgressDialog* progress) {
+bool GameFile::BeginReading(bool& oldMarkup, bool rearmWarning, ProgressDialog* progress) {
     if (!m_stream.IsOpen()) return false;
     m_progress = progress;
     if (progress != nullptr) m_stream.SetProgress(progress);
-    const uint64_t start = gSystemHooks != nullptr ? gSystemHooks->GetMilliseconds() : 0;
-    games.clear();
+    m_readStart = gSystemHooks != nullptr ? gSystemHooks->GetMilliseconds() : 0;
     oldMarkup = false;
     if (rearmWarning) gBoardSizeWarningArmed = true;
     m_valueScratch.Reserve(kReadBufferReserve, 0);
+    return true;
+}
+
+void GameFile::EndReading() {
+    if (gSystemHooks != nullptr) gLastOpenFileTicks = gSystemHooks->GetMilliseconds() - m_readStart;
+}
+
+bool GameFile::ReadGames(std::vector<SgfTree>& games, bool& oldMarkup, String8* textBefore,
+                         bool rearmWarning, ProgressDialog* progress) {
+    games.clear();
+    if (!BeginReading(oldMarkup, rearmWarning, progress)) return false;
     while (ReadGame(games, oldMarkup, textBefore)) {
         textBefore = nullptr;
     }
-    if (gSystemHooks != nullptr) gLastOpenFileTicks = gSystemHooks->GetMilliseconds() - start;
+    EndReading();
     return !games.empty();
 }
 
@@ -181,6 +190,22 @@ bool GameFile::OtherFormatStartsHere(int c) const {
 }
 
 bool GameFile::ReadGame(std::vector<SgfTree>& games, bool& oldMarkup, String8* textBefore) {
+    games.emplace_back();
+    SgfTree& game = games.back();
+    // Games of one file are alike: growing each game's arrays step by step costs more than
+    // reading it. Only ordinary sizes are copied: one huge game must not inflate all that follow.
+    if (games.size() > 1 && games[games.size() - 2].NumNodes() <= kReserveLimit) {
+        game.ReserveLike(games[games.size() - 2]);
+    }
+    if (!ReadNextGame(game, oldMarkup, textBefore)) {
+        games.pop_back();
+        return false;
+    }
+    return !m_stream.IsCancelled();
+}
+
+bool GameFile::ReadNextGame(SgfTree& game, bool& oldMarkup, String8* textBefore) {
+    game.Clear();
     if (!LoadInput()) return false;
     String8 scratch;
     if (textBefore != nullptr) scratch.Reserve(kReadBufferReserve, 0);
@@ -199,23 +224,14 @@ bool GameFile::ReadGame(std::vector<SgfTree>& games, bool& oldMarkup, String8* t
             m_charsetName.Clear();
             m_encoding = Options::GetInt(kOptDefaultEncodingIndex);
             m_oversize = false;
-            games.emplace_back();
-            SgfTree& game = games.back();
-            // Games of one file are alike: growing each game's arrays step by step costs
-            // more than reading it.
-            // Only ordinary sizes are copied: one huge game must not inflate all that follow.
-            if (games.size() > 1 && games[games.size() - 2].NumNodes() <= kReserveLimit) {
-                game.ReserveLike(games[games.size() - 2]);
-            }
+            game.Clear();
             if (!ReadSgfTree(game) || game.NumNodes() == 0) {
-                games.pop_back();
                 --m_gameNumber;
                 continue;
             }
             const std::string gm = game.FirstValue(0, "GM");
             if (!gm.empty() && String8(gm.c_str()).ParseInt() != 1) {
                 Note("not a game of Go (GM is not 1): left out");
-                games.pop_back();
                 continue;
             }
             FinishGame(game);
@@ -239,7 +255,8 @@ bool GameFile::ReadGame(std::vector<SgfTree>& games, bool& oldMarkup, String8* t
         if (textBefore != nullptr) scratch.AppendChar(char(c));
     }
     if (m_oldMarkup) oldMarkup = true;
-    return appended && !m_stream.IsCancelled();
+    if (!appended) game.Clear();
+    return appended;
 }
 
 bool GameFile::ReadGameAtOffset(int64_t offset, SgfTree& out) {

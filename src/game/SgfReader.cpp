@@ -46,6 +46,18 @@ void AppendRun(String8& text, const char* bytes, size_t count) {
     text.AppendBytes(bytes, int(count));
 }
 
+// True when word is one of the blank-separated words of list.
+bool IsListed(const String8& list, const String8& word) {
+    const std::string_view all(list.Text(), size_t(list.Length()));
+    const std::string_view wanted(word.Text(), size_t(word.Length()));
+    for (size_t at = all.find(wanted); at != std::string_view::npos;
+         at = all.find(wanted, at + 1)) {
+        const size_t end = at + wanted.size();
+        if ((at == 0 || all[at - 1] == ' ') && (end == all.size() || all[end] == ' ')) return true;
+    }
+    return false;
+}
+
 bool IsMoveId(PropID id) {
     return id >= prop::moveBlack && id <= prop::rsgnWhite;
 }
@@ -137,6 +149,18 @@ bool GameFile::ReadSgfTree(SgfTree& game) {
             if (node == SgfTree::kNone && game.NumNodes() > 0) node = 0;
             node = game.AddNode(node);
             prop = SgfTree::kNone;
+            // Most nodes are a move and nothing else: "B[pd]" is taken at once, exactly as
+            // the general path below would take it.
+            if (m_pos + 5 <= m_inputLength) {
+                const char* at = m_data + m_pos;
+                if ((at[0] == 'B' || at[0] == 'W') && at[1] == '[' && at[4] == ']' &&
+                    !IsSpecialInValue(uint8_t(at[2])) && !IsSpecialInValue(uint8_t(at[3]))) {
+                    const PropID id = at[0] == 'B' ? prop::moveBlack : prop::moveWhite;
+                    m_pos += 5;
+                    ApplyMove(game, node, id, std::string_view(at + 2, 2));
+                    prop = kMoveMarker - id;
+                }
+            }
         } else if (IsCapital(c)) {
             if (node != SgfTree::kNone) prop = ReadPropIdent(game, node, ident, c);
         } else if (c == '[') {
@@ -182,14 +206,15 @@ int GameFile::ReadPropIdent(SgfTree& game, int node, String8& ident, int first) 
     char kept[3] = {char(first), 0, 0};
     std::string_view keptView;
     if (lower) {
+        size_t keptLength = 1;
         for (int i = 1; i < ident.Length(); ++i) {
             const int c = uint8_t(ident.Text()[i]);
             if (IsCapital(c) || IsDigit(c)) {
-                kept[1] = char(c);
+                kept[keptLength++] = char(c);
                 break;
             }
         }
-        keptView = std::string_view(kept);
+        keptView = std::string_view(kept, keptLength);
     } else {
         keptView = std::string_view(ident.Text(), size_t(ident.Length()));
     }
@@ -201,12 +226,7 @@ int GameFile::ReadPropIdent(SgfTree& game, int node, String8& ident, int first) 
     if (id == prop::none) {
         // Unregistered: listed once under the identifier the file used.
         id = prop::unknown;
-        std::string list = " ";
-        list.append(m_unregistered.Text(), size_t(m_unregistered.Length()));
-        list.push_back(' ');
-        const bool listed = list.find(" " + std::string(ident.Text(), size_t(ident.Length())) +
-                                      " ") != std::string::npos;
-        if (!listed) {
+        if (!IsListed(m_unregistered, ident)) {
             if (m_unregistered.Length() > 0) m_unregistered.AppendChar(' ');
             m_unregistered.Append(ident);
         }
@@ -218,7 +238,7 @@ int GameFile::ReadPropIdent(SgfTree& game, int node, String8& ident, int first) 
         const PropChars chars = Property::IdText(id, 4);
         canonical[0] = char(chars & 0xFF);
         canonical[1] = char(chars >> 8);
-        keptView = std::string_view(canonical);
+        keptView = std::string_view(canonical, canonical[1] == 0 ? 1 : 2);
     }
     const PropertyFlags flags = Property::Flags(id);
     if ((flags & propflag::oldMarkup) != 0) m_oldMarkup = true;
@@ -319,8 +339,10 @@ void GameFile::ReadPropValue(SgfTree& game, int& node, int& prop, String8& value
     if (!IsListKind(id)) game.ClearValues(prop);
     game.AddValue(prop, text);
     // Game information held by the root changes how the rest of the game is read.
-    const std::string_view ident = game.Ident(prop);
-    if (game.FindProp(0, ident) == prop) ApplyRootMember(game, id, value);
+    if ((id == prop::format || id == prop::size || id == prop::applic || id == prop::encoding) &&
+        game.FindProp(0, game.Ident(prop)) == prop) {
+        ApplyRootMember(game, id, value);
+    }
 }
 
 int SgfLettersPoint(std::string_view text, size_t at, int size) {

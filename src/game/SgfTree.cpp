@@ -16,9 +16,7 @@ std::string_view SgfTree::Text(int value) const {
 
 int SgfTree::AddNode(int parent) {
     const int index = int(m_nodes.size());
-    NodeRec rec;
-    rec.parent = parent;
-    m_nodes.push_back(rec);
+    m_nodes.emplace_back().parent = parent;
     if (parent != kNone) {
         NodeRec& p = m_nodes[size_t(parent)];
         if (p.lastChild == kNone) {

@@ -86,25 +86,36 @@ Node* SgfTreeToNode(const SgfTree& game) {
     const int fileFormat = RootInt(game, "FF", 4);
     int size = RootInt(game, "SZ", 19);
     if (size < 1 || size > 19) size = 19;
-    std::vector<Node*> made(size_t(game.NumNodes()), nullptr);
+    // The node made for each index; kept between games, as games of one file are alike.
+    static thread_local std::vector<Node*> made;
+    made.assign(size_t(game.NumNodes()), nullptr);
     // Pre-order walk along first children and next siblings: each node is appended to its
     // parent after its earlier siblings, so the children keep their file order.
+    // A node is made as the first child of its parent or right after its previous sibling,
+    // which is the node the walk left last at that level.
     int index = 0;
+    int previousSibling = SgfTree::kNone;
     while (index != SgfTree::kNone) {
         const SgfTree::NodeRec& rec = game.NodeAt(index);
-        Node* node =
-            index == 0 ? Node::NewRoot() : Node::AppendChild(made[size_t(rec.parent)], true);
+        Node* node = index == 0 ? Node::NewRoot()
+                     : previousSibling == SgfTree::kNone
+                         ? Node::AddFirstChild(made[size_t(rec.parent)], true)
+                         : Node::AddSiblingAfter(made[size_t(previousSibling)]);
         made[size_t(index)] = node;
         const int move = MoveOfNode(game, index, size);
         if (move >= 0) Node::SetMove(node, move, false);
-        CopyProps(game, index, node, fileFormat, size);
+        if (rec.firstProp != SgfTree::kNone) CopyProps(game, index, node, fileFormat, size);
+        previousSibling = SgfTree::kNone;
         if (rec.firstChild != SgfTree::kNone) {
             index = rec.firstChild;
             continue;
         }
         while (index != SgfTree::kNone && game.NodeAt(index).nextSibling == SgfTree::kNone)
             index = game.NodeAt(index).parent;
-        if (index != SgfTree::kNone) index = game.NodeAt(index).nextSibling;
+        if (index != SgfTree::kNone) {
+            previousSibling = index;
+            index = game.NodeAt(index).nextSibling;
+        }
     }
     Node::UpdateMoveCount(made[0]);
     Node::ClearLastChanged(made[0]);  // a game just read has no changes
@@ -219,15 +230,18 @@ void NodeToSgfTree(const Node* root, SgfTree& out) {
 
 bool GameFile::ReadGames(std::vector<Node*>& roots, bool& oldMarkup, String8* textBefore,
                          bool rearmWarning, ProgressDialog* progress) {
+    // Game by game through one flat record, which keeps its room: each game's tree is built
+    // while the record is still in the cache, and only the trees stay.
     roots.clear();
-    std::vector<SgfTree> games;
-    const bool read = ReadGames(games, oldMarkup, textBefore, rearmWarning, progress);
-    roots.reserve(games.size());
-    for (SgfTree& game : games) {
+    if (!BeginReading(oldMarkup, rearmWarning, progress)) return false;
+    SgfTree game;
+    while (ReadNextGame(game, oldMarkup, textBefore)) {
+        textBefore = nullptr;
         if (Node* root = SgfTreeToNode(game)) roots.push_back(root);
-        game.Clear();  // the flat copy is no longer needed; free it game by game
+        if (m_stream.IsCancelled()) break;
     }
-    return read && !roots.empty();
+    EndReading();
+    return !roots.empty();
 }
 
 Node* GameFile::ReadRootAtOffset(int64_t offset) {

@@ -3,7 +3,9 @@
 #include "foundation/TextBytes.h"
 
 #include <iconv.h>
+#include <algorithm>
 #include <cerrno>
+#include <iterator>
 
 namespace {
 
@@ -100,6 +102,36 @@ const EncodingRow* RowOfEncoding(int32_t encoding) {
     return nullptr;
 }
 
+// Converters to UTF-8 kept open per thread, one per row once used: opening one loads the
+// converter's shared object, which costs far more than converting a game's texts.
+class ConverterCache {
+  public:
+    ConverterCache() { std::fill(std::begin(m_open), std::end(m_open), kClosed); }
+    ConverterCache(const ConverterCache&) = delete;
+    ConverterCache& operator=(const ConverterCache&) = delete;
+    ~ConverterCache() {
+        for (iconv_t cd : m_open)
+            if (cd != kClosed) iconv_close(cd);
+    }
+
+    // An open converter from row's charset to UTF-8 in its initial state; kClosed when the
+    // platform has none.
+    iconv_t Get(const EncodingRow* row) {
+        iconv_t& cd = m_open[row - kRows];
+        if (cd == kClosed) {
+            cd = iconv_open("UTF-8", row->iconv);
+        } else {
+            iconv(cd, nullptr, nullptr, nullptr, nullptr);  // back to the initial state
+        }
+        return cd;
+    }
+
+    static inline const iconv_t kClosed = reinterpret_cast<iconv_t>(-1);
+
+  private:
+    iconv_t m_open[std::size(kRows)];
+};
+
 }  // namespace
 
 int32_t EncodingFromCharsetName(const char* name) {
@@ -123,8 +155,9 @@ bool ConvertBytesToUTF8(const char* bytes, size_t count, int32_t encoding, std::
     const EncodingRow* row = RowOfEncoding(encoding);
     if (row == nullptr) return false;
     if (count == 0) return true;
-    iconv_t cd = iconv_open("UTF-8", row->iconv);
-    if (cd == reinterpret_cast<iconv_t>(-1)) return false;
+    static thread_local ConverterCache converters;
+    iconv_t cd = converters.Get(row);
+    if (cd == ConverterCache::kClosed) return false;
     std::string result(count * 4 + 16, '\0');
     char* in = const_cast<char*>(bytes);  // iconv's historical signature; it does not write
     size_t inLeft = count;
@@ -158,7 +191,6 @@ bool ConvertBytesToUTF8(const char* bytes, size_t count, int32_t encoding, std::
             result.resize(result.size() * 2);
         }
     }
-    iconv_close(cd);
     if (!ok) return false;
     result.resize(used);
     out = std::move(result);
