@@ -13,4 +13,7 @@ class ProgressDialog {
     virtual bool CancelRequested() = 0;
     // Whether the user asked to stop; asked by a compressed stream when no cancel was asked.
     virtual bool StopRequested() = 0;
+    // One more item (a game read or written) is done; a reporter that counts items refreshes
+    // its display here. Nothing by default.
+    virtual void ItemDone() {}
 };

@@ -6,6 +6,7 @@
 #include "foundation/ConvertUTF.h"
 #include "foundation/Hooks.h"
 #include "foundation/Options.h"
+#include "foundation/ProgressDialog.h"
 #include "game/GameFile.h"
 
 namespace {
@@ -167,6 +168,7 @@ bool GameFile::ReadGames(std::vector<SgfTree>& games, bool& oldMarkup, String8* 
     if (!BeginReading(oldMarkup, rearmWarning, progress)) return false;
     while (ReadGame(games, oldMarkup, textBefore)) {
         textBefore = nullptr;
+        if (progress != nullptr) progress->ItemDone();
     }
     EndReading();
     return !games.empty();

@@ -3,6 +3,7 @@
 
 #include <string_view>
 
+#include "foundation/ProgressDialog.h"
 #include "foundation/String8.h"
 #include "game/GameFile.h"
 #include "game/SgfRootMembers.h"
@@ -238,6 +239,7 @@ bool GameFile::ReadGames(std::vector<Node*>& roots, bool& oldMarkup, String8* te
     while (ReadNextGame(game, oldMarkup, textBefore)) {
         textBefore = nullptr;
         if (Node* root = SgfTreeToNode(game)) roots.push_back(root);
+        if (progress != nullptr) progress->ItemDone();
         if (m_stream.IsCancelled()) break;
     }
     EndReading();

@@ -6,6 +6,7 @@
 #include "GameTestEnv.h"
 #include "foundation/AlertQueue.h"
 #include "foundation/ProgressDialog.h"
+#include "tree/Node.h"
 
 namespace {
 
@@ -15,6 +16,8 @@ class QuietProgress : public ProgressDialog {
     void SetPercent(int32_t) override {}
     bool CancelRequested() override { return false; }
     bool StopRequested() override { return false; }
+    void ItemDone() override { ++items; }
+    int items = 0;
 };
 
 bool HasProblem(const std::vector<std::string>& problems, const char* text) {
@@ -225,6 +228,23 @@ TEST(SgfReader, LargeBoardsKeepEveryMoveAndWarnOnlyInteractively) {
         AlertQueue::Clear();  // as if the user dismissed it
     }
     GameFile::SetBoardSizeWarningArmed(true);
+}
+
+TEST(SgfReader, ProgressCountsEveryGameRead) {
+    EnsureGameEnvironment();
+    const char* text = "(;GM[1];B[aa])(;GM[2])(;GM[1];W[bb])(;GM[1])";
+    QuietProgress progress;
+    GameFile file(text);
+    std::vector<SgfTree> games;
+    bool oldMarkup = false;
+    file.ReadGames(games, oldMarkup, nullptr, false, &progress);
+    EXPECT_EQ(progress.items, 3);  // the game that is not Go is not counted
+    QuietProgress treeProgress;
+    GameFile again(text);
+    std::vector<Node*> roots;
+    again.ReadGames(roots, oldMarkup, nullptr, false, &treeProgress);
+    EXPECT_EQ(treeProgress.items, 3);
+    for (Node* root : roots) Node::DeleteTree(root);
 }
 
 TEST(SgfReader, VeryLongLinesAndDeepVariationsReadAndWriteWithoutRecursion) {
