@@ -90,6 +90,10 @@ bool FileStream::WriteToFile(const unsigned char* bytes, size_t count) {
 int32_t FileStream::Flush(bool final) {
     if (m_file == nullptr) {
         if (m_stringSink) {
+            // The collected text doubles its room, so large outputs are not copied over and
+            // over (a plain append grows by exact fits).
+            const int needed = m_output.Length() + m_writeCount;
+            if (needed > m_output.MaxLength()) m_output.Reserve(needed, std::min(needed, 1 << 28));
             m_output.AppendBytes(reinterpret_cast<const char*>(m_buffer), m_writeCount);
         }
         m_writeCount = 0;
