@@ -14,10 +14,11 @@ class String8;
 // order, moves through Node::SetMove, game information into the root's members, every other
 // property created through the registry and read from its value texts. Moves whose points
 // the board cannot hold (boards above 19: points past the 19th line, and tt, which is a point
-// there) and properties whose points it cannot hold are kept as written, as properties of
-// their own identifier, so that writing the tree loses none of them; elsewhere values a
-// property refuses are left out. collectionGame gives every node the collection-game mark.
-// Null for a game without nodes; otherwise the caller owns the tree (Node::DeleteTree).
+// there) and, on such boards, properties whose values it refuses (points past the 19th line)
+// are kept whole as written, as properties of their own identifier, so that writing the tree
+// loses none of them; on other boards values a property refuses are left out. collectionGame gives
+// every node the collection-game mark. Null for a game without nodes; otherwise the caller owns the
+// tree (Node::DeleteTree).
 Node* SgfTreeToNode(const SgfTree& game, bool collectionGame = false);
 
 // Fills out (emptied first) with the tree of root: its game information, moves and
