@@ -10,7 +10,6 @@
 #include "foundation/Options.h"
 #include "game/GameFile.h"
 #include "platform/TextHooksLinux.h"
-#include "game/SgfTreeNodes.h"
 #include "tree/Node.h"
 #include "tree/Property.h"
 
@@ -23,21 +22,15 @@ bool Setup() {
     return true;
 }
 
-}  // namespace
-
-// Writes games and reads the text back; aborts unless the same games and nodes come back.
-void CheckRoundTrip(std::vector<SgfTree>& games) {
-    GameFile out(String8("STRING"), FileStream::kWrite, false);
-    for (SgfTree& game : games) out.WriteGame(game, 0, false, true);
-    out.Stream().Flush(true);
-    const String8 written = out.Stream().OutputText();
+// Reads written back; aborts unless it gives games of the given node counts.
+void CheckReadsBack(const String8& written, const std::vector<int>& nodeCounts) {
     std::vector<SgfTree> again;
     bool oldMarkup = false;
     GameFile reread(written.Text());
     reread.ReadGames(again, oldMarkup);
-    if (again.size() != games.size()) std::abort();
-    for (size_t i = 0; i < games.size(); ++i) {
-        if (again[i].NumNodes() != games[i].NumNodes()) std::abort();
+    if (again.size() != nodeCounts.size()) std::abort();
+    for (size_t i = 0; i < again.size(); ++i) {
+        if (again[i].NumNodes() != nodeCounts[i]) std::abort();
     }
 }
 
@@ -46,6 +39,8 @@ int CountNodes(Node* root) {
     for (Node* n = root; n != nullptr; n = Node::NextInSubtree(n, root)) ++count;
     return count;
 }
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool ready = Setup();
@@ -57,22 +52,30 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         GameFile file(text.c_str());
         file.ReadGames(games, oldMarkup);
     }
-    CheckRoundTrip(games);
+    std::vector<int> nodeCounts;
+    for (const SgfTree& game : games) nodeCounts.push_back(game.NumNodes());
+    {
+        GameFile out(String8("STRING"), FileStream::kWrite, false);
+        for (SgfTree& game : games) out.WriteGame(game, 0, false, true);
+        out.Stream().Flush(true);
+        CheckReadsBack(out.Stream().OutputText(), nodeCounts);
+    }
 
-    // The same input as game trees: one tree per game, node for node; written from the trees,
-    // the games come back whole.
+    // The same input as game trees: one tree per game, node for node; written from the trees
+    // (in the compact form of collections), the games come back whole.
     std::vector<Node*> roots;
     {
         GameFile file(text.c_str());
         file.ReadGames(roots, oldMarkup);
     }
     if (roots.size() != games.size()) std::abort();
-    std::vector<SgfTree> fromTrees(roots.size());
+    GameFile out(String8("STRING"), FileStream::kWrite, false);
     for (size_t i = 0; i < roots.size(); ++i) {
-        if (CountNodes(roots[i]) != games[i].NumNodes()) std::abort();
-        NodeToSgfTree(roots[i], fromTrees[i]);
+        if (CountNodes(roots[i]) != nodeCounts[i]) std::abort();
+        out.WriteGame(roots[i], 0, true, true, false, true);
         Node::DeleteTree(roots[i]);
     }
-    CheckRoundTrip(fromTrees);
+    out.Stream().Flush(true);
+    CheckReadsBack(out.Stream().OutputText(), nodeCounts);
     return 0;
 }

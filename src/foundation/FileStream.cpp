@@ -66,6 +66,7 @@ void FileStream::ReadHeaderLine() {
         !textbytes::IsDigit(head[5]) || !textbytes::IsDigit(head[6]) || head[7] != ' ') {
         return;
     }
+    m_headerLine = true;
     for (int c = std::fgetc(m_file); c != EOF && c != '\n' && c != '\r';) c = std::fgetc(m_file);
     if (head[6] >= '2' && head[6] <= '6') {
         if (inflateInit(&m_zlib) != Z_OK) {

@@ -51,6 +51,9 @@ class FileStream {
     // rather than a path that cannot be created). Always true for a memory stream.
     bool Exists() const { return m_exists; }
     bool IsCompressed() const { return m_compressed; }
+    // True when the file read began with a "Data" header line: a collection file, whose
+    // games belong to a protected collection.
+    bool HasHeaderLine() const { return m_headerLine; }
     // Sticky: a write failed, or a read met a read error or a damaged compressed stream.
     bool HasError() const { return m_failed; }
     // The progress object reported a cancel or stop request.
@@ -126,6 +129,7 @@ class FileStream {
     String8 m_output;                      // collected output of the string sink
     bool m_exists = false;                 // see Exists()
     bool m_compressed = false;             // zlib stream: kWriteCompressed, or a "Data" header
+    bool m_headerLine = false;             // reading: the file began with a "Data" header line
     bool m_zlibActive = false;             // m_zlib holds an initialised deflate or inflate state
     bool m_zlibEnded = false;              // reading: inflate reached the end of the stream
     bool m_abandoned = false;              // see Abandon()

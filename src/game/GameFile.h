@@ -72,6 +72,14 @@ class GameFile {
     // compact writes lines of plain alternating moves as one S value (collection files).
     bool WriteGame(SgfTree& game, int fileFormatOverride, bool compact, bool writeAP,
                    bool allRootMembers = true);
+    // Writes the game tree of root (a root) as WriteGame above does its flat form; the tree
+    // itself is not changed. A node carrying dontSave is left out with everything below it.
+    // onlyChanges writes the user's changes only (the companion file of a library file): a
+    // game whose root is not user-changed is not written at all; of the game information only
+    // GN; moves of user-changed nodes; properties with the user flag; an unchanged, unbranched
+    // variation as "(;)"; never the compact form. (SgfNodeWriter.cpp)
+    bool WriteGame(const Node* root, int fileFormatOverride, bool compact, bool writeAP,
+                   bool onlyChanges, bool allRootMembers);
     // Writes the subtree of node as "(" ... ")" (no recursion).
     void WriteTree(const SgfTree& game, int node, bool compact, bool allRootMembers);
     // Writes the run of plain alternating moves that starts at node as S[...], and sets next to
@@ -140,6 +148,7 @@ class GameFile {
     int m_column = 0;                   // bytes on the current output line
     bool m_annotationWithMove = false;  // writing: TE and BM of degree 1 as '!' and '?'
     bool m_leaveOutNotFF3 = false;      // writing: properties new in format 4 are left out
+    bool m_onlyChanges = false;         // writing: of the game information only GN
     String8 m_charsetName;              // CA of the game being read or written
     int m_encoding = 0x0201;            // encoding of values; ISO Latin-1 after construction
     bool m_oldMarkup = false;           // M or L read; never cleared

@@ -16,6 +16,13 @@ namespace {
 
 constexpr int kSequenceMarker = -2;  // the current property is an S run of moves
 constexpr int kMoveMarker = -100;    // kMoveMarker - id: the current property is move id
+
+// True when text holds two letters at at: a point as written on a board of any size up to 52.
+bool IsLetterPair(std::string_view text, size_t at) {
+    const auto isLetter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+    return at + 1 < text.size() && isLetter(text[at]) && isLetter(text[at + 1]);
+}
+
 constexpr int kOptLineBreakStyleIndex = 101;
 constexpr int kOptDefaultEncodingIndex = 98;
 
@@ -356,14 +363,13 @@ int SgfLettersPoint(std::string_view text, size_t at, int size) {
 void GameFile::ApplyMove(SgfTree& game, int node, PropID id, std::string_view text) {
     // One move per node: a later move replaces an earlier one.
     if (id == prop::rsgnBlack || id == prop::rsgnWhite || text.empty() ||
-        (text == "tt" && m_boardSize <= 19)) {
+        (text == "tt" && !m_oversize)) {             // tt is a point on boards above 19
         game.SetMove(node, id, std::string_view());  // resignation or pass
         return;
     }
     // On a board above 19 every two-letter point is kept as written, so that no move is lost.
-    const auto isLetter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
-    const bool onBoard = m_oversize ? text.size() >= 2 && isLetter(text[0]) && isLetter(text[1])
-                                    : SgfLettersPoint(text, 0, m_boardSize) != 0;
+    const bool onBoard =
+        m_oversize ? IsLetterPair(text, 0) : SgfLettersPoint(text, 0, m_boardSize) != 0;
     if (!onBoard) {
         Note("a move off the board was ignored");
         return;
@@ -389,9 +395,10 @@ void GameFile::ApplySequence(SgfTree& game, int& node, std::string_view text) {
     while (at + 1 < text.size() + 1 && at < text.size()) {
         if (!first) node = game.AddNode(node);
         first = false;
-        const int point = SgfLettersPoint(text, at, m_boardSize);
+        const bool onBoard =
+            m_oversize ? IsLetterPair(text, at) : SgfLettersPoint(text, at, m_boardSize) != 0;
         at += 2;
-        if (point != 0) {
+        if (onBoard) {
             game.SetMove(node, colour == 1 ? prop::moveBlack : prop::moveWhite,
                          text.substr(at - 2, 2));
         }

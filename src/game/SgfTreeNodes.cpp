@@ -26,13 +26,14 @@ String8 ToString8(std::string_view text) {
 }
 
 // The coded move (point | colour << 10) of node; -1 when the node has none or it does not fit.
-int MoveOfNode(const SgfTree& game, int node, int size) {
+// On boards above 19, tt is a point, not a pass.
+int MoveOfNode(const SgfTree& game, int node, int size, bool oversize) {
     const PropID id = game.MoveId(node);
     if (id == prop::none) return -1;
     const int colour = (id == prop::moveBlack || id == prop::rsgnBlack) ? 1 : 2;
     if (id == prop::rsgnBlack || id == prop::rsgnWhite) return kResignPoint | colour << 10;
     const std::string_view text = game.MoveText(node);
-    if (text.empty() || (text == "tt" && size <= 19)) return kPassPoint | colour << 10;
+    if (text.empty() || (text == "tt" && !oversize)) return kPassPoint | colour << 10;
     const int point = SgfLettersPoint(text, 0, size);
     return point == 0 ? -1 : point | colour << 10;
 }
@@ -42,8 +43,35 @@ int RootInt(const SgfTree& game, const char* ident, int fallback) {
     return value.empty() ? fallback : ToString8(value).ParseInt();
 }
 
-// Gives node the properties of the game's node index.
-void CopyProps(const SgfTree& game, int index, Node* node, int fileFormat, int size) {
+// A property of an unregistered identifier, as the reader makes them.
+UnknownProperty* NewUnknown(std::string_view ident) {
+    auto* unknown = static_cast<UnknownProperty*>(Property::Create(prop::unknown, 0));
+    unknown->SetFlagByte(Property::kUserFlag);
+    unknown->SetIdentifier(ToString8(ident));
+    return unknown;
+}
+
+// Keeps property p of the game's node index on node as written (identifier and values): what
+// the board's point codes cannot hold on a board above 19 is not dropped but written back.
+void KeepAsWritten(const SgfTree& game, int p, Node* node) {
+    UnknownProperty* unknown = NewUnknown(game.Ident(p));
+    for (int v = game.PropAt(p).firstValue; v != SgfTree::kNone; v = game.ValueAt(v).next)
+        (void)unknown->ReadValue(ToString8(game.Text(v)), 4, 19, kEncodingUTF8);
+    Node::Add(node, unknown);
+}
+
+// The same for a move whose point the board's codes cannot hold.
+void KeepMoveAsWritten(const SgfTree& game, int index, Node* node) {
+    const PropID id = game.MoveId(index);
+    UnknownProperty* unknown = NewUnknown(id == prop::moveBlack ? "B" : "W");
+    (void)unknown->ReadValue(ToString8(game.MoveText(index)), 4, 19, kEncodingUTF8);
+    Node::Add(node, unknown);
+}
+
+// Gives node the properties of the game's node index. On a board above 19 (oversize), a
+// property whose values the 19-line point codes refuse is kept as written.
+void CopyProps(const SgfTree& game, int index, Node* node, int fileFormat, int size,
+               bool oversize) {
     const bool atRoot = index == 0;
     String8 scratch;
     for (int p = game.NodeAt(index).firstProp; p != SgfTree::kNone; p = game.PropAt(p).next) {
@@ -56,10 +84,7 @@ void CopyProps(const SgfTree& game, int index, Node* node, int fileFormat, int s
         }
         Property* property = nullptr;
         if (rec.id == prop::unknown) {
-            auto* unknown = static_cast<UnknownProperty*>(Property::Create(prop::unknown, 0));
-            unknown->SetFlagByte(Property::kUserFlag);
-            unknown->SetIdentifier(ToString8(game.Ident(p)));
-            property = unknown;
+            property = NewUnknown(game.Ident(p));
         } else if (Property::Prototype(rec.id) != nullptr) {
             property = Property::Create(rec.id, 0);
         }
@@ -70,6 +95,11 @@ void CopyProps(const SgfTree& game, int index, Node* node, int fileFormat, int s
                 property->ReadValue(ToString8(game.Text(v)), fileFormat, size, kEncodingUTF8) && ok;
         if (rec.firstValue == SgfTree::kNone)
             ok = property->ReadValue(String8(), fileFormat, size, kEncodingUTF8);
+        if (!ok && oversize) {
+            delete property;
+            KeepAsWritten(game, p, node);
+            continue;
+        }
         // A property that would write nothing (an empty AW) means nothing: it is not kept.
         if (ok && !property->WriteValue(scratch, 4, size, kEncodingUTF8)) ok = false;
         if (ok) {
@@ -82,18 +112,18 @@ void CopyProps(const SgfTree& game, int index, Node* node, int fileFormat, int s
 
 }  // namespace
 
-Node* SgfTreeToNode(const SgfTree& game) {
+Node* SgfTreeToNode(const SgfTree& game, bool collectionGame) {
     if (game.NumNodes() == 0) return nullptr;
     const int fileFormat = RootInt(game, "FF", 4);
     int size = RootInt(game, "SZ", 19);
+    const bool oversize = size > 19;
     if (size < 1 || size > 19) size = 19;
     // The node made for each index; kept between games, as games of one file are alike.
     static thread_local std::vector<Node*> made;
     made.assign(size_t(game.NumNodes()), nullptr);
-    // Pre-order walk along first children and next siblings: each node is appended to its
-    // parent after its earlier siblings, so the children keep their file order.
-    // A node is made as the first child of its parent or right after its previous sibling,
-    // which is the node the walk left last at that level.
+    // Pre-order walk along first children and next siblings, so the children keep their file
+    // order: a node is made as the first child of its parent or right after its previous
+    // sibling, which is the node the walk left last at that level.
     int index = 0;
     int previousSibling = SgfTree::kNone;
     while (index != SgfTree::kNone) {
@@ -103,9 +133,19 @@ Node* SgfTreeToNode(const SgfTree& game) {
                          ? Node::AddFirstChild(made[size_t(rec.parent)], true)
                          : Node::AddSiblingAfter(made[size_t(previousSibling)]);
         made[size_t(index)] = node;
-        const int move = MoveOfNode(game, index, size);
-        if (move >= 0) Node::SetMove(node, move, false);
-        if (rec.firstProp != SgfTree::kNone) CopyProps(game, index, node, fileFormat, size);
+        if (collectionGame) Node::AddMarks(node, kNodeCollectionGame);
+        const int move = MoveOfNode(game, index, size, oversize);
+        if (move >= 0) {
+            Node::SetMove(node, move, false);
+        } else if (game.MoveId(index) != prop::none) {
+            KeepMoveAsWritten(game, index, node);
+        }
+        if (rec.firstProp != SgfTree::kNone)
+            CopyProps(game, index, node, fileFormat, size, oversize);
+        // Unregistered identifiers carry the user flag so that they reach the companion file
+        // of a library file; adding them must not make the game look changed by the user
+        // (nor, through the nodes appended below, the rest of the game).
+        Node::RemoveMarks(node, kNodeUserChanged);
         previousSibling = SgfTree::kNone;
         if (rec.firstChild != SgfTree::kNone) {
             index = rec.firstChild;
@@ -170,12 +210,25 @@ void CopyMoveOut(const Node* node, SgfTree& out, int index) {
     out.SetMove(index, id, std::string_view(letters, 2));
 }
 
-void CopyPropsOut(const Node* node, SgfTree& out, int index, int size) {
+// A move kept as written (see KeepMoveAsWritten) goes back into the move of the node.
+bool RestoreKeptMove(SgfTree& out, int index, const String8& ident, const String8& written) {
+    if (out.MoveId(index) != prop::none || (ident != "B" && ident != "W")) return false;
+    std::vector<std::string> values;
+    SplitWrittenValues(written, values);
+    if (values.size() != 1 || values[0].size() != 2) return false;
+    out.SetMove(index, ident == "B" ? prop::moveBlack : prop::moveWhite, values[0]);
+    return true;
+}
+
+// Copies node's game information and properties into the game's node index. With
+// onlyChanges, of the game information only GN, and only properties the user added.
+void CopyPropsOut(const Node* node, SgfTree& out, int index, int size, bool onlyChanges) {
     String8 written;
     if (index == 0) {
         for (int i = 0; i < RootMemberCount(); ++i) {
             const char* ident = RootMemberIdent(i);
             const PropID id = Property::IdFromChars(Property::IdFromText(String8(ident)));
+            if (onlyChanges && id != prop::gameName) continue;
             // The move count and file offset belong to the game library, not to the file.
             if (id == prop::numMoves || id == prop::fileOffset) continue;
             // The tree's texts are UTF-8 whatever the file's charset was; the writer names the
@@ -189,6 +242,7 @@ void CopyPropsOut(const Node* node, SgfTree& out, int index, int size) {
     if (!Node::HasProps(node)) return;
     for (PropertyIterator it(Node::FullNodeOf(node)->props); it; ++it) {
         const Property* p = *it;
+        if (onlyChanges && !p->IsUserAdded()) continue;
         if (!p->WriteValue(written, 4, size, kEncodingUTF8)) continue;
         String8 ident;
         if (const auto* unknown = dynamic_cast<const UnknownProperty*>(p)) {
@@ -197,35 +251,63 @@ void CopyPropsOut(const Node* node, SgfTree& out, int index, int size) {
             Property::AppendChars(Property::IdText(p->ID(), 4), ident);
         }
         if (ident.IsEmpty()) continue;
+        if (p->ID() == prop::unknown && RestoreKeptMove(out, index, ident, written)) continue;
         AddWritten(out, index, p->ID(),
                    std::string_view(static_cast<const char*>(ident), size_t(ident.Length())),
                    written);
     }
 }
 
+// n, or the first of its next siblings that may be saved; null when none may.
+const Node* SavedFrom(const Node* n) {
+    while (n != nullptr && Node::HasProp(n, prop::dontSave)) n = Node::NextSibling(n);
+    return n;
+}
+
+bool IsUserChanged(const Node* n) {
+    return (Node::FlagsOf(n) & kNodeUserChanged) != 0;
+}
+
+// A variation whose whole line (n and its first children down) is unchanged and unbranched:
+// the only-changes mode writes it as one empty node, so that the variations keep their places.
+bool IsUnchangedLine(const Node* n) {
+    if (Node::Parent(n) == nullptr || Node::NumChildren(Node::Parent(n)) < 2) return false;
+    if (IsUserChanged(n)) return false;
+    for (const Node* at = Node::FirstChild(n); at != nullptr; at = Node::FirstChild(at)) {
+        if (IsUserChanged(at) || Node::NextSibling(at) != nullptr) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
-void NodeToSgfTree(const Node* root, SgfTree& out) {
+void NodeToSgfTree(const Node* root, SgfTree& out, bool onlyChanges) {
     out.Clear();
+    if (SavedFrom(root) != root) return;  // a game marked not to be saved
     const int size = Node::BoardSize(root);
-    // Pre-order walk; path holds the index in out of every ancestor of node.
+    // Pre-order walk; path holds the index in out of every ancestor of node. Nodes marked not
+    // to be saved are passed over with everything below them.
     const Node* node = root;
     std::vector<int> path;
     while (true) {
         const int index = out.AddNode(path.empty() ? SgfTree::kNone : path.back());
-        CopyMoveOut(node, out, index);
-        CopyPropsOut(node, out, index, size);
-        if (const Node* child = Node::FirstChild(node)) {
+        const bool collapsed = onlyChanges && IsUnchangedLine(node);
+        if (!collapsed) {
+            if (!onlyChanges || IsUserChanged(node)) CopyMoveOut(node, out, index);
+            CopyPropsOut(node, out, index, size, onlyChanges);
+        }
+        const Node* child = collapsed ? nullptr : SavedFrom(Node::FirstChild(node));
+        if (child != nullptr) {
             path.push_back(index);
             node = child;
             continue;
         }
-        while (node != root && Node::NextSibling(node) == nullptr) {
+        while (node != root && SavedFrom(Node::NextSibling(node)) == nullptr) {
             node = Node::Parent(node);
             path.pop_back();
         }
         if (node == root) break;
-        node = Node::NextSibling(node);
+        node = SavedFrom(Node::NextSibling(node));
     }
 }
 
@@ -238,7 +320,7 @@ bool GameFile::ReadGames(std::vector<Node*>& roots, bool& oldMarkup, String8* te
     SgfTree game;
     while (ReadNextGame(game, oldMarkup, textBefore)) {
         textBefore = nullptr;
-        if (Node* root = SgfTreeToNode(game)) roots.push_back(root);
+        if (Node* root = SgfTreeToNode(game, m_stream.HasHeaderLine())) roots.push_back(root);
         if (progress != nullptr) progress->ItemDone();
         if (m_stream.IsCancelled()) break;
     }
@@ -248,5 +330,5 @@ bool GameFile::ReadGames(std::vector<Node*>& roots, bool& oldMarkup, String8* te
 
 Node* GameFile::ReadRootAtOffset(int64_t offset) {
     SgfTree game;
-    return ReadGameAtOffset(offset, game) ? SgfTreeToNode(game) : nullptr;
+    return ReadGameAtOffset(offset, game) ? SgfTreeToNode(game, m_stream.HasHeaderLine()) : nullptr;
 }

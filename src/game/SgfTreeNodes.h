@@ -12,14 +12,22 @@ class String8;
 
 // Builds a game tree from game through the tree's own operations: nodes appended in file
 // order, moves through Node::SetMove, game information into the root's members, every other
-// property created through the registry and read from its value texts. Moves that the board
-// cannot hold (boards above 19) and values a property refuses are left out. Null for a game
-// without nodes; otherwise the caller owns the tree (Node::DeleteTree).
-Node* SgfTreeToNode(const SgfTree& game);
+// property created through the registry and read from its value texts. Moves whose points
+// the board cannot hold (boards above 19: points past the 19th line, and tt, which is a point
+// there) and, on such boards, properties whose values it refuses (points past the 19th line)
+// are kept whole as written, as properties of their own identifier, so that writing the tree
+// loses none of them; on other boards values a property refuses are left out. collectionGame gives
+// every node the collection-game mark. Null for a game without nodes; otherwise the caller owns the
+// tree (Node::DeleteTree).
+Node* SgfTreeToNode(const SgfTree& game, bool collectionGame = false);
 
 // Fills out (emptied first) with the tree of root: its game information, moves and
-// properties, identifiers as written (unknown identifiers whole). root must be a root.
-void NodeToSgfTree(const Node* root, SgfTree& out);
+// properties, identifiers as written (unknown identifiers whole). root must be a root. A node
+// marked not to be saved (property dontSave) is left out with everything below it; out stays
+// empty when that is the root. onlyChanges keeps what the user changed: moves of user-changed
+// nodes, of the game information only GN, properties with the user flag, and an unchanged,
+// unbranched variation line as one empty node.
+void NodeToSgfTree(const Node* root, SgfTree& out, bool onlyChanges = false);
 
 // Splits the text a property writes (values joined by "][", escaped) into its values with
 // the escapes resolved. An empty text is one empty value.

@@ -256,6 +256,7 @@ void GameFile::WriteNode(const SgfTree& game, int node, bool allRootMembers) {
     for (int i = 0; i < RootMemberCount(); ++i) {
         const std::string_view ident = RootMemberIdent(i);
         if (!allRootMembers && ident != "GN" && ident != "SZ") continue;
+        if (m_onlyChanges && ident != "GN") continue;
         const int p = game.FindProp(0, ident);
         if (p != SgfTree::kNone && writable(p)) write(p);
     }

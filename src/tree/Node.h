@@ -16,6 +16,7 @@
 #pragma once
 
 #include <bit>
+#include <cassert>
 #include <cstdint>
 #include <cstring>
 
@@ -326,6 +327,11 @@ class Node {
     static void MarkChanged(Node* n);
     static Node* LastChanged(Node* n);
     static void ClearLastChanged(Node* n);
+    // Sets mark bits of n's word: only kNodeCollectionGame, kNodeUserChanged and kNodeLoaded,
+    // which readers and editors set; the form, link and move bits are the tree's own.
+    static void AddMarks(Node* n, NodeFlags marks);
+    // Clears mark bits of n's word; the same bits as AddMarks.
+    static void RemoveMarks(Node* n, NodeFlags marks);
     // This program keeps no packed move buffer in a root: always null.
     static void* MoveBuffer(Node*) { return nullptr; }
     static void* MoveBufferForWrite(Node*) { return nullptr; }
@@ -544,6 +550,16 @@ inline NodeFlags Node::FlagsOf(const Node* n) {
 
 inline NodeFlags& Node::MutableFlags(Node* n) {
     return (n->m_flags & kNodeFormA) ? n->m_flags : static_cast<Node*>(FullNodeOf(n))->m_flags;
+}
+
+inline void Node::AddMarks(Node* n, NodeFlags marks) {
+    assert((marks & ~(kNodeCollectionGame | kNodeUserChanged | kNodeLoaded)) == 0);
+    MutableFlags(n) |= marks;
+}
+
+inline void Node::RemoveMarks(Node* n, NodeFlags marks) {
+    assert((marks & ~(kNodeCollectionGame | kNodeUserChanged | kNodeLoaded)) == 0);
+    MutableFlags(n) &= ~marks;
 }
 
 // Holds a new root; destroying it deletes the whole tree of the node it refers to.

@@ -1,0 +1,19 @@
+// Writing a game tree: the tree is turned into its flat form, leaving out what may not be
+// saved (and, for the companion file of a library file, all but the user's changes), and the
+// flat form goes through the SGF writer.
+#include "game/GameFile.h"
+#include "game/SgfTreeNodes.h"
+#include "tree/Node.h"
+
+bool GameFile::WriteGame(const Node* root, int fileFormatOverride, bool compact, bool writeAP,
+                         bool onlyChanges, bool allRootMembers) {
+    if (onlyChanges && (Node::FlagsOf(root) & kNodeUserChanged) == 0) return true;
+    SgfTree game;
+    NodeToSgfTree(root, game, onlyChanges);
+    m_onlyChanges = onlyChanges;
+    // Runs of moves would hide which nodes changed: no compact form for the changes alone.
+    const bool written =
+        WriteGame(game, fileFormatOverride, compact && !onlyChanges, writeAP, allRootMembers);
+    m_onlyChanges = false;
+    return written;
+}
