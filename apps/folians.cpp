@@ -13,6 +13,7 @@
 #include "game/GameFile.h"
 #include "platform/LinuxHooks.h"
 #include "shell/CoreModules.h"
+#include "tree/Node.h"
 
 namespace {
 
@@ -77,31 +78,47 @@ int RunMoveList(const char* path) {
 }
 
 // Counts the moves of the main line (first children from the root).
-int MainLineMoves(const SgfTree& game) {
+int MainLineMoves(const Node* root) {
     int moves = 0;
-    for (int node = 0; node != SgfTree::kNone; node = game.NodeAt(node).firstChild) {
-        if (game.MoveId(node) != 0) ++moves;
+    for (const Node* n = root; n != nullptr; n = Node::FirstChild(n)) {
+        if (Node::IsMove(n)) ++moves;
     }
     return moves;
 }
 
+int CountNodes(Node* root) {
+    int count = 0;
+    for (Node* n = root; n != nullptr; n = Node::NextInSubtree(n, root)) ++count;
+    return count;
+}
+
+// The text of a game-information member, empty when the game has none.
+String8 Info(const Node* root, PropID id) {
+    String8 text;
+    RootNode::GetText(root, id, text, false);
+    return text;
+}
+
 int RunGameFile(const char* path) {
     GameFile file(String8(path), FileStream::kRead, false);
-    std::vector<SgfTree> games;
+    std::vector<Node*> roots;
     bool oldMarkup = false;
-    if (!file.ReadGames(games, oldMarkup)) {
+    if (!file.ReadGames(roots, oldMarkup)) {
         std::fprintf(stderr, "folians: no game could be read from %s\n", path);
         return 1;
     }
-    for (size_t i = 0; i < games.size(); ++i) {
-        const SgfTree& game = games[i];
-        std::printf("game %zu: %s\n", i + 1, game.FirstValue(0, "GN").c_str());
-        std::printf("  black %s %s, white %s %s, result %s\n", game.FirstValue(0, "PB").c_str(),
-                    game.FirstValue(0, "BR").c_str(), game.FirstValue(0, "PW").c_str(),
-                    game.FirstValue(0, "WR").c_str(), game.FirstValue(0, "RE").c_str());
+    for (size_t i = 0; i < roots.size(); ++i) {
+        const Node* root = roots[i];
+        std::printf("game %zu: %s\n", i + 1, Info(root, prop::gameName).Text());
+        std::printf("  black %s %s, white %s %s, result %s\n",
+                    Info(root, prop::playerBlack).Text(), Info(root, prop::rankBlack).Text(),
+                    Info(root, prop::playerWhite).Text(), Info(root, prop::rankWhite).Text(),
+                    Info(root, prop::result).Text());
         std::printf("  board %s, %d nodes, %d moves in the main line\n",
-                    game.FirstValue(0, "SZ").c_str(), game.NumNodes(), MainLineMoves(game));
+                    Info(root, prop::size).Text(), CountNodes(roots[i]), MainLineMoves(root));
     }
+    for (const String8& problem : file.Problems()) std::printf("note: %s\n", problem.Text());
+    for (Node* root : roots) Node::DeleteTree(root);
     return 0;
 }
 

@@ -4,11 +4,13 @@
 // Reading builds every game tree in full. Counters: bytes per second (MB/s of input), nodes
 // per second, and the peak resident memory of the process after the run.
 //
-// Results (Release, shared 8-core virtual machine, 52 MB, a fuzzer running on another core):
-//   read:  71 to 86 MB/s, 11 to 13 million nodes/s in runs of several iterations; single cold
-//          runs were seen far slower (9 to 12 MB/s), the time going to page faults and malloc
-//          while the trees are built; peak about 400 MB (input, its copy and all trees).
-//   write: 104 to 130 MB/s into a file.
+// Results (Release, shared 8-core virtual machine, 52 MB, 7.8 million nodes, a fuzzer busy on
+// four other cores; each figure is one run of several iterations):
+//   read into flat records:  170 to 300 MB/s, 27 to 46 million nodes/s;
+//   read into game trees:    108 to 136 MB/s, 17 to 21 million nodes/s, peak 172 MB in a run
+//                            of that benchmark alone (the input twice and every tree);
+//   write flat records:      125 to 130 MB/s into a file;
+//   write from game trees:   63 MB/s (each tree is turned into its flat form first).
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -145,5 +147,33 @@ void BM_SgfWrite(benchmark::State& state) {
     state.counters["peak_MB"] = PeakMegabytes();
 }
 BENCHMARK(BM_SgfWrite)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Saving from the program's game trees (each tree is turned into its flat form and written).
+void BM_SgfWriteGameTrees(benchmark::State& state) {
+    const std::string& text = Collection();
+    if (text.empty()) {
+        state.SkipWithError("no game files found");
+        return;
+    }
+    std::vector<Node*> roots;
+    {
+        GameFile file(text.c_str());
+        bool oldMarkup = false;
+        file.ReadGames(roots, oldMarkup);
+    }
+    const std::string path = (fs::temp_directory_path() / "folians-sgf-tree-bench.sgf").string();
+    int64_t bytes = 0;
+    for (auto _ : state) {
+        GameFile out(String8(path.c_str()), FileStream::kWrite, false);
+        for (const Node* root : roots) out.WriteGame(root, 0, false, true, false, true);
+        out.Stream().Close();
+        bytes += int64_t(fs::file_size(path));
+    }
+    fs::remove(path);
+    for (Node* root : roots) Node::DeleteTree(root);
+    state.SetBytesProcessed(bytes);
+    state.counters["peak_MB"] = PeakMegabytes();
+}
+BENCHMARK(BM_SgfWriteGameTrees)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
