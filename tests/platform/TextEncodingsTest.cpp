@@ -115,3 +115,28 @@ TEST(TextEncodings, NamesOfEncodings) {
 }
 
 }  // namespace
+
+// Converters are kept open between calls: each call must start from the converter's initial
+// state, whatever the call before left behind (a shift into kanji, a half character, an error).
+TEST(TextEncodings, EveryConversionStartsFresh) {
+    // "日本" in ISO-2022-JP: shift into JIS X 0208, two characters, shift back.
+    const std::string kanji = "\x1b$BF|K\\\x1b(B";
+    const std::string shiftedBroken = "\x1b$BF|\xff";  // shifted, then a byte that is no JIS
+    const std::string plain = "F|";                    // ASCII, read as ASCII from a fresh state
+    std::string out;
+    for (int round = 0; round < 3; ++round) {
+        ASSERT_TRUE(ConvertBytesToUTF8(kanji.data(), kanji.size(), 0x0820, out)) << round;
+        EXPECT_EQ(out, "\xE6\x97\xA5\xE6\x9C\xAC") << round;
+        // Fails while shifted: nothing resets the converter on the way out.
+        EXPECT_FALSE(ConvertBytesToUTF8(shiftedBroken.data(), shiftedBroken.size(), 0x0820, out))
+            << round;
+        ASSERT_TRUE(ConvertBytesToUTF8(plain.data(), plain.size(), 0x0820, out)) << round;
+        EXPECT_EQ(out, "F|") << round;
+    }
+    // A Shift JIS text cut after a lead byte fails; the next text converts cleanly.
+    const std::string cut = "\x93\xfa\x96";
+    const std::string whole = "\x93\xfa\x96\x7b";
+    EXPECT_FALSE(ConvertBytesToUTF8(cut.data(), cut.size(), kEncodingShiftJIS, out));
+    ASSERT_TRUE(ConvertBytesToUTF8(whole.data(), whole.size(), kEncodingShiftJIS, out));
+    EXPECT_EQ(out, "\xE6\x97\xA5\xE6\x9C\xAC");
+}
