@@ -10,6 +10,7 @@
 namespace {
 
 constexpr int kMoveLineLength = 9;
+constexpr int kMaxKomi = 10000;  // points; more is a damaged line
 
 bool StartsWith(std::string_view text, std::string_view prefix) {
     return text.substr(0, prefix.size()) == prefix;
@@ -77,10 +78,13 @@ int NgfCoordinate(char c) {
 }  // namespace
 
 bool GameFile::IsNgfStart(int first) {
+    // The first line: the character read and the rest of its line.
+    String8 rest;
+    ReadLine(rest);
     String8& line = m_valueScratch;
-    --m_pos;  // the first character belongs to the line
-    ReadLine(line);
-    (void)first;
+    line.Clear();
+    line.AppendChar(char(first));
+    line.Append(rest);
     for (const char* kind : {"Oro2000", "Rating game", "Rated game", "Free game"}) {
         if (line.StartsWith(kind, true)) return true;
     }
@@ -112,17 +116,17 @@ void GameFile::ReadNgfField(SgfTree& game, const char* ident) {
     if (id == "SZ" || id == "HA" || id == "KM") {
         const int v = line.ParseInt();
         if (id == "SZ") {
-            if (v < 1) return;  // no size: the game gets the usual one
+            if (v < 1 || v > kMaxStoredBoardSize) return;  // no size: the game gets the usual one
             m_boardSize = v > 19 ? 19 : v;
             m_oversize = v > 19;
             text.AppendInt(v);
         } else if (id == "HA") {
-            if (v < 1) return;
+            if (v < 1 || v > kMaxHandicap) return;
             text.AppendInt(v);
             AddHandicapStones(game, m_boardSize, v);
         } else {
             // NGF gives komi without its half point: 5 means 5.5 (and -5 means -5.5).
-            if (v == 0) return;
+            if (v == 0 || v > kMaxKomi || v < -kMaxKomi) return;  // none, or a damaged line
             const int sixteenths = v > 0 ? v * 16 + 8 : v * 16 - 8;
             ValueToSgfText(sixteenths, prop::komi, text, 4, m_boardSize, m_encoding);
         }

@@ -3,6 +3,7 @@
 #include "game/OlderFormats.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "foundation/ConvertUTF.h"
@@ -35,6 +36,8 @@ bool IsUtf8(std::string_view bytes) {
 }  // namespace
 
 void SetRootValue(SgfTree& game, const char* ident, std::string_view text) {
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
     if (text.empty() || game.NumNodes() == 0) return;
     int prop = game.FindProp(0, ident);
     if (prop == SgfTree::kNone) {
@@ -112,7 +115,13 @@ void AddHandicapStones(SgfTree& game, int size, int count) {
 }
 
 String8 TextAsUtf8(std::string_view bytes, int encoding, bool keepUtf8) {
-    const std::string text(bytes);  // NUL-terminated for the conversion
+    // NUL-terminated for the conversion; tab-like controls are blanks, as in SGF values.
+    std::string text(bytes);
+    for (char& c : text) {
+        if (c == 9 || c == 11 || c == 12) c = ' ';
+    }
+    text.resize(std::strlen(text.c_str()));
+    bytes = text;
     if (IsAscii(bytes) || (keepUtf8 && IsUtf8(bytes))) return String8(text.c_str());
     String8 converted;
     if (encoding != String8::kEncodingUTF8) converted = String8(text.c_str(), encoding);

@@ -9,13 +9,19 @@
 #include "foundation/String8.h"
 #include "game/SgfTree.h"
 
+// The largest handicap and board size the readers store; numbers beyond them come from damaged
+// lines and are left out (game information keeps them in a byte).
+constexpr int kMaxHandicap = 99;
+constexpr int kMaxStoredBoardSize = 52;
+
 // The bytes of text.
 inline std::string_view TextView(const String8& text) {
     return std::string_view(text.Text(), size_t(text.Length()));
 }
 
 // Sets the single value of the root's property ident (a registered identifier), replacing
-// what it held. An empty text removes nothing and adds nothing.
+// what it held; blanks around the text are dropped. An empty text removes nothing and adds
+// nothing.
 void SetRootValue(SgfTree& game, const char* ident, std::string_view text);
 // Appends the point (col, row), both 1..19 with row 1 the top line, to node's list ident.
 void AddPointValue(SgfTree& game, int node, const char* ident, int col, int row);
@@ -37,5 +43,6 @@ void AddHandicapStones(SgfTree& game, int size, int count);
 // bytes as UTF-8: ASCII, and with keepUtf8 text that is valid UTF-8, are taken as they are;
 // other text is converted from encoding. Where the platform cannot convert, Mac Japanese is
 // tried as Shift-JIS, text that is valid UTF-8 is kept, and any other is taken as ISO Latin-1:
-// the result is always UTF-8.
+// the result is always UTF-8. Tab, vertical tab and form feed become blanks (as in SGF values)
+// and the text ends at a NUL.
 String8 TextAsUtf8(std::string_view bytes, int encoding, bool keepUtf8);

@@ -168,7 +168,7 @@ void GameFile::ReadUgfKey(SgfTree& game, const String8& key, const String8& valu
     } else if (is("HDCP")) {
         const int handicap = ToString8(f[0]).ParseInt();
         String8 text;
-        if (handicap != 0) {
+        if (handicap > 0 && handicap <= kMaxHandicap) {
             text.AppendInt(handicap);
             SetRootValue(game, "HA", TextView(text));
         }

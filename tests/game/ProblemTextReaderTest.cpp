@@ -105,3 +105,13 @@ TEST(ProblemTextReader, CutOffTextIsReadWithoutHarm) {
 TEST(ProblemTextReader, ProblemsBecomeTreesAndComeBackFromSgf) {
     EXPECT_EQ(TreeRoundTrip(kProblem), "");
 }
+
+TEST(ProblemTextReader, AGameIsReadAtItsOffset) {
+    EnsureGameEnvironment();
+    const std::string text = std::string(kProblem) + "$ P13 Second\nAAA?BB\nA+d #1:CC:";
+    GameFile file(text.c_str());
+    SgfTree game;
+    ASSERT_TRUE(file.ReadGameAtOffset(int64_t(text.find("$ P13")), game));
+    EXPECT_EQ(Values(game, 0, "N"), "P13 Second");
+    EXPECT_FALSE(file.ReadGameAtOffset(int64_t(text.size()), game));
+}
