@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "OlderFormatTestUtil.h"
+#include "board/PointSet.h"
 #include "game/OlderFormats.h"
 
 namespace {
@@ -202,4 +203,27 @@ TEST(NgfReader, GamesBecomeTreesAndComeBackFromSgf) {
     const std::string bytes = ReadFileBytes(path);
     if (bytes.empty()) GTEST_SKIP() << "corpus file missing: " << path;
     EXPECT_EQ(TreeRoundTrip(bytes), "");
+}
+
+TEST(NgfReader, GameTreesHoldKomiHandicapStonesAndRanks) {
+    EnsureGameEnvironment();
+    const std::string text = NgfText(4, "3");
+    GameFile file(text.c_str());
+    std::vector<Node*> roots;
+    bool oldMarkup = false;
+    ASSERT_TRUE(file.ReadGames(roots, oldMarkup));
+    ASSERT_EQ(roots.size(), 1u);
+    const Node* root = roots[0];
+    EXPECT_EQ(RootNode::GetInt(root, prop::komi), 6 * 16 + 8);
+    EXPECT_EQ(RootNode::GetInt(root, prop::handicap), 3);
+    PointSet stones;
+    ASSERT_TRUE(Node::GetPointSet(root, prop::addBlack, stones));
+    EXPECT_EQ(stones.Count(), 3);
+    String8 rank;
+    ASSERT_TRUE(RootNode::GetText(root, prop::rankBlack, rank, false));
+    EXPECT_STREQ(rank.Text(), "1d");
+    int move = 0;
+    Node::GetMove(move, Node::FirstChild(root));
+    EXPECT_EQ(move, (17 + 20 * 3) | 1 << 10);  // black at column 17, row 4: "qd"
+    for (Node* r : roots) Node::DeleteTree(r);
 }

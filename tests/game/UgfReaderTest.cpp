@@ -197,3 +197,15 @@ TEST(UgfReader, EveryCutOffFileIsReadWithoutHarm) {
         EXPECT_LE(games.size(), 1u) << "length " << length;
     }
 }
+
+TEST(UgfReader, TextBeforeTheFirstGameIsKept) {
+    EnsureGameEnvironment();
+    const char* text = "notes [x]\n[Header]\nTitle=One\n";
+    GameFile file(text);
+    std::vector<SgfTree> games;
+    bool oldMarkup = false;
+    String8 before;
+    ASSERT_TRUE(file.ReadGames(games, oldMarkup, &before));
+    EXPECT_STREQ(before.Text(), "notes [x]\n");
+    EXPECT_EQ(Values(games[0], 0, "GN"), "One");
+}
