@@ -115,7 +115,11 @@ class GameFile {
     void EndReading();
     // Adds a problem of the current game (of the game after it when ahead is 1).
     void Note(const char* message, int ahead = 0);
+    // True for the characters that start the older formats read here: '[' (UGF), '$' (problem
+    // text), 'F', 'O' and 'R' (NGF).
     bool OtherFormatStartsHere(int c) const;
+    // True when an SGF game ("(;") starts at or after the read position.
+    bool SgfGameFollows();
     static constexpr size_t kNoPosition = size_t(-1);
     // Position of the next "(" followed (after blanks) by ";" from from on; kNoPosition.
     size_t FindSgfStart(size_t from) const;
@@ -134,7 +138,8 @@ class GameFile {
     // Adds SZ 19 and CA as the game needs them; convertValues re-codes the values from the
     // game's encoding (readers that deliver UTF-8 already pass false).
     void FinishGame(SgfTree& game, bool convertValues = true);
-    // Resets what is in force per game (file format, board size, charset, encoding).
+    // Counts a game begun and resets what each game read starts from (FF 4, size 19, no
+    // charset, the default encoding).
     void StartGame();
     // Reads one game of an older format that starts with c (already read) into game; false,
     // nothing kept, when the text there is not such a game. (GameFileRead.cpp)
@@ -206,4 +211,5 @@ class GameFile {
     ProgressDialog* m_progress = nullptr;  // attached by ReadGames, or null
     uint64_t m_readStart = 0;              // when ReadGames began, in milliseconds
     size_t m_nextSgfAt = kNoPosition;      // a known start of an SGF game at or after m_pos
+    size_t m_noSgfFrom = kNoPosition;      // no SGF game starts at or after this position
 };

@@ -191,8 +191,14 @@ size_t GameFile::FindSgfStart(size_t from) const {
 }
 
 bool GameFile::OtherFormatStartsHere(int c) const {
-    const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-    return letter && m_ishiPressAllowed && !IsNgfLetter(c);
+    return c == '[' || c == '$' || c == 'F' || c == 'O' || c == 'R';
+}
+
+bool GameFile::SgfGameFollows() {
+    if (m_noSgfFrom != kNoPosition && m_pos >= m_noSgfFrom) return false;
+    if (m_nextSgfAt == kNoPosition || m_nextSgfAt < m_pos) m_nextSgfAt = FindSgfStart(m_pos);
+    if (m_nextSgfAt == kNoPosition) m_noSgfFrom = m_pos;
+    return m_nextSgfAt != kNoPosition;
 }
 
 void GameFile::StartGame() {
@@ -205,12 +211,9 @@ void GameFile::StartGame() {
 }
 
 bool GameFile::ReadOlderFormat(SgfTree& game, int c) {
-    if (IsNgfLetter(c)) {
-        // An NGF game takes the rest of the file: a line such as "Rated game ..." before an
-        // SGF game is that game's preamble, not a game of its own.
-        if (m_nextSgfAt == kNoPosition || m_nextSgfAt < m_pos) m_nextSgfAt = FindSgfStart(m_pos);
-        if (m_nextSgfAt != kNoPosition) return false;
-    }
+    // An NGF game takes the rest of the file: a line such as "Rated game ..." before an SGF
+    // game is that game's preamble, not a game of its own.
+    if (IsNgfLetter(c) && SgfGameFollows()) return false;
     StartGame();
     game.Clear();
     bool read = false;
@@ -275,7 +278,7 @@ bool GameFile::ReadNextGame(SgfTree& game, bool& oldMarkup, String8* textBefore)
             appended = true;
             continue;
         }
-        if (c == '[' || c == '$' || IsNgfLetter(c)) {
+        if (OtherFormatStartsHere(c)) {
             const size_t start = m_pos - 1;
             if (ReadOlderFormat(game, c)) {
                 if (textBefore != nullptr) *textBefore = scratch;
@@ -286,12 +289,11 @@ bool GameFile::ReadNextGame(SgfTree& game, bool& oldMarkup, String8* textBefore)
             if (textBefore != nullptr) scratch.AppendBytes(m_data + start, int(m_pos - start));
             continue;
         }
-        if (OtherFormatStartsHere(c)) {
+        const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+        if (letter && m_ishiPressAllowed) {
             // Text that would start an Ishi Press game is SGF junk when an SGF game follows;
             // otherwise it is a game of a format whose reader is not built yet.
-            if (m_nextSgfAt == kNoPosition || m_nextSgfAt < m_pos)
-                m_nextSgfAt = FindSgfStart(m_pos);
-            if (m_nextSgfAt == kNoPosition) {
+            if (!SgfGameFollows()) {
                 Note(
                     "games in formats other than SGF are not supported yet: the rest of the file "
                     "is left unread",
