@@ -38,27 +38,48 @@ void Mutate(std::string& text, std::mt19937& random) {
     }
 }
 
+// True when "(" and ";" (blanks between allowed) start an SGF game somewhere in text.
+bool HasSgfStart(const std::string& text) {
+    for (size_t at = text.find('('); at != std::string::npos; at = text.find('(', at + 1)) {
+        const size_t next = text.find_first_not_of(" \t\r\n\v\f", at + 1);
+        if (next != std::string::npos && text[next] == ';') return true;
+    }
+    return false;
+}
+
+// Reads text after edits rounds times; a failure names the seed and the round.
+void CheckEdits(const std::string& seed, const std::string& name, int rounds,
+                std::mt19937& random) {
+    for (int round = 0; round < rounds; ++round) {
+        std::string text = seed;
+        const int edits = 1 + int(random() % 4);
+        for (int e = 0; e < edits; ++e) Mutate(text, random);
+        text = text.substr(0, text.find('\0'));
+        // Only the older formats: an SGF game made by chance is the SGF tests' concern.
+        if (HasSgfStart(text)) continue;
+        std::vector<SgfTree> games = ReadSgfText(text);
+        const std::vector<SgfTree> again = ReadSgfText(WriteSgfText(games));
+        ASSERT_EQ(again.size(), games.size()) << name << " round " << round;
+        for (size_t i = 0; i < games.size(); ++i) {
+            ASSERT_EQ(again[i].NumNodes(), games[i].NumNodes())
+                << name << " round " << round << " game " << i;
+        }
+        ASSERT_EQ(TreeRoundTrip(text), "") << name << " round " << round;
+    }
+}
+
 }  // namespace
 
 TEST(OlderFormatsMutation, DamagedFilesReadWriteAndReadBack) {
     EnsureGameEnvironment();
     std::mt19937 random(20261212);
     for (size_t seed = 0; seed < std::size(kSeeds); ++seed) {
-        for (int round = 0; round < 500; ++round) {
-            std::string text = kSeeds[seed];
-            const int edits = 1 + int(random() % 4);
-            for (int e = 0; e < edits; ++e) Mutate(text, random);
-            text = text.substr(0, text.find('\0'));
-            // Only the older formats: an SGF game made by chance is the SGF tests' concern.
-            if (text.find('(') != std::string::npos) continue;
-            std::vector<SgfTree> games = ReadSgfText(text);
-            const std::vector<SgfTree> again = ReadSgfText(WriteSgfText(games));
-            ASSERT_EQ(again.size(), games.size()) << "seed " << seed << " round " << round;
-            for (size_t i = 0; i < games.size(); ++i) {
-                ASSERT_EQ(again[i].NumNodes(), games[i].NumNodes())
-                    << "seed " << seed << " round " << round << " game " << i;
-            }
-            ASSERT_EQ(TreeRoundTrip(text), "") << "seed " << seed << " round " << round;
-        }
+        CheckEdits(kSeeds[seed], "seed " + std::to_string(seed), 500, random);
+    }
+    // The real files too, where the corpus is at hand.
+    for (const char* name : {"amateur.ugf", "review.ugi", "even.ngf", "handicap2.ngf"}) {
+        const std::string bytes =
+            ReadFileBytes(std::string(FOLIANS_CORPUS_DIR) + "/older-formats/" + name);
+        if (!bytes.empty()) CheckEdits(bytes, name, 100, random);
     }
 }
