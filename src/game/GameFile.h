@@ -164,7 +164,8 @@ class GameFile {
     bool IsNgfStart(int first);
     // Reads one field line into the root's ident (null: a field not used).
     void ReadNgfField(SgfTree& game, const char* ident);
-    void ReadNgfMoves(SgfTree& game);
+    // Reads the "PM" lines; answers where the first line that is not one begins.
+    size_t ReadNgfMoves(SgfTree& game);
     // Problem text, after its '$': name, diagram line and solution lines.
     bool ReadProblemText(SgfTree& game);
     // The next character of a problem's diagram or moves, skipping continuations (a '\' and

@@ -98,7 +98,15 @@ bool GameFile::ReadNgf(SgfTree& game, int first) {
     static const char* const kFields[] = {"SZ", "PW", "PB",    "SO", "HA",   nullptr,
                                           "KM", "DT", nullptr, "RE", nullptr};
     for (const char* ident : kFields) ReadNgfField(game, ident);
-    ReadNgfMoves(game);
+    const size_t movesEnd = ReadNgfMoves(game);
+    // One game per file: the rest is dropped, and said to be when it holds any text.
+    for (size_t at = movesEnd; at < m_inputLength; ++at) {
+        const auto c = uint8_t(m_data[at]);
+        if (c != ' ' && (c < 9 || c > 13)) {
+            Note("the text after the moves of the NGF game was left unread");
+            break;
+        }
+    }
     m_pos = m_inputLength;
     return true;
 }
@@ -170,11 +178,14 @@ void GameFile::ReadNgfField(SgfTree& game, const char* ident) {
     SetRootValue(game, ident, TextView(text));
 }
 
-void GameFile::ReadNgfMoves(SgfTree& game) {
+size_t GameFile::ReadNgfMoves(SgfTree& game) {
     String8& line = m_valueScratch;
     SkipLineBreaks();
     int last = 0;
-    while (ReadLine(line) && line.StartsWith("PM", true)) {
+    for (;;) {
+        const size_t lineStart = m_pos;
+        if (!ReadLine(line)) return m_pos;
+        if (!line.StartsWith("PM", true)) return lineStart;
         SkipLineBreaks();
         if (line.Length() != kMoveLineLength) continue;
         const int colour = line[4] == 'B' ? 1 : 2;

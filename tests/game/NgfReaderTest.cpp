@@ -84,6 +84,13 @@ TEST(NgfReader, MoveLinesGiveMovesAndPasses) {
         ASSERT_EQ(games.size(), 1u) << "case " << i;
         EXPECT_EQ(MainLine(games[0], 9), cases[i].line) << "case " << i;
     }
+    // What follows the moves is dropped with a report; line breaks alone are not reported.
+    std::vector<std::string> problems;
+    ReadSgfText(NgfText(-1, nullptr, "PMABBREER\nXX\nPMACWEEEE\n"), &problems);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].find("left unread"), std::string::npos) << problems[0];
+    ReadSgfText(NgfText(-1, nullptr, "PMABBREER\r\n\r\n \n"), &problems);
+    EXPECT_TRUE(problems.empty());
     // On nine lines a letter beyond the board is a pass too.
     const std::vector<SgfTree> small = ReadSgfText(NgfText(0, "9", "PMABBKKKK\nPMACWJJJJ\n"));
     ASSERT_EQ(small.size(), 1u);
