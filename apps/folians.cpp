@@ -3,6 +3,7 @@
 // other file is read as a move list ("B R16 W D4 ...") and every move is printed with its point
 // code.
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "board/PointText.h"
@@ -122,19 +123,26 @@ int RunGameFile(const char* path) {
     return 0;
 }
 
-// A game-record file begins, after any blank lines, with "(".
+// A game-record file begins, after any blank lines, with "(" (SGF), "[" (UGF), "$" (problem
+// text) or a first line naming the kind of game (NGF).
 bool LooksLikeGameFile(FILE* file) {
     int c;
     while ((c = std::fgetc(file)) != EOF && (c == ' ' || (c >= '\t' && c <= '\r'))) {
     }
-    return c == '(';
+    if (c == '(' || c == '[' || c == '$') return true;
+    char line[16] = {char(c), 0};
+    if (c == EOF || std::fgets(line + 1, sizeof(line) - 1, file) == nullptr) return false;
+    for (const char* kind : {"Oro2000", "Rating game", "Rated game", "Free game"}) {
+        if (std::strncmp(line, kind, std::strlen(kind)) == 0) return true;
+    }
+    return false;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: folians FILE  (an SGF file or a move list)\n");
+        std::fprintf(stderr, "usage: folians FILE  (a game-record file or a move list)\n");
         return 2;
     }
     FILE* probe = std::fopen(argv[1], "rb");

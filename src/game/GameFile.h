@@ -1,9 +1,9 @@
 // GameFile: one game-record file opened for reading or writing. Reading takes every game of
-// the file (choosing the reader by the first significant character; SGF is read here, the
-// older formats are refused for now with a clear report), converts texts to UTF-8 and keeps
-// what it learnt (file format, board size, charset, application, unregistered identifiers,
-// problems met). Writing produces SGF with CR LF line ends, a break once a line reaches 72
-// bytes, AP naming this program and CA naming UTF-8 whenever a text needs it.
+// the file (choosing the reader by the first significant character: SGF, UGF, NGF or problem
+// text; the Ishi Press format is refused for now with a clear report), converts texts to UTF-8
+// and keeps what it learnt (file format, board size, charset, application, unregistered
+// identifiers, problems met). Writing produces SGF with CR LF line ends, a break once a line
+// reaches 72 bytes, AP naming this program and CA naming UTF-8 whenever a text needs it.
 //
 // Reading and writing never recurse: lines of any length and variations of any depth are safe.
 // Main thread only.
@@ -115,7 +115,11 @@ class GameFile {
     void EndReading();
     // Adds a problem of the current game (of the game after it when ahead is 1).
     void Note(const char* message, int ahead = 0);
+    // True for the characters that start the older formats read here: '[' (UGF), '$' (problem
+    // text), 'F', 'O' and 'R' (NGF).
     bool OtherFormatStartsHere(int c) const;
+    // True when an SGF game ("(;") starts at or after the read position.
+    bool SgfGameFollows();
     static constexpr size_t kNoPosition = size_t(-1);
     // Position of the next "(" followed (after blanks) by ";" from from on; kNoPosition.
     size_t FindSgfStart(size_t from) const;
@@ -131,7 +135,42 @@ class GameFile {
     void WriteMove(const SgfTree& game, int node);
     void ApplySequence(SgfTree& game, int& node, std::string_view text);
     void ApplyRootMember(SgfTree& game, PropID id, const String8& value);
-    void FinishGame(SgfTree& game);
+    // Adds SZ 19 and CA as the game needs them; convertValues re-codes the values from the
+    // game's encoding (readers that deliver UTF-8 already pass false).
+    void FinishGame(SgfTree& game, bool convertValues = true);
+    // Counts a game begun and resets what each game read starts from (FF 4, size 19, no
+    // charset, the default encoding).
+    void StartGame();
+    // Reads one game of an older format that starts with c (already read) into game; false,
+    // nothing kept, when the text there is not such a game. (GameFileRead.cpp)
+    bool ReadOlderFormat(SgfTree& game, int c);
+
+    // Older formats (UgfReader.cpp, NgfReader.cpp, ProblemTextReader.cpp). Each fills game
+    // (empty) with one game and answers true, or answers false; what it read stays consumed.
+
+    // Reads the rest of the line into line: up to CR, LF or the end, consuming the one
+    // line-break character. False, line empty, at the end of the input.
+    bool ReadLine(String8& line);
+    // Skips CR and LF characters.
+    void SkipLineBreaks();
+    // UGF, after its '[': a "[Header]" section of key=value lines, then the "[Data]" lines.
+    bool ReadUgf(SgfTree& game);
+    void ReadUgfHeaderLine(SgfTree& game, const String8& line);
+    void ReadUgfKey(SgfTree& game, const String8& key, const String8& value);
+    // One data line: the move of a new node below last (which becomes that node).
+    void ReadUgfMove(SgfTree& game, int& last, const String8& line);
+    // NGF, whose first line begins with first: eleven field lines, then "PM" move lines.
+    bool ReadNgf(SgfTree& game, int first);
+    bool IsNgfStart(int first);
+    // Reads one field line into the root's ident (null: a field not used).
+    void ReadNgfField(SgfTree& game, const char* ident);
+    // Reads the "PM" lines; answers where the first line that is not one begins.
+    size_t ReadNgfMoves(SgfTree& game);
+    // Problem text, after its '$': name, diagram line and solution lines.
+    bool ReadProblemText(SgfTree& game);
+    // The next character of a problem's diagram or moves, skipping continuations (a '\' and
+    // the run of '\', CR and LF after it) and, with skipLineBreaks, line breaks; -1 at the end.
+    int NextProblemChar(bool skipLineBreaks);
     int NextChar() { return m_pos < m_inputLength ? uint8_t(m_data[m_pos++]) : -1; }
     int PeekChar() const { return m_pos < m_inputLength ? uint8_t(m_data[m_pos]) : -1; }
 
@@ -173,4 +212,5 @@ class GameFile {
     ProgressDialog* m_progress = nullptr;  // attached by ReadGames, or null
     uint64_t m_readStart = 0;              // when ReadGames began, in milliseconds
     size_t m_nextSgfAt = kNoPosition;      // a known start of an SGF game at or after m_pos
+    size_t m_noSgfFrom = kNoPosition;      // no SGF game starts at or after this position
 };

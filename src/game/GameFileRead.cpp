@@ -13,6 +13,11 @@ namespace {
 
 bool gBoardSizeWarningArmed = true;  // the one-time warning about boards above 19
 
+// The capitals that may begin the first line of an NGF game.
+bool IsNgfLetter(int c) {
+    return c == 'F' || c == 'O' || c == 'R';
+}
+
 constexpr int kOptDefaultEncodingIndex = 98;
 
 // Charsets whose second bytes can be '[', ']' or '\': a file in one of them is re-coded to
@@ -186,9 +191,47 @@ size_t GameFile::FindSgfStart(size_t from) const {
 }
 
 bool GameFile::OtherFormatStartsHere(int c) const {
-    if (c == '[' || c == '$' || c == 'F' || c == 'O' || c == 'R') return true;
-    const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-    return letter && m_ishiPressAllowed;
+    return c == '[' || c == '$' || c == 'F' || c == 'O' || c == 'R';
+}
+
+bool GameFile::SgfGameFollows() {
+    if (m_noSgfFrom != kNoPosition && m_pos >= m_noSgfFrom) return false;
+    if (m_nextSgfAt == kNoPosition || m_nextSgfAt < m_pos) m_nextSgfAt = FindSgfStart(m_pos);
+    if (m_nextSgfAt == kNoPosition) m_noSgfFrom = m_pos;
+    return m_nextSgfAt != kNoPosition;
+}
+
+void GameFile::StartGame() {
+    ++m_gameNumber;
+    m_fileFormat = 4;
+    m_boardSize = 19;
+    m_charsetName.Clear();
+    m_encoding = Options::GetInt(kOptDefaultEncodingIndex);
+    m_oversize = false;
+}
+
+bool GameFile::ReadOlderFormat(SgfTree& game, int c) {
+    // An NGF game takes the rest of the file: a line such as "Rated game ..." before an SGF
+    // game is that game's preamble, not a game of its own.
+    if (IsNgfLetter(c) && SgfGameFollows()) return false;
+    StartGame();
+    game.Clear();
+    bool read = false;
+    if (c == '[') {
+        read = ReadUgf(game);
+    } else if (c == '$') {
+        read = ReadProblemText(game);
+    } else {
+        read = ReadNgf(game, c);
+    }
+    if (!read || game.NumNodes() == 0) {
+        --m_gameNumber;
+        game.Clear();
+        return false;
+    }
+    // The readers convert each text as they read it (a UGF header may change the encoding).
+    FinishGame(game, false);
+    return true;
 }
 
 bool GameFile::ReadGame(std::vector<SgfTree>& games, bool& oldMarkup, String8* textBefore) {
@@ -220,12 +263,7 @@ bool GameFile::ReadNextGame(SgfTree& game, bool& oldMarkup, String8* textBefore)
                 *textBefore = scratch;
                 textBefore = nullptr;
             }
-            ++m_gameNumber;
-            m_fileFormat = 4;
-            m_boardSize = 19;
-            m_charsetName.Clear();
-            m_encoding = Options::GetInt(kOptDefaultEncodingIndex);
-            m_oversize = false;
+            StartGame();
             game.Clear();
             if (!ReadSgfTree(game) || game.NumNodes() == 0) {
                 --m_gameNumber;
@@ -241,11 +279,21 @@ bool GameFile::ReadNextGame(SgfTree& game, bool& oldMarkup, String8* textBefore)
             continue;
         }
         if (OtherFormatStartsHere(c)) {
-            // Text that would start another format is SGF junk when an SGF game follows;
+            const size_t start = m_pos - 1;
+            if (ReadOlderFormat(game, c)) {
+                if (textBefore != nullptr) *textBefore = scratch;
+                appended = true;
+                continue;
+            }
+            // Not such a game: what was read is text like any other.
+            if (textBefore != nullptr) scratch.AppendBytes(m_data + start, int(m_pos - start));
+            continue;
+        }
+        const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+        if (letter && m_ishiPressAllowed) {
+            // Text that would start an Ishi Press game is SGF junk when an SGF game follows;
             // otherwise it is a game of a format whose reader is not built yet.
-            if (m_nextSgfAt == kNoPosition || m_nextSgfAt < m_pos)
-                m_nextSgfAt = FindSgfStart(m_pos);
-            if (m_nextSgfAt == kNoPosition) {
+            if (!SgfGameFollows()) {
                 Note(
                     "games in formats other than SGF are not supported yet: the rest of the file "
                     "is left unread",

@@ -441,7 +441,7 @@ void GameFile::ApplyRootMember(SgfTree& game, PropID id, const String8& value) {
     }
 }
 
-void GameFile::FinishGame(SgfTree& game) {
+void GameFile::FinishGame(SgfTree& game, bool convertValues) {
     if (game.FindProp(0, "SZ") == SgfTree::kNone) {
         game.AddValue(game.AddProp(0, prop::size, "SZ"), "19");
     }
@@ -451,7 +451,7 @@ void GameFile::FinishGame(SgfTree& game) {
         CharsetNameOfEncoding(defaultEncoding, name);
         if (name.Length() > 0) game.AddValue(game.AddProp(0, prop::encoding, "CA"), name.Text());
     }
-    if (!m_inputIsUtf8 && game.ConvertValues(m_encoding) > 0) {
+    if (convertValues && !m_inputIsUtf8 && game.ConvertValues(m_encoding) > 0) {
         Note("some texts are not valid in the game's charset and were kept as read");
     }
 }

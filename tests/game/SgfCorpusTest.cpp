@@ -152,22 +152,23 @@ TEST(SgfCorpus, WritingAndReadingAgainGivesTheSameTrees) {
     }
 }
 
-TEST(SgfCorpus, OlderFormatsAreRefusedCleanly) {
+TEST(SgfCorpus, FormatsWeDoNotReadAreRefusedCleanly) {
     const fs::path folder = fs::path(FOLIANS_CORPUS_DIR) / "older-formats";
     if (!fs::is_directory(folder)) GTEST_SKIP() << "corpus folder missing: " << folder;
+    int seen = 0;
     for (const auto& entry : fs::directory_iterator(folder)) {
-        EnsureGameEnvironment();
-        GameFile file(String8(entry.path().string().c_str()), FileStream::kRead, false);
-        std::vector<SgfTree> games;
-        bool oldMarkup = false;
-        EXPECT_FALSE(file.ReadGames(games, oldMarkup)) << entry.path();
-        bool reported = false;
-        for (const String8& line : file.Problems()) {
-            reported =
-                reported || std::string(line.Text()).find("not supported yet") != std::string::npos;
+        if (entry.path().extension() != ".gib") continue;
+        ++seen;
+        for (const bool ishiPress : {false, true}) {
+            EnsureGameEnvironment();
+            GameFile file(String8(entry.path().string().c_str()), FileStream::kRead, ishiPress);
+            std::vector<SgfTree> games;
+            bool oldMarkup = false;
+            EXPECT_FALSE(file.ReadGames(games, oldMarkup)) << entry.path();
+            EXPECT_TRUE(games.empty()) << entry.path();
         }
-        EXPECT_TRUE(reported) << entry.path();
     }
+    EXPECT_GT(seen, 0);
 }
 
 }  // namespace

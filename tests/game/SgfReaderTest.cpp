@@ -158,9 +158,10 @@ TEST(SgfReader, PreambleThatLooksLikeAnotherFormatIsTextWhenAGameFollows) {
         {"Free game between two friends\n(;GM[1];B[aa])", 1, false},
         {"Rated game\nOpponent: x\n(;GM[1];B[aa])(;GM[1])", 2, false},
         {"[GameInfo]\nTitle=x\n(;GM[1])", 1, false},
-        {"Rated game 19x19\nB: Q16 W: D4\n", 0, true},
-        {"[Header]\nLang=JP\n", 0, true},
-        {"$$B problem\n", 0, true},
+        // Without an SGF game the line starts a game of its own format.
+        {"Rated game 19x19\nB: Q16 W: D4\n", 1, false},
+        {"[Header]\nLang=JP\n", 1, false},
+        {"$$B problem\n", 0, false},
     };
     for (size_t i = 0; i < std::size(cases); ++i) {
         std::vector<std::string> problems;
