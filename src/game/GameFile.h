@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -108,6 +109,8 @@ class GameFile {
     static bool BoardSizeWarningArmed();
 
   private:
+    friend class IshiPressReader;  // reads the loaded input from the read position on
+
     // Reading internals.
     bool LoadInput();
     // The common start and end of ReadGames: progress attached, warning re-armed, timing.
@@ -115,7 +118,23 @@ class GameFile {
     void EndReading();
     // Adds a problem of the current game (of the game after it when ahead is 1).
     void Note(const char* message, int ahead = 0);
+    // Counts a game begun and resets what each game read starts from (FF 4, size 19, no
+    // charset, the default encoding).
+    void StartGame();
     bool OtherFormatStartsHere(int c) const;
+    // True when an SGF game ("(;") starts at or after the read position.
+    bool SgfGameFollows();
+    // Ishi Press text (GameFileIshi.cpp). c was just read: true when it may begin such text.
+    bool IshiPressMayStart(int c) const;
+    // With the read position at a letter: reads the Ishi Press text there into the queue of
+    // games read ahead. True when a game was queued; otherwise the position stays when the
+    // text is not Ishi Press (which is then no longer tried in this file), or moves past the
+    // lines read when they made no game.
+    bool ReadIshiPressGames();
+    // Moves the first game read ahead into game, finished as every game read; false when none.
+    bool TakeQueuedGame(SgfTree& game);
+    // The 1-based line of the input at byte position pos.
+    int LineAt(size_t pos);
     static constexpr size_t kNoPosition = size_t(-1);
     // Position of the next "(" followed (after blanks) by ";" from from on; kNoPosition.
     size_t FindSgfStart(size_t from) const;
@@ -173,4 +192,8 @@ class GameFile {
     ProgressDialog* m_progress = nullptr;  // attached by ReadGames, or null
     uint64_t m_readStart = 0;              // when ReadGames began, in milliseconds
     size_t m_nextSgfAt = kNoPosition;      // a known start of an SGF game at or after m_pos
+    size_t m_noSgfFrom = kNoPosition;      // no SGF game starts at or after this position
+    std::deque<SgfTree> m_gamesAhead;      // games of one Ishi Press text not handed out yet
+    size_t m_linesCountedTo = 0;           // LineAt: position up to which lines were counted
+    int m_linesBefore = 1;                 // LineAt: the line at m_linesCountedTo
 };

@@ -186,9 +186,14 @@ size_t GameFile::FindSgfStart(size_t from) const {
 }
 
 bool GameFile::OtherFormatStartsHere(int c) const {
-    if (c == '[' || c == '$' || c == 'F' || c == 'O' || c == 'R') return true;
-    const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-    return letter && m_ishiPressAllowed;
+    return c == '[' || c == '$' || c == 'F' || c == 'O' || c == 'R';
+}
+
+bool GameFile::SgfGameFollows() {
+    if (m_noSgfFrom != kNoPosition && m_pos >= m_noSgfFrom) return false;
+    if (m_nextSgfAt == kNoPosition || m_nextSgfAt < m_pos) m_nextSgfAt = FindSgfStart(m_pos);
+    if (m_nextSgfAt == kNoPosition) m_noSgfFrom = m_pos;
+    return m_nextSgfAt != kNoPosition;
 }
 
 bool GameFile::ReadGame(std::vector<SgfTree>& games, bool& oldMarkup, String8* textBefore) {
@@ -206,8 +211,18 @@ bool GameFile::ReadGame(std::vector<SgfTree>& games, bool& oldMarkup, String8* t
     return !m_stream.IsCancelled();
 }
 
+void GameFile::StartGame() {
+    ++m_gameNumber;
+    m_fileFormat = 4;
+    m_boardSize = 19;
+    m_charsetName.Clear();
+    m_encoding = Options::GetInt(kOptDefaultEncodingIndex);
+    m_oversize = false;
+}
+
 bool GameFile::ReadNextGame(SgfTree& game, bool& oldMarkup, String8* textBefore) {
     game.Clear();
+    if (TakeQueuedGame(game)) return true;
     if (!LoadInput()) return false;
     String8 scratch;
     if (textBefore != nullptr) scratch.Reserve(kReadBufferReserve, 0);
@@ -220,12 +235,7 @@ bool GameFile::ReadNextGame(SgfTree& game, bool& oldMarkup, String8* textBefore)
                 *textBefore = scratch;
                 textBefore = nullptr;
             }
-            ++m_gameNumber;
-            m_fileFormat = 4;
-            m_boardSize = 19;
-            m_charsetName.Clear();
-            m_encoding = Options::GetInt(kOptDefaultEncodingIndex);
-            m_oversize = false;
+            StartGame();
             game.Clear();
             if (!ReadSgfTree(game) || game.NumNodes() == 0) {
                 --m_gameNumber;
@@ -240,12 +250,21 @@ bool GameFile::ReadNextGame(SgfTree& game, bool& oldMarkup, String8* textBefore)
             appended = true;
             continue;
         }
+        // Text that would start another format is SGF junk when an SGF game follows.
+        if (IshiPressMayStart(c) && !SgfGameFollows()) {
+            --m_pos;
+            const size_t letterAt = m_pos;
+            if (ReadIshiPressGames()) {
+                if (textBefore != nullptr) *textBefore = scratch;
+                appended = TakeQueuedGame(game);
+                continue;
+            }
+            if (m_pos != letterAt) continue;  // lines read that made no game
+            ++m_pos;                          // not Ishi Press: the letter is plain text
+        }
         if (OtherFormatStartsHere(c)) {
-            // Text that would start another format is SGF junk when an SGF game follows;
-            // otherwise it is a game of a format whose reader is not built yet.
-            if (m_nextSgfAt == kNoPosition || m_nextSgfAt < m_pos)
-                m_nextSgfAt = FindSgfStart(m_pos);
-            if (m_nextSgfAt == kNoPosition) {
+            // Otherwise it is a game of a format whose reader is not built yet.
+            if (!SgfGameFollows()) {
                 Note(
                     "games in formats other than SGF are not supported yet: the rest of the file "
                     "is left unread",
@@ -266,6 +285,7 @@ bool GameFile::ReadGameAtOffset(int64_t offset, SgfTree& out) {
     // Offsets count bytes of the file; a file re-coded as a whole has none that still hold.
     if (m_inputIsUtf8) return false;
     m_pos = std::min(size_t(offset), m_inputLength);
+    m_gamesAhead.clear();
     std::vector<SgfTree> games;
     bool oldMarkup = false;
     if (!ReadGame(games, oldMarkup, nullptr) || games.empty()) return false;
