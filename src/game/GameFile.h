@@ -36,6 +36,8 @@ class GameFile {
     GameFile(const String8& path, int mode, bool ishiPressAllowed, bool append = false);
     // A game file that reads the NUL-terminated text (which must outlive it); no Ishi Press.
     explicit GameFile(const char* text);
+    // Lets letters start Ishi Press text (a game file over memory refuses it by default).
+    void SetIshiPressAllowed(bool allowed) { m_ishiPressAllowed = allowed; }
     GameFile(const GameFile&) = delete;
     GameFile& operator=(const GameFile&) = delete;
 
