@@ -1,6 +1,7 @@
-// Fuzz target of the SGF reader: any bytes are read as a game file, as flat records and as game
-// trees; every game read is written (from the records and from the trees) and the text written
-// is read again, which must give the same number of games and nodes.
+// Fuzz target of the game-file readers: any bytes are read as a game file that allows Ishi Press
+// text besides SGF, as flat records and as game trees; every game read is written (from the
+// records and from the trees) and the text written is read again, which must give the same
+// number of games and nodes.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -50,6 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     bool oldMarkup = false;
     {
         GameFile file(text.c_str());
+        file.SetIshiPressAllowed(true);
         file.ReadGames(games, oldMarkup);
     }
     std::vector<int> nodeCounts;
@@ -66,6 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<Node*> roots;
     {
         GameFile file(text.c_str());
+        file.SetIshiPressAllowed(true);
         file.ReadGames(roots, oldMarkup);
     }
     if (roots.size() != games.size()) std::abort();

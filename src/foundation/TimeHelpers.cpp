@@ -97,7 +97,11 @@ bool ParseHoursMinutes(const String8& text, int* seconds) {
         ++i;
         while (i < text.Length() && (IsDigit(text[i]) || text[i] == '.')) ++i;
     }
-    *seconds = static_cast<int>((hours * 60 + minutes) * 60);
+    // A time beyond the int range (a run of digits) is held at its end instead of overflowing.
+    const double total = (hours * 60 + minutes) * 60;
+    *seconds = total >= 2147483647.0    ? 2147483647
+               : total <= -2147483648.0 ? -2147483647 - 1
+                                        : static_cast<int>(total);
     return true;
 }
 

@@ -20,7 +20,8 @@ void FormatTimeStamp(String8& out, bool parenthesised);
 // there on, followed by " s".
 void FormatMilliseconds(int ms, String8& out);
 // Reads an hours-and-minutes text such as "1H30M" or "90m": the letters H and M (any case)
-// decide which numbers are read. False, seconds unchanged, without either letter.
+// decide which numbers are read. False, seconds unchanged, without either letter. A time
+// beyond the int range gives the nearest int.
 bool ParseHoursMinutes(const String8& text, int* seconds);
 // Today's local date as YYYY-MM-DD.
 void TodayDate(String8& out);

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -35,6 +36,8 @@ class GameFile {
     GameFile(const String8& path, int mode, bool ishiPressAllowed, bool append = false);
     // A game file that reads the NUL-terminated text (which must outlive it); no Ishi Press.
     explicit GameFile(const char* text);
+    // Lets letters start Ishi Press text (a game file over memory refuses it by default).
+    void SetIshiPressAllowed(bool allowed) { m_ishiPressAllowed = allowed; }
     GameFile(const GameFile&) = delete;
     GameFile& operator=(const GameFile&) = delete;
 
@@ -108,6 +111,8 @@ class GameFile {
     static bool BoardSizeWarningArmed();
 
   private:
+    friend class IshiPressReader;  // reads the loaded input from the read position on
+
     // Reading internals.
     bool LoadInput();
     // The common start and end of ReadGames: progress attached, warning re-armed, timing.
@@ -120,6 +125,17 @@ class GameFile {
     bool OtherFormatStartsHere(int c) const;
     // True when an SGF game ("(;") starts at or after the read position.
     bool SgfGameFollows();
+    // Ishi Press text (GameFileIshi.cpp). c was just read: true when it may begin such text.
+    bool IshiPressMayStart(int c) const;
+    // With the read position at a letter: reads the Ishi Press text there into the queue of
+    // games read ahead. True when a game was queued; otherwise the position stays when the
+    // text is not Ishi Press (which is then no longer tried in this file), or moves past the
+    // lines read when they made no game.
+    bool ReadIshiPressGames();
+    // Moves the first game read ahead into game, finished as every game read; false when none.
+    bool TakeQueuedGame(SgfTree& game);
+    // The 1-based line of the input at byte position pos.
+    int LineAt(size_t pos);
     static constexpr size_t kNoPosition = size_t(-1);
     // Position of the next "(" followed (after blanks) by ";" from from on; kNoPosition.
     size_t FindSgfStart(size_t from) const;
@@ -213,4 +229,7 @@ class GameFile {
     uint64_t m_readStart = 0;              // when ReadGames began, in milliseconds
     size_t m_nextSgfAt = kNoPosition;      // a known start of an SGF game at or after m_pos
     size_t m_noSgfFrom = kNoPosition;      // no SGF game starts at or after this position
+    std::deque<SgfTree> m_gamesAhead;      // games of one Ishi Press text not handed out yet
+    size_t m_linesCountedTo = 0;           // LineAt: position up to which lines were counted
+    int m_linesBefore = 1;                 // LineAt: the line at m_linesCountedTo
 };

@@ -251,6 +251,7 @@ bool GameFile::ReadGame(std::vector<SgfTree>& games, bool& oldMarkup, String8* t
 
 bool GameFile::ReadNextGame(SgfTree& game, bool& oldMarkup, String8* textBefore) {
     game.Clear();
+    if (TakeQueuedGame(game)) return true;
     if (!LoadInput()) return false;
     String8 scratch;
     if (textBefore != nullptr) scratch.Reserve(kReadBufferReserve, 0);
@@ -278,6 +279,18 @@ bool GameFile::ReadNextGame(SgfTree& game, bool& oldMarkup, String8* textBefore)
             appended = true;
             continue;
         }
+        // Text that would start another format is SGF junk when an SGF game follows.
+        if (IshiPressMayStart(c) && !SgfGameFollows()) {
+            --m_pos;
+            const size_t letterAt = m_pos;
+            if (ReadIshiPressGames()) {
+                if (textBefore != nullptr) *textBefore = scratch;
+                appended = TakeQueuedGame(game);
+                continue;
+            }
+            if (m_pos != letterAt) continue;  // lines read that made no game
+            ++m_pos;                          // not Ishi Press: the letter is plain text
+        }
         if (OtherFormatStartsHere(c)) {
             const size_t start = m_pos - 1;
             if (ReadOlderFormat(game, c)) {
@@ -288,19 +301,6 @@ bool GameFile::ReadNextGame(SgfTree& game, bool& oldMarkup, String8* textBefore)
             // Not such a game: what was read is text like any other.
             if (textBefore != nullptr) scratch.AppendBytes(m_data + start, int(m_pos - start));
             continue;
-        }
-        const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-        if (letter && m_ishiPressAllowed) {
-            // Text that would start an Ishi Press game is SGF junk when an SGF game follows;
-            // otherwise it is a game of a format whose reader is not built yet.
-            if (!SgfGameFollows()) {
-                Note(
-                    "games in formats other than SGF are not supported yet: the rest of the file "
-                    "is left unread",
-                    1);
-                m_pos = m_inputLength;
-                break;
-            }
         }
         if (textBefore != nullptr) scratch.AppendChar(char(c));
     }
@@ -314,6 +314,7 @@ bool GameFile::ReadGameAtOffset(int64_t offset, SgfTree& out) {
     // Offsets count bytes of the file; a file re-coded as a whole has none that still hold.
     if (m_inputIsUtf8) return false;
     m_pos = std::min(size_t(offset), m_inputLength);
+    m_gamesAhead.clear();
     std::vector<SgfTree> games;
     bool oldMarkup = false;
     if (!ReadGame(games, oldMarkup, nullptr) || games.empty()) return false;

@@ -15,6 +15,7 @@
 #include "foundation/Random.h"
 #include "foundation/TextModule.h"
 #include "foundation/UIServices.h"
+#include "game/IshiPressReader.h"
 #include "tree/NodePool.h"
 #include "tree/Property.h"
 
@@ -71,7 +72,8 @@ void ExitCoreModules() {
     RunExitStep([] { AlertQueue::Clear(); });
     // Games library: the library's exit goes here.
     RunExitStep([] { ExitFileModule(); });
-    // Game files: the game module's exit goes here.
+    // Game files: the game module's exit.
+    RunExitStep([] { IshiPressReader::FreeShared(); });
     RunExitStep([] { FreeNodePools(); });
     RunExitStep([] { GoBoard::FiniModule(); });
     RunExitStep([] { ExitUIServices(); });

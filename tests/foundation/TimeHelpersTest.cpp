@@ -49,6 +49,7 @@ TEST(TimeHelpers, ParseHoursMinutes) {
         {"45", false, -1},       {"M", true, 0},      {"1h 30", true, 3600}, {"", false, -1},
         {"30M1H", true, 108060},  // the first number is the hours when both letters occur
         {"h0.25", true, 900},
+        {"44444444444h", true, 2147483647},  // held at the int range, not overflowed
     };
     for (size_t i = 0; i < std::size(cases); ++i) {
         int seconds = -1;

@@ -106,3 +106,10 @@ std::string ReadFileBytes(const std::string& path) {
     out << in.rdbuf();
     return out.str();
 }
+
+bool HasProblem(const std::vector<std::string>& problems, const char* text) {
+    for (const std::string& line : problems) {
+        if (line.find(text) != std::string::npos) return true;
+    }
+    return false;
+}

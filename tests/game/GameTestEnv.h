@@ -10,6 +10,7 @@
 
 #include "board/ScopedOption.h"
 #include "foundation/Options.h"
+#include "foundation/ProgressDialog.h"
 #include "foundation/String8.h"
 #include "game/GameFile.h"
 #include "game/SgfTree.h"
@@ -29,3 +30,16 @@ std::string TreeDifference(const SgfTree& a, const SgfTree& b, const char* ignor
 std::string Values(const SgfTree& game, int node, const char* ident);
 // The whole file's bytes; empty when it cannot be read.
 std::string ReadFileBytes(const std::string& path);
+
+// A progress object that never cancels: its presence marks an interactive opening.
+class QuietProgress : public ProgressDialog {
+  public:
+    void SetPercent(int32_t) override {}
+    bool CancelRequested() override { return false; }
+    bool StopRequested() override { return false; }
+    void ItemDone() override { ++items; }
+    int items = 0;
+};
+
+// True when a line of problems holds text.
+bool HasProblem(const std::vector<std::string>& problems, const char* text);

@@ -10,23 +10,6 @@
 
 namespace {
 
-// A progress object that never cancels: its presence marks an interactive opening.
-class QuietProgress : public ProgressDialog {
-  public:
-    void SetPercent(int32_t) override {}
-    bool CancelRequested() override { return false; }
-    bool StopRequested() override { return false; }
-    void ItemDone() override { ++items; }
-    int items = 0;
-};
-
-bool HasProblem(const std::vector<std::string>& problems, const char* text) {
-    for (const std::string& line : problems) {
-        if (line.find(text) != std::string::npos) return true;
-    }
-    return false;
-}
-
 TEST(SgfReader, TextBeforeTheFirstGameIsKeptAndJunkBetweenGamesDropped) {
     EnsureGameEnvironment();
     const char* text = "Some notes\r\n(;GM[1];B[aa])\n---\nmore junk\n(;GM[1];W[bb])";
