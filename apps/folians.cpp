@@ -100,11 +100,14 @@ String8 Info(const Node* root, PropID id) {
     return text;
 }
 
-int RunGameFile(const char* path) {
-    GameFile file(String8(path), FileStream::kRead, false);
+// Summarises the games of a game-record file. With tryOnly (a file that may be Ishi Press
+// text), a file without games answers -1 and prints nothing.
+int RunGameFile(const char* path, bool tryOnly) {
+    GameFile file(String8(path), FileStream::kRead, tryOnly);
     std::vector<Node*> roots;
     bool oldMarkup = false;
     if (!file.ReadGames(roots, oldMarkup)) {
+        if (tryOnly) return -1;
         std::fprintf(stderr, "folians: no game could be read from %s\n", path);
         return 1;
     }
@@ -157,7 +160,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "folians: the core could not start\n");
         return 1;
     }
-    const int result = gameFile ? RunGameFile(argv[1]) : RunMoveList(argv[1]);
+    // Any other text may still be Ishi Press text (keyword lines); failing that, a move list.
+    int result = RunGameFile(argv[1], !gameFile);
+    if (result < 0) result = RunMoveList(argv[1]);
     ExitCoreModules();
     return result;
 }
