@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Fuzzes the SGF reader with libFuzzer: builds the fuzz target with clang (ASan + UBSan), makes
-# a seed corpus of the installed game collection and the shared corpus, and runs the target.
+# a seed corpus of the installed game collection, the shared corpus and fuzz/seeds (formats no
+# outside file here shows), and runs the target.
 #
 #   bash scripts/fuzz-sgf.sh [seconds] [workers]      (defaults: 3600 seconds, 4 workers)
 #
@@ -25,7 +26,7 @@ cmake --build "$root/build" --target SgfReaderFuzz
 
 mkdir -p "$root/seeds" "$root/corpus" "$root/artifacts"
 for folder in /usr/share/goban ../shared/corpus/sgf-syntax ../shared/corpus/sgf-encodings \
-    ../shared/corpus/older-formats; do
+    ../shared/corpus/older-formats fuzz/seeds; do
     [ -d "$folder" ] || continue
     for file in "$folder"/*; do
         [ -f "$file" ] || continue
