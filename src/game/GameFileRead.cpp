@@ -6,6 +6,7 @@
 #include "foundation/ConvertUTF.h"
 #include "foundation/Hooks.h"
 #include "foundation/Options.h"
+#include "foundation/TextBytes.h"
 #include "foundation/ProgressDialog.h"
 #include "game/GameFile.h"
 
@@ -38,6 +39,8 @@ String8 SingleCharsetIn(const char* text, size_t length) {
     const std::string_view all(text, length);
     String8 found;
     for (size_t at = all.find("CA["); at != std::string_view::npos; at = all.find("CA[", at + 3)) {
+        // Only the identifier CA names a charset, not the end of a longer one (ECA[...]).
+        if (at > 0 && textbytes::IsAlnum(text[at - 1])) continue;
         const size_t close = all.find(']', at + 3);
         if (close == std::string_view::npos || close - at > 64) return String8();
         String8 name;

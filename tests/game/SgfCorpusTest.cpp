@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "GameTestEnv.h"
+#include "tree/Node.h"
 
 namespace {
 
@@ -176,7 +177,7 @@ TEST(SgfCorpus, FormatsWeDoNotReadAreRefusedCleanly) {
 namespace {
 
 // Inputs the fuzzer found, kept as they were found: reading, writing and reading again gives
-// the same games and nodes.
+// the same games and nodes, from the flat records and from the game trees.
 TEST(SgfCorpus, FuzzFindingsRoundTrip) {
     const fs::path folder = fs::path(FOLIANS_SOURCE_DIR) / "tests/game/data";
     for (const auto& entry : fs::directory_iterator(folder)) {
@@ -187,6 +188,26 @@ TEST(SgfCorpus, FuzzFindingsRoundTrip) {
         ASSERT_EQ(again.size(), games.size()) << entry.path();
         for (size_t i = 0; i < games.size(); ++i) {
             EXPECT_EQ(again[i].NumNodes(), games[i].NumNodes()) << entry.path() << " game " << i;
+        }
+        // The same through game trees, written in the compact form of collections.
+        std::vector<Node*> roots;
+        bool oldMarkup = false;
+        {
+            GameFile file(text.c_str());
+            file.ReadGames(roots, oldMarkup);
+        }
+        ASSERT_EQ(roots.size(), games.size()) << entry.path();
+        GameFile out(String8("STRING"), FileStream::kWrite, false);
+        for (Node* root : roots) {
+            out.WriteGame(root, 0, true, true, false, true);
+            Node::DeleteTree(root);
+        }
+        out.Stream().Flush(true);
+        const std::vector<SgfTree> fromTrees = ReadSgfText(out.Stream().OutputText().Text());
+        ASSERT_EQ(fromTrees.size(), games.size()) << entry.path();
+        for (size_t i = 0; i < games.size(); ++i) {
+            EXPECT_EQ(fromTrees[i].NumNodes(), games[i].NumNodes())
+                << entry.path() << " game " << i << " (from the game tree)";
         }
     }
 }
