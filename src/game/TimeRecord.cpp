@@ -118,7 +118,8 @@ void KvTimeRecord::SetTimeLeft(Node* node, int colour, int32_t ms) {
 
 void KvTimeRecord::GoToNode(Node* node, int colour) {
     assert(node != nullptr);
-    if (m_running && (node == m_node || Node::Parent(node) == m_node)) {
+    // Without a loaded node nothing is "the loaded node's child" (a root's parent is null too).
+    if (m_running && m_node != nullptr && (node == m_node || Node::Parent(node) == m_node)) {
         m_colour = colour;
         return;
     }

@@ -426,6 +426,31 @@ TEST_F(TimeRecordTest, ReplayForwardKeepsRunningAndGoingBackSuspendsAndReloads) 
     EXPECT_EQ(clock.TimeLeft(kWhite), 59000);
 }
 
+TEST_F(TimeRecordTest, RunningClockWithoutLoadedNodeLoadsTheRootItIsSentTo) {
+    // Regression: a root's parent is null, as is the node of a clock that never loaded one;
+    // the clock must not take the root for a child of its node and skip loading.
+    Node::SetInt(root_, prop::timeBlack, 42000);
+    KvTimeRecord clock(0, 0, ColourPair{}, false);
+    clock.SetRunning(true);
+    clock.GoToNode(root_, kBlack);
+    EXPECT_EQ(clock.LoadedNode(), root_);
+    EXPECT_EQ(clock.TimeLeft(kBlack), 42000);
+    EXPECT_EQ(clock.State(), KvTimeRecord::kSuspended);
+}
+
+TEST_F(TimeRecordTest, StoppedClockMoveOnlyFollowsTheNode) {
+    Node::SetInt(root_, prop::timeBlack, 42000);
+    KvTimeRecord clock(0, 0, ColourPair{500, 500}, false);
+    clock.LoadFromNode(root_);
+    Advance(3000);
+    Node* b1 = Line(1);
+    clock.MoveMade(b1, kBlack);
+    EXPECT_EQ(clock.LoadedNode(), b1);
+    EXPECT_EQ(clock.State(), KvTimeRecord::kStopped);
+    EXPECT_EQ(clock.TimeLeft(kBlack), 42000);
+    EXPECT_FALSE(Node::HasProp(b1, prop::timeBlack));
+}
+
 // ---- Setting and writing time ----
 
 TEST_F(TimeRecordTest, SetTimeLeftWritesNodeAndRestampsOnlyForColourToPlay) {
