@@ -286,8 +286,9 @@ TEST(IshiPressReader, DamagedTextStopsWithAReportAndKeepsWhatWasRead) {
     for (size_t i = 0; i < std::size(cases); ++i) {
         const IshiRead read = ReadIshiText(cases[i].text);
         ASSERT_EQ(read.games.size(), cases[i].games) << "case " << i;
-        if (cases[i].shapeOfLast != nullptr)
+        if (cases[i].shapeOfLast != nullptr) {
             EXPECT_EQ(Shape(read.games.back()), cases[i].shapeOfLast) << "case " << i;
+        }
         EXPECT_TRUE(HasProblem(read.problems, cases[i].problem))
             << "case " << i << ": " << AllProblems(read.problems);
     }

@@ -133,7 +133,9 @@ TEST(SgfChangesWriter, NodesNotToBeSavedAreLeftOutWithTheirSubtrees) {
         for (const std::string& m : absent)
             EXPECT_EQ(text.find(m), std::string::npos) << i << ": " << m << " in " << text;
         EXPECT_EQ(text.find("below a node"), std::string::npos) << i;
-        if (*c.steps == 0) EXPECT_EQ(text, "") << i;
+        if (*c.steps == 0) {
+            EXPECT_EQ(text, "") << i;
+        }
         // Writing leaves the tree as it was: the mark and the nodes below it stay.
         EXPECT_TRUE(Node::HasProp(marked, prop::dontSave)) << i;
         Node::DeleteTree(root);

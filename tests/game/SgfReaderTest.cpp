@@ -177,10 +177,12 @@ TEST(SgfReader, DamagedFilesGiveEveryGameThatCanBeRead) {
         std::vector<std::string> problems;
         const std::vector<SgfTree> games = ReadSgfText(cases[i].text, &problems);
         ASSERT_EQ(games.size(), cases[i].games) << "case " << i;
-        if (!games.empty())
+        if (!games.empty()) {
             EXPECT_EQ(games.back().NumNodes(), cases[i].nodesOfLast) << "case " << i;
-        if (cases[i].problem != nullptr)
+        }
+        if (cases[i].problem != nullptr) {
             EXPECT_TRUE(HasProblem(problems, cases[i].problem)) << "case " << i;
+        }
     }
 }
 
@@ -207,7 +209,9 @@ TEST(SgfReader, LargeBoardsKeepEveryMoveAndWarnOnlyInteractively) {
         AlertRecord alert;
         const bool posted = AlertQueue::TakeNext(alert);
         EXPECT_EQ(posted, round != 1) << "round " << round;
-        if (posted) EXPECT_EQ(alert.stringId, GameFile::kBoardTooLargeAlert) << "round " << round;
+        if (posted) {
+            EXPECT_EQ(alert.stringId, GameFile::kBoardTooLargeAlert) << "round " << round;
+        }
         EXPECT_FALSE(AlertQueue::TakeNext(alert)) << "round " << round;
         AlertQueue::Clear();  // as if the user dismissed it
     }
