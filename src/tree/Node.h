@@ -448,9 +448,10 @@ class Node {
     // (centre first for odd counts from 5). Points off the board or met a second time are
     // left out; counts beyond the table add nothing more. Empty for a size outside 2..19.
     static void HandicapPoints(int size, int count, List& out);
-    // Places count handicap stones as the root's AB and sets PL to white; a count below 2
-    // deletes AB and PL instead. Refused (false, nothing changed) for a non-root or a size
-    // outside 2..19.
+    // Places count handicap stones as the root's AB and sets PL to white; a count below 2 (or
+    // a board without a handicap point for it) deletes AB and PL instead. The new properties
+    // are the user's, and mark the root, when the root is loaded or user-changed. Refused (false,
+    // nothing changed) for a non-root or a size outside 2..19.
     static bool SetHandicapStones(Node* root, int size, int count);
     // Writes a new game's parameters into a root: SZ, KM, HA with its stones and rules, and the
     // markup style when option SaveMarkup asks for it. Refused (false, nothing changed) for a
