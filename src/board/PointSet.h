@@ -177,6 +177,16 @@ struct PositionSets {
     PointSet third;  // a further set compared with them (for example marked points)
 };
 
+// The eight symmetries of a board of the size: 0 the identity, 1 the transpose, 2 the mirror
+// left to right, then the rotations and further mirrors; index taken modulo 8.
+PointTransform BoardSymmetry(int size, int index);
+// True when t maps every point of a board of the size (2..19) onto a point of that board: its
+// steps are one column and one row step (either sign, either order) and the four corners land
+// on the board. False for any size outside 2..19.
+bool IsBoardSymmetry(const PointTransform& t, int size);
+// The image of point p (1..379) under t; other codes are returned unchanged.
+int TransformedPoint(int p, const PointTransform& t);
+
 // True when a and b hold the same sets, or, with allowSymmetry, when one of the eight board
 // symmetries of the size maps all three sets of a onto those of b.
 bool PositionsMatch(const PositionSets& a, const PositionSets& b, bool allowSymmetry, int size);

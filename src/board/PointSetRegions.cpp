@@ -103,17 +103,11 @@ bool PointSet::NearPoint(int point, int distance) const {
 bool PointSet::MapsOnto(const PointTransform& transform, const PointSet& target) const {
     if (!target.SizeIs(Count())) return false;
     bool all = true;
-    ForEach([&](int p) {
-        const int image = transform.base + transform.xStep * (PointColumn(p) - 1) +
-                          transform.yStep * (PointRow(p) - 1);
-        all = all && target.Contains(image);
-    });
+    ForEach([&](int p) { all = all && target.Contains(TransformedPoint(p, transform)); });
     return all;
 }
 
-bool PositionsMatch(const PositionSets& a, const PositionSets& b, bool allowSymmetry, int size) {
-    if (a.stones == b.stones && a.third == b.third) return true;
-    if (!allowSymmetry) return false;
+PointTransform BoardSymmetry(int size, int index) {
     const PointTransform transforms[8] = {
         {1, 1, 20},
         {1, 20, 1},
@@ -124,7 +118,32 @@ bool PositionsMatch(const PositionSets& a, const PositionSets& b, bool allowSymm
         {21 * size - 20, -1, -20},
         {21 * size - 20, -20, -1},
     };
-    for (const PointTransform& t : transforms) {
+    return transforms[index & 7];
+}
+
+bool IsBoardSymmetry(const PointTransform& t, int size) {
+    if (size < kMinBoardSize || size > kMaxBoardSize) return false;
+    const int ax = t.xStep < 0 ? -t.xStep : t.xStep;
+    const int ay = t.yStep < 0 ? -t.yStep : t.yStep;
+    if (!((ax == 1 && ay == 20) || (ax == 20 && ay == 1))) return false;
+    // An axis-aligned map takes the board's square to a rectangle spanned by the corner images.
+    const int corners[4] = {1, size, 20 * size - 19, 21 * size - 20};
+    for (int c : corners) {
+        if (!IsOnBoard(TransformedPoint(c, t), size)) return false;
+    }
+    return true;
+}
+
+int TransformedPoint(int p, const PointTransform& t) {
+    if (p < 1 || p > 379) return p;
+    return t.base + t.xStep * (PointColumn(p) - 1) + t.yStep * (PointRow(p) - 1);
+}
+
+bool PositionsMatch(const PositionSets& a, const PositionSets& b, bool allowSymmetry, int size) {
+    if (a.stones == b.stones && a.third == b.third) return true;
+    if (!allowSymmetry) return false;
+    for (int i = 0; i < 8; ++i) {
+        const PointTransform t = BoardSymmetry(size, i);
         if (a.stones[Black].MapsOnto(t, b.stones[Black]) &&
             a.stones[White].MapsOnto(t, b.stones[White]) && a.third.MapsOnto(t, b.third)) {
             return true;

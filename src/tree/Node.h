@@ -27,9 +27,12 @@
 
 static_assert(std::endian::native == std::endian::little, "the node word keeps its flags low");
 
+class BitBoard;
 class List;
 class PointSet;
 class Property;
+struct GoBoardParam;
+struct PointTransform;
 struct FullNode;
 struct RootNode;
 
@@ -423,6 +426,79 @@ class Node {
     static bool HasNonAscii(const Node* n);
     static bool TreeHasNonAscii(Node* top);
 
+    // ---- Board operations on game trees (NodeBoardOps.cpp, NodeHandicap.cpp, NodeReplay.cpp) ----
+
+    // Maps the point of the node's move through t (colour kept); a move without a board point
+    // (pass and the other codes from 381) and a node without a move stay as they are, and so
+    // does a point whose image would leave 1..379.
+    static void TransformMove(Node* n, const PointTransform& t);
+    // Maps the move and the points of every property of the node.
+    static void TransformNode(Node* n, const PointTransform& t);
+    // TransformNode on every node of top's subtree. Refused (false, nothing changed) when t
+    // does not map the board of the game's size onto itself (IsBoardSymmetry).
+    static bool TransformTree(Node* top, const PointTransform& t);
+    // Exchanges black and white in the node's move; nothing without a move or without a colour.
+    static void SwapMoveColor(Node* n);
+    // Exchanges the colours of one node: its move, every property, and at a root the komi; a
+    // root without moves below it first gets PL black, so that White is to play afterwards.
+    static void SwapColors(Node* n);
+    // SwapColors on every node of top's subtree.
+    static void SwapColorsInTree(Node* top);
+    // out := the handicap points of count stones on a board of the size, in placing order
+    // (centre first for odd counts from 5). Points off the board or met a second time are
+    // left out; counts beyond the table add nothing more. Empty for a size outside 2..19.
+    static void HandicapPoints(int size, int count, List& out);
+    // Places count handicap stones as the root's AB and sets PL to white; a count below 2 (or
+    // a board without a handicap point for it) deletes AB and PL instead. The new properties
+    // are the user's, and mark the root, when the root is loaded or user-changed. Refused (false,
+    // nothing changed) for a non-root or a size outside 2..19.
+    static bool SetHandicapStones(Node* root, int size, int count);
+    // Writes a new game's parameters into a root: SZ, KM, HA with its stones and rules, and the
+    // markup style when option SaveMarkup asks for it. Refused (false, nothing changed) for a
+    // non-root, a size outside 2..19, a handicap outside 0..127 or a komi that is not finite
+    // or does not fit the root's komi.
+    static bool SetupGame(Node* root, const GoBoardParam& param);
+    // board := the position at n: the board is emptied for the game's size (ko point cleared,
+    // Black to play), then every node from the root down to n is executed. False for null.
+    static bool SetupBoard(Node* n, BitBoard& board);
+    // Plays the node's move when it is a pass-like code or a point empty on the board, then
+    // applies its setup. Captured points go to captured[(*count)++] when captured is given.
+    // Whether the move was played; false also for a node without a move.
+    static bool ExecuteOnBitBoard(Node* n, BitBoard& board, int* captured = nullptr,
+                                  int* count = nullptr);
+    // The same, adding the captured points to captured.
+    static bool ExecuteOnBitBoardWithCaptures(Node* n, BitBoard& board, PointSet& captured);
+    // Applies AB, AW, AE and PL of the node in list order; other properties are ignored.
+    static void ApplySetupToBoard(Node* n, BitBoard& board);
+    // The colour of the node's move; without one, 1 at a root, else the parent's colour to play.
+    static int MoveColor(const Node* n);
+    // The number of the move at n counted from the root. skipTrailingPass: passes at the end
+    // of the path count only once a real move is met above them. useMN: an MN value v on the
+    // path numbers its node's move (or the first move below it) v.
+    static int MoveNumber(const Node* n, bool skipTrailingPass, bool useMN);
+    // Replays the coupons taken by the passes from the root down to n: score is the net
+    // coupon score, lastValue the worth before the last take (both 0 without takes). False
+    // when the root has no EG or a take is refused.
+    static bool CouponScore(Node* n, int& lastValue, int& score);
+
+    // ---- Tree flags and moves read on demand (NodeUserFlags.cpp) ----
+
+    // Marks every node of top's subtree as read from a file of the application.
+    static void MarkLoaded(Node* top);
+    // Gives the root of any's tree the user-changed mark when some node of the tree has it.
+    static void UpdateUserFlag(Node* any);
+    // Deletes, in tree order, every node of top's subtree that is no root, is user-changed, and
+    // is not a collection game's main-line node; the children of a deleted node take its place.
+    // Whether anything was deleted.
+    static bool DeleteUserNodes(Node* top);
+    // Clears the collection mark on every node of top's subtree.
+    static void ClearCollectionInTree(Node* top);
+    // Reads the moves of a game whose moves still lie in its file (FO above 0) through the file
+    // store into its root; afterwards FO is negated unless preview. False, the game left as it
+    // was, when there is nothing to read, no file store, the read fails, or the store answers
+    // with a tree of its own instead of this root (that tree is deleted).
+    static bool LoadMoves(Node* any, bool preview);
+
     // ---- Raw word access ----
 
     // Returns the flags of the node: of its compact word or of its record.
@@ -530,6 +606,8 @@ struct RootNode : FullNode {
     static bool HasIsoDate(const Node* root);
     // Whether one of the 15 stored texts id has a byte above 127.
     static bool MemberHasNonAscii(const Node* root, PropID id);
+    // komi := -komi; a non-root fails the check "GetRootNode" and is left alone.
+    static void NegateKomi(Node* root);
 
     uint64_t gameInfo = kDefaultGameInfo;  // packed board size, handicap, move count, kind, file
     int32_t fileOffset = 0;                // low 28 bits: signed file offset; top 4 bits unused

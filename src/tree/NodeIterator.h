@@ -31,3 +31,12 @@ using ConstNodeIterator = BasicNodeIterator<const Node*>;
 
 extern template class BasicNodeIterator<Node*>;
 extern template class BasicNodeIterator<const Node*>;
+
+// Calls op(node) on every node of top's subtree in tree order; op may change the nodes'
+// content but not the links of the tree.
+template <typename Op>
+void ForEachInSubtree(Node* top, Op&& op) {
+    NodeIterator it(top, false);
+    Node* n = nullptr;
+    while (it.Next(&n)) op(n);
+}

@@ -38,7 +38,7 @@ double LeadingReal(const String8& text) {
 }
 
 int TransformPoint(int p, const PointTransform& t) {
-    return (PointColumn(p) - 1) * t.xStep + t.base + (p / 20) * t.yStep;
+    return TransformedPoint(p, t);
 }
 
 bool ReadPointAndColon(const String8& value, int size, int& point, int& pos) {
