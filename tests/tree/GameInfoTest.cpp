@@ -125,7 +125,9 @@ TEST_F(GameInfoTest, RealGames) {
         EXPECT_EQ(text, g.resultText != nullptr ? g.resultText : "");
         String8 date;
         EXPECT_EQ(Node::GetSortDate(root, date), g.sortDate != nullptr);
-        if (g.sortDate != nullptr) EXPECT_EQ(date, g.sortDate);
+        if (g.sortDate != nullptr) {
+            EXPECT_EQ(date, g.sortDate);
+        }
         EXPECT_EQ(Node::GameYear(root), g.year);
         EXPECT_EQ(Node::PlayerLevel(root, 1, false), g.blackLevel);
         EXPECT_EQ(RootNode::GetInt(root, prop::komi), g.komi);
@@ -242,7 +244,9 @@ TEST_F(GameInfoTest, DatesAndYears) {
         EXPECT_EQ(Node::GameYear(root), cases[i].year) << "case " << i;
         String8 date("kept");
         EXPECT_EQ(Node::GetSortDate(root, date), cases[i].sortDate != nullptr) << "case " << i;
-        if (cases[i].sortDate != nullptr) EXPECT_EQ(date, cases[i].sortDate) << "case " << i;
+        if (cases[i].sortDate != nullptr) {
+            EXPECT_EQ(date, cases[i].sortDate) << "case " << i;
+        }
         EXPECT_EQ(Node::DateOrNameId(root, prop::date),
                   cases[i].dt != nullptr ? prop::date : prop::gameName)
             << "case " << i;

@@ -35,7 +35,8 @@ TEST_F(NodePropsRandomTest, EditsAgainstAMap) {
             nodes.push_back(tree[name]);
             wasCompact.push_back(tree[name]->IsCompactWord());
             if (name != "R")
-                WriteMoveBits(tree[name], (1 + nodes.size() % 2) << 10 | 20 + int(nodes.size()));
+                WriteMoveBits(tree[name],
+                              ((1 + nodes.size() % 2) << 10) | (20 + int(nodes.size())));
         }
         const std::string shape = ShapeOf(tree.root());
         std::vector<std::map<PropID, std::string>> model(nodes.size());
@@ -74,7 +75,9 @@ TEST_F(NodePropsRandomTest, EditsAgainstAMap) {
             } else {
                 Property* p = Node::HasProps(n) ? Node::Get(n, id) : nullptr;
                 EXPECT_EQ(p != nullptr, model[k].count(id) != 0) << trace;
-                if (p != nullptr) EXPECT_TRUE(Node::RemoveProp(n, p)) << trace;
+                if (p != nullptr) {
+                    EXPECT_TRUE(Node::RemoveProp(n, p)) << trace;
+                }
                 model[k].erase(id);
             }
 
@@ -97,9 +100,10 @@ TEST_F(NodePropsRandomTest, EditsAgainstAMap) {
                         EXPECT_EQ(std::string(text.Text()), it->second) << trace;
                     }
                 }
-                if (wasCompact[i])
+                if (wasCompact[i]) {
                     EXPECT_EQ(nodes[i]->IsCompactWord(), model[i].empty())
                         << trace << " node " << i;
+                }
             }
             ASSERT_EQ(ShapeOf(tree.root()), shape) << trace;
         }

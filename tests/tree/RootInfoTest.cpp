@@ -65,8 +65,9 @@ TEST_F(RootInfoTest, MemberTextsFromSgfValues) {
     for (size_t i = 0; i < std::size(cases); ++i) {
         const Case& c = cases[i];
         RootNode::SetMemberText(root(), String8(c.value), c.id, kEncodingUTF8);
-        if (c.id != prop::numMoves || c.stored != -1)
+        if (c.id != prop::numMoves || c.stored != -1) {
             EXPECT_EQ(RootNode::GetInt(root(), c.id), c.stored) << "case " << i;
+        }
         EXPECT_EQ(Text(c.id), c.text) << "case " << i;
     }
 }
