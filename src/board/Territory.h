@@ -7,9 +7,9 @@
 // board view fills its display from it (ViewData::FillFromTerritory). LoadFromNode and
 // StoreToNode need the game tree and are defined in the game library (game/TerritoryNode.cpp).
 //
-// Invariant kept by the operations that take points from outside (AssignToColor,
-// MarkUnsettled): no set holds a point off the board of boardSize. Sets loaded from a node keep
-// whatever the node holds; counting only ever looks at the points on the board.
+// Points off the board of boardSize: AssignToColor and MarkUnsettled drop them; sets loaded
+// from a node keep them, so that storing back loses nothing; counting and Merge look only
+// at the points on the board.
 #pragma once
 
 #include <cstdint>

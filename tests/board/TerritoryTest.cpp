@@ -459,6 +459,14 @@ TEST(Territory, MergeByClassesOfBothRecords) {
             EXPECT_TRUE(outLoose.Contains(p)) << where;
         }
     }
+    // Points off the board of the record stay as they are.
+    Territory offBoard = t;
+    offBoard.sets[Territory::BlackArea].Add(MakePoint(5, 1));
+    offBoard.sets[Territory::Unsettled].Add(MakePoint(5, 1));
+    offBoard.Merge(a, b, nullptr);
+    EXPECT_TRUE(offBoard.sets[Territory::BlackArea].Contains(MakePoint(5, 1)));
+    EXPECT_TRUE(offBoard.sets[Territory::Unsettled].Contains(MakePoint(5, 1)));
+
     // Merging without an out set and with this record as a source.
     Territory self = a;
     self.Merge(self, self, nullptr);

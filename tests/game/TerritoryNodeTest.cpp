@@ -134,6 +134,25 @@ TEST_F(TerritoryNodeTest, DeadStonesOutsideBothTerritoriesAreNotStored) {
     EXPECT_EQ(ListText(node, prop::divWhite), "-");
 }
 
+TEST_F(TerritoryNodeTest, PointsOffTheBoardAreKeptButNotCounted) {
+    // Lists of a bigger board on a node of a 5 board: the record carries them back unchanged,
+    // the counts look only at the five lines.
+    const PointSet black = Points({MakePoint(1, 1), MakePoint(2, 1), MakePoint(9, 9)});
+    const PointSet white = Points({MakePoint(5, 5), MakePoint(6, 5), MakePoint(5, 19)});
+    Node::SetPointSet(node, prop::terrBlack, black);
+    Node::SetPointSet(node, prop::terrWhite, white);
+    Territory t;
+    t.LoadFromNode(node, BWSet());
+    t.boardSize = 5;
+    ScoreParts parts;
+    EXPECT_FLOAT_EQ(t.CountColor(1, 1, true, parts), 2.0f);
+    EXPECT_FLOAT_EQ(t.CountColor(2, 1, true, parts), 1.0f);
+    Node* copy = Node::AppendChild(root, true);
+    t.StoreToNode(copy);
+    EXPECT_EQ(ListText(copy, prop::terrBlack), ListText(node, prop::terrBlack));
+    EXPECT_EQ(ListText(copy, prop::terrWhite), ListText(node, prop::terrWhite));
+}
+
 TEST_F(TerritoryNodeTest, ScoreOfAGameFileAndBackToTheFile) {
     // A 5 board: Black owns the two left columns with a dead white stone at b3, White the right
     // column; the stones stand on the third and fourth columns.
