@@ -70,6 +70,19 @@ class PointSet {
     friend PointSet operator-(PointSet a, const PointSet& b) { return a -= b; }
     friend bool operator==(const PointSet& a, const PointSet& b) = default;
 
+    // Keeps the members of exactly one of the two sets.
+    PointSet& operator^=(const PointSet& other);
+    friend PointSet operator^(PointSet a, const PointSet& b) { return a ^= b; }
+
+    // --- lane-wise comparisons and masked copies (word by word, no point loop) --------
+    // True when every member of other is a member of this set.
+    bool ContainsAll(const PointSet& other) const;
+    // True when every member of this set is a member of other.
+    bool IsSubsetOf(const PointSet& other) const { return other.ContainsAll(*this); }
+    // Inside mask this set takes other's points; outside it stays:
+    // this = (this - mask) | (other & mask).
+    void CopyUnderMask(const PointSet& other, const PointSet& mask);
+
     // True when a and b share a point.
     static bool Intersects(const PointSet& a, const PointSet& b);
     // True when some point lies in all three.
@@ -162,6 +175,10 @@ class BWSet {
     bool CoversAll(const PointSet& points) const;
     // Empties both sets.
     void Clear();
+    // True when neither colour's set has a point.
+    bool IsEmpty() const { return sets[0].IsEmpty() && sets[1].IsEmpty(); }
+    // Exchanges both colours' sets with other's.
+    void Swap(BWSet& other);
 
     PointSet sets[2];  // black, white (index colour - 1); disjoint
 };

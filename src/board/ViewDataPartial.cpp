@@ -113,37 +113,37 @@ void ViewData::FillFromTerritory(const Territory& territory, bool withCaptures) 
     ClearPoints();
     for (const int16_t* p = TablesForSize(boardSize).allPoints; *p != 0; ++p) {
         uint64_t word = FlagOnBoard;
-        if (territory.blackStones.Contains(*p)) {
+        if (territory.sets[Territory::BlackStones].Contains(*p)) {
             word |= FlagBlack;
-            if (territory.whiteArea.Contains(*p)) word |= FlagMinus;
-        } else if (territory.whiteStones.Contains(*p)) {
+            if (territory.sets[Territory::WhiteArea].Contains(*p)) word |= FlagMinus;
+        } else if (territory.sets[Territory::WhiteStones].Contains(*p)) {
             word |= FlagWhite;
-            if (territory.blackArea.Contains(*p)) word |= FlagMinus;
+            if (territory.sets[Territory::BlackArea].Contains(*p)) word |= FlagMinus;
         } else {
             word |= FlagEmpty;
         }
         flags[*p] = word;
     }
-    MarkPoints(*this, territory.blackArea, FlagBlackArea);
-    MarkPoints(*this, territory.whiteArea, FlagWhiteArea);
-    MarkPoints(*this, territory.framework, FlagFramework);
-    MarkBordersOfSet(territory.blackArea, 0);
-    MarkBordersOfSet(territory.whiteArea, 0);
-    MarkPoints(*this, territory.unsettled, FlagUnsettled);
-    MarkPoints(*this, territory.koBlack, FlagKoBlack);
-    MarkPoints(*this, territory.koWhite, FlagKoWhite);
-    MarkPoints(*this, territory.weak, FlagWeak);
+    MarkPoints(*this, territory.sets[Territory::BlackArea], FlagBlackArea);
+    MarkPoints(*this, territory.sets[Territory::WhiteArea], FlagWhiteArea);
+    MarkPoints(*this, territory.sets[Territory::Moyo], FlagFramework);
+    MarkBordersOfSet(territory.sets[Territory::BlackArea], 0);
+    MarkBordersOfSet(territory.sets[Territory::WhiteArea], 0);
+    MarkPoints(*this, territory.sets[Territory::Unsettled], FlagUnsettled);
+    MarkPoints(*this, territory.sets[Territory::KoBlack], FlagKoBlack);
+    MarkPoints(*this, territory.sets[Territory::KoWhite], FlagKoWhite);
+    MarkPoints(*this, territory.sets[Territory::Weak], FlagWeak);
     if (withCaptures) {
-        PointSet dead = territory.deadStones;
-        dead &= territory.blackArea;
+        PointSet dead = territory.sets[Territory::DeadStones];
+        dead &= territory.sets[Territory::BlackArea];
         MarkPoints(*this, dead, FlagBlackTerritory);
-        dead = territory.deadStones;
-        dead &= territory.whiteArea;
+        dead = territory.sets[Territory::DeadStones];
+        dead &= territory.sets[Territory::WhiteArea];
         MarkPoints(*this, dead, FlagWhiteTerritory);
-        MarkPoints(*this, territory.multipleCaptures, FlagDot5);
-        MarkPoints(*this, territory.captures, FlagDot1);
+        MarkPoints(*this, territory.sets[Territory::MultipleCaptures], FlagDot5);
+        MarkPoints(*this, territory.sets[Territory::Captures], FlagDot1);
     }
-    MarkPoints(*this, territory.flagged35, FlagTintB);
-    MarkPoints(*this, territory.flagged34, FlagTintA);
-    MarkBordersOfSet(territory.bordered, 1);
+    MarkPoints(*this, territory.sets[Territory::ExtraBlack], FlagTintB);
+    MarkPoints(*this, territory.sets[Territory::ExtraWhite], FlagTintA);
+    MarkBordersOfSet(territory.sets[Territory::Bordered], 1);
 }

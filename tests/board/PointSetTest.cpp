@@ -263,3 +263,54 @@ TEST(PointSet, RandomPointIsAMemberAndAlwaysDraws) {
     }
     s.ForEach([&](int p) { EXPECT_GT(hits[size_t(p)], 50) << p; });
 }
+
+TEST(PointSetLanes, ContainmentTable) {
+    // Points in every word, the first and last bit of a word included.
+    struct Case {
+        PointSet a, b;
+        bool aContainsB, aSubsetOfB;
+    };
+    const Case cases[] = {
+        {Set({}), Set({}), true, true},
+        {Set({1, 31, 32, 383}), Set({}), true, false},
+        {Set({}), Set({5}), false, true},
+        {Set({1, 31, 32, 383}), Set({31, 383}), true, false},
+        {Set({31, 383}), Set({1, 31, 32, 383}), false, true},
+        {Set({1, 200}), Set({1, 200}), true, true},
+        {Set({1, 200}), Set({1, 201}), false, false},
+        {Set({0, 383}), Set({383, 0}), true, true},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(cases[i].a.ContainsAll(cases[i].b), cases[i].aContainsB) << "case " << i;
+        EXPECT_EQ(cases[i].a.IsSubsetOf(cases[i].b), cases[i].aSubsetOfB) << "case " << i;
+    }
+}
+
+TEST(PointSetLanes, CopyUnderMaskAndXor) {
+    PointSet mine = Set({1, 2, 40, 300});
+    const PointSet other = Set({2, 3, 41, 383});
+    const PointSet mask = Set({1, 3, 40, 41, 383});
+    mine.CopyUnderMask(other, mask);
+    // Outside the mask 2 and 300 stay; inside, 1 and 40 go and 3, 41 and 383 come.
+    EXPECT_EQ(mine, Set({2, 3, 41, 300, 383}));
+    PointSet same = other;
+    same.CopyUnderMask(Set({}), PointSet());
+    EXPECT_EQ(same, other);
+    EXPECT_EQ(Set({1, 2, 383}) ^ Set({2, 3, 383}), Set({1, 3}));
+}
+
+TEST(PointSetLanes, BWSetSwapAndEmpty) {
+    BWSet a;
+    BWSet b;
+    EXPECT_TRUE(a.IsEmpty());
+    a[1].Add(5);
+    EXPECT_FALSE(a.IsEmpty());
+    b[2].Add(383);
+    const BWSet a0 = a;
+    const BWSet b0 = b;
+    a.Swap(b);
+    EXPECT_EQ(a, b0);
+    EXPECT_EQ(b, a0);
+    a[2].Clear();
+    EXPECT_TRUE(a.IsEmpty());
+}

@@ -229,23 +229,23 @@ TEST(ViewDataExtra, GoldenTerritoryFill) {
     for (int row = 1; row <= 7; ++row) {
         for (int col = 1; col <= 7; ++col) {
             const int p = MakePoint(col, row);
-            if (col <= 2) t.blackArea.Add(p);
-            if (col >= 6) t.whiteArea.Add(p);
-            if (col == 3) t.blackStones.Add(p);
-            if (col == 5) t.whiteStones.Add(p);
+            if (col <= 2) t.sets[Territory::BlackArea].Add(p);
+            if (col >= 6) t.sets[Territory::WhiteArea].Add(p);
+            if (col == 3) t.sets[Territory::BlackStones].Add(p);
+            if (col == 5) t.sets[Territory::WhiteStones].Add(p);
         }
     }
-    t.whiteStones.Add(MakePoint(1, 4));
-    t.deadStones.Add(MakePoint(1, 4));
-    t.captures.Add(MakePoint(2, 2));
-    t.multipleCaptures.Add(MakePoint(7, 7));
-    t.koBlack.Add(MakePoint(4, 4));
-    t.weak.Add(MakePoint(5, 1));
-    t.unsettled.Add(MakePoint(4, 1));
-    t.framework.Add(MakePoint(4, 7));
-    t.flagged34.Add(MakePoint(4, 2));
-    t.flagged35.Add(MakePoint(4, 3));
-    t.bordered.Add(MakePoint(4, 5));
+    t.sets[Territory::WhiteStones].Add(MakePoint(1, 4));
+    t.sets[Territory::DeadStones].Add(MakePoint(1, 4));
+    t.sets[Territory::Captures].Add(MakePoint(2, 2));
+    t.sets[Territory::MultipleCaptures].Add(MakePoint(7, 7));
+    t.sets[Territory::KoBlack].Add(MakePoint(4, 4));
+    t.sets[Territory::Weak].Add(MakePoint(5, 1));
+    t.sets[Territory::Unsettled].Add(MakePoint(4, 1));
+    t.sets[Territory::Moyo].Add(MakePoint(4, 7));
+    t.sets[Territory::ExtraWhite].Add(MakePoint(4, 2));
+    t.sets[Territory::ExtraBlack].Add(MakePoint(4, 3));
+    t.sets[Territory::Bordered].Add(MakePoint(4, 5));
     auto view = std::make_unique<ViewData>(7);
     view->SetLabel(1, "A");
     view->FillFromTerritory(t, true);
