@@ -61,12 +61,15 @@ bool IsWrongMove(const Node* node) {
     return Node::GetList(node, prop::triangle, triangles) && triangles.Contains(Node::Point(node));
 }
 
-void CollectProblemRepliesInto(const Node* node, int colour, ListOf<Node>& correct,
-                               ListOf<Node>& other) {
+namespace {
+
+// Calls visit(child) for each candidate reply of colour below node, in sibling order: moves
+// of colour that are not wrong moves. Children of a child without a move are visited in its
+// place, to any depth; an explicit stack keeps long chains of such nodes off the call stack.
+template <typename Visit>
+void ForEachCandidate(const Node* node, int colour, Visit&& visit) {
     if (node == nullptr) return;
-    // Children still to visit, deepest level on top: a child without a move puts its own
-    // children in its place, ahead of its later siblings.
-    std::vector<const Node*> pending;
+    std::vector<const Node*> pending;  // later siblings still to visit, deepest level on top
     const Node* child = Node::FirstChild(node);
     while (child != nullptr || !pending.empty()) {
         if (child == nullptr) {
@@ -79,15 +82,27 @@ void CollectProblemRepliesInto(const Node* node, int colour, ListOf<Node>& corre
             if (next != nullptr) pending.push_back(next);
             next = Node::FirstChild(child);
         } else if (MoveColour(child) == colour && !IsWrongMove(child)) {
-            Node* candidate = const_cast<Node*>(child);
-            if (LeadsToCorrect(child)) {
-                correct.Append(candidate);
-            } else {
-                other.Append(candidate);
-            }
+            visit(const_cast<Node*>(child));
         }
         child = next;
     }
+}
+
+// Whether LeadsToCorrect holds for a member of list.
+bool AnyLeadsToCorrect(const ListOf<Node>& list) {
+    for (ListOf<Node>::Iterator it(list); it; ++it) {
+        if (LeadsToCorrect(*it)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void CollectProblemRepliesInto(const Node* node, int colour, ListOf<Node>& correct,
+                               ListOf<Node>& other) {
+    ForEachCandidate(node, colour, [&](Node* candidate) {
+        (LeadsToCorrect(candidate) ? correct : other).Append(candidate);
+    });
 }
 
 void CollectProblemReplies(const Node* node, int colour, ListOf<Node>& correct,
@@ -99,27 +114,27 @@ void CollectProblemReplies(const Node* node, int colour, ListOf<Node>& correct,
 
 namespace {
 
-// Whether s, a move below p, follows the book at p: it is a correct candidate (or one lies in
-// its subtree), or, without correct candidates, one of the others. A root without any
-// candidate accepts every move (a problem may begin with free moves).
+// Whether s, a move below p, follows the book at p: a correct candidate lies in s's subtree,
+// or, without correct candidates, any candidate does. A root without any candidate accepts
+// every move (a problem may begin with free moves). The marks are looked up only when other
+// candidates compete with s's, so a plain line of a game is judged without searching it.
 bool FollowsBook(const Node* s, const Node* p) {
-    ListOf<Node> correct;
-    ListOf<Node> other;
-    CollectProblemReplies(p, Node::ToPlay(p), correct, other);
-    const ListOf<Node>& book = correct.IsEmpty() ? other : correct;
-    for (ListOf<Node>::Iterator it(book); it; ++it) {
-        if (Node::IsInSubtreeOf(*it, s)) return true;
-    }
-    return book.IsEmpty() && Node::IsRoot(p);
+    ListOf<Node> mine;    // candidates in s's subtree
+    ListOf<Node> others;  // the other candidates
+    ForEachCandidate(p, Node::ToPlay(p), [&](Node* candidate) {
+        (Node::IsInSubtreeOf(candidate, s) ? mine : others).Append(candidate);
+    });
+    if (mine.IsEmpty()) return others.IsEmpty() && Node::IsRoot(p);
+    if (others.IsEmpty() || AnyLeadsToCorrect(mine)) return true;
+    return !AnyLeadsToCorrect(others);
 }
 
 // Whether node or one of its ancestors has a candidate reply for its colour to play.
 bool HasProblemLine(const Node* node) {
-    ListOf<Node> correct;
-    ListOf<Node> other;
     for (const Node* n = node; n != nullptr; n = Node::Parent(n)) {
-        CollectProblemReplies(n, Node::ToPlay(n), correct, other);
-        if (!correct.IsEmpty() || !other.IsEmpty()) return true;
+        bool found = false;
+        ForEachCandidate(n, Node::ToPlay(n), [&](Node*) { found = true; });
+        if (found) return true;
     }
     return false;
 }

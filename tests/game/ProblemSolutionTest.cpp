@@ -2,6 +2,7 @@
 // candidate replies, the status of a node on and off the book lines, and the reply choice.
 #include "game/ProblemSolution.h"
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -221,6 +222,84 @@ TEST(ProblemSolution, StatusOfTreesWithoutCorrectLinesOrWithoutCandidates) {
     }
 }
 
+// The status as the rules state it, straight from the classified candidate lists.
+int StatusByTheRules(const Node* node) {
+    ListOf<Node> correct;
+    ListOf<Node> other;
+    bool inLine = false;
+    for (const Node* n = node; n != nullptr && !inLine; n = Node::Parent(n)) {
+        CollectProblemReplies(n, Node::ToPlay(n), correct, other);
+        inLine = !correct.IsEmpty() || !other.IsEmpty();
+    }
+    if (!inLine) return kProblemNotInLine;
+    for (const Node* s = node; s != nullptr && !Node::IsRoot(s); s = Node::Parent(s)) {
+        if (IsWrongMove(s)) return kProblemMissed;
+        const Node* p = Node::Parent(s);
+        if (!Node::IsMove(s)) continue;
+        CollectProblemReplies(p, Node::ToPlay(p), correct, other);
+        const ListOf<Node>& book = correct.IsEmpty() ? other : correct;
+        bool passes = false;
+        for (ListOf<Node>::Iterator it(book); it; ++it) passes |= Node::IsInSubtreeOf(*it, s);
+        if (!passes && !(Node::IsRoot(p) && correct.IsEmpty() && other.IsEmpty())) {
+            return kProblemMissed;
+        }
+    }
+    return Node::FirstChild(node) != nullptr ? kProblemInLine : kProblemSolved;
+}
+
+// Appends one random node and its subtree: moves of either colour on a few points, nodes
+// without moves, bad moves, correct marks, triangles and colours to play.
+void AppendRandomNode(std::mt19937& rng, int depth, std::string& sgf) {
+    auto chance = [&rng](int percent) { return int(rng() % 100) < percent; };
+    sgf += ';';
+    if (!chance(15)) {
+        const char point[] = {char('a' + rng() % 3), char('a' + rng() % 3), 0};
+        sgf += chance(50) ? "B[" : "W[";
+        sgf += point;
+        sgf += ']';
+        if (chance(10)) sgf += std::string("TR[") + point + "]";
+    }
+    if (chance(10)) sgf += "BM[1]";
+    if (chance(8)) sgf += "TE[1]";
+    if (chance(8)) sgf += chance(50) ? "C[RIGHT]" : "C[Correct]";
+    if (chance(5)) sgf += "C[right]";
+    if (chance(5)) sgf += chance(50) ? "PL[B]" : "PL[W]";
+    const int children = depth >= 6 ? 0 : int(rng() % (depth < 2 ? 4 : 3));
+    for (int i = 0; i < children; ++i) {
+        if (children > 1) sgf += '(';
+        AppendRandomNode(rng, depth + 1, sgf);
+        if (children > 1) sgf += ')';
+    }
+}
+
+// Every node of random problem trees, with the triangle rule off and on, gets the status the
+// rules give, though ProblemStatus looks up marks only where candidates compete.
+TEST(ProblemSolution, StatusAgreesWithTheRulesOnRandomTrees) {
+    std::mt19937 rng(20261212);
+    for (int tree = 0; tree < 150; ++tree) {
+        std::string sgf = "(;SZ[5]";
+        if (tree % 3 == 0) sgf += tree % 2 == 0 ? "PL[B]" : "PL[W]";
+        const int children = 1 + int(rng() % 3);
+        for (int i = 0; i < children; ++i) {
+            sgf += '(';
+            AppendRandomNode(rng, 1, sgf);
+            sgf += ')';
+        }
+        sgf += ')';
+        Problem p(sgf);
+        ScopedOption option(kOptionTriangleIsBad, tree % 2);
+        std::vector<Node*> pending{p.root()};
+        while (!pending.empty()) {
+            Node* n = pending.back();
+            pending.pop_back();
+            ASSERT_EQ(ProblemStatus(n), StatusByTheRules(n)) << "tree " << tree << ": " << sgf;
+            for (Node* c = Node::FirstChild(n); c != nullptr; c = Node::NextSibling(c)) {
+                pending.push_back(c);
+            }
+        }
+    }
+}
+
 TEST(ProblemSolution, ReplyIsTheFirstCorrectCandidateElseTheFirstOther) {
     Problem p(kProblem);
     const struct {
@@ -321,7 +400,8 @@ TEST(ProblemSolution, NullAndUnlinkedNodesAnswerWithoutACrash) {
     EXPECT_EQ(ProblemStatus(p.Named("solved")), kProblemSolved);
 }
 
-// A long line is walked without recursion: a mark at its end is found from its top.
+// A long line is walked without recursion, and judged without searching it again from every
+// node on the way up: a mark at its end is found from its top, and its last node is solved.
 TEST(ProblemSolution, LongLinesAreWalkedIteratively) {
     std::string sgf = "(;SZ[19]PL[B]";
     const char* letters = "abcdefghijklmnopqrs";
@@ -332,10 +412,12 @@ TEST(ProblemSolution, LongLinesAreWalkedIteratively) {
         sgf += ']';
         if (i == 0) sgf += "N[top]";
     }
-    sgf += "C[RIGHT])";
+    sgf += "N[end]C[RIGHT])";
     Problem p(sgf);
     EXPECT_TRUE(LeadsToCorrect(p.Named("top")));
     EXPECT_TRUE(IsCorrectMarkedLine(p.root()));
+    EXPECT_EQ(ProblemStatus(p.Named("end")), kProblemSolved);
+    EXPECT_EQ(ProblemStatus(p.Named("top")), kProblemInLine);
 }
 
 }  // namespace
