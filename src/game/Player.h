@@ -44,7 +44,7 @@ class Player {
     // The display mode copied from the contest at installation.
     int DisplayMode() const { return displayMode; }
     void SetDisplayMode(int mode) { displayMode = mode; }
-    // The player kind the factory made (1, 3 and 19 for the mirror factory of the platform).
+    // The player kind the factory made this player for.
     int Kind() const { return kind; }
     // The value the factory passed (the colour the player was made for).
     int Value() const { return value; }
