@@ -142,6 +142,30 @@ TEST(BoardSynchronizer, ResetDropsTheQueueAndReinitialisesTheTarget) {
     EXPECT_FALSE(wasReset);
 }
 
+// Words no board would have sent (off the board, no colour) and more undos than the target
+// has moves: the target refuses what it cannot do and stays sound.
+TEST(BoardSynchronizer, BadWordsAndSurplusUndosAreRefusedByTheTarget) {
+    Linked linked(9);
+    auto& [observed, target, sync] = linked;
+    ASSERT_TRUE(observed.ExecuteMove(MakePoint(5, 5), Black));
+    ASSERT_TRUE(sync.Apply(nullptr));
+    sync.MoveUndone();
+    sync.MoveUndone();
+    sync.MoveUndone();
+    const CodedMove bad[] = {CodedMove(0, Black),
+                             CodedMove(MakePoint(10, 1), White),
+                             CodedMove(MakePoint(1, 10), Black),
+                             CodedMove(379, White),
+                             CodedMove(MakePoint(2, 2), 3),
+                             CodedMove(-5, Black)};
+    for (const CodedMove& move : bad) sync.MovePlayed(move);
+    ASSERT_TRUE(sync.Apply(nullptr));
+    EXPECT_EQ(target.moveCount, 0);
+    EXPECT_EQ(target.numStonesOnBoard[0] + target.numStonesOnBoard[1], 0);
+    EXPECT_FALSE(target.allowAnyMove);  // the forcing flag is restored
+    ASSERT_TRUE(target.ExecuteMove(MakePoint(1, 1), Black));
+}
+
 // More moves than the queue reserves room for between two replays: every one arrives.
 TEST(BoardSynchronizer, LongQueueLosesNoMove) {
     Linked linked(19);
