@@ -1,6 +1,7 @@
 // GoBoard construction, reset, module functions, side to play, coupons and notification.
 #include "board/GoBoard.h"
 
+#include <atomic>
 #include <cstring>
 
 #include "foundation/Assertion.h"
@@ -8,7 +9,9 @@
 
 namespace {
 
-uint64_t s_executeMoveCount = 0;  // the "ExecuteMove" statistic
+// The "ExecuteMove" statistic; this file changes it only through std::atomic_ref (the
+// statistics registry reads it through a plain pointer).
+alignas(std::atomic_ref<uint64_t>::required_alignment) uint64_t s_executeMoveCount = 0;
 
 constexpr int kInitialUndoEntries = 15000;
 constexpr int kInitialPoolInts = 160000;
@@ -137,16 +140,18 @@ bool GoBoard::InitModule() {
     return true;
 }
 
+// The counter is shared by every board, and boards may run on different threads (one board
+// replayed on a worker while another is played), so it is changed atomically.
 void GoBoard::ResetStatistics() {
-    s_executeMoveCount = 0;
+    std::atomic_ref<uint64_t>(s_executeMoveCount).store(0, std::memory_order_relaxed);
 }
 
 uint64_t GoBoard::ExecuteMoveCount() {
-    return s_executeMoveCount;
+    return std::atomic_ref<uint64_t>(s_executeMoveCount).load(std::memory_order_relaxed);
 }
 
 void GoBoard::CountExecuteMove() {
-    ++s_executeMoveCount;
+    std::atomic_ref<uint64_t>(s_executeMoveCount).fetch_add(1, std::memory_order_relaxed);
 }
 
 void GoBoard::SetToPlay(int colour) {
