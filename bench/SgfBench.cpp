@@ -4,13 +4,13 @@
 // Reading builds every game tree in full. Counters: bytes per second (MB/s of input), nodes
 // per second, and the peak resident memory of the process after the run.
 //
-// Results (Release, shared 8-core virtual machine, 52 MB, 7.8 million nodes, a fuzzer busy on
-// four other cores; each figure is one run of several iterations):
+// Results (Release, shared 8-core virtual machine, 52 MB, 7.8 million nodes; the low ends with a
+// fuzzer busy on four other cores; each figure is one run of several iterations):
 //   read into flat records:  170 to 300 MB/s, 27 to 46 million nodes/s;
-//   read into game trees:    108 to 136 MB/s, 17 to 21 million nodes/s, peak 172 MB in a run
+//   read into game trees:    108 to 137 MB/s, 17 to 21 million nodes/s, peak 172 MB in a run
 //                            of that benchmark alone (the input twice and every tree);
 //   write flat records:      125 to 130 MB/s into a file;
-//   write from game trees:   63 MB/s (each tree is turned into its flat form first).
+//   write from game trees:   63 to 86 MB/s (each tree is turned into its flat form first).
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
