@@ -5,7 +5,7 @@
 #
 #   bash scripts/fuzz-sgf.sh [seconds] [workers]      (defaults: 3600 seconds, 4 workers)
 #
-# Everything lives under build/fuzz: the build, the seeds, the growing corpus and any crash
+# Everything lives under build/fuzz: the build, the starting inputs, the growing corpus and any crash
 # files (artifacts/). The run stops at the first crash, hang or sanitizer report.
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -47,7 +47,7 @@ bool HasSgfStart(const std::string& text) {
     return false;
 }
 
-// Reads text after edits rounds times; a failure names the seed and the round.
+// Reads text after edits rounds times; a failure names its random seed and round.
 void CheckEdits(const std::string& seed, const std::string& name, int rounds,
                 std::mt19937& random) {
     for (int round = 0; round < rounds; ++round) {
