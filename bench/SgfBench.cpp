@@ -74,6 +74,39 @@ double PeakMegabytes() {
     return double(usage.ru_maxrss) / 1024.0;
 }
 
+// The counters of a reading benchmark: input bytes and nodes per second, peak memory.
+void ReportReading(benchmark::State& state, size_t textBytes, int64_t nodes) {
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(textBytes));
+    state.counters["nodes/s"] = benchmark::Counter(double(nodes), benchmark::Counter::kIsRate);
+    state.counters["peak_MB"] = PeakMegabytes();
+}
+
+// Times writeGames (which writes every game into the game file it is given) into a file named
+// name in the temporary folder; counts the bytes written.
+template <typename WriteGames>
+void TimeWriting(benchmark::State& state, const char* name, WriteGames writeGames) {
+    const std::string path = (fs::temp_directory_path() / name).string();
+    int64_t bytes = 0;
+    for (auto _ : state) {
+        GameFile out(String8(path.c_str()), FileStream::kWrite, false);
+        writeGames(out);
+        out.Stream().Close();
+        bytes += int64_t(fs::file_size(path));
+    }
+    fs::remove(path);
+    state.SetBytesProcessed(bytes);
+    state.counters["peak_MB"] = PeakMegabytes();
+}
+
+// The whole collection read as game trees; the caller owns the roots.
+std::vector<Node*> ReadGameTrees(const std::string& text) {
+    std::vector<Node*> roots;
+    GameFile file(text.c_str());
+    bool oldMarkup = false;
+    file.ReadGames(roots, oldMarkup);
+    return roots;
+}
+
 void BM_SgfRead(benchmark::State& state) {
     const std::string& text = Collection();
     if (text.empty()) {
@@ -89,9 +122,7 @@ void BM_SgfRead(benchmark::State& state) {
         for (const SgfTree& game : games) nodes += game.NumNodes();
         benchmark::DoNotOptimize(games.data());
     }
-    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
-    state.counters["nodes/s"] = benchmark::Counter(double(nodes), benchmark::Counter::kIsRate);
-    state.counters["peak_MB"] = PeakMegabytes();
+    ReportReading(state, text.size(), nodes);
 }
 BENCHMARK(BM_SgfRead)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -104,12 +135,7 @@ void BM_SgfReadGameTrees(benchmark::State& state) {
     }
     int64_t nodes = 0;
     for (auto _ : state) {
-        std::vector<Node*> roots;
-        {
-            GameFile file(text.c_str());
-            bool oldMarkup = false;
-            file.ReadGames(roots, oldMarkup);
-        }
+        const std::vector<Node*> roots = ReadGameTrees(text);
         state.PauseTiming();
         for (Node* root : roots) {
             for (Node* n = root; n != nullptr; n = Node::NextInSubtree(n, root)) ++nodes;
@@ -117,9 +143,7 @@ void BM_SgfReadGameTrees(benchmark::State& state) {
         }
         state.ResumeTiming();
     }
-    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
-    state.counters["nodes/s"] = benchmark::Counter(double(nodes), benchmark::Counter::kIsRate);
-    state.counters["peak_MB"] = PeakMegabytes();
+    ReportReading(state, text.size(), nodes);
 }
 BENCHMARK(BM_SgfReadGameTrees)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -133,18 +157,9 @@ void BM_SgfWrite(benchmark::State& state) {
     std::vector<SgfTree> games;
     bool oldMarkup = false;
     file.ReadGames(games, oldMarkup);
-    // Written to a file: the in-memory sink grows its text by exact fits.
-    const std::string path = (fs::temp_directory_path() / "folians-sgf-bench.sgf").string();
-    int64_t bytes = 0;
-    for (auto _ : state) {
-        GameFile out(String8(path.c_str()), FileStream::kWrite, false);
+    TimeWriting(state, "folians-sgf-bench.sgf", [&games](GameFile& out) {
         for (SgfTree& game : games) out.WriteGame(game, 0, false, true);
-        out.Stream().Close();
-        bytes += int64_t(fs::file_size(path));
-    }
-    fs::remove(path);
-    state.SetBytesProcessed(bytes);
-    state.counters["peak_MB"] = PeakMegabytes();
+    });
 }
 BENCHMARK(BM_SgfWrite)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -155,24 +170,11 @@ void BM_SgfWriteGameTrees(benchmark::State& state) {
         state.SkipWithError("no game files found");
         return;
     }
-    std::vector<Node*> roots;
-    {
-        GameFile file(text.c_str());
-        bool oldMarkup = false;
-        file.ReadGames(roots, oldMarkup);
-    }
-    const std::string path = (fs::temp_directory_path() / "folians-sgf-tree-bench.sgf").string();
-    int64_t bytes = 0;
-    for (auto _ : state) {
-        GameFile out(String8(path.c_str()), FileStream::kWrite, false);
+    const std::vector<Node*> roots = ReadGameTrees(text);
+    TimeWriting(state, "folians-sgf-tree-bench.sgf", [&roots](GameFile& out) {
         for (const Node* root : roots) out.WriteGame(root, 0, false, true, false, true);
-        out.Stream().Close();
-        bytes += int64_t(fs::file_size(path));
-    }
-    fs::remove(path);
+    });
     for (Node* root : roots) Node::DeleteTree(root);
-    state.SetBytesProcessed(bytes);
-    state.counters["peak_MB"] = PeakMegabytes();
 }
 BENCHMARK(BM_SgfWriteGameTrees)->Unit(benchmark::kMillisecond)->UseRealTime();
 
