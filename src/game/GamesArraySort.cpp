@@ -15,6 +15,9 @@ const int32_t GamesArray::kSortGaps[kGapCount] = {
 
 namespace {
 
+// How many insertions ahead the sort fetches the games it will compare.
+constexpr int kPrefetchAhead = 16;
+
 int Sign(int a, int b) {
     return (a > b) - (a < b);
 }
@@ -104,22 +107,29 @@ void GamesArray::SortInto(NoticeBatch& batch) {
     int first = n;
     const bool oneKey = m_sortKeys.LengthUpTo(1) == 1;
     const int firstKey = oneKey ? int(m_sortKeys.First()) : 0;
-    // Whether v (with its match entry) sorts strictly before the game at index j.
-    auto before = [&](Node* v, MatchInGame match, int j) {
-        if (m_matches) return CompareByKeys(Node::Root(v), match, j, m_sortKeys) < 0;
+    // Whether the game of root (with its match entry) sorts strictly before the game at j.
+    auto before = [&](Node* root, MatchInGame match, int j) {
+        if (m_matches) return CompareByKeys(root, match, j, m_sortKeys) < 0;
         if (oneKey) {
-            return Node::CompareGames(Node::Root(v), RootAt(j), firstKey < 0 ? -firstKey : firstKey,
+            return Node::CompareGames(root, RootAt(j), firstKey < 0 ? -firstKey : firstKey,
                                       firstKey > 0, 0) < 0;
         }
-        return Node::CompareBySortKeys(Node::Root(v), RootAt(j), m_sortKeys) < 0;
+        return Node::CompareBySortKeys(root, RootAt(j), m_sortKeys) < 0;
     };
     for (int k = FirstGapIndex(n); k >= 0; --k) {
         const int h = kSortGaps[k];
         for (int i = h; i < n; ++i) {
+            // Most insertions stop at their first comparison, so the games of a later step
+            // are fetched now: the comparisons wait on memory, not on arithmetic.
+            if (i + kPrefetchAhead < n) {
+                __builtin_prefetch(m_items[i + kPrefetchAhead]);
+                __builtin_prefetch(m_items[i + kPrefetchAhead - h]);
+            }
             Node* const v = m_items[i];
+            Node* const root = Node::Root(v);
             const MatchInGame match = MatchAt(i);
             int j = i;
-            while (j >= h && before(v, match, j - h)) {
+            while (j >= h && before(root, match, j - h)) {
                 m_items[j] = m_items[j - h];
                 if (m_matches) m_matches[j] = m_matches[j - h];
                 first = std::min(first, j - h);

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <map>
 #include <optional>
 #include <random>
 #include <set>
@@ -24,6 +23,8 @@ struct ModelGame {
     int64_t slots = 0;      // node-pool slots the tree takes
     MatchInGame match;      // its match entry (default without one)
     bool shown = false;     // in the passing block
+    bool held = false;      // in the array (false once removed)
+    int seen = -1;          // the last step whose check met it
 };
 
 struct FilterParams {
@@ -44,7 +45,8 @@ class RandomArrayRun {
     ~RandomArrayRun() {
         observers_.clear();
         if (!owning_) {
-            for (auto& [id, g] : games_) Node::DeleteTree(g.root);
+            for (ModelGame& g : games_)
+                if (g.held) Node::DeleteTree(g.root);
         }
     }
 
@@ -56,6 +58,7 @@ class RandomArrayRun {
             Step();
             Check();
         }
+
     }
 
   private:
@@ -134,11 +137,13 @@ class RandomArrayRun {
         }
         g.slots = NodeSlotsInUse() - before;
         g.entry = g.root;
+        g.held = true;
         if (withMatch) {
             match = MatchInGame::Make(Below(2048) - 1024, Below(1024), Below(2), Below(2));
             g.match = match;
         }
-        games_[id] = g;
+        games_.push_back(g);
+        ++held_;
         return g.root;
     }
 
@@ -365,8 +370,7 @@ class RandomArrayRun {
 
     void Clear() {
         op_ = "clear";
-        std::vector<int> ids;
-        for (auto& [id, g] : games_) ids.push_back(id);
+        const std::vector<int> ids = Arrangement();
         array_.Clear();
         for (int id : ids) Drop(id, owning_);
         hasMatches_ = false;
@@ -404,7 +408,8 @@ class RandomArrayRun {
         ModelGame& g = games_[id];
         if (!deleted) Node::DeleteTree(g.root);
         numbers_.Forget(g.root);
-        games_.erase(id);
+        g.held = false;
+        --held_;
     }
 
     int IdAt(int index) const { return numbers_.Of(array_.Item(index)); }
@@ -419,18 +424,19 @@ class RandomArrayRun {
 
     void Check() {
         const int count = array_.Count();
-        ASSERT_EQ(count, int(games_.size())) << Where();
+        ASSERT_EQ(count, held_) << Where();
         ASSERT_EQ(array_.Capacity(), capacity_) << Where();
         ASSERT_EQ(array_.HasMatches(), hasMatches_) << Where();
         ASSERT_EQ(array_.NeedsSort(), needsSort_) << Where();
         int shown = 0;
         int64_t slots = 0;
-        std::set<int> held;
         for (int i = 0; i < count; ++i) {
             const int id = IdAt(i);
-            ASSERT_TRUE(games_.count(id)) << Where() << " index " << i;
-            ASSERT_TRUE(held.insert(id).second) << Where() << " game twice";
-            const ModelGame& g = games_.at(id);
+            ASSERT_TRUE(id >= 0 && id < int(games_.size()) && games_[id].held)
+                << Where() << " index " << i;
+            ModelGame& g = games_[id];
+            ASSERT_NE(g.seen, step_) << Where() << " game twice";
+            g.seen = step_;
             ASSERT_EQ(array_.Item(i), g.entry) << Where() << " index " << i;
             ASSERT_EQ(array_.MatchAt(i), hasMatches_ ? g.match : MatchInGame())
                 << Where() << " match of index " << i;
@@ -466,7 +472,8 @@ class RandomArrayRun {
                                              NumberFilter::CloneMode::kCopy};
     int filterIndex_ = -1;                     // filter in force: -1 none, else 0 or 1
     std::optional<FilterParams> appliedCopy_;  // what the array's applied copy selects
-    std::map<int, ModelGame> games_;           // the games held, by number
+    std::vector<ModelGame> games_;             // every game made, by number
+    int held_ = 0;                             // games of games_ in the array
     std::vector<int> keys_;                    // the sort keys
     std::vector<std::vector<std::string>> expected_;  // the step's notices, by phase
     int64_t baseline_ = 0;                     // pool slots in use before the run
