@@ -161,6 +161,7 @@ void GamesArray::NotifyCurrentNodeChanged(Node* node) {
 // ---- Adding games ----
 
 bool GamesArray::AppendOne(Node*& node, const MatchInGame* match) {
+    if (node == nullptr) return false;
     if (m_count == m_capacity) Reallocate(std::max(m_count + 1000, 2 * m_count));
     const int at = m_count;
     m_items[at] = node;
@@ -202,18 +203,12 @@ void GamesArray::AddGames(const List& roots) {
     if (m_count + n >= m_capacity) Reallocate(std::max(2 * m_capacity, m_count + n + 1000));
     const int oldCount = m_count;
     for (ListIterator it(roots); it; ++it) {
+        if (*it == 0) continue;  // no game
         m_items[m_count] = ListOf<Node>::FromValue(*it);
         if (m_matches) m_matches[m_count] = MatchInGame();
         ++m_count;
     }
-    m_needsSort = true;
-    DropAppliedCopy();
-    if (m_suspendNotices) return;
-    NoticeBatch batch;
-    ApplyFilterInto(batch);
-    batch.Add(Notice::kCountChanged, m_passCount);
-    batch.Add(Notice::kGamesChanged, oldCount, m_passCount - 1);
-    Deliver(batch);
+    FinishBulkChange(oldCount);
 }
 
 void GamesArray::Assign(const GamesArray& other) {
@@ -234,13 +229,17 @@ void GamesArray::Assign(const GamesArray& other) {
     } else {
         m_matches.reset();
     }
+    FinishBulkChange(0);
+}
+
+void GamesArray::FinishBulkChange(int firstChanged) {
     m_needsSort = true;
     DropAppliedCopy();
     if (m_suspendNotices) return;
     NoticeBatch batch;
     ApplyFilterInto(batch);
     batch.Add(Notice::kCountChanged, m_passCount);
-    batch.Add(Notice::kGamesChanged, 0, m_passCount - 1);
+    batch.Add(Notice::kGamesChanged, firstChanged, m_passCount - 1);
     Deliver(batch);
 }
 
@@ -327,6 +326,7 @@ void GamesArray::Clear() {
 }
 
 void GamesArray::ReplaceNodesOfTree(Node* node) {
+    if (node == nullptr) return;
     for (int i = 0; i < m_count; ++i) {
         if (Node::IsInSubtreeOf(m_items[i], node)) m_items[i] = Node::Root(m_items[i]);
     }

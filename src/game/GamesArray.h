@@ -2,7 +2,11 @@
 //
 // Each entry is one game, held by the node last visited in it (any node of its tree). A filter
 // splits the entries into a leading block of games that pass it (indices 0 .. PassCount()-1,
-// the games shown) and a tail of games that do not, in any order. An optional match array keeps
+// the games shown) and a tail of games that do not, in any order. After every filter pass the
+// block holds exactly the games the filter accepts: the array keeps a copy of the filter it
+// applied, so that an unchanged filter re-tests only the block, and drops that copy whenever a
+// game joins the tail untested by it (a list added, a game added under another filter, a copy
+// the filter could not make). An optional match array keeps
 // one search hit per game: once it exists it has an entry for every slot of the item buffer, and
 // entry i always belongs to game i (removals and sorting move each entry with its game). Sort
 // keys order the passing block (GamesArraySort.cpp). Observers are told of every change
@@ -127,15 +131,15 @@ class GamesArray {
 
     // Appends the game held by node and takes it over (node becomes null). A game the filter
     // in force accepts joins the passing block; then observers get CountChanged(passCount) and
-    // GamesChanged(count-1, count-1).
+    // GamesChanged(count-1, count-1). A null node adds nothing.
     void AddGame(Node*& node);
     // The same with a match entry (creating the match entries when there are none); drops the
     // applied filter copy, so that the next ApplyFilter re-tests every game. No notices while
     // notices are suspended.
     void AddGameWithMatch(Node*& node, MatchInGame match);
-    // Appends every root of the list in list order (the array takes them over) and drops the
-    // applied filter copy. Unless notices are suspended: ApplyFilter, then CountChanged
-    // (passCount) and GamesChanged(old count, passCount-1).
+    // Appends every root of the list in list order (the array takes them over; null entries
+    // are skipped) and drops the applied filter copy. Unless notices are suspended:
+    // ApplyFilter, then CountChanged(passCount) and GamesChanged(old count, passCount-1).
     void AddGames(const List& roots);
     // Replaces the content by the other's entries, match entries and passing block. Refused
     // (assertion report, nothing changed) in an array that owns its games: two arrays would
@@ -269,6 +273,10 @@ class GamesArray {
     // Appends node as entry count (its match entry default or match); tests it against the
     // filter and moves it into the block when it passes. Whether the block grew.
     bool AppendOne(Node*& node, const MatchInGame* match);
+    // The end of AddGames and Assign: marks the block for sorting and drops the applied copy;
+    // unless notices are suspended, re-applies the filter and reports the games from
+    // firstChanged on.
+    void FinishBulkChange(int firstChanged);
     // Exchanges entries i and j with their match entries.
     void SwapEntries(int i, int j);
     // ApplyFilter with its notices added to batch.

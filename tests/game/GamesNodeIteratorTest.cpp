@@ -47,6 +47,16 @@ class GamesNodeIteratorTest : public ::testing::Test {
     }
     void TearDown() override { AlertQueue::Clear(); }
 
+    // Fills array with count games numbered from 0, each a line of `moves` moves.
+    void AddLines(GamesArray& array, int count, int moves) {
+        for (int id = 0; id < count; ++id) {
+            Node* root = numbers.Make(id, moves);
+            array.AddGame(root);
+        }
+    }
+
+    GameNumbers numbers;
+
     // The three games of the collection with the most variations (file order breaks ties).
     std::vector<Node*> ThreeRealGames() {
         std::vector<std::filesystem::path> paths;
@@ -81,7 +91,6 @@ TEST_F(GamesNodeIteratorTest, WalksFollowTheModelFromEveryNode) {
     EXPECT_GT(CountBranches(games[0]), 0) << "the collection should hold games with variations";
 
     // Shown: the three games; a fourth game is hidden in the tail.
-    GameNumbers numbers;
     NumberFilter hideFour(&numbers, 2, 0, 0);  // rejects every game it tests
     GamesArray array(true);
     std::vector<std::vector<Node*>> orders;
@@ -144,12 +153,8 @@ TEST_F(GamesNodeIteratorTest, WalksFollowTheModelFromEveryNode) {
 }
 
 TEST_F(GamesNodeIteratorTest, CrossingStepsAtBothEnds) {
-    GameNumbers numbers;
     GamesArray array(true);
-    for (int id = 0; id < 3; ++id) {
-        Node* root = numbers.Make(id, 2);
-        array.AddGame(root);
-    }
+    AddLines(array, 3, 2);
     Node* first = array.RootAt(0);
     Node* last = array.RootAt(2);
     // Backwards from the root of the first game: the last game's root, then its last node.
@@ -171,12 +176,8 @@ TEST_F(GamesNodeIteratorTest, CrossingStepsAtBothEnds) {
 }
 
 TEST_F(GamesNodeIteratorTest, StartIndexOfAnotherGameIsReportedAndTheWalkGoesOn) {
-    GameNumbers numbers;
     GamesArray array(true);
-    for (int id = 0; id < 2; ++id) {
-        Node* root = numbers.Make(id, 1);
-        array.AddGame(root);
-    }
+    AddLines(array, 2, 1);
     Node* node = Node::FirstChild(array.RootAt(1));
     GamesNodeIterator it(&array, 0, node, kNavNextPreOrder, false, false);
     ASSERT_EQ(AlertQueue::Count(), 1);
@@ -189,7 +190,6 @@ TEST_F(GamesNodeIteratorTest, StartIndexOfAnotherGameIsReportedAndTheWalkGoesOn)
 // Regression: with no game shown the walk wrapped modulo 0, and a node whose game was not
 // shown indexed -1; both now stay in the node's own tree.
 TEST_F(GamesNodeIteratorTest, WalkStaysInItsTreeWhenItsGameIsNotShown) {
-    GameNumbers numbers;
     GamesArray array(true);
     NumberFilter odd(&numbers, 2, 1, 1);
     array.SetFilter(&odd);
@@ -212,7 +212,6 @@ TEST_F(GamesNodeIteratorTest, WalkStaysInItsTreeWhenItsGameIsNotShown) {
 }
 
 TEST_F(GamesNodeIteratorTest, MissingNodeEndsTheWalk) {
-    GameNumbers numbers;
     GamesArray array(true);
     Node* root = numbers.Make(0, 1);
     Node* held = root;
@@ -228,7 +227,6 @@ TEST_F(GamesNodeIteratorTest, MissingNodeEndsTheWalk) {
 }
 
 TEST_F(GamesNodeIteratorTest, MoveNumberAndMainLine) {
-    GameNumbers numbers;
     GamesArray array(true);
     Node* root = numbers.Make(0, 3);
     Node* m1 = Node::FirstChild(root);
