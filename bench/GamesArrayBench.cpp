@@ -3,8 +3,16 @@
 // the same comparator on the same roots. A re-sort starts from the order of the other direction,
 // as a click on a column header does. Goals: a re-sort under 0.5 s, a filter pass under 50 ms.
 //
-// Release build (results of one run, 100 000 games):
-//   (figures below)
+// Release build, 100 000 games, medians of three runs on a busy machine (load average near 20
+// on 8 cores: the sorts wait on memory, and the figures moved by up to 50 % between runs):
+//   AddGames            8-9 ms   (one AddGame per game, no filter)
+//   FilterPass          1.2-1.5 ms (every game tested by a new filter)
+//   ArraySort/Date      0.54-0.80 s   StdSort/Date    0.35 s   ArrayFlip/Date    0.34-0.44 s
+//   ArraySort/Black     0.37-0.44 s   StdSort/Black   0.28 s   ArrayFlip/Black   0.21-0.25 s
+//   ArraySort/Result    0.17-0.25 s   StdSort/Result  0.24 s   ArrayFlip/Result  0.15-0.16 s
+// From an unrelated order the Shell sort makes about 1.55 times the comparisons of std::sort
+// (3.1 M against 2.0 M for 100 000 keys), from the reverse order about the same (1.7 M); each
+// comparison reads two root records and two stored texts, which the sort fetches ahead.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

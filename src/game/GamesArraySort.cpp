@@ -18,6 +18,16 @@ namespace {
 // How many insertions ahead the sort fetches the games it will compare.
 constexpr int kPrefetchAhead = 16;
 
+// Asks for the record of an entry (a root's flags, links and game information) ahead of its use.
+void PrefetchGame(const Node* entry) {
+    const char* at = reinterpret_cast<const char*>(entry);
+    static_assert(sizeof(RootNode) <= 192, "three cache lines hold a root record");
+    __builtin_prefetch(at);
+    __builtin_prefetch(at + 64);
+    __builtin_prefetch(at + 128);
+    __builtin_prefetch(at + sizeof(RootNode) - 1);
+}
+
 int Sign(int a, int b) {
     return (a > b) - (a < b);
 }
@@ -122,14 +132,15 @@ void GamesArray::SortInto(NoticeBatch& batch) {
             // Most insertions stop at their first comparison, so the games of a later step
             // are fetched now: the comparisons wait on memory, not on arithmetic.
             if (i + kPrefetchAhead < n) {
-                __builtin_prefetch(m_items[i + kPrefetchAhead]);
-                __builtin_prefetch(m_items[i + kPrefetchAhead - h]);
+                PrefetchGame(m_items[i + kPrefetchAhead]);
+                PrefetchGame(m_items[i + kPrefetchAhead - h]);
             }
             Node* const v = m_items[i];
             Node* const root = Node::Root(v);
             const MatchInGame match = MatchAt(i);
             int j = i;
             while (j >= h && before(root, match, j - h)) {
+                if (j >= 2 * h) PrefetchGame(m_items[j - 2 * h]);
                 m_items[j] = m_items[j - h];
                 if (m_matches) m_matches[j] = m_matches[j - h];
                 first = std::min(first, j - h);
