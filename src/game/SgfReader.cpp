@@ -105,32 +105,37 @@ const char* RootMemberIdent(int index) {
     return kRootMembers[index];
 }
 
-bool IsListKind(PropID id) {
-    // The registry is read-only after start-up: the answers are taken once per number.
-    static const std::vector<bool> table = [] {
-        std::vector<bool> lists(size_t(prop::tableSize), false);
-        for (PropID n = prop::unknown; n < prop::tableSize; ++n) {
-            const Property* prototype = Property::Prototype(n);
-            lists[size_t(n)] = n == prop::unknown ||
-                               dynamic_cast<const ListProperty*>(prototype) != nullptr ||
-                               dynamic_cast<const TextListProperty*>(prototype) != nullptr;
-        }
-        return lists;
-    }();
+namespace {
+
+// For every property number, whether pred accepts it with its prototype (null for none). The
+// registry is read-only after start-up, so callers keep the answer.
+std::vector<bool> KindTable(bool (*pred)(PropID n, const Property* prototype)) {
+    std::vector<bool> table(size_t(prop::tableSize), false);
+    for (PropID n = prop::unknown; n < prop::tableSize; ++n)
+        table[size_t(n)] = pred(n, Property::Prototype(n));
+    return table;
+}
+
+bool InTable(const std::vector<bool>& table, PropID id) {
     return id >= 0 && id < prop::tableSize && table[size_t(id)];
 }
 
+}  // namespace
+
+bool IsListKind(PropID id) {
+    static const std::vector<bool> table = KindTable([](PropID n, const Property* prototype) {
+        return n == prop::unknown || dynamic_cast<const ListProperty*>(prototype) != nullptr ||
+               dynamic_cast<const TextListProperty*>(prototype) != nullptr;
+    });
+    return InTable(table, id);
+}
+
 bool IsComposedTextKind(PropID id) {
-    static const std::vector<bool> table = [] {
-        std::vector<bool> composed(size_t(prop::tableSize), false);
-        for (PropID n = prop::unknown; n < prop::tableSize; ++n) {
-            const Property* prototype = Property::Prototype(n);
-            composed[size_t(n)] = dynamic_cast<const TextListProperty*>(prototype) != nullptr ||
-                                  dynamic_cast<const IntTextProperty*>(prototype) != nullptr;
-        }
-        return composed;
-    }();
-    return id >= 0 && id < prop::tableSize && table[size_t(id)];
+    static const std::vector<bool> table = KindTable([](PropID, const Property* prototype) {
+        return dynamic_cast<const TextListProperty*>(prototype) != nullptr ||
+               dynamic_cast<const IntTextProperty*>(prototype) != nullptr;
+    });
+    return InTable(table, id);
 }
 
 bool GameFile::ReadSgfTree(SgfTree& game) {
