@@ -3,9 +3,9 @@
 // "TODO: <id>" marker of a text missing from language.tmx.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <cstdio>
 #include <string>
-#include <sys/wait.h>
 
 #include "support/ScopedEnv.h"
 #include "support/ScratchFolder.h"

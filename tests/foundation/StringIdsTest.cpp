@@ -63,10 +63,14 @@ TEST(StringIds, TemplatesHoldTheirPlaceholders) {
         int id;
         const char* marks;
     } cases[] = {
-        {kStrResultWins, "^"},          {kStrResultWinsByResignation, "^"},
-        {kStrResultWinsByPoint, "^#"},  {kStrResultWinsByPoints, "^#"},
-        {kStrResultWinsByPointsFew, "^#"}, {kStrValueCodeDistance, "^"},
-        {kStrCountPhrase, "^"},         {kStrPhraseToKill, "^"},
+        {kStrResultWins, "^"},
+        {kStrResultWinsByResignation, "^"},
+        {kStrResultWinsByPoint, "^#"},
+        {kStrResultWinsByPoints, "^#"},
+        {kStrResultWinsByPointsFew, "^#"},
+        {kStrValueCodeDistance, "^"},
+        {kStrCountPhrase, "^"},
+        {kStrPhraseToKill, "^"},
     };
     for (const auto& c : cases) {
         const std::string text = Str(Translate(c.id));
