@@ -17,6 +17,7 @@
 
 #include "foundation/FileStream.h"
 #include "foundation/String8.h"
+#include "foundation/StringIds.h"
 #include "game/SgfTree.h"
 
 class Node;
@@ -29,7 +30,7 @@ class GameFile {
     // Games of up to this many nodes give their size as the room reserved for the next game.
     static constexpr int kReserveLimit = 2048;
     // String id of the warning that a board above 19 was read with 19 for its points.
-    static constexpr int kBoardTooLargeAlert = 521;
+    static constexpr int kBoardTooLargeAlert = kStrAlertBoardTooLarge;
 
     // Opens the stream on path with mode (FileStream::kRead ...; the path "STRING" collects
     // output in memory). File format 4, board size 19, encoding ISO Latin-1.
