@@ -140,7 +140,8 @@ class DifferentialGame {
                 if (!ours && board.moveInfo.isIllegalSuicide) ++refusedAsSuicide;
                 if (legal != (ours ? "1" : "0")) {
                     return Where(std::string("is_legal ") + ColourWord(colour) + " " + vertex +
-                                 ": GNU Go \"" + legal + "\", board " + (ours ? "1" : "0"));
+                                 ": GNU Go \"" + legal + "\", board " + (ours ? "1" : "0") +
+                                 (engine.Running() ? "" : " (" + engine.Error() + ")"));
                 }
             }
         }
