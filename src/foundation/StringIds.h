@@ -332,3 +332,7 @@ constexpr int kStrPropBookLayout = 3226;
 constexpr int kStrPropNodeID = 3227;
 constexpr int kStrPropPlRsgnWinShort = 4595;
 constexpr int kStrPropPlRsgnLossShort = 4596;
+
+// Faults of its own state the rules board shows through the board display diagnostic.
+constexpr int kStrBoardNotifyWrongState = 6780;  // turning observers on in another position
+constexpr int kStrBoardZeroLiberties = 6781;     // a block without liberty asked for one
