@@ -183,7 +183,7 @@ TEST_F(GamesNodeIteratorTest, StartIndexOfAnotherGameIsReportedAndTheWalkGoesOn)
     ASSERT_EQ(AlertQueue::Count(), 1);
     AlertRecord alert;
     ASSERT_TRUE(AlertQueue::TakeNext(alert));
-    EXPECT_EQ(alert.text, String8("kvcore/kvgame(1494) GamesNodeIterator"));
+    EXPECT_EQ(alert.text, String8("kvgame(1494) GamesNodeIterator"));
     EXPECT_EQ(it.Next(), array.RootAt(1));  // navigation from the given node, in its tree
 }
 
