@@ -1,0 +1,11 @@
+#include "game/TextEncodingWarning.h"
+
+#include "foundation/TextModule.h"
+#include "tree/Node.h"
+
+bool TextEncodingWarning(const Node* root, String8& out) {
+    out.Clear();
+    if (root == nullptr || !Node::TreeHasInvalidText(root)) return false;
+    out = Translate(kStrTextsNotUtf8Warning);
+    return true;
+}
