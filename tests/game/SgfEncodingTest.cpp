@@ -125,27 +125,9 @@ std::vector<std::string> Comments(const std::string& text) {
     return values;
 }
 
-// Deletes the trees on leaving the scope.
-struct Roots {
-    std::vector<Node*> list;
-    ~Roots() {
-        for (Node* root : list) Node::DeleteTree(root);
-    }
-};
-
-void ReadFile(const std::string& path, Roots& roots) {
-    EnsureGameEnvironment();
+void ReadFile(const std::string& path, OwnedRoots& roots) {
     GameFile file(String8(path.c_str()), FileStream::kRead, false);
-    bool oldMarkup = false;
-    file.ReadGames(roots.list, oldMarkup);
-}
-
-std::string WriteRoot(const Node* root) {
-    GameFile file(String8("STRING"), FileStream::kWrite, false);
-    EXPECT_TRUE(file.WriteGame(root, 0, false, true, false, true));
-    file.Stream().Flush(true);
-    const String8& out = file.Stream().OutputText();
-    return std::string(out.Text(), size_t(out.Length()));
+    ReadRoots(file, roots);
 }
 
 // The comments of the game tree in the order of its nodes.
@@ -189,14 +171,14 @@ TEST(SgfEncoding, WithoutTheirCharsetTheFilesLoseNoByte) {
             ASSERT_TRUE(WriteWholeFile(path, WithoutCharset(name, bytes)));
             const std::string expected = WithoutCharset("", text);
             const bool utf8 = String8(expected.c_str()).IsValidUTF8();
-            Roots roots;
+            OwnedRoots roots;
             ReadFile(path, roots);
             ASSERT_EQ(roots.list.size(), 1u);
             String8 warning;
             EXPECT_EQ(TextEncodingWarning(roots.list[0], warning), !utf8);
             if (!utf8) ++warned;
 
-            const std::string written = WriteRoot(roots.list[0]);
+            const std::string written = WriteRootText(roots.list[0]);
             EXPECT_EQ(Comments(written), Comments(expected));
             // A charset is named only over UTF-8, and then only when a text needs it.
             EXPECT_EQ(CharsetIn(written),
@@ -205,10 +187,10 @@ TEST(SgfEncoding, WithoutTheirCharsetTheFilesLoseNoByte) {
             // Read again: the same bytes, the same warning.
             const std::string again = scratch.Path("again-" + name);
             ASSERT_TRUE(WriteWholeFile(again, written));
-            Roots second;
+            OwnedRoots second;
             ReadFile(again, second);
             ASSERT_EQ(second.list.size(), 1u);
-            EXPECT_EQ(WriteRoot(second.list[0]), written);
+            EXPECT_EQ(WriteRootText(second.list[0]), written);
             EXPECT_EQ(TextEncodingWarning(second.list[0], warning), !utf8);
         });
     if (!found) GTEST_SKIP() << "corpus folder missing";
@@ -226,9 +208,9 @@ TEST(SgfEncoding, DefaultEncodingReadsTheFilesWithoutCharsetAsWithIt) {
         const std::string stripped = scratch.Path("no-ca-" + name);
         ASSERT_TRUE(WriteWholeFile(original, bytes));
         ASSERT_TRUE(WriteWholeFile(stripped, WithoutCharset(name, bytes)));
-        Roots withCharset;
+        OwnedRoots withCharset;
         ReadFile(original, withCharset);
-        Roots withDefault;
+        OwnedRoots withDefault;
         {
             ScopedOption encoding(kOptDefaultEncoding, EncodingFromCharsetName(charset.c_str()));
             ReadFile(stripped, withDefault);

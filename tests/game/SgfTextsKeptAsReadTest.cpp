@@ -7,36 +7,16 @@
 
 #include "GameTestEnv.h"
 #include "foundation/TextModule.h"
-#include "game/SgfTreeNodes.h"
+#include "foundation/TranslationTable.h"
 #include "game/TextEncodingWarning.h"
 #include "tree/Node.h"
 
 namespace {
 
-// Deletes the trees on leaving the scope.
-struct Roots {
-    std::vector<Node*> list;
-    ~Roots() {
-        for (Node* root : list) Node::DeleteTree(root);
-    }
-};
-
-void ReadRoots(const std::string& text, Roots& roots, std::vector<std::string>* problems) {
-    EnsureGameEnvironment();
+// The games of an SGF text as game trees.
+void ReadText(const std::string& text, OwnedRoots& roots, std::vector<std::string>* problems) {
     GameFile file(text.c_str());
-    bool oldMarkup = false;
-    file.ReadGames(roots.list, oldMarkup);
-    if (problems == nullptr) return;
-    problems->clear();
-    for (const String8& line : file.Problems()) problems->emplace_back(line.Text());
-}
-
-std::string WriteRoot(const Node* root) {
-    GameFile file(String8("STRING"), FileStream::kWrite, false);
-    EXPECT_TRUE(file.WriteGame(root, 0, false, true, false, true));
-    file.Stream().Flush(true);
-    const String8& out = file.Stream().OutputText();
-    return std::string(out.Text(), size_t(out.Length()));
+    ReadRoots(file, roots, problems);
 }
 
 std::string Str(const String8& s) {
@@ -66,9 +46,9 @@ TEST(SgfTextsKeptAsRead, BytesSurviveAndTheGameCarriesTheWarning) {
         {"(;GM[1];FG[1:\xE9]C[x])", "x", true, ""},
     };
     for (size_t i = 0; i < std::size(cases); ++i) {
-        Roots roots;
+        OwnedRoots roots;
         std::vector<std::string> problems;
-        ReadRoots(cases[i].sgf, roots, &problems);
+        ReadText(cases[i].sgf, roots, &problems);
         ASSERT_EQ(roots.list.size(), 1u) << "case " << i;
         const Node* root = roots.list[0];
         String8 comment;
@@ -83,7 +63,7 @@ TEST(SgfTextsKeptAsRead, BytesSurviveAndTheGameCarriesTheWarning) {
             << "case " << i;
 
         // Written back: no CA over bytes that are not UTF-8, and every value byte for byte.
-        const std::string written = WriteRoot(root);
+        const std::string written = WriteRootText(root);
         const size_t ca = written.find("CA[");
         const std::string charset =
             ca == std::string::npos ? "" : written.substr(ca + 3, written.find(']', ca) - ca - 3);
@@ -92,10 +72,10 @@ TEST(SgfTextsKeptAsRead, BytesSurviveAndTheGameCarriesTheWarning) {
         EXPECT_NE(written.find(value), std::string::npos) << "case " << i << ": " << written;
 
         // Read again, the game is the same and still carries the warning.
-        Roots again;
-        ReadRoots(written, again, nullptr);
+        OwnedRoots again;
+        ReadText(written, again, nullptr);
         ASSERT_EQ(again.list.size(), 1u) << "case " << i;
-        EXPECT_EQ(WriteRoot(again.list[0]), written) << "case " << i;
+        EXPECT_EQ(WriteRootText(again.list[0]), written) << "case " << i;
         EXPECT_EQ(TextEncodingWarning(again.list[0], warning), cases[i].warned) << "case " << i;
     }
 }
@@ -110,12 +90,12 @@ TEST(SgfTextsKeptAsRead, TheInputBytesComeBackInEveryTextClass) {
     }
     const std::string sgf = "(;GM[1]FF[4]SZ[19]EV[" + bytes + "]XQ[" + bytes + "];C[" + bytes +
                             "]LB[aa:" + bytes + "]FG[2:" + bytes + "])";
-    Roots roots;
-    ReadRoots(sgf, roots, nullptr);
+    OwnedRoots roots;
+    ReadText(sgf, roots, nullptr);
     ASSERT_EQ(roots.list.size(), 1u);
     String8 warning;
     EXPECT_TRUE(TextEncodingWarning(roots.list[0], warning));
-    const std::string written = WriteRoot(roots.list[0]);
+    const std::string written = WriteRootText(roots.list[0]);
     EXPECT_EQ(written.find("CA["), std::string::npos);
     for (const char* head : {"EV[", "XQ[", "C[", "LB[aa:", "FG[2:"}) {
         EXPECT_NE(written.find(head + bytes + "]"), std::string::npos) << head << " in " << written;
@@ -154,9 +134,9 @@ TEST(SgfTextsKeptAsRead, DefaultEncodingReadsAFileWithoutCharset) {
     // "表ソ" in Shift JIS: 0x95 0x5C and 0x83 0x5C.
     const std::string sgf = "(;GM[1];C[\x95\x5C\x83\x5C])";
     ScopedOption encoding(kOptDefaultEncoding, 0x0A01);
-    Roots roots;
+    OwnedRoots roots;
     std::vector<std::string> problems;
-    ReadRoots(sgf, roots, &problems);
+    ReadText(sgf, roots, &problems);
     ASSERT_EQ(roots.list.size(), 1u);
     String8 comment;
     ASSERT_TRUE(Node::GetText(Node::FirstChild(roots.list[0]), prop::comment, comment));
@@ -164,6 +144,16 @@ TEST(SgfTextsKeptAsRead, DefaultEncodingReadsAFileWithoutCharset) {
     String8 warning;
     EXPECT_FALSE(TextEncodingWarning(roots.list[0], warning));
     EXPECT_TRUE(problems.empty()) << problems[0];
+}
+
+// The warning is a shown text: the shipped translations give it in English, and it names the
+// option that reads such files right.
+TEST(SgfTextsKeptAsRead, TheWarningHasItsEnglishText) {
+    TranslationTable table(String8(FOLIANS_SOURCE_DIR "/resources/language.tmx"), 9);
+    const std::string text = Str(table.Get(kStrTextsNotUtf8Warning, 9));
+    EXPECT_EQ(text.rfind("TODO: ", 0), std::string::npos) << text;
+    EXPECT_NE(text.find("not valid UTF-8"), std::string::npos) << text;
+    EXPECT_NE(text.find("DefaultEncoding"), std::string::npos) << text;
 }
 
 }  // namespace
