@@ -8,10 +8,10 @@
 #include "board/PointText.h"
 #include "foundation/AlertQueue.h"
 #include "foundation/Options.h"
+#include "foundation/StringIds.h"
 #include "foundation/TextModule.h"
 #include "game/GameFile.h"
 #include "game/SgfRootMembers.h"
-#include "game/TextEncodingWarning.h"
 #include "tree/ListProperty.h"
 #include "tree/Property.h"
 #include "tree/TextProperty.h"
@@ -495,7 +495,7 @@ void GameFile::FinishGame(SgfTree& game, bool convertValues) {
     // Texts kept as read that are not UTF-8 (a Latin-1 file without CA read as UTF-8, say) stay
     // byte for byte as they are: the game carries the warning, and no charset is claimed for them.
     const bool keptAsRead = game.HasInvalidUTF8();
-    if (keptAsRead) Note(Translate(kStrTextsNotUtf8Warning).Text());
+    if (keptAsRead) Note(Translate(kStrWarningTextsNotUtf8).Text());
     const int defaultEncoding = Options::GetInt(kOptDefaultEncodingIndex);
     if (defaultEncoding != 0x0201 && m_charsetName.Length() == 0 && !keptAsRead) {
         String8 name;

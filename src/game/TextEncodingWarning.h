@@ -8,9 +8,6 @@
 class Node;
 class String8;
 
-// String id of the warning; its English text is in resources/language.tmx.
-constexpr int kStrTextsNotUtf8Warning = 6731;
-
 // Whether the game of root holds text that is not valid UTF-8; when it does, out = the warning
-// in the user-interface language, else out is emptied.
+// (string id kStrWarningTextsNotUtf8) in the user-interface language, else out is emptied.
 bool TextEncodingWarning(const Node* root, String8& out);

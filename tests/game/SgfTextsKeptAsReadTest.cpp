@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "GameTestEnv.h"
+#include "foundation/StringIds.h"
 #include "foundation/TextModule.h"
 #include "foundation/TranslationTable.h"
 #include "game/TextEncodingWarning.h"
@@ -57,9 +58,9 @@ TEST(SgfTextsKeptAsRead, BytesSurviveAndTheGameCarriesTheWarning) {
 
         String8 warning("unset");
         EXPECT_EQ(TextEncodingWarning(root, warning), cases[i].warned) << "case " << i;
-        EXPECT_EQ(Str(warning), cases[i].warned ? Str(Translate(kStrTextsNotUtf8Warning)) : "")
+        EXPECT_EQ(Str(warning), cases[i].warned ? Str(Translate(kStrWarningTextsNotUtf8)) : "")
             << "case " << i;
-        EXPECT_EQ(HasProblem(problems, Translate(kStrTextsNotUtf8Warning).Text()), cases[i].warned)
+        EXPECT_EQ(HasProblem(problems, Translate(kStrWarningTextsNotUtf8).Text()), cases[i].warned)
             << "case " << i;
 
         // Written back: no CA over bytes that are not UTF-8, and every value byte for byte.
@@ -119,7 +120,7 @@ TEST(SgfTextsKeptAsRead, TheFlatGameNamesNoCharsetEither) {
         std::vector<SgfTree> games = ReadSgfText(cases[i].sgf, &problems);
         ASSERT_EQ(games.size(), 1u) << "case " << i;
         EXPECT_EQ(games[0].HasInvalidUTF8(), !cases[i].named) << "case " << i;
-        EXPECT_EQ(HasProblem(problems, Translate(kStrTextsNotUtf8Warning).Text()), !cases[i].named)
+        EXPECT_EQ(HasProblem(problems, Translate(kStrWarningTextsNotUtf8).Text()), !cases[i].named)
             << "case " << i;
         const std::string written = WriteSgfText(games);
         EXPECT_EQ(written.find("CA[") != std::string::npos, cases[i].named)
@@ -150,7 +151,7 @@ TEST(SgfTextsKeptAsRead, DefaultEncodingReadsAFileWithoutCharset) {
 // option that reads such files right.
 TEST(SgfTextsKeptAsRead, TheWarningHasItsEnglishText) {
     TranslationTable table(String8(FOLIANS_SOURCE_DIR "/resources/language.tmx"), 9);
-    const std::string text = Str(table.Get(kStrTextsNotUtf8Warning, 9));
+    const std::string text = Str(table.Get(kStrWarningTextsNotUtf8, 9));
     EXPECT_EQ(text.rfind("TODO: ", 0), std::string::npos) << text;
     EXPECT_NE(text.find("not valid UTF-8"), std::string::npos) << text;
     EXPECT_NE(text.find("DefaultEncoding"), std::string::npos) << text;
