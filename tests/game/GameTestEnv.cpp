@@ -53,7 +53,7 @@ void ReadRoots(GameFile& file, OwnedRoots& roots, std::vector<std::string>* prob
     CopyProblems(file, problems);
 }
 
-std::string WriteRootText(const Node* root) {
+std::string WriteRootText(Node* root) {
     EnsureGameEnvironment();
     GameFile file(String8("STRING"), FileStream::kWrite, false);
     EXPECT_TRUE(file.WriteGame(root, 0, false, true, false, true));

@@ -42,7 +42,7 @@ struct OwnedRoots {
 // reader's problem lines.
 void ReadRoots(GameFile& file, OwnedRoots& roots, std::vector<std::string>* problems = nullptr);
 // The bytes the writer produces for one game tree (default options, AP written).
-std::string WriteRootText(const Node* root);
+std::string WriteRootText(Node* root);
 // The whole file's bytes; empty when it cannot be read.
 std::string ReadFileBytes(const std::string& path);
 

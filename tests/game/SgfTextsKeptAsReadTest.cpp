@@ -51,7 +51,7 @@ TEST(SgfTextsKeptAsRead, BytesSurviveAndTheGameCarriesTheWarning) {
         std::vector<std::string> problems;
         ReadText(cases[i].sgf, roots, &problems);
         ASSERT_EQ(roots.list.size(), 1u) << "case " << i;
-        const Node* root = roots.list[0];
+        Node* root = roots.list[0];
         String8 comment;
         ASSERT_TRUE(Node::GetText(Node::FirstChild(root), prop::comment, comment)) << "case " << i;
         EXPECT_EQ(Str(comment), cases[i].comment) << "case " << i;
