@@ -75,9 +75,9 @@ class BookElement {
     int line = 0;               // line of the source where the element began; 0 when unknown
 
   private:
-    // Whether the header may be left out: a paragraph without attributes and id whose
-    // languages are empty or only the neutral one, with a written body that reads the same
-    // without header (its first line neither blank nor beginning with "::").
+    // Whether the header may be left out: a paragraph without attributes and id with no
+    // language the header would name (none, or only the neutral one), with a written body that
+    // reads the same without header (its first line neither blank nor beginning with "::").
     bool IsPlainParagraph(const String8& writtenBody) const;
     // Appends "::", the tag and language suffixes and the id.
     void AppendHeader(String8& out) const;

@@ -79,7 +79,9 @@ void BookElement::WritableBody(const String8& body, String8& out) {
 
 bool BookElement::IsPlainParagraph(const String8& writtenBody) const {
     if (type != bookelem::p || !attributes.IsEmpty() || !id.IsEmpty()) return false;
-    if (!languages.IsEmpty() && !languages.IsOnly(kLanguageNeutral)) return false;
+    // The neutral language and languages outside the preference order have no suffix: a
+    // header holding none would read back the same as no header.
+    if (!WrittenLanguages().IsEmpty()) return false;
     if (writtenBody.IsEmpty() || writtenBody.StartsWith("::", true)) return false;
     return !IsLineBlank(writtenBody, 0, LineEnd(writtenBody, 0));
 }

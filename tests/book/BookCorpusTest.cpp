@@ -10,6 +10,9 @@
 
 #include "BookTestUtil.h"
 #include "book/BookAttributeType.h"
+#include "book/BookSourceCheck.h"
+#include "support/ScratchFolder.h"
+#include "support/StdText.h"
 
 namespace {
 
@@ -17,7 +20,7 @@ namespace fs = std::filesystem;
 
 std::vector<std::string> CorpusFiles() {
     std::vector<std::string> files;
-    for (const char* folder : {"/tests/book/data", "/samples"}) {
+    for (const char* folder : {"/tests/book/data/corpus", "/tests/book/data/messages", "/samples"}) {
         for (const auto& entry :
              fs::recursive_directory_iterator(std::string(FOLIANS_SOURCE_DIR) + folder)) {
             if (entry.path().extension() == ".folian") files.push_back(entry.path().string());
@@ -86,6 +89,23 @@ TEST(BookCorpus, CrLfAndByteOrderMarkReadTheSame) {
     for (size_t i = 0; i < plain.size(); ++i) {
         EXPECT_EQ(plain[i]->line, twin[i]->line);
         EXPECT_EQ(plain[i]->errors, twin[i]->errors);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Inputs the fuzz target once failed on (tests/book/data/fuzz), replayed with its check; the
+// corpus passes the same check.
+TEST(BookCorpus, FuzzFindingsAndCorpusPassTheFuzzCheck) {
+    std::vector<std::string> files = CorpusFiles();
+    const std::string findings = std::string(FOLIANS_SOURCE_DIR) + "/tests/book/data/fuzz";
+    for (const auto& entry : fs::directory_iterator(findings)) files.push_back(entry.path());
+    for (const std::string& file : files) {
+        SCOPED_TRACE(file);
+        String8 why;
+        EXPECT_TRUE(SourceReadsBackTheSame(String8(ReadWholeFile(file).c_str()), &why)) << Str(why);
     }
 }
 

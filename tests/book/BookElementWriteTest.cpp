@@ -137,6 +137,18 @@ TEST(BookElementWrite, PlainParagraphs) {
     }
 }
 
+// Regression (fuzz finding tests/book/data/fuzz/unwritten-language.folian): "::da" reads as a
+// Danish paragraph, and Danish has no place in the written languages; its header, naming no
+// language, was written as "::p" once and left out the next time.
+TEST(BookElementWrite, AParagraphWhoseLanguagesAreNotWrittenHasNoHeader) {
+    for (const uint32_t languages : {1u << 6, (1u << 6) | 1u, 1u}) {
+        BookElement element(bookelem::p);
+        element.languages = LanguageSet(languages);
+        element.body = "Tekst";
+        EXPECT_EQ(WriteElement(element), "\n\nTekst");
+    }
+}
+
 TEST(BookElementWrite, HeadersAndSeparators) {
     const struct {
         int type;
