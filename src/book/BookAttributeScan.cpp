@@ -103,12 +103,13 @@ void AppendAttributeValue(const String8& value, bool forceQuotes, String8& out) 
     out.AppendChar('"');
     const int last = value.Length() - 1;
     for (int i = 0; i <= last; ++i) {
-        char c = value[i];
-        if (c == '\r' || (c == '\n' && LineEndsElement(value, i + 1))) c = ' ';
+        const char c = value[i] == '\r' ? ' ' : value[i];
         if (c == '\\' || c == '"' || ((i == 0 || i == last) && IsSourceBlank(c))) {
             out.AppendChar('\\');
         }
         out.AppendChar(c);
+        // An empty quoted part begins a line that would otherwise end the element.
+        if (c == '\n' && LineEndsElement(value, i + 1)) out.Append("\"\"");
     }
     out.AppendChar('"');
 }

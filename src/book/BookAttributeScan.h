@@ -26,9 +26,10 @@ struct AttributeScan {
 bool ScanAttribute(const String8& text, int pos, AttributeScan& out);
 // Appends value as the reader takes it back: bare when it is non-empty and every byte is an
 // ASCII letter, digit or "_" (and quoting is not forced); else between double quotes with a
-// backslash before every backslash and double quote and before a blank at either end. A CR, or
-// a LF that would begin an empty line or a "::" line, cannot stand in book source and is
-// written as a space.
+// backslash before every backslash and double quote and before a blank at either end. A LF
+// that would begin an empty or blank line or a "::" line is followed by an empty quoted part
+// (""), which adds nothing to the value. A CR cannot stand in book source (the reader drops
+// every CR) and is written as a space.
 void AppendAttributeValue(const String8& value, bool forceQuotes, String8& out);
 // Whether c is a blank of the attribute syntax: space, TAB, CR or LF.
 inline bool IsSourceBlank(char c) {

@@ -79,6 +79,8 @@ class BookElement {
     // language the header would name (none, or only the neutral one), with a written body that
     // reads the same without header (its first line neither blank nor beginning with "::").
     bool IsPlainParagraph(const String8& writtenBody) const;
+    // Appends the element's source to text (which AppendSource then adds to a long text).
+    void AppendElementSource(String8& text) const;
     // Appends "::", the tag and language suffixes and the id.
     void AppendHeader(String8& out) const;
     // Scans one attribute at pos; on success appends it (with its messages), moves pos and

@@ -1,4 +1,6 @@
 // Writing an element back as book source text.
+#include <algorithm>
+
 #include "book/BookAttributeScan.h"
 #include "book/BookAttributeType.h"
 #include "book/BookElement.h"
@@ -104,29 +106,43 @@ void BookElement::AppendHeader(String8& out) const {
 }
 
 void BookElement::AppendSource(String8& out) const {
-    out.Append("\n\n");
-    for (int i = ExtraBlankLinesBefore(type); i > 0; --i) out.AppendChar('\n');
+    String8 text;
+    AppendElementSource(text);
+    // Grown by doubling: a whole book is written into one text.
+    const int needed = out.Length() + text.Length();
+    if (needed > out.MaxLength()) out.Reserve(needed, std::min(needed, 1 << 28));
+    out.Append(text);
+}
+
+void BookElement::AppendElementSource(String8& text) const {
+    int estimate = 16 + body.Length() + id.Length();
+    for (ListOf<BookAttribute>::Iterator it(attributes.Items()); it; ++it) {
+        estimate += 24 + (*it)->value.Length();
+    }
+    text.Reserve(estimate, estimate / 2);
+    text.Append("\n\n");
+    for (int i = ExtraBlankLinesBefore(type); i > 0; --i) text.AppendChar('\n');
     String8 written;
     WritableBody(body, written);
     if (IsPlainParagraph(written)) {
-        out.Append(written);
+        text.Append(written);
         return;
     }
-    AppendHeader(out);
+    AppendHeader(text);
     for (ListOf<BookAttribute>::Iterator it(attributes.Items()); it; ++it) {
         const BookAttribute& attribute = **it;
-        const int mark = out.Length();
-        out.AppendChar(attribute.ownLine ? '\n' : ' ');
-        if (!attribute.AppendSource(out)) out.SetLength(mark);  // made without a name
+        const int mark = text.Length();
+        text.AppendChar(attribute.ownLine ? '\n' : ' ');
+        if (!attribute.AppendSource(text)) text.SetLength(mark);  // made without a name
     }
     if (written.IsEmpty()) return;
     // A VT or FF would be read as part of the header: only a space or TAB may follow it.
-    if (written[0] != ' ' && written[0] != '\t') out.AppendChar(' ');
-    out.Append(written);
+    if (written[0] != ' ' && written[0] != '\t') text.AppendChar(' ');
+    text.Append(written);
 }
 
 bool BookElement::Write(FileStream& stream) const {
     String8 text;
-    AppendSource(text);
+    AppendElementSource(text);
     return stream.PutBytes(text.Text(), text.Length());
 }

@@ -1,17 +1,31 @@
 // Cutting book source text into elements.
 #include "book/BookSourceReader.h"
 
+#include <algorithm>
+
 #include "book/BookElement.h"
 #include "foundation/FileStream.h"
+
+namespace {
+
+// Appends count bytes, growing text by doubling: one element may be a long text.
+void AppendGrowing(String8& text, const char* bytes, int count) {
+    const int needed = text.Length() + count;
+    if (needed > text.MaxLength()) text.Reserve(needed, std::min(needed, 1 << 28));
+    text.AppendBytes(bytes, count);
+}
+
+}  // namespace
 
 BookSourceReader::BookSourceReader() = default;
 BookSourceReader::~BookSourceReader() = default;
 
 bool BookSourceReader::Open(const String8& path) {
     m_stream = std::make_unique<FileStream>(path, FileStream::kRead);
-    m_atEnd = !m_stream->IsOpen();
+    const bool opened = m_stream->IsOpen();
+    m_atEnd = !opened;
     NextElement();
-    return !m_atEnd || !m_current.IsEmpty();
+    return opened;
 }
 
 void BookSourceReader::OpenString(const String8& text) {
@@ -25,6 +39,8 @@ void BookSourceReader::ReadLine(String8& line) {
     line.Clear();
     ++m_linesRead;
     bool blank = true;
+    char chunk[256];  // bytes pass through here, so the line grows a chunk at a time
+    int used = 0;
     for (;;) {
         const int32_t c = m_stream->GetChar();
         if (c < 0) {
@@ -34,8 +50,13 @@ void BookSourceReader::ReadLine(String8& line) {
         if (c == '\n') break;
         if (c == '\r' || c == 0) continue;
         if (c != ' ' && c != '\t') blank = false;
-        line.AppendChar(static_cast<char>(c));
+        chunk[used++] = static_cast<char>(c);
+        if (used == sizeof chunk) {
+            AppendGrowing(line, chunk, used);
+            used = 0;
+        }
     }
+    AppendGrowing(line, chunk, used);
     if (m_firstLine) {
         m_firstLine = false;
         if (line.StartsWith("\xEF\xBB\xBF", true)) {
@@ -65,7 +86,7 @@ void BookSourceReader::NextElement() {
         if (m_lookahead.IsEmpty()) break;
         if (m_lookahead.StartsWith("::", true)) return;  // the next element's first line
         m_current.AppendChar('\n');
-        m_current.Append(m_lookahead);
+        AppendGrowing(m_current, m_lookahead.Text(), m_lookahead.Length());
         m_lookahead.Clear();
     }
 }

@@ -41,10 +41,15 @@ TEST(BookElementWrite, ValuesAreQuotedSoThatTheyReadBack) {
         {"\ttab", "\"\\\ttab\"", false},
         {"碁 go", "\"碁 go\"", false},
         {"two\nlines", "\"two\nlines\"", false},
-        // A line break that would end the element, and every CR (the reader drops them), are
-        // written as spaces.
-        {"empty\n\nline", "\"empty \nline\"", false, "empty \nline"},
-        {"a\n::b", "\"a ::b\"", false, "a ::b"},
+        // A line that would end the element begins with an empty quoted part.
+        {"empty\n\nline", "\"empty\n\"\"\nline\"", false},
+        {"blank\n \t\nline", "\"blank\n\"\" \t\nline\"", false},
+        {"a\n::b", "\"a\n\"\"::b\"", false},
+        {"\n\nx", "\"\\\n\"\"\nx\"", false},
+        // Regression (fuzz finding tests/book/data/fuzz/adjacent-quoted-parts.folian): two
+        // quoted parts make one value "tagh\n\n=", which was written with a space for a LF.
+        {"tagh\n\n=", "\"tagh\n\"\"\n=\"", false},
+        // The reader drops every CR: it is written as a space.
         {"cr\r\nlf", "\"cr \nlf\"", false, "cr \nlf"},
     };
     int index = 0;

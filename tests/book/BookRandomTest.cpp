@@ -1,8 +1,8 @@
-// Seeded random elements (any type, id and languages; attributes whose values hold blanks,
-// quotes, backslashes, "=" and non-ASCII text; bodies that begin with name=value or blanks, hold
-// empty lines, "::" lines or CRs) are written and read back equal: the same element with the
-// body in its written form, which shows the same text; writing what was read gives the same
-// bytes.
+// Seeded random elements (any type, id and languages; attributes whose values hold blanks, line
+// breaks, quotes, backslashes, "=" and non-ASCII text; bodies that begin with name=value or
+// blanks, hold empty lines, "::" lines or CRs) are written and read back equal: the same element
+// with the body in its written form, which shows the same text; writing what was read gives the
+// same bytes.
 #include <random>
 #include <string>
 
@@ -56,7 +56,8 @@ class ElementMaker {
 
     std::string Value() {
         static const char* const kPieces[] = {"a", "Z", "9", "_", " ", "\t", "\"", "\\", "=",
-                                              "é", "碁", ",", "-", "end", "D4", "\\\"", "::"};
+                                              "é", "碁", ",", "-", "end", "D4", "\\\"", "::",
+                                              "\n", "\n\n", "\n::", "\n \t\n", "\"\""};
         std::string value;
         for (int n = Below(9); n > 0; --n) value += Pick(kPieces);
         return value;

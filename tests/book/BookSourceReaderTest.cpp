@@ -85,6 +85,15 @@ TEST(BookSourceReader, AFileThatCannotBeOpenedHasNoElement) {
     EXPECT_TRUE(reader.CurrentText().IsEmpty());
 }
 
+TEST(BookSourceReader, AnEmptyFileOpensWithNoElement) {
+    ScratchFolder folder;
+    const std::string path = folder.Path("empty.folian");
+    ASSERT_TRUE(WriteWholeFile(path, "\n \n"));
+    BookSourceReader reader;
+    EXPECT_TRUE(reader.Open(String8(path.c_str())));
+    EXPECT_TRUE(reader.CurrentText().IsEmpty());
+}
+
 TEST(BookSourceReader, AFileReadsLikeTheSameTextInMemory) {
     ScratchFolder folder;
     const std::string path = folder.Path("book.folian");
