@@ -51,11 +51,7 @@ Elements Parse(const String8& source) {
     Elements elements;
     BookSourceReader reader;
     reader.OpenString(source);
-    for (; !reader.CurrentText().IsEmpty(); reader.NextElement()) {
-        auto element = std::make_unique<BookElement>();
-        reader.ParseCurrent(*element);
-        elements.push_back(std::move(element));
-    }
+    reader.ReadAll(elements);
     return elements;
 }
 

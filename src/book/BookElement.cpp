@@ -10,13 +10,9 @@ BookElement::BookElement(const String8& text) {
     Parse(text);
 }
 
-BookElement::BookElement(const BookElement& other)
-    : type(other.type),
-      languages(other.languages),
-      id(other.id),
-      errors(other.errors),
-      body(other.body),
-      line(other.line) {}
+BookElement::BookElement(const BookElement& other) {
+    *this = other;
+}
 
 BookElement& BookElement::operator=(const BookElement& other) {
     if (this != &other) {

@@ -91,9 +91,10 @@ bool BookElement::IsPlainParagraph(const String8& writtenBody) const {
 void BookElement::AppendHeader(String8& out) const {
     const LanguageSet written = WrittenLanguages();
     out.Append("::");
-    // A paragraph in given languages is written by its languages alone ("::ja").
-    const bool tag =
-        type != bookelem::p || written.IsEmpty() || languages.Contains(kLanguageNeutral);
+    // A paragraph in given languages is written by its languages alone ("::ja"); the neutral
+    // language, which no suffix names, makes no difference, so that text read back (without
+    // it) is written the same.
+    const bool tag = type != bookelem::p || written.IsEmpty();
     if (tag) out.Append(ElementNameOfType(type));
     bool first = !tag;
     written.ForEachPreferred([&](int language) {

@@ -15,11 +15,7 @@ Elements ReadAll(const String8& text) {
     BookSourceReader reader;
     reader.OpenString(text);
     Elements elements;
-    for (; !reader.CurrentText().IsEmpty(); reader.NextElement()) {
-        auto element = std::make_unique<BookElement>();
-        reader.ParseCurrent(*element);
-        elements.push_back(std::move(element));
-    }
+    reader.ReadAll(elements);
     return elements;
 }
 

@@ -91,6 +91,14 @@ void BookSourceReader::NextElement() {
     }
 }
 
+void BookSourceReader::ReadAll(std::vector<std::unique_ptr<BookElement>>& elements) {
+    for (; !m_current.IsEmpty(); NextElement()) {
+        auto element = std::make_unique<BookElement>();
+        ParseCurrent(*element);
+        elements.push_back(std::move(element));
+    }
+}
+
 void BookSourceReader::ParseCurrent(BookElement& element) const {
     element.Clear();
     element.Parse(m_current);

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "foundation/String8.h"
 
@@ -39,6 +40,8 @@ class BookSourceReader {
     void NextElement();
     // Clears element and parses the current text into it, with its line.
     void ParseCurrent(BookElement& element) const;
+    // Parses the current element and every one after it, appending them to elements.
+    void ReadAll(std::vector<std::unique_ptr<BookElement>>& elements);
 
   private:
     // Reads the next line into line (CRs and NULs dropped, a blank line emptied, the mark

@@ -168,7 +168,10 @@ TEST(BookElementWrite, HeadersAndSeparators) {
         {bookelem::dia, (1u << kLanguageJapanese) | (1u << kLanguageEnglish), "d-1.x",
          "\n\n::dia_en_ja(#d-1.x)"},
         {bookelem::p, (1u << kLanguageJapanese) | (1u << kLanguageEnglish), "", "\n\n::en_ja"},
-        {bookelem::p, (1u << kLanguageNeutral) | (1u << kLanguageEnglish), "", "\n\n::p_en"},
+        // Regression (fuzz finding tests/book/data/fuzz/neutral-paragraph.folian): "::en_ja_xx"
+        // holds the neutral language as well, and was written "::p_en_ja" once and "::en_ja"
+        // after reading that back.
+        {bookelem::p, (1u << kLanguageNeutral) | (1u << kLanguageEnglish), "", "\n\n::en"},
         {bookelem::p, 1u << 5, "", "\n\n::p"},  // Czech has a code but is not written
         {bookelem::p, 1u << kLanguageTraditionalChinese, "", "\n\n::tw"},
         {bookelem::c, 0, "", "\n\n::c"},

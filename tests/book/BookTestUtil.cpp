@@ -9,12 +9,7 @@ namespace {
 
 Elements ReadAll(BookSourceReader& reader) {
     Elements elements;
-    while (!reader.CurrentText().IsEmpty()) {
-        auto element = std::make_unique<BookElement>();
-        reader.ParseCurrent(*element);
-        elements.push_back(std::move(element));
-        reader.NextElement();
-    }
+    reader.ReadAll(elements);
     return elements;
 }
 
