@@ -63,7 +63,7 @@ class BookElement {
 
     // The body as it is written after a header: unchanged when it reads back as it is, else
     // with its line breaks as <br> and, where needed, the empty markup span in front. Empty for
-    // a body of blanks and line breaks only.
+    // a blank body (spaces, tabs, VT and FF only), which the reader takes for none.
     static void WritableBody(const String8& body, String8& out);
 
     int type = bookelem::none;  // element type 0..20 (BookElementType.h)

@@ -47,19 +47,11 @@ bool EndsWithBreakTag(const String8& text, int end) {
     return endsWith("<br>", 4) || endsWith("<br />", 6);
 }
 
-bool IsWhiteSpaceOnly(const String8& text) {
-    for (int i = 0; i < text.Length(); ++i) {
-        const char c = text[i];
-        if (c != ' ' && (c < '\t' || c > '\r')) return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 void BookElement::WritableBody(const String8& body, String8& out) {
     out.Clear();
-    if (IsWhiteSpaceOnly(body)) return;
+    if (body.IsBlank()) return;  // the reader takes such a body for none
     if (!NeedsBreaks(body)) {
         out = body;
     } else {

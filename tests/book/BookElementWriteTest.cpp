@@ -95,6 +95,11 @@ TEST(BookElementWrite, BodiesReadBackWithTheSameShownText) {
         {"\vVT first", "\vVT first"},
         {"碁\n\n囲碁", "碁<br><br>囲碁"},
         {"Trailing spaces  ", "Trailing spaces  "},
+        {"\n", "<br>"},
+        {" \n ", "**==**== <br> "},
+        // Regression (fuzz finding tests/book/data/fuzz/vertical-tabs.folian): a body of VTs
+        // and a line break is a body to the reader; it was written as none.
+        {"\v\v\n\v", "\v\v\n\v"},
     };
     int index = 0;
     for (const int type : {bookelem::p, bookelem::prb, bookelem::c}) {

@@ -124,10 +124,7 @@ TEST(BookRandom, WrittenElementsReadBackEqual) {
         element->body = body;
         String8 why;
         EXPECT_TRUE(read[0]->SameAs(*element, &why)) << Str(why) << "\n" << Describe(*read[0]);
-        EXPECT_EQ(ShownText(Str(read[0]->body)),
-                  original.find_first_not_of(" \t\v\f\r\n") == std::string::npos
-                      ? ""
-                      : ShownText(original));
+        EXPECT_EQ(ShownText(Str(read[0]->body)), ShownText(original));
         EXPECT_EQ(WriteElement(*read[0]), written);
         if (testing::Test::HasFailure()) break;
     }
