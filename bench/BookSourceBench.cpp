@@ -21,12 +21,13 @@ const String8& Source() {
         const char* const columns = "ABCDEFGHJKLMNOPQRST";
         std::string source = "::book(#bench) format=1\ntitle=\"Benchmark book\"\n\n";
         for (int i = 0; source.size() < 5u * 1000 * 1000; ++i) {
-            source += "::chapter(#c" + std::to_string(i) + ")\n::h1 Chapter " +
-                      std::to_string(i) + "\n\n";
+            source += "::chapter(#c" + std::to_string(i) + ")\n::h1 Chapter " + std::to_string(i) +
+                      "\n\n";
             for (int p = 0; p < 4; ++p) {
-                source += "A paragraph of running text with **bold** words, a point D4 and "
-                          "\"quotes\", long enough\nto take a second line, and a third one "
-                          "about shape and timing.\n\n";
+                source +=
+                    "A paragraph of running text with **bold** words, a point D4 and "
+                    "\"quotes\", long enough\nto take a second line, and a third one "
+                    "about shape and timing.\n\n";
             }
             source += "::go(#g" + std::to_string(i) + ") sz=19 pl=b mv=";
             for (int m = 0; m < 200; ++m) {
@@ -34,10 +35,13 @@ const String8& Source() {
                 source += std::to_string(1 + (m * 11 + i) % 19);
             }
             source += "\npb=\"Black player\" pw=\"White player\" re=B+R dt=2026-12-12\n\n";
-            source += "::dia(#d" + std::to_string(i) + ") at=12 to=end mn=1 ab=D4Q16 aw=Q4D16 "
-                      "tr=C3 ma=K10 sq=R16 cr=D16 A=C3 B=R4 ca=\"Diagram " + std::to_string(i) +
-                      "\" ca_ja=\"図 " + std::to_string(i) + "\" showToPlay=1\n\n";
-            source += "::prb(#p" + std::to_string(i) + ") at=5 correct=D4 wrong=\"C3 E5\"\n"
+            source += "::dia(#d" + std::to_string(i) +
+                      ") at=12 to=end mn=1 ab=D4Q16 aw=Q4D16 "
+                      "tr=C3 ma=K10 sq=R16 cr=D16 A=C3 B=R4 ca=\"Diagram " +
+                      std::to_string(i) + "\" ca_ja=\"図 " + std::to_string(i) +
+                      "\" showToPlay=1\n\n";
+            source += "::prb(#p" + std::to_string(i) +
+                      ") at=5 correct=D4 wrong=\"C3 E5\"\n"
                       "Black to play and live.\n\n";
         }
         return String8(source.c_str());

@@ -47,11 +47,11 @@ class BookAttribute {
     // Appends name, "=" and the quoted or bare value; false, nothing appended, without a name.
     bool AppendSource(String8& out) const;
 
-    int type = 0;        // 0..520 (BookAttributeType.h)
-    int language = 0;    // language id of the name's suffix; 0 for none
-    String8 value;       // the value, quotes and escapes removed
+    int type = 0;          // 0..520 (BookAttributeType.h)
+    int language = 0;      // language id of the name's suffix; 0 for none
+    String8 value;         // the value, quotes and escapes removed
     bool ownLine = false;  // written after a LF (read: a line break came right before it)
-    String8 sourceName;  // types 0 and 520: the name as read, suffix included; else unused
+    String8 sourceName;    // types 0 and 520: the name as read, suffix included; else unused
 };
 
 class BookAttributeList {

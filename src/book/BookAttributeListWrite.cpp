@@ -73,8 +73,7 @@ void BookAttributeList::SetBoolOrRemove(int type, bool value, bool defaultValue)
     }
 }
 
-void BookAttributeList::SetRealOrRemove(int type, double value, double defaultValue,
-                                        int decimals) {
+void BookAttributeList::SetRealOrRemove(int type, double value, double defaultValue, int decimals) {
     if (value == defaultValue) {
         Remove(type);
         return;

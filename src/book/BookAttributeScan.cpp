@@ -43,7 +43,7 @@ bool ScanAttribute(const String8& text, int pos, AttributeScan& out) {
     while (p < length && IsNameChar(text[p])) ++p;
     if (p >= length || text[p] != '=') return false;
     const int nameEnd = p;
-    ++p;  // "="
+    ++p;                                                      // "="
     if (p >= length || IsSourceBlank(text[p])) return false;  // no started value
 
     out.name.SetTextCount(text.Text() + nameStart, nameEnd - nameStart);

@@ -12,11 +12,11 @@
 
 // One attribute as scanned.
 struct AttributeScan {
-    String8 name;         // the name as read, language suffix included
-    String8 value;        // the value: quotes removed, outer blanks dropped
-    String8 collected;    // name, "=" and the value as collected (for messages)
-    int end = 0;          // position just after the attribute
-    bool ownLine = false;      // a LF or CR came right before the name
+    String8 name;                // the name as read, language suffix included
+    String8 value;               // the value: quotes removed, outer blanks dropped
+    String8 collected;           // name, "=" and the value as collected (for messages)
+    int end = 0;                 // position just after the attribute
+    bool ownLine = false;        // a LF or CR came right before the name
     bool unclosedQuote = false;  // a quoted part was still open at the end of the text
 };
 

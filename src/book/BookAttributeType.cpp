@@ -18,21 +18,28 @@ constexpr int kBoardSize = 19;
 
 // Names of the named types, indexed by type; 0 and 32 have none.
 constexpr const char* kNames[lastNamed + 1] = {
-    nullptr,      "format",      "revision",      "title",       "subtitle",     "author",
-    "publisher",  "copyright",   "cover",         "tags",        "series",       "volume",
-    "ab",         "aw",          "ae",            "pl",          "mv",           "koPoint",
-    "href",       "ref",         "url",           "ca",          "scale",        "border",
-    "shadow",     "fill",        "mn",            "sz",          "base",         "at",
-    "to",         "break",       nullptr,         "box",         "hint",         "notes",
-    "loc",        "vw",          "style",         "align",       "leftIndent",   "rightIndent",
-    "firstIndent", "hangingIndent", "blockIndent", "keepWithNext", "spaceBefore", "spaceAfter",
-    "paraSpacing", "tr",         "ma",            "sq",          "rg",           "cr",
-    "tb",         "tw",          "ln",            "ar",          "correct",      "wrong",
-    "choices",    "showToPlay",  "showFromTo",    "gaps",        "coord",        "width",
-    "fullWidth",  "sku",         "sgf",           "hideInReplay", "pb",          "pw",
-    "br",         "wr",          "km",            "ha",          "re",           "tm",
-    "dt",         "pc",          "ev",            "ro",          "us",           "an",
-    "cp",         "so",          "gn",
+    nullptr,       "format",       "revision",    "title",
+    "subtitle",    "author",       "publisher",   "copyright",
+    "cover",       "tags",         "series",      "volume",
+    "ab",          "aw",           "ae",          "pl",
+    "mv",          "koPoint",      "href",        "ref",
+    "url",         "ca",           "scale",       "border",
+    "shadow",      "fill",         "mn",          "sz",
+    "base",        "at",           "to",          "break",
+    nullptr,       "box",          "hint",        "notes",
+    "loc",         "vw",           "style",       "align",
+    "leftIndent",  "rightIndent",  "firstIndent", "hangingIndent",
+    "blockIndent", "keepWithNext", "spaceBefore", "spaceAfter",
+    "paraSpacing", "tr",           "ma",          "sq",
+    "rg",          "cr",           "tb",          "tw",
+    "ln",          "ar",           "correct",     "wrong",
+    "choices",     "showToPlay",   "showFromTo",  "gaps",
+    "coord",       "width",        "fullWidth",   "sku",
+    "sgf",         "hideInReplay", "pb",          "pw",
+    "br",          "wr",           "km",          "ha",
+    "re",          "tm",           "dt",          "pc",
+    "ev",          "ro",           "us",          "an",
+    "cp",          "so",           "gn",
 };
 
 // Masks of element types (bit = element type).
@@ -51,41 +58,62 @@ constexpr uint32_t kGoData = kGo | kDiagrams;
 
 // Element types that allow each named type.
 constexpr uint32_t AllowedOn(int type) {
-    if (type <= revision) return kBook;
     if (type <= volume) return kBook;
     if (type <= koPoint) return kGoData;
     switch (type) {
         // href on "a" as well: the paragraph markup takes a link's target from href.
-        case href: return kParagraphs | kDiagrams | kImg | Bit(bookelem::a);
-        case ref: return kParagraphs;
-        case url: return kImg | Bit(bookelem::include) | Bit(bookelem::a);
-        case ca: return kDiagrams | kImg;
-        case scale: return kParagraphs | kImg;
+        case href:
+            return kParagraphs | kDiagrams | kImg | Bit(bookelem::a);
+        case ref:
+            return kParagraphs;
+        case url:
+            return kImg | Bit(bookelem::include) | Bit(bookelem::a);
+        case ca:
+            return kDiagrams | kImg;
+        case scale:
+            return kParagraphs | kImg;
         case border:
         case shadow:
-        case fill: return kImg;
+        case fill:
+            return kImg;
         case mn:
         case sz:
         case base:
         case at:
-        case to: return kGoData;
-        case breakBefore: return kParagraphs | kDiagrams | kImg;
-        case box: return kParagraphs;
-        case hint: return Bit(bookelem::p);
-        case notes: return kBook;
-        case loc: return kParagraphs | kDiagrams | kImg;
-        case vw: return kDiagrams;
-        case style: return kParagraphs;
-        case align: return kParagraphs | kDiagrams | kImg;
+        case to:
+            return kGoData;
+        case breakBefore:
+            return kParagraphs | kDiagrams | kImg;
+        case box:
+            return kParagraphs;
+        case hint:
+            return Bit(bookelem::p);
+        case notes:
+            return kBook;
+        case loc:
+            return kParagraphs | kDiagrams | kImg;
+        case vw:
+            return kDiagrams;
+        case style:
+            return kParagraphs;
+        case align:
+            return kParagraphs | kDiagrams | kImg;
         case correct:
         case wrong:
-        case choices: return Bit(bookelem::prb);
-        case width: return kDiagrams | kImg;
-        case fullWidth: return kBook | Bit(bookelem::chapter);
-        case sku: return Bit(bookelem::buy);
-        case sgf: return kGoData;
-        case hideInReplay: return kDiagrams;
-        default: break;
+        case choices:
+            return Bit(bookelem::prb);
+        case width:
+            return kDiagrams | kImg;
+        case fullWidth:
+            return kBook | Bit(bookelem::chapter);
+        case sku:
+            return Bit(bookelem::buy);
+        case sgf:
+            return kGoData;
+        case hideInReplay:
+            return kDiagrams;
+        default:
+            break;
     }
     if (type >= leftIndent && type <= paraSpacing) return kParagraphs;
     if (type >= tr && type <= ar) return kDiagrams;

@@ -40,8 +40,8 @@ constexpr int fill = 25;
 constexpr int mn = 26;  // first move number
 constexpr int sz = 27;  // board size
 constexpr int base = 28;
-constexpr int at = 29;  // int, or "end" (999)
-constexpr int to = 30;  // int, or "end" (999)
+constexpr int at = 29;           // int, or "end" (999)
+constexpr int to = 30;           // int, or "end" (999)
 constexpr int breakBefore = 31;  // written "break"
 constexpr int box = 33;
 constexpr int hint = 34;
@@ -98,11 +98,11 @@ constexpr int cp = 84;
 constexpr int so = 85;
 constexpr int gn = 86;
 constexpr int lastNamed = 86;
-constexpr int firstLetter = 87;   // 'A'
-constexpr int lastLetter = 138;   // 'z'
-constexpr int firstPoint = 139;   // point code 0
-constexpr int lastPoint = 519;    // point code 380
-constexpr int notAPoint = 520;    // looks like a point, is none
+constexpr int firstLetter = 87;  // 'A'
+constexpr int lastLetter = 138;  // 'z'
+constexpr int firstPoint = 139;  // point code 0
+constexpr int lastPoint = 519;   // point code 380
+constexpr int notAPoint = 520;   // looks like a point, is none
 constexpr int count = 521;
 
 // The "end" value of at and to.

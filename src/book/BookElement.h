@@ -66,13 +66,13 @@ class BookElement {
     // a blank body (spaces, tabs, VT and FF only), which the reader takes for none.
     static void WritableBody(const String8& body, String8& out);
 
-    int type = bookelem::none;  // element type 0..20 (BookElementType.h)
-    LanguageSet languages;      // languages of the tag's suffixes; empty: inherits its parent's
-    String8 id;                 // the id given as (#id); empty when none
-    String8 errors;             // syntax messages, one per line; never written
-    String8 body;               // text after header and attributes, CRs removed
+    int type = bookelem::none;     // element type 0..20 (BookElementType.h)
+    LanguageSet languages;         // languages of the tag's suffixes; empty: inherits its parent's
+    String8 id;                    // the id given as (#id); empty when none
+    String8 errors;                // syntax messages, one per line; never written
+    String8 body;                  // text after header and attributes, CRs removed
     BookAttributeList attributes;  // in the order read, then appended ones; owned
-    int line = 0;               // line of the source where the element began; 0 when unknown
+    int line = 0;                  // line of the source where the element began; 0 when unknown
 
   private:
     // Whether the header may be left out: a paragraph without attributes and id with no

@@ -91,7 +91,7 @@ void BookElement::Parse(const String8& text) {
                 header.attributesFrom = c == '\t' ? pos : pos + 1;
                 break;
             } else {
-                String8* target = readingTag ? &header.tag
+                String8* target = readingTag  ? &header.tag
                                   : classOpen ? &header.cls
                                   : idOpen    ? &header.id
                                               : nullptr;

@@ -6,8 +6,8 @@
 namespace {
 
 constexpr const char* kTags[bookelem::last + 1] = {
-    nullptr, "book", "chapter", "go",  "p",   "h1",  "h2",  "h3",  "h4",      "h5", "s1",
-    "s2",    "fig",  "dia",     "var", "prb", "img", "buy", "include", "a", "c",
+    nullptr, "book", "chapter", "go",  "p",   "h1",  "h2",  "h3",      "h4", "h5", "s1",
+    "s2",    "fig",  "dia",     "var", "prb", "img", "buy", "include", "a",  "c",
 };
 
 }  // namespace

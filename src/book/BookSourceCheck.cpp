@@ -39,7 +39,8 @@ bool SourceReadsBackTheSame(const String8& source, String8* why) {
     const Elements first = ReadAll(source);
     const String8 written = WriteAll(first);
     const Elements second = ReadAll(written);
-    if (second.size() != first.size()) return Fail(why, "element count, read again: ", second.size());
+    if (second.size() != first.size())
+        return Fail(why, "element count, read again: ", second.size());
     for (size_t i = 0; i < first.size(); ++i) {
         // The neutral language and languages outside the preference order are not written.
         first[i]->languages = first[i]->WrittenLanguages();
@@ -50,6 +51,7 @@ bool SourceReadsBackTheSame(const String8& source, String8* why) {
             return false;
         }
     }
-    if (WriteAll(second) != written) return Fail(why, "bytes written again, elements: ", first.size());
+    if (WriteAll(second) != written)
+        return Fail(why, "bytes written again, elements: ", first.size());
     return true;
 }

@@ -62,7 +62,8 @@ void BookSourceReader::ReadLine(String8& line) {
         if (line.StartsWith("\xEF\xBB\xBF", true)) {
             line.DeleteFirst(3);
             blank = true;
-            for (int i = 0; i < line.Length() && blank; ++i) blank = line[i] == ' ' || line[i] == '\t';
+            for (int i = 0; i < line.Length() && blank; ++i)
+                blank = line[i] == ' ' || line[i] == '\t';
         }
     }
     if (blank) line.Clear();

@@ -49,12 +49,12 @@ class BookSourceReader {
     void ReadLine(String8& line);
 
     std::unique_ptr<FileStream> m_stream;  // the open stream; null before Open
-    String8 m_text;              // OpenString: the text the stream reads
-    String8 m_current;           // text of the current element; empty: none left
-    String8 m_lookahead;         // a line read after the current element: the next one's first
-    int m_currentLine = 0;       // line where the current element began
-    int m_lookaheadLine = 0;     // line number of m_lookahead
-    int m_linesRead = 0;         // lines read so far
-    bool m_atEnd = true;         // the stream delivered its last byte (or never opened)
-    bool m_firstLine = true;     // no line read yet (for the byte-order mark)
+    String8 m_text;                        // OpenString: the text the stream reads
+    String8 m_current;                     // text of the current element; empty: none left
+    String8 m_lookahead;      // a line read after the current element: the next one's first
+    int m_currentLine = 0;    // line where the current element began
+    int m_lookaheadLine = 0;  // line number of m_lookahead
+    int m_linesRead = 0;      // lines read so far
+    bool m_atEnd = true;      // the stream delivered its last byte (or never opened)
+    bool m_firstLine = true;  // no line read yet (for the byte-order mark)
 };

@@ -20,10 +20,10 @@ constexpr const char* obsoleteClass = "class is obsolete: ";  // + the class
 constexpr const char* idOfLanguages = "ID can't consist entirely of language tags - ";  // + id
 constexpr const char* unknownElement = ": unknown element type";  // after the tag
 constexpr const char* missingQuote = "missing closing quote on attribute";
-constexpr const char* unknownAttribute = "unknown attribute type: ";  // + the name
-constexpr const char* repeatedAttribute = "repeated attribute: ";    // + name=value
+constexpr const char* unknownAttribute = "unknown attribute type: ";            // + the name
+constexpr const char* repeatedAttribute = "repeated attribute: ";               // + name=value
 constexpr const char* wrongAttribute = "wrong attribute for element type: ::";  // + tag
-constexpr const char* wrongAttributeHas = " has ";                             // + name
+constexpr const char* wrongAttributeHas = " has ";                              // + name
 // Followed by two LFs and the body.
 constexpr const char* valueWithEquals = "non-value element has value - space around equal sign?";
 constexpr const char* valueWithoutEquals = "non-value element has value - missing line break?";

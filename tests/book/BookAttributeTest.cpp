@@ -24,16 +24,20 @@ TEST(BookAttributeType, NamesAndNumbers) {
         int type;
         const char* writtenName;  // the name of the type again
     } cases[] = {
-        {"", 0, ""},          {"format", 1, "format"},   {"gn", 86, "gn"},
-        {"break", 31, "break"}, {"box", 33, "box"},     {"koPoint", 17, "koPoint"},
-        {"kopoint", 0, ""},   {"Title", 0, ""},          {"title_ja", 0, ""},
-        {"A", 87, "A"},       {"Z", 112, "Z"},           {"a", 113, "a"},
-        {"z", 138, "z"},      {"1", 0, ""},              {"_", 0, ""},
-        {"A19", 140, "A19"},  {"T1", 518, "T1"},
-        {"D4", 443, "D4"},    {"d4", 443, "D4"},         {"t19", 158, "T19"},
-        {"A1", 500, "A1"},    {"Z9", 520, ""},           {"A20", 520, ""},
-        {"D4x", 520, ""},     {"I5", 428, "J5"},         {"A0", 520, ""},
-        {"a1x", 520, ""},     {"x1", 520, ""},
+        {"", 0, ""},         {"format", 1, "format"},
+        {"gn", 86, "gn"},    {"break", 31, "break"},
+        {"box", 33, "box"},  {"koPoint", 17, "koPoint"},
+        {"kopoint", 0, ""},  {"Title", 0, ""},
+        {"title_ja", 0, ""}, {"A", 87, "A"},
+        {"Z", 112, "Z"},     {"a", 113, "a"},
+        {"z", 138, "z"},     {"1", 0, ""},
+        {"_", 0, ""},        {"A19", 140, "A19"},
+        {"T1", 518, "T1"},   {"D4", 443, "D4"},
+        {"d4", 443, "D4"},   {"t19", 158, "T19"},
+        {"A1", 500, "A1"},   {"Z9", 520, ""},
+        {"A20", 520, ""},    {"D4x", 520, ""},
+        {"I5", 428, "J5"},   {"A0", 520, ""},
+        {"a1x", 520, ""},    {"x1", 520, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -67,22 +71,38 @@ TEST(BookAttributeType, AllowedOn) {
         int type;
         bool allowed;
     } cases[] = {
-        {book, bookattr::title, true},     {chapter, bookattr::title, false},
-        {chapter, bookattr::fullWidth, true}, {book, bookattr::fullWidth, true},
-        {go, bookattr::mv, true},          {dia, bookattr::mv, true},
-        {p, bookattr::mv, false},          {p, bookattr::hint, true},
-        {h1, bookattr::hint, false},       {s2, bookattr::style, true},
-        {prb, bookattr::correct, true},    {dia, bookattr::correct, false},
-        {img, bookattr::width, true},      {fig, bookattr::width, true},
-        {go, bookattr::width, false},      {a, bookattr::url, true},
-        {a, bookattr::href, true},         {include, bookattr::url, true},
-        {buy, bookattr::sku, true},        {img, bookattr::sku, false},
-        {c, bookattr::href, false},        {c, bookattr::url, false},
-        {dia, 87, true},                   {dia, 443, true},
-        {go, 443, false},                  {dia, bookattr::notAPoint, false},
-        {dia, 0, false},                   {dia, 32, false},
-        {0, bookattr::mv, false},          {21, bookattr::mv, false},
-        {go, bookattr::pb, true},          {p, bookattr::pb, false},
+        {book, bookattr::title, true},
+        {chapter, bookattr::title, false},
+        {chapter, bookattr::fullWidth, true},
+        {book, bookattr::fullWidth, true},
+        {go, bookattr::mv, true},
+        {dia, bookattr::mv, true},
+        {p, bookattr::mv, false},
+        {p, bookattr::hint, true},
+        {h1, bookattr::hint, false},
+        {s2, bookattr::style, true},
+        {prb, bookattr::correct, true},
+        {dia, bookattr::correct, false},
+        {img, bookattr::width, true},
+        {fig, bookattr::width, true},
+        {go, bookattr::width, false},
+        {a, bookattr::url, true},
+        {a, bookattr::href, true},
+        {include, bookattr::url, true},
+        {buy, bookattr::sku, true},
+        {img, bookattr::sku, false},
+        {c, bookattr::href, false},
+        {c, bookattr::url, false},
+        {dia, 87, true},
+        {dia, 443, true},
+        {go, 443, false},
+        {dia, bookattr::notAPoint, false},
+        {dia, 0, false},
+        {dia, 32, false},
+        {0, bookattr::mv, false},
+        {21, bookattr::mv, false},
+        {go, bookattr::pb, true},
+        {p, bookattr::pb, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.element) + "/" + std::to_string(c.type));
@@ -201,8 +221,9 @@ TEST(BookElement, CopiesLeaveAttributesBehindAndSwapsTakeThem) {
     Elements e = ReadElements("::dia_ja(#d1) at=3 oops");
     ASSERT_EQ(e.size(), 1u);
     BookElement copy(*e[0]);
-    EXPECT_EQ(Describe(copy), "dia_ja #d1 |oops !non-value element has value - missing line "
-                              "break? /  / oops");
+    EXPECT_EQ(Describe(copy),
+              "dia_ja #d1 |oops !non-value element has value - missing line "
+              "break? /  / oops");
     EXPECT_TRUE(copy.attributes.IsEmpty());
     BookElement other(bookelem::p);
     other = *e[0];

@@ -20,7 +20,8 @@ namespace fs = std::filesystem;
 
 std::vector<std::string> CorpusFiles() {
     std::vector<std::string> files;
-    for (const char* folder : {"/tests/book/data/corpus", "/tests/book/data/messages", "/samples"}) {
+    for (const char* folder :
+         {"/tests/book/data/corpus", "/tests/book/data/messages", "/samples"}) {
         for (const auto& entry :
              fs::recursive_directory_iterator(std::string(FOLIANS_SOURCE_DIR) + folder)) {
             if (entry.path().extension() == ".folian") files.push_back(entry.path().string());

@@ -24,8 +24,8 @@ std::unique_ptr<BookElement> ReadBack(const BookElement& element) {
 TEST(BookElementWrite, ValuesAreQuotedSoThatTheyReadBack) {
     const struct {
         const char* value;
-        const char* written;  // as written after "ca_en=" / "tags="
-        bool forced;          // written for ca (always quoted)
+        const char* written;             // as written after "ca_en=" / "tags="
+        bool forced;                     // written for ca (always quoted)
         const char* readBack = nullptr;  // when it differs from value
     } cases[] = {
         {"abc_12", "abc_12", false},
@@ -79,12 +79,12 @@ TEST(BookElementWrite, BodiesReadBackWithTheSameShownText) {
         {"B=resigns", "**==**==B=resigns"},
         {"title=\"A\" text", "**==**==title=\"A\" text"},
         {"\tx=5", "**==**==\tx=5"},
-        {"x= 5", "x= 5"},                   // no attribute: a blank after "="
-        {"x=5=6", "x=5=6"},                 // no attribute: a second "="
+        {"x= 5", "x= 5"},    // no attribute: a blank after "="
+        {"x=5=6", "x=5=6"},  // no attribute: a second "="
         {"First.\n\nSecond.", "First.<br><br>Second."},
         {"First.\n  \nSecond.", "First.<br>  <br>Second."},
         {"Text\n::dia at=3", "Text<br>::dia at=3"},
-        {"::dia at=3", "::dia at=3"},      // after a header "::" is text
+        {"::dia at=3", "::dia at=3"},  // after a header "::" is text
         {"Trailing break\n", "Trailing break<br>"},
         {"\nLeading break", "<br>Leading break"},
         {"  Leading spaces", "**==**==  Leading spaces"},

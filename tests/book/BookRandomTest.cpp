@@ -55,9 +55,9 @@ class ElementMaker {
     }
 
     std::string Value() {
-        static const char* const kPieces[] = {"a", "Z", "9", "_", " ", "\t", "\"", "\\", "=",
-                                              "é", "碁", ",", "-", "end", "D4", "\\\"", "::",
-                                              "\n", "\n\n", "\n::", "\n \t\n", "\"\""};
+        static const char* const kPieces[] = {
+            "a", "Z", "9",   "_",  " ",    "\t", "\"", "\\",   "=",    "é",       "碁",
+            ",", "-", "end", "D4", "\\\"", "::", "\n", "\n\n", "\n::", "\n \t\n", "\"\""};
         std::string value;
         for (int n = Below(9); n > 0; --n) value += Pick(kPieces);
         return value;
@@ -96,12 +96,12 @@ class ElementMaker {
     }
 
     std::string Body() {
-        static const char* const kStarts[] = {"Text", "x=5 is small", "B=resigns", "  lead",
-                                              "\tx=1", "::dia", "\nbreak", "碁", "a\"b\"=c",
-                                              "\vvt", "*bold*"};
-        static const char* const kPieces[] = {" word", "\n", "\n\n", "\n  \n", "\n::p x",
-                                              "\r\n", "\t", "<br>\n", " =", "\\", "\"", "é",
-                                              "\n\t\n"};
+        static const char* const kStarts[] = {"Text",     "x=5 is small", "B=resigns", "  lead",
+                                              "\tx=1",    "::dia",        "\nbreak",   "碁",
+                                              "a\"b\"=c", "\vvt",         "*bold*"};
+        static const char* const kPieces[] = {" word", "\n", "\n\n",   "\n  \n", "\n::p x",
+                                              "\r\n",  "\t", "<br>\n", " =",     "\\",
+                                              "\"",    "é",  "\n\t\n"};
         std::string body = Pick(kStarts);
         for (int n = Below(6); n > 0; --n) body += Pick(kPieces);
         return body;

@@ -38,16 +38,16 @@ TEST(BookSourceReader, CutsAtEmptyLinesAndHeaderLines) {
         {"one\n::dia at=3\nto=end\ntext", {"1:one", "2:::dia at=3\nto=end\ntext"}},
         {"::book\n::chapter\n::p x", {"1:::book", "2:::chapter", "3:::p x"}},
         {"para\n::", {"1:para", "2:::"}},
-        {"a\n  \nb", {"1:a", "3:b"}},              // a blank line is empty
+        {"a\n  \nb", {"1:a", "3:b"}},  // a blank line is empty
         {"a\n \t \r\nb", {"1:a", "3:b"}},
-        {"a\n  ::x\nb", {"1:a\n  ::x\nb"}},        // "::" counts only at the line start
+        {"a\n  ::x\nb", {"1:a\n  ::x\nb"}},  // "::" counts only at the line start
         {"a\n:x\n: :y", {"1:a\n:x\n: :y"}},
         {"a\r\nb\r\n\r\nc\r\n", {"1:a\nb", "4:c"}},
-        {"a\rb\n", {"1:ab"}},                       // every CR goes
+        {"a\rb\n", {"1:ab"}},  // every CR goes
         {"\xEF\xBB\xBF::book\n\nx", {"1:::book", "3:x"}},
         {"\xEF\xBB\xBF\n\nx", {"3:x"}},
         {"x\n\xEF\xBB\xBFy", {"1:x\n\xEF\xBB\xBFy"}},  // a mark later on is text
-        {"a\v\n\fb", {"1:a\v\n\fb"}},               // VT and FF are not blank here
+        {"a\v\n\fb", {"1:a\v\n\fb"}},                  // VT and FF are not blank here
     };
     int index = 0;
     for (const auto& c : cases) {

@@ -11,8 +11,8 @@ namespace {
 
 struct Case {
     const char* file;
-    const char* message;   // the whole error text of the fixture's element
-    const char* element;   // Describe of that element
+    const char* message;  // the whole error text of the fixture's element
+    const char* element;  // Describe of that element
 };
 
 const Case kCases[] = {
@@ -46,9 +46,8 @@ const Case kCases[] = {
 TEST(BookSyntaxMessages, EachFixtureGivesItsMessageOnceWithItsLine) {
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.file);
-        const Elements elements = ReadElementsFromFile(std::string(FOLIANS_SOURCE_DIR) +
-                                                       "/tests/book/data/messages/" + c.file +
-                                                       ".folian");
+        const Elements elements = ReadElementsFromFile(
+            std::string(FOLIANS_SOURCE_DIR) + "/tests/book/data/messages/" + c.file + ".folian");
         ASSERT_EQ(elements.size(), 4u);
         EXPECT_EQ(elements[0]->line, 1);
         EXPECT_EQ(elements[1]->line, 3);
@@ -80,8 +79,9 @@ TEST(BookSyntaxMessages, AppendErrorComparesWholeLines) {
               "non-value element has value - missing line break?\n\nbody");
     const Elements read = ReadElements("::dia xyz=1 xy=2 xyz=3");
     ASSERT_EQ(read.size(), 1u);
-    EXPECT_EQ(Str(read[0]->errors), "unknown attribute type: xyz\nunknown attribute type: xy\n"
-                                    "repeated attribute: xyz=3");
+    EXPECT_EQ(Str(read[0]->errors),
+              "unknown attribute type: xyz\nunknown attribute type: xy\n"
+              "repeated attribute: xyz=3");
 }
 
 }  // namespace

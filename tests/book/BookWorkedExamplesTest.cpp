@@ -78,8 +78,10 @@ const Case kCases[] = {
      "\n\n::dia D4=x D4=y"},
     {"::dia Z9=x", "dia Z9#520=x !wrong attribute for element type: ::dia has Z9", Written,
      "\n\n::dia Z9=x"},
-    {"::dia A20=x D4x=y", "dia A20#520=x D4x#520=y !wrong attribute for element type: ::dia has "
-     "A20 / wrong attribute for element type: ::dia has D4x", nullptr, ""},
+    {"::dia A20=x D4x=y",
+     "dia A20#520=x D4x#520=y !wrong attribute for element type: ::dia has "
+     "A20 / wrong attribute for element type: ::dia has D4x",
+     nullptr, ""},
     {"::go at=end mn=end", "go at#29=end mn#26=end",
      [](BookElement& e) {
          const int at = e.attributes.GetInt(bookattr::at, 1);
@@ -105,16 +107,14 @@ const Case kCases[] = {
      [](BookElement& e) { return std::to_string(e.attributes.GetColor(bookattr::pl)); }, "2"},
     {"::dia pl=x", "dia pl#15=x",
      [](BookElement& e) { return std::to_string(e.attributes.GetColor(bookattr::pl)); }, "0"},
-    {"::dia ca_en=Black ca_ja=Kuro",
-     "dia ca#21_en=Black ca#21_ja=Kuro",
+    {"::dia ca_en=Black ca_ja=Kuro", "dia ca#21_en=Black ca#21_ja=Kuro",
      [](BookElement& e) {
          LangString text(kLanguageJapanese, "Kuro");
          e.attributes.SetLangString(bookattr::ca, text);
          return Describe(e);
      },
      "dia ca#21_ja=Kuro"},
-    {"::dia A=x E=y",
-     "dia A#87=x E#91=y",
+    {"::dia A=x E=y", "dia A#87=x E#91=y",
      [](BookElement& e) {
          e.attributes.SetLabels("A=D4\tB=Q16\t1=x");
          String8 labels;
