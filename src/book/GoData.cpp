@@ -98,8 +98,12 @@ void GoData::TakePositionOf(const GoData& source, int n, const PointSet& addBlac
     int ko = 0;
     source.PositionAfterNoExtra(n, stones, side, ko);
     const PointSet& board = PointSet::BoardMask(m_size);
-    stones[Black] |= addBlack & board;
-    stones[White] |= addWhite & board;
+    // An added stone takes its point from a stone of the other colour (white last, as the
+    // board places them), so the two setup sets stay disjoint.
+    const PointSet black = addBlack & board;
+    const PointSet white = addWhite & board;
+    stones[Black] = (stones[Black] | black) - white;
+    stones[White] = (stones[White] - black) | white;
     m_setup = stones;
     m_side = side;
     m_ko = ko;

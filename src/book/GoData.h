@@ -61,7 +61,8 @@ class GoData {
     // start when it holds setup or is a root; a figure node flagged 0x2000 starts one node
     // higher), then the moves of the path from start down to end (end may be null: no moves).
     void FromNodes(Node* start, Node* end);
-    // The position of source before its move n (n clamped into 1..moves + 1), plus stones, plus
+    // The position of source before its move n (n clamped into 1..moves + 1), plus stones (an
+    // added stone replaces a stone of the other colour; a point in both sets is white), plus
     // new moves appended from side (source's side to play there when side is 0). The first move
     // number is left as it was.
     void FromPosition(const GoData& source, int n, const PointSet& addBlack,
