@@ -46,6 +46,18 @@ bool ReadChoiceValue(const String8& field, int after, int& value) {
     return true;
 }
 
+// Calls visit(choice, field) for each "|" field of text that begins with a letter, in order.
+template <typename Visit>
+void ForEachChoice(const String8& text, Visit&& visit) {
+    String8 field;
+    const int count = text.FieldCount('|');
+    for (int i = 0; i < count; ++i) {
+        text.GetField(i, field, '|');
+        const ChoiceField choice = ReadChoiceLetter(field);
+        if (choice.letter != 0) visit(choice, field);
+    }
+}
+
 }  // namespace
 
 bool GoDiagram::IsProblem() const {
@@ -148,17 +160,12 @@ void GoDiagram::SetChoices(const String8& text, bool makeCorrect) {
     if (!makeCorrect) return;
     int best = 0;
     List chosen;
-    String8 field;
-    const int count = text.FieldCount('|');
-    for (int i = 0; i < count; ++i) {
-        text.GetField(i, field, '|');
-        const ChoiceField choice = ReadChoiceLetter(field);
-        if (choice.letter == 0) continue;
+    ForEachChoice(text, [&](const ChoiceField& choice, const String8& field) {
         const int point = PointForLetter(choice.letter);
-        if (point == 0) continue;
+        if (point == 0) return;
         if (field.FindChar('!') >= 0) chosen.Append(point);
         int value = 0;
-        if (!ReadChoiceValue(field, choice.after, value)) continue;
+        if (!ReadChoiceValue(field, choice.after, value)) return;
         if (value == best) {
             chosen.Append(point);
         } else if (value > best) {
@@ -166,27 +173,22 @@ void GoDiagram::SetChoices(const String8& text, bool makeCorrect) {
             chosen.Append(point);
             best = value;
         }
-    }
+    });
     // One run without sequence ends: before any reader move only the first point continues.
     if (!chosen.IsEmpty()) m_correct.Swap(chosen);
 }
 
 void ChoicesText(const String8& choices, String8& out) {
     out.Reset();
-    String8 field;
-    const int count = choices.FieldCount('|');
-    for (int i = 0; i < count; ++i) {
-        choices.GetField(i, field, '|');
-        const ChoiceField choice = ReadChoiceLetter(field);
-        if (choice.letter == 0) continue;
+    ForEachChoice(choices, [&](const ChoiceField& choice, const String8& field) {
         out.AppendChar(choice.letter);
         int value = 0;
-        if (!ReadChoiceValue(field, choice.after, value)) continue;
+        if (!ReadChoiceValue(field, choice.after, value)) return;
         String8 worth = Translate(value == 1 ? kStrChoiceValuePoint : kStrChoiceValuePoints);
         worth.ReplaceCharWithInt('^', value);
         out.Append(" = ");
         out.Append(worth);
         out.AppendChar('\n');
-    }
+    });
     out.TrimRight();
 }

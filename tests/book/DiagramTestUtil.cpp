@@ -41,8 +41,12 @@ List Points(const std::string& text, int size) {
     return out;
 }
 
-List MoveWords(const std::string& text, int size) {
-    List out;
+namespace {
+
+// Calls visit(colour, point) for each point of "B D4 Q3 W C16": "B" and "W" set the colour of
+// the points after them (black first).
+template <typename Visit>
+void ForEachColouredPoint(const std::string& text, int size, Visit&& visit) {
     std::istringstream in(text);
     int colour = Black;
     for (std::string word; in >> word;) {
@@ -50,8 +54,15 @@ List MoveWords(const std::string& text, int size) {
             colour = word == "B" ? Black : White;
             continue;
         }
-        out.Append(GoData::MakeMove(colour, Pt(word.c_str(), size)));
+        visit(colour, Pt(word.c_str(), size));
     }
+}
+
+}  // namespace
+
+List MoveWords(const std::string& text, int size) {
+    List out;
+    ForEachColouredPoint(text, size, [&](int colour, int p) { out.Append(GoData::MakeMove(colour, p)); });
     return out;
 }
 
@@ -64,15 +75,7 @@ PointSet PointsSet(const std::string& text, int size) {
 
 BWSet Stones(const std::string& text, int size) {
     BWSet stones;
-    std::istringstream in(text);
-    int colour = Black;
-    for (std::string word; in >> word;) {
-        if (word == "B" || word == "W") {
-            colour = word == "B" ? Black : White;
-            continue;
-        }
-        stones[colour].Add(Pt(word.c_str(), size));
-    }
+    ForEachColouredPoint(text, size, [&](int colour, int p) { stones[colour].Add(p); });
     return stones;
 }
 
