@@ -6,9 +6,9 @@
 //   Goal: under 50 us a diagram.
 // - PositionAfter250: the position after 250 moves of a 19-line game, replayed from the setup.
 //
-// Results (Release, one core of a shared 8-core build machine):
-//   DiagramsOfAGame: about 0.93 ms an iteration, about 7 us a diagram
-//   PositionAfter250: about 11 us a replay
+// Results (Release, one core of a shared 8-core build machine, three runs):
+//   DiagramsOfAGame: 345-390 us an iteration, about 2.8 us a diagram (goal 50 us)
+//   PositionAfter250: about 6.5 us a replay
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
