@@ -15,6 +15,7 @@
 #include "foundation/Random.h"
 #include "foundation/TextModule.h"
 #include "foundation/UIServices.h"
+#include "game/GameModule.h"
 #include "game/IshiPressReader.h"
 #include "tree/NodePool.h"
 #include "tree/Property.h"
@@ -56,7 +57,7 @@ bool InitCoreModules(int startLanguage, const String8& languageFilePath,
     if (!GoBoardConst::BuildDirectionTable()) return false;
     if (!InitNodePools()) return false;
     if (!InitFileModule()) return false;
-    // Game files: the game module's Init goes here.
+    if (!GameModuleInit()) return false;
     // Games library: the library's Init goes here.
     return true;
 }
@@ -72,7 +73,7 @@ void ExitCoreModules() {
     RunExitStep([] { AlertQueue::Clear(); });
     // Games library: the library's exit goes here.
     RunExitStep([] { ExitFileModule(); });
-    // Game files: the game module's exit.
+    RunExitStep([] { GameModuleFinish(); });
     RunExitStep([] { IshiPressReader::FreeShared(); });
     RunExitStep([] { FreeNodePools(); });
     RunExitStep([] { GoBoard::FiniModule(); });
