@@ -27,8 +27,8 @@ std::string Rect(const PointRect& r) {
            std::to_string(r.m_top) + ".." + std::to_string(r.m_bottom);
 }
 
-// A ko on the left of a 5-line board: White's C3 stone in atari at B3... written with columns
-// from the left and rows from the top: black b1 a2 b3, white c1 d2 c3 and b2; Black takes at c2.
+// A ko on a 5-line board: White's B4 stone has its last liberty at C4, where a black stone
+// captures it and is itself left with one liberty, B4; White retakes there at once.
 GoData KoGame() {
     GoData data;
     List none;
