@@ -1,9 +1,9 @@
 // Folians command-line entry. Until the reader front end exists, it runs the core on a file:
 // a book source file (".folian") is read element by element and each element is listed with its
 // messages; a game-record file (SGF, recognised by its opening "(") is read and each game is
-// summarised, its result and rules also in the user-interface language; any other file is read
-// as a move list ("B R16 W D4 ...") and every move is printed with its point code. The texts come
-// from language.tmx in the resource folder (share/folians next to the program's folder).
+// summarised, its result and rules also in the user-interface language; any other file is read as
+// a move list ("B R16 W D4 ...") and every move is printed with its point code. The texts come from
+// language.tmx in the resource folder (share/folians next to the program's folder).
 #include <cstdio>
 #include <cstring>
 #include <vector>
