@@ -17,6 +17,13 @@ class String8 {
     static constexpr int kInlineCapacity = 17;
     // Platform encoding number of UTF-8.
     static constexpr int kEncodingUTF8 = 0x08000100;
+    // The longest text a string can hold (a multiple of 4, so that it is also a capacity).
+    // Growth beyond it is refused and the text stays as it was; readers check their limits
+    // before, and the Try members below answer false.
+    static constexpr int kMaxLength = 0x7FFFFFF0;
+    // Append growth follows the small-text rule (doubling, then 5,000 bytes at a time) up to
+    // this length and grows by half the length beyond, so long texts are built in linear time.
+    static constexpr int kGeometricGrowthFrom = 65536;
 
     // --- Construction and destruction -------------------------------------------------------
 
@@ -55,8 +62,12 @@ class String8 {
     void Reset();
     // Length 0; the storage stays.
     void Clear();
-    // Grows, when the capacity is below size, to size + extra (rounded), keeping the text.
+    // Grows, when the capacity is below size, to size + extra (rounded, at most kMaxLength),
+    // keeping the text. A size above kMaxLength is refused (the storage stays).
     void Reserve(int size, int extra);
+    // Reserve that answers false, nothing changed, when size is negative or above kMaxLength
+    // (extra is cut to what can be held).
+    [[nodiscard]] bool TryReserve(int64_t size, int64_t extra);
     // Recomputes the length as the position of the first NUL after a direct write into Buffer().
     void UpdateLength();
     // Sets the length to n (0..MaxLength()) and writes the NUL there.
@@ -126,8 +137,12 @@ class String8 {
     String8& Append(const char* text);
     // Appends one byte; NUL is ignored.
     String8& AppendChar(char c);
-    // Appends count bytes (NULs included), growing to an exact fit.
+    // Appends count bytes (NULs included), growing to an exact fit (by the append rule once a
+    // text beyond kGeometricGrowthFrom grows again). A text that would pass kMaxLength is
+    // refused, unchanged, as by every appending member.
     String8& AppendBytes(const char* bytes, int count);
+    // AppendBytes that answers false, nothing appended, when the text would pass kMaxLength.
+    [[nodiscard]] bool TryAppendBytes(const char* bytes, int64_t count);
 
     // --- Case and blanks --------------------------------------------------------------------
 
@@ -423,11 +438,12 @@ class String8 {
     void AppendCountPhrase(int count, int language);
 
   private:
-    // Grows so that a text of length n fits, by the append rule (doubling up to 5,000 bytes,
-    // then 5,000 at a time), keeping the text.
-    void GrowForAppend(int n);
+    // Grows so that a text of length n fits, by the append rule, keeping the text. False,
+    // nothing changed, when n is above kMaxLength (reported as a programmer's mistake).
+    bool GrowForAppend(int64_t n);
     // Appends count bytes, growing by the append rule or, with exactFit, to an exact fit.
-    void AppendRaw(const char* bytes, int count, bool exactFit);
+    // False, nothing changed, when the text would pass kMaxLength.
+    bool AppendRaw(const char* bytes, int64_t count, bool exactFit);
     // Replaces the storage by a block of exactly capacity bytes + NUL, keeping the text.
     void Reallocate(int capacity);
     // Makes an empty string hold the exact fit for a text of length n (inline when n <= 17).
