@@ -110,7 +110,8 @@ void PrintMoves(const String8& line, int& moves, int& notMoves) {
             continue;
         }
         int at = 0;
-        const int point = word.Length() <= 8 ? ParsePointText(word, kBoardSize, &at, true, true) : 381;
+        const int point =
+            word.Length() <= 8 ? ParsePointText(word, kBoardSize, &at, true, true) : 381;
         if (point == 381 || at != word.Length() || colour == 0) {
             std::printf("  %s\n", Message(msg::kNotAMove, {Visible(word).Text()}).Text());
             ++notMoves;
@@ -234,7 +235,8 @@ FileStart JudgeStart(const char* path, String8& failure) {
     }
     if (c == '(' || c == '[' || c == '$') return FileStart::kGameFile;
     String8 line{static_cast<char>(c)};
-    for (int i = 0; i < 12 && (c = stream.GetChar()) != -1 && c != '\n'; ++i) line.AppendChar(char(c));
+    for (int i = 0; i < 12 && (c = stream.GetChar()) != -1 && c != '\n'; ++i)
+        line.AppendChar(char(c));
     for (const char* kind : {"Oro2000", "Rating game", "Rated game", "Free game"}) {
         if (line.StartsWith(kind, true)) return FileStart::kGameFile;
     }
@@ -248,8 +250,8 @@ bool CheckReadable(const char* path) {
     if (stat(path, &info) != 0) {
         const int error = errno;
         PrintError(Message(error == ENOENT || error == ENOTDIR ? msg::kNoSuchFile
-                           : error == EACCES                  ? msg::kNotPermitted
-                                                              : msg::kCannotOpen,
+                           : error == EACCES                   ? msg::kNotPermitted
+                                                               : msg::kCannotOpen,
                            {shown.Text(), std::strerror(error)}));
         return false;
     }
@@ -283,7 +285,8 @@ int main(int argc, char** argv) {
         const char* arg = argv[i];
         if (!optionsEnded && std::strcmp(arg, "--") == 0) {
             optionsEnded = true;
-        } else if (!optionsEnded && (std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0)) {
+        } else if (!optionsEnded &&
+                   (std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0)) {
             PrintUsage(stdout);
             return kStatusClean;
         } else if (!optionsEnded && std::strcmp(arg, "--version") == 0) {

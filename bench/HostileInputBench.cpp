@@ -65,7 +65,8 @@ size_t ReadGames(const std::string& path) {
 void BM_RefuseCompressedBomb(benchmark::State& state) {
     Setup();
     const std::string path = TempPath("bomb.sgf");
-    WriteFile(path, compressedbomb::DataFileOfRepeated("(;GM[1]FF[4]C[", 'a', int64_t{1} << 30, "])"));
+    WriteFile(path,
+              compressedbomb::DataFileOfRepeated("(;GM[1]FF[4]C[", 'a', int64_t{1} << 30, "])"));
     int64_t delivered = 0;
     for (auto _ : state) {
         FileStream stream(String8(path.c_str()), FileStream::kRead);

@@ -13,7 +13,8 @@ namespace fuzzfiles {
 inline const std::string& ScratchPath(const char* stem) {
     static const std::string path = [stem] {
         const char* folder = std::getenv("TMPDIR");
-        std::string pattern = std::string(folder != nullptr ? folder : "/tmp") + "/" + stem + "-XXXXXX";
+        std::string pattern =
+            std::string(folder != nullptr ? folder : "/tmp") + "/" + stem + "-XXXXXX";
         const int fd = mkstemp(pattern.data());
         if (fd < 0) std::abort();
         close(fd);
@@ -26,8 +27,8 @@ inline const std::string& ScratchPath(const char* stem) {
 }
 
 // Replaces the scratch file's content by head, then size bytes of data; aborts when it cannot.
-inline const std::string& WriteScratch(const char* stem, const std::string& head, const uint8_t* data,
-                                       size_t size) {
+inline const std::string& WriteScratch(const char* stem, const std::string& head,
+                                       const uint8_t* data, size_t size) {
     const std::string& path = ScratchPath(stem);
     FILE* file = std::fopen(path.c_str(), "wb");
     if (file == nullptr) std::abort();

@@ -35,8 +35,8 @@ void EmptyFolder() {
 }
 
 // Keys the program stores, and a few plain ones the fuzzer finds easily.
-const char* const kKeys[] = {"BookFontSize", "DefaultEncoding", "LanguageFile", "WindowFrame",
-                             "a", "b", "", "Size", "0"};
+const char* const kKeys[] = {
+    "BookFontSize", "DefaultEncoding", "LanguageFile", "WindowFrame", "a", "b", "", "Size", "0"};
 
 }  // namespace
 

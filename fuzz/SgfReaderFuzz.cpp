@@ -49,10 +49,14 @@ enum class Source { kMemory, kPlainFile, kCompressedFile, kRawDataFile };
 
 Source SourceOf(uint8_t first) {
     switch (first) {
-        case 0x01: return Source::kPlainFile;
-        case 0x02: return Source::kCompressedFile;
-        case 0x03: return Source::kRawDataFile;
-        default: return Source::kMemory;
+        case 0x01:
+            return Source::kPlainFile;
+        case 0x02:
+            return Source::kCompressedFile;
+        case 0x03:
+            return Source::kRawDataFile;
+        default:
+            return Source::kMemory;
     }
 }
 
@@ -66,8 +70,8 @@ const std::string& WriteInputFile(Source source, const uint8_t* data, size_t siz
         packed.resize(packedSize);
         return fuzzfiles::WriteScratch("sgf-fuzz", "Data004 fuzz\n" + packed, nullptr, 0);
     }
-    return fuzzfiles::WriteScratch("sgf-fuzz", source == Source::kRawDataFile ? "Data004 fuzz\n" : "",
-                                   data, size);
+    return fuzzfiles::WriteScratch(
+        "sgf-fuzz", source == Source::kRawDataFile ? "Data004 fuzz\n" : "", data, size);
 }
 
 int CountNodes(Node* root) {
@@ -88,7 +92,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // A game file over the input as source says; Ishi Press text allowed.
     const auto open = [&]() {
         auto file = path == nullptr ? std::make_unique<GameFile>(text.c_str())
-                                    : std::make_unique<GameFile>(String8(path->c_str()), FileStream::kRead, true);
+                                    : std::make_unique<GameFile>(String8(path->c_str()),
+                                                                 FileStream::kRead, true);
         file->SetIshiPressAllowed(true);
         return file;
     };

@@ -26,8 +26,9 @@ bool Setup() {
 // Every getter on the current element, under names that the readers of the program ask for
 // and under the names the element itself carries.
 void ReadAttributes(XMLReader& reader) {
-    static const char* const kNames[] = {"tuid", "xml:lang", "id", "lang", "color", "points",
-                                         "at", "size", "value", "class", "o-encoding"};
+    static const char* const kNames[] = {"tuid",  "xml:lang", "id",        "lang",
+                                         "color", "points",   "at",        "size",
+                                         "value", "class",    "o-encoding"};
     String8 names[std::size(kNames) + 1];
     for (size_t i = 0; i < std::size(kNames); ++i) names[i] = kNames[i];
     int pos = 0;

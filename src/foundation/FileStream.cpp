@@ -82,7 +82,7 @@ void FileStream::ReadHeaderLine() {
     int c = std::fgetc(m_file);
     for (m_headerLength = 1; c != EOF && c != '\n' && c != '\r'; ++m_headerLength) {
         if (m_headerLength > inputlimits::kMaxFileBytes) {
-            Fail(ReadFailure::kTooLarge, m_headerLength);
+            Fail(ReadFailure::kTooLarge, inputlimits::kMaxFileBytes);
             return;
         }
         c = std::fgetc(m_file);

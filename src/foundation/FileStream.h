@@ -64,10 +64,13 @@ class FileStream {
     bool HasError() const { return m_failed; }
     // Why reading stopped before the end of the input; kNone when it did not.
     ReadFailure Failure() const { return m_failure; }
-    // Where it stopped: the byte offset in the file (compressed bytes for a compressed file).
+    // Where it stopped: the byte offset in the file (compressed bytes for a compressed file);
+    // for kTooLarge the limit that was met.
     int64_t FailureOffset() const { return m_failureOffset; }
     // Appends the message of Failure() (nothing for kNone).
-    void AppendFailureText(String8& out) const { AppendReadFailureText(m_failure, m_failureOffset, out); }
+    void AppendFailureText(String8& out) const {
+        AppendReadFailureText(m_failure, m_failureOffset, out);
+    }
     // The progress object reported a cancel or stop request.
     bool IsCancelled() const { return m_cancelled; }
     // Bytes written to the file (compressed bytes for a compressed stream).
@@ -161,7 +164,7 @@ class FileStream {
                                            // bytes for a compressed file), for the size limit
     int64_t m_headerLength = 0;            // reading: bytes of the "Data" header line
     ReadFailure m_failure = ReadFailure::kNone;  // see Failure()
-    int64_t m_failureOffset = 0;           // see FailureOffset()
+    int64_t m_failureOffset = 0;                 // see FailureOffset()
     ProgressDialog* m_progress = nullptr;  // receives progress while reading, or null
     int32_t m_progressTotal = 0;           // expected blocks; 0 = no total
     int32_t m_blockCount = 0;              // blocks read so far

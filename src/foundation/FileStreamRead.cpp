@@ -94,7 +94,7 @@ int32_t FileStream::FillCompressed() {
         }
         m_delivered += m_readLength;
         if (m_delivered > inputlimits::kMaxFileBytes) {
-            Fail(ReadFailure::kTooLarge, CompressedOffset());
+            Fail(ReadFailure::kTooLarge, inputlimits::kMaxFileBytes);
             m_readLength = 0;
             return -1;
         }
@@ -148,7 +148,7 @@ void FileStream::ReadAll(String8& out) {
     if (m_memory != nullptr) {
         const size_t length = std::strlen(m_memory);
         if (!out.TryAppendBytes(m_memory, static_cast<int64_t>(length))) {
-            Fail(ReadFailure::kTooLarge, m_memory - m_memoryStart);
+            Fail(ReadFailure::kTooLarge, String8::kMaxLength);
             return;
         }
         m_memory += length;
@@ -170,7 +170,7 @@ void FileStream::ReadAll(String8& out) {
         if (m_readPos < m_readLength) {
             if (!out.TryAppendBytes(reinterpret_cast<const char*>(m_buffer) + m_readPos,
                                     m_readLength - m_readPos)) {
-                Fail(ReadFailure::kTooLarge, m_delivered);
+                Fail(ReadFailure::kTooLarge, String8::kMaxLength);
                 return;
             }
             m_readPos = m_readLength;

@@ -17,8 +17,7 @@ void AppendReadFailureText(ReadFailure failure, int64_t offset, String8& out) {
             id = msg::kDamagedCompressed;
             break;
         case ReadFailure::kTooLarge:
-            id = msg::kFileTooLarge;
-            number = inputlimits::kMaxFileBytes;
+            id = msg::kFileTooLarge;  // offset: the limit that was met
             break;
         case ReadFailure::kInflatesTooMuch:
             id = msg::kInflatesTooMuch;

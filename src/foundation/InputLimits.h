@@ -20,6 +20,8 @@ constexpr int64_t kMaxFileBytes = int64_t{256} << 20;
 constexpr int64_t kMaxInflateRatio = 100;
 // ...judged once this much has come out (small files of repeated text compress well).
 constexpr int64_t kInflateRatioFrom = int64_t{8} << 20;
+// Bytes of settings.json; a larger file is kept aside unread.
+constexpr int64_t kMaxSettingsBytes = int64_t{16} << 20;
 // Nesting depth of arrays and objects in settings.json (the settings are one flat object).
 constexpr int kMaxSettingsDepth = 16;
 
@@ -34,6 +36,6 @@ enum class ReadFailure {
     kInflatesTooMuch,    // a compressed stream inflated beyond kMaxInflateRatio
 };
 
-// Appends the message of failure with its number filled in: the limit for kTooLarge and
-// kInflatesTooMuch, the byte offset for the others. Nothing for kNone.
+// Appends the message of failure with its number filled in: offset, which for kTooLarge is the
+// limit in bytes that was met; the ratio for kInflatesTooMuch. Nothing for kNone.
 void AppendReadFailureText(ReadFailure failure, int64_t offset, String8& out);

@@ -16,19 +16,19 @@ constexpr int kGamesBeforeDamage = 6744;
 constexpr int kSettingsTooDeep = 6745;    // the depth limit at '^'
 constexpr int kSettingsBadNumber = 6746;  // the key at '^'
 // The command-line program.
-constexpr int kUsage = 6750;              // the --help text
-constexpr int kNoSuchFile = 6751;         // path, then the system's reason
-constexpr int kNotPermitted = 6752;       // path, then the system's reason
-constexpr int kIsFolder = 6753;           // path
-constexpr int kEmptyFile = 6754;          // path
-constexpr int kOnlyNuls = 6755;           // path
-constexpr int kNoGame = 6756;             // path
-constexpr int kExtraArgument = 6757;      // the argument
-constexpr int kUnknownOption = 6758;      // the option
-constexpr int kCannotOpen = 6759;         // path, then the system's reason
+constexpr int kUsage = 6750;          // the --help text
+constexpr int kNoSuchFile = 6751;     // path, then the system's reason
+constexpr int kNotPermitted = 6752;   // path, then the system's reason
+constexpr int kIsFolder = 6753;       // path
+constexpr int kEmptyFile = 6754;      // path
+constexpr int kOnlyNuls = 6755;       // path
+constexpr int kNoGame = 6756;         // path
+constexpr int kExtraArgument = 6757;  // the argument
+constexpr int kUnknownOption = 6758;  // the option
+constexpr int kCannotOpen = 6759;     // path, then the system's reason
 constexpr int kCoreNotStarted = 6760;
-constexpr int kNotAMove = 6761;           // the word
-constexpr int kNoMove = 6762;             // path
+constexpr int kNotAMove = 6761;  // the word
+constexpr int kNoMove = 6762;    // path
 }  // namespace msg
 
 // The text of one of the ids above: the translation when the translation table holds one, else

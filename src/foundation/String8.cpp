@@ -24,7 +24,8 @@ int ExactFitCapacity(int64_t n) {
 // Capacity after append growth to length n: doubling up to 5,000 bytes, then 5,000 at a time
 // up to 64 KB, then half the length again, so that appending is linear for texts of any size.
 int AppendCapacity(int64_t n) {
-    if (n <= String8::kGeometricGrowthFrom) return ClampedCapacity(n + std::min<int64_t>(n, 5000) + 4);
+    if (n <= String8::kGeometricGrowthFrom)
+        return ClampedCapacity(n + std::min<int64_t>(n, 5000) + 4);
     return ClampedCapacity(n + n / 2 + 4);
 }
 
@@ -38,7 +39,8 @@ int64_t CappedLength(size_t count) {
 // its own limit first, so reaching this is a mistake of the program, not of the input.
 bool RefuseLength(int64_t n) {
     if (n >= 0 && n <= String8::kMaxLength) return false;
-    CheckAssertion(0, "String8: a text longer than the longest text was refused", __FILE__, __LINE__);
+    CheckAssertion(0, "String8: a text longer than the longest text was refused", __FILE__,
+                   __LINE__);
     return true;
 }
 
@@ -337,8 +339,7 @@ void String8::InsertText(int pos, const char* text) {
     if (text == nullptr || *text == '\0') return;
     pos = std::clamp(pos, 0, static_cast<int>(m_length));
     const size_t length = std::strlen(text);
-    if (RefuseLength(int64_t{m_length} + CappedLength(length)))
-        return;
+    if (RefuseLength(int64_t{m_length} + CappedLength(length))) return;
     const int count = static_cast<int>(length);
     // The text may point into this string's own storage, which growth would free.
     const bool inside = text >= m_pString && text <= m_pString + m_length;
@@ -403,7 +404,7 @@ String8& String8::Append(const char* text) {
     return *this;
 }
 
-String8& String8::AppendChar(char c) {
+String8& String8::AppendCharGrowing(char c) {
     if (c != '\0') (void)AppendRaw(&c, 1, false);
     return *this;
 }

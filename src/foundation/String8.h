@@ -35,7 +35,8 @@ class String8 {
     String8(const String8& other);
     // A text of length 1 holding c.
     explicit String8(char c);
-    // UTF-8 text of count code points, one per 64-bit slot, converted leniently.
+    // UTF-8 text of count code points, one per 64-bit slot, converted leniently; empty when
+    // four bytes per code point would pass kMaxLength.
     String8(const uint64_t* codePoints, int count);
     // Bytes in a platform encoding; UTF-8 is taken as is, any other encoding is converted through
     // the text hooks. Without text hooks the string stays empty.
@@ -135,8 +136,16 @@ class String8 {
     // Appends other; appending a string to itself doubles it.
     String8& Append(const String8& other);
     String8& Append(const char* text);
-    // Appends one byte; NUL is ignored.
-    String8& AppendChar(char c);
+    // Appends one byte; NUL is ignored. Inline when the byte fits, so that building a long text
+    // byte by byte costs a store per byte.
+    String8& AppendChar(char c) {
+        if (c != '\0' && m_length < m_maxLength) {
+            m_pString[m_length] = c;
+            m_pString[++m_length] = '\0';
+            return *this;
+        }
+        return AppendCharGrowing(c);
+    }
     // Appends count bytes (NULs included), growing to an exact fit (by the append rule once a
     // text beyond kGeometricGrowthFrom grows again). A text that would pass kMaxLength is
     // refused, unchanged, as by every appending member.
@@ -451,6 +460,8 @@ class String8 {
     // In place assignment of count bytes by the SetText rule.
     void AssignInPlace(const char* bytes, int count);
     void FreeHeap();
+    // AppendChar when the byte does not fit (or is NUL).
+    String8& AppendCharGrowing(char c);
 
     char* m_pString;                     // the text: m_buffer (inline) or a heap block
     int32_t m_length;                    // bytes before the terminating NUL

@@ -100,12 +100,14 @@ int NestingDepth(const std::string& text, int limit) {
 // Moves path to the first free name of base, base-2, base-3... without ever replacing a file
 // that is there: a hard link fails on an existing name. Where the file system has no hard
 // links, a name is taken only when nothing is there. The name used goes to used.
-bool MoveAsideWithoutReplacing(const std::string& path, const std::string& base, std::string& used) {
+bool MoveAsideWithoutReplacing(const std::string& path, const std::string& base,
+                               std::string& used) {
     for (int n = 1; n <= 1000; ++n) {
         used = n == 1 ? base : base + "-" + std::to_string(n);
         if (link(path.c_str(), used.c_str()) == 0) return unlink(path.c_str()) == 0;
         if (errno == EEXIST) continue;
-        if (errno != EPERM && errno != ENOSYS && errno != EOPNOTSUPP && errno != EXDEV) return false;
+        if (errno != EPERM && errno != ENOSYS && errno != EOPNOTSUPP && errno != EXDEV)
+            return false;
         struct stat info {};
         if (lstat(used.c_str(), &info) == 0) continue;
         return rename(path.c_str(), used.c_str()) == 0;
@@ -130,9 +132,11 @@ bool SettingsStore::Load(const std::string& path) {
     struct stat info {};
     if (stat(path.c_str(), &info) != 0 && (errno == ENOENT || errno == ENOTDIR))
         return true;  // nothing stored yet
+    // A settings file is small: a huge one is not read into memory but kept aside.
+    const bool tooLarge = S_ISREG(info.st_mode) && info.st_size > inputlimits::kMaxSettingsBytes;
     std::ifstream in(path, std::ios::binary);
     std::stringstream buffer;
-    if (S_ISREG(info.st_mode) && in) buffer << in.rdbuf();
+    if (S_ISREG(info.st_mode) && in && !tooLarge) buffer << in.rdbuf();
     if (!S_ISREG(info.st_mode) || !in || in.bad()) {
         // Never replace what cannot be read: saving is refused until the next Load.
         m_blocked = true;
@@ -143,11 +147,16 @@ bool SettingsStore::Load(const std::string& path) {
     }
     in.close();
     const std::string text = buffer.str();
-    if (text.find_first_not_of(" \t\r\n") == std::string::npos) return true;  // empty file
+    if (!tooLarge && text.find_first_not_of(" \t\r\n") == std::string::npos) return true;  // empty
     // Nesting beyond the limit is refused before parsing: saving it again would recurse as
     // deep as the file is nested.
     std::string reason;
-    if (NestingDepth(text, inputlimits::kMaxSettingsDepth) > inputlimits::kMaxSettingsDepth) {
+    if (tooLarge) {
+        String8 message;
+        AppendReadFailureText(ReadFailure::kTooLarge, inputlimits::kMaxSettingsBytes, message);
+        reason = std::string(" (") + message.Text() + ")";
+    } else if (NestingDepth(text, inputlimits::kMaxSettingsDepth) >
+               inputlimits::kMaxSettingsDepth) {
         String8 message;
         GetMessageText(msg::kSettingsTooDeep, message);
         const std::string limit = std::to_string(inputlimits::kMaxSettingsDepth);

@@ -141,9 +141,6 @@ void RootNode::SetInt(Node* root, PropID id, int value) {
     } else if (const Field f = PackedField(id); f.width != 0) {
         if (id == prop::numMoves && value > kMaxMoveCount) value = kMaxMoveCount;
         if (id == prop::numMoves && value < -1) value = -1;
-        // A size the signed 8-bit field cannot hold stays out of range, never wraps into one
-        // (SZ[999999999] used to read back as -1).
-        if (id == prop::size) value = std::clamp(value, -128, 127);
         SetPacked(r, f, value);
     }
 }

@@ -37,7 +37,8 @@ std::string Compress(const std::string& bytes) {
 TEST(FileStreamLimits, TheBombMadeHereIsAValidStream) {
     ScratchFolder folder;
     const std::string path = folder.Path("small-bomb.sgf");
-    ASSERT_TRUE(WriteWholeFile(path, compressedbomb::DataFileOfRepeated("(;C[", 'a', 3 << 20, "])")));
+    ASSERT_TRUE(
+        WriteWholeFile(path, compressedbomb::DataFileOfRepeated("(;C[", 'a', 3 << 20, "])")));
     const ReadResult read = ReadAllOf(path);
     EXPECT_EQ(read.failure, ReadFailure::kNone);
     ASSERT_EQ(read.text.Length(), (3 << 20) + 6);
@@ -50,7 +51,8 @@ TEST(FileStreamLimits, TheBombMadeHereIsAValidStream) {
 TEST(FileStreamLimits, ACompressedBombIsRefusedByItsRatio) {
     ScratchFolder folder;
     const std::string path = folder.Path("bomb.sgf");
-    const std::string bomb = compressedbomb::DataFileOfRepeated("(;GM[1]C[", 'a', int64_t{1} << 30, "])");
+    const std::string bomb =
+        compressedbomb::DataFileOfRepeated("(;GM[1]C[", 'a', int64_t{1} << 30, "])");
     EXPECT_LT(bomb.size(), size_t{2} << 20);
     ASSERT_TRUE(WriteWholeFile(path, bomb));
     const ReadResult read = ReadAllOf(path);
@@ -63,7 +65,8 @@ TEST(FileStreamLimits, ACompressedBombIsRefusedByItsRatio) {
 // A damaged compressed file used to read as a shorter file, or as garbage, without a word.
 TEST(FileStreamLimits, DamagedCompressedDataSaysWhere) {
     std::string text;
-    for (int i = 0; i < 20000; ++i) text += "(;GM[1]GN[game " + std::to_string(i * 7919 % 100003) + "])\n";
+    for (int i = 0; i < 20000; ++i)
+        text += "(;GM[1]GN[game " + std::to_string(i * 7919 % 100003) + "])\n";
     const std::string packed = Compress(text);
     const std::string header = "Data004 x\n";
     std::string flipped = packed;

@@ -52,7 +52,8 @@ TEST(SgfHostileInput, FortyMegabyteCommentsReadWhole) {
         int valueLength;
     } cases[] = {{plain, size}, {escaped, size / 2}};
     for (size_t i = 0; i < std::size(cases); ++i) {
-        const std::vector<SgfTree> games = ReadSgfText("(;GM[1]FF[4]C[" + cases[i].body + "];B[pd])");
+        const std::vector<SgfTree> games =
+            ReadSgfText("(;GM[1]FF[4]C[" + cases[i].body + "];B[pd])");
         ASSERT_EQ(games.size(), 1u) << "case " << i;
         const std::string comment = games[0].FirstValue(0, "C");
         ASSERT_EQ(int(comment.size()), cases[i].valueLength) << "case " << i;
@@ -101,8 +102,8 @@ TEST(SgfHostileInput, DamagedCompressedCollectionsKeepTheGamesBefore) {
 TEST(SgfHostileInput, RefusedFilesSayWhy) {
     ScratchFolder folder;
     const std::string bomb = folder.Path("bomb.sgf");
-    ASSERT_TRUE(WriteWholeFile(
-        bomb, compressedbomb::DataFileOfRepeated("(;GM[1]FF[4]GN[bomb]C[", 'a', int64_t{1} << 30, "])")));
+    ASSERT_TRUE(WriteWholeFile(bomb, compressedbomb::DataFileOfRepeated(
+                                         "(;GM[1]FF[4]GN[bomb]C[", 'a', int64_t{1} << 30, "])")));
     const std::string huge = folder.Path("huge.sgf");
     ASSERT_TRUE(WriteWholeFile(huge, "(;GM[1]FF[4]GN[huge])"));
     ASSERT_EQ(truncate(huge.c_str(), int64_t{3} << 30), 0);  // sparse
@@ -121,7 +122,8 @@ TEST(SgfHostileInput, RefusedFilesSayWhy) {
         EXPECT_EQ(read.failure, cases[i].failure) << "case " << i;
         EXPECT_EQ(read.games.size(), cases[i].games) << "case " << i;
         ASSERT_FALSE(read.problems.empty()) << "case " << i;
-        EXPECT_EQ(read.problems[0].rfind(cases[i].problem, 0), 0u) << "case " << i << ": " << read.problems[0];
+        EXPECT_EQ(read.problems[0].rfind(cases[i].problem, 0), 0u)
+            << "case " << i << ": " << read.problems[0];
     }
 }
 
