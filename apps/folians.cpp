@@ -1,7 +1,9 @@
 // Folians command-line entry. Until the reader front end exists, it runs the core on one file:
 // a game-record file (SGF, also compressed after a "Data" header, UGF, NGF, problem text, Ishi
-// Press text) is read and each game is summarised; any other file is read as a move list
-// ("B R16 W D4 ...") and every move is printed with its point code.
+// Press text) is read and each game is summarised, its result and rules also in the
+// user-interface language; any other file is read as a move list ("B R16 W D4 ...") and every
+// move is printed with its point code. The texts come from language.tmx in the resource folder
+// (share/folians next to the program's folder).
 //
 // The file may come from anywhere: whatever it holds, the program ends with a message and an
 // exit status (listed in --help), and what it prints of the file's texts has its control
@@ -14,6 +16,7 @@
 #include <initializer_list>
 #include <vector>
 
+#include "board/GoBoardParam.h"
 #include "board/PointText.h"
 #include "foundation/AlertQueue.h"
 #include "foundation/FileStream.h"
@@ -113,7 +116,7 @@ void PrintMoves(const String8& line, int& moves, int& notMoves) {
         const int point =
             word.Length() <= 8 ? ParsePointText(word, kBoardSize, &at, true, true) : 381;
         if (point == 381 || at != word.Length() || colour == 0) {
-            std::printf("  %s\n", Message(msg::kNotAMove, {Visible(word).Text()}).Text());
+            std::printf("  %s\n", Message(kStrCliNotAMove, {Visible(word).Text()}).Text());
             ++notMoves;
             continue;
         }
@@ -145,7 +148,7 @@ int RunMoveList(const char* path) {
     reader.Stream().AppendFailureText(failure);
     if (!failure.IsEmpty()) PrintError(Visible(String8(path)) << ": " << failure);
     if (moves == 0 && notMoves == 0) {
-        if (failure.IsEmpty()) PrintError(Message(msg::kNoMove, {Visible(String8(path)).Text()}));
+        if (failure.IsEmpty()) PrintError(Message(kStrCliNoMove, {Visible(String8(path)).Text()}));
         return kStatusUnread;
     }
     return failure.IsEmpty() && notMoves == 0 ? kStatusClean : kStatusProblems;
@@ -184,11 +187,18 @@ int RunGameFile(const char* path, bool tryOnly) {
     if (!any && !failed && tryOnly) return -1;
     bool clean = !failed && file.Problems().empty();
     for (size_t i = 0; i < roots.size(); ++i) {
-        const Node* root = roots[i];
+        Node* root = roots[i];
         std::printf("game %zu: %s\n", i + 1, Info(root, prop::gameName).Text());
         std::printf("  black %s %s, white %s %s, result %s\n", Info(root, prop::playerBlack).Text(),
                     Info(root, prop::rankBlack).Text(), Info(root, prop::playerWhite).Text(),
                     Info(root, prop::rankWhite).Text(), Info(root, prop::result).Text());
+        String8 shown;
+        if (Node::ResultText(root, shown)) std::printf("  %s\n", Visible(shown).Text());
+        const String8 rules = Info(root, prop::rules);
+        if (!rules.IsEmpty()) {
+            RulesName(RulesKindFromText(rules), shown, true);
+            std::printf("  rules %s\n", Visible(shown).Text());
+        }
         std::printf("  board %d, %d nodes, %d moves in the main line\n", Node::BoardSize(root),
                     CountNodes(roots[i]), MainLineMoves(root));
         if (!Node::BoardSizeFits(root)) clean = false;
@@ -204,7 +214,7 @@ int RunGameFile(const char* path, bool tryOnly) {
         PrintError(Visible(String8(path)) << ": " << failure);
     }
     if (!any) {
-        if (!failed) PrintError(Message(msg::kNoGame, {Visible(String8(path)).Text()}));
+        if (!failed) PrintError(Message(kStrCliNoGame, {Visible(String8(path)).Text()}));
         return kStatusUnread;
     }
     return clean ? kStatusClean : kStatusProblems;
@@ -249,20 +259,20 @@ bool CheckReadable(const char* path) {
     struct stat info {};
     if (stat(path, &info) != 0) {
         const int error = errno;
-        PrintError(Message(error == ENOENT || error == ENOTDIR ? msg::kNoSuchFile
-                           : error == EACCES                   ? msg::kNotPermitted
-                                                               : msg::kCannotOpen,
+        PrintError(Message(error == ENOENT || error == ENOTDIR ? kStrCliNoSuchFile
+                           : error == EACCES                   ? kStrCliNotPermitted
+                                                               : kStrCliCannotOpen,
                            {shown.Text(), std::strerror(error)}));
         return false;
     }
     if (S_ISDIR(info.st_mode)) {
-        PrintError(Message(msg::kIsFolder, {shown.Text()}));
+        PrintError(Message(kStrCliIsFolder, {shown.Text()}));
         return false;
     }
     FILE* probe = std::fopen(path, "rb");
     if (probe == nullptr) {
         const int error = errno;
-        PrintError(Message(error == EACCES ? msg::kNotPermitted : msg::kCannotOpen,
+        PrintError(Message(error == EACCES ? kStrCliNotPermitted : kStrCliCannotOpen,
                            {shown.Text(), std::strerror(error)}));
         return false;
     }
@@ -272,7 +282,7 @@ bool CheckReadable(const char* path) {
 
 void PrintUsage(FILE* to) {
     String8 usage;
-    GetMessageText(msg::kUsage, usage);
+    GetMessageText(kStrCliUsage, usage);
     std::fprintf(to, "%s\n", usage.Text());
 }
 
@@ -293,10 +303,10 @@ int main(int argc, char** argv) {
             std::printf("folians %s\n", SystemHooksLinux::kAppVersion);
             return kStatusClean;
         } else if (!optionsEnded && arg[0] == '-' && arg[1] != '\0') {
-            PrintError(Message(msg::kUnknownOption, {Visible(String8(arg)).Text()}));
+            PrintError(Message(kStrCliUnknownOption, {Visible(String8(arg)).Text()}));
             return kStatusUsage;
         } else if (path != nullptr) {
-            PrintError(Message(msg::kExtraArgument, {Visible(String8(arg)).Text()}));
+            PrintError(Message(kStrCliExtraArgument, {Visible(String8(arg)).Text()}));
             return kStatusUsage;
         } else {
             path = arg;
@@ -315,10 +325,10 @@ int main(int argc, char** argv) {
             PrintError(String8(shown) << ": " << failure);
             return kStatusUnread;
         case FileStart::kEmpty:
-            PrintError(Message(msg::kEmptyFile, {shown.Text()}));
+            PrintError(Message(kStrCliEmptyFile, {shown.Text()}));
             return kStatusUnread;
         case FileStart::kOnlyNuls:
-            PrintError(Message(msg::kOnlyNuls, {shown.Text()}));
+            PrintError(Message(kStrCliOnlyNuls, {shown.Text()}));
             return kStatusUnread;
         case FileStart::kGameFile:
         case FileStart::kOtherText:
@@ -326,7 +336,7 @@ int main(int argc, char** argv) {
     }
     Options options;  // the global options object for the life of the program
     if (!StartCore()) {
-        PrintError(Message(msg::kCoreNotStarted, {}));
+        PrintError(Message(kStrCliCoreNotStarted, {}));
         return kStatusNoCore;
     }
     // What the start-up posted (a settings problem) was printed by the hooks already; the

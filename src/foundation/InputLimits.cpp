@@ -11,16 +11,16 @@ void AppendReadFailureText(ReadFailure failure, int64_t offset, String8& out) {
         case ReadFailure::kNone:
             return;
         case ReadFailure::kReadError:
-            id = msg::kReadError;
+            id = kStrReadError;
             break;
         case ReadFailure::kDamagedCompressed:
-            id = msg::kDamagedCompressed;
+            id = kStrDamagedCompressed;
             break;
         case ReadFailure::kTooLarge:
-            id = msg::kFileTooLarge;  // offset: the limit that was met
+            id = kStrFileTooLarge;  // offset: the limit that was met
             break;
         case ReadFailure::kInflatesTooMuch:
-            id = msg::kInflatesTooMuch;
+            id = kStrInflatesTooMuch;
             number = inputlimits::kMaxInflateRatio;
             break;
     }

@@ -13,16 +13,16 @@ struct MessageEnglish {
 };
 
 constexpr MessageEnglish kEnglish[] = {
-    {msg::kFileTooLarge, "file too large: more than ^ bytes"},
-    {msg::kDamagedCompressed, "damaged compressed data at byte ^"},
-    {msg::kInflatesTooMuch, "compressed data expands more than ^ times: refused"},
-    {msg::kReadError, "the file could not be read at byte ^"},
-    {msg::kGamesBeforeDamage,
+    {kStrFileTooLarge, "file too large: more than ^ bytes"},
+    {kStrDamagedCompressed, "damaged compressed data at byte ^"},
+    {kStrInflatesTooMuch, "compressed data expands more than ^ times: refused"},
+    {kStrReadError, "the file could not be read at byte ^"},
+    {kStrGamesBeforeDamage,
      "the games read before it are kept; the last of them may be incomplete"},
-    {msg::kSettingsTooDeep, "nested more than ^ levels deep"},
-    {msg::kSettingsBadNumber,
+    {kStrSettingsTooDeep, "nested more than ^ levels deep"},
+    {kStrSettingsBadNumber,
      "The setting ^ holds a number that is not a whole number within range; its default is used."},
-    {msg::kUsage,
+    {kStrCliUsage,
      "usage: folians [--help | --version] FILE\n"
      "\n"
      "Reads FILE, a game-record file (SGF, also compressed, UGF, NGF, problem text or Ishi Press\n"
@@ -35,18 +35,18 @@ constexpr MessageEnglish kEnglish[] = {
      "  2  wrong arguments\n"
      "  3  the file could not be read, or holds no game\n"
      "  4  the program could not start"},
-    {msg::kNoSuchFile, "^: no such file (^)"},
-    {msg::kNotPermitted, "^: not permitted to read it (^)"},
-    {msg::kIsFolder, "^: is a folder, not a file"},
-    {msg::kEmptyFile, "^: the file is empty"},
-    {msg::kOnlyNuls, "^: the file holds only NUL bytes"},
-    {msg::kNoGame, "^: no game could be read from the file"},
-    {msg::kExtraArgument, "unexpected argument ^: give one file (see folians --help)"},
-    {msg::kUnknownOption, "unknown option ^ (see folians --help)"},
-    {msg::kCannotOpen, "^: cannot be read (^)"},
-    {msg::kCoreNotStarted, "the core could not start"},
-    {msg::kNotAMove, "^ is not a move"},
-    {msg::kNoMove, "^: no game and no move found in the file"},
+    {kStrCliNoSuchFile, "^: no such file (^)"},
+    {kStrCliNotPermitted, "^: not permitted to read it (^)"},
+    {kStrCliIsFolder, "^: is a folder, not a file"},
+    {kStrCliEmptyFile, "^: the file is empty"},
+    {kStrCliOnlyNuls, "^: the file holds only NUL bytes"},
+    {kStrCliNoGame, "^: no game could be read from the file"},
+    {kStrCliExtraArgument, "unexpected argument ^: give one file (see folians --help)"},
+    {kStrCliUnknownOption, "unknown option ^ (see folians --help)"},
+    {kStrCliCannotOpen, "^: cannot be read (^)"},
+    {kStrCliCoreNotStarted, "the core could not start"},
+    {kStrCliNotAMove, "^ is not a move"},
+    {kStrCliNoMove, "^: no game and no move found in the file"},
 };
 
 }  // namespace

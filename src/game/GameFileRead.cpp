@@ -123,7 +123,7 @@ bool GameFile::LoadInput() {
             m_stream.AppendFailureText(line);
             if (m_inputLength > 0) {
                 String8 kept;
-                GetMessageText(msg::kGamesBeforeDamage, kept);
+                GetMessageText(kStrGamesBeforeDamage, kept);
                 line << ": " << kept;
             }
             m_problems.push_back(line);

@@ -158,7 +158,7 @@ bool SettingsStore::Load(const std::string& path) {
     } else if (NestingDepth(text, inputlimits::kMaxSettingsDepth) >
                inputlimits::kMaxSettingsDepth) {
         String8 message;
-        GetMessageText(msg::kSettingsTooDeep, message);
+        GetMessageText(kStrSettingsTooDeep, message);
         const std::string limit = std::to_string(inputlimits::kMaxSettingsDepth);
         const char* values[] = {limit.c_str()};
         FillPlaceholders(message, values, 1);
@@ -242,7 +242,7 @@ void SettingsStore::NoteFirstBadNumber() {
         // Only numbers: a text may be a text setting that merely begins with digits.
         if (!value.is_number() || IntOfNumber(value, ignored)) continue;
         String8 message;
-        GetMessageText(msg::kSettingsBadNumber, message);
+        GetMessageText(kStrSettingsBadNumber, message);
         const char* values[] = {key.c_str()};
         FillPlaceholders(message, values, 1);
         m_problem = message.Text();
