@@ -127,4 +127,29 @@ TEST(SgfHostileInput, RefusedFilesSayWhy) {
     }
 }
 
+// Found by the fuzzer reading files: an Ishi Press comment holding NUL bytes was written with
+// them, and the SGF read back ended at the first one, losing the rest of the game.
+TEST(SgfHostileInput, NulBytesReadFromAFileAreNotWritten) {
+    EnsureGameEnvironment();
+    static const char kText[] =
+        "EVENT Club Match\nBOARDSIZE 19\nBlack Kato 5 dan\n\nCOM\nOpening re\x01"
+        "\0\0\0\0\0\0\x99 two lines.\n\nAnother paragraph.\nENDCOM\nB 1 Q16\nW 2 D4\nCOM\n"
+        "Solid.\nENDCOM\nB 3 Q3\nVAR\nB 3 C16\nW 4 R3\nENDVAR\nW 4 C16\n";
+    const std::string text(kText, sizeof kText - 1);
+    ScratchFolder folder;
+    const std::string path = folder.Path("ishi.txt");
+    ASSERT_TRUE(WriteWholeFile(path, text));
+    GameFile file(String8(path.c_str()), FileStream::kRead, true);
+    std::vector<SgfTree> games;
+    bool oldMarkup = false;
+    ASSERT_TRUE(file.ReadGames(games, oldMarkup));
+    const std::string written = WriteSgfText(games);
+    EXPECT_EQ(written.find('\0'), std::string::npos);
+    const std::vector<SgfTree> again = ReadSgfText(written);
+    ASSERT_EQ(again.size(), games.size());
+    for (size_t i = 0; i < games.size(); ++i) {
+        EXPECT_EQ(again[i].NumNodes(), games[i].NumNodes()) << "game " << i;
+    }
+}
+
 }  // namespace
