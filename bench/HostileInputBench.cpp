@@ -6,10 +6,20 @@
 // Counters: MB/s of input; for the bomb, the peak resident memory of the process (it runs
 // first, so the peak is its own) and the bytes delivered before the refusal.
 //
-// Results (Release, shared 8-core virtual machine with other builds running): see the report
-// in the README's section on hostile files; figures of one run:
-//   (filled in below after the run)
+// Results (Release, a shared 8-core virtual machine at load 20 to 25, CPU time; before these
+// changes a 40 MB comment took 216 s and a 20 MB word 3.5 s):
+//   compressed bomb:        refused in 220 to 280 ms, 8 MB delivered, peak 40 to 48 MB;
+//   plain comment, warm:    0.94 / 1.27 / 1.28 ms per MB at 1 / 10 / 100 MB (100 MB: 128 ms);
+//   plain comment, fresh:   0.9 ms per MB at 1 MB, 16 to 22 at 10 MB, 22 to 34 at 100 MB;
+//   escaped comment, fresh: 1.4 to 2.3 ms per MB at 1 and 10 MB, 20 to 25 at 100 MB;
+//   move-list word, fresh:  3 to 5 ms per MB at 5 MB, 23 to 26 at 20 MB.
+// The fresh runs are dominated by the first touch of new memory, which costs about 7 ms per MB
+// on this machine (a plain memset of fresh pages; 0.03 ms per MB once the pages are in use):
+// reading a value touches it three times (the file, the value, the game's text), and blocks
+// beyond the allocator's mapping threshold are new on every run. The warm runs, whose memory is
+// kept by the allocator, show the reading itself: flat across sizes.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -132,5 +142,27 @@ void BM_ReadMoveListWord(benchmark::State& state) {
     std::remove(path.c_str());
 }
 BENCHMARK(BM_ReadMoveListWord)->Arg(5)->Arg(20)->Unit(benchmark::kMillisecond);
+
+// The plain comment again with memory that is already in use by the process: the allocator
+// keeps freed blocks (no fresh mappings) and one untimed read comes first. What is left is the
+// reading itself, without the cost of the system handing out new pages. Registered last: the
+// allocator settings stay for the rest of the process.
+void BM_ReadPlainCommentWarm(benchmark::State& state) {
+    mallopt(M_MMAP_THRESHOLD, 1 << 30);
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
+    Setup();
+    const int64_t size = state.range(0) << 20;
+    std::string body(size_t(size), 'a');
+    for (int64_t i = 1000; i < size; i += 1000) body[size_t(i)] = '\n';
+    const std::string path = TempPath("warm.sgf");
+    WriteFile(path, "(;GM[1]FF[4]SZ[19]C[" + body + "];B[pd])");
+    (void)ReadGames(path);
+    for (auto _ : state) {
+        if (ReadGames(path) != 1) state.SkipWithError("game not read");
+    }
+    state.SetBytesProcessed(state.iterations() * size);
+    std::remove(path.c_str());
+}
+BENCHMARK(BM_ReadPlainCommentWarm)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
 
 }  // namespace
