@@ -1,29 +1,72 @@
-// Folians command-line entry. Until the reader front end exists, it runs the core on a file:
+// Folians command-line entry. Until the reader front end exists, it runs the core on one file:
 // a book source file (".folian") is read element by element and each element is listed with its
-// messages; a game-record file (SGF, recognised by its opening "(") is read and each game is
-// summarised, its result and rules also in the user-interface language; any other file is read as
-// a move list ("B R16 W D4 ...") and every move is printed with its point code. The texts come from
-// language.tmx in the resource folder (share/folians next to the program's folder).
+// messages; a game-record file (SGF, also compressed after a "Data" header, UGF, NGF, problem
+// text, Ishi Press text) is read and each game is summarised, its result and rules also in the
+// user-interface language; any other file is read as a move list ("B R16 W D4 ...") and every
+// move is printed with its point code. The texts come from language.tmx in the resource folder
+// (share/folians next to the program's folder).
+//
+// The file may come from anywhere: whatever it holds, the program ends with a message and an
+// exit status (listed in --help), and what it prints of the file's texts has its control
+// characters made visible, so a name cannot drive the terminal.
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 #include <vector>
 
 #include "board/GoBoardParam.h"
 #include "board/PointText.h"
 #include "book/BookElement.h"
 #include "book/BookSourceReader.h"
+#include "foundation/AlertQueue.h"
 #include "foundation/FileStream.h"
 #include "foundation/LineReader.h"
+#include "foundation/MessageTexts.h"
 #include "foundation/Options.h"
 #include "foundation/String8.h"
+#include "foundation/TextModule.h"
+#include "foundation/VisibleText.h"
 #include "game/GameFile.h"
 #include "platform/LinuxHooks.h"
+#include "platform/SystemHooksLinux.h"
 #include "shell/CoreModules.h"
 #include "tree/Node.h"
 
 namespace {
 
 constexpr int kBoardSize = 19;
+// The longest part of one text of the file that is printed; the rest is counted.
+constexpr int64_t kShownBytes = 200;
+
+// Exit statuses (documented in the --help text and the README).
+constexpr int kStatusClean = 0;     // every game or move read cleanly
+constexpr int kStatusProblems = 1;  // read, with problems
+constexpr int kStatusUsage = 2;     // wrong arguments
+constexpr int kStatusUnread = 3;    // the file could not be read or holds nothing to read
+constexpr int kStatusNoCore = 4;    // the core could not start
+
+// The message of id with its '^' filled by values in order.
+String8 Message(int id, std::initializer_list<const char*> values) {
+    String8 text;
+    GetMessageText(id, text);
+    std::vector<const char*> list(values);
+    FillPlaceholders(text, list.data(), int(list.size()));
+    return text;
+}
+
+// A text of the file (or a path given by the user) as it may be printed.
+String8 Visible(const String8& text) {
+    String8 out;
+    AppendVisibleText(text, kShownBytes, out);
+    return out;
+}
+
+void PrintError(const String8& message) {
+    std::fprintf(stderr, "folians: %s\n", message.Text());
+}
 
 // Starts the core on the Linux hooks as the desktop program does; false when it cannot start.
 bool StartCore() {
@@ -37,32 +80,54 @@ bool StartCore() {
     return InitCoreModules(9, language, gameInfo, names);
 }
 
-// Prints the moves of one line; tokens that are not moves are reported and skipped.
-void PrintMoves(const String8& line) {
+// Prints the alerts the core posted (a board that cannot be shown, a settings problem) as
+// warnings; true when there were any.
+bool PrintAlerts() {
+    bool any = false;
+    AlertRecord record;
+    while (AlertQueue::TakeNext(record)) {
+        String8 text;
+        if (record.stringId != 0) text = Translate(record.stringId);
+        if (!record.text.IsEmpty()) {
+            if (!text.IsEmpty()) text.AppendChar(' ');
+            text.Append(record.text);
+        }
+        std::printf("  warning: %s\n", Visible(text).Text());
+        AlertQueue::RemoveFirst();
+        any = true;
+    }
+    return any;
+}
+
+// Prints the moves of one line; tokens that are not moves are reported and skipped. Counts the
+// moves and the tokens that were none.
+void PrintMoves(const String8& line, int& moves, int& notMoves) {
     int pos = 0;
     String8 word;
     int colour = 0;
     for (;;) {
         line.SkipBlanks(pos);
         if (pos >= line.Length()) break;
-        word.Clear();
-        while (pos < line.Length() && line[pos] != ' ' && line[pos] != '\t') {
-            word.AppendChar(line[pos++]);
-        }
+        const int start = pos;
+        while (pos < line.Length() && line[pos] != ' ' && line[pos] != '\t') ++pos;
+        word.AssignBytes(line.Text() + start, pos - start);
         if (word == "B" || word == "W") {
             colour = word == "B" ? 1 : 2;
             continue;
         }
         int at = 0;
-        const int point = ParsePointText(word, kBoardSize, &at, true, true);
+        const int point =
+            word.Length() <= 8 ? ParsePointText(word, kBoardSize, &at, true, true) : 381;
         if (point == 381 || at != word.Length() || colour == 0) {
-            std::printf("  %-8s not a move\n", word.Text());
+            std::printf("  %s\n", Message(kStrCliNotAMove, {Visible(word).Text()}).Text());
+            ++notMoves;
             continue;
         }
         String8 text;
         text.AppendPointText(point, kBoardSize);
         std::printf("  %s %-6s point %3d  (%s)\n", colour == 1 ? "B" : "W", word.Text(), point,
                     text.Text());
+        ++moves;
         colour = 0;
     }
 }
@@ -70,17 +135,26 @@ void PrintMoves(const String8& line) {
 int RunMoveList(const char* path) {
     LineReader reader{String8(path)};
     String8 line = reader.Line();
+    int moves = 0;
+    int notMoves = 0;
     for (int lineNumber = 1;; ++lineNumber) {
         line.TrimLeft();
         line.TrimRight();
         if (!line.IsEmpty() && line[0] != '#') {
-            std::printf("line %d: %s\n", lineNumber, line.Text());
-            PrintMoves(line);
+            std::printf("line %d: %s\n", lineNumber, Visible(line).Text());
+            PrintMoves(line, moves, notMoves);
         }
         if (reader.AtEnd()) break;
         reader.NextLine(line);
     }
-    return 0;
+    String8 failure;
+    reader.Stream().AppendFailureText(failure);
+    if (!failure.IsEmpty()) PrintError(Visible(String8(path)) << ": " << failure);
+    if (moves == 0 && notMoves == 0) {
+        if (failure.IsEmpty()) PrintError(Message(kStrCliNoMove, {Visible(String8(path)).Text()}));
+        return kStatusUnread;
+    }
+    return failure.IsEmpty() && notMoves == 0 ? kStatusClean : kStatusProblems;
 }
 
 // Counts the moves of the main line (first children from the root).
@@ -99,11 +173,11 @@ int CountNodes(Node* root) {
 }
 
 // The shown text of a game-information member (valid UTF-8 even where the file's bytes were
-// not), empty when the game has none.
+// not), empty when the game has none, ready to print.
 String8 Info(const Node* root, PropID id) {
     String8 text;
     if (!Node::GetDisplayText(root, id, text, false)) text.Clear();
-    return text;
+    return Visible(text);
 }
 
 // Summarises the games of a game-record file. With tryOnly (a file that may be Ishi Press
@@ -112,31 +186,42 @@ int RunGameFile(const char* path, bool tryOnly) {
     GameFile file(String8(path), FileStream::kRead, tryOnly);
     std::vector<Node*> roots;
     bool oldMarkup = false;
-    if (!file.ReadGames(roots, oldMarkup)) {
-        if (tryOnly) return -1;
-        std::fprintf(stderr, "folians: no game could be read from %s\n", path);
-        return 1;
-    }
+    const bool any = file.ReadGames(roots, oldMarkup);
+    const bool failed = file.InputFailure() != ReadFailure::kNone;
+    if (!any && !failed && tryOnly) return -1;
+    bool clean = !failed && file.Problems().empty();
     for (size_t i = 0; i < roots.size(); ++i) {
         Node* root = roots[i];
         std::printf("game %zu: %s\n", i + 1, Info(root, prop::gameName).Text());
-        std::printf("  black %s %s, white %s %s, result %s\n",
-                    Info(root, prop::playerBlack).Text(), Info(root, prop::rankBlack).Text(),
-                    Info(root, prop::playerWhite).Text(), Info(root, prop::rankWhite).Text(),
-                    Info(root, prop::result).Text());
+        std::printf("  black %s %s, white %s %s, result %s\n", Info(root, prop::playerBlack).Text(),
+                    Info(root, prop::rankBlack).Text(), Info(root, prop::playerWhite).Text(),
+                    Info(root, prop::rankWhite).Text(), Info(root, prop::result).Text());
         String8 shown;
-        if (Node::ResultText(root, shown)) std::printf("  %s\n", shown.Text());
+        if (Node::ResultText(root, shown)) std::printf("  %s\n", Visible(shown).Text());
         const String8 rules = Info(root, prop::rules);
         if (!rules.IsEmpty()) {
             RulesName(RulesKindFromText(rules), shown, true);
-            std::printf("  rules %s\n", shown.Text());
+            std::printf("  rules %s\n", Visible(shown).Text());
         }
-        std::printf("  board %s, %d nodes, %d moves in the main line\n",
-                    Info(root, prop::size).Text(), CountNodes(roots[i]), MainLineMoves(root));
+        std::printf("  board %d, %d nodes, %d moves in the main line\n", Node::BoardSize(root),
+                    CountNodes(roots[i]), MainLineMoves(root));
+        if (!Node::BoardSizeFits(root)) clean = false;
+        if (PrintAlerts()) clean = false;
     }
-    for (const String8& problem : file.Problems()) std::printf("note: %s\n", problem.Text());
+    for (const String8& problem : file.Problems()) {
+        std::printf("note: %s\n", Visible(problem).Text());
+    }
     for (Node* root : roots) Node::DeleteTree(root);
-    return 0;
+    if (failed) {
+        String8 failure;
+        file.Stream().AppendFailureText(failure);
+        PrintError(Visible(String8(path)) << ": " << failure);
+    }
+    if (!any) {
+        if (!failed) PrintError(Message(kStrCliNoGame, {Visible(String8(path)).Text()}));
+        return kStatusUnread;
+    }
+    return clean ? kStatusClean : kStatusProblems;
 }
 
 // Lists the elements of a book source file: line, tag, languages and id, then each message of
@@ -144,8 +229,9 @@ int RunGameFile(const char* path, bool tryOnly) {
 int RunBookSource(const char* path) {
     BookSourceReader reader;
     if (!reader.Open(String8(path))) {
-        std::fprintf(stderr, "folians: cannot read %s\n", path);
-        return 1;
+        PrintError(Message(kStrCliCannotOpen,
+                           {Visible(String8(path)).Text(), std::strerror(errno != 0 ? errno : EIO)}));
+        return kStatusUnread;
     }
     int elements = 0;
     int withMessages = 0;
@@ -161,67 +247,153 @@ int RunBookSource(const char* path) {
             return true;
         });
         if (!element.id.IsEmpty()) header << " #" << element.id;
-        std::printf("line %d: %s  (attributes: %d%s)\n", element.line, header.Text(),
+        std::printf("line %d: %s  (attributes: %d%s)\n", element.line, Visible(header).Text(),
                     element.attributes.Count(), element.body.IsEmpty() ? "" : ", text");
         if (element.errors.IsEmpty()) continue;
         ++withMessages;
         String8 message;
         for (int pos = 0; pos <= element.errors.Length(); ++pos) {
             element.errors.NextLine(pos, message);
-            std::printf("line %d: %s\n", element.line, message.Text());
+            std::printf("line %d: %s\n", element.line, Visible(message).Text());
         }
     }
     std::printf("%d elements, %d with messages\n", elements, withMessages);
-    return 0;
+    return withMessages == 0 ? kStatusClean : kStatusProblems;
 }
 
 bool IsBookSource(const char* path) {
     return String8(path).EndsWith(".folian", true);
 }
 
-// A game-record file begins, after any blank lines, with "(" (SGF), "[" (UGF), "$" (problem
-// text) or a first line naming the kind of game (NGF).
-bool LooksLikeGameFile(FILE* file) {
-    int c;
-    while ((c = std::fgetc(file)) != EOF && (c == ' ' || (c >= '\t' && c <= '\r'))) {
+// What the start of a file says about it.
+enum class FileStart { kGameFile, kOtherText, kEmpty, kOnlyNuls, kUnreadable };
+
+// A game-record file begins, after any blank lines and NULs, with "(" (SGF), "[" (UGF), "$"
+// (problem text) or a first line naming the kind of game (NGF). The file is read through the
+// core's stream, so a compressed file is judged by what it holds, and an endless or huge input
+// stops at the stream's limit.
+FileStart JudgeStart(const char* path, String8& failure) {
+    FileStream stream(String8(path), FileStream::kRead);
+    int64_t count = 0;
+    bool anyNonNul = false;
+    int c = stream.GetChar();
+    for (; c != -1; c = stream.GetChar()) {
+        ++count;
+        if (c != 0) anyNonNul = true;
+        if (c != 0 && c != ' ' && !(c >= '\t' && c <= '\r')) break;
     }
-    if (c == '(' || c == '[' || c == '$') return true;
-    char line[16] = {char(c), 0};
-    if (c == EOF || std::fgets(line + 1, sizeof(line) - 1, file) == nullptr) return false;
+    stream.AppendFailureText(failure);
+    if (c == -1) {
+        if (!failure.IsEmpty()) return FileStart::kUnreadable;
+        if (count == 0) return FileStart::kEmpty;
+        return anyNonNul ? FileStart::kOtherText : FileStart::kOnlyNuls;
+    }
+    if (c == '(' || c == '[' || c == '$') return FileStart::kGameFile;
+    String8 line{static_cast<char>(c)};
+    for (int i = 0; i < 12 && (c = stream.GetChar()) != -1 && c != '\n'; ++i)
+        line.AppendChar(char(c));
     for (const char* kind : {"Oro2000", "Rating game", "Rated game", "Free game"}) {
-        if (std::strncmp(line, kind, std::strlen(kind)) == 0) return true;
+        if (line.StartsWith(kind, true)) return FileStart::kGameFile;
     }
-    return false;
+    return FileStart::kOtherText;
+}
+
+// Checks that path names a readable file; prints why not and answers false.
+bool CheckReadable(const char* path) {
+    const String8 shown = Visible(String8(path));
+    struct stat info {};
+    if (stat(path, &info) != 0) {
+        const int error = errno;
+        PrintError(Message(error == ENOENT || error == ENOTDIR ? kStrCliNoSuchFile
+                           : error == EACCES                   ? kStrCliNotPermitted
+                                                               : kStrCliCannotOpen,
+                           {shown.Text(), std::strerror(error)}));
+        return false;
+    }
+    if (S_ISDIR(info.st_mode)) {
+        PrintError(Message(kStrCliIsFolder, {shown.Text()}));
+        return false;
+    }
+    FILE* probe = std::fopen(path, "rb");
+    if (probe == nullptr) {
+        const int error = errno;
+        PrintError(Message(error == EACCES ? kStrCliNotPermitted : kStrCliCannotOpen,
+                           {shown.Text(), std::strerror(error)}));
+        return false;
+    }
+    std::fclose(probe);
+    return true;
+}
+
+void PrintUsage(FILE* to) {
+    String8 usage;
+    GetMessageText(kStrCliUsage, usage);
+    std::fprintf(to, "%s\n", usage.Text());
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) {
-        std::fprintf(stderr,
-                     "usage: folians FILE  (a book source .folian, a game-record file or a move "
-                     "list)\n");
-        return 2;
+    const char* path = nullptr;
+    bool optionsEnded = false;
+    for (int i = 1; i < argc; ++i) {
+        const char* arg = argv[i];
+        if (!optionsEnded && std::strcmp(arg, "--") == 0) {
+            optionsEnded = true;
+        } else if (!optionsEnded &&
+                   (std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0)) {
+            PrintUsage(stdout);
+            return kStatusClean;
+        } else if (!optionsEnded && std::strcmp(arg, "--version") == 0) {
+            std::printf("folians %s\n", SystemHooksLinux::kAppVersion);
+            return kStatusClean;
+        } else if (!optionsEnded && arg[0] == '-' && arg[1] != '\0') {
+            PrintError(Message(kStrCliUnknownOption, {Visible(String8(arg)).Text()}));
+            return kStatusUsage;
+        } else if (path != nullptr) {
+            PrintError(Message(kStrCliExtraArgument, {Visible(String8(arg)).Text()}));
+            return kStatusUsage;
+        } else {
+            path = arg;
+        }
     }
-    FILE* probe = std::fopen(argv[1], "rb");
-    if (probe == nullptr) {
-        std::fprintf(stderr, "folians: cannot read %s\n", argv[1]);
-        return 1;
+    if (path == nullptr) {
+        PrintUsage(stderr);
+        return kStatusUsage;
     }
-    const bool gameFile = LooksLikeGameFile(probe);
-    std::fclose(probe);
+    if (!CheckReadable(path)) return kStatusUnread;
+    String8 failure;
+    const FileStart start = JudgeStart(path, failure);
+    const String8 shown = Visible(String8(path));
+    switch (start) {
+        case FileStart::kUnreadable:
+            PrintError(String8(shown) << ": " << failure);
+            return kStatusUnread;
+        case FileStart::kEmpty:
+            PrintError(Message(kStrCliEmptyFile, {shown.Text()}));
+            return kStatusUnread;
+        case FileStart::kOnlyNuls:
+            PrintError(Message(kStrCliOnlyNuls, {shown.Text()}));
+            return kStatusUnread;
+        case FileStart::kGameFile:
+        case FileStart::kOtherText:
+            break;
+    }
     Options options;  // the global options object for the life of the program
     if (!StartCore()) {
-        std::fprintf(stderr, "folians: the core could not start\n");
-        return 1;
+        PrintError(Message(kStrCliCoreNotStarted, {}));
+        return kStatusNoCore;
     }
+    // What the start-up posted (a settings problem) was printed by the hooks already; the
+    // queue is left for the games' own warnings.
+    AlertQueue::Clear();
     int result = 0;
-    if (IsBookSource(argv[1])) {
-        result = RunBookSource(argv[1]);
+    if (IsBookSource(path)) {
+        result = RunBookSource(path);
     } else {
         // Any other text may still be Ishi Press text (keyword lines); failing that, a move list.
-        result = RunGameFile(argv[1], !gameFile);
-        if (result < 0) result = RunMoveList(argv[1]);
+        result = RunGameFile(path, start != FileStart::kGameFile);
+        if (result < 0) result = RunMoveList(path);
     }
     ExitCoreModules();
     return result;

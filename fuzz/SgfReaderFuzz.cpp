@@ -2,12 +2,21 @@
 // text besides SGF, as flat records and as game trees; every game read is written (from the
 // records and from the trees) and the text written is read again, which must give the same
 // number of games and nodes.
+//
+// The first byte chooses how the rest is read: from memory up to its first NUL (most bytes,
+// among them every '(' that begins an SGF seed), or through FileStream from a file holding the
+// bytes as they are (NULs and UTF-16 included), the bytes compressed after a "Data" header, or
+// the bytes themselves after a "Data" header (a damaged compressed stream).
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include <zlib.h>
+
+#include "FuzzFiles.h"
 #include "foundation/Options.h"
 #include "game/GameFile.h"
 #include "platform/TextHooksLinux.h"
@@ -35,6 +44,36 @@ void CheckReadsBack(const String8& written, const std::vector<int>& nodeCounts) 
     }
 }
 
+// How the input is read.
+enum class Source { kMemory, kPlainFile, kCompressedFile, kRawDataFile };
+
+Source SourceOf(uint8_t first) {
+    switch (first) {
+        case 0x01:
+            return Source::kPlainFile;
+        case 0x02:
+            return Source::kCompressedFile;
+        case 0x03:
+            return Source::kRawDataFile;
+        default:
+            return Source::kMemory;
+    }
+}
+
+// Writes the input (after its first byte) to the scratch file as source wants it.
+const std::string& WriteInputFile(Source source, const uint8_t* data, size_t size) {
+    if (source == Source::kCompressedFile) {
+        uLongf packedSize = compressBound(size);
+        std::string packed(packedSize, '\0');
+        if (compress2(reinterpret_cast<Bytef*>(packed.data()), &packedSize, data, size, 9) != Z_OK)
+            std::abort();
+        packed.resize(packedSize);
+        return fuzzfiles::WriteScratch("sgf-fuzz", "Data004 fuzz\n" + packed, nullptr, 0);
+    }
+    return fuzzfiles::WriteScratch(
+        "sgf-fuzz", source == Source::kRawDataFile ? "Data004 fuzz\n" : "", data, size);
+}
+
 int CountNodes(Node* root) {
     int count = 0;
     for (Node* n = root; n != nullptr; n = Node::NextInSubtree(n, root)) ++count;
@@ -46,14 +85,30 @@ int CountNodes(Node* root) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool ready = Setup();
     (void)ready;
+    const Source source = size > 0 ? SourceOf(data[0]) : Source::kMemory;
     const std::string text(reinterpret_cast<const char*>(data), size);  // read up to a NUL
+    const std::string* path =
+        source == Source::kMemory ? nullptr : &WriteInputFile(source, data + 1, size - 1);
+    // A game file over the input as source says; Ishi Press text allowed.
+    const auto open = [&]() {
+        auto file = path == nullptr ? std::make_unique<GameFile>(text.c_str())
+                                    : std::make_unique<GameFile>(String8(path->c_str()),
+                                                                 FileStream::kRead, true);
+        file->SetIshiPressAllowed(true);
+        return file;
+    };
     std::vector<SgfTree> games;
     bool oldMarkup = false;
+    ReadFailure failure = ReadFailure::kNone;
     {
-        GameFile file(text.c_str());
-        file.SetIshiPressAllowed(true);
-        file.ReadGames(games, oldMarkup);
+        const auto file = open();
+        file->ReadGames(games, oldMarkup);
+        failure = file->InputFailure();
     }
+    // Compressed data may be damaged or inflate too much (a plain file that begins with a
+    // "Data" header is compressed too); a read error or a size beyond the limit cannot happen
+    // for the fuzzer's small files.
+    if (failure == ReadFailure::kReadError || failure == ReadFailure::kTooLarge) std::abort();
     std::vector<int> nodeCounts;
     for (const SgfTree& game : games) nodeCounts.push_back(game.NumNodes());
     {
@@ -67,9 +122,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // (in the compact form of collections), the games come back whole.
     std::vector<Node*> roots;
     {
-        GameFile file(text.c_str());
-        file.SetIshiPressAllowed(true);
-        file.ReadGames(roots, oldMarkup);
+        const auto file = open();
+        file->ReadGames(roots, oldMarkup);
     }
     if (roots.size() != games.size()) std::abort();
     GameFile out(String8("STRING"), FileStream::kWrite, false);

@@ -1,20 +1,24 @@
 #!/usr/bin/env bash
-# Runs one libFuzzer target of fuzz/: builds it with clang (ASan + UBSan), makes a seed corpus of
-# the given folders (every file, cut to the fuzzer's input limit), and runs the target.
+# Fuzzes one reader with libFuzzer: builds its fuzz target with clang (ASan + UBSan), makes a
+# seed corpus, and runs the target.
 #
-#   bash scripts/fuzz.sh TARGET SECONDS WORKERS SEED_FOLDER...
+#   bash scripts/fuzz.sh TARGET [seconds] [workers]     (defaults: 3600 seconds, 1 worker)
 #
-# Everything lives under build/fuzz (shared build) and build/fuzz/TARGET (starting inputs, the
-# growing corpus and any crash files in artifacts/). The run stops at the first crash, hang or
-# sanitizer report.
+# TARGET is SgfReaderFuzz (game files, from memory and through FileStream, plain and
+# compressed), XmlReaderFuzz (the XML reader and the TMX readers), SettingsStoreFuzz
+# (settings.json) or BookSourceFuzz (book source text read, written and read again). The build runs JOBS jobs (default: the number of cores).
+#
+# Everything lives under build/fuzz: the build, and per target the starting inputs, the growing
+# corpus and any crash files (artifacts/). The run stops at the first crash, hang, out-of-memory
+# or sanitizer report; the log is build/fuzz/TARGET/log.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-target="$1"
-seconds="$2"
-workers="$3"
-shift 3
-build="build/fuzz/build"
-root="build/fuzz/$target"
+target="${1:?usage: fuzz.sh TARGET [seconds] [workers]}"
+seconds="${2:-3600}"
+workers="${3:-1}"
+jobs="${JOBS:-$(nproc)}"
+root="build/fuzz"
+dir="$root/$target"
 
 if ! command -v clang++ >/dev/null; then
     sudo_cmd=""
@@ -23,19 +27,61 @@ if ! command -v clang++ >/dev/null; then
 fi
 bash scripts/install-deps.sh
 
-CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+CC=clang CXX=clang++ cmake -S . -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DFOLIANS_FUZZ=ON -DFOLIANS_SANITIZE=ON -DFOLIANS_TESTS=OFF -DFOLIANS_BENCH=OFF >/dev/null
-cmake --build "$build" --target "$target"
+cmake --build "$root/build" -j "$jobs" --target "$target"
 
-mkdir -p "$root/seeds" "$root/corpus" "$root/artifacts"
-for folder in "$@"; do
-    [ -d "$folder" ] || continue
-    find "$folder" -type f | while read -r file; do
-        # Seeds larger than the inputs the fuzzer makes are cut to its limit.
-        head -c 65536 "$file" >"$root/seeds/$(sha1sum <"$file" | cut -c1-40)"
-    done
-done
+mkdir -p "$dir/seeds" "$dir/corpus" "$dir/artifacts"
+# seed FILE [PREFIX]: a starting input of the file's first 64 KB, after the byte PREFIX (an octal
+# escape for printf) that chooses the target's mode.
+seed() {
+    local name
+    name="$(sha1sum <"$1" | cut -c1-40)${2:+-$2}"
+    { [ -n "${2:-}" ] && printf "\\$2"; head -c 65536 "$1"; } >"$dir/seeds/$name"
+}
+case "$target" in
+    SgfReaderFuzz)
+        for folder in /usr/share/goban ../shared/corpus/sgf-syntax ../shared/corpus/sgf-encodings \
+            ../shared/corpus/older-formats; do
+            [ -d "$folder" ] || continue
+            for file in "$folder"/*; do
+                [ -f "$file" ] || continue
+                seed "$file"  # from memory
+            done
+        done
+        for file in fuzz/seeds/*.txt; do seed "$file"; done
+        # Through FileStream: plain, compressed by the target, raw after a "Data" header.
+        for file in ../shared/corpus/sgf-encodings/* ../shared/corpus/sgf-syntax/* fuzz/seeds/*.txt; do
+            [ -f "$file" ] || continue
+            for mode in 001 002 003; do seed "$file" "$mode"; done
+        done
+        ;;
+    XmlReaderFuzz)
+        for file in resources/*.tmx resources/*.xml fuzz/seeds/*.tmx fuzz/seeds/*.xml; do
+            [ -f "$file" ] || continue
+            for mode in 000 001 002 003; do seed "$file" "$mode"; done
+        done
+        ;;
+    SettingsStoreFuzz)
+        for file in fuzz/seeds/*.json; do
+            [ -f "$file" ] || continue
+            seed "$file"
+        done
+        ;;
+    BookSourceFuzz)
+        # Our own book sources: the test corpus, the message fixtures and the sample book.
+        find tests/book/data samples -type f -name '*.folian' | while read -r file; do
+            seed "$file"
+        done
+        ;;
+    *)
+        echo "unknown target $target" >&2
+        exit 2
+        ;;
+esac
 
-"$build/fuzz/$target" "$root/corpus" "$root/seeds" -fork="$workers" \
+fork=()
+[ "$workers" -gt 1 ] && fork=(-fork="$workers")
+"$root/build/fuzz/$target" "$dir/corpus" "$dir/seeds" "${fork[@]}" \
     -max_total_time="$seconds" -max_len=65536 -timeout=10 -rss_limit_mb=4096 \
-    -artifact_prefix="$root/artifacts/"
+    -artifact_prefix="$dir/artifacts/" 2>&1 | tee "$dir/log"

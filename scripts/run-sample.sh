@@ -4,8 +4,13 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/install-deps.sh"
 build="$root/build/release"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DFOLIANS_TESTS=OFF
-cmake --build "$build" -j "$(nproc)"
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DFOLIANS_TESTS=OFF \
+      -DFOLIANS_BENCH=OFF
+# Only the program it runs; JOBS jobs (default: the number of cores).
+cmake --build "$build" -j "${JOBS:-$(nproc)}" --target folians
 "$build/apps/folians" "$root/samples/sample.folian"
 "$build/apps/folians" "$root/samples/games.sgf"
-"$build/apps/folians" "$root/samples/moves.txt"
+# The move list ends in Z9, no point of a 19 board, on purpose: the program says so and exits 1.
+status=0
+"$build/apps/folians" "$root/samples/moves.txt" || status=$?
+[ "$status" -eq 1 ]

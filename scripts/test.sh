@@ -7,7 +7,8 @@ bash "$root/scripts/install-deps.sh"
 build="$root/build/test"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DFOLIANS_SANITIZE=ON \
       -DFOLIANS_BENCH=OFF
-cmake --build "$build" -j "$(nproc)"
+jobs="${JOBS:-$(nproc)}"  # JOBS sets the number of build and test jobs
+cmake --build "$build" -j "$jobs"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
+ctest --test-dir "$build" --output-on-failure -j "$jobs"

@@ -1,6 +1,8 @@
 // FileStream opening, writing and closing.
 #include "foundation/FileStream.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstring>
 
@@ -11,7 +13,16 @@ FileStream::FileStream(const String8& path, int mode, bool textAppend)
     switch (mode) {
         case kRead:
             m_file = std::fopen(path.Text(), "rb");
-            if (m_file != nullptr) ReadHeaderLine();
+            if (m_file != nullptr) {
+                // A regular file beyond the limit is refused before anything is read.
+                struct stat info {};
+                if (fstat(fileno(m_file), &info) == 0 && S_ISREG(info.st_mode) &&
+                    info.st_size > inputlimits::kMaxFileBytes) {
+                    Fail(ReadFailure::kTooLarge, inputlimits::kMaxFileBytes);
+                    break;
+                }
+                ReadHeaderLine();
+            }
             break;
         case kAppend:
             m_file = std::fopen(path.Text(), textAppend ? "a+b" : "a+");
@@ -67,7 +78,16 @@ void FileStream::ReadHeaderLine() {
         return;
     }
     m_headerLine = true;
-    for (int c = std::fgetc(m_file); c != EOF && c != '\n' && c != '\r';) c = std::fgetc(m_file);
+    // The header line is short; an endless one ends at the size limit.
+    int c = std::fgetc(m_file);
+    for (m_headerLength = 1; c != EOF && c != '\n' && c != '\r'; ++m_headerLength) {
+        if (m_headerLength > inputlimits::kMaxFileBytes) {
+            Fail(ReadFailure::kTooLarge, inputlimits::kMaxFileBytes);
+            return;
+        }
+        c = std::fgetc(m_file);
+    }
+    if (c == EOF) --m_headerLength;
     if (head[6] >= '2' && head[6] <= '6') {
         if (inflateInit(&m_zlib) != Z_OK) {
             m_failed = true;

@@ -6,6 +6,11 @@
 // All traffic goes through 32,768-byte buffers, so the C library and zlib are called once per
 // block.
 //
+// Reading is bounded: a read stream delivers at most inputlimits::kMaxFileBytes (a larger
+// regular file is refused at once, an endless input stops there) and a compressed stream may
+// not inflate beyond inputlimits::kMaxInflateRatio. A limit met, a damaged compressed stream or
+// a read error ends the input there; Failure() then says which, and where.
+//
 // Saves are safe: a write stream writes a temporary file beside the target and Close renames
 // it over the target only when every byte reached the disk. A failed or abandoned save leaves
 // the old file as it was, and every write error is reported by Close and HasError.
@@ -16,6 +21,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "foundation/InputLimits.h"
 #include "foundation/ReplacementFile.h"
 #include "foundation/String8.h"
 
@@ -54,8 +60,17 @@ class FileStream {
     // True when the file read began with a "Data" header line: a collection file, whose
     // games belong to a protected collection.
     bool HasHeaderLine() const { return m_headerLine; }
-    // Sticky: a write failed, or a read met a read error or a damaged compressed stream.
+    // Sticky: a write failed, or a read met a read error, a damaged compressed stream or a limit.
     bool HasError() const { return m_failed; }
+    // Why reading stopped before the end of the input; kNone when it did not.
+    ReadFailure Failure() const { return m_failure; }
+    // Where it stopped: the byte offset in the file (compressed bytes for a compressed file);
+    // for kTooLarge the limit that was met.
+    int64_t FailureOffset() const { return m_failureOffset; }
+    // Appends the message of Failure() (nothing for kNone).
+    void AppendFailureText(String8& out) const {
+        AppendReadFailureText(m_failure, m_failureOffset, out);
+    }
     // The progress object reported a cancel or stop request.
     bool IsCancelled() const { return m_cancelled; }
     // Bytes written to the file (compressed bytes for a compressed stream).
@@ -88,7 +103,7 @@ class FileStream {
     // out becomes the bytes up to the next LF (not stored; CR stays). True when a LF was met or
     // anything was read.
     bool ReadLine(String8& out);
-    // out becomes everything left.
+    // out becomes everything left (NULs included), block by block; reading is bounded as above.
     void ReadAll(String8& out);
     // Moves a plain read stream to an absolute offset and empties the read buffer.
     void Seek(int64_t offset);
@@ -118,6 +133,10 @@ class FileStream {
     int32_t FlushCompressed(bool final);
     int32_t FillPlain();
     int32_t FillCompressed();
+    // Ends reading with failure, met at the given file offset (the first failure is kept).
+    void Fail(ReadFailure failure, int64_t offset);
+    // Offset in the file of the next compressed byte inflate takes.
+    int64_t CompressedOffset() const;
     void CountBlock();
 
     FILE* m_file = nullptr;                // the open file (the temporary file of a save), or null
@@ -141,6 +160,11 @@ class FileStream {
     int32_t m_readPos = kBufferSize;       // next byte of m_buffer; kBufferSize: refill first
     int32_t m_readLength = 0;              // filled length of m_buffer
     int32_t m_pushedBack = 0;              // the character given back; 0 = none
+    int64_t m_delivered = 0;               // reading: bytes put into m_buffer so far (inflated
+                                           // bytes for a compressed file), for the size limit
+    int64_t m_headerLength = 0;            // reading: bytes of the "Data" header line
+    ReadFailure m_failure = ReadFailure::kNone;  // see Failure()
+    int64_t m_failureOffset = 0;                 // see FailureOffset()
     ProgressDialog* m_progress = nullptr;  // receives progress while reading, or null
     int32_t m_progressTotal = 0;           // expected blocks; 0 = no total
     int32_t m_blockCount = 0;              // blocks read so far

@@ -3,7 +3,11 @@
 
 #include "foundation/ProgressDialog.h"
 
-#include <string>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 int32_t FileStream::GetChar() {
     if (m_memory != nullptr) {
@@ -22,10 +26,30 @@ int32_t FileStream::GetChar() {
 
 // Reads the next block once the previous one was full (or none was read yet); a short block is
 // the last one. Returns its first byte, or -1 at the end.
+void FileStream::Fail(ReadFailure failure, int64_t offset) {
+    m_failed = true;
+    if (m_failure != ReadFailure::kNone) return;
+    m_failure = failure;
+    m_failureOffset = offset;
+}
+
+int64_t FileStream::CompressedOffset() const {
+    return m_headerLength + static_cast<int64_t>(m_zlib.total_in);
+}
+
+// Reads the next block once the previous one was full (or none was read yet); a short block is
+// the last one. Returns its first byte, or -1 at the end. Bytes beyond the size limit are not
+// delivered: the block is cut there and reading ends with kTooLarge.
 int32_t FileStream::FillPlain() {
-    if (m_readPos < kBufferSize) return -1;
-    const size_t n = std::fread(m_buffer, 1, kBufferSize, m_file);
-    if (std::ferror(m_file) != 0) m_failed = true;
+    if (m_readPos < kBufferSize || m_failure != ReadFailure::kNone) return -1;
+    size_t n = std::fread(m_buffer, 1, kBufferSize, m_file);
+    if (std::ferror(m_file) != 0) Fail(ReadFailure::kReadError, m_delivered + int64_t(n));
+    const int64_t room = inputlimits::kMaxFileBytes - m_delivered;
+    if (static_cast<int64_t>(n) > room) {
+        n = static_cast<size_t>(room);
+        Fail(ReadFailure::kTooLarge, inputlimits::kMaxFileBytes);
+    }
+    m_delivered += static_cast<int64_t>(n);
     m_readPos = 0;
     m_readLength = static_cast<int32_t>(n);
     CountBlock();
@@ -34,17 +58,23 @@ int32_t FileStream::FillPlain() {
 
 // Inflates until at least one byte comes out or the stream ends. A zlib error, or a file that
 // ends before the zlib stream does, is a damaged stream: -1 with the error flag set.
+//
+// The inflated bytes are limited in total and in their ratio to the compressed bytes read, so a
+// small file that would inflate to gigabytes is refused after a few megabytes.
 int32_t FileStream::FillCompressed() {
-    if (!m_zlibActive || m_zlibEnded) return -1;
+    if (!m_zlibActive || m_zlibEnded || m_failure != ReadFailure::kNone) return -1;
     m_readPos = 0;
     m_readLength = 0;
     while (m_readLength == 0) {
         if (m_zlib.avail_in == 0) {
             const size_t n = std::fread(m_zbuffer, 1, kBufferSize, m_file);
-            if (std::ferror(m_file) != 0) m_failed = true;
+            if (std::ferror(m_file) != 0) {
+                Fail(ReadFailure::kReadError, CompressedOffset() + int64_t(n));
+                return -1;
+            }
             CountBlock();
             if (n == 0) {
-                m_failed = true;  // the file ended inside the zlib stream
+                Fail(ReadFailure::kDamagedCompressed, CompressedOffset());  // ends too early
                 return -1;
             }
             m_zlib.next_in = m_zbuffer;
@@ -55,15 +85,28 @@ int32_t FileStream::FillCompressed() {
         m_zlib.avail_out = kBufferSize;
         const int result = inflate(&m_zlib, Z_NO_FLUSH);
         m_readLength = kBufferSize - static_cast<int32_t>(m_zlib.avail_out);
+        // Z_BUF_ERROR only says that no progress was possible without more input.
+        if (result != Z_OK && result != Z_BUF_ERROR && result != Z_STREAM_END) {
+            // What came out of the block that holds the damage is not delivered.
+            Fail(ReadFailure::kDamagedCompressed, CompressedOffset());
+            m_readLength = 0;
+            return -1;
+        }
+        m_delivered += m_readLength;
+        if (m_delivered > inputlimits::kMaxFileBytes) {
+            Fail(ReadFailure::kTooLarge, inputlimits::kMaxFileBytes);
+            m_readLength = 0;
+            return -1;
+        }
+        if (m_delivered > inputlimits::kInflateRatioFrom &&
+            m_delivered > inputlimits::kMaxInflateRatio * CompressedOffset()) {
+            Fail(ReadFailure::kInflatesTooMuch, CompressedOffset());
+            m_readLength = 0;
+            return -1;
+        }
         if (result == Z_STREAM_END) {
             m_zlibEnded = true;
             break;
-        }
-        // Z_BUF_ERROR only says that no progress was possible without more input.
-        if (result != Z_OK && result != Z_BUF_ERROR) {
-            m_failed = true;
-            m_readLength = 0;
-            return -1;
         }
     }
     return m_readLength == 0 ? -1 : m_buffer[m_readPos++];
@@ -101,10 +144,40 @@ bool FileStream::ReadLine(String8& out) {
 }
 
 void FileStream::ReadAll(String8& out) {
-    // Collected first, so that a large rest costs one copy and NUL bytes are kept.
-    std::string rest;
-    for (int32_t c = GetChar(); c != -1; c = GetChar()) rest.push_back(static_cast<char>(c));
-    out.AssignBytes(rest.data(), static_cast<int>(rest.size()));
+    out.Clear();
+    if (m_memory != nullptr) {
+        const size_t length = std::strlen(m_memory);
+        if (!out.TryAppendBytes(m_memory, static_cast<int64_t>(length))) {
+            Fail(ReadFailure::kTooLarge, String8::kMaxLength);
+            return;
+        }
+        m_memory += length;
+        return;
+    }
+    // A plain file's size is known: one block of storage holds it (the size is within the
+    // limit, or the open refused the file).
+    struct stat info {};
+    if (m_file != nullptr && !m_compressed && fstat(fileno(m_file), &info) == 0 &&
+        S_ISREG(info.st_mode)) {
+        (void)out.TryReserve(std::min<int64_t>(info.st_size, inputlimits::kMaxFileBytes), 0);
+    }
+    if (m_pushedBack != 0) {
+        out.AppendChar(static_cast<char>(m_pushedBack));
+        m_pushedBack = 0;
+    }
+    // Whole blocks at a time; GetChar refills the buffer and is then stepped back.
+    for (;;) {
+        if (m_readPos < m_readLength) {
+            if (!out.TryAppendBytes(reinterpret_cast<const char*>(m_buffer) + m_readPos,
+                                    m_readLength - m_readPos)) {
+                Fail(ReadFailure::kTooLarge, String8::kMaxLength);
+                return;
+            }
+            m_readPos = m_readLength;
+        }
+        if (GetChar() < 0) return;
+        --m_readPos;
+    }
 }
 
 void FileStream::Seek(int64_t offset) {
@@ -113,6 +186,7 @@ void FileStream::Seek(int64_t offset) {
     m_readPos = kBufferSize;
     m_readLength = 0;
     m_pushedBack = 0;
+    m_delivered = std::max<int64_t>(offset, 0);
 }
 
 void FileStream::SeekToEnd() {

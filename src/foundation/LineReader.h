@@ -16,8 +16,10 @@ class LineReader {
     bool NextLine(String8& out);
     // The line read by the constructor.
     const String8& Line() const { return m_line; }
-    // The end of the file was reached.
+    // The end of the file was reached, or reading stopped there (Stream().Failure() says why).
     bool AtEnd() const { return m_atEnd; }
+    // The stream read, for its failure after the end.
+    const FileStream& Stream() const { return m_stream; }
     // Whether text holds only TAB, VT, FF and space.
     static bool IsBlank(const String8& text) { return text.IsBlank(); }
 

@@ -1,5 +1,6 @@
 // String8 storage, comparison and basic editing.
 #include "foundation/String8.h"
+#include "foundation/Assertion.h"
 #include "foundation/TextBytes.h"
 
 #include <algorithm>
@@ -9,14 +10,38 @@
 
 namespace {
 
-// Capacity for a fresh text of length n that does not fit inline.
-int ExactFitCapacity(int n) {
-    return (n + 4) & ~3;
+// Every capacity is computed in 64 bits and cut to the longest text a string holds, so no
+// length near the int32 range can wrap. Callers make sure that n <= kMaxLength.
+int ClampedCapacity(int64_t capacity) {
+    return static_cast<int>(std::min<int64_t>(capacity & ~int64_t{3}, String8::kMaxLength));
 }
 
-// Capacity after append growth to length n: doubling up to 5,000 bytes, then 5,000 at a time.
-int AppendCapacity(int n) {
-    return (n + std::min(n, 5000) + 4) & ~3;
+// Capacity for a fresh text of length n that does not fit inline.
+int ExactFitCapacity(int64_t n) {
+    return ClampedCapacity(n + 4);
+}
+
+// Capacity after append growth to length n: doubling up to 5,000 bytes, then 5,000 at a time
+// up to 64 KB, then half the length again, so that appending is linear for texts of any size.
+int AppendCapacity(int64_t n) {
+    if (n <= String8::kGeometricGrowthFrom)
+        return ClampedCapacity(n + std::min<int64_t>(n, 5000) + 4);
+    return ClampedCapacity(n + n / 2 + 4);
+}
+
+// A byte count as a length that RefuseLength can judge: counts beyond the int32 range stay
+// beyond it.
+int64_t CappedLength(size_t count) {
+    return static_cast<int64_t>(std::min<size_t>(count, size_t{String8::kMaxLength} + 1));
+}
+
+// Reports a text that would pass the longest length: a caller that takes outside bytes checks
+// its own limit first, so reaching this is a mistake of the program, not of the input.
+bool RefuseLength(int64_t n) {
+    if (n >= 0 && n <= String8::kMaxLength) return false;
+    CheckAssertion(0, "String8: a text longer than the longest text was refused", __FILE__,
+                   __LINE__);
+    return true;
 }
 
 // The order of the case-insensitive comparisons: 'a'..'z' map to 'A'..'Z'.
@@ -34,7 +59,9 @@ String8::String8() : m_pString(m_buffer), m_length(0), m_maxLength(kInlineCapaci
 
 String8::String8(const char* text) : String8() {
     if (text != nullptr && *text != '\0') {
-        const int n = static_cast<int>(std::strlen(text));
+        const size_t length = std::strlen(text);
+        if (RefuseLength(CappedLength(length))) return;
+        const int n = static_cast<int>(length);
         AllocateExact(n);
         std::memcpy(m_pString, text, n + 1);
         m_length = n;
@@ -85,8 +112,11 @@ void String8::Reallocate(int capacity) {
     m_maxLength = capacity;
 }
 
-void String8::GrowForAppend(int n) {
-    if (n > m_maxLength) Reallocate(AppendCapacity(n));
+bool String8::GrowForAppend(int64_t n) {
+    if (n <= m_maxLength) return true;
+    if (RefuseLength(n)) return false;
+    Reallocate(AppendCapacity(n));
+    return true;
 }
 
 void String8::AssignInPlace(const char* bytes, int count) {
@@ -122,7 +152,9 @@ void String8::SetText(const char* text) {
         Reset();
         return;
     }
-    AssignInPlace(text, static_cast<int>(std::strlen(text)));
+    const size_t length = std::strlen(text);
+    if (RefuseLength(CappedLength(length))) return;
+    AssignInPlace(text, static_cast<int>(length));
 }
 
 void String8::AssignBytes(const char* bytes, int count) {
@@ -178,7 +210,14 @@ void String8::Clear() {
 }
 
 void String8::Reserve(int size, int extra) {
-    if (m_maxLength < size) Reallocate((size + extra + 4) & ~3);
+    (void)TryReserve(size, extra);
+}
+
+bool String8::TryReserve(int64_t size, int64_t extra) {
+    if (m_maxLength >= size) return true;
+    if (RefuseLength(size)) return false;
+    Reallocate(ClampedCapacity(size + std::clamp<int64_t>(extra, 0, kMaxLength) + 4));
+    return true;
 }
 
 void String8::UpdateLength() {
@@ -196,7 +235,7 @@ void String8::SetAt(int pos, char c) {
     assert(pos >= 0 && pos <= m_length);
     if (pos == m_length) {
         if (c == '\0') return;
-        GrowForAppend(m_length + 1);
+        if (!GrowForAppend(int64_t{m_length} + 1)) return;
         m_pString[pos] = c;
         m_pString[++m_length] = '\0';
         return;
@@ -299,7 +338,9 @@ bool String8::SubString(int first, int last, String8& out) const {
 void String8::InsertText(int pos, const char* text) {
     if (text == nullptr || *text == '\0') return;
     pos = std::clamp(pos, 0, static_cast<int>(m_length));
-    const int count = static_cast<int>(std::strlen(text));
+    const size_t length = std::strlen(text);
+    if (RefuseLength(int64_t{m_length} + CappedLength(length))) return;
+    const int count = static_cast<int>(length);
     // The text may point into this string's own storage, which growth would free.
     const bool inside = text >= m_pString && text <= m_pString + m_length;
     String8 keep;
@@ -307,7 +348,7 @@ void String8::InsertText(int pos, const char* text) {
         keep.AssignInPlace(text, count);
         text = keep.m_pString;
     }
-    GrowForAppend(m_length + count);
+    if (!GrowForAppend(int64_t{m_length} + count)) return;
     std::memmove(m_pString + pos + count, m_pString + pos, m_length - pos + 1);
     std::memcpy(m_pString + pos, text, count);
     m_length += count;
@@ -354,38 +395,48 @@ void String8::PrefixLines(const String8& prefix) {
 }
 
 String8& String8::Append(const String8& other) {
-    AppendRaw(other.m_pString, other.m_length, false);
+    (void)AppendRaw(other.m_pString, other.m_length, false);
     return *this;
 }
 
 String8& String8::Append(const char* text) {
-    if (text != nullptr) AppendRaw(text, static_cast<int>(std::strlen(text)), false);
+    if (text != nullptr) (void)AppendRaw(text, static_cast<int64_t>(std::strlen(text)), false);
     return *this;
 }
 
-String8& String8::AppendChar(char c) {
-    if (c != '\0') AppendRaw(&c, 1, false);
+String8& String8::AppendCharGrowing(char c) {
+    if (c != '\0') (void)AppendRaw(&c, 1, false);
     return *this;
 }
 
 String8& String8::AppendBytes(const char* bytes, int count) {
-    AppendRaw(bytes, count, true);
+    (void)AppendRaw(bytes, count, true);
     return *this;
 }
 
-void String8::AppendRaw(const char* bytes, int count, bool exactFit) {
-    if (count <= 0) return;
-    const int n = m_length + count;
+bool String8::TryAppendBytes(const char* bytes, int64_t count) {
+    if (count > 0 && int64_t{m_length} + count > kMaxLength) return false;  // refused quietly
+    return AppendRaw(bytes, count, true);
+}
+
+bool String8::AppendRaw(const char* bytes, int64_t count, bool exactFit) {
+    if (count <= 0) return true;
+    const int64_t n = int64_t{m_length} + count;
+    if (RefuseLength(n)) return false;
     if (n > m_maxLength) {
         // The bytes may lie inside this string (appending a string to itself).
         const std::ptrdiff_t offset = bytes - m_pString;
         const bool inside = bytes >= m_pString && bytes <= m_pString + m_length;
-        Reallocate(exactFit ? (n + 4) & ~3 : AppendCapacity(n));
+        // A long text that grows again is being built piece by piece: an exact fit each time
+        // would copy it over and over.
+        const bool growing = n > kGeometricGrowthFrom && m_length > 0;
+        Reallocate(exactFit && !growing ? ExactFitCapacity(n) : AppendCapacity(n));
         if (inside) bytes = m_pString + offset;
     }
-    std::memmove(m_pString + m_length, bytes, count);
-    m_length = n;
+    std::memmove(m_pString + m_length, bytes, static_cast<size_t>(count));
+    m_length = static_cast<int32_t>(n);
     m_pString[n] = '\0';
+    return true;
 }
 
 // --- Case and blanks -----------------------------------------------------------------------

@@ -17,6 +17,13 @@ class String8 {
     static constexpr int kInlineCapacity = 17;
     // Platform encoding number of UTF-8.
     static constexpr int kEncodingUTF8 = 0x08000100;
+    // The longest text a string can hold (a multiple of 4, so that it is also a capacity).
+    // Growth beyond it is refused and the text stays as it was; readers check their limits
+    // before, and the Try members below answer false.
+    static constexpr int kMaxLength = 0x7FFFFFF0;
+    // Append growth follows the small-text rule (doubling, then 5,000 bytes at a time) up to
+    // this length and grows by half the length beyond, so long texts are built in linear time.
+    static constexpr int kGeometricGrowthFrom = 65536;
 
     // --- Construction and destruction -------------------------------------------------------
 
@@ -28,7 +35,8 @@ class String8 {
     String8(const String8& other);
     // A text of length 1 holding c.
     explicit String8(char c);
-    // UTF-8 text of count code points, one per 64-bit slot, converted leniently.
+    // UTF-8 text of count code points, one per 64-bit slot, converted leniently; empty when
+    // four bytes per code point would pass kMaxLength.
     String8(const uint64_t* codePoints, int count);
     // Bytes in a platform encoding; UTF-8 is taken as is, any other encoding is converted through
     // the text hooks. Without text hooks the string stays empty.
@@ -55,8 +63,12 @@ class String8 {
     void Reset();
     // Length 0; the storage stays.
     void Clear();
-    // Grows, when the capacity is below size, to size + extra (rounded), keeping the text.
+    // Grows, when the capacity is below size, to size + extra (rounded, at most kMaxLength),
+    // keeping the text. A size above kMaxLength is refused (the storage stays).
     void Reserve(int size, int extra);
+    // Reserve that answers false, nothing changed, when size is negative or above kMaxLength
+    // (extra is cut to what can be held).
+    [[nodiscard]] bool TryReserve(int64_t size, int64_t extra);
     // Recomputes the length as the position of the first NUL after a direct write into Buffer().
     void UpdateLength();
     // Sets the length to n (0..MaxLength()) and writes the NUL there.
@@ -124,10 +136,22 @@ class String8 {
     // Appends other; appending a string to itself doubles it.
     String8& Append(const String8& other);
     String8& Append(const char* text);
-    // Appends one byte; NUL is ignored.
-    String8& AppendChar(char c);
-    // Appends count bytes (NULs included), growing to an exact fit.
+    // Appends one byte; NUL is ignored. Inline when the byte fits, so that building a long text
+    // byte by byte costs a store per byte.
+    String8& AppendChar(char c) {
+        if (c != '\0' && m_length < m_maxLength) {
+            m_pString[m_length] = c;
+            m_pString[++m_length] = '\0';
+            return *this;
+        }
+        return AppendCharGrowing(c);
+    }
+    // Appends count bytes (NULs included), growing to an exact fit (by the append rule once a
+    // text beyond kGeometricGrowthFrom grows again). A text that would pass kMaxLength is
+    // refused, unchanged, as by every appending member.
     String8& AppendBytes(const char* bytes, int count);
+    // AppendBytes that answers false, nothing appended, when the text would pass kMaxLength.
+    [[nodiscard]] bool TryAppendBytes(const char* bytes, int64_t count);
 
     // --- Case and blanks --------------------------------------------------------------------
 
@@ -428,11 +452,12 @@ class String8 {
     void AppendCountPhrase(int count, int language);
 
   private:
-    // Grows so that a text of length n fits, by the append rule (doubling up to 5,000 bytes,
-    // then 5,000 at a time), keeping the text.
-    void GrowForAppend(int n);
+    // Grows so that a text of length n fits, by the append rule, keeping the text. False,
+    // nothing changed, when n is above kMaxLength (reported as a programmer's mistake).
+    bool GrowForAppend(int64_t n);
     // Appends count bytes, growing by the append rule or, with exactFit, to an exact fit.
-    void AppendRaw(const char* bytes, int count, bool exactFit);
+    // False, nothing changed, when the text would pass kMaxLength.
+    bool AppendRaw(const char* bytes, int64_t count, bool exactFit);
     // Replaces the storage by a block of exactly capacity bytes + NUL, keeping the text.
     void Reallocate(int capacity);
     // Makes an empty string hold the exact fit for a text of length n (inline when n <= 17).
@@ -440,6 +465,8 @@ class String8 {
     // In place assignment of count bytes by the SetText rule.
     void AssignInPlace(const char* bytes, int count);
     void FreeHeap();
+    // AppendChar when the byte does not fit (or is NUL).
+    String8& AppendCharGrowing(char c);
 
     char* m_pString;                     // the text: m_buffer (inline) or a heap block
     int32_t m_length;                    // bytes before the terminating NUL

@@ -11,7 +11,8 @@ int g_codePointSlots = 0;          // slots allocated
 }  // namespace
 
 String8::String8(const uint64_t* codePoints, int count) : String8() {
-    if (count <= 0) return;
+    // A count whose four bytes each could not be held leaves the string empty.
+    if (count <= 0 || count > (kMaxLength - 4) / 4) return;
     // Four bytes per code point always hold the result.
     if (count >= 5) Reallocate((4 * count + 4) & ~3);
     const UTF32* source = codePoints;

@@ -350,3 +350,27 @@ constexpr int kStrPropPlRsgnLossShort = 4596;
 // Faults of its own state the rules board shows through the board display diagnostic.
 constexpr int kStrBoardNotifyWrongState = 6780;  // turning observers on in another position
 constexpr int kStrBoardZeroLiberties = 6781;     // a block without liberty asked for one
+
+// Files the program cannot read as they are (limits met, damaged data) and bad settings.
+constexpr int kStrFileTooLarge = 6740;       // the limit in bytes at '^'
+constexpr int kStrDamagedCompressed = 6741;  // the byte offset at '^'
+constexpr int kStrInflatesTooMuch = 6742;    // the ratio at '^'
+constexpr int kStrReadError = 6743;          // the byte offset at '^'
+constexpr int kStrGamesBeforeDamage = 6744;
+constexpr int kStrSettingsTooDeep = 6745;    // the depth limit at '^'
+constexpr int kStrSettingsBadNumber = 6746;  // the key at '^'
+
+// The command-line program: its --help text and its messages ("^": path, reason, argument).
+constexpr int kStrCliUsage = 6750;          // the --help text
+constexpr int kStrCliNoSuchFile = 6751;     // path, then the system's reason
+constexpr int kStrCliNotPermitted = 6752;   // path, then the system's reason
+constexpr int kStrCliIsFolder = 6753;       // path
+constexpr int kStrCliEmptyFile = 6754;      // path
+constexpr int kStrCliOnlyNuls = 6755;       // path
+constexpr int kStrCliNoGame = 6756;         // path
+constexpr int kStrCliExtraArgument = 6757;  // the argument
+constexpr int kStrCliUnknownOption = 6758;  // the option
+constexpr int kStrCliCannotOpen = 6759;     // path, then the system's reason
+constexpr int kStrCliCoreNotStarted = 6760;
+constexpr int kStrCliNotAMove = 6761;  // the word
+constexpr int kStrCliNoMove = 6762;    // path

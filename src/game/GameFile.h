@@ -112,6 +112,9 @@ class GameFile {
     const String8& CharsetName() const { return m_charsetName; }
     const String8& Application() const { return m_application; }
     const String8& UnregisteredIdentifiers() const { return m_unregistered; }
+    // Why reading the file stopped before its end (a limit, damaged compressed data, a read
+    // error); kNone when the whole input was read. Games before that point are read as usual.
+    ReadFailure InputFailure() const { return m_stream.Failure(); }
     // One line per problem met while reading (games not read, text ignored, values cut off),
     // each beginning with the 1-based game number.
     const std::vector<String8>& Problems() const { return m_problems; }

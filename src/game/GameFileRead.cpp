@@ -5,6 +5,7 @@
 #include "foundation/AlertQueue.h"
 #include "foundation/ConvertUTF.h"
 #include "foundation/Hooks.h"
+#include "foundation/MessageTexts.h"
 #include "foundation/Options.h"
 #include "foundation/TextBytes.h"
 #include "foundation/ProgressDialog.h"
@@ -119,6 +120,18 @@ bool GameFile::LoadInput() {
         m_stream.ReadAll(m_input);
         m_data = m_input.Text();
         m_inputLength = size_t(m_input.Length());
+        if (m_stream.Failure() != ReadFailure::kNone) {
+            // The input ends where reading stopped; the games before that point are read and
+            // the file's first problem says why the rest is missing.
+            String8 line;
+            m_stream.AppendFailureText(line);
+            if (m_inputLength > 0) {
+                String8 kept;
+                GetMessageText(kStrGamesBeforeDamage, kept);
+                line << ": " << kept;
+            }
+            m_problems.push_back(line);
+        }
     }
     size_t skip = 0;
     const int order = Utf16Order(reinterpret_cast<const uint8_t*>(m_data), m_inputLength, skip);

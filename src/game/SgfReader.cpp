@@ -50,10 +50,18 @@ bool IsSpecialInValue(uint8_t c) {
            c == 0;
 }
 
-// Appends count bytes to text, growing it by doubling rather than by exact fits.
-void AppendRun(String8& text, const char* bytes, size_t count) {
+// Appends count bytes to text, growing it by doubling rather than by exact fits. A long value
+// makes room at once for all that is left of the input (rest bytes), which it can never exceed:
+// a value of many megabytes then grows in place, and only the bytes written are touched.
+void AppendRun(String8& text, const char* bytes, size_t count, size_t rest) {
     const int needed = text.Length() + int(count);
-    if (needed > text.MaxLength()) text.Reserve(needed, needed);
+    if (needed > text.MaxLength()) {
+        if (needed >= String8::kGeometricGrowthFrom) {
+            (void)text.TryReserve(int64_t{needed} + int64_t(rest), 0);
+        } else {
+            text.Reserve(needed, needed);
+        }
+    }
     text.AppendBytes(bytes, int(count));
 }
 
@@ -311,7 +319,7 @@ void GameFile::ReadPropValue(SgfTree& game, int& node, int& prop, String8& value
         const size_t runStart = m_pos;
         while (m_pos < m_inputLength && !IsSpecialInValue(uint8_t(m_data[m_pos]))) ++m_pos;
         if (m_pos > runStart) {
-            AppendRun(value, m_data + runStart, m_pos - runStart);
+            AppendRun(value, m_data + runStart, m_pos - runStart, m_inputLength - m_pos);
             afterBreak = false;
         }
         int c = NextChar();

@@ -72,6 +72,9 @@ void SgfTree::AddValue(int prop, std::string_view text) {
     ValueRec rec;
     rec.offset = uint32_t(m_text.size());
     rec.length = uint32_t(text.size());
+    // After a long value, room for the short ones that follow: otherwise the next identifier
+    // would copy all the text again.
+    if (text.size() > kLongValue) m_text.reserve(m_text.size() + text.size() + kLongValue);
     m_text.append(text);
     m_values.push_back(rec);
     PropRec& p = m_props[size_t(prop)];

@@ -14,6 +14,8 @@
 class SgfTree {
   public:
     static constexpr int32_t kNone = -1;
+    // A value longer than this makes room for short ones after it (see AddValue).
+    static constexpr size_t kLongValue = 65536;
 
     // A node. Invariant: children are linked first to last through nextSibling; parent is
     // kNone only for the root (node 0). The move is kept here, not as a property: moveId is

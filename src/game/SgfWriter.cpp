@@ -74,6 +74,13 @@ void GameFile::WriteValueEscaped(std::string_view text, bool composed) {
     size_t start = 0;
     bool separatorSeen = false;
     for (size_t i = 0; i < text.size(); ++i) {
+        // A NUL cannot be kept in a text (the SGF reader drops it too): a value read from a
+        // file of another format may hold one, and written it would end the text read back.
+        if (text[i] == '\0') {
+            PutBytes(text.data() + start, i - start);
+            start = i + 1;
+            continue;
+        }
         if (composed && text[i] == ':' && !separatorSeen) {
             separatorSeen = true;
             continue;

@@ -1,12 +1,19 @@
 #include "platform/SettingsStore.h"
 
+#include "foundation/InputLimits.h"
+#include "foundation/MessageTexts.h"
 #include "foundation/ReplacementFile.h"
 #include "platform/PosixFiles.h"
 
 #include <nlohmann/json.hpp>
 
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cerrno>
+#include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -22,16 +29,91 @@ struct SettingsStore::Data {
 
 namespace {
 
-// Leading decimal integer of text: optional blanks, optional '-', digits; wraps like int32.
-int32_t LeadingInt(const std::string& text) {
+// Leading decimal integer of text: optional blanks, optional '-', digits; 0 without digits.
+// False when the number is outside the int32 range.
+bool LeadingInt(const std::string& text, int32_t& out) {
     size_t i = 0;
     while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
-    bool negative = i < text.size() && text[i] == '-';
+    const bool negative = i < text.size() && text[i] == '-';
     if (negative) ++i;
-    uint32_t value = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
-        value = value * 10u + static_cast<uint32_t>(text[i] - '0');
-    return static_cast<int32_t>(negative ? 0u - value : value);
+    int64_t value = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        value = value * 10 + (text[i] - '0');
+        if (value > int64_t{INT32_MAX} + 1) return false;
+    }
+    if (negative) value = -value;
+    if (value < INT32_MIN || value > INT32_MAX) return false;
+    out = static_cast<int32_t>(value);
+    return true;
+}
+
+// The value as an int32 when it is a number that is one, or that truncates to one; false for
+// non-finite numbers and numbers outside the int32 range (the caller keeps its default).
+bool IntOfNumber(const Json& value, int32_t& out) {
+    if (value.is_number_unsigned()) {
+        const uint64_t n = value.get<uint64_t>();
+        if (n > uint64_t{INT32_MAX}) return false;
+        out = static_cast<int32_t>(n);
+        return true;
+    }
+    if (value.is_number_integer()) {
+        const int64_t n = value.get<int64_t>();
+        if (n < INT32_MIN || n > INT32_MAX) return false;
+        out = static_cast<int32_t>(n);
+        return true;
+    }
+    const double d = value.get<double>();
+    // Compared before the cast: a double outside the int32 range must never be converted.
+    if (!std::isfinite(d) || d <= double{INT32_MIN} - 1.0 || d >= double{INT32_MAX} + 1.0)
+        return false;
+    out = static_cast<int32_t>(d);
+    return true;
+}
+
+// Deepest nesting of arrays and objects in JSON text, counted outside strings; stops counting
+// once limit is passed. Linear, and without building anything, so a file nested a million
+// deep is judged before it is parsed.
+int NestingDepth(const std::string& text, int limit) {
+    int depth = 0;
+    int deepest = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') {
+                ++i;
+            } else if (c == '"') {
+                inString = false;
+            }
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+            if (deepest > limit) return deepest;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
+// Moves path to the first free name of base, base-2, base-3... without ever replacing a file
+// that is there: a hard link fails on an existing name. Where the file system has no hard
+// links, a name is taken only when nothing is there. The name used goes to used.
+bool MoveAsideWithoutReplacing(const std::string& path, const std::string& base,
+                               std::string& used) {
+    for (int n = 1; n <= 1000; ++n) {
+        used = n == 1 ? base : base + "-" + std::to_string(n);
+        if (link(path.c_str(), used.c_str()) == 0) return unlink(path.c_str()) == 0;
+        if (errno == EEXIST) continue;
+        if (errno != EPERM && errno != ENOSYS && errno != EOPNOTSUPP && errno != EXDEV)
+            return false;
+        struct stat info {};
+        if (lstat(used.c_str(), &info) == 0) continue;
+        return rename(path.c_str(), used.c_str()) == 0;
+    }
+    errno = EEXIST;
+    return false;
 }
 
 }  // namespace
@@ -50,9 +132,11 @@ bool SettingsStore::Load(const std::string& path) {
     struct stat info {};
     if (stat(path.c_str(), &info) != 0 && (errno == ENOENT || errno == ENOTDIR))
         return true;  // nothing stored yet
+    // A settings file is small: a huge one is not read into memory but kept aside.
+    const bool tooLarge = S_ISREG(info.st_mode) && info.st_size > inputlimits::kMaxSettingsBytes;
     std::ifstream in(path, std::ios::binary);
     std::stringstream buffer;
-    if (S_ISREG(info.st_mode) && in) buffer << in.rdbuf();
+    if (S_ISREG(info.st_mode) && in && !tooLarge) buffer << in.rdbuf();
     if (!S_ISREG(info.st_mode) || !in || in.bad()) {
         // Never replace what cannot be read: saving is refused until the next Load.
         m_blocked = true;
@@ -63,17 +147,38 @@ bool SettingsStore::Load(const std::string& path) {
     }
     in.close();
     const std::string text = buffer.str();
-    if (text.find_first_not_of(" \t\r\n") == std::string::npos) return true;  // empty file
-    Json parsed = Json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (!parsed.is_discarded() && parsed.is_object()) {
-        m_data->object = std::move(parsed);
-        return true;
+    if (!tooLarge && text.find_first_not_of(" \t\r\n") == std::string::npos) return true;  // empty
+    // Nesting beyond the limit is refused before parsing: saving it again would recurse as
+    // deep as the file is nested.
+    std::string reason;
+    if (tooLarge) {
+        String8 message;
+        AppendReadFailureText(ReadFailure::kTooLarge, inputlimits::kMaxSettingsBytes, message);
+        reason = std::string(" (") + message.Text() + ")";
+    } else if (NestingDepth(text, inputlimits::kMaxSettingsDepth) >
+               inputlimits::kMaxSettingsDepth) {
+        String8 message;
+        GetMessageText(kStrSettingsTooDeep, message);
+        const std::string limit = std::to_string(inputlimits::kMaxSettingsDepth);
+        const char* values[] = {limit.c_str()};
+        FillPlaceholders(message, values, 1);
+        reason = std::string(" (") + message.Text() + ")";
+    } else {
+        Json parsed = Json::parse(text, nullptr, /*allow_exceptions=*/false);
+        if (!parsed.is_discarded() && parsed.is_object()) {
+            m_data->object = std::move(parsed);
+            NoteFirstBadNumber();
+            return true;
+        }
     }
-    // Keep the unreadable file for the user instead of overwriting it at the next save.
-    std::string aside = path + ".broken-" + std::to_string(static_cast<long long>(time(nullptr)));
-    if (rename(path.c_str(), aside.c_str()) == 0) {
-        m_problem = "The settings file " + path + " could not be read; it was kept as " + aside +
-                    " and default settings are used.";
+    // Keep the unreadable file for the user instead of overwriting it at the next save, and
+    // never over an earlier one kept the same way.
+    std::string aside;
+    const std::string base =
+        path + ".broken-" + std::to_string(static_cast<long long>(time(nullptr)));
+    if (MoveAsideWithoutReplacing(path, base, aside)) {
+        m_problem = "The settings file " + path + " could not be read" + reason +
+                    "; it was kept as " + aside + " and default settings are used.";
     } else {
         m_blocked = true;
         m_problem = "The settings file " + path + " could not be read nor moved aside (" +
@@ -122,12 +227,27 @@ int32_t SettingsStore::GetInt(const char* key, int32_t def) const {
     auto it = m_data->object.find(key);
     if (it == m_data->object.end()) return def;
     const Json& value = *it;
-    if (value.is_number_integer()) return static_cast<int32_t>(value.get<int64_t>());
-    if (value.is_number_float())
-        return static_cast<int32_t>(static_cast<int64_t>(value.get<double>()));
+    int32_t result = 0;
+    if (value.is_number()) return IntOfNumber(value, result) ? result : def;
     if (value.is_boolean()) return value.get<bool>() ? 1 : 0;
-    if (value.is_string()) return LeadingInt(value.get_ref<const std::string&>());
+    if (value.is_string()) {
+        return LeadingInt(value.get_ref<const std::string&>(), result) ? result : def;
+    }
     return 0;
+}
+
+void SettingsStore::NoteFirstBadNumber() {
+    for (const auto& [key, value] : m_data->object.items()) {
+        int32_t ignored = 0;
+        // Only numbers: a text may be a text setting that merely begins with digits.
+        if (!value.is_number() || IntOfNumber(value, ignored)) continue;
+        String8 message;
+        GetMessageText(kStrSettingsBadNumber, message);
+        const char* values[] = {key.c_str()};
+        FillPlaceholders(message, values, 1);
+        m_problem = message.Text();
+        return;
+    }
 }
 
 void SettingsStore::SetInt(const char* key, int32_t value) {

@@ -25,9 +25,13 @@ class SettingsStore {
     SettingsStore& operator=(const SettingsStore&) = delete;
 
     // Binds the store to path and reads it. A missing or blank file gives an empty store (true).
-    // A file that is not a JSON object is renamed to path + ".broken-<seconds>", the store starts
-    // empty and false is returned; Problem() then says what happened. When the file cannot be
-    // read or moved aside at all, saving is refused so that it is never overwritten.
+    // A file that is not a JSON object, or that nests arrays and objects deeper than
+    // inputlimits::kMaxSettingsDepth, is renamed to path + ".broken-<seconds>" (with "-2",
+    // "-3"... when that name is taken: an earlier file kept aside is never replaced), the store
+    // starts empty and false is returned; Problem() then says what happened. When the file
+    // cannot be read or moved aside at all, saving is refused so that it is never overwritten.
+    // A file that loads but holds a number no int setting can take answers true with Problem()
+    // naming the first such key.
     bool Load(const std::string& path);
     // Writes the store to its path atomically when anything changed since the last load or
     // save; creates the folder when missing. False (store kept in memory) when writing fails.
@@ -35,8 +39,9 @@ class SettingsStore {
     // True when a set or remove has not been saved yet.
     bool IsDirty() const { return m_dirty; }
 
-    // The integer under key: an integer truncated to 32 bits, a text read as a leading decimal
-    // integer, a boolean as 0 or 1; def when the key is absent.
+    // The integer under key: a number within the int32 range (a fraction truncated), a text
+    // read as a leading decimal integer (0 without digits), a boolean as 0 or 1; def when the
+    // key is absent or its number is not finite or outside the int32 range.
     int32_t GetInt(const char* key, int32_t def) const;
     void SetInt(const char* key, int32_t value);
     // The text under key (an integer gives its decimal text); a copy of def when absent.
@@ -58,6 +63,8 @@ class SettingsStore {
   private:
     struct Data;
     bool WriteFile(const std::string& text);
+    // Sets m_problem, naming the key, when a value is a number no int setting can take.
+    void NoteFirstBadNumber();
 
     std::unique_ptr<Data> m_data;          // the JSON object; never null
     std::string m_path;                    // settings file; empty until Load

@@ -70,7 +70,9 @@ std::string OSVersionFromRelease(const char* release) {
 }
 
 SystemHooksLinux::SystemHooksLinux(const std::string& settingsFolder) {
-    if (!m_store.Load(settingsFolder + "/" + SettingsStore::kFileName))
+    // A problem is reported once, at load; a file that loads may still name a bad value.
+    if (!m_store.Load(settingsFolder + "/" + SettingsStore::kFileName) ||
+        !m_store.Problem().empty())
         ReportSettingsProblem(m_store.Problem());
 }
 

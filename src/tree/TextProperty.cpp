@@ -17,6 +17,10 @@ namespace {
 
 // Appends text with '\', ']' and, when escapeColon, ':' preceded by a backslash.
 void AppendEscaped(const String8& text, bool escapeColon, String8& out) {
+    // Room for the text and a few escapes at once, not a growth step per byte.
+    if (int64_t{out.Length()} + text.Length() <= String8::kMaxLength) {
+        out.Reserve(out.Length() + text.Length(), text.Length() / 16);
+    }
     for (int i = 0; i < text.Length(); ++i) {
         const char c = text[i];
         if (c == '\\' || c == ']' || (escapeColon && c == ':')) out.AppendChar('\\');

@@ -49,7 +49,8 @@ TEST(FoliansSample, GamesShowTranslatedTextsWithoutMarkers) {
 
 TEST(FoliansSample, MoveListShowsNoMarkers) {
     const ProgramRun run = RunProgram("moves.txt");
-    ASSERT_EQ(run.status, 0) << run.output;
+    // The sample ends in Z9, no point of a 19 board, on purpose: not every move read cleanly.
+    ASSERT_EQ(run.status, 1) << run.output;
     EXPECT_NE(run.output.find("line "), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("TODO: "), std::string::npos) << run.output;
 }

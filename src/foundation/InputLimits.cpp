@@ -1,0 +1,34 @@
+// Messages of the limits on outside input.
+#include "foundation/InputLimits.h"
+
+#include "foundation/MessageTexts.h"
+#include "foundation/String8.h"
+
+void AppendReadFailureText(ReadFailure failure, int64_t offset, String8& out) {
+    int id = 0;
+    int64_t number = offset;
+    switch (failure) {
+        case ReadFailure::kNone:
+            return;
+        case ReadFailure::kReadError:
+            id = kStrReadError;
+            break;
+        case ReadFailure::kDamagedCompressed:
+            id = kStrDamagedCompressed;
+            break;
+        case ReadFailure::kTooLarge:
+            id = kStrFileTooLarge;  // offset: the limit that was met
+            break;
+        case ReadFailure::kInflatesTooMuch:
+            id = kStrInflatesTooMuch;
+            number = inputlimits::kMaxInflateRatio;
+            break;
+    }
+    String8 text;
+    GetMessageText(id, text);
+    String8 value;
+    value.AppendInt64(number);
+    const char* values[] = {value.Text()};
+    FillPlaceholders(text, values, 1);
+    out.Append(text);
+}

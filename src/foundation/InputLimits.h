@@ -1,0 +1,41 @@
+// InputLimits: the one place where bytes from outside meet their limits. Every reader of files,
+// compressed streams and settings checks these before it allocates for what it reads, and
+// reports a limit it meets by name (ReadFailure) with the offset where it met it.
+//
+// The limits are far beyond any real game record or settings file (the largest collections
+// are a few tens of megabytes; settings are one flat object), and small enough that the
+// program never holds more than a few hundred megabytes for one file.
+#pragma once
+
+#include <cstdint>
+
+class String8;
+
+namespace inputlimits {
+
+// Bytes one read stream delivers: a plain file's bytes, or what a compressed file inflates to.
+// A larger file, or an endless input such as /dev/zero, stops here with kTooLarge.
+constexpr int64_t kMaxFileBytes = int64_t{256} << 20;
+// A compressed stream may inflate to at most this many bytes per compressed byte read...
+constexpr int64_t kMaxInflateRatio = 100;
+// ...judged once this much has come out (small files of repeated text compress well).
+constexpr int64_t kInflateRatioFrom = int64_t{8} << 20;
+// Bytes of settings.json; a larger file is kept aside unread.
+constexpr int64_t kMaxSettingsBytes = int64_t{16} << 20;
+// Nesting depth of arrays and objects in settings.json (the settings are one flat object).
+constexpr int kMaxSettingsDepth = 16;
+
+}  // namespace inputlimits
+
+// Why a read stream stopped before the end of its input.
+enum class ReadFailure {
+    kNone,
+    kReadError,          // the system reported an error while reading
+    kDamagedCompressed,  // the zlib stream is damaged or ends early
+    kTooLarge,           // more than kMaxFileBytes
+    kInflatesTooMuch,    // a compressed stream inflated beyond kMaxInflateRatio
+};
+
+// Appends the message of failure with its number filled in: offset, which for kTooLarge is the
+// limit in bytes that was met; the ratio for kInflatesTooMuch. Nothing for kNone.
+void AppendReadFailureText(ReadFailure failure, int64_t offset, String8& out);

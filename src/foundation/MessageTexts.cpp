@@ -1,0 +1,83 @@
+// English texts of the messages of MessageTexts.h, and their lookup.
+#include "foundation/MessageTexts.h"
+
+#include "foundation/String8.h"
+#include "foundation/TextModule.h"
+#include "foundation/TranslationTable.h"
+
+namespace {
+
+struct MessageEnglish {
+    int id;
+    const char* text;
+};
+
+constexpr MessageEnglish kEnglish[] = {
+    {kStrFileTooLarge, "file too large: more than ^ bytes"},
+    {kStrDamagedCompressed, "damaged compressed data at byte ^"},
+    {kStrInflatesTooMuch, "compressed data expands more than ^ times: refused"},
+    {kStrReadError, "the file could not be read at byte ^"},
+    {kStrGamesBeforeDamage,
+     "the games read before it are kept; the last of them may be incomplete"},
+    {kStrSettingsTooDeep, "nested more than ^ levels deep"},
+    {kStrSettingsBadNumber,
+     "The setting ^ holds a number that is not a whole number within range; its default is used."},
+    {kStrCliUsage,
+     "usage: folians [--help | --version] FILE\n"
+     "\n"
+     "Reads FILE, a game-record file (SGF, also compressed, UGF, NGF, problem text or Ishi Press\n"
+     "text) or a move list (\"B R16 W D4 ...\"), and prints a summary of each game or each move.\n"
+     "Names and texts from the file are printed with control characters made visible.\n"
+     "\n"
+     "Exit status:\n"
+     "  0  every game (or every move) was read cleanly\n"
+     "  1  games were read, but with problems (notes printed, damaged data, parts left out)\n"
+     "  2  wrong arguments\n"
+     "  3  the file could not be read, or holds no game\n"
+     "  4  the program could not start"},
+    {kStrCliNoSuchFile, "^: no such file (^)"},
+    {kStrCliNotPermitted, "^: not permitted to read it (^)"},
+    {kStrCliIsFolder, "^: is a folder, not a file"},
+    {kStrCliEmptyFile, "^: the file is empty"},
+    {kStrCliOnlyNuls, "^: the file holds only NUL bytes"},
+    {kStrCliNoGame, "^: no game could be read from the file"},
+    {kStrCliExtraArgument, "unexpected argument ^: give one file (see folians --help)"},
+    {kStrCliUnknownOption, "unknown option ^ (see folians --help)"},
+    {kStrCliCannotOpen, "^: cannot be read (^)"},
+    {kStrCliCoreNotStarted, "the core could not start"},
+    {kStrCliNotAMove, "^ is not a move"},
+    {kStrCliNoMove, "^: no game and no move found in the file"},
+};
+
+}  // namespace
+
+void GetMessageText(int stringId, String8& out) {
+    const TranslationTable* table = GetTranslationTable();
+    if (table != nullptr) {
+        const String8& translated = Translate(stringId);
+        if (!translated.IsEmpty() && translated != TranslationTable::MissingMarkerText(stringId)) {
+            out = translated;
+            return;
+        }
+    }
+    for (const MessageEnglish& entry : kEnglish) {
+        if (entry.id == stringId) {
+            out = entry.text;
+            return;
+        }
+    }
+    out = TranslationTable::MissingMarkerText(stringId);
+}
+
+void FillPlaceholders(String8& text, const char* const* values, int count) {
+    String8 filled;
+    int next = 0;
+    for (int i = 0; i < text.Length(); ++i) {
+        if (text[i] == '^' && next < count) {
+            filled.Append(values[next++]);
+        } else {
+            filled.AppendChar(text[i]);
+        }
+    }
+    text.Swap(filled);
+}

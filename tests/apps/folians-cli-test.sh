@@ -1,0 +1,105 @@
+#!/usr/bin/env bash
+# End-to-end test of the command-line program on hostile and damaged files: each case checks
+# the exit status and a piece of the message. Usage: folians-cli-test.sh PATH-TO-folians
+set -uo pipefail
+program="$1"
+work=$(mktemp -d)
+trap 'chmod -R u+rwx "$work"; rm -rf "$work"' EXIT
+# Keep the program's settings and data inside the scratch folder.
+export FOLIANS_CONFIG_DIR="$work/config" FOLIANS_DATA_DIR="$work/data"
+export FOLIANS_DOCUMENTS_DIR="$work/documents"
+failures=0
+
+# expect NAME STATUS PATTERN ARGS...: runs the program, checks status and that the output
+# (stdout and stderr together) matches the extended regular expression PATTERN.
+expect() {
+    local name="$1" status="$2" pattern="$3"
+    shift 3
+    local output rc
+    output=$("$program" "$@" 2>&1)
+    rc=$?
+    if [ "$rc" -ne "$status" ]; then
+        echo "FAIL $name: status $rc, expected $status"; echo "$output" | head -20
+        failures=$((failures + 1)); return
+    fi
+    if ! grep -Eq -- "$pattern" <<<"$output"; then
+        echo "FAIL $name: output does not match /$pattern/"; echo "$output" | head -20
+        failures=$((failures + 1)); return
+    fi
+    echo "ok   $name"
+}
+
+printf '(;GM[1]FF[4]SZ[19]GN[Clean]PB[Black]PW[White];B[pd];W[dp])\n' >"$work/clean.sgf"
+printf '(;GM[1]FF[4]SZ[-5];B[aa])\n' >"$work/negative-size.sgf"
+printf '(;GM[1]FF[4]SZ[999999999];B[aa])\n' >"$work/huge-size.sgf"
+printf '(;GM[1]FF[4]GN[\033\\]0;owned\007\033[2J]PB[a\033[31mred])\n' >"$work/escapes.sgf"
+printf '(;GM[1]FF[4]SZ[19]C[unclosed' >"$work/cut.sgf"
+printf '(this is no game\n' >"$work/no-game.sgf"
+printf 'B R16 W D4\n' >"$work/moves.txt"
+printf 'B R16 W D4 hello\n' >"$work/bad-moves.txt"
+printf '   \n\n' >"$work/blank.txt"
+: >"$work/empty.sgf"
+head -c 5000 /dev/zero >"$work/nuls.sgf"
+mkdir "$work/folder"
+truncate -s 2G "$work/huge.sgf"
+printf 'Data004 collection\nthis is not zlib data at all' >"$work/not-zlib.sgf"
+# A compressed collection of 200 games cut in half.
+if command -v node >/dev/null; then
+    node -e '
+        const zlib = require("zlib"), fs = require("fs");
+        let games = "";
+        for (let i = 0; i < 200; i++) games += "(;GM[1]FF[4]SZ[19]GN[Game " + i + "];B[pd];W[dp]C[" + "x".repeat(i * 37 % 500) + "])\n";
+        const packed = zlib.deflateSync(Buffer.from(games), {level: 9});
+        fs.writeFileSync(process.argv[1], Buffer.concat([Buffer.from("Data004 x\n"), packed]));
+        fs.writeFileSync(process.argv[2], Buffer.concat([Buffer.from("Data004 x\n"), packed.subarray(0, packed.length >> 1)]));
+    ' "$work/packed.sgf" "$work/packed-cut.sgf"
+fi
+
+expect help 0 'Exit status' --help
+expect version 0 '^folians [0-9]+\.[0-9]+' --version
+expect no-arguments 2 'usage: folians' 
+expect extra-argument 2 'unexpected argument' "$work/clean.sgf" "$work/moves.txt"
+expect unknown-option 2 'unknown option --bogus' --bogus "$work/clean.sgf"
+expect missing-file 3 'no such file \(No such file or directory\)' "$work/absent.sgf"
+expect folder 3 'is a folder' "$work/folder"
+expect empty-file 3 'the file is empty' "$work/empty.sgf"
+expect only-nuls 3 'only NUL bytes' "$work/nuls.sgf"
+expect no-game 3 'no game could be read' "$work/no-game.sgf"
+expect blank-file 3 'no game and no move' "$work/blank.txt"
+expect clean-game 0 'game 1: Clean' "$work/clean.sgf"
+expect negative-size 1 'board [0-9]+, .*' "$work/negative-size.sgf"
+expect negative-size-warned 1 'warning: .*-5' "$work/negative-size.sgf"
+expect huge-size 1 'board [0-9]+, ' "$work/huge-size.sgf"
+expect huge-size-warned 1 'warning: This game is for a board of' "$work/huge-size.sgf"
+expect cut-game 1 'note: .*ends inside a property value' "$work/cut.sgf"
+expect clean-moves 0 'point' "$work/moves.txt"
+expect bad-move 1 'hello is not a move' "$work/bad-moves.txt"
+expect two-gib-file 3 'file too large: more than [0-9]+ bytes' "$work/huge.sgf"
+expect endless-input 3 'file too large' /dev/zero
+expect not-zlib 3 'damaged compressed data at byte [0-9]+' "$work/not-zlib.sgf"
+if [ -f "$work/packed.sgf" ]; then
+    expect packed 0 'game 200: Game 199' "$work/packed.sgf"
+    expect packed-cut 1 'damaged compressed data at byte [0-9]+' "$work/packed-cut.sgf"
+else
+    echo "skip packed: node is missing (scripts/install-deps.sh installs it)"
+fi
+
+# No byte of a terminal escape sequence may reach the output.
+output=$("$program" "$work/escapes.sgf" 2>&1)
+if grep -q $'\033\|\007' <<<"$output"; then
+    echo "FAIL escapes: a control character reached the terminal"; failures=$((failures + 1))
+elif ! grep -q 'game 1: \\x1B]0;owned\\x07\\x1B\[2J' <<<"$output"; then
+    echo "FAIL escapes: the name is not shown with visible escapes"; echo "$output"
+    failures=$((failures + 1))
+else
+    echo "ok   escapes"
+fi
+
+if [ "$(id -u)" -ne 0 ]; then
+    cp "$work/clean.sgf" "$work/locked.sgf"; chmod 000 "$work/locked.sgf"
+    expect not-permitted 3 'not permitted to read it \(Permission denied\)' "$work/locked.sgf"
+else
+    echo "skip not-permitted: root reads every file"
+fi
+
+[ "$failures" -eq 0 ] || { echo "$failures case(s) failed"; exit 1; }

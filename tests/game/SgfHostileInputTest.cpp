@@ -1,0 +1,155 @@
+// The game reader on hostile and damaged files: huge values read in linear time, a damaged or
+// refused compressed file keeps the games before the damage and says what happened.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "game/GameTestEnv.h"
+#include "support/CompressedBomb.h"
+#include "support/ScratchFolder.h"
+
+namespace {
+
+struct FileRead {
+    std::vector<SgfTree> games;
+    ReadFailure failure = ReadFailure::kNone;
+    std::vector<std::string> problems;
+};
+
+FileRead ReadGameFile(const std::string& path) {
+    EnsureGameEnvironment();
+    FileRead read;
+    GameFile file(String8(path.c_str()), FileStream::kRead, false);
+    bool oldMarkup = false;
+    file.ReadGames(read.games, oldMarkup);
+    read.failure = file.InputFailure();
+    for (const String8& problem : file.Problems()) read.problems.emplace_back(problem.Text());
+    return read;
+}
+
+std::string Collection(int games) {
+    std::string text;
+    for (int i = 0; i < games; ++i) {
+        text += "(;GM[1]FF[4]SZ[19]GN[Game " + std::to_string(i) + "]PB[Black " +
+                std::to_string(i * 7919 % 1009) + "];B[pd];W[dp];B[pp]C[move " +
+                std::to_string(i * 104729 % 100003) + "])\n";
+    }
+    return text;
+}
+
+// A 40 MB comment took 216 s (the value grew 5,000 bytes at a time, escapes byte by byte);
+// it reads in linear time now, byte for byte.
+TEST(SgfHostileInput, FortyMegabyteCommentsReadWhole) {
+    const int size = 40 << 20;
+    std::string plain(size_t(size), 'a');
+    std::string escaped;
+    escaped.reserve(size_t(size));
+    for (int i = 0; i < size / 2; ++i) escaped += i % 3 == 0 ? "\\]" : "\\b";
+    struct Case {
+        const std::string& body;
+        int valueLength;
+    } cases[] = {{plain, size}, {escaped, size / 2}};
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const std::vector<SgfTree> games =
+            ReadSgfText("(;GM[1]FF[4]C[" + cases[i].body + "];B[pd])");
+        ASSERT_EQ(games.size(), 1u) << "case " << i;
+        const std::string comment = games[0].FirstValue(0, "C");
+        ASSERT_EQ(int(comment.size()), cases[i].valueLength) << "case " << i;
+        EXPECT_EQ(comment.substr(0, 3), i == 0 ? "aaa" : "]bb") << "case " << i;
+        EXPECT_EQ(games[0].NumNodes(), 2) << "case " << i;
+    }
+}
+
+// A compressed collection cut in half used to give its first games with only "the file ends
+// inside a property value"; not-zlib data after the header gave nothing and no error.
+TEST(SgfHostileInput, DamagedCompressedCollectionsKeepTheGamesBefore) {
+    const std::string text = Collection(1000);
+    const std::string packed = compressedbomb::ZlibOfRepeated(text, ' ', 0, "");
+    ScratchFolder folder;
+    struct Case {
+        std::string body;
+        ReadFailure failure;
+        size_t fewest, most;  // games kept
+    } cases[] = {
+        {packed, ReadFailure::kNone, 1000, 1000},
+        {packed.substr(0, packed.size() / 2), ReadFailure::kDamagedCompressed, 300, 700},
+        {"these bytes are not zlib data", ReadFailure::kDamagedCompressed, 0, 0},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const std::string path = folder.Path("collection" + std::to_string(i) + ".sgf");
+        ASSERT_TRUE(WriteWholeFile(path, "Data004 collection\n" + cases[i].body));
+        const FileRead read = ReadGameFile(path);
+        EXPECT_EQ(read.failure, cases[i].failure) << "case " << i;
+        EXPECT_GE(read.games.size(), cases[i].fewest) << "case " << i;
+        EXPECT_LE(read.games.size(), cases[i].most) << "case " << i;
+        if (cases[i].failure == ReadFailure::kNone) {
+            EXPECT_TRUE(read.problems.empty()) << "case " << i;
+            continue;
+        }
+        ASSERT_FALSE(read.problems.empty()) << "case " << i;
+        EXPECT_EQ(read.problems[0].rfind("damaged compressed data at byte ", 0), 0u)
+            << "case " << i << ": " << read.problems[0];
+        // Every game kept is one of the file's own, in order.
+        for (size_t g = 0; g < read.games.size(); ++g) {
+            EXPECT_EQ(read.games[g].FirstValue(0, "GN"), "Game " + std::to_string(g))
+                << "case " << i << " game " << g;
+        }
+    }
+}
+
+TEST(SgfHostileInput, RefusedFilesSayWhy) {
+    ScratchFolder folder;
+    const std::string bomb = folder.Path("bomb.sgf");
+    ASSERT_TRUE(WriteWholeFile(bomb, compressedbomb::DataFileOfRepeated(
+                                         "(;GM[1]FF[4]GN[bomb]C[", 'a', int64_t{1} << 30, "])")));
+    const std::string huge = folder.Path("huge.sgf");
+    ASSERT_TRUE(WriteWholeFile(huge, "(;GM[1]FF[4]GN[huge])"));
+    ASSERT_EQ(truncate(huge.c_str(), int64_t{3} << 30), 0);  // sparse
+    struct Case {
+        const std::string& path;
+        ReadFailure failure;
+        size_t games;
+        const char* problem;
+    } cases[] = {
+        // The bomb's one game is kept as far as it was read, its comment cut off.
+        {bomb, ReadFailure::kInflatesTooMuch, 1, "compressed data expands more than 100 times"},
+        {huge, ReadFailure::kTooLarge, 0, "file too large: more than 268435456 bytes"},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const FileRead read = ReadGameFile(cases[i].path);
+        EXPECT_EQ(read.failure, cases[i].failure) << "case " << i;
+        EXPECT_EQ(read.games.size(), cases[i].games) << "case " << i;
+        ASSERT_FALSE(read.problems.empty()) << "case " << i;
+        EXPECT_EQ(read.problems[0].rfind(cases[i].problem, 0), 0u)
+            << "case " << i << ": " << read.problems[0];
+    }
+}
+
+// Found by the fuzzer reading files: an Ishi Press comment holding NUL bytes was written with
+// them, and the SGF read back ended at the first one, losing the rest of the game.
+TEST(SgfHostileInput, NulBytesReadFromAFileAreNotWritten) {
+    EnsureGameEnvironment();
+    static const char kText[] =
+        "EVENT Club Match\nBOARDSIZE 19\nBlack Kato 5 dan\n\nCOM\nOpening re\x01"
+        "\0\0\0\0\0\0\x99 two lines.\n\nAnother paragraph.\nENDCOM\nB 1 Q16\nW 2 D4\nCOM\n"
+        "Solid.\nENDCOM\nB 3 Q3\nVAR\nB 3 C16\nW 4 R3\nENDVAR\nW 4 C16\n";
+    const std::string text(kText, sizeof kText - 1);
+    ScratchFolder folder;
+    const std::string path = folder.Path("ishi.txt");
+    ASSERT_TRUE(WriteWholeFile(path, text));
+    GameFile file(String8(path.c_str()), FileStream::kRead, true);
+    std::vector<SgfTree> games;
+    bool oldMarkup = false;
+    ASSERT_TRUE(file.ReadGames(games, oldMarkup));
+    const std::string written = WriteSgfText(games);
+    EXPECT_EQ(written.find('\0'), std::string::npos);
+    const std::vector<SgfTree> again = ReadSgfText(written);
+    ASSERT_EQ(again.size(), games.size());
+    for (size_t i = 0; i < games.size(); ++i) {
+        EXPECT_EQ(again[i].NumNodes(), games[i].NumNodes()) << "game " << i;
+    }
+}
+
+}  // namespace
