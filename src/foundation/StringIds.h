@@ -51,6 +51,7 @@ constexpr int kStrNounItems = 3230;
 
 // Player to move, the default texts of the two to-play options.
 constexpr int kStrBlackToPlay = 3067;
+constexpr int kStrNoGameShown = 3133;  // caption of a game record without a current node
 constexpr int kStrWhiteToPlay = 3068;
 
 // Placeholder phrases of book and problem texts ("^" stands for a colour name; kStrResultWins is
