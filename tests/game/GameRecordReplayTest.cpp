@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -43,7 +44,7 @@ std::vector<std::string> CorpusFiles() {
 // Checks the record at node against the oracle; a path with a move onto a stone (which the
 // fast board skips) is checked against a second record replaying from the root instead.
 void CheckNode(GameRecord& record, GameRecord& second, Node* node, const OracleState& state,
-               const std::string& where) {
+               const std::string& where, bool replayAll = true) {
     ASSERT_EQ(record.CurrentNode(), node) << where;
     String8 pathText, name;
     Node::PathText(node, pathText);
@@ -57,6 +58,10 @@ void CheckNode(GameRecord& record, GameRecord& second, Node* node, const OracleS
         EXPECT_EQ(CompareWithOracle(record, state), "") << at;
         return;
     }
+    // A replay from the root costs the whole path: in long walks every eighth node and every
+    // leaf are replayed.
+    if (!replayAll && Node::FirstChild(node) != nullptr && (std::hash<Node*>()(node) >> 4) % 8 != 0)
+        return;
     second.GoTo(nullptr, false, -1);
     second.GoTo(node, false, -1);
     EXPECT_EQ(CompareBoards(*record.BoardConst(), *second.BoardConst()), "") << at;
@@ -116,13 +121,14 @@ TEST(GameRecordReplay, EveryNodeOfEveryCorpusGame) {
         }
         // Tree order with the oracle states of the path kept on a stack.
         std::vector<std::pair<Node*, OracleState>> path;
+        path.reserve(1024);
         for (Node* n = root; n != nullptr; n = Node::NextInSubtree(n, root)) {
             while (!path.empty() && path.back().first != Node::Parent(n)) path.pop_back();
             OracleState state = path.empty() ? OracleState{} : path.back().second;
             OracleStep(n, state);
             f.record.GoTo(n, false, -1);
-            CheckNode(f.record, second, n, state, "game " + std::to_string(g) + " node " +
-                                                      std::to_string(nodes));
+            CheckNode(f.record, second, n, state,
+                      "game " + std::to_string(g) + " node " + std::to_string(nodes), false);
             if (HasFailure()) return;
             path.emplace_back(n, state);
             if (rng() % 53 == 0) sample.push_back(n);

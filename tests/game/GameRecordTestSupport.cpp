@@ -19,6 +19,7 @@ std::string PointName(int p) {
 }
 
 std::string PositionDifference(const BWSet& a, const BWSet& b, int size) {
+    if (a == b) return std::string();
     for (int row = 1; row <= size; ++row) {
         for (int col = 1; col <= size; ++col) {
             const int p = MakePoint(col, row);
