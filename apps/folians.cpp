@@ -95,10 +95,11 @@ int CountNodes(Node* root) {
     return count;
 }
 
-// The text of a game-information member, empty when the game has none.
+// The shown text of a game-information member (valid UTF-8 even where the file's bytes were
+// not), empty when the game has none.
 String8 Info(const Node* root, PropID id) {
     String8 text;
-    RootNode::GetText(root, id, text, false);
+    if (!Node::GetDisplayText(root, id, text, false)) text.Clear();
     return text;
 }
 

@@ -216,6 +216,21 @@ bool IsLegalUTF8Sequence(const UTF8* source, const UTF8* sourceEnd) {
     return source < sourceEnd && CheckUTF8(source, sourceEnd - source) == kConversionOK;
 }
 
+size_t ValidUTF8Length(const UTF8* source, size_t length) {
+    const UTF8* p = source;
+    const UTF8* end = source + length;
+    while (p < end) {
+        if (*p < 0x80) {
+            ++p;
+        } else if (IsLegalUTF8Sequence(p, end)) {
+            p += UTF8SequenceLength(*p);
+        } else {
+            break;
+        }
+    }
+    return size_t(p - source);
+}
+
 ConversionResult ConvertUTF32toUTF16(const UTF32** sourceStart, const UTF32* sourceEnd,
                                      UTF16** targetStart, UTF16* targetEnd, ConversionMode mode) {
     const auto read = [mode](const UTF32** source, UTF32& ch) {

@@ -6,6 +6,7 @@
 // values above U+10FFFF are never legal.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 using UTF8 = uint8_t;
@@ -62,6 +63,9 @@ bool IsLegalUTF8Sequence(const UTF8* source, const UTF8* sourceEnd);
 // True when exactly length bytes (1..4) at source form one legal UTF-8 sequence; any other
 // length is false.
 bool IsLegalUTF8(const UTF8* source, int length);
+// Number of bytes at the start of source[0..length) that are whole legal UTF-8 sequences: length
+// itself when all of it is valid UTF-8.
+size_t ValidUTF8Length(const UTF8* source, size_t length);
 // Number of bytes of the sequence a lead byte announces: 1 for ASCII, 2..4 for legal lead bytes,
 // 0 for a byte that cannot begin a legal sequence (80..C1, F5..FF).
 int UTF8SequenceLength(UTF8 lead);

@@ -353,6 +353,11 @@ class String8 {
     bool HasNonAscii() const;
     // Code points of the UTF-8 text, counting up to the first ill-formed or cut-off sequence.
     int CodePointCount() const;
+    // Whether the text is well-formed UTF-8 (the empty text is).
+    bool IsValidUTF8() const;
+    // Replaces every byte that does not belong to a well-formed UTF-8 sequence by U+FFFD, so
+    // that a text kept as read can be shown; whether anything was replaced.
+    bool ReplaceInvalidUTF8();
     // Number of maximal runs of word characters (ASCII letters, digits, * + - _).
     int CountWords() const;
     // Whether every code point passes IsHangulCodePoint; true for the empty text. An ill-formed

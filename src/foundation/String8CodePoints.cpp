@@ -43,3 +43,26 @@ void String8::ReleaseCodePointArray() {
     g_codePoints = nullptr;
     g_codePointSlots = 0;
 }
+
+bool String8::IsValidUTF8() const {
+    return ValidUTF8Length(reinterpret_cast<const UTF8*>(m_pString), size_t(m_length)) ==
+           size_t(m_length);
+}
+
+bool String8::ReplaceInvalidUTF8() {
+    const auto* bytes = reinterpret_cast<const UTF8*>(m_pString);
+    const size_t length = size_t(m_length);
+    size_t at = ValidUTF8Length(bytes, length);
+    if (at == length) return false;
+    String8 repaired;
+    repaired.AppendBytes(m_pString, int(at));
+    while (at < length) {
+        repaired.Append("\xEF\xBF\xBD");  // U+FFFD for the one byte that cannot be read
+        ++at;
+        const size_t valid = ValidUTF8Length(bytes + at, length - at);
+        repaired.AppendBytes(m_pString + at, int(valid));
+        at += valid;
+    }
+    Swap(repaired);
+    return true;
+}

@@ -36,6 +36,10 @@ constexpr int kStrAlertBoardTooLarge = 521;
 constexpr int kStrAlertMergeGames = 578;
 constexpr int kStrFeatureNotOnLinux = 607;
 
+// Warnings a game carries: texts kept as read that are not valid UTF-8 (names the option
+// DefaultEncoding).
+constexpr int kStrWarningTextsNotUtf8 = 6731;
+
 // Counted nouns and the count phrase ("^" stands for the count).
 constexpr int kStrCountPhrase = 426;
 constexpr int kStrNounGame = 3031;

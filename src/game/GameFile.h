@@ -5,6 +5,11 @@
 // identifiers, problems met). Writing produces SGF with CR LF line ends, a break once a line
 // reaches 72 bytes, AP naming this program and CA naming UTF-8 whenever a text needs it.
 //
+// No byte of a text is ever replaced: a text that is not valid in the game's charset (a file
+// without CA read in option DefaultEncoding's encoding while written in another) is kept as
+// read, the game carries the warning of TextEncodingWarning.h, and writing it back writes those
+// bytes unchanged with no CA.
+//
 // Reading and writing never recurse: lines of any length and variations of any depth are safe.
 // Main thread only.
 #pragma once

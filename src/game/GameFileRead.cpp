@@ -33,11 +33,13 @@ bool NeedsWholeFileDecoding(const String8& charset) {
     return false;
 }
 
-// The charset every "CA[" of text names (compared ignoring case); empty when there is none or
-// when the games name different ones (each is then decoded by its own).
+// The charset every "CA[" of text names (compared ignoring case); empty when the games name
+// different ones (each is then decoded by its own). A text without CA is in the encoding of
+// option DefaultEncoding, as every game without CA is read.
 String8 SingleCharsetIn(const char* text, size_t length) {
     const std::string_view all(text, length);
     String8 found;
+    bool named = false;
     for (size_t at = all.find("CA["); at != std::string_view::npos; at = all.find("CA[", at + 3)) {
         // Only the identifier CA names a charset, not the end of a longer one (ECA[...]).
         if (at > 0 && textbytes::IsAlnum(text[at - 1])) continue;
@@ -50,7 +52,9 @@ String8 SingleCharsetIn(const char* text, size_t length) {
         } else if (!found.EqualsNoCase(name)) {
             return String8();
         }
+        named = true;
     }
+    if (!named) CharsetNameOfEncoding(Options::GetInt(kOptDefaultEncodingIndex), found);
     return found;
 }
 

@@ -23,14 +23,8 @@ bool IsAscii(std::string_view bytes) {
 }
 
 bool IsUtf8(std::string_view bytes) {
-    const auto* at = reinterpret_cast<const UTF8*>(bytes.data());
-    const auto* end = at + bytes.size();
-    while (at < end) {
-        const int length = UTF8SequenceLength(*at);
-        if (length <= 0 || length > end - at || !IsLegalUTF8(at, length)) return false;
-        at += length;
-    }
-    return true;
+    return ValidUTF8Length(reinterpret_cast<const UTF8*>(bytes.data()), bytes.size()) ==
+           bytes.size();
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include "board/PointText.h"
 #include "foundation/AlertQueue.h"
 #include "foundation/Options.h"
+#include "foundation/StringIds.h"
+#include "foundation/TextModule.h"
 #include "game/GameFile.h"
 #include "game/SgfRootMembers.h"
 #include "tree/ListProperty.h"
@@ -487,13 +489,17 @@ void GameFile::FinishGame(SgfTree& game, bool convertValues) {
     if (game.FindProp(0, "SZ") == SgfTree::kNone) {
         game.AddValue(game.AddProp(0, prop::size, "SZ"), "19");
     }
+    if (convertValues && !m_inputIsUtf8 && game.ConvertValues(m_encoding) > 0) {
+        Note("some texts are not valid in the game's charset and were kept as read");
+    }
+    // Texts kept as read that are not UTF-8 (a Latin-1 file without CA read as UTF-8, say) stay
+    // byte for byte as they are: the game carries the warning, and no charset is claimed for them.
+    const bool keptAsRead = game.HasInvalidUTF8();
+    if (keptAsRead) Note(Translate(kStrWarningTextsNotUtf8).Text());
     const int defaultEncoding = Options::GetInt(kOptDefaultEncodingIndex);
-    if (defaultEncoding != 0x0201 && m_charsetName.Length() == 0) {
+    if (defaultEncoding != 0x0201 && m_charsetName.Length() == 0 && !keptAsRead) {
         String8 name;
         CharsetNameOfEncoding(defaultEncoding, name);
         if (name.Length() > 0) game.AddValue(game.AddProp(0, prop::encoding, "CA"), name.Text());
-    }
-    if (convertValues && !m_inputIsUtf8 && game.ConvertValues(m_encoding) > 0) {
-        Note("some texts are not valid in the game's charset and were kept as read");
     }
 }

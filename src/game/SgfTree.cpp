@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "foundation/ConvertUTF.h"
 #include "foundation/String8.h"
 
 std::string_view SgfTree::Ident(int prop) const {
@@ -175,6 +176,19 @@ bool SgfTree::HasNonAscii() const {
     for (const ValueRec& v : m_values) {
         for (uint32_t i = 0; i < v.length; ++i) {
             if (uint8_t(m_text[v.offset + i]) > 127) return true;
+        }
+    }
+    return false;
+}
+
+bool SgfTree::HasInvalidUTF8() const {
+    for (const NodeRec& node : m_nodes) {
+        for (int p = node.firstProp; p != kNone; p = m_props[size_t(p)].next) {
+            for (int v = m_props[size_t(p)].firstValue; v != kNone; v = m_values[size_t(v)].next) {
+                const ValueRec& value = m_values[size_t(v)];
+                const auto* bytes = reinterpret_cast<const UTF8*>(m_text.data() + value.offset);
+                if (ValidUTF8Length(bytes, value.length) != value.length) return true;
+            }
         }
     }
     return false;

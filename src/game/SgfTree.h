@@ -77,6 +77,9 @@ class SgfTree {
     int ConvertValues(int encoding);
     // True when a value or identifier holds a byte above 127.
     bool HasNonAscii() const;
+    // True when a value of the tree is not valid UTF-8: a text kept as read because it was not
+    // valid in the game's charset (a file without CA read as UTF-8, say).
+    bool HasInvalidUTF8() const;
     // Convenience: the first value of node's property ident, or empty.
     std::string FirstValue(int node, std::string_view ident) const;
     // Number of values of a property.

@@ -135,12 +135,19 @@ bool GameFile::WriteGame(SgfTree& game, int fileFormatOverride, bool compact, bo
     SetRootValue(game, prop::game, "GM", "1");
 
     // Texts are written as stored, in UTF-8: whenever any of them (game information included)
-    // has a byte above 127, CA must say UTF-8, whatever charset the file was read in.
+    // has a byte above 127, CA must say UTF-8, whatever charset the file was read in. Texts kept
+    // as read because they are not UTF-8 are written back byte for byte, and then no charset is
+    // claimed: a CA naming UTF-8 (or the charset that could not read them) would be false.
     const std::string ca = game.FirstValue(0, "CA");
     m_charsetName = ca.c_str();
     m_encoding = ca.empty() ? 0x0201 : EncodingFromCharsetName(m_charsetName);
-    if ((m_encoding != String8::kEncodingUTF8 && game.HasNonAscii()) ||
-        NamesNonAsciiCharset(m_charsetName)) {
+    if (game.HasInvalidUTF8()) {
+        const int p = game.FindProp(0, "CA");
+        if (p != SgfTree::kNone) game.UnlinkProp(0, p);
+        m_charsetName.Clear();
+        m_encoding = 0x0201;
+    } else if ((m_encoding != String8::kEncodingUTF8 && game.HasNonAscii()) ||
+               NamesNonAsciiCharset(m_charsetName)) {
         m_encoding = String8::kEncodingUTF8;
         CharsetNameOfEncoding(m_encoding, m_charsetName);
         if (m_charsetName.Length() == 0) m_charsetName = "UTF-8";

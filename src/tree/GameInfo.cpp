@@ -188,6 +188,30 @@ bool Node::TreeHasNonAscii(Node* top) {
     return false;
 }
 
+bool Node::HasInvalidText(const Node* n) {
+    if (IsRoot(n)) {
+        for (RootMemberIterator it; it.More(); it.Next())
+            if (!RootNode::GetString(n, it.Id()).IsValidUTF8()) return true;
+    }
+    if (!HasProps(n)) return false;
+    String8 written;
+    for (PropertyIterator it(FullNodeOf(n)->props); it; ++it) {
+        // Every text a property holds is in what it writes, its escapes being ASCII.
+        const Property* p = *it;
+        if (p->HasNonAscii() && p->WriteValue(written, 4, kMaxBoardSize, kEncodingUTF8) &&
+            !written.IsValidUTF8())
+            return true;
+    }
+    return false;
+}
+
+bool Node::TreeHasInvalidText(const Node* top) {
+    Node* start = const_cast<Node*>(top);  // the walk only reads
+    for (Node* n = start; n != nullptr; n = NextInSubtree(n, start))
+        if (HasInvalidText(n)) return true;
+    return false;
+}
+
 PropID RootTextIterator::Id() const {
     static constexpr PropID kIds[kCount] = {
         prop::playerWhite, prop::playerBlack, prop::date,    prop::result,    prop::tags,

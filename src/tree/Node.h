@@ -382,7 +382,8 @@ class Node {
 
     // ---- Display texts (NodeDisplayText.cpp) ----
 
-    // One line of text for property or column id (raw: player names with all variants).
+    // One line of text for property or column id (raw: player names with all variants), always
+    // valid UTF-8: a byte of a text kept as read that is not shows as U+FFFD.
     static bool GetDisplayText(const Node* n, PropID id, String8& out, bool raw);
     // Sets property id from the text of an SGF value.
     static void SetFromText(Node* n, PropID id, int boardSize, const String8& text);
@@ -425,6 +426,10 @@ class Node {
     // above 127; over a whole subtree.
     static bool HasNonAscii(const Node* n);
     static bool TreeHasNonAscii(Node* top);
+    // Whether the node's game information (at a root, GN included) or a property holds text
+    // that is not valid UTF-8 (kept as read); over a whole subtree.
+    static bool HasInvalidText(const Node* n);
+    static bool TreeHasInvalidText(const Node* top);
 
     // ---- Board operations on game trees (NodeBoardOps.cpp, NodeHandicap.cpp, NodeReplay.cpp) ----
 

@@ -73,19 +73,18 @@ void LocalizeFor(PropID id, String8& value) {
         LocalizeValueForUI(value, true);
 }
 
-}  // namespace
-
-bool Node::GetDisplayText(const Node* n, PropID id, String8& out, bool raw) {
+// The display text of id as stored, before the repair of Node::GetDisplayText.
+bool StoredDisplayText(const Node* n, PropID id, String8& out, bool raw) {
     if (id >= prop::firstTag)
-        return IsRoot(n) ? RootNode::GetText(n, id, out, false) : GetText(n, id, out);
+        return Node::IsRoot(n) ? RootNode::GetText(n, id, out, false) : Node::GetText(n, id, out);
     if (id >= 0 && id < prop::tableSize && (Property::Flags(id) & propflag::group))
         return ComputedText(n, id, out, raw);
-    if (IsRoot(n) && RootNode::IsMember(id)) {
+    if (Node::IsRoot(n) && RootNode::IsMember(id)) {
         if (!RootNode::GetText(n, id, out, raw)) return false;
         LocalizeFor(id, out);
         return true;
     }
-    const Property* p = Get(n, id);
+    const Property* p = Node::Get(n, id);
     if (p == nullptr) return false;
     if (const auto* tp = dynamic_cast<const TextProperty*>(p)) {
         out = tp->Text();
@@ -98,8 +97,18 @@ bool Node::GetDisplayText(const Node* n, PropID id, String8& out, bool raw) {
         return true;
     }
     out.Clear();
-    if (!p->WriteValue(out, 4, BoardSize(n), kEncodingUTF8)) out.Clear();
+    if (!p->WriteValue(out, 4, Node::BoardSize(n), kEncodingUTF8)) out.Clear();
     return true;
+}
+
+}  // namespace
+
+bool Node::GetDisplayText(const Node* n, PropID id, String8& out, bool raw) {
+    const bool found = StoredDisplayText(n, id, out, raw);
+    // Texts are kept as read, also when they are not valid UTF-8; only what is shown is
+    // repaired.
+    out.ReplaceInvalidUTF8();
+    return found;
 }
 
 void Node::SetFromText(Node* n, PropID id, int boardSize, const String8& text) {

@@ -7,7 +7,6 @@
 
 #include "board/PointSet.h"
 #include "board/PointText.h"
-#include "foundation/ConvertUTF.h"
 #include "foundation/Hooks.h"
 #include "foundation/String8.h"
 
@@ -51,38 +50,15 @@ bool ReadPointAndColon(const String8& value, int size, int& point, int& pos) {
     return true;
 }
 
-bool RepairUTF8(String8& text) {
-    const UTF8* bytes = reinterpret_cast<const UTF8*>(text.Text());
-    const UTF8* end = bytes + text.Length();
-    const UTF8* p = bytes;
-    while (p < end && IsLegalUTF8Sequence(p, end)) p += UTF8SequenceLength(*p);
-    if (p == end) return false;
-    String8 repaired;
-    repaired.AppendBytes(text.Text(), int(p - bytes));
-    while (p < end) {
-        if (IsLegalUTF8Sequence(p, end)) {
-            const int n = UTF8SequenceLength(*p);
-            repaired.AppendBytes(reinterpret_cast<const char*>(p), n);
-            p += n;
-        } else {
-            repaired.Append("\xEF\xBF\xBD");  // U+FFFD for the one byte that cannot be read
-            ++p;
-        }
-    }
-    text.Swap(repaired);
-    return true;
-}
-
 void TextFromEncoding(const String8& bytes, int encoding, String8& out) {
     if (encoding == kEncodingUTF8 || bytes.IsEmpty()) {
         out = bytes;
     } else {
         String8 converted;
         if (gTextHooks != nullptr) gTextHooks->ConvertToUTF8(bytes.Text(), encoding, converted);
-        // Without a converter, or with bytes the encoding cannot read, the text is kept rather
-        // than lost; the repair below turns what is not UTF-8 into replacement characters.
+        // Without a converter, or with bytes the encoding cannot read, the text is kept as read
+        // rather than lost.
         if (converted.IsEmpty()) converted = bytes;
         out.Swap(converted);
     }
-    RepairUTF8(out);
 }

@@ -27,9 +27,8 @@ int TransformPoint(int p, const PointTransform& transform);
 // size lines and be followed by ':' and at least one more character. On success pos is just
 // past the ':'.
 bool ReadPointAndColon(const String8& value, int size, int& point, int& pos);
-// Makes text valid UTF-8: every byte that does not belong to a legal sequence becomes U+FFFD.
-// Whether anything was replaced.
-bool RepairUTF8(String8& text);
-// Stores bytes in UTF-8: copied when encoding is UTF-8, else converted through the text hooks;
-// invalid or unconvertible bytes become U+FFFD, so out is always valid UTF-8.
+// Stores the bytes of a value in UTF-8: copied unchanged when encoding is UTF-8, else converted
+// through the text hooks. Bytes the conversion cannot read (or no converter) leave the value as
+// read, byte for byte: no byte is ever replaced here, so writing the value back loses nothing.
+// Such text need not be valid UTF-8; it is repaired only where it is shown.
 void TextFromEncoding(const String8& bytes, int encoding, String8& out);

@@ -17,8 +17,8 @@ class TextProperty : public Property {
     Property* Clone() const override { return new TextProperty(*this); }
     // The text with '\' and ']' escaped; true, also for an empty text.
     bool WriteValue(String8& out, int fileFormat, int boardSize, int encoding) const override;
-    // Stores the value converted from encoding into UTF-8 (through the text hooks); bytes that
-    // cannot be read become U+FFFD. True.
+    // Stores the value: unchanged in UTF-8, else converted from encoding into UTF-8 (through the
+    // text hooks); a value the conversion cannot read is kept as read. True.
     bool ReadValue(const String8& value, int fileFormat, int boardSize, int encoding) override;
     bool MatchText(const String8& search, bool caseSensitive) const override;
     bool HasNonAscii() const override { return m_text.HasNonAscii(); }
@@ -39,7 +39,7 @@ class TextProperty : public Property {
     int RankValue() const;
 
   protected:
-    String8 m_text;  // UTF-8
+    String8 m_text;  // UTF-8, or the bytes as read when they were not valid in the encoding
 };
 
 // The game result (RE), ordered by winner and margin.

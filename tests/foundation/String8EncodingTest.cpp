@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
+
 #include "foundation/Hooks.h"
 #include "foundation/String8.h"
 #include "support/FakeHooks.h"
@@ -43,6 +45,37 @@ TEST(String8Encoding, ThroughTextHooks) {
     EXPECT_FALSE(other.ConvertFromEncoding(kEncodingShiftJIS));
     EXPECT_EQ(other, "\x82\xA0");
     EXPECT_EQ(String8("\x82\xA0", kEncodingShiftJIS), "");
+}
+
+// Texts kept as read may be any bytes; where they are shown, each byte that does not belong to
+// a well-formed sequence becomes one U+FFFD and every well-formed sequence stays.
+TEST(String8Encoding, InvalidUTF8IsFoundAndRepairedForShowing) {
+    struct Case {
+        const char* text;
+        bool valid;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"", true, ""},
+        {"plain", true, "plain"},
+        {"caf\xC3\xA9 \xE5\x9B\xB2 \xF0\x9F\x98\x80", true,
+         "caf\xC3\xA9 \xE5\x9B\xB2 \xF0\x9F\x98\x80"},
+        {"\xE9t\xE9", false, "\xEF\xBF\xBDt\xEF\xBF\xBD"},                // Latin-1
+        {"a\x82\xA0", false, "a\xEF\xBF\xBD\xEF\xBF\xBD"},                // Shift JIS
+        {"ab\xE2\x82", false, "ab\xEF\xBF\xBD\xEF\xBF\xBD"},              // cut off at the end
+        {"\xC0\xAF", false, "\xEF\xBF\xBD\xEF\xBF\xBD"},                  // overlong '/'
+        {"\xED\xA0\x80", false, "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},  // surrogate
+        {"\xF4\x90\x80\x80", false,
+         "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},  // above U+10FFFF
+        {"\xC3\xA9\xFF\xC3\xA9", false, "\xC3\xA9\xEF\xBF\xBD\xC3\xA9"},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        String8 text(cases[i].text);
+        EXPECT_EQ(text.IsValidUTF8(), cases[i].valid) << "case " << i;
+        EXPECT_EQ(text.ReplaceInvalidUTF8(), !cases[i].valid) << "case " << i;
+        EXPECT_EQ(text, cases[i].shown) << "case " << i;
+        EXPECT_TRUE(text.IsValidUTF8()) << "case " << i;
+    }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "foundation/TextModule.h"
 #include "platform/TextHooksLinux.h"
 #include "support/FakeHooks.h"
+#include "tree/Node.h"
 #include "tree/Property.h"
 
 void EnsureGameEnvironment() {
@@ -21,17 +22,44 @@ void EnsureGameEnvironment() {
     (void)ready;
 }
 
+namespace {
+
+void CopyProblems(const GameFile& file, std::vector<std::string>* problems) {
+    if (problems == nullptr) return;
+    problems->clear();
+    for (const String8& line : file.Problems()) problems->emplace_back(line.Text());
+}
+
+}  // namespace
+
 std::vector<SgfTree> ReadSgfText(const std::string& text, std::vector<std::string>* problems) {
     EnsureGameEnvironment();
     GameFile file(text.c_str());
     std::vector<SgfTree> games;
     bool oldMarkup = false;
     file.ReadGames(games, oldMarkup);
-    if (problems != nullptr) {
-        problems->clear();
-        for (const String8& line : file.Problems()) problems->emplace_back(line.Text());
-    }
+    CopyProblems(file, problems);
     return games;
+}
+
+OwnedRoots::~OwnedRoots() {
+    for (Node* root : list) Node::DeleteTree(root);
+}
+
+void ReadRoots(GameFile& file, OwnedRoots& roots, std::vector<std::string>* problems) {
+    EnsureGameEnvironment();
+    bool oldMarkup = false;
+    file.ReadGames(roots.list, oldMarkup);
+    CopyProblems(file, problems);
+}
+
+std::string WriteRootText(Node* root) {
+    EnsureGameEnvironment();
+    GameFile file(String8("STRING"), FileStream::kWrite, false);
+    EXPECT_TRUE(file.WriteGame(root, 0, false, true, false, true));
+    file.Stream().Flush(true);
+    const String8& out = file.Stream().OutputText();
+    return std::string(out.Text(), size_t(out.Length()));
 }
 
 std::string WriteSgfText(std::vector<SgfTree>& games) {

@@ -15,6 +15,8 @@
 #include "game/GameFile.h"
 #include "game/SgfTree.h"
 
+class Node;
+
 // Builds everything once for the test program.
 void EnsureGameEnvironment();
 
@@ -28,6 +30,19 @@ std::string WriteSgfText(std::vector<SgfTree>& games);
 std::string TreeDifference(const SgfTree& a, const SgfTree& b, const char* ignore = nullptr);
 // The values of node's property ident, joined by '|'.
 std::string Values(const SgfTree& game, int node, const char* ident);
+// Game trees read by a test, deleted with the object.
+struct OwnedRoots {
+    std::vector<Node*> list;
+    OwnedRoots() = default;
+    ~OwnedRoots();
+    OwnedRoots(const OwnedRoots&) = delete;
+    OwnedRoots& operator=(const OwnedRoots&) = delete;
+};
+// Reads every game of file as a game tree into roots; problems, when given, receives the
+// reader's problem lines.
+void ReadRoots(GameFile& file, OwnedRoots& roots, std::vector<std::string>* problems = nullptr);
+// The bytes the writer produces for one game tree (default options, AP written).
+std::string WriteRootText(Node* root);
 // The whole file's bytes; empty when it cannot be read.
 std::string ReadFileBytes(const std::string& path);
 

@@ -63,6 +63,48 @@ TEST_F(DisplayTextTest, PropertiesAsOneLine) {
     EXPECT_FALSE(Node::HasProps(tree.root()) && Node::HasProp(tree.root(), prop::handicap));
 }
 
+// Texts kept as read that are not UTF-8 (a Latin-1 file read as UTF-8) stay byte for byte in
+// the tree; what is shown is repaired, and the tree says it holds such text.
+TEST_F(DisplayTextTest, TextsKeptAsReadAreRepairedOnlyWhenShown) {
+    TextTree tree("R(A(B) C)", false);
+    Node* a = tree["A"];
+    Node* b = tree["B"];
+    EXPECT_FALSE(Node::TreeHasInvalidText(tree.root()));
+    Node::SetFromText(b, prop::comment, 19, String8("Caf\xE9\nau lait"));
+    Node::SetFromText(b, prop::label, 19, String8("aa:\xE9"));
+    Node::SetFromText(tree.root(), prop::playerBlack, 19, String8("Ren\xE9"));
+    Node::SetFromText(a, prop::name, 19, String8("caf\xC3\xA9"));  // valid UTF-8
+
+    String8 stored;
+    ASSERT_TRUE(Node::GetText(b, prop::comment, stored));
+    EXPECT_EQ(stored, "Caf\xE9\nau lait") << "no byte replaced in the tree";
+    ASSERT_TRUE(RootNode::GetText(tree.root(), prop::playerBlack, stored, true));
+    EXPECT_EQ(stored, "Ren\xE9");
+
+    EXPECT_EQ(Shown(b, prop::comment), "Caf\xEF\xBF\xBD au lait");
+    EXPECT_EQ(Shown(b, prop::label), "aa:\xEF\xBF\xBD");
+    EXPECT_EQ(Shown(tree.root(), prop::playerBlack), "Ren\xEF\xBF\xBD");
+    EXPECT_EQ(Shown(tree.root(), prop::nameRankB), "Ren\xEF\xBF\xBD");
+    EXPECT_EQ(Shown(a, prop::name), "caf\xC3\xA9");
+
+    // Which nodes hold such text, and the subtrees that contain them.
+    const struct {
+        const Node* node;
+        bool holds;
+        bool below;
+    } cases[] = {
+        {tree.root(), true, true}, {a, false, true}, {b, true, true}, {tree["C"], false, false}};
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(Node::HasInvalidText(cases[i].node), cases[i].holds) << "case " << i;
+        EXPECT_EQ(Node::TreeHasInvalidText(cases[i].node), cases[i].below) << "case " << i;
+    }
+    // A game name (kept apart from the other game information) counts too.
+    RootNode::SetText(tree.root(), prop::playerBlack, String8("Ren\xC3\xA9"));
+    EXPECT_FALSE(Node::HasInvalidText(tree.root()));
+    RootNode::SetText(tree.root(), prop::gameName, String8("\x93\xFA"));
+    EXPECT_TRUE(Node::HasInvalidText(tree.root()));
+}
+
 TEST_F(DisplayTextTest, FileColumnsAskTheFileStore) {
     RootHolder holder;
     Node* root = holder.root();

@@ -1,24 +1,14 @@
-// Every stored property class fed seeded random values: no crash, no invalid UTF-8 written,
-// and whatever a property writes reads back into a property that writes the same text.
+// Every stored property class fed seeded random values: no crash, no invalid UTF-8 written from
+// valid input (bytes that are not UTF-8 are kept as read, never replaced), and whatever a
+// property writes reads back into a property that writes the same text.
 #include <gtest/gtest.h>
 
 #include <random>
 #include <string>
 
-#include "foundation/ConvertUTF.h"
 #include "tree/PropertyTestUtil.h"
 
 namespace {
-
-bool IsValidUTF8(const String8& s) {
-    const UTF8* p = reinterpret_cast<const UTF8*>(s.Text());
-    const UTF8* end = p + s.Length();
-    while (p < end) {
-        if (!IsLegalUTF8Sequence(p, end)) return false;
-        p += UTF8SequenceLength(*p);
-    }
-    return true;
-}
 
 // A random value: mostly characters that SGF values are made of, sometimes any byte but NUL.
 std::string RandomValue(std::mt19937& rng) {
@@ -65,13 +55,17 @@ TEST(PropertyGarbageTest, RandomValuesForEveryClass) {
             const int boardSize = 2 + int(rng() % 18);
             std::unique_ptr<Property> p(Property::Create(id, 0));
             const int values = 1 + int(rng() % 3);
+            bool validInput = true;
             for (int v = 0; v < values; ++v) {
-                (void)p->ReadValue(String8(RandomValue(rng).c_str()), fileFormat, boardSize,
-                                   kEncodingUTF8);
+                const String8 value(RandomValue(rng).c_str());
+                validInput = validInput && value.IsValidUTF8();
+                (void)p->ReadValue(value, fileFormat, boardSize, kEncodingUTF8);
             }
             String8 written;
             if (!p->WriteValue(written, 4, boardSize, kEncodingUTF8)) continue;
-            ASSERT_TRUE(IsValidUTF8(written)) << "number " << id << " round " << round;
+            if (validInput) {
+                ASSERT_TRUE(written.IsValidUTF8()) << "number " << id << " round " << round;
+            }
             // Read back what was written: the same text comes out again.
             std::unique_ptr<Property> back(Property::Create(id, 0));
             for (const std::string& v : SplitValues(written.Text())) {

@@ -18,16 +18,6 @@ const String8& TextOf(const Property& p) {
     return static_cast<const TextProperty&>(p).Text();
 }
 
-bool IsValidUTF8(const String8& s) {
-    const UTF8* p = reinterpret_cast<const UTF8*>(s.Text());
-    const UTF8* end = p + s.Length();
-    while (p < end) {
-        if (!IsLegalUTF8Sequence(p, end)) return false;
-        p += UTF8SequenceLength(*p);
-    }
-    return true;
-}
-
 }  // namespace
 
 TEST(TextPropertyTest, TextsAreEscapedWhenWritten) {
@@ -53,8 +43,9 @@ TEST(TextPropertyTest, TextsAreEscapedWhenWritten) {
     EXPECT_EQ(out, "\\]\\]");
 }
 
-// Values in another encoding are converted only through the text hooks, and no byte sequence,
-// however broken, leaves invalid UTF-8 in memory or is silently dropped.
+// Values in another encoding are converted only through the text hooks; a value that is not
+// valid in its encoding (UTF-8 included) or that no converter reads is kept byte for byte as
+// read, in every text class, and is written back so.
 TEST(TextPropertyTest, EncodingsAndBrokenBytes) {
     struct Case {
         const char* value;
@@ -64,33 +55,35 @@ TEST(TextPropertyTest, EncodingsAndBrokenBytes) {
     };
     const Case cases[] = {
         {"\xE9t\xE9", kEncodingLatin1, true, "\xC3\xA9t\xC3\xA9"},
-        {"\xE9t\xE9", kEncodingLatin1, false, "\xEF\xBF\xBDt\xEF\xBF\xBD"},  // no converter
-        {"abc", kEncodingShiftJIS, true, "abc"},  // the hooks cannot read it: kept
-        {"a\x82\xA0", kEncodingShiftJIS, true, "a\xEF\xBF\xBD\xEF\xBF\xBD"},
+        {"\xE9t\xE9", kEncodingLatin1, false, "\xE9t\xE9"},  // no converter: kept
+        {"abc", kEncodingShiftJIS, true, "abc"},             // the hooks cannot read it: kept
+        {"a\x82\xA0", kEncodingShiftJIS, true, "a\x82\xA0"},
         {"caf\xC3\xA9", kEncodingUTF8, true, "caf\xC3\xA9"},
         {"a\xFF"
          "b",
          kEncodingUTF8, true,
-         "a\xEF\xBF\xBD"
-         "b"},
-        {"ab\xE2\x82", kEncodingUTF8, true, "ab\xEF\xBF\xBD\xEF\xBF\xBD"},  // cut off at the end
-        {"\xC0\xAF", kEncodingUTF8, true, "\xEF\xBF\xBD\xEF\xBF\xBD"},      // overlong '/'
-        {"\xED\xA0\x80", kEncodingUTF8, true, "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
+         "a\xFF"
+         "b"},                                              // Latin-1 read as UTF-8
+        {"ab\xE2\x82", kEncodingUTF8, true, "ab\xE2\x82"},  // cut off at the end
+        {"\xC0\xAF", kEncodingUTF8, true, "\xC0\xAF"},      // overlong '/'
+        {"\xED\xA0\x80", kEncodingUTF8, true, "\xED\xA0\x80"},
     };
     for (size_t i = 0; i < std::size(cases); ++i) {
         std::unique_ptr<FakeTextHooks> hooks;
         if (cases[i].withHooks) hooks = std::make_unique<FakeTextHooks>();
         ASSERT_EQ(gTextHooks != nullptr, cases[i].withHooks);
         for (PropID id : {prop::comment, prop::time, prop::figure, prop::label, prop::unknown}) {
-            std::string value = cases[i].value;
-            if (id == prop::figure) value = "1:" + value;
-            if (id == prop::label) value = "aa:" + value;
+            // Figures and labels hold the text after their number or point.
+            const std::string head = id == prop::figure ? "1:" : id == prop::label ? "aa:" : "";
+            const std::string value = head + cases[i].value;
+            const std::string stored = head + cases[i].stored;
             bool ok = false;
             auto p = ReadProperty(id, {value.c_str()}, 4, 19, cases[i].encoding, &ok);
             EXPECT_TRUE(ok) << "case " << i << " id " << id;
             String8 written;
             ASSERT_TRUE(p->WriteValue(written, 4, 19, kEncodingUTF8)) << "case " << i;
-            EXPECT_TRUE(IsValidUTF8(written)) << "case " << i << " id " << id;
+            EXPECT_EQ(std::string(written.Text()), stored) << "case " << i << " id " << id;
+            EXPECT_EQ(p->HasNonAscii(), String8(cases[i].stored).HasNonAscii()) << "case " << i;
             if (id == prop::comment) {
                 EXPECT_EQ(TextOf(*p), cases[i].stored) << "case " << i;
             }

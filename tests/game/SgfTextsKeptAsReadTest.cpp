@@ -1,0 +1,160 @@
+// Texts that are not valid UTF-8 (a Latin-1 or Shift JIS file without CA read as UTF-8, or texts
+// the named charset cannot read) are never destroyed: the reader keeps every byte, the game
+// carries the warning, the display repairs what it shows, and the writer writes the bytes back
+// as read without claiming a charset for them.
+#include <string>
+#include <vector>
+
+#include "GameTestEnv.h"
+#include "foundation/StringIds.h"
+#include "foundation/TextModule.h"
+#include "foundation/TranslationTable.h"
+#include "game/TextEncodingWarning.h"
+#include "tree/Node.h"
+
+namespace {
+
+// The games of an SGF text as game trees.
+void ReadText(const std::string& text, OwnedRoots& roots, std::vector<std::string>* problems) {
+    GameFile file(text.c_str());
+    ReadRoots(file, roots, problems);
+}
+
+std::string Str(const String8& s) {
+    return std::string(s.Text(), size_t(s.Length()));
+}
+
+TEST(SgfTextsKeptAsRead, BytesSurviveAndTheGameCarriesTheWarning) {
+    struct Case {
+        const char* sgf;
+        const char* comment;  // C of the first node below the root, as stored
+        bool warned;
+        const char* charset;  // CA written, "" for none
+    };
+    const Case cases[] = {
+        // Latin-1 without CA, read with the default encoding UTF-8.
+        {"(;GM[1];C[caf\xE9])", "caf\xE9", true, ""},
+        {"(;GM[1];C[caf\xC3\xA9])", "caf\xC3\xA9", false, "UTF-8"},
+        {"(;GM[1];C[plain])", "plain", false, ""},
+        // A named charset converts; a file whose bytes its CA cannot read keeps them.
+        {"(;CA[ISO-8859-1];C[caf\xE9])", "caf\xC3\xA9", false, "UTF-8"},
+        {"(;CA[UTF-8];C[caf\xE9])", "caf\xE9", true, ""},
+        {"(;CA[EUC-KR];C[\xFF\xFF])", "\xFF\xFF", true, ""},
+        // Game information, labels and figure titles alike.
+        {"(;PB[Ren\xE9];C[x])", "x", true, ""},
+        {"(;GN[\x93\xFA];C[x])", "x", true, ""},
+        {"(;GM[1];LB[aa:\xE9]C[x])", "x", true, ""},
+        {"(;GM[1];FG[1:\xE9]C[x])", "x", true, ""},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        OwnedRoots roots;
+        std::vector<std::string> problems;
+        ReadText(cases[i].sgf, roots, &problems);
+        ASSERT_EQ(roots.list.size(), 1u) << "case " << i;
+        Node* root = roots.list[0];
+        String8 comment;
+        ASSERT_TRUE(Node::GetText(Node::FirstChild(root), prop::comment, comment)) << "case " << i;
+        EXPECT_EQ(Str(comment), cases[i].comment) << "case " << i;
+
+        String8 warning("unset");
+        EXPECT_EQ(TextEncodingWarning(root, warning), cases[i].warned) << "case " << i;
+        EXPECT_EQ(Str(warning), cases[i].warned ? Str(Translate(kStrWarningTextsNotUtf8)) : "")
+            << "case " << i;
+        EXPECT_EQ(HasProblem(problems, Translate(kStrWarningTextsNotUtf8).Text()), cases[i].warned)
+            << "case " << i;
+
+        // Written back: no CA over bytes that are not UTF-8, and every value byte for byte.
+        const std::string written = WriteRootText(root);
+        const size_t ca = written.find("CA[");
+        const std::string charset =
+            ca == std::string::npos ? "" : written.substr(ca + 3, written.find(']', ca) - ca - 3);
+        EXPECT_EQ(charset, cases[i].charset) << "case " << i << ": " << written;
+        const std::string value = std::string("C[") + cases[i].comment + "]";
+        EXPECT_NE(written.find(value), std::string::npos) << "case " << i << ": " << written;
+
+        // Read again, the game is the same and still carries the warning.
+        OwnedRoots again;
+        ReadText(written, again, nullptr);
+        ASSERT_EQ(again.list.size(), 1u) << "case " << i;
+        EXPECT_EQ(WriteRootText(again.list[0]), written) << "case " << i;
+        EXPECT_EQ(TextEncodingWarning(again.list[0], warning), cases[i].warned) << "case " << i;
+    }
+}
+
+TEST(SgfTextsKeptAsRead, TheInputBytesComeBackInEveryTextClass) {
+    // Every byte from 0x80 to 0xFF, alone and after ASCII, in a comment, a label, a figure
+    // title, a game-information text and an unknown property.
+    std::string bytes;
+    for (int b = 0x80; b <= 0xFF; ++b) {
+        bytes.push_back(char(b));
+        bytes.push_back('a');
+    }
+    const std::string sgf = "(;GM[1]FF[4]SZ[19]EV[" + bytes + "]XQ[" + bytes + "];C[" + bytes +
+                            "]LB[aa:" + bytes + "]FG[2:" + bytes + "])";
+    OwnedRoots roots;
+    ReadText(sgf, roots, nullptr);
+    ASSERT_EQ(roots.list.size(), 1u);
+    String8 warning;
+    EXPECT_TRUE(TextEncodingWarning(roots.list[0], warning));
+    const std::string written = WriteRootText(roots.list[0]);
+    EXPECT_EQ(written.find("CA["), std::string::npos);
+    for (const char* head : {"EV[", "XQ[", "C[", "LB[aa:", "FG[2:"}) {
+        EXPECT_NE(written.find(head + bytes + "]"), std::string::npos) << head << " in " << written;
+    }
+}
+
+// The flat game the reader fills is written the same way.
+TEST(SgfTextsKeptAsRead, TheFlatGameNamesNoCharsetEither) {
+    struct Case {
+        const char* sgf;
+        bool named;  // whether CA[UTF-8] is written
+    };
+    const Case cases[] = {
+        {"(;C[\xE9])", false},
+        {"(;CA[UTF-8]C[\xE9])", false},
+        {"(;CA[EUC-KR]C[\xB0\xA1]GC[\xFF])", false},  // one text the charset cannot read
+        {"(;C[\xC3\xA9])", true},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        std::vector<std::string> problems;
+        std::vector<SgfTree> games = ReadSgfText(cases[i].sgf, &problems);
+        ASSERT_EQ(games.size(), 1u) << "case " << i;
+        EXPECT_EQ(games[0].HasInvalidUTF8(), !cases[i].named) << "case " << i;
+        EXPECT_EQ(HasProblem(problems, Translate(kStrWarningTextsNotUtf8).Text()), !cases[i].named)
+            << "case " << i;
+        const std::string written = WriteSgfText(games);
+        EXPECT_EQ(written.find("CA[") != std::string::npos, cases[i].named)
+            << "case " << i << ": " << written;
+    }
+}
+
+// A Shift JIS file without CA whose second bytes are '\' or ']' (0x5C, 0x5D) reads right once
+// option DefaultEncoding names its encoding: the whole file is decoded before its syntax.
+TEST(SgfTextsKeptAsRead, DefaultEncodingReadsAFileWithoutCharset) {
+    EnsureGameEnvironment();
+    // "表ソ" in Shift JIS: 0x95 0x5C and 0x83 0x5C.
+    const std::string sgf = "(;GM[1];C[\x95\x5C\x83\x5C])";
+    ScopedOption encoding(kOptDefaultEncoding, 0x0A01);
+    OwnedRoots roots;
+    std::vector<std::string> problems;
+    ReadText(sgf, roots, &problems);
+    ASSERT_EQ(roots.list.size(), 1u);
+    String8 comment;
+    ASSERT_TRUE(Node::GetText(Node::FirstChild(roots.list[0]), prop::comment, comment));
+    EXPECT_EQ(Str(comment), "\xE8\xA1\xA8\xE3\x82\xBD");
+    String8 warning;
+    EXPECT_FALSE(TextEncodingWarning(roots.list[0], warning));
+    EXPECT_TRUE(problems.empty()) << problems[0];
+}
+
+// The warning is a shown text: the shipped translations give it in English, and it names the
+// option that reads such files right.
+TEST(SgfTextsKeptAsRead, TheWarningHasItsEnglishText) {
+    TranslationTable table(String8(FOLIANS_SOURCE_DIR "/resources/language.tmx"), 9);
+    const std::string text = Str(table.Get(kStrWarningTextsNotUtf8, 9));
+    EXPECT_EQ(text.rfind("TODO: ", 0), std::string::npos) << text;
+    EXPECT_NE(text.find("not valid UTF-8"), std::string::npos) << text;
+    EXPECT_NE(text.find("DefaultEncoding"), std::string::npos) << text;
+}
+
+}  // namespace
