@@ -12,7 +12,6 @@
 
 #include <random>
 
-#include "board/BitBoard.h"
 #include "board/GoBoard.h"
 #include "foundation/List.h"
 #include "foundation/TextModule.h"
@@ -21,31 +20,16 @@
 #include "tree/Node.h"
 #include "tree/Property.h"
 
+#include "../tests/support/RandomGameLine.h"
+
 namespace {
 
-// A root with a line of `moves` random legal moves below it (passes when none is found).
+// A root under Japanese rules with a line of `moves` random legal moves below it.
 Node* RandomGame(int moves, unsigned seed) {
     std::mt19937 rng(seed);
     Node* root = Node::NewRoot();
     Node::SetText(root, prop::rules, String8("Japanese"));
-    BitBoard board(19);
-    board.koPoint = 0;
-    Node* at = root;
-    for (int i = 0; i < moves; ++i) {
-        const int colour = 1 + i % 2;
-        board.toPlay = colour;
-        int point = PassPoint;
-        for (int tries = 0; tries < 40; ++tries) {
-            const int p = MakePoint(1 + int(rng() % 19), 1 + int(rng() % 19));
-            if (board.b[p] == 0 && board.IsLegal(CodedMove(p, colour))) {
-                point = p;
-                break;
-            }
-        }
-        at = Node::AddFirstChild(at, true);
-        Node::SetMove(at, point | colour << 10, false);
-        (void)Node::ExecuteOnBitBoard(at, board);
-    }
+    (void)AppendRandomLine(root, moves, rng);
     return root;
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "GameRecordTestSupport.h"
+#include "support/RandomGameLine.h"
 #include "foundation/AlertQueue.h"
 #include "foundation/List.h"
 #include "tree/ListProperty.h"
@@ -65,31 +66,6 @@ void CheckNode(GameRecord& record, GameRecord& second, Node* node, const OracleS
     second.GoTo(nullptr, false, -1);
     second.GoTo(node, false, -1);
     EXPECT_EQ(CompareBoards(*record.BoardConst(), *second.BoardConst()), "") << at;
-}
-
-// A line of count random legal moves (passes when none is found) below root.
-Node* AppendRandomLine(Node* root, int count, std::mt19937& rng) {
-    BitBoard board(19);
-    board.koPoint = 0;
-    board.toPlay = 1;
-    std::uniform_int_distribution<int> coord(1, 19);
-    Node* at = root;
-    for (int i = 0; i < count; ++i) {
-        const int colour = 1 + i % 2;
-        board.toPlay = colour;
-        int point = PassPoint;
-        for (int tries = 0; tries < 40; ++tries) {
-            const int p = MakePoint(coord(rng), coord(rng));
-            if (board.b[p] == 0 && board.IsLegal(CodedMove(p, colour))) {
-                point = p;
-                break;
-            }
-        }
-        at = Node::AddFirstChild(at, true);
-        Node::SetMove(at, point | colour << 10, false);
-        (void)Node::ExecuteOnBitBoard(at, board);
-    }
-    return at;
 }
 
 }  // namespace
