@@ -1,7 +1,8 @@
 // Folians command-line entry. Until the reader front end exists, it runs the core on a file:
-// a game-record file (SGF, recognised by its opening "(") is read and each game is summarised,
-// its result and rules also in the user-interface language; any other file is read as a move
-// list ("B R16 W D4 ...") and every move is printed with its point code. The texts come from
+// a book source file (".folian") is read element by element and each element is listed with its
+// messages; a game-record file (SGF, recognised by its opening "(") is read and each game is
+// summarised, its result and rules also in the user-interface language; any other file is read as
+// a move list ("B R16 W D4 ...") and every move is printed with its point code. The texts come from
 // language.tmx in the resource folder (share/folians next to the program's folder).
 #include <cstdio>
 #include <cstring>
@@ -9,6 +10,8 @@
 
 #include "board/GoBoardParam.h"
 #include "board/PointText.h"
+#include "book/BookElement.h"
+#include "book/BookSourceReader.h"
 #include "foundation/FileStream.h"
 #include "foundation/LineReader.h"
 #include "foundation/Options.h"
@@ -136,6 +139,46 @@ int RunGameFile(const char* path, bool tryOnly) {
     return 0;
 }
 
+// Lists the elements of a book source file: line, tag, languages and id, then each message of
+// the element on a line of its own, prefixed with the element's line.
+int RunBookSource(const char* path) {
+    BookSourceReader reader;
+    if (!reader.Open(String8(path))) {
+        std::fprintf(stderr, "folians: cannot read %s\n", path);
+        return 1;
+    }
+    int elements = 0;
+    int withMessages = 0;
+    BookElement element;
+    for (; !reader.CurrentText().IsEmpty(); reader.NextElement()) {
+        reader.ParseCurrent(element);
+        ++elements;
+        String8 header(ElementNameOfType(element.type));
+        element.languages.ForEachPreferred([&](int language) {
+            header << '_';
+            header << (language == kLanguageNeutral ? String8("neutral")
+                                                    : LanguageShortCode(language));
+            return true;
+        });
+        if (!element.id.IsEmpty()) header << " #" << element.id;
+        std::printf("line %d: %s  (attributes: %d%s)\n", element.line, header.Text(),
+                    element.attributes.Count(), element.body.IsEmpty() ? "" : ", text");
+        if (element.errors.IsEmpty()) continue;
+        ++withMessages;
+        String8 message;
+        for (int pos = 0; pos <= element.errors.Length(); ++pos) {
+            element.errors.NextLine(pos, message);
+            std::printf("line %d: %s\n", element.line, message.Text());
+        }
+    }
+    std::printf("%d elements, %d with messages\n", elements, withMessages);
+    return 0;
+}
+
+bool IsBookSource(const char* path) {
+    return String8(path).EndsWith(".folian", true);
+}
+
 // A game-record file begins, after any blank lines, with "(" (SGF), "[" (UGF), "$" (problem
 // text) or a first line naming the kind of game (NGF).
 bool LooksLikeGameFile(FILE* file) {
@@ -155,7 +198,9 @@ bool LooksLikeGameFile(FILE* file) {
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: folians FILE  (a game-record file or a move list)\n");
+        std::fprintf(stderr,
+                     "usage: folians FILE  (a book source .folian, a game-record file or a move "
+                     "list)\n");
         return 2;
     }
     FILE* probe = std::fopen(argv[1], "rb");
@@ -170,9 +215,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "folians: the core could not start\n");
         return 1;
     }
-    // Any other text may still be Ishi Press text (keyword lines); failing that, a move list.
-    int result = RunGameFile(argv[1], !gameFile);
-    if (result < 0) result = RunMoveList(argv[1]);
+    int result = 0;
+    if (IsBookSource(argv[1])) {
+        result = RunBookSource(argv[1]);
+    } else {
+        // Any other text may still be Ishi Press text (keyword lines); failing that, a move list.
+        result = RunGameFile(argv[1], !gameFile);
+        if (result < 0) result = RunMoveList(argv[1]);
+    }
     ExitCoreModules();
     return result;
 }

@@ -11,19 +11,10 @@
 
 #include <cstdint>
 
+#include "BenchRandom.h"
 #include "board/BitBoard.h"
 
 namespace {
-
-struct XorShift {
-    uint64_t state = 0x9E3779B97F4A7C15ull;
-    uint32_t Below(uint32_t n) {
-        state ^= state << 13;
-        state ^= state >> 7;
-        state ^= state << 17;
-        return uint32_t((state >> 32) * n >> 32);
-    }
-};
 
 // Plays one random game; returns the number of stones played.
 int PlayRandomGame(BitBoard& board, XorShift& rng) {

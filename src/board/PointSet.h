@@ -179,6 +179,12 @@ class BWSet {
     bool IsEmpty() const { return sets[0].IsEmpty() && sets[1].IsEmpty(); }
     // Exchanges both colours' sets with other's.
     void Swap(BWSet& other);
+    // Keeps in each colour's set only the points of points.
+    void IntersectWith(const PointSet& points);
+    // Removes from each colour's set the points of the same colour in other.
+    void Subtract(const BWSet& other);
+    // The number of points of both colours' sets together.
+    int Count() const { return sets[0].Count() + sets[1].Count(); }
 
     PointSet sets[2];  // black, white (index colour - 1); disjoint
 };

@@ -1,5 +1,5 @@
 // Lane-wise PointSet operations used by the scoring record: symmetric difference, containment
-// and masked copies, each one pass over the twelve words; BWSet exchange.
+// and masked copies, each one pass over the twelve words; BWSet exchange and per-colour algebra.
 #include "board/PointSet.h"
 
 #include <utility>
@@ -23,4 +23,14 @@ void PointSet::CopyUnderMask(const PointSet& other, const PointSet& mask) {
 void BWSet::Swap(BWSet& other) {
     std::swap(sets[0], other.sets[0]);
     std::swap(sets[1], other.sets[1]);
+}
+
+void BWSet::IntersectWith(const PointSet& points) {
+    sets[0] &= points;
+    sets[1] &= points;
+}
+
+void BWSet::Subtract(const BWSet& other) {
+    sets[0] -= other.sets[0];
+    sets[1] -= other.sets[1];
 }

@@ -74,6 +74,12 @@ class List {
     bool RemoveSorted(int64_t value);
     // Moves every cell of other to the end of this list; other becomes empty. O(1).
     void AppendList(List& other);
+    // Exchanges the cells of the two lists; nothing is copied. O(1).
+    void Swap(List& other) {
+        ListRec* held = m_last;
+        m_last = other.m_last;
+        other.m_last = held;
+    }
     // Appends copies of the other's values, in order.
     void AppendAll(const List& other);
     // Appends each value of other that this list does not hold yet.

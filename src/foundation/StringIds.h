@@ -58,6 +58,16 @@ constexpr int kStrBlackToPlay = 3067;
 constexpr int kStrNoGameShown = 3133;  // caption of a game record without a current node
 constexpr int kStrWhiteToPlay = 3068;
 
+// Book diagram captions: the move numbers shown ("^" stands for one number or "first-last") and
+// the side to play of a figure read from a game record.
+constexpr int kStrDiagramMoveRange = 309;
+constexpr int kStrDiagramMoveNumber = 3075;
+constexpr int kStrDiagramBlackToMove = 4081;
+constexpr int kStrDiagramWhiteToMove = 4082;
+// The value of an answer choice of a problem ("^" stands for the number).
+constexpr int kStrChoiceValuePoint = 6790;
+constexpr int kStrChoiceValuePoints = 6791;
+
 // Placeholder phrases of book and problem texts ("^" stands for a colour name; kStrResultWins is
 // "wi").
 constexpr int kStrProblem = 376;

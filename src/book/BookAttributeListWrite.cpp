@@ -1,0 +1,141 @@
+// The attribute list: the typed writes, which remove an attribute holding the default.
+#include "board/PointSet.h"
+#include "book/BookAttribute.h"
+#include "book/BookAttributeType.h"
+#include "foundation/LangString.h"
+#include "foundation/Language.h"
+
+BookAttribute* BookAttributeList::SetValue(int type, const String8& value) {
+    BookAttribute* attribute = Find(type);
+    if (attribute != nullptr) {
+        attribute->value = value;  // keeps its own-line flag
+        return attribute;
+    }
+    attribute = new BookAttribute(type, 0, value, IsOwnLineType(type));
+    Append(attribute);
+    return attribute;
+}
+
+void BookAttributeList::SetString(int type, const String8& value) {
+    if (value.IsEmpty()) {
+        Remove(type);
+    } else {
+        SetValue(type, value);
+    }
+}
+
+void BookAttributeList::SetValueForLanguage(int type, int language, const String8& value) {
+    BookAttribute* attribute = Find(type, language);
+    if (attribute != nullptr) {
+        attribute->value = value;
+    } else {
+        Append(new BookAttribute(type, language, value, IsOwnLineType(type)));
+    }
+}
+
+bool BookAttributeList::Remove(int type) {
+    BookAttribute* attribute = Find(type);
+    if (attribute == nullptr) return false;
+    Delete(attribute);
+    return true;
+}
+
+bool BookAttributeList::Remove(int type, int language) {
+    BookAttribute* attribute = Find(type, language);
+    if (attribute == nullptr) return false;
+    Delete(attribute);
+    return true;
+}
+
+void BookAttributeList::SetInt(int type, int value) {
+    String8 text;
+    if ((type == bookattr::at || type == bookattr::to) && value == bookattr::endValue) {
+        text = "end";
+    } else {
+        text.AppendInt(value);
+    }
+    SetValue(type, text);
+}
+
+void BookAttributeList::SetIntOrRemove(int type, int value, int defaultValue) {
+    if (value != defaultValue) {
+        SetInt(type, value);
+    } else {
+        Remove(type);
+    }
+}
+
+void BookAttributeList::SetBoolOrRemove(int type, bool value, bool defaultValue) {
+    if (value != defaultValue) {
+        SetValue(type, value ? "1" : "0");
+    } else {
+        Remove(type);
+    }
+}
+
+void BookAttributeList::SetRealOrRemove(int type, double value, double defaultValue, int decimals) {
+    if (value == defaultValue) {
+        Remove(type);
+        return;
+    }
+    String8 text;
+    text.AppendReal(decimals, value);
+    SetValue(type, text);
+}
+
+void BookAttributeList::SetColorOrRemove(int type, int colour, int defaultColour) {
+    if (colour != defaultColour) {
+        SetValue(type, colour == 2 ? "w" : "b");
+    } else {
+        Remove(type);
+    }
+}
+
+void BookAttributeList::SetPointListOrRemove(int type, const List& points, int boardSize) {
+    if (points.IsEmpty()) {
+        Remove(type);
+        return;
+    }
+    String8 text;
+    for (ListIterator it(points); it; ++it) text.AppendPointText(static_cast<int>(*it), boardSize);
+    SetValue(type, text);
+}
+
+void BookAttributeList::SetPointSetOrRemove(int type, const PointSet& points, int boardSize) {
+    if (points.IsEmpty()) {
+        Remove(type);
+        return;
+    }
+    String8 text;
+    for (int point = 0; point < PointSet::kNumBits; ++point) {
+        if (points.Contains(point)) text.AppendPointText(point, boardSize);
+    }
+    SetValue(type, text);
+}
+
+void BookAttributeList::SetLangString(int type, const LangString& text) {
+    const LanguageSet languages = text.Languages();
+    bool anyText = false;
+    for (int language = 0; language < kLanguageIdCount && !anyText; ++language) {
+        anyText = languages.Contains(language) && !text.Get(language).IsEmpty();
+    }
+    if (!anyText) {
+        while (Remove(type)) {
+        }
+        return;
+    }
+    languages.ForEachPreferred([&](int language) {
+        const String8& value = text.Get(language);
+        if (!value.IsEmpty()) {
+            SetValueForLanguage(type, language, value);
+        } else {
+            Remove(type, language);
+        }
+        return true;
+    });
+    LanguageSet(kSupportedLanguages & ~languages.Mask()).ForEachPreferred([&](int language) {
+        while (Remove(type, language)) {
+        }
+        return true;
+    });
+}

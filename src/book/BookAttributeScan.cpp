@@ -1,0 +1,115 @@
+// Attribute scanning and value quoting.
+#include "book/BookAttributeScan.h"
+
+namespace {
+
+bool IsAsciiLetter(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+bool IsNameChar(char c) {
+    return IsAsciiLetter(c) || (c >= '0' && c <= '9') || c == '_';
+}
+
+bool IsBareValue(const String8& value) {
+    if (value.IsEmpty()) return false;  // an empty value reads back only as ""
+    for (int i = 0; i < value.Length(); ++i) {
+        if (!IsNameChar(value[i])) return false;
+    }
+    return true;
+}
+
+// Whether the line that begins at pos of a quoted value (just after a LF) would end an element:
+// it begins with "::", or it is blank (spaces, tabs, CRs) up to the next LF. The last line of
+// the value is never empty in the source: the closing quote follows it.
+bool LineEndsElement(const String8& text, int pos) {
+    if (pos + 1 < text.Length() && text[pos] == ':' && text[pos + 1] == ':') return true;
+    for (int i = pos; i < text.Length(); ++i) {
+        if (text[i] == '\n') return true;
+        if (text[i] != ' ' && text[i] != '\t' && text[i] != '\r') return false;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool ScanAttribute(const String8& text, int pos, AttributeScan& out) {
+    const int length = text.Length();
+    int p = pos;
+    while (p < length && IsSourceBlank(text[p])) ++p;
+    out.ownLine = p > 0 && (text[p - 1] == '\n' || text[p - 1] == '\r');
+    const int nameStart = p;
+    if (p >= length || !IsAsciiLetter(text[p])) return false;
+    while (p < length && IsNameChar(text[p])) ++p;
+    if (p >= length || text[p] != '=') return false;
+    const int nameEnd = p;
+    ++p;                                                      // "="
+    if (p >= length || IsSourceBlank(text[p])) return false;  // no started value
+
+    out.name.SetTextCount(text.Text() + nameStart, nameEnd - nameStart);
+    out.value.Clear();
+    out.unclosedQuote = false;
+    int firstLiteral = -1;  // positions in value of the first and last escaped bytes
+    int lastLiteral = -1;
+    bool quoted = false;
+    for (; p < length; ++p) {
+        const char c = text[p];
+        if (c == '"') {
+            quoted = !quoted;
+        } else if (quoted) {
+            if (c == '\\') {
+                if (++p >= length) break;  // a backslash at the very end escapes nothing
+                if (firstLiteral < 0) firstLiteral = out.value.Length();
+                lastLiteral = out.value.Length();
+                out.value.AppendChar(text[p]);
+            } else {
+                out.value.AppendChar(c);
+            }
+        } else if (IsSourceBlank(c)) {
+            break;
+        } else if (c == '=') {
+            return false;  // a second "=" outside quotes
+        } else {
+            out.value.AppendChar(c);
+        }
+    }
+    out.unclosedQuote = quoted;
+    out.end = p;
+    out.collected = out.name;
+    out.collected.AppendChar('=');
+    out.collected.Append(out.value);
+
+    // Outer blanks go unless a backslash made them literal. Every double quote the value holds
+    // was made literal by a backslash (the others open and close quoted parts), so none of them
+    // is dropped either.
+    int first = 0;
+    const int firstKept = firstLiteral < 0 ? out.value.Length() : firstLiteral;
+    while (first < firstKept && IsSourceBlank(out.value[first])) ++first;
+    int last = out.value.Length();
+    while (last > first && last - 1 > lastLiteral && IsSourceBlank(out.value[last - 1])) --last;
+    if (first > 0 || last < out.value.Length()) {
+        String8 kept;
+        kept.SetTextCount(out.value.Text() + first, last - first);
+        out.value.Swap(kept);
+    }
+    return true;
+}
+
+void AppendAttributeValue(const String8& value, bool forceQuotes, String8& out) {
+    if (!forceQuotes && IsBareValue(value)) {
+        out.Append(value);
+        return;
+    }
+    out.AppendChar('"');
+    const int last = value.Length() - 1;
+    for (int i = 0; i <= last; ++i) {
+        const char c = value[i] == '\r' ? ' ' : value[i];
+        if (c == '\\' || c == '"' || ((i == 0 || i == last) && IsSourceBlank(c))) {
+            out.AppendChar('\\');
+        }
+        out.AppendChar(c);
+        // An empty quoted part begins a line that would otherwise end the element.
+        if (c == '\n' && LineEndsElement(value, i + 1)) out.Append("\"\"");
+    }
+    out.AppendChar('"');
+}

@@ -1,0 +1,69 @@
+// BookElement: construction, copying and the error text.
+#include "book/BookElement.h"
+
+#include <cstring>
+#include <utility>
+
+BookElement::BookElement(int type_) : type(type_) {}
+
+BookElement::BookElement(const String8& text) {
+    Parse(text);
+}
+
+BookElement::BookElement(const BookElement& other) {
+    *this = other;
+}
+
+BookElement& BookElement::operator=(const BookElement& other) {
+    if (this != &other) {
+        type = other.type;
+        languages = other.languages;
+        id = other.id;
+        errors = other.errors;
+        body = other.body;
+        line = other.line;
+        attributes.Clear();
+    }
+    return *this;
+}
+
+BookElement::~BookElement() = default;
+
+void BookElement::Swap(BookElement& other) {
+    std::swap(type, other.type);
+    languages.Swap(other.languages);
+    id.Swap(other.id);
+    errors.Swap(other.errors);
+    body.Swap(other.body);
+    attributes.Swap(other.attributes);
+    std::swap(line, other.line);
+}
+
+void BookElement::Clear() {
+    type = bookelem::none;
+    languages.Clear();
+    id.Reset();
+    errors.Reset();
+    body.Reset();
+    attributes.Clear();
+    line = 0;
+}
+
+void BookElement::AppendError(const String8& message) {
+    if (message.IsEmpty()) return;
+    // Compared as whole lines: a message that is only part of an earlier one is still new. A
+    // message of several lines matches where it starts at a line start and ends at a line end.
+    const int length = message.Length();
+    for (int start = 0; start + length <= errors.Length();) {
+        if (std::memcmp(errors.Text() + start, message.Text(), length) == 0 &&
+            (start + length == errors.Length() || errors[start + length] == '\n')) {
+            return;
+        }
+        const char* next = static_cast<const char*>(
+            std::memchr(errors.Text() + start, '\n', errors.Length() - start));
+        if (next == nullptr) break;
+        start = static_cast<int>(next - errors.Text()) + 1;
+    }
+    errors.AppendIfNotEmpty('\n');
+    errors.Append(message);
+}

@@ -1,0 +1,107 @@
+// Cutting book source text into elements.
+#include "book/BookSourceReader.h"
+
+#include <algorithm>
+
+#include "book/BookElement.h"
+#include "foundation/FileStream.h"
+
+namespace {
+
+// Appends count bytes, growing text by doubling: one element may be a long text.
+void AppendGrowing(String8& text, const char* bytes, int count) {
+    const int needed = text.Length() + count;
+    if (needed > text.MaxLength()) text.Reserve(needed, std::min(needed, 1 << 28));
+    text.AppendBytes(bytes, count);
+}
+
+}  // namespace
+
+BookSourceReader::BookSourceReader() = default;
+BookSourceReader::~BookSourceReader() = default;
+
+bool BookSourceReader::Open(const String8& path) {
+    m_stream = std::make_unique<FileStream>(path, FileStream::kRead);
+    const bool opened = m_stream->IsOpen();
+    m_atEnd = !opened;
+    NextElement();
+    return opened;
+}
+
+void BookSourceReader::OpenString(const String8& text) {
+    m_text = text;
+    m_stream = std::make_unique<FileStream>(m_text.Text());
+    m_atEnd = false;
+    NextElement();
+}
+
+void BookSourceReader::ReadLine(String8& line) {
+    line.Clear();
+    ++m_linesRead;
+    bool blank = true;
+    char chunk[256];  // bytes pass through here, so the line grows a chunk at a time
+    int used = 0;
+    for (;;) {
+        const int32_t c = m_stream->GetChar();
+        if (c < 0) {
+            m_atEnd = true;
+            break;
+        }
+        if (c == '\n') break;
+        if (c == '\r' || c == 0) continue;
+        if (c != ' ' && c != '\t') blank = false;
+        chunk[used++] = static_cast<char>(c);
+        if (used == sizeof chunk) {
+            AppendGrowing(line, chunk, used);
+            used = 0;
+        }
+    }
+    AppendGrowing(line, chunk, used);
+    if (m_firstLine) {
+        m_firstLine = false;
+        if (line.StartsWith("\xEF\xBB\xBF", true)) {
+            line.DeleteFirst(3);
+            blank = true;
+            for (int i = 0; i < line.Length() && blank; ++i)
+                blank = line[i] == ' ' || line[i] == '\t';
+        }
+    }
+    if (blank) line.Clear();
+}
+
+void BookSourceReader::NextElement() {
+    m_current.Swap(m_lookahead);
+    m_lookahead.Clear();
+    m_currentLine = m_lookaheadLine;
+    while (m_current.IsEmpty() && !m_atEnd) {
+        ReadLine(m_current);
+        m_currentLine = m_linesRead;
+    }
+    if (m_current.IsEmpty()) {
+        m_currentLine = 0;
+        return;
+    }
+    while (!m_atEnd) {
+        ReadLine(m_lookahead);
+        m_lookaheadLine = m_linesRead;
+        if (m_lookahead.IsEmpty()) break;
+        if (m_lookahead.StartsWith("::", true)) return;  // the next element's first line
+        m_current.AppendChar('\n');
+        AppendGrowing(m_current, m_lookahead.Text(), m_lookahead.Length());
+        m_lookahead.Clear();
+    }
+}
+
+void BookSourceReader::ReadAll(std::vector<std::unique_ptr<BookElement>>& elements) {
+    for (; !m_current.IsEmpty(); NextElement()) {
+        auto element = std::make_unique<BookElement>();
+        ParseCurrent(*element);
+        elements.push_back(std::move(element));
+    }
+}
+
+void BookSourceReader::ParseCurrent(BookElement& element) const {
+    element.Clear();
+    element.Parse(m_current);
+    element.line = m_currentLine;
+}

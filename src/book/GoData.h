@@ -1,0 +1,149 @@
+// GoData: the game a book element describes: a board size, a setup position, the side to play,
+// a list of moves, the ko point of the setup and the number shown for the first move.
+//
+// A move word is colour << 10 | point: the point code in bits 0-9 (read as a signed 10-bit
+// value), the colour (1 black, 2 white) in bits 10-11. The builders never store a pass (382):
+// where the source had one, two moves of one colour follow each other. Moves are addressed by a
+// 1-based index; move i shows the number FirstMoveNumber() + i - 1.
+//
+// Replay builds a fresh fast board from the setup on every call (nothing is cached), so one
+// GoData may be read from several threads at once. Moves on occupied points are skipped during
+// replay, so inconsistent move lists still give a position; a ko may be retaken (forced play).
+//
+// Limits kept by every builder: the board size is 2..19 (another size becomes 19), the setup
+// holds only points of the board, and indexes below 1 or past the moves use the moves there are.
+#pragma once
+
+#include "board/PointSet.h"
+#include "foundation/List.h"
+
+class BitBoard;
+class Node;
+
+class GoData {
+  public:
+    static constexpr int kDefaultSize = 19;
+
+    // Size 19, no setup stones, black to play, no moves, ko point 0, first move number 1.
+    GoData();
+    // A deep copy of all six fields.
+    GoData(const GoData& other);
+    // Copy and swap: all six fields.
+    GoData& operator=(const GoData& other);
+    virtual ~GoData();
+
+    // Copies the six fields of other.
+    void CopyGoData(const GoData& other);
+    // Exchanges the six fields with other.
+    void Swap(GoData& other);
+
+    // --- move words ------------------------------------------------------------------
+    // The point of a move word: bits 0-9 read as a signed 10-bit value.
+    static int MovePoint(int64_t move) {
+        const int p = int(move & 0x3ff);
+        return (p & 0x200) != 0 ? p - 0x400 : p;
+    }
+    // The colour of a move word: bits 10-11.
+    static int MoveColour(int64_t move) { return int((move >> 10) & 3); }
+    // The move word of colour on point, 12 bits.
+    static int MakeMove(int colour, int point) { return ((colour & 3) << 10) | (point & 0x3ff); }
+
+    // --- builders --------------------------------------------------------------------
+    // Sets size (19 unless 2..19) and setup (points of the board only), empties the moves, sets
+    // the side (1 unless 2), then appends the points as moves from that side (a pass leaves no
+    // entry but gives the next move the other colour); ko point 0, first move number 1.
+    void SetPosition(int size, const BWSet& setup, int side, const List& points);
+    // The moves become a copy of a list of move words; the side to play is set (1 unless 2).
+    void SetMoveList(const List& moves, int side);
+    // The move part of SetPosition alone: the side is set and the points replace the moves.
+    void SetMoves(int side, const List& points);
+    // Fills the data from a stretch of a game tree: the position before start's move (or at
+    // start when it holds setup or is a root; a figure node flagged 0x2000 starts one node
+    // higher), then the moves of the path from start down to end (end may be null: no moves).
+    void FromNodes(Node* start, Node* end);
+    // The position of source before its move n (n clamped into 1..moves + 1), plus stones (an
+    // added stone replaces a stone of the other colour; a point in both sets is white), plus
+    // new moves appended from side (source's side to play there when side is 0). The first move
+    // number is left as it was.
+    void FromPosition(const GoData& source, int n, const PointSet& addBlack,
+                      const PointSet& addWhite, const List& points, int side);
+    // The position of source before its move n (clamped as above), plus stones, with source's
+    // moves n..last unchanged (last clamped to the moves there are; none when last < n). The
+    // first move number is left as it was.
+    void SubRange(const GoData& source, int n, const PointSet& addBlack, const PointSet& addWhite,
+                  int last);
+    // Removes every point of the list from both setup sets.
+    void RemoveStones(const List& points);
+    // Keeps only the setup stones inside points; true when any stone was dropped.
+    bool RestrictSetup(const PointSet& points);
+    // Sets the number shown for the first move.
+    void SetFirstMoveNumber(int number) { m_firstMoveNumber = number; }
+
+    // --- reading ---------------------------------------------------------------------
+    int BoardSize() const { return m_size; }
+    const BWSet& Setup() const { return m_setup; }
+    int SideToPlay() const { return m_side; }
+    const List& Moves() const { return m_moves; }
+    int MoveCount() const { return m_moves.Length(); }
+    int KoPoint() const { return m_ko; }
+    int FirstMoveNumber() const { return m_firstMoveNumber; }
+    // out := the move points with passes put back: 382 wherever a move's colour is not the one
+    // that alternation from the side to play expects.
+    void MovesWithPasses(List& out) const;
+    // out := the move words with index first..last (clamped to the moves there are).
+    void MovesInRange(int first, int last, List& out) const;
+    // The points of the board that the moves are played on (special codes left out).
+    PointSet MovePoints() const;
+    // When board's stones equal the setup: outIndex = index, outZero = 0, true.
+    bool SetupEquals(const BitBoard& board, int index, int& outIndex, int& outZero) const;
+
+    // --- replay ----------------------------------------------------------------------
+    // Replays the moves with index 1..n-1 (none when n <= 1, all when n is past the end), then
+    // every move of added (may be null); writes the stones, the side to play and the ko point
+    // of the board reached, and returns the ko point.
+    int PositionAfter(int n, const List* added, BWSet& outStones, int& outSide, int& outKo) const;
+    // PositionAfter without added moves.
+    int PositionAfterNoExtra(int n, BWSet& outStones, int& outSide, int& outKo) const;
+    // Whether move (a move word) is legal on the board PositionAfter(n, added) reaches: the
+    // special codes are legal; an occupied point, the ko point and suicide are not.
+    bool IsLegalMove(int move, int n, const List* added) const;
+    // The side to play after PositionAfter(n, added); added may be null.
+    int ToPlayAfter(int n, const List* added) const;
+    // Sets board to the position PositionAfter(n, added) reaches (for callers that go on
+    // asking the board).
+    void ReplayOnto(BitBoard& board, int n, const List* added) const;
+
+    // --- search inside a game (GoDataSearch.cpp) --------------------------------------
+    // Looks for this data's setup among the positions of game (before each of its moves, then
+    // after the last): outFirst = that index; outLast = the index of the last game move that
+    // this data's moves follow from there (0 when a move differs or this data has none).
+    // False when the sizes differ, the position never occurs, or game ends before this data's
+    // moves do.
+    bool FindInGame(const GoData& game, int& outFirst, int& outLast) const;
+    // The earliest position of game before one of its moves whose stones all stand in this
+    // setup, missing at most maxMissing setup stones (the fewest wins): outIndex = the move's
+    // index, outMissing = the setup stones not on the board. False when the sizes differ, game
+    // has no moves, or no position qualifies (the outputs then carry no meaning).
+    bool FindClosestInGame(const GoData& game, int maxMissing, int& outIndex,
+                           BWSet& outMissing) const;
+    // Whether every stone of stones stands in this setup in its colour; missing := this setup
+    // minus stones, count := its number of points.
+    bool CoversPosition(const BWSet& stones, BWSet& missing, int& count) const;
+
+  private:
+    // Appends the points as moves from colour side (passes switch the colour only).
+    void AppendPoints(int side, const List& points);
+    // Takes source's size, its position before move n and the added stones.
+    void TakePositionOf(const GoData& source, int n, const PointSet& addBlack,
+                        const PointSet& addWhite);
+    // Plays move on board by the replay rule: a special code or an empty point is played by
+    // forced play, anything else (occupied, off the board, no colour) is skipped.
+    static void ReplayMove(BitBoard& board, int64_t move);
+
+    int m_size;              // board size, 2..19
+    BWSet m_setup;           // stones before the first move; points of the board only
+    int m_side;              // colour of the first move: 1 black, 2 white
+    List m_moves;            // move words in playing order (owned)
+    int m_ko;                // point that may not be retaken in the setup; 0 for none
+    int m_firstMoveNumber;   // number shown for move 1
+};

@@ -1,0 +1,251 @@
+// GoDiagram: a diagram of a book: the game data plus what is needed to print, replay and solve
+// it: the caption per language, the shown part of the board, marks and labels, the answer
+// sequences of a problem, display flags, the width and the coordinate style.
+//
+// The diagram flows fill it from book attributes and the books made from game records fill it
+// from figure nodes (ReadFigure); then it is shared read-only by the layout, the rendering and
+// problem play. The caption cache is the only state that changes afterwards; it is written
+// without a lock, so one diagram must not be rendered by two threads at once.
+//
+// Copies (text runs and diagram views hold them) keep everything but the problem text, which
+// stays with the original; the choices text travels with the copy, so a problem made only of
+// choices stays a problem in every copy.
+//
+// Problem sequences are stored flat in a List: an entry 0 ends a sequence; any other entry
+// holds a point code in bits 0-9 and, from bit 10 up, the 1-based number of its comment among
+// the TAB-separated sequence comments (0: none). Their colours alternate from the side to play.
+#pragma once
+
+#include <array>
+
+#include "board/PointRect.h"
+#include "book/GoData.h"
+#include "foundation/LangString.h"
+#include "foundation/Language.h"
+#include "foundation/String8.h"
+
+// The "width" of a diagram in the book.
+enum DiagramWidthKind : int {
+    kDiagramWidthFull = 0,
+    kDiagramWidthDia = 1,
+    kDiagramWidthHalf = 2,
+    kDiagramWidthThird = 3,
+};
+
+// The "coord" style of a diagram's coordinates (values 1..5 are those of CoordStyle).
+enum CoordinateKind : int {
+    kCoordinateNone = 0,
+    kCoordinateStandard = 1,
+    kCoordinateJ1 = 2,
+    kCoordinateSgf = 3,
+    kCoordinateJ2 = 4,
+    kCoordinateJ3 = 5,
+    kCoordinateAuto = 6,
+};
+
+// The regions a replayed diagram may show, for a wanted size n (GoDiagram::Region).
+enum RegionKind : int {
+    kRegionTopLeft = 0,
+    kRegionTopRight = 1,
+    kRegionBottomLeft = 2,
+    kRegionBottomRight = 3,
+    kRegionTop = 4,
+    kRegionLeft = 5,
+    kRegionRight = 6,
+    kRegionBottom = 7,
+    kRegionCentre = 8,
+    kRegionWholeBoard = 9,
+};
+constexpr int kRankedRegionCount = 9;  // kinds 0..8 take part in the ranking
+
+// The point lists of a diagram's markup, in the order a node's properties are read.
+enum class DiagramMarks : int {
+    Triangles = 0,       // TR
+    Crosses = 1,         // MA
+    Squares = 2,         // SQ
+    Diamonds = 3,        // RG
+    Circles = 4,         // CR
+    BlackTerritory = 5,  // TB
+    WhiteTerritory = 6,  // TW
+    Lines = 7,           // LN pairs, passed to the display content unchanged
+    Arrows = 8,          // AR pairs, likewise
+};
+constexpr int kDiagramMarkListCount = 9;
+
+class GoDiagram : public GoData {
+  public:
+    using RegionOrder = std::array<int, kRankedRegionCount>;
+
+    // The GoData defaults, empty texts, lists and caption, an empty shown area, both caption
+    // flags off, width kind 1, caption not valid, coordinate kind 6.
+    GoDiagram();
+    // The diagram part as in the default constructor, the game data copied from data.
+    static GoDiagram FromGoData(const GoData& data);
+    // Every field copied except the problem text, which starts empty; the caption cache and its
+    // validity are copied.
+    GoDiagram(const GoDiagram& other);
+    // Copy, then swap: the target keeps its own problem text.
+    GoDiagram& operator=(const GoDiagram& other);
+    ~GoDiagram() override;
+    // Exchanges every field except the problem text.
+    void Swap(GoDiagram& other);
+
+    // --- reading from a game tree (GoDiagramFigure.cpp) -------------------------------
+    // GoData::FromNodes (start, end), then ReadFigure (start, none).
+    void FromNodes(Node* start, Node* end);
+    // Reads a figure node: caption, flags, width and first move number from its FG and MN, the
+    // shown area from the nearest VW, the markup of end (or of start), then the initial caption.
+    void ReadFigure(Node* start, Node* end);
+    // The nine mark lists and the labels of a node (replacing what the diagram had).
+    void ReadMarkup(Node* node);
+    // Appends the node's LB entries to labels ("A=D4" for a one-letter text, else "D4=text").
+    void ReadLabels(Node* node, String8& labels) const;
+    // Sets the caption cache to the first caption text with the move range and the side to play
+    // in the preferred language of languages; the cache stays marked not valid.
+    void InitialCaption(LanguageSet languages);
+    // The numbers of the first and last move of a figure node; false when it has no FG.
+    static bool FigureRange(Node* node, int& outFirst, int& outLast);
+
+    // --- labels (GoDiagramLabels.cpp) -------------------------------------------------
+    // Appends "letter=point" (a TAB first when the label text is not empty).
+    void AddLabel(char letter, int point);
+    // The letter whose entry lists point; 0 when none.
+    char LetterAt(int point) const;
+    // The first point listed under letter; 0 when none.
+    int PointForLetter(char letter) const;
+    // The first capital A..Y that labels no point of the board; 'Z' when all are taken.
+    char NextFreeLetter() const;
+
+    // --- shown area (GoDiagramRegions.cpp) --------------------------------------------
+    // Columns shown: right - left + 1, the board size when the area is empty.
+    int ShownWidth() const;
+    // Rows shown: bottom - top + 1, the board size when the area is empty.
+    int ShownHeight() const;
+    // One of ten regions for a wanted size n (n is taken into 1..size): corners, sides, centre
+    // or the whole board; any kind outside 1..9 is the top-left corner.
+    PointRect Region(int kind, int n) const;
+    // The kinds 0..8 ordered by how well their regions of size n cover points (stable for
+    // equal scores).
+    void RankRegions(const List& points, int n, RegionOrder& out) const;
+    // The region of size n to show when the first upTo moves are shown (at least one move is
+    // looked at); the whole board when n is not smaller than the board.
+    PointRect ChooseViewRect(int upTo, int n) const;
+    // Bit k set when region k (0..8) of size n holds point.
+    int RegionsContaining(int point, int n) const;
+    // current when its region holds point, else the first kind of kinds whose region does,
+    // else 0.
+    int RegionForPoint(int point, int current, int n, const RegionOrder& kinds) const;
+
+    // --- caption parts (GoDiagramCaption.cpp) -----------------------------------------
+    // Appends the move-range text ("12-20", or in parentheses); for an empty text, the phrase
+    // of the move or moves in language. False, nothing appended, when the range is not shown or
+    // there are no moves.
+    bool AppendMoveRange(String8& text, int language, bool parens) const;
+    // When the side to play is shown: " - " (for a non-empty text), then "Black to play" or
+    // "White to play" in language, for the side to play after all moves.
+    void AppendToPlay(String8& text, int language) const;
+
+    // --- problems (GoDiagramProblem.cpp) ----------------------------------------------
+    // True when there is a correct sequence or a choices text.
+    bool IsProblem() const;
+    // Appends one sequence entry: point, with the number of comment (appended to comments as a
+    // new TAB field) when comment is not empty.
+    static void AddMove(int point, const String8& comment, List& list, String8& comments);
+    // The correct (wrong: the wrong) sequences become a copy of list; the sequence comments
+    // become comments.
+    void AddSequences(const List& list, const String8& comments, bool wrong);
+    // out := the next point of every correct sequence that begins with the points of moves
+    // (move words); whether out is not empty. A null moves gives an empty out.
+    bool CorrectContinuations(const List* moves, List& out) const;
+    // The same over the wrong sequences.
+    bool WrongContinuations(const List* moves, List& out) const;
+    // The same over the chosen sequences; comment := the comment at the reader's last move of
+    // the first matching sequence that has one there (empty when none or no moves).
+    bool ContinuationsWithComment(const List* moves, bool wrong, List& out,
+                                  String8& comment) const;
+    // False for a diagram that is no problem; else whether no correct sequence continues moves.
+    bool NoCorrectContinuation(const List* moves) const;
+    // False for a diagram that is no problem; else whether no sequence at all continues moves.
+    bool NoContinuation(const List* moves) const;
+    // out := the text under the problem: for step < 0 the problem text, else the comment of the
+    // first correct (then wrong) sequence matching moves with a comment at the last move, else
+    // the problem text. False (out empty) for a diagram that is no problem or an empty text.
+    bool ProblemText(int step, const List* moves, String8& out) const;
+    // out := the problem text; whether it is not empty.
+    bool ProblemMainText(String8& out) const;
+    void SetProblemText(const String8& text) { m_problemText = text; }
+    // out := the sequence comments, then (TAB-separated) the problem text.
+    void AllProblemTexts(String8& out) const;
+    // Stores the choices text; with makeCorrect, the best choices become the correct sequences.
+    void SetChoices(const String8& text, bool makeCorrect);
+    const String8& Choices() const { return m_choices; }
+    const List& CorrectSequences() const { return m_correct; }
+    const List& WrongSequences() const { return m_wrong; }
+    const String8& SequenceComments() const { return m_sequenceComments; }
+
+    // --- the diagram's other fields ---------------------------------------------------
+    LangString& Caption() { return m_caption; }
+    const LangString& Caption() const { return m_caption; }
+    const String8& MovesNotShownText() const { return m_movesNotShown; }
+    void SetMovesNotShownText(const String8& text) { m_movesNotShown = text; }
+    const String8& Labels() const { return m_labels; }
+    void SetLabels(const String8& labels) { m_labels = labels; }
+    LanguageSet Languages() const { return m_languages; }
+    void SetLanguages(LanguageSet languages) { m_languages = languages; }
+    const PointRect& ShownArea() const { return m_shownArea; }
+    void SetShownArea(const PointRect& area) { m_shownArea = area; }
+    bool ShowToPlay() const { return m_showToPlay; }
+    void SetShowToPlay(bool on) { m_showToPlay = on; }
+    bool ShowMoveRange() const { return m_showMoveRange; }
+    void SetShowMoveRange(bool on) { m_showMoveRange = on; }
+    int WidthKind() const { return m_widthKind; }
+    void SetWidthKind(int kind) { m_widthKind = kind; }
+    int Coordinates() const { return m_coordinates; }
+    void SetCoordinates(int kind) { m_coordinates = kind; }
+    const String8& LinkTarget() const { return m_link; }
+    void SetLinkTarget(const String8& link) { m_link = link; }
+    const List& MarkPoints(DiagramMarks kind) const { return m_marks[size_t(kind)]; }
+    List& MarkPoints(DiagramMarks kind) { return m_marks[size_t(kind)]; }
+    const List& HiddenInReplay() const { return m_hiddenInReplay; }
+    List& HiddenInReplay() { return m_hiddenInReplay; }
+    // The caption cache: its text, whether it is up to date, and its languages.
+    const String8& CachedCaption() const { return m_captionCache; }
+    bool CaptionValid() const { return m_captionValid; }
+    LanguageSet CaptionLanguages() const { return m_captionLanguages; }
+    // Stores a composed caption for languages and marks it valid (or not).
+    void SetCaptionCache(const String8& text, LanguageSet languages, bool valid);
+
+  private:
+    // " - " (for a non-empty text), then the text of blackId or whiteId in language for the
+    // side to play after all moves.
+    void AppendSideToPlay(String8& text, int language, int blackId, int whiteId) const;
+    // Region (kind, n) with n already taken into 1..size.
+    PointRect RegionOfSize(int kind, int n) const;
+    // The first kind of kinds whose region of size n (in 1..size) holds point; 0 when none.
+    int FirstRegionHolding(int point, int n, const RegionOrder& kinds) const;
+
+    LangString m_caption;                              // caption text per language
+    String8 m_movesNotShown;                           // "gaps": "none" or a replacement note
+    String8 m_labels;                                  // TAB-separated "A=D4 E5" / "D4=text"
+    LanguageSet m_languages;                           // languages the diagram is shown in
+    PointRect m_shownArea;                             // shown columns and rows; empty: all
+    bool m_showToPlay;                                 // caption ends with the side to play
+    bool m_showMoveRange;                              // caption names the moves shown
+    int m_widthKind;                                   // DiagramWidthKind
+    bool m_captionValid;                               // the cache is up to date
+    String8 m_captionCache;                            // composed caption
+    LanguageSet m_captionLanguages;                    // languages the cache was made for
+    std::array<List, kDiagramMarkListCount> m_marks;   // indexed by DiagramMarks
+    List m_hiddenInReplay;                             // points without marks in replay
+    List m_correct;                                    // correct sequences, flat
+    List m_wrong;                                      // wrong sequences, flat
+    String8 m_sequenceComments;                        // TAB-separated, in order added
+    String8 m_problemText;                             // text under the problem; not copied
+    String8 m_choices;                                 // "A|B=2|C!" answer choices
+    String8 m_link;                                    // "href" of the diagram
+    int m_coordinates;                                 // CoordinateKind
+};
+
+// out := the display text of a choices text: per "|" field its letter and, for "=v",
+// " = v point(s)" and a line feed; trailing blanks and line feeds removed.
+void ChoicesText(const String8& choices, String8& out);
