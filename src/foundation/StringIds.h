@@ -55,6 +55,7 @@ constexpr int kStrNounItems = 3230;
 
 // Player to move, the default texts of the two to-play options.
 constexpr int kStrBlackToPlay = 3067;
+constexpr int kStrNoGameShown = 3133;  // caption of a game record without a current node
 constexpr int kStrWhiteToPlay = 3068;
 
 // Book diagram captions: the move numbers shown ("^" stands for one number or "first-last") and

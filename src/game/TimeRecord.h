@@ -57,6 +57,11 @@ class KvTimeRecord {
     void Swap(KvTimeRecord& other);
     // Every number 0, every flag false, colour 1, no node.
     void Reset();
+    // Time-control settings a replayed game brings along (LT, OM, OP); a negative overtime
+    // period counts as 0.
+    void SetLoseOnTime(bool lose) { m_loseOnTime = lose; }
+    void SetOvertimeMoves(int32_t moves) { m_overtimeMoves = moves; }
+    void SetOvertimePeriod(int32_t ms) { m_overtimePeriod = ms < 0 ? 0 : ms; }
 
     // ---- Queries ----
 

@@ -36,6 +36,11 @@ class AddStoneProperty : public ListProperty {
   public:
     AddStoneProperty(PropID id, bool userFlag) : ListProperty(id, userFlag) {}
     Property* Clone() const override { return new AddStoneProperty(*this); }
+    // One board step per value: a stone put or a point emptied; a value off the board plays a
+    // pass for the side to play.
+    void ExecuteProp(ReplayTarget& record) override;
+    // One undo step per value (only steps the board recorded are taken back).
+    void UndoProp(ReplayTarget& record) override;
 };
 
 // Points illegal for the side to play (IL); only the first is used on the board.
@@ -43,6 +48,9 @@ class IllegalProperty : public ListProperty {
   public:
     IllegalProperty(PropID id, bool userFlag) : ListProperty(id, userFlag) {}
     Property* Clone() const override { return new IllegalProperty(*this); }
+    // Bars the first point for the side to play; an empty list does nothing.
+    void ExecuteProp(ReplayTarget& record) override;
+    void UndoProp(ReplayTarget& record) override;
 };
 
 // Lines and arrows (LN, AR): consecutive pairs (from, to).

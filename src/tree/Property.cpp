@@ -37,9 +37,9 @@ PropChars Property::IdChars() const {
     return id >= 0 && id < prop::tableSize ? Registry().chars[id] : PropChars(0);
 }
 
-void Property::ExecuteProp(GameRecord&) {}
+void Property::ExecuteProp(ReplayTarget&) {}
 
-void Property::UndoProp(GameRecord&) {}
+void Property::UndoProp(ReplayTarget&) {}
 
 bool Property::WriteValue(String8&, int, int, int) const {
     return false;

@@ -11,7 +11,7 @@
 
 #include "tree/PropertyIds.h"
 
-class GameRecord;
+class ReplayTarget;
 class String8;
 struct PointTransform;
 
@@ -57,10 +57,12 @@ class Property {
     virtual Property* Clone() const = 0;
     // The SGF identifier characters: the registry's entry for the number.
     virtual PropChars IdChars() const;
-    // Applies the property to the board of record when its node is executed; base: nothing.
-    virtual void ExecuteProp(GameRecord& record);
-    // Takes back ExecuteProp with exactly as many board undo steps; base: nothing.
-    virtual void UndoProp(GameRecord& record);
+    // Applies the property to the board of the record replaying its node (counting each
+    // board step through ReplayTarget::BoardStep); base: nothing.
+    virtual void ExecuteProp(ReplayTarget& record);
+    // Takes back ExecuteProp with as many ReplayTarget::UndoBoardStep calls as it made board
+    // steps; base: nothing.
+    virtual void UndoProp(ReplayTarget& record);
     // Replaces out with the SGF value text (no brackets). False: the property is not written.
     // Base: false.
     virtual bool WriteValue(String8& out, int fileFormat, int boardSize, int encoding) const;

@@ -44,6 +44,8 @@ class SimpleProperty : public Property {
     Property* Clone() const override { return new SimpleProperty(*this); }
     bool WriteValue(String8& out, int fileFormat, int boardSize, int encoding) const override;
     bool ReadValue(const String8& value, int fileFormat, int boardSize, int encoding) override;
+    // LT makes the record's clock lose on time; the others do nothing.
+    void ExecuteProp(ReplayTarget& record) override;
 };
 
 // A whole number (counts, sizes, settings).
@@ -56,6 +58,9 @@ class IntProperty : public Property {
     // ("19:13") in FF[4] or later keeps the first number and answers false.
     bool ReadValue(const String8& value, int fileFormat, int boardSize, int encoding) override;
     int Compare(const Property& other, bool ascending, int column) const override;
+    // ST sets the record's markup style (only with option ReadMarkup); OM sets the clock's
+    // overtime moves. Nothing to undo.
+    void ExecuteProp(ReplayTarget& record) override;
 
     int32_t Get() const { return m_value; }
     void Set(int32_t value) { m_value = value; }
@@ -95,6 +100,9 @@ class MvNumberProperty : public IntProperty {
   public:
     MvNumberProperty(PropID id, bool userFlag, int32_t value) : IntProperty(id, userFlag, value) {}
     Property* Clone() const override { return new MvNumberProperty(*this); }
+    // Counts the MN properties on the record's current path.
+    void ExecuteProp(ReplayTarget& record) override;
+    void UndoProp(ReplayTarget& record) override;
 };
 
 // A time in milliseconds, written in seconds with one decimal.
@@ -106,6 +114,8 @@ class TimeProperty : public IntProperty {
     // Seconds (a decimal number at the start of the text) times 1000, truncated; 0 without a
     // number; clamped to the int range.
     bool ReadValue(const String8& value, int fileFormat, int boardSize, int encoding) override;
+    // OP sets the clock's overtime period; the others do nothing.
+    void ExecuteProp(ReplayTarget& record) override;
 };
 
 // A time in milliseconds written in seconds with three decimals (TU).
@@ -144,6 +154,12 @@ class MoveProperty : public Property {
     bool ReadValue(const String8& value, int fileFormat, int boardSize, int encoding) override;
     void SwapColors() override;
     void Transform(const PointTransform& transform) override;
+    // Plays the move on the record's board, rules broken if need be (a point that is neither
+    // on the board nor one of 381..385 becomes a pass); counts it in the move counts. A colour
+    // other than black and white is refused (reported, no board step).
+    void ExecuteProp(ReplayTarget& record) override;
+    // Takes the move's board step back (when it made one) and uncounts it.
+    void UndoProp(ReplayTarget& record) override;
 
     int Point() const { return m_move & 0x3FF; }
     int Colour() const { return (m_move >> 10) & 3; }
@@ -162,6 +178,8 @@ class PlayerProperty : public Property {
     bool WriteValue(String8& out, int fileFormat, int boardSize, int encoding) const override;
     bool ReadValue(const String8& value, int fileFormat, int boardSize, int encoding) override;
     void SwapColors() override { m_colour ^= 3; }
+    // The board's side to play becomes the colour (not a board step; nothing to undo).
+    void ExecuteProp(ReplayTarget& record) override;
 
     int Colour() const { return m_colour; }
 

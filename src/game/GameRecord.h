@@ -1,0 +1,223 @@
+// GameRecord: one game being viewed or played in a games tab. It points into the games of a
+// GamesArray and shows one node of them on a GoBoard: going to a node takes nodes back to the
+// common ancestor of the old and new node and plays the nodes down to the new one, each
+// property acting on the board through its execute and undo steps. Beside the position it keeps
+// the move counts, the variation depth, the game clock and the per-point display content.
+//
+// The record owns neither the board, nor the games array, nor the nodes. Whoever deletes a
+// node the record shows (or remembers) must first take the record off it (GoTo null, Reset).
+//
+// Board steps are counted per executed node (ReplayTarget), and taking a node back undoes
+// exactly the steps its execution recorded: a step the board refused (a move of no colour, a
+// setup point off the board) is reported through the assertion entry and leaves nothing to
+// undo, so the board never drifts from the tree.
+//
+// Known limit: figures, labels, move numbers, variation letters, comment letters, guess marks,
+// old markup, annotators, the score graph and the navigation history are not built yet; their
+// steps are members that do nothing (ShowFigure, ShowLabels, ... below).
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "board/GoBoardParam.h"
+#include "board/PointCode.h"
+#include "board/Value.h"
+#include "board/ViewData.h"
+#include "foundation/String8.h"
+#include "game/TimeRecord.h"
+#include "tree/PropertyIds.h"
+#include "tree/ReplayTarget.h"
+
+class GamesArray;
+class GoBoard;
+class List;
+class Node;
+
+class GameRecord : public ReplayTarget {
+  public:
+    // Bits of the markup style word.
+    static constexpr int kMarkupAlternate = 1;  // option MarkupAlternate
+    static constexpr int kMarkupAutoOff = 2;    // option AutoMarkup is 0
+    static constexpr int kMarkupUppercase = 4;  // option MarkupUppercase
+
+    // A record showing no game on board, for the games of games; neither is owned and both
+    // must outlive the record. The view is made for the board's size.
+    GameRecord(GoBoard* board, GamesArray* games);
+    ~GameRecord() override;
+
+    // ---- Loading and creating games ----
+
+    // GoTo null; unless keepGames, empties the games array, the game index and the history.
+    // Then forgets the current, comment, last and clock-suspend nodes and the counters.
+    void Reset(bool keepGames);
+    // GoTo null, then empties the games array, the game index and the history.
+    void DeleteTrees();
+    // Reset(keepGames); appends the roots (a list of Node*) to the games array, sets the
+    // board from the first root's rules and goes to it. An empty list makes a new game of the
+    // board's size instead.
+    virtual void LoadGames(const List& roots, bool keepGames);
+    // Reset(keepGames), the board re-initialised for param, a new root carrying param
+    // appended and shown.
+    virtual void NewGame(const GoBoardParam& param, bool keepGames);
+    // Re-initialises the board (and resets the view for its size) when force is set or param
+    // differs from the board's parameters; the board's steps are then forgotten.
+    virtual void SetBoardParam(const GoBoardParam& param, bool force);
+    // The board parameters of a game root: SZ (0 gives 19, else clamped to 2..19), HA, KM,
+    // EG and the rules kind from RU (first hit wins, default 3).
+    static GoBoardParam RulesFromNode(const Node* node);
+    // SetBoardParam(RulesFromNode(node), false).
+    void SetBoardParamFromNode(const Node* node);
+
+    // ---- Navigation ----
+
+    // Goes to target (null leaves the game) and, when gameIndex is 0 or more, selects that
+    // game index (-1 keeps it). Remembers in the games array where the user was.
+    void GoTo(Node* target, bool updateView, int gameIndex);
+    // Bookkeeping after the current node changed: clock, history, game index, view, Changed.
+    void AfterMove(bool updateView);
+    // Makes the current game's entry hold the current node and fixes the game index.
+    void SyncGameIndex();
+    // Goes to Node::Navigate of the current node in direction (no view update, index kept).
+    void Navigate(int direction);
+    // The node direction leads to and whether it differs from the current node; (null,
+    // false) without a current node or target.
+    Node* CanNavigate(int direction, bool& differs) const;
+    // Sets the colour to play on the board and as PL on the current node; false when nothing
+    // was added (same colour, no current node, PL already that colour).
+    bool SetToPlay(int colour);
+    // Marks the games array changed and tells its observers that every game changed.
+    void RefreshGameList();
+
+    // ---- Queries ----
+
+    Node* CurrentNode() const { return m_current; }
+    int GameIndex() const { return m_gameIndex; }
+    GamesArray* Games() const { return m_games; }
+    int ToPlay() const { return m_toPlay; }
+    bool IsInteractive() const { return m_interactive; }
+    void SetInteractive(bool on) { m_interactive = on; }
+    const ViewData& View() const { return m_view; }
+    ViewData& View() { return m_view; }
+    const KvTimeRecord& Clock() const { return m_clock; }
+    KvTimeRecord& Clock() { return m_clock; }
+    const GameScore& ScoreGraph() const { return m_scoreGraph; }
+    Node* LastNode() const { return m_lastNode; }
+    bool ShowWatermark() const { return m_showWatermark; }
+    void SetShowWatermark(bool on) { m_showWatermark = on; }
+    void SetMarkupStyleWord(int style) { m_markupStyle = style; }
+    // GoBoard::EndOfGame of the board (not forced).
+    bool IsGameOver() const;
+    // The variation depth is 0.
+    bool IsOnMainLine() const { return m_variationDepth == 0; }
+    // The move number of the current node: the variation move count (inVariation, in a
+    // variation) or the move count, corrected by the nearest MN on the path when there is one.
+    int MoveNumber(bool inVariation, bool* corrected) const;
+    // The coded move of the current node; point 381 without a node or move.
+    CodedMove CurrentMove() const;
+    bool IsDefaultMarkup() const { return (m_markupStyle & 3) == 0; }
+    bool IsAlternateAutoMarkup() const { return (m_markupStyle & 3) == kMarkupAlternate; }
+    bool IsMarkupAlternate() const { return (m_markupStyle & kMarkupAlternate) != 0; }
+    // The name (with its rank under option ShowPlayerRank) of colour's player from the
+    // nearest PB or PW up the path; out untouched when there is none, emptied without a node.
+    virtual void PlayerName(int colour, String8& out) const;
+    virtual GoBoard* Board() { return &ReplayBoard(); }
+    virtual const GoBoard* BoardConst() const { return &ReplayBoard(); }
+
+    // ---- View content ----
+
+    // Rebuilds the view content of the current position (interactive records only).
+    virtual void UpdateView();
+    // Writes the display content of the current position into the view.
+    virtual void FillViewData();
+    // ORs the word into every point of the node's list id (inherited lookup); whether the
+    // list had points.
+    bool MarkPropertyPoints(const Node* node, PropID id, uint64_t word);
+    // The territory lists of node (inherited lookup) as flag bits; whether TB or TW had points.
+    bool ShowTerritoryMarks(const Node* node);
+    // The lines and arrows of node (LN, AR); whether either was there.
+    bool ShowLinesAndArrows(const Node* node);
+    // Whether a node without territory marks shows those of its parent: false here.
+    virtual bool TerritoryFromParent() const { return false; }
+
+  protected:
+    // Change notification after every navigation; nothing here.
+    virtual void Changed() {}
+    // Annotators applied to every shown node; none yet.
+    virtual void RunAnnotators() {}
+
+    // Steps of the view fill built by later work; each does nothing yet.
+    // The node whose markup is shown: the current node.
+    virtual Node* MarkupNode() const { return m_current; }
+    // Figure stones and numbers; whether a figure was shown.
+    virtual bool ShowFigure() { return false; }
+    virtual void ShowLabels(Node* markupNode) {}
+    virtual void NumberRecentMoves() {}
+    virtual void LabelVariations() {}
+    virtual void CommentPoints() {}
+    virtual void LetterCommentPoints() {}
+    virtual void ShowGuessMarks() {}
+    virtual void ConvertOldMarkup(Node* node) {}
+    virtual void UpdateScoreGraph() {}
+    // The history step of AfterMove.
+    virtual void UpdateHistory() {}
+
+    // ReplayTarget: clock settings of LT, OM and OP.
+    void SetClockLoseOnTime() override { m_clock.SetLoseOnTime(true); }
+    void SetClockOvertimeMoves(int moves) override { m_clock.SetOvertimeMoves(moves); }
+    void SetClockOvertimePeriod(int ms) override { m_clock.SetOvertimePeriod(ms); }
+
+  private:
+    // Plays node, a child of the current node (or a root when there is none).
+    void ExecuteNode(Node* node);
+    // Takes back the current node; its parent becomes current.
+    void UndoNode();
+    // The side to play after node: Node::ToPlay, black in the board's handicap phase.
+    void SetBoardToPlayAfter(const Node* node);
+    // The index among the shown games of the game holding the current node, searched as
+    // GamesArray::IndexOf with hint; -1 when none.
+    int FindCurrentGame(int hint) const;
+    // Tells the games array's observers that game index was selected.
+    void NotifyGameSelected();
+    // The markup style from the options.
+    static int MarkupStyleFromOptions();
+    // Fill steps.
+    void FillShownArea(const Node* node);
+    void FillIllegalPoints();
+    void FillHints(const Node* node, bool& hadTempCross, bool& hadTemporary);
+    void FillMarks(const Node* markupNode, bool hadTempCross, bool hadTemporary);
+    void FillTerritory();
+    void FillQuestionLists(const Node* node);
+    void FillWatermark(const Node* node);
+
+    bool m_interactive = true;       // false while a caller steps through many nodes
+    Node* m_current = nullptr;       // node whose position the board shows; null: no game
+    int m_gameIndex = -1;            // index of the current game among the shown games; -1 none
+    GamesArray* m_games;             // the games shown in the tab; not owned
+    int m_toPlay;                    // colour to play, copied from the board after every GoTo
+    KvTimeRecord m_clock;            // game clock
+    ViewData m_view;                 // display content of the current position
+    bool m_showWatermark;            // option ShowWatermark at construction
+    Node* m_markedNode = nullptr;    // a node remembered with a value (adding moves)
+    int m_markedValue = 0;           // the value remembered with it
+    bool m_territoryEditing = false;  // a territory mouse mode is active
+    bool m_labelEditing = false;     // the label mouse mode is active
+    Node* m_commentNode = nullptr;   // node whose comment the comment view shows
+    bool m_commentRaw = false;       // the comment view shows the raw text
+    Node* m_clockSuspendNode = nullptr;  // last node when the clock last became suspended
+    Node* m_lastNode = nullptr;      // node current after the previous navigation
+    int m_insertCount = 0;           // moves still to insert above the continuation
+    GameScore m_scoreGraph;          // per-move values of the main line
+    std::vector<Node*> m_backHistory;     // navigation history, most recent first
+    std::vector<Node*> m_forwardHistory;  // nodes gone back from, most recent first
+    bool m_navigatingHistory = false;     // set while moving along the history
+    bool m_renderMode = false;            // set while a node is rendered into another view
+};
+
+// The node whose position starts the game: the root, or its only child when the root is empty
+// (no move, no N, no setup stones) and that child carries setup stones.
+Node* InitialPositionNode(Node* node);
+// The root, or its first child when the root has no setup stones and the child has.
+Node* ProblemStartNode(Node* node);
+// The root has AB and AW, HA is 0 and it names neither player.
+bool IsSetupPosition(Node* node);
