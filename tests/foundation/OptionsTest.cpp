@@ -537,11 +537,15 @@ TEST_F(OptionsTest, EveryRowRegisteredAtItsIndexWithNameAndDefault) {
         if (row.def[0] == '"' || row.def == "server") {
             ++texts;
             ASSERT_TRUE(Options::IsText(row.index));
-            if (row.def[0] == '"') EXPECT_EQ(Str(Options::GetText(row.index)), Unquote(row.def));
+            if (row.def[0] == '"') {
+                EXPECT_EQ(Str(Options::GetText(row.index)), Unquote(row.def));
+            }
         } else {
             ++ints;
             ASSERT_FALSE(Options::IsText(row.index));
-            if (row.def != "computed") EXPECT_EQ(Options::GetInt(row.index), std::stoi(row.def));
+            if (row.def != "computed") {
+                EXPECT_EQ(Options::GetInt(row.index), std::stoi(row.def));
+            }
         }
     }
     EXPECT_EQ(ints, 328);
