@@ -17,14 +17,6 @@ constexpr const char* kHeaderLine = "Data007 Game library index";
 // this many leading characters in common.
 constexpr int kMinSharedPrefix = 3;
 
-bool IsBlankValue(const String8& text) {
-    for (int i = 0; i < text.Length(); ++i) {
-        const char c = text[i];
-        if (c != ' ' && c != '\t' && c != '\v' && c != '\f') return false;
-    }
-    return true;
-}
-
 // The text of an entry as its line holds it: up to the first TAB, without line breaks.
 void EntryLineText(const String8& entry, String8& out) {
     out = entry;
@@ -66,7 +58,7 @@ void GameDb::BuildStrings(const std::vector<Node*>& games) {
         table.Reserve(int(games.size()) + 1 < 1024 ? int(games.size()) + 1 : 1024);
         for (const Node* root : games) {
             ValueText(root, id, value);
-            if (!IsBlankValue(value)) table.AddUnique(store.Intern(value));
+            if (!value.IsBlank()) table.AddUnique(store.Intern(value));
         }
         table.Sort();
     }

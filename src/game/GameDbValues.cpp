@@ -22,15 +22,6 @@ bool BeginsWithFullDate(const String8& text) {
     return text[4] == '-' && text[7] == '-' && !IsDigitAt(text, 10);
 }
 
-// Blank as a table sees it: empty, or only spaces, TABs, VT and FF.
-bool IsBlankValue(const String8& text) {
-    for (int i = 0; i < text.Length(); ++i) {
-        const char c = text[i];
-        if (c != ' ' && c != '\t' && c != '\v' && c != '\f') return false;
-    }
-    return true;
-}
-
 // Line breaks become spaces: a line break would split an entry line.
 void BreaksToSpaces(String8& text) {
     text.ReplaceChar('\r', ' ');
@@ -119,7 +110,7 @@ void GameDb::ValueText(const Node* root, PropID id, String8& out) {
 int GameDb::FieldPosition(const Node* root, PropID id, int width) const {
     String8 value;
     ValueText(root, id, value);
-    if (IsBlankValue(value)) return 0;
+    if (value.IsBlank()) return 0;
     const GameDbStrings* table = Table(id);
     if (table == nullptr) return -1;
     const int position = table->IndexOfText(value);

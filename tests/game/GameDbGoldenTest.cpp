@@ -2,6 +2,7 @@
 // them gives the games back and writing those gives the same bytes.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -117,6 +118,10 @@ TEST_F(GameDbGoldenTest, WritingTheThreeGamesGivesTheHandMadeBytes) {
     ASSERT_TRUE(db.WriteDatabase(String8(index.c_str()), games)) << db.Problems().size();
     EXPECT_EQ(ReadWholeFile(index), IndexBytes());
     EXPECT_EQ(Hex(ReadWholeFile(moves)), Hex(MovesBytes()));
+    if (const char* seeds = std::getenv("FOLIANS_GAMEDB_SEEDS")) {  // for the fuzz targets
+        EXPECT_TRUE(WriteWholeFile(std::string(seeds) + "/golden.index.kvd", IndexBytes()));
+        EXPECT_TRUE(WriteWholeFile(std::string(seeds) + "/golden.moves.kvd", MovesBytes()));
+    }
     DeleteRoots(games);
 }
 

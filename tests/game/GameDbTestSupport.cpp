@@ -70,7 +70,9 @@ std::string KeptGameInfo(Node* root) {
     std::string out;
     String8 text;
     for (PropID id : GameDb::kProperties) {
+        if (id == prop::tags) continue;  // built into a table, but no record refers to it
         GameDb::ValueText(root, id, text);
+        if (text.IsBlank()) text.Clear();  // a blank value is not stored
         out += std::to_string(id) + "=" + text.Text() + "\n";
     }
     (void)Node::GetText(root, prop::gameName, text);

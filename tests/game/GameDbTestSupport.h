@@ -27,7 +27,8 @@ class MovesFileHook {
 std::vector<Node*> ReadIndexFile(const std::string& path, std::vector<std::string>* problems = nullptr,
                                  bool* complete = nullptr);
 
-// What a database keeps of a game, one item per line: GN, the texts of the 13 other record
-// properties as the database writes them, KM, HA, OH, AB and AW, then the main-line moves.
+// What a database keeps of a game, one item per line: the texts of the 13 record properties as
+// the database writes them (KM with HA and OH), GN as read back and KM and HA as numbers; and
+// the root's AB and AW, then the main-line moves.
 std::string KeptGameInfo(Node* root);
 std::string KeptMoves(Node* root);
