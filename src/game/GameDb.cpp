@@ -10,6 +10,8 @@ GameDb::~GameDb() = default;
 void GameDb::Reset() {
     for (GameDbStrings& table : m_tables) table.Reset();
     m_problems.clear();
+    m_builtIds.clear();
+    m_builtGames.clear();
 }
 
 PropID GameDb::TableProperty(PropID id) {

@@ -18,8 +18,10 @@
 // outlives every root made from them. Main thread only.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "foundation/String8.h"
@@ -87,6 +89,9 @@ class GameDb {
     // The komi text of a KM entry: sixteenths as a decimal with two places, four when two do
     // not give the value back, trailing zeros removed.
     static void KomiText(int sixteenths, String8& out);
+    // The komi in sixteenths of a KM entry's komi text, truncated toward zero; 0 for a text
+    // without a number or beyond any komi.
+    static int KomiFromText(const String8& text);
 
     // --- String section (GameDbStringSection.cpp) --------------------------------------------
 
@@ -122,6 +127,9 @@ class GameDb {
     // read, and on success the root, as a collection game. preview only reads and checks.
     static Node* ReadGameMoves(FileStream& stream, int offset, Node* root, bool collectionMark,
                                bool preview, GameDbProblem* problem = nullptr);
+    // The same from the moves file's size bytes at data (a file store that holds the file).
+    static Node* ReadGameMoves(const uint8_t* data, size_t size, int offset, Node* root,
+                               bool collectionMark, bool preview, GameDbProblem* problem = nullptr);
 
     // --- Whole database (GameDbWrite.cpp) ----------------------------------------------------
 
@@ -152,6 +160,12 @@ class GameDb {
     bool ReadStringSection(LineReader& lines);
     // One block of id's table, after its tag line.
     void ReadBlock(LineReader& lines, PropID id);
+
+    // The store index of each value BuildStrings added, so that the records need not work the
+    // values out again: games's position in the list times 14 plus the property's place in
+    // kProperties; found through the root. Valid until the next Reset.
+    std::vector<int32_t> m_builtIds;
+    std::unordered_map<const Node*, int> m_builtGames;  // root -> its position in the list
 
     GameDbStrings m_tables[kNumTables];   // property 99 + i at slot i
     std::vector<GameDbProblem> m_problems;  // faults met and reasons for refusal, in order

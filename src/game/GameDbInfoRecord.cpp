@@ -1,8 +1,6 @@
 // GameDbInfoRecord: packing a game's values into its 24-byte index record and back.
 #include "game/GameDbInfoRecord.h"
 
-#include <cmath>
-
 #include "foundation/FileStream.h"
 #include "game/GameDb.h"
 #include "game/GameDbMessages.h"
@@ -143,9 +141,7 @@ void GameDbInfoRecord::Decode(GameDb& db, Node* root, int64_t& runningOffset, in
 int GameDbInfoRecord::Komi(const GameDb& db) const {
     String8 komi, handicap, oh;
     SplitKomiEntry(db.EntryText(Position(prop::komi), prop::komi), komi, handicap, oh);
-    const double sixteenths = std::trunc(komi.ParseReal() * 16);
-    // A value no komi has (or no number) reads as no komi.
-    return std::isfinite(sixteenths) && std::fabs(sixteenths) < 1e9 ? int(sixteenths) : 0;
+    return GameDb::KomiFromText(komi);
 }
 
 int GameDbInfoRecord::Handicap(const GameDb& db) const {

@@ -1,6 +1,7 @@
 // GameDbMoveRecord: encoding and decoding one game's setup and main line as a bit stream.
 #include "game/GameDbMoveRecord.h"
 
+#include <cassert>
 #include <cstring>
 #include <vector>
 
@@ -65,15 +66,18 @@ GameDbMoveRecord::Form GameDbMoveRecord::CodeForm(int code, int previous) {
 
 void GameDbMoveRecord::StoreBits(int prefix, int prefixWidth, int value, int valueWidth,
                                  int position) {
-    const uint32_t bits = uint32_t(prefix) | uint32_t(value) << prefixWidth;
+    // At most 10 bits from any bit of a byte: three bytes hold them (the buffer has two spare).
     const int width = prefixWidth + valueWidth;
-    for (int k = 0; k < width; ++k, ++position) {
-        const uint8_t mask = uint8_t(1u << (position & 7));
-        if ((bits >> k) & 1u)
-            m_buffer[position >> 3] |= mask;
-        else
-            m_buffer[position >> 3] &= uint8_t(~mask);
-    }
+    assert(position >= 0 && position + width <= kMaxBits && width <= 16);
+    const int shift = position & 7;
+    uint8_t* at = m_buffer + (position >> 3);
+    const uint32_t mask = ((1u << width) - 1) << shift;
+    const uint32_t bits = (uint32_t(prefix) | uint32_t(value) << prefixWidth) << shift;
+    uint32_t word = uint32_t(at[0]) | uint32_t(at[1]) << 8 | uint32_t(at[2]) << 16;
+    word = (word & ~mask) | (bits & mask);
+    at[0] = uint8_t(word);
+    at[1] = uint8_t(word >> 8);
+    at[2] = uint8_t(word >> 16);
 }
 
 bool GameDbMoveRecord::EncodeCode(int code, int& previous) {

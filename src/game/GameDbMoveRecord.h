@@ -69,7 +69,8 @@ class GameDbMoveRecord {
     // The form the writer chooses: 382..389 absolute; a neighbour step 4 bits; a near step 6 bits;
     // else absolute.
     static Form CodeForm(int code, int previous);
-    // Stores the prefix bits at bit position and the value bits after them.
+    // Stores the prefix bits at bit position and the value bits after them; the bits must end by
+    // bit 5,024.
     void StoreBits(int prefix, int prefixWidth, int value, int valueWidth, int position);
     // Encodes root and writes the record; false when the root is refused or the stream failed.
     bool Write(FileStream& stream, const Node* root);
@@ -107,6 +108,6 @@ class GameDbMoveRecord {
     bool m_collectionMark;         // moves read get the collection mark
     Status m_status = Status::ok;  // outcome of the last encode or decode
     int m_bitCount = 0;            // bits used in m_buffer
-    uint8_t m_buffer[kBufferBytes + 2] = {};  // the stream; two spare bytes, never written,
-                                              // let a code read near the end stay in bounds
+    uint8_t m_buffer[kBufferBytes + 2] = {};  // the stream; two spare bytes, always zero, keep
+                                              // three-byte stores and reads in bounds
 };

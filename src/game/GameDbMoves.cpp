@@ -20,6 +20,23 @@ int StatusMessage(GameDbMoveRecord::Status status) {
     }
 }
 
+// The answer of a read: root on success (with the collection mark when asked for), else null
+// with problem, when given, saying why.
+Node* Finish(GameDbMoveRecord::Status status, bool readFailed, int offset, Node* root,
+             bool collectionMark, bool preview, GameDbProblem* problem) {
+    if (status == GameDbMoveRecord::Status::ok && !readFailed) {
+        if (collectionMark && !preview) Node::AddMarks(root, kNodeCollectionGame);
+        return root;
+    }
+    if (problem != nullptr) {
+        problem->stringId = readFailed ? gamedbmsg::kReadFailed : StatusMessage(status);
+        problem->property = prop::fileOffset;
+        problem->detail.Clear();
+        problem->detail.AppendInt(offset);
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 Node* GameDb::ReadGameMoves(FileStream& stream, int offset, Node* root, bool collectionMark,
@@ -28,15 +45,14 @@ Node* GameDb::ReadGameMoves(FileStream& stream, int offset, Node* root, bool col
     stream.Seek(offset);
     GameDbMoveRecord record(collectionMark);
     const GameDbMoveRecord::Status status = record.Decode(stream, root, preview);
-    if (status != GameDbMoveRecord::Status::ok || stream.HasError()) {
-        if (problem != nullptr) {
-            problem->stringId = stream.HasError() ? gamedbmsg::kReadFailed : StatusMessage(status);
-            problem->property = prop::fileOffset;
-            problem->detail.Clear();
-            problem->detail.AppendInt(offset);
-        }
-        return nullptr;
-    }
-    if (collectionMark && !preview) Node::AddMarks(root, kNodeCollectionGame);
-    return root;
+    return Finish(status, stream.HasError(), offset, root, collectionMark, preview, problem);
+}
+
+Node* GameDb::ReadGameMoves(const uint8_t* data, size_t size, int offset, Node* root,
+                            bool collectionMark, bool preview, GameDbProblem* problem) {
+    if (root == nullptr || !Node::IsRoot(root) || offset < 0) return nullptr;
+    GameDbMoveRecord record(collectionMark);
+    const size_t at = size_t(offset) < size ? size_t(offset) : size;
+    const GameDbMoveRecord::Status status = record.DecodeBytes(data + at, size - at, root, preview);
+    return Finish(status, false, offset, root, collectionMark, preview, problem);
 }

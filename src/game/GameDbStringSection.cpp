@@ -1,4 +1,5 @@
 // GameDb: building, writing and reading the string section of the index file.
+#include <iterator>
 #include <string_view>
 
 #include "foundation/FileStream.h"
@@ -51,14 +52,21 @@ PropID TagProperty(std::string_view line) {
 
 void GameDb::BuildStrings(const std::vector<Node*>& games) {
     Reset();
+    constexpr int kCount = int(std::size(kProperties));
+    m_builtIds.assign(games.size() * kCount, 0);
+    m_builtGames.reserve(games.size());
+    for (size_t g = 0; g < games.size(); ++g) m_builtGames.emplace(games[g], int(g));
     String8 value;
     StringStore& store = Table(prop::gameName)->Store();
-    for (PropID id : kProperties) {
-        GameDbStrings& table = *Table(id);
+    for (int k = 0; k < kCount; ++k) {
+        GameDbStrings& table = *Table(kProperties[k]);
         table.Reserve(int(games.size()) + 1 < 1024 ? int(games.size()) + 1 : 1024);
-        for (const Node* root : games) {
-            ValueText(root, id, value);
-            if (!value.IsBlank()) table.AddUnique(store.Intern(value));
+        for (size_t g = 0; g < games.size(); ++g) {
+            ValueText(games[g], kProperties[k], value);
+            if (value.IsBlank()) continue;
+            const int id = store.Intern(value);
+            table.AddUnique(id);
+            m_builtIds[g * kCount + size_t(k)] = id;
         }
         table.Sort();
     }

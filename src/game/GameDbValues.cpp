@@ -1,6 +1,7 @@
 // GameDb: the text each game contributes to a table, table positions and the date placeholder
 // of game names.
 #include <cmath>
+#include <iterator>
 
 #include "foundation/StringStore.h"
 #include "foundation/TextModule.h"
@@ -45,11 +46,20 @@ bool ReplaceFirstOf(String8& text, const String8& from, const char* to) {
 
 }  // namespace
 
+int GameDb::KomiFromText(const String8& text) {
+    // Truncated toward zero; a decimal such as 6.0625 may parse a hair below its value, which
+    // must not lose the sixteenth it names.
+    const double value = text.ParseReal() * 16;
+    const double sixteenths = std::trunc(value + std::copysign(1e-7, value));
+    // A value no komi has (or no number) reads as no komi.
+    return std::isfinite(sixteenths) && std::fabs(sixteenths) < 1e9 ? int(sixteenths) : 0;
+}
+
 void GameDb::KomiText(int sixteenths, String8& out) {
     out.Clear();
     out.AppendReal(2, sixteenths * 0.0625);
     out.StripTrailingZeros();
-    if (std::trunc(out.ParseReal() * 16) != double(sixteenths)) {
+    if (KomiFromText(out) != sixteenths) {
         // A sixteenth that two places round away keeps four, which hold every sixteenth.
         out.Clear();
         out.AppendReal(4, sixteenths * 0.0625);
@@ -108,12 +118,22 @@ void GameDb::ValueText(const Node* root, PropID id, String8& out) {
 }
 
 int GameDb::FieldPosition(const Node* root, PropID id, int width) const {
-    String8 value;
-    ValueText(root, id, value);
-    if (value.IsBlank()) return 0;
     const GameDbStrings* table = Table(id);
-    if (table == nullptr) return -1;
-    const int position = table->IndexOfText(value);
+    int position = -1;
+    const auto built = m_builtGames.find(root);
+    int k = 0;
+    while (k < int(std::size(kProperties)) && kProperties[k] != id) ++k;
+    if (built != m_builtGames.end() && k < int(std::size(kProperties))) {
+        // The value BuildStrings took from this game.
+        const int storeId = m_builtIds[size_t(built->second) * std::size(kProperties) + size_t(k)];
+        if (storeId == 0) return 0;
+        if (table != nullptr) position = table->IndexOf(storeId);
+    } else {
+        String8 value;
+        ValueText(root, id, value);
+        if (value.IsBlank()) return 0;
+        if (table != nullptr) position = table->IndexOfText(value);
+    }
     return position >= 0 && position < (1 << width) ? position : -1;
 }
 

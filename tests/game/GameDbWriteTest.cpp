@@ -124,6 +124,7 @@ TEST_F(GameDbWriteTest, KomiHandicapAndOHShareOneEntry) {
         {"KM[-7]", "-7|0", -112, 0, ""},
         // A sixteenth that two places would round away is written with four.
         {"KM[0.0625]", "0.0625|0", 1, 0, ""},
+        {"KM[6.0625]", "6.0625|0", 97, 0, ""},
     };
     for (const Case& c : cases) {
         std::string strings;
