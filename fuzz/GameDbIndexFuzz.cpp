@@ -6,23 +6,12 @@
 #include <cstdlib>
 #include <vector>
 
+#include "GameDbFuzzSetup.h"
 #include "foundation/FileStream.h"
-#include "foundation/Options.h"
-#include "foundation/TextModule.h"
 #include "game/GameDb.h"
-#include "platform/TextHooksLinux.h"
 #include "tree/Node.h"
-#include "tree/Property.h"
 
 namespace {
-
-bool Setup() {
-    static TextHooksLinux textHooks;
-    Property::RegisterAll();
-    InitTextModule(9, String8(), String8(), String8());
-    Options::SetInt(98, 0x08000100);  // DefaultEncoding
-    return true;
-}
 
 void Release(std::vector<Node*>& roots) {
     for (Node* root : roots) Node::DeleteTree(root);
@@ -43,7 +32,7 @@ bool WriteIndex(std::vector<Node*>& roots, String8& out) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool ready = Setup();
+    static const bool ready = SetUpGameDbFuzzing();
     (void)ready;
     std::vector<Node*> first;
     {

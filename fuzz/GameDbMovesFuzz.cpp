@@ -8,26 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "GameDbFuzzSetup.h"
 #include "foundation/List.h"
-#include "foundation/Options.h"
-#include "foundation/TextModule.h"
 #include "game/GameDbMoveRecord.h"
-#include "platform/TextHooksLinux.h"
 #include "tree/Node.h"
-#include "tree/Property.h"
 
 namespace {
 
-bool Setup() {
-    static TextHooksLinux textHooks;
-    Property::RegisterAll();
-    InitTextModule(9, String8(), String8(), String8());
-    Options::SetInt(98, 0x08000100);  // DefaultEncoding
-    return true;
-}
-
-// The root's setup and main line as text: AB and AW points, then each node's flags and move.
-std::string Shape(Node* root) {
+// The root's AB and AW points.
+std::string Setup(Node* root) {
     std::string out;
     for (PropID id : {prop::addBlack, prop::addWhite}) {
         List points;
@@ -35,6 +24,12 @@ std::string Shape(Node* root) {
         for (int i = 0; i < points.Length(); ++i) out += std::to_string(points.Nth(i)) + ",";
         out += ";";
     }
+    return out;
+}
+
+// The setup and main line as text, with each node's move and flag bits.
+std::string Shape(Node* root) {
+    std::string out = Setup(root);
     for (Node* n = root; n != nullptr; n = Node::FirstChild(n)) {
         int move = 0;
         Node::GetMove(move, n);
@@ -45,13 +40,7 @@ std::string Shape(Node* root) {
 
 // The setup and the moves only, which a record written again must give back.
 std::string Content(Node* root) {
-    std::string out;
-    for (PropID id : {prop::addBlack, prop::addWhite}) {
-        List points;
-        (void)Node::GetList(root, id, points);
-        for (int i = 0; i < points.Length(); ++i) out += std::to_string(points.Nth(i)) + ",";
-        out += ";";
-    }
+    std::string out = Setup(root);
     for (Node* n = Node::FirstChild(root); n != nullptr; n = Node::FirstChild(n)) {
         int move = 0;
         Node::GetMove(move, n);
@@ -63,7 +52,7 @@ std::string Content(Node* root) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool ready = Setup();
+    static const bool ready = SetUpGameDbFuzzing();
     (void)ready;
     RootHolder holder;
     Node* root = holder.root();

@@ -14,16 +14,7 @@ cd "$(dirname "$0")/.."
 seconds="${1:-3600}"
 root="build/fuzz-gamedb"
 
-if ! command -v clang++ >/dev/null; then
-    sudo_cmd=""
-    [ "$(id -u)" -ne 0 ] && sudo_cmd="sudo"
-    $sudo_cmd apt-get update && $sudo_cmd apt-get install -y clang
-fi
-bash scripts/install-deps.sh
-
-CC=clang CXX=clang++ cmake -S . -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DFOLIANS_FUZZ=ON -DFOLIANS_SANITIZE=ON -DFOLIANS_TESTS=OFF -DFOLIANS_BENCH=OFF >/dev/null
-cmake --build "$root/build" --target GameDbIndexFuzz GameDbMovesFuzz
+bash scripts/fuzz-build.sh "$root/build" GameDbIndexFuzz GameDbMovesFuzz
 
 mkdir -p "$root/seeds-index" "$root/seeds-moves" "$root/corpus-index" "$root/corpus-moves" \
     "$root/artifacts"

@@ -13,16 +13,7 @@ seconds="${1:-3600}"
 workers="${2:-4}"
 root="build/fuzz"
 
-if ! command -v clang++ >/dev/null; then
-    sudo_cmd=""
-    [ "$(id -u)" -ne 0 ] && sudo_cmd="sudo"
-    $sudo_cmd apt-get update && $sudo_cmd apt-get install -y clang
-fi
-bash scripts/install-deps.sh
-
-CC=clang CXX=clang++ cmake -S . -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DFOLIANS_FUZZ=ON -DFOLIANS_SANITIZE=ON -DFOLIANS_TESTS=OFF -DFOLIANS_BENCH=OFF >/dev/null
-cmake --build "$root/build" --target SgfReaderFuzz
+bash scripts/fuzz-build.sh "$root/build" SgfReaderFuzz
 
 mkdir -p "$root/seeds" "$root/corpus" "$root/artifacts"
 for folder in /usr/share/goban ../shared/corpus/sgf-syntax ../shared/corpus/sgf-encodings \

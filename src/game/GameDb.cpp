@@ -71,3 +71,19 @@ String8 GameDb::ProblemText(const GameDbProblem& problem) const {
     }
     return text;
 }
+
+void SumGroupPropertyCounts(int* counts) {
+    constexpr int kNumbers = 260;
+    for (int i = 0; i < kNumbers; ++i) {
+        const PropertyFlags flags = Property::Flags(i);
+        if ((flags & propflag::group) == 0 || (flags & propflag::subGroup) != 0) continue;
+        const PropertyFlags members = flags & ~propflag::group;
+        if (members == 0) continue;
+        for (int j = 0; j < kNumbers; ++j) {
+            const PropertyFlags f = Property::Flags(j);
+            if ((f & propflag::group) != 0 || (f & members) != members) continue;
+            counts[i] += counts[j];
+            counts[kNumbers + i] += counts[kNumbers + j];
+        }
+    }
+}

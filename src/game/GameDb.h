@@ -40,6 +40,12 @@ struct GameDbProblem {
     String8 detail;          // the place or value, when useful; may be empty
 };
 
+// Adds the counts of every stored property to the groups it belongs to. counts holds two
+// consecutive arrays of 260 ints by property number (a first and a second count). A group (flag
+// group, not subGroup) whose other flags m are not 0 receives the counts of every property that
+// is no group and has all the flags of m.
+void SumGroupPropertyCounts(int* counts);
+
 class GameDb {
   public:
     static constexpr PropID kFirstTable = prop::tags;  // 99: tables cover 99..152

@@ -16,19 +16,12 @@
 
 namespace {
 
-// The three games of the golden test, written by the writer itself.
-const char* const kGames =
-    "(;GM[1]FF[4]SZ[19]GN[Meijin 2003-09-18]DT[2003-09-18]PB[Cho Chikun]PW[Kato Masao]"
-    "EV[Meijin]RE[B+R]KM[6.5];B[pd];W[qd];B[pe];W[])"
-    "(;GM[1]FF[4]SZ[19]GN[Honinbo 2003]DT[2003-09-20]PB[Kato Masao]PW[Cho Chikun]HA[3]KM[0]"
-    "AB[pd][dp][pp];W[dd];B[de])"
-    "(;GM[1]FF[4]SZ[19]PB[Rin Kaiho]KM[6.5]OH[4];W[dd];B[cc];W[bc])";
-
+// Damage is done to the database of kThreeGames, as the writer writes it.
 class GameDbDamageTest : public ::testing::Test {
   protected:
     void SetUp() override {
         EnsureGameEnvironment();
-        std::vector<Node*> games = RootsFromSgf(kGames);
+        std::vector<Node*> games = RootsFromSgf(kThreeGames);
         GameDb db;
         ASSERT_TRUE(db.WriteDatabase(String8(index.c_str()), games));
         DeleteRoots(games);

@@ -14,16 +14,7 @@
 
 namespace {
 
-// Game 1: no setup, Black first; a neighbour (+1), a near (+19) move and a pass.
-// Game 2: three handicap stones and White first; a neighbour move (+20).
-// Game 3: White first without setup (code 389), a near (-21) and a neighbour (-1) move.
-const char* const kGames =
-    "(;GM[1]FF[4]SZ[19]GN[Meijin 2003-09-18]DT[2003-09-18]PB[Cho Chikun]PW[Kato Masao]"
-    "EV[Meijin]RE[B+R]KM[6.5];B[pd];W[qd];B[pe];W[])"
-    "(;GM[1]FF[4]SZ[19]GN[Honinbo 2003]DT[2003-09-20]PB[Kato Masao]PW[Cho Chikun]HA[3]KM[0]"
-    "AB[pd][dp][pp];W[dd];B[de])"
-    "(;GM[1]FF[4]SZ[19]PB[Rin Kaiho]KM[6.5]OH[4];W[dd];B[cc];W[bc])";
-
+// The games are kThreeGames.
 // Tables are sorted by text. GN: Honinbo %Y (1), Meijin %YMD (2); PB and PW share one table:
 // Cho Chikun (1), Kato Masao (2), Rin Kaiho (3); DT 2003-09-20 has the length of 2003-09-18 and
 // shares its first 8 characters, so it is written as a TAB and "20"; KM "0|3" < "6.5|0" <
@@ -112,7 +103,7 @@ class GameDbGoldenTest : public ::testing::Test {
 };
 
 TEST_F(GameDbGoldenTest, WritingTheThreeGamesGivesTheHandMadeBytes) {
-    std::vector<Node*> games = RootsFromSgf(kGames);
+    std::vector<Node*> games = RootsFromSgf(kThreeGames);
     ASSERT_EQ(games.size(), 3u);
     GameDb db;
     ASSERT_TRUE(db.WriteDatabase(String8(index.c_str()), games)) << db.Problems().size();

@@ -7,6 +7,13 @@
 #include "foundation/List.h"
 #include "tree/GameFileHooks.h"
 
+const char* const kThreeGames =
+    "(;GM[1]FF[4]SZ[19]GN[Meijin 2003-09-18]DT[2003-09-18]PB[Cho Chikun]PW[Kato Masao]"
+    "EV[Meijin]RE[B+R]KM[6.5];B[pd];W[qd];B[pe];W[])"
+    "(;GM[1]FF[4]SZ[19]GN[Honinbo 2003]DT[2003-09-20]PB[Kato Masao]PW[Cho Chikun]HA[3]KM[0]"
+    "AB[pd][dp][pp];W[dd];B[de])"
+    "(;GM[1]FF[4]SZ[19]PB[Rin Kaiho]KM[6.5]OH[4];W[dd];B[cc];W[bc])";
+
 namespace {
 
 std::string g_movesPath;  // the moves file the installed hook reads

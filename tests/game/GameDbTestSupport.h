@@ -9,6 +9,12 @@
 #include "game/GameDb.h"
 #include "tree/Node.h"
 
+// Three small games: no setup and Black first with a neighbour, a near move and a pass; a
+// three-stone handicap game, White first; White first without setup, with a near and a
+// neighbour move. Between them: PB and PW sharing names, two dates of one month, three KM
+// entries (one with OH), GN with a full date and with a year.
+extern const char* const kThreeGames;
+
 // The roots of the games of an SGF text; the caller deletes them (DeleteRoots).
 std::vector<Node*> RootsFromSgf(const std::string& sgf);
 void DeleteRoots(std::vector<Node*>& roots);

@@ -28,6 +28,14 @@ class GameDbWriteTest : public ::testing::Test {
         return written;
     }
 
+    // The games of sgf as a database gives them back (moves not loaded yet).
+    std::vector<Node*> WrittenThenRead(const std::string& sgf) {
+        std::string strings;
+        GameDb db;
+        EXPECT_TRUE(Write(sgf, strings, db));
+        return ReadIndexFile(index);
+    }
+
     ScratchFolder folder;
     std::string index = folder.Path("w.index.kvd");
     std::string moves = folder.Path("w.moves.kvd");
@@ -230,10 +238,7 @@ TEST_F(GameDbWriteTest, RecordsRefuseAnOffsetDistanceOutsideTheirField) {
 }
 
 TEST_F(GameDbWriteTest, ALibraryGameIsWrittenWithItsMovesOrNotAtAll) {
-    std::string strings;
-    GameDb first;
-    ASSERT_TRUE(Write("(;GM[1]SZ[19];B[dd];W[pp])", strings, first));
-    std::vector<Node*> games = ReadIndexFile(index);
+    std::vector<Node*> games = WrittenThenRead("(;GM[1]SZ[19];B[dd];W[pp])");
     ASSERT_EQ(games.size(), 1u);
     ScratchFolder other;
     const std::string copy = other.Path("copy.index.kvd");
@@ -262,10 +267,7 @@ TEST_F(GameDbWriteTest, APathWithoutIndexIsRefused) {
 }
 
 TEST_F(GameDbWriteTest, TheSgfWriterLoadsALibraryGameOrRefusesIt) {
-    std::string strings;
-    GameDb first;
-    ASSERT_TRUE(Write("(;GM[1]SZ[19]GN[Lib];B[dd];W[pp])", strings, first));
-    std::vector<Node*> games = ReadIndexFile(index);
+    std::vector<Node*> games = WrittenThenRead("(;GM[1]SZ[19]GN[Lib];B[dd];W[pp])");
     ASSERT_EQ(games.size(), 1u);
     const std::string sgfPath = folder.Path("out.sgf");
     ASSERT_TRUE(WriteWholeFile(sgfPath, "old"));
@@ -285,6 +287,24 @@ TEST_F(GameDbWriteTest, TheSgfWriterLoadsALibraryGameOrRefusesIt) {
     EXPECT_NE(written.find(";B[dd]"), std::string::npos) << written;
     EXPECT_NE(written.find(";W[pp]"), std::string::npos) << written;
     DeleteRoots(games);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GameDbGroupCounts, GroupsReceiveTheCountsOfTheirMembers) {
+    EnsureGameEnvironment();
+    std::vector<int> counts(520, 0);
+    counts[prop::cross] = 2;
+    counts[260 + prop::cross] = 5;
+    counts[prop::triangle] = 1;
+    counts[prop::comment] = 7;  // no markup
+    SumGroupPropertyCounts(counts.data());
+    EXPECT_EQ(counts[prop::marks], 3) << "cross and triangle are board markup";
+    EXPECT_EQ(counts[260 + prop::marks], 5);
+    EXPECT_EQ(counts[prop::cross], 2) << "members keep their own counts";
+    EXPECT_EQ(counts[prop::setup], 0);
 }
 
 }  // namespace
