@@ -1,11 +1,13 @@
 // Folians command-line entry. Until the reader front end exists, it runs the core on a file:
-// a game-record file (SGF, recognised by its opening "(") is read and each game is summarised; any
-// other file is read as a move list ("B R16 W D4 ...") and every move is printed with its point
-// code.
+// a game-record file (SGF, recognised by its opening "(") is read and each game is summarised,
+// its result and rules also in the user-interface language; any other file is read as a move
+// list ("B R16 W D4 ...") and every move is printed with its point code. The texts come from
+// language.tmx in the resource folder (share/folians next to the program's folder).
 #include <cstdio>
 #include <cstring>
 #include <vector>
 
+#include "board/GoBoardParam.h"
 #include "board/PointText.h"
 #include "foundation/FileStream.h"
 #include "foundation/LineReader.h"
@@ -112,12 +114,19 @@ int RunGameFile(const char* path, bool tryOnly) {
         return 1;
     }
     for (size_t i = 0; i < roots.size(); ++i) {
-        const Node* root = roots[i];
+        Node* root = roots[i];
         std::printf("game %zu: %s\n", i + 1, Info(root, prop::gameName).Text());
         std::printf("  black %s %s, white %s %s, result %s\n",
                     Info(root, prop::playerBlack).Text(), Info(root, prop::rankBlack).Text(),
                     Info(root, prop::playerWhite).Text(), Info(root, prop::rankWhite).Text(),
                     Info(root, prop::result).Text());
+        String8 shown;
+        if (Node::ResultText(root, shown)) std::printf("  %s\n", shown.Text());
+        const String8 rules = Info(root, prop::rules);
+        if (!rules.IsEmpty()) {
+            RulesName(RulesKindFromText(rules), shown, true);
+            std::printf("  rules %s\n", shown.Text());
+        }
         std::printf("  board %s, %d nodes, %d moves in the main line\n",
                     Info(root, prop::size).Text(), CountNodes(roots[i]), MainLineMoves(root));
     }

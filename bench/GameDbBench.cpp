@@ -5,12 +5,14 @@
 // the shared corpus, in turn, each with game information of its own drawn so that every table
 // stays within its field (2,000 names, 5,000 players, 30,000 dates, 4,000 results, ...).
 //
-// Results (Release, shared 8-core virtual machine, 100,000 games, 18.9 million moves, 2.3 MB
-// index, 10.0 MB moves file; one run of several iterations each):
-//   read the index:                 see the report of the task that added this file
-//   load every game's moves:        (figures in the closing note)
-//   read the same games from SGF:
-//   write the database:
+// Results (Release, shared 8-core virtual machine with a load average near 20 from other work;
+// 100,000 games, 20.3 million moves, 2.8 MB index, 19.5 MB moves file; a range is several runs):
+//   read the index:                         86 to 140 ms (0.7 to 1.2 million games/s)
+//   load every game's moves, file in memory: 0.69 to 0.96 s (20 to 30 million nodes/s)
+//   the same, seeking in the open file:      1.4 to 1.5 s (14 to 15 million nodes/s): each seek
+//                                            reads a whole 32 KB block for one small record
+//   read the same games from SGF into trees: 1.2 to 1.8 s (11 to 19 million nodes/s)
+//   write the database:                      0.97 to 1.5 s
 #include <benchmark/benchmark.h>
 
 #include <cstdio>

@@ -172,7 +172,7 @@ void BM_SgfWriteGameTrees(benchmark::State& state) {
     }
     const std::vector<Node*> roots = ReadGameTrees(text);
     TimeWriting(state, "folians-sgf-tree-bench.sgf", [&roots](GameFile& out) {
-        for (const Node* root : roots) out.WriteGame(root, 0, false, true, false, true);
+        for (Node* root : roots) out.WriteGame(root, 0, false, true, false, true);
     });
     for (Node* root : roots) Node::DeleteTree(root);
 }

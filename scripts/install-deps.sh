@@ -10,6 +10,7 @@ packages=(
   libxml2-utils unicode-data goban-original-games
   gettext translate-toolkit iso-codes bzip2
   nodejs
+  gnugo
 )
 
 missing=()

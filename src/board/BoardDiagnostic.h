@@ -29,6 +29,11 @@ bool ShowGoBoard(const GoBoard& board, int point, const PointSet& set1, const ch
 bool ShowGoBoard(const GoBoard& board, int point, const PointSet& set1, const PointSet& set2,
                  const char* message, int delay);
 
+// How the rules board reports a fault of its own state: shows board with point highlighted
+// (381 for none) and the text of stringId as the caption, delay 0. The text is the user's
+// language's; without a translation table loaded, the English text built in here.
+bool ShowGoBoardFault(const GoBoard& board, int point, int stringId);
+
 // The same for a fast board; its illegal points are marked too.
 bool ShowBitBoard(const BitBoard& board, int point, const PointSet& set1, const PointSet& set2,
                   const PointSet& set3, const char* message, int delay);

@@ -4,8 +4,9 @@
 #include <atomic>
 #include <cstring>
 
-#include "foundation/Assertion.h"
+#include "board/BoardDiagnostic.h"
 #include "foundation/Statistics.h"
+#include "foundation/StringIds.h"
 
 namespace {
 
@@ -168,8 +169,7 @@ void GoBoard::SetNotifyObservers(bool on) {
     if (!on) {
         hashAtNotifyOff = hash;
     } else if (!(hash == hashAtNotifyOff)) {
-        CheckAssertion(false, "SetNotifyObservers: Turn on observers at wrong state", __FILE__,
-                       __LINE__);
+        ShowGoBoardFault(*this, NullPoint, kStrBoardNotifyWrongState);
     }
     notifyObservers = on;
 }

@@ -116,7 +116,7 @@ class GoBoard : public BaseBoard {
     // Colours other than 1 and 2 are ignored.
     void SetToPlay(int colour);
     // Switches observer notification; switching on in another position than the one it was
-    // switched off in is reported through the assertion entry (and done all the same).
+    // switched off in is shown through the board display diagnostic (and done all the same).
     void SetNotifyObservers(bool on);
 
     // Assigns the coupon stack of the rules and restarts the coupon state from it.
@@ -170,7 +170,8 @@ class GoBoard : public BaseBoard {
     // Liberty count of p's block; touches p.
     int NumLiberties(int p);
     int NumLibertiesNoTouch(int p) const { return BlockOf(p).liberties.count; }
-    // The first liberty of p's block; 381 (reported) when the block has none. Touches p.
+    // The first liberty of p's block; 381 when the block has none (shown through the board
+    // display diagnostic with p highlighted). Touches p.
     int TheLiberty(int p);
     // For a block with two liberties, the one that is not q.
     int OtherLiberty(int p, int q);

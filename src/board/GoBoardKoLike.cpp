@@ -1,7 +1,8 @@
 // GoBoard: blocks in atari whose capture the owner can answer by taking the taker straight
 // back (ko-like blocks), and the test over all such neighbours of a block.
 #include "board/GoBoard.h"
-#include "foundation/Assertion.h"
+#include "board/BoardDiagnostic.h"
+#include "foundation/StringIds.h"
 
 bool AlwaysTrue() {
     return true;
@@ -26,7 +27,7 @@ bool GoBoard::IsKoLikeBlock(int p) {
     if (numStones > 2 || info.liberties.count > 1) return false;
     if (info.liberties.count == 0) {
         // Only setup stones leave a block without liberty; there is no L to look at.
-        CheckAssertion(false, "GoBoard::TheLiberty -- zero liberties", __FILE__, __LINE__);
+        ShowGoBoardFault(*this, p, kStrBoardZeroLiberties);
         return false;
     }
     const int liberty = LibertyData(info)[0];

@@ -2,6 +2,7 @@
 #include "board/GoBoardParam.h"
 
 #include "foundation/String8.h"
+#include "foundation/StringIds.h"
 #include "foundation/TextModule.h"
 
 namespace {
@@ -62,14 +63,10 @@ bool GoBoardParam::IsEqual(const GoBoardParam& other) const {
 }
 
 void RulesName(int rulesKind, String8& text, bool translated) {
-    // String ids of the translated names of the Japanese and the two AGA kinds.
-    constexpr int kJapaneseId = 82;
-    constexpr int kAgaTerritoryId = 81;
-    constexpr int kAgaAreaId = 80;
     if (translated) {
-        const int id = rulesKind == RulesJapanese       ? kJapaneseId
-                       : rulesKind == RulesAgaTerritory ? kAgaTerritoryId
-                       : rulesKind == RulesAgaArea      ? kAgaAreaId
+        const int id = rulesKind == RulesJapanese       ? kStrRulesJapanese
+                       : rulesKind == RulesAgaTerritory ? kStrRulesAgaTerritory
+                       : rulesKind == RulesAgaArea      ? kStrRulesAgaArea
                                                         : 0;
         if (id != 0) {
             text = Translate(id);

@@ -4,7 +4,8 @@
 
 #include <climits>
 
-#include "foundation/Assertion.h"
+#include "board/BoardDiagnostic.h"
+#include "foundation/StringIds.h"
 
 int GoBoard::NumLiberties(int p) {
     touchedPoints[p] = 1;
@@ -16,7 +17,7 @@ int GoBoard::TheLiberty(int p) {
     const BlockInfo& info = BlockOf(p);
     if (info.liberties.count == 0) {
         // Only setup stones can leave a block without liberty; the empty array has no answer.
-        CheckAssertion(false, "GoBoard::TheLiberty -- zero liberties", __FILE__, __LINE__);
+        ShowGoBoardFault(*this, p, kStrBoardZeroLiberties);
         return NullPoint;
     }
     return LibertyData(info)[0];

@@ -70,7 +70,8 @@ void PointToSgf(int point, int fileFormat, String8& text) {
 }
 
 void AppendPointToFileText(int point, int fileFormat, bool useA1, String8& text, int size) {
-    if (fileFormat >= 4 && useA1) {
+    // A pass or resignation is never a word in a file: empty, or tt in format 3.
+    if (fileFormat >= 4 && useA1 && !IsSpecialPoint(point)) {
         FormatPoint(point, text, size);
     } else {
         AppendSgfPoint(point, fileFormat, text);

@@ -30,7 +30,8 @@ void PointToSgf(int point, int fileFormat, String8& text);
 // As PointToSgf without clearing first.
 void AppendSgfPoint(int point, int fileFormat, String8& text);
 // Clears text and writes the form of a point inside a game-record file: the A1 form when
-// fileFormat >= 4 and useA1 is set, else the SGF form.
+// fileFormat >= 4 and useA1 is set (for a board point), else the SGF form: the codes 381..385
+// never become words.
 void PointToFileText(int point, int fileFormat, bool useA1, String8& text, int size);
 // As PointToFileText without clearing first.
 void AppendPointToFileText(int point, int fileFormat, bool useA1, String8& text, int size);

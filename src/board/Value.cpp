@@ -6,17 +6,11 @@
 #include <iterator>
 
 #include "foundation/String8.h"
+#include "foundation/StringIds.h"
 #include "foundation/TextModule.h"
 #include "foundation/UndoLog.h"
 
 namespace {
-
-// String ids of the value texts in the translation table.
-constexpr int kEvenScoreText = 3055;
-constexpr int kBandText1 = 3049;
-constexpr int kBandText2 = 3050;
-constexpr int kBandText3 = 3051;
-constexpr int kDistanceText = 3052;  // its first '^' stands for the distance
 
 void AppendWinnerPrefix(int32_t v, bool noPrefix, String8& out) {
     if (!noPrefix) out.Append(v > 0 ? "B+" : "W+");
@@ -26,15 +20,15 @@ void AppendWonLostCode(int32_t v, bool noPrefix, String8& out) {
     AppendWinnerPrefix(v, noPrefix, out);
     const int32_t a = std::abs(v);
     if (a <= kValueBand1Max) {
-        out.Append(Translate(kBandText1));
+        out.Append(Translate(kStrValueCodeBand1));
     } else if (a <= kValueBand2Max) {
-        out.Append(Translate(kBandText2));
+        out.Append(Translate(kStrValueCodeBand2));
     } else if (a <= kValueBand3Max) {
-        out.Append(Translate(kBandText3));
+        out.Append(Translate(kStrValueCodeBand3));
     }
     const int32_t k = a % 256;
     if (k >= 1 && k <= 254) {
-        String8 distance(Translate(kDistanceText));
+        String8 distance(Translate(kStrValueCodeDistance));  // '^': the distance
         distance.ReplaceCharWithInt('^', 256 - k);
         out.Append(distance);
     }
@@ -58,7 +52,7 @@ void ValueToText(Value v, String8& out, int divisor, bool roundHalf, bool noPref
         h -= h % (divisor / 2);
     }
     if (h == 0) {
-        out.Append(Translate(kEvenScoreText));
+        out.Append(Translate(kStrValueEven));
         return;
     }
     AppendWinnerPrefix(v, noPrefix, out);

@@ -1,17 +1,12 @@
 // How a host presents an alert record.
 #include "foundation/AlertPresentation.h"
 
+#include "foundation/StringIds.h"
 #include "foundation/TextModule.h"
-
-namespace {
-
-constexpr int kMergeTextId = 578;  // the one text whose alert offers "Merge"
-
-}  // namespace
 
 AlertPresentation PresentAlert(const AlertRecord& record) {
     AlertPresentation p{String8(), String8("OK"), false, AlertStyle::kInformational, false};
-    if (record.stringId == kMergeTextId) p.firstButton = "Merge";
+    if (record.stringId == kStrAlertMergeGames) p.firstButton = "Merge";
     p.hasCancel = record.kind == kAlertQuery || record.kind == kAlertQuery3;
     p.message = Translate(record.stringId);
     if (!record.text.IsEmpty()) {

@@ -8,14 +8,20 @@
 
 void CheckAssertion(int condition, const char* message, const char* sourcePath, int line) {
     if (condition != 0) return;
-    // Only a backslash separates: the paths of the original build tools used it.
+    // Only the file's base name is shown: __FILE__ is the build machine's absolute path, which
+    // means nothing to the user. Both '/' and '\\' separate, the last one found wins.
     const String8 path(sourcePath);
+    const char* lastSlash = FindLastCharIn(path.Text(), '/');
     const char* lastBackslash = FindLastCharIn(path.Text(), '\\');
+    const char* separator = lastSlash;
+    if (lastBackslash != nullptr && (separator == nullptr || lastBackslash > separator)) {
+        separator = lastBackslash;
+    }
     String8 text;
-    if (lastBackslash == nullptr || lastBackslash[1] == '\0') {
+    if (separator == nullptr || separator[1] == '\0') {
         text = path;
     } else {
-        text = lastBackslash + 1;
+        text = separator + 1;
     }
     text.AppendChar('(');
     text.AppendInt(line);

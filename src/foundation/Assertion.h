@@ -11,9 +11,9 @@
 class String8;
 
 // When condition is 0, posts "<file>(<line>) <message>" as an alert of kind 5 (deduplicated),
-// where <file> is what follows the last backslash of sourcePath (a path with '/' separators,
-// or one ending in a backslash, stays whole). A null message or path adds nothing. Returns
-// in every case.
+// where <file> is the base name of sourcePath: what follows its last '/' or '\\' (a path
+// ending in a separator stays whole). A null message or path adds nothing. Returns in every
+// case.
 void CheckAssertion(int condition, const char* message, const char* sourcePath, int line);
 
 // The next label letter of 'A'..'Z', 'a'..'z': 'Z' gives 'a', 'z' stays 'z'.

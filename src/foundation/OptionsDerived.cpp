@@ -2,6 +2,7 @@
 // composite text options (time presets, engine and server records, file history).
 #include "foundation/Hooks.h"
 #include "foundation/Options.h"
+#include "foundation/StringIds.h"
 #include "foundation/TextModule.h"
 
 namespace {
@@ -57,12 +58,12 @@ int Options::MarkupStyleFlags() {
 
 const String8& Options::BlackToPlayText() {
     const String8& stored = GetText(kOptBlackToPlay);
-    return stored.IsEmpty() ? Translate(3067) : stored;
+    return stored.IsEmpty() ? Translate(kStrBlackToPlay) : stored;
 }
 
 const String8& Options::WhiteToPlayText() {
     const String8& stored = GetText(kOptWhiteToPlay);
-    return stored.IsEmpty() ? Translate(3068) : stored;
+    return stored.IsEmpty() ? Translate(kStrWhiteToPlay) : stored;
 }
 
 // --- File paths -------------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 // String8 members that take their texts from the translation table: construction from a
 // string id and counted nouns.
 #include "foundation/String8.h"
+#include "foundation/StringIds.h"
 #include "foundation/TextModule.h"
 
 namespace {
@@ -11,13 +12,11 @@ struct NounIds {
     int other;
 };
 
-constexpr NounIds kGameNoun = {3031, 3032};
-constexpr NounIds kFileNoun = {3033, 3034};
-constexpr NounIds kTreeNoun = {3039, 3040};
-constexpr NounIds kPlayerNoun = {3223, 3224};
-constexpr NounIds kGenericNoun = {3229, 3230};
-// The count phrase template, with one "^" for the count.
-constexpr int kCountPhraseId = 426;
+constexpr NounIds kGameNoun = {kStrNounGame, kStrNounGames};
+constexpr NounIds kFileNoun = {kStrNounFile, kStrNounFiles};
+constexpr NounIds kTreeNoun = {kStrNounGameTree, kStrNounGameTrees};
+constexpr NounIds kPlayerNoun = {kStrNounPlayer, kStrNounPlayers};
+constexpr NounIds kGenericNoun = {kStrNounItem, kStrNounItems};
 constexpr const char* kNoBreakSpace = "\xC2\xA0";
 
 int NounId(NounIds noun, int count) {
@@ -56,7 +55,7 @@ void String8::AppendCountInLanguage(int count, int language) {
 }
 
 void String8::AppendCountPhrase(int count, int language) {
-    String8 phrase(TranslateTo(kCountPhraseId, language));
+    String8 phrase(TranslateTo(kStrCountPhrase, language));
     phrase.ReplaceCharWithGroupedInt('^', count, language);
     phrase.ReplaceFirst(" ", kNoBreakSpace);
     Append(phrase);

@@ -2,6 +2,7 @@
 // expansion.
 #include "foundation/Language.h"
 #include "foundation/String8.h"
+#include "foundation/StringIds.h"
 #include "foundation/TextBytes.h"
 #include "foundation/TextModule.h"
 #include "foundation/Typography.h"
@@ -13,10 +14,6 @@ constexpr const char* kEnDash = "\xE2\x80\x93";
 constexpr const char* kEllipsis = "\xE2\x80\xA6";
 constexpr const char* kLeftSingleQuote = "\xE2\x80\x98";
 constexpr const char* kRightSingleQuote = "\xE2\x80\x99";
-
-// String ids of the two colour names that fill a "^" of a colour placeholder.
-constexpr int kBlackNameId = 3122;
-constexpr int kWhiteNameId = 3123;
 
 using textbytes::IsDigit;
 using textbytes::IsWordChar;
@@ -247,7 +244,7 @@ void String8::ExpandPlaceholders(int language, int colour) {
         }
         if (replacement.IsEmpty()) continue;
         if (colour != 0 && replacement.FindChar('^') >= 0) {
-            const int nameId = colour == 1 ? kBlackNameId : kWhiteNameId;
+            const int nameId = colour == 1 ? kStrColourBlack : kStrColourWhite;
             replacement.ReplaceCharWithText('^', TranslateTo(nameId, target));
         }
         Delete(start, end - start + 1);

@@ -7,6 +7,7 @@
 #include "foundation/Hooks.h"
 #include "foundation/Language.h"
 #include "foundation/String8.h"
+#include "foundation/StringIds.h"
 #include "foundation/StringStore.h"
 #include "foundation/TranslationTable.h"
 
@@ -16,8 +17,8 @@ TranslationTable* g_translationTable = nullptr;  // null before Init and after F
 StringStore* g_stringStore = nullptr;            // created once, lives until the process ends
 
 // String ids of the fixed game-information terms that LocalizeValue matches.
-constexpr int kGameInfoTermFirst = 3800;
-constexpr int kGameInfoTermLast = 3810;
+constexpr int kGameInfoTermFirst = kStrInfoTermJapanese;
+constexpr int kGameInfoTermLast = kStrInfoTermUnknown;
 
 struct KeywordId {
     const char* keyword;
@@ -26,24 +27,80 @@ struct KeywordId {
 
 // Placeholder keywords matched as a whole.
 constexpr KeywordId kWholeKeywords[] = {
-    {"Answer", 448}, {"Problem", 376}, {"Solution", 447}, {"fe", 3684}, {"ko", 3645},
-    {"ok", 3647},    {"os", 3668},     {"se", 3666},      {"sn", 3699},
+    {"Answer", kStrAnswer},          {"Problem", kStrProblem}, {"Solution", kStrSolution},
+    {"fe", kStrPhraseFailure},       {"ko", kStrPhraseKo},     {"ok", kStrPhraseCorrect},
+    {"os", kStrPhraseOtherSolution}, {"se", kStrPhraseSeki},   {"sn", kStrPhraseSente},
 };
 
 // Codes after a first character '^', 'b' or 'w'.
 constexpr KeywordId kColourCodes[] = {
-    {"do", 3621},  {"he", 3640},   {"hnk", 3660}, {"ia", 3624},  {"ias", 3625}, {"iadk", 3658},
-    {"id", 3628},  {"iddk", 3659}, {"ta", 3615},  {"tc", 3604},  {"td", 3616},  {"te", 3709},
-    {"tf", 3608},  {"tgk", 3614},  {"tgr", 3619}, {"ti", 3612},  {"tk", 3602},  {"tl", 3603},
-    {"tms", 3613}, {"tn", 3601},   {"to", 3607},  {"tp", 3600},  {"tpe", 3620}, {"tr", 3610},
-    {"ts", 3605},  {"tu", 3606},   {"tw", 3617},  {"twd", 3618}, {"twf", 3609}, {"tx", 3611},
-    {"wi", 3631},
+    {"do", kStrPhraseDoesBetter},
+    {"he", kStrPhraseHasAdvantage},
+    {"hnk", kStrPhraseLivesByApproachKo},
+    {"ia", kStrPhraseIsAlive},
+    {"ias", kStrPhraseIsAliveInSeki},
+    {"iadk", kStrPhraseAliveByDirectKo},
+    {"id", kStrPhraseIsDead},
+    {"iddk", kStrPhraseDeadByDirectKo},
+    {"ta", kStrPhraseToAttack},
+    {"tc", kStrPhraseToCapture},
+    {"td", kStrPhraseToDefend},
+    {"te", kStrPhraseToEscape},
+    {"tf", kStrPhraseToFightKo},
+    {"tgk", kStrPhraseToGainKeyPoint},
+    {"tgr", kStrPhraseToReduce},
+    {"ti", kStrPhraseToInvade},
+    {"tk", kStrPhraseToKill},
+    {"tl", kStrPhraseToLive},
+    {"tms", kStrPhraseToMakeMiai},
+    {"tn", kStrPhraseToPlayNext},
+    {"to", kStrPhraseToConnect},
+    {"tp", kStrPhraseToPlay},
+    {"tpe", kStrPhraseToPlayElsewhere},
+    {"tr", kStrPhraseToRescue},
+    {"ts", kStrPhraseToSaveStones},
+    {"tu", kStrPhraseToCut},
+    {"tw", kStrPhraseToWin},
+    {"twd", kStrPhraseToWinSemeai},
+    {"twf", kStrPhraseToWinFight},
+    {"tx", kStrPhraseToExtend},
+    {"wi", kStrResultWins},
 };
 
 // String id of the name of each language id; 0 for languages without a name.
 constexpr int kLanguageNameIds[kLanguageIdCount] = {
-    0,    0,    0,    0,    3554, 3555, 3556, 3557, 3559, 3558, 3560, 3561, 3562, 3563, 3564, 0,
-    3565, 3566, 3567, 3568, 3569, 3570, 3571, 3576, 3572, 3573, 0,    3574, 0,    3575, 0,    3577,
+    0,                               // 0
+    0,                               // 1
+    0,                               // 2
+    0,                               // 3
+    kStrLanguageSimplifiedChinese,   // 4
+    kStrLanguageCzech,               // 5
+    kStrLanguageDanish,              // 6
+    kStrLanguageGerman,              // 7
+    kStrLanguageGreek,               // 8
+    kStrLanguageEnglish,             // 9
+    kStrLanguageSpanish,             // 10
+    kStrLanguageFinnish,             // 11
+    kStrLanguageFrench,              // 12
+    kStrLanguageHebrew,              // 13
+    kStrLanguageHungarian,           // 14
+    0,                               // 15
+    kStrLanguageItalian,             // 16
+    kStrLanguageJapanese,            // 17
+    kStrLanguageKorean,              // 18
+    kStrLanguageDutch,               // 19
+    kStrLanguageNorwegian,           // 20
+    kStrLanguagePolish,              // 21
+    kStrLanguagePortuguese,          // 22
+    kStrLanguageTraditionalChinese,  // 23
+    kStrLanguageRomanian,            // 24
+    kStrLanguageRussian,             // 25
+    0,                               // 26
+    kStrLanguageSlovak,              // 27
+    0,                               // 28
+    kStrLanguageSwedish,             // 29
+    0,                               // 30
+    kStrLanguageTurkish,             // 31
 };
 
 template <int N>

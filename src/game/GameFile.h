@@ -17,6 +17,7 @@
 
 #include "foundation/FileStream.h"
 #include "foundation/String8.h"
+#include "foundation/StringIds.h"
 #include "game/SgfTree.h"
 
 class Node;
@@ -29,7 +30,7 @@ class GameFile {
     // Games of up to this many nodes give their size as the room reserved for the next game.
     static constexpr int kReserveLimit = 2048;
     // String id of the warning that a board above 19 was read with 19 for its points.
-    static constexpr int kBoardTooLargeAlert = 521;
+    static constexpr int kBoardTooLargeAlert = kStrAlertBoardTooLarge;
 
     // Opens the stream on path with mode (FileStream::kRead ...; the path "STRING" collects
     // output in memory). File format 4, board size 19, encoding ISO Latin-1.
@@ -75,13 +76,16 @@ class GameFile {
     // compact writes lines of plain alternating moves as one S value (collection files).
     bool WriteGame(SgfTree& game, int fileFormatOverride, bool compact, bool writeAP,
                    bool allRootMembers = true);
-    // Writes the game tree of root (a root) as WriteGame above does its flat form; the tree
-    // itself is not changed. A node carrying dontSave is left out with everything below it.
-    // onlyChanges writes the user's changes only (the companion file of a library file): a
+    // Writes the game tree of root (a root) as WriteGame above does its flat form, every value
+    // as the format written has it. A node carrying dontSave is left out with everything below
+    // it. onlyChanges writes the user's changes only (the companion file of a library file): a
     // game whose root is not user-changed is not written at all; of the game information only
     // GN; moves of user-changed nodes; properties with the user flag; an unchanged, unbranched
-    // variation as "(;)"; never the compact form. (SgfNodeWriter.cpp)
-    bool WriteGame(const Node* root, int fileFormatOverride, bool compact, bool writeAP,
+    // variation as "(;)"; never the compact form. Once the game is written whole, root's FF,
+    // GM, AP and CA are what the file says (AP and CA removed when the file has none); when
+    // writing fails, or only the changes are written, the tree is not changed.
+    // (SgfNodeWriter.cpp)
+    bool WriteGame(Node* root, int fileFormatOverride, bool compact, bool writeAP,
                    bool onlyChanges, bool allRootMembers);
     // Writes the subtree of node as "(" ... ")" (no recursion).
     void WriteTree(const SgfTree& game, int node, bool compact, bool allRootMembers);
@@ -191,15 +195,21 @@ class GameFile {
     int PeekChar() const { return m_pos < m_inputLength ? uint8_t(m_data[m_pos]) : -1; }
 
     // Writing internals.
+    // The file format a game is written in (1 to 4): the override when not 0, else the game's
+    // own FF when it has one (not 0), else the format of the last game written.
+    int FileFormatToWrite(int fileFormatOverride, int gameFormat) const;
     void PutChar(char c);
     void PutBytes(const char* bytes, size_t count);
     void NewLine();
     void StartLine();
-    void WriteValueEscaped(std::string_view text);
+    // Writes a value with ']' and '\' escaped; composed also escapes every ':' after the
+    // first, which separates the two parts of a composed value (a label's point and text).
+    void WriteValueEscaped(std::string_view text, bool composed);
 
     FileStream m_stream;
     int m_fileFormat = 4;               // FF in force
-    int m_boardSize = 19;               // SZ in force for reading points (never above 19)
+    int m_boardSize = 19;               // SZ in force: reading points (never above 19); writing
+                                        // the game's SZ as written (may be above 19)
     int m_column = 0;                   // bytes on the current output line
     bool m_annotationWithMove = false;  // writing: TE and BM of degree 1 as '!' and '?'
     bool m_leaveOutNotFF3 = false;      // writing: properties new in format 4 are left out

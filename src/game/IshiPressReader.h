@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "foundation/StringIds.h"
 #include "game/SgfTree.h"
 #include "tree/PropertyIds.h"
 
@@ -32,7 +33,7 @@ class IshiPressReader {
     static constexpr int kErrorVariationOpen = 15;  // the text ends with variations open
     static constexpr int kErrorMovePoint = 18;      // a move whose point word is not a point
     // String id of the alert that tells the user the file could not be read whole.
-    static constexpr int kErrorAlertStringId = 512;
+    static constexpr int kErrorAlertStringId = kStrAlertFileReadIncomplete;
     static constexpr int kKeywordCount = 37;
 
     // progress, when set, is the progress object of the reads this reader serves: errors are

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "board/PointCode.h"
+#include "board/PointText.h"
 #include "foundation/AlertQueue.h"
 #include "foundation/Options.h"
 #include "game/GameFile.h"
@@ -103,19 +105,37 @@ const char* RootMemberIdent(int index) {
     return kRootMembers[index];
 }
 
-bool IsListKind(PropID id) {
-    // The registry is read-only after start-up: the answers are taken once per number.
-    static const std::vector<bool> table = [] {
-        std::vector<bool> lists(size_t(prop::tableSize), false);
-        for (PropID n = prop::unknown; n < prop::tableSize; ++n) {
-            const Property* prototype = Property::Prototype(n);
-            lists[size_t(n)] = n == prop::unknown ||
-                               dynamic_cast<const ListProperty*>(prototype) != nullptr ||
-                               dynamic_cast<const TextListProperty*>(prototype) != nullptr;
-        }
-        return lists;
-    }();
+namespace {
+
+// For every property number, whether pred accepts it with its prototype (null for none). The
+// registry is read-only after start-up, so callers keep the answer.
+std::vector<bool> KindTable(bool (*pred)(PropID n, const Property* prototype)) {
+    std::vector<bool> table(size_t(prop::tableSize), false);
+    for (PropID n = prop::unknown; n < prop::tableSize; ++n)
+        table[size_t(n)] = pred(n, Property::Prototype(n));
+    return table;
+}
+
+bool InTable(const std::vector<bool>& table, PropID id) {
     return id >= 0 && id < prop::tableSize && table[size_t(id)];
+}
+
+}  // namespace
+
+bool IsListKind(PropID id) {
+    static const std::vector<bool> table = KindTable([](PropID n, const Property* prototype) {
+        return n == prop::unknown || dynamic_cast<const ListProperty*>(prototype) != nullptr ||
+               dynamic_cast<const TextListProperty*>(prototype) != nullptr;
+    });
+    return InTable(table, id);
+}
+
+bool IsComposedTextKind(PropID id) {
+    static const std::vector<bool> table = KindTable([](PropID, const Property* prototype) {
+        return dynamic_cast<const TextListProperty*>(prototype) != nullptr ||
+               dynamic_cast<const IntTextProperty*>(prototype) != nullptr;
+    });
+    return InTable(table, id);
 }
 
 bool GameFile::ReadSgfTree(SgfTree& game) {
@@ -368,14 +388,36 @@ void GameFile::ApplyMove(SgfTree& game, int node, PropID id, std::string_view te
         return;
     }
     // On a board above 19 every two-letter point is kept as written, so that no move is lost.
-    const bool onBoard =
-        m_oversize ? IsLetterPair(text, 0) : SgfLettersPoint(text, 0, m_boardSize) != 0;
-    if (!onBoard) {
+    if (m_oversize || SgfLettersPoint(text, 0, m_boardSize) != 0) {
+        if (!IsLetterPair(text, 0)) {
+            Note("a move off the board was ignored");
+            return;
+        }
+        game.SetMove(node, id, text.substr(0, 2));
+        if (text.size() > 2 && (text[2] == '!' || text[2] == '?')) AddMoveMark(game, node, text[2]);
+        return;
+    }
+    // Any other form of a point (D4, the words pass and resign) is read as points are
+    // everywhere else and kept as the two letters the rest of the program expects.
+    const String8 value(std::string(text).c_str());
+    int end = 0;
+    const int point = ParsePointText(value, m_boardSize, &end, false, false);
+    const bool white = id == prop::moveWhite;
+    if (point == PassPoint || point == ResignPoint) {
+        const PropID special = point == PassPoint ? id
+                               : white              ? prop::rsgnWhite
+                                                    : prop::rsgnBlack;
+        game.SetMove(node, special, std::string_view());
+    } else if (IsOnBoard(point, m_boardSize)) {
+        const char letters[2] = {char('a' + PointColumn(point) - 1),
+                                 char('a' + PointRow(point) - 1)};
+        game.SetMove(node, id, std::string_view(letters, 2));
+    } else {
         Note("a move off the board was ignored");
         return;
     }
-    game.SetMove(node, id, text.substr(0, 2));
-    if (text.size() > 2 && (text[2] == '!' || text[2] == '?')) AddMoveMark(game, node, text[2]);
+    if (size_t(end) < text.size() && (text[size_t(end)] == '!' || text[size_t(end)] == '?'))
+        AddMoveMark(game, node, text[size_t(end)]);
 }
 
 void GameFile::AddMoveMark(SgfTree& game, int node, char mark) {

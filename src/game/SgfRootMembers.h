@@ -1,5 +1,5 @@
 // The game information a root holds in a fixed order (the order the writer puts it in), and
-// which properties gather several values.
+// which properties gather several values or compose a value of two parts.
 #pragma once
 
 #include <string_view>
@@ -15,3 +15,6 @@ int RootMemberCount();
 const char* RootMemberIdent(int index);
 // True when values of id accumulate in one property (point lists, text lists, unknown ids).
 bool IsListKind(PropID id);
+// True when a value of id is composed of a head and a text after the first ':' (labels,
+// figures), so that a ':' in the text is written escaped.
+bool IsComposedTextKind(PropID id);

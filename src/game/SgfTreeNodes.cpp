@@ -220,9 +220,11 @@ bool RestoreKeptMove(SgfTree& out, int index, const String8& ident, const String
     return true;
 }
 
-// Copies node's game information and properties into the game's node index. With
-// onlyChanges, of the game information only GN, and only properties the user added.
-void CopyPropsOut(const Node* node, SgfTree& out, int index, int size, bool onlyChanges) {
+// Copies node's game information and properties into the game's node index, their values as
+// fileFormat writes them. With onlyChanges, of the game information only GN, and only
+// properties the user added.
+void CopyPropsOut(const Node* node, SgfTree& out, int index, int size, int fileFormat,
+                  bool onlyChanges) {
     String8 written;
     if (index == 0) {
         for (int i = 0; i < RootMemberCount(); ++i) {
@@ -235,7 +237,7 @@ void CopyPropsOut(const Node* node, SgfTree& out, int index, int size, bool only
             // charset when a text needs one.
             if (id == prop::encoding) continue;
             if (!RootNode::IsMember(id) || !RootNode::HasMember(node, id)) continue;
-            if (RootNode::WriteMember(node, id, written, 4, size, kEncodingUTF8))
+            if (RootNode::WriteMember(node, id, written, fileFormat, size, kEncodingUTF8))
                 AddWritten(out, 0, id, ident, written);
         }
     }
@@ -243,11 +245,13 @@ void CopyPropsOut(const Node* node, SgfTree& out, int index, int size, bool only
     for (PropertyIterator it(Node::FullNodeOf(node)->props); it; ++it) {
         const Property* p = *it;
         if (onlyChanges && !p->IsUserAdded()) continue;
-        if (!p->WriteValue(written, 4, size, kEncodingUTF8)) continue;
+        if (!p->WriteValue(written, fileFormat, size, kEncodingUTF8)) continue;
         String8 ident;
         if (const auto* unknown = dynamic_cast<const UnknownProperty*>(p)) {
             ident = unknown->Identifier();
         } else {
+            // The flat form keeps the current identifier (SQ); the writer names it for the
+            // format it writes.
             Property::AppendChars(Property::IdText(p->ID(), 4), ident);
         }
         if (ident.IsEmpty()) continue;
@@ -281,7 +285,7 @@ bool IsUnchangedLine(const Node* n) {
 
 }  // namespace
 
-void NodeToSgfTree(const Node* root, SgfTree& out, bool onlyChanges) {
+void NodeToSgfTree(const Node* root, SgfTree& out, bool onlyChanges, int fileFormat) {
     out.Clear();
     if (SavedFrom(root) != root) return;  // a game marked not to be saved
     const int size = Node::BoardSize(root);
@@ -294,7 +298,7 @@ void NodeToSgfTree(const Node* root, SgfTree& out, bool onlyChanges) {
         const bool collapsed = onlyChanges && IsUnchangedLine(node);
         if (!collapsed) {
             if (!onlyChanges || IsUserChanged(node)) CopyMoveOut(node, out, index);
-            CopyPropsOut(node, out, index, size, onlyChanges);
+            CopyPropsOut(node, out, index, size, fileFormat, onlyChanges);
         }
         const Node* child = collapsed ? nullptr : SavedFrom(Node::FirstChild(node));
         if (child != nullptr) {

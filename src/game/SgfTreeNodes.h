@@ -26,8 +26,10 @@ Node* SgfTreeToNode(const SgfTree& game, bool collectionGame = false);
 // marked not to be saved (property dontSave) is left out with everything below it; out stays
 // empty when that is the root. onlyChanges keeps what the user changed: moves of user-changed
 // nodes, of the game information only GN, properties with the user flag, and an unchanged,
-// unbranched variation line as one empty node.
-void NodeToSgfTree(const Node* root, SgfTree& out, bool onlyChanges = false);
+// unbranched variation line as one empty node. Values are as file format fileFormat (1 to 4)
+// writes them: point lists compressed and letter-and-number points only from format 4 on, the
+// view window of older formats as its two corners.
+void NodeToSgfTree(const Node* root, SgfTree& out, bool onlyChanges = false, int fileFormat = 4);
 
 // Splits the text a property writes (values joined by "][", escaped) into its values with
 // the escapes resolved. An empty text is one empty value.

@@ -3,11 +3,14 @@
 // tree is written with an explicit stack, so no depth or length overflows the call stack.
 #include <vector>
 
+#include "board/PointCode.h"
+#include "board/PointFormat.h"
 #include "foundation/Hooks.h"
 #include "foundation/Options.h"
 #include "game/GameFile.h"
 #include "game/SgfRootMembers.h"
 #include "tree/Property.h"
+#include "tree/PropertyValueText.h"
 
 namespace {
 
@@ -67,15 +70,30 @@ void GameFile::StartLine() {
     if (m_column > 0) NewLine();
 }
 
-void GameFile::WriteValueEscaped(std::string_view text) {
+void GameFile::WriteValueEscaped(std::string_view text, bool composed) {
     size_t start = 0;
+    bool separatorSeen = false;
     for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != ']' && text[i] != '\\') continue;
+        if (composed && text[i] == ':' && !separatorSeen) {
+            separatorSeen = true;
+            continue;
+        }
+        if (text[i] != ']' && text[i] != '\\' && !(composed && text[i] == ':')) continue;
         PutBytes(text.data() + start, i - start);
         PutChar('\\');
         start = i;
     }
     PutBytes(text.data() + start, text.size() - start);
+}
+
+int GameFile::FileFormatToWrite(int fileFormatOverride, int gameFormat) const {
+    int fileFormat = m_fileFormat;
+    if (fileFormatOverride != 0) {
+        fileFormat = fileFormatOverride;
+    } else if (gameFormat != 0) {
+        fileFormat = gameFormat;
+    }
+    return fileFormat >= 1 && fileFormat <= 4 ? fileFormat : 4;
 }
 
 bool GameFile::WriteGame(SgfTree& game, int fileFormatOverride, bool compact, bool writeAP,
@@ -103,14 +121,9 @@ bool GameFile::WriteGame(SgfTree& game, int fileFormatOverride, bool compact, bo
         game.UnlinkProp(0, ap);
     }
 
-    int fileFormat = m_fileFormat;
     const std::string ff = game.FirstValue(0, "FF");
-    if (fileFormatOverride != 0) {
-        fileFormat = fileFormatOverride;
-    } else if (!ff.empty()) {
-        fileFormat = String8(ff.c_str()).ParseInt();
-    }
-    if (fileFormat < 1 || fileFormat > 4) fileFormat = 4;
+    const int fileFormat =
+        FileFormatToWrite(fileFormatOverride, ff.empty() ? 0 : String8(ff.c_str()).ParseInt());
     // Properties that format 3 lacks are left out only when the game is written down to it; a
     // game read as format 3 keeps those it had, so that saving loses nothing.
     m_leaveOutNotFF3 = fileFormat == 3 && (ff.empty() || String8(ff.c_str()).ParseInt() != 3);
@@ -279,7 +292,17 @@ void GameFile::WriteMove(const SgfTree& game, int node) {
     static const char* const kIdents[] = {"B", "W", "RB", "RW"};
     const char* ident = kIdents[id - prop::moveBlack];
     std::string_view text = game.MoveText(node);
-    if (text.empty() && m_fileFormat == 3) text = "tt";  // pass and resignation in format 3
+    // Pass and resignation are tt in format 3, but only where tt is no point of the board.
+    if (text.empty() && m_fileFormat == 3 && m_boardSize <= kMaxBoardSize) text = "tt";
+    String8 coordinates;
+    if (m_fileFormat >= 4 && m_boardSize <= kMaxBoardSize &&
+        Options::GetInt(kOptionGoCoordsInFile) != 0) {
+        const int point = SgfLettersPoint(text, 0, m_boardSize);
+        if (point != 0) {
+            AppendPointToFileText(point, m_fileFormat, true, coordinates, m_boardSize);
+            text = std::string_view(coordinates.Text(), size_t(coordinates.Length()));
+        }
+    }
     PutBytes(ident, ident[1] == 0 ? 1 : 2);
     PutChar('[');
     PutBytes(text.data(), text.size());
@@ -292,9 +315,10 @@ void GameFile::WriteMove(const SgfTree& game, int node) {
 void GameFile::WriteProp(PropID id, std::string_view ident, const SgfTree& game, int prop) {
     if ((Property::Flags(id) & propflag::newLine) != 0) StartLine();
     PutBytes(ident.data(), ident.size());
+    const bool composed = IsComposedTextKind(id);
     for (int v = game.PropAt(prop).firstValue; v != SgfTree::kNone; v = game.ValueAt(v).next) {
         PutChar('[');
-        WriteValueEscaped(game.Text(v));
+        WriteValueEscaped(game.Text(v), composed);
         PutChar(']');
     }
     if (m_column >= kWrapColumn) NewLine();

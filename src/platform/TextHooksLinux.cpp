@@ -1,5 +1,6 @@
 #include "platform/TextHooksLinux.h"
 
+#include "foundation/StringIds.h"
 #include "foundation/TextModule.h"
 #include "platform/TextEncodings.h"
 
@@ -18,13 +19,13 @@ void TextHooksLinux::CharsetFromEncoding(int32_t encoding, String8& out) {
 int TextHooksLinux::DisplayNameStringId(int32_t encoding) {
     switch (encoding) {
         case kEncodingLatin1:
-            return 326;
+            return kStrEncodingLatin1;
         case kEncodingGB18030:
-            return 328;
+            return kStrEncodingGB18030;
         case kEncodingShiftJIS:
-            return 3566;
+            return kStrLanguageJapanese;
         case kEncodingUTF8:
-            return 327;
+            return kStrEncodingUTF8;
         default:
             return 0;
     }

@@ -6,6 +6,7 @@
 
 #include "foundation/Hooks.h"
 #include "foundation/List.h"
+#include "foundation/StringIds.h"
 #include "foundation/TextBytes.h"
 #include "foundation/TextModule.h"
 #include "tree/ScalarProperty.h"
@@ -18,17 +19,6 @@ constexpr int kJapanese = 17;
 // The name the program's own engine plays under.
 constexpr const char* kEngineName = "kirvano";
 
-// Text ids of the result texts.
-enum : int {
-    kWordBlack = 3122,
-    kWordWhite = 3123,
-    kWinsByResignation = 66,
-    kWins = 3631,
-    kWinsByPoint = 64,
-    kWinsByPoints = 65,
-    kWinsByPointsFew = 311,  // the second plural form (Russian 2..4)
-};
-
 // The text of id at the root of n's game; false, out empty, when absent.
 bool RootText(Node* n, PropID id, String8& out) {
     Node* root = Node::Root(n);
@@ -38,11 +28,12 @@ bool RootText(Node* n, PropID id, String8& out) {
 
 // The text id for a win by margin in the user-interface language.
 int MarginTextId(double margin) {
-    if (CurrentLanguage() != kRussian) return margin <= 1 ? kWinsByPoint : kWinsByPoints;
+    if (CurrentLanguage() != kRussian)
+        return margin <= 1 ? kStrResultWinsByPoint : kStrResultWinsByPoints;
     const int n = int(margin);
-    if (n % 10 == 1 && n != 11) return kWinsByPoint;
-    if (n % 10 >= 2 && n % 10 <= 4 && (n < 12 || n > 14)) return kWinsByPointsFew;
-    return kWinsByPoints;
+    if (n % 10 == 1 && n != 11) return kStrResultWinsByPoint;
+    if (n % 10 >= 2 && n % 10 <= 4 && (n < 12 || n > 14)) return kStrResultWinsByPointsFew;
+    return kStrResultWinsByPoints;
 }
 
 using textbytes::IsDigit;
@@ -73,20 +64,21 @@ bool Node::ResultText(Node* any, String8& out) {
     const bool sameNames = RootNode::StringIndex(root, prop::playerBlack) ==
                            RootNode::StringIndex(root, prop::playerWhite);
     if (!RootText(root, Property::IdForColor(prop::playerBlack, winner), name) || sameNames)
-        name = Translate(winner == 1 ? kWordBlack : kWordWhite);
+        name = Translate(winner == 1 ? kStrColourBlack : kStrColourWhite);
 
     margin = std::fabs(margin);
-    int id = kWins;
+    int id = kStrResultWins;
     if (kind == kResultResign)
-        id = kWinsByResignation;
+        id = kStrResultWinsByResignation;
     else if (margin != 0)
         id = MarginTextId(margin);
     out = Translate(id);
-    if (id == kWinsByPoint || id == kWinsByPoints || id == kWinsByPointsFew) {
+    if (id == kStrResultWinsByPoint || id == kStrResultWinsByPoints ||
+        id == kStrResultWinsByPointsFew) {
         out.ReplaceCharWithFraction('#', margin);
         if (CurrentLanguage() == kJapanese) {
             out.ReplaceText("½", "半");
-            if (id == kWinsByPoints) out.ReplaceText("半目", "目半");
+            if (id == kStrResultWinsByPoints) out.ReplaceText("半目", "目半");
         }
     }
     out.ReplaceCharWithText('^', name);

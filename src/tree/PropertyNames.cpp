@@ -1,5 +1,6 @@
 // Display names of property numbers and the tag-id table.
 #include "foundation/String8.h"
+#include "foundation/StringIds.h"
 #include "foundation/TextModule.h"
 #include "tree/PropertyRegistryData.h"
 
@@ -8,8 +9,8 @@ String8 Property::Name(PropID id) {
     const int nameId = NameStringId(id);
     if (nameId == 0) return String8();
     // The two resignation columns of the player list have their own, shorter captions.
-    if (id == prop::plRsgnWin) return Translate(4595);
-    if (id == prop::plRsgnLoss) return Translate(4596);
+    if (id == prop::plRsgnWin) return Translate(kStrPropPlRsgnWinShort);
+    if (id == prop::plRsgnLoss) return Translate(kStrPropPlRsgnLossShort);
     return Translate(nameId);
 }
 

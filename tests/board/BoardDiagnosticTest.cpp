@@ -4,9 +4,13 @@
 
 #include "board/BitBoard.h"
 #include "board/BoardDiagnostic.h"
+#include "board/GoBoard.h"
+#include "board/GoBoardTestSupport.h"
 #include "board/UserInterface.h"
 #include "board/ViewData.h"
 #include "foundation/AlertQueue.h"
+#include "foundation/StringIds.h"
+#include "foundation/TextModule.h"
 #include "support/FakeHooks.h"
 #include "support/RecordingDrawer.h"
 
@@ -92,6 +96,69 @@ TEST_F(BoardDiagnostic, WaitingPostsAnAlertInsteadOfRunningTheEventLoop) {
     EXPECT_TRUE(ShowBitBoard(board, nullptr, 0));
     ASSERT_TRUE(AlertQueue::TakeNext(record));
     EXPECT_GT(record.text.Length(), 0);
+}
+
+// The rules board shows its own faults on the board view, with the position and the point
+// concerned, instead of posting an assertion text that starts with a source path.
+TEST_F(BoardDiagnostic, RulesBoardShowsItsFaultsOnTheBoardView) {
+    struct Case {
+        const char* name;
+        int point;            // the point that must be highlighted, or 381
+        const char* caption;  // what the view must show
+    };
+    const Case cases[] = {
+        {"TheLiberty", Pt(1, 1), "GoBoard::TheLiberty -- zero liberties"},
+        {"IsKoLikeBlock", Pt(1, 1), "GoBoard::TheLiberty -- zero liberties"},
+        {"SetNotifyObservers", NullPoint, "SetNotifyObservers: Turn on observers at wrong state"},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        AlertQueue::Clear();
+        ViewUserInterface ui;
+        GoBoard board(MakeParam(9, RulesJapanese));
+        SetupFromText(board, {"O X", "X ."});  // white 1,1 has no liberty
+        switch (i) {
+            case 0:
+                EXPECT_EQ(board.TheLiberty(Pt(1, 1)), NullPoint);
+                break;
+            case 1:
+                EXPECT_FALSE(board.IsKoLikeBlock(Pt(1, 1)));
+                break;
+            default:
+                board.SetNotifyObservers(false);
+                ASSERT_TRUE(board.ExecuteMove(Pt(5, 5), Black));
+                board.SetNotifyObservers(true);
+                break;
+        }
+        const ViewData& shown = *ui.content;
+        EXPECT_EQ(shown.boardSize, 9);
+        EXPECT_STREQ(shown.Caption().Text(), cases[i].caption);
+        EXPECT_EQ(shown.PointFlags(Pt(1, 1)) & (FlagWhite | FlagDot1),
+                  FlagWhite | (cases[i].point == NullPoint ? 0 : FlagDot1));
+        EXPECT_EQ(shown.PointFlags(Pt(2, 1)), FlagBlack | FlagOnBoard);
+        if (i == 2) EXPECT_EQ(shown.PointFlags(Pt(5, 5)), FlagBlack | FlagOnBoard);
+        // The user is told the fault itself, with no source path in front.
+        EXPECT_EQ(hooks.eventLoops, 0);
+        AlertRecord record;
+        ASSERT_TRUE(AlertQueue::TakeNext(record));
+        EXPECT_STREQ(record.text.Text(), cases[i].caption);
+        EXPECT_EQ(record.kind, kAlertWarning);
+        AlertQueue::Clear();
+    }
+}
+
+// With the shipped language file loaded, the captions are its texts of the fault ids.
+TEST_F(BoardDiagnostic, FaultTextsComeFromTheLanguageFile) {
+    InitTextModule(9, String8(FOLIANS_SOURCE_DIR "/resources/language.tmx"), String8(), String8());
+    EXPECT_EQ(Translate(kStrBoardZeroLiberties), "GoBoard::TheLiberty -- zero liberties");
+    EXPECT_EQ(Translate(kStrBoardNotifyWrongState),
+              "SetNotifyObservers: Turn on observers at wrong state");
+    ViewUserInterface ui;
+    GoBoard board(MakeParam(9, RulesJapanese));
+    SetupFromText(board, {"O X", "X ."});
+    EXPECT_EQ(board.TheLiberty(Pt(1, 1)), NullPoint);
+    EXPECT_STREQ(ui.content->Caption().Text(), "GoBoard::TheLiberty -- zero liberties");
+    FiniTextModule();
 }
 
 TEST_F(BoardDiagnostic, DelaysWithoutAUserInterface) {

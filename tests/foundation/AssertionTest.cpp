@@ -43,7 +43,10 @@ TEST_F(AssertionTest, FailedAssertionPostsFileLineAndMessage) {
         {"kvfile", 1288, "WriteNode", "kvfile(1288) WriteNode"},
         {"C:\\src\\kvcore\\kvfile.cpp", 12, "bad", "kvfile.cpp(12) bad"},
         {"C:\\src\\kvcore\\", 5, "m", "C:\\src\\kvcore\\(5) m"},  // ends in a backslash
-        {"/home/src/kvfile.cpp", 9, "m", "/home/src/kvfile.cpp(9) m"},
+        {"/home/src/kvfile.cpp", 9, "m", "kvfile.cpp(9) m"},  // the build machine's path
+        {"/home/src/", 6, "m", "/home/src/(6) m"},           // ends in a slash
+        {"C:\\src/kvcore\\kvfile.cpp", 7, "m", "kvfile.cpp(7) m"},  // mixed: the last one
+        {"src\\kv/file.cpp", 8, "m", "file.cpp(8) m"},
         {"x\\y.cpp", -4, "neg", "y.cpp(-4) neg"},
         {nullptr, 1, "no path", "(1) no path"},
         {"p\\q.cpp", 2, nullptr, "q.cpp(2) "},
@@ -52,6 +55,14 @@ TEST_F(AssertionTest, FailedAssertionPostsFileLineAndMessage) {
         CheckAssertion(0, cases[i].message, cases[i].path, cases[i].line);
         EXPECT_EQ(OnlyAlertText(), cases[i].text) << "case " << i;
     }
+}
+
+TEST_F(AssertionTest, SourceFileOfTheCallerIsShownByItsBaseName) {
+    // __FILE__ is an absolute path on the build machine; the user sees the file name only.
+    const int line = __LINE__;
+    CheckAssertion(0, "here", __FILE__, line);
+    EXPECT_EQ(std::string(OnlyAlertText().Text()),
+              "AssertionTest.cpp(" + std::to_string(line) + ") here");
 }
 
 TEST_F(AssertionTest, CallerGoesOnAndRepeatsAreQueuedOnce) {

@@ -17,7 +17,7 @@ Node* ReadRoot(const char* text) {
 }
 
 // The bytes WriteGame gives for the tree of root, as saving a library file calls it.
-std::string Written(const Node* root, bool onlyChanges, bool compact = false) {
+std::string Written(Node* root, bool onlyChanges, bool compact = false) {
     GameFile file(String8("STRING"), FileStream::kWrite, false);
     EXPECT_TRUE(file.WriteGame(root, 0, compact, true, onlyChanges, true));
     file.Stream().Flush(true);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "GameTestEnv.h"
+#include "GameTreeCompare.h"
 #include "board/PointSet.h"
 #include "game/SgfRootMembers.h"
 #include "game/SgfTreeNodes.h"
@@ -18,74 +19,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Deletes the tree on leaving the scope.
-struct TreeOwner {
-    Node* root;
-    explicit TreeOwner(Node* r) : root(r) {}
-    ~TreeOwner() {
-        if (root != nullptr) Node::DeleteTree(root);
-    }
-    TreeOwner(const TreeOwner&) = delete;
-    TreeOwner& operator=(const TreeOwner&) = delete;
-};
-
-int CountNodes(Node* root) {
-    int count = 0;
-    for (Node* n = root; n != nullptr; n = Node::NextInSubtree(n, root)) ++count;
-    return count;
-}
-
-// One line per property of n as identifier and written value, sorted; at a root the game
-// information members too, except FF, AP and CA, which the writer sets to what it writes.
-std::string Describe(const Node* n) {
-    std::vector<std::string> lines;
-    String8 value;
-    if (Node::IsRoot(n)) {
-        for (int i = 0; i < RootMemberCount(); ++i) {
-            const PropID id =
-                Property::IdFromChars(Property::IdFromText(String8(RootMemberIdent(i))));
-            if (id == prop::numMoves || id == prop::format || id == prop::applic ||
-                id == prop::encoding || !RootNode::IsMember(id) || !RootNode::HasMember(n, id))
-                continue;
-            if (RootNode::WriteMember(n, id, value, 4, 19, String8::kEncodingUTF8))
-                lines.push_back(std::string("=") + RootMemberIdent(i) + "[" +
-                                static_cast<const char*>(value) + "]");
-        }
-    }
-    if (Node::HasProps(n)) {
-        for (PropertyIterator it(Node::FullNodeOf(n)->props); it; ++it) {
-            const Property* p = *it;
-            std::string ident = std::to_string(p->ID());
-            if (const auto* u = dynamic_cast<const UnknownProperty*>(p))
-                ident = static_cast<const char*>(u->Identifier());
-            const bool written = p->WriteValue(value, 4, 19, String8::kEncodingUTF8);
-            lines.push_back(ident + "[" + (written ? static_cast<const char*>(value) : "-") + "]");
-        }
-    }
-    std::sort(lines.begin(), lines.end());
-    int move = 0;
-    Node::GetMove(move, n);
-    std::string text =
-        "move " + std::to_string(move) + " children " + std::to_string(Node::NumChildren(n));
-    for (const std::string& line : lines) text += " " + line;
-    return text;
-}
-
-// Empty when both trees hold the same nodes in the same shape with the same properties.
-std::string Difference(Node* a, Node* b) {
-    int index = 0;
-    Node* x = a;
-    Node* y = b;
-    for (; x != nullptr && y != nullptr; ++index) {
-        const std::string dx = Describe(x), dy = Describe(y);
-        if (dx != dy) return "node " + std::to_string(index) + ": " + dx + " / " + dy;
-        x = Node::NextInSubtree(x, a);
-        y = Node::NextInSubtree(y, b);
-    }
-    if (x != nullptr || y != nullptr) return "node counts differ after " + std::to_string(index);
-    return "";
-}
-
 // The tree's SGF text, written through the flat form.
 std::string WriteTree(const Node* root) {
     std::vector<SgfTree> games(1);
@@ -93,17 +26,12 @@ std::string WriteTree(const Node* root) {
     return WriteSgfText(games);
 }
 
-Node* ReadOne(const std::string& text) {
-    std::vector<SgfTree> games = ReadSgfText(text);
-    return games.empty() ? nullptr : SgfTreeToNode(games[0]);
-}
-
 }  // namespace
 
 TEST(SgfTreeNodes, MovesGameInformationPropertiesAndVariations) {
     EnsureGameEnvironment();
     TreeOwner tree(
-        ReadOne("(;GM[1]FF[4]SZ[9]PB[Black one]KM[6.5]KGSDE[x]KGSSW[y]XY[z]C[root]"
+        ReadOneTree("(;GM[1]FF[4]SZ[9]PB[Black one]KM[6.5]KGSDE[x]KGSSW[y]XY[z]C[root]"
                 ";B[cc]AB[aa][bb](;W[dd]C[main];B[])(;W[ee]TE[1]))"));
     ASSERT_NE(tree.root, nullptr);
     Node* root = tree.root;
@@ -131,15 +59,15 @@ TEST(SgfTreeNodes, MovesGameInformationPropertiesAndVariations) {
     const std::string written = WriteTree(root);
     for (const char* kept : {"KGSDE[x]", "KGSSW[y]", "XY[z]", "PB[Black one]", "AB[aa][bb]"})
         EXPECT_NE(written.find(kept), std::string::npos) << kept << " in " << written;
-    TreeOwner again(ReadOne(written));
-    EXPECT_EQ(Difference(root, again.root), "");
+    TreeOwner again(ReadOneTree(written));
+    EXPECT_EQ(NodeTreeDifference(root, again.root), "");
 }
 
 TEST(SgfTreeNodes, EmptyGamesGiveNoTreeAndBadValuesAreLeftOut) {
     EnsureGameEnvironment();
     EXPECT_EQ(SgfTreeToNode(SgfTree()), nullptr);
     // A move off the board and a malformed value are dropped; the nodes stay.
-    TreeOwner tree(ReadOne("(;GM[1]SZ[5];B[zz];W[bb]LB[nonsense])"));
+    TreeOwner tree(ReadOneTree("(;GM[1]SZ[5];B[zz];W[bb]LB[nonsense])"));
     ASSERT_NE(tree.root, nullptr);
     EXPECT_EQ(CountNodes(tree.root), 3);
     EXPECT_FALSE(Node::IsMove(Node::FirstChild(tree.root)));
@@ -189,7 +117,7 @@ TEST(SgfTreeNodes, LongLinesBuildAndWriteWithoutRecursion) {
         text += ']';
     }
     text += ')';
-    TreeOwner tree(ReadOne(text));
+    TreeOwner tree(ReadOneTree(text));
     ASSERT_NE(tree.root, nullptr);
     EXPECT_EQ(CountNodes(tree.root), kMoves + 1);
     SgfTree back;
@@ -246,9 +174,9 @@ TEST(SgfTreeNodes, RealFilesComeBackTheSameThroughTheGameTree) {
         for (size_t i = 0; i < roots.size(); ++i) {
             TreeOwner first(roots[i]);
             EXPECT_EQ(CountNodes(first.root), games[i].NumNodes()) << path << " game " << i;
-            TreeOwner second(ReadOne(WriteTree(first.root)));
+            TreeOwner second(ReadOneTree(WriteTree(first.root)));
             ASSERT_NE(second.root, nullptr) << path << " game " << i;
-            EXPECT_EQ(Difference(first.root, second.root), "") << path << " game " << i;
+            EXPECT_EQ(NodeTreeDifference(first.root, second.root), "") << path << " game " << i;
         }
     }
 }

@@ -91,11 +91,11 @@ TEST_F(NodeStorageTest, RecordAccessToACompactWordIsReportedAndGoesOn) {
     EXPECT_EQ(static_cast<const Node*>(Node::GetRootNode(static_cast<const Node*>(full))), full);
     AlertRecord alert;
     ASSERT_TRUE(AlertQueue::TakeNext(alert));
-    EXPECT_STREQ(alert.text.Text(), "kvcore/kvnode(634) GetFullNode");
+    EXPECT_STREQ(alert.text.Text(), "kvnode(634) GetFullNode");
     EXPECT_EQ(alert.kind, kAlertAssertion);
     AlertQueue::RemoveFirst();
     ASSERT_TRUE(AlertQueue::TakeNext(alert));
-    EXPECT_STREQ(alert.text.Text(), "kvcore/kvnode(673) GetRootNode const");
+    EXPECT_STREQ(alert.text.Text(), "kvnode(673) GetRootNode const");
     AlertQueue::Clear();
     Node::Delete(full);
     FreeNodeSlot(compact);

@@ -155,6 +155,9 @@ TEST(ScalarPropertyTest, Moves) {
         EXPECT_EQ(WrittenValue(*d4, 3), "dp");
         auto back = ReadProperty(prop::moveBlack, {"D4"});
         EXPECT_EQ(static_cast<const MoveProperty&>(*back).Point(), MakePoint(4, 16));
+        // A pass is no word in a file, letter-and-number points or not (was "Pass").
+        EXPECT_EQ(WrittenValue(m, 4), "");
+        EXPECT_EQ(WrittenValue(m, 3), "tt");
     }
 }
 

@@ -1,0 +1,57 @@
+// The program run on the samples that ship with it, as scripts/run-sample.sh runs it: it finds
+// its translation resource beside itself in the build tree and shows its own words, never a
+// "TODO: <id>" marker of a text missing from language.tmx.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <cstdio>
+#include <string>
+
+#include "support/ScopedEnv.h"
+#include "support/ScratchFolder.h"
+
+namespace {
+
+struct ProgramRun {
+    int status = -1;     // exit status, -1 when the program could not be run
+    std::string output;  // standard output and standard error together
+};
+
+// Runs the built program on a sample file with settings and data in a scratch folder, so no
+// stored setting of the user's (a language file of their own, say) changes what is shown.
+ProgramRun RunProgram(const std::string& sample) {
+    ScratchFolder home;
+    ScopedEnv config("FOLIANS_CONFIG_DIR", home.Path("config"));
+    ScopedEnv data("FOLIANS_DATA_DIR", home.Path("data"));
+    ScopedEnv resources("FOLIANS_RESOURCE_DIR", std::nullopt);  // the build tree's own layout
+    const std::string command = std::string("'") + FOLIANS_PROGRAM + "' '" + FOLIANS_SOURCE_DIR +
+                                "/samples/" + sample + "' 2>&1";
+    ProgramRun run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) return run;
+    char buffer[4096];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof(buffer), pipe)) > 0) run.output.append(buffer, n);
+    const int status = pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+TEST(FoliansSample, GamesShowTranslatedTextsWithoutMarkers) {
+    const ProgramRun run = RunProgram("games.sgf");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.output.find("TODO: "), std::string::npos) << run.output;
+    // Texts taken from language.tmx by string id: results and a rules name.
+    EXPECT_NE(run.output.find("White Player wins by 2½ points"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("黒番 wins by resignation"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("rules Japanese"), std::string::npos) << run.output;
+}
+
+TEST(FoliansSample, MoveListShowsNoMarkers) {
+    const ProgramRun run = RunProgram("moves.txt");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("line "), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("TODO: "), std::string::npos) << run.output;
+}
+
+}  // namespace
