@@ -114,11 +114,11 @@ const Fixture& Games() {
                      std::string(date, 4) + "]PB[Player " + std::to_string(i % 5000) +
                      "]PW[Player " + std::to_string((i * 7 + 1) % 5000) + "]BR[" +
                      std::to_string(1 + i % 9) + "d]WR[" + std::to_string(1 + i % 7) +
-                     "d]EV[Event " + std::to_string(i % 3000) + "]RO[" +
-                     std::to_string(i % 4000) + "]DT[" + date + "]PC[Place " +
-                     std::to_string(i % 8000) + "]KM[" + std::to_string(i % 40) + ".5]RE[" +
-                     (i % 2 ? "B+" : "W+") + std::to_string(i % 4000) + ".5]RU[Rules " +
-                     std::to_string(i % 100) + "]GC[Comment " + std::to_string(i % 4000) + "]" +
+                     "d]EV[Event " + std::to_string(i % 3000) + "]RO[" + std::to_string(i % 4000) +
+                     "]DT[" + date + "]PC[Place " + std::to_string(i % 8000) + "]KM[" +
+                     std::to_string(i % 40) + ".5]RE[" + (i % 2 ? "B+" : "W+") +
+                     std::to_string(i % 4000) + ".5]RU[Rules " + std::to_string(i % 100) +
+                     "]GC[Comment " + std::to_string(i % 4000) + "]" +
                      lines[size_t(i) % lines.size()] + ")\n";
         }
         GameFile file(f.sgf.c_str());

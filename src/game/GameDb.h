@@ -33,11 +33,11 @@ class Node;
 
 // One fault met while reading or a reason for refusing a write.
 struct GameDbProblem {
-    int stringId = 0;        // the message (GameDbMessages.h)
-    int game = 0;            // 1-based game it concerns first; 0 for the file as a whole
-    PropID property = 0;     // the property it concerns; 0 for none
-    int count = 1;           // games or places with the same fault
-    String8 detail;          // the place or value, when useful; may be empty
+    int stringId = 0;     // the message (foundation/StringIds.h)
+    int game = 0;         // 1-based game it concerns first; 0 for the file as a whole
+    PropID property = 0;  // the property it concerns; 0 for none
+    int count = 1;        // games or places with the same fault
+    String8 detail;       // the place or value, when useful; may be empty
 };
 
 // Adds the counts of every stored property to the groups it belongs to. counts holds two
@@ -55,9 +55,9 @@ class GameDb {
 
     // The 14 properties with values in a database, in the order of building and writing.
     static constexpr PropID kProperties[14] = {
-        prop::gameName,  prop::playerBlack, prop::rankBlack, prop::playerWhite, prop::rankWhite,
-        prop::event,     prop::round,       prop::date,      prop::place,       prop::komi,
-        prop::result,    prop::rules,       prop::tags,      prop::gameComment};
+        prop::gameName, prop::playerBlack, prop::rankBlack, prop::playerWhite, prop::rankWhite,
+        prop::event,    prop::round,       prop::date,      prop::place,       prop::komi,
+        prop::result,   prop::rules,       prop::tags,      prop::gameComment};
 
     GameDb();
     ~GameDb();
@@ -173,7 +173,7 @@ class GameDb {
     std::vector<int32_t> m_builtIds;
     std::unordered_map<const Node*, int> m_builtGames;  // root -> its position in the list
 
-    GameDbStrings m_tables[kNumTables];   // property 99 + i at slot i
+    GameDbStrings m_tables[kNumTables];     // property 99 + i at slot i
     std::vector<GameDbProblem> m_problems;  // faults met and reasons for refusal, in order
-    String8 m_fileName;                   // the file named in problem texts
+    String8 m_fileName;                     // the file named in problem texts
 };

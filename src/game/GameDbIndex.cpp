@@ -2,10 +2,10 @@
 #include <cstdlib>
 
 #include "foundation/FileStream.h"
+#include "foundation/StringIds.h"
 #include "game/GameDb.h"
 #include "game/GameDbInfoRecord.h"
 #include "game/GameDbLineReader.h"
-#include "game/GameDbMessages.h"
 #include "tree/Node.h"
 
 namespace {
@@ -40,8 +40,7 @@ bool GameDb::EncodeRecords(const std::vector<Node*>& games, const std::vector<in
             } else {
                 ValueText(root, failed, detail);
             }
-            Report(failed == prop::fileOffset ? gamedbmsg::kWriteOffset
-                                              : gamedbmsg::kWriteTableFull,
+            Report(failed == prop::fileOffset ? kStrGameDbWriteOffset : kStrGameDbWriteTableFull,
                    game, failed, detail);
             return false;
         }
@@ -53,7 +52,7 @@ bool GameDb::EncodeRecords(const std::vector<Node*>& games, const std::vector<in
         value.ReplaceChar('\n', ' ');
         value.ReplaceChar('\t', ' ');
         if (name != value && !(value.IsBlank() && name.IsEmpty())) {
-            Report(gamedbmsg::kWriteGameName, game, prop::gameName, value);
+            Report(kStrGameDbWriteGameName, game, prop::gameName, value);
             return false;
         }
         uint8_t bytes[GameDbInfoRecord::kSize];
@@ -76,14 +75,14 @@ bool GameDb::WriteIndex(FileStream& stream, const std::vector<Node*>& games) {
     return stream.PutBytes(records.data(), int(records.size()));
 }
 
-void GameDb::ReadRecords(const char* data, size_t size, size_t offset,
-                         std::vector<Node*>& roots) {
+void GameDb::ReadRecords(const char* data, size_t size, size_t offset, std::vector<Node*>& roots) {
     int64_t running = 0;
     const size_t whole = (size - offset) / GameDbInfoRecord::kSize;
     roots.reserve(roots.size() + whole);
     for (size_t i = 0; i < whole; ++i) {
         GameDbInfoRecord record;
-        record.FromBytes(reinterpret_cast<const uint8_t*>(data + offset) + i * GameDbInfoRecord::kSize);
+        record.FromBytes(reinterpret_cast<const uint8_t*>(data + offset) +
+                         i * GameDbInfoRecord::kSize);
         Node* root = Node::NewRoot();
         record.Decode(*this, root, running, int(roots.size()) + 1);
         roots.push_back(root);
@@ -91,7 +90,7 @@ void GameDb::ReadRecords(const char* data, size_t size, size_t offset,
     if (const size_t rest = (size - offset) % GameDbInfoRecord::kSize; rest != 0) {
         String8 where;
         where.AppendInt(int(rest));
-        Report(gamedbmsg::kRecordCut, int(roots.size()) + 1, 0, where);
+        Report(kStrGameDbRecordCut, int(roots.size()) + 1, 0, where);
     }
 }
 
@@ -109,7 +108,7 @@ bool GameDb::ReadIndex(FileStream& stream, std::vector<Node*>& roots) {
     stream.ReadAll(bytes);
     const bool read = ReadIndexBytes(bytes.Text(), size_t(bytes.Length()), roots);
     if (stream.HasError()) {
-        Report(gamedbmsg::kReadFailed, 0, 0);
+        Report(kStrGameDbReadFailed, 0, 0);
         return false;
     }
     return read;

@@ -2,8 +2,8 @@
 #include "game/GameDbInfoRecord.h"
 
 #include "foundation/FileStream.h"
+#include "foundation/StringIds.h"
 #include "game/GameDb.h"
-#include "game/GameDbMessages.h"
 #include "tree/Node.h"
 
 namespace {
@@ -109,7 +109,7 @@ void GameDbInfoRecord::Decode(GameDb& db, Node* root, int64_t& runningOffset, in
         // A cut offset would load another game's moves: the game is kept without them.
         String8 where;
         where.AppendInt64(runningOffset);
-        db.Report(gamedbmsg::kOffsetTooLarge, game, prop::fileOffset, where);
+        db.Report(kStrGameDbOffsetTooLarge, game, prop::fileOffset, where);
         RootNode::SetInt(root, prop::fileOffset, 0);
     } else {
         RootNode::SetInt(root, prop::fileOffset, int(runningOffset));
@@ -121,7 +121,7 @@ void GameDbInfoRecord::Decode(GameDb& db, Node* root, int64_t& runningOffset, in
         if (position != 0 && (table == nullptr || position >= table->Count())) {
             String8 where;
             where.AppendInt(position);
-            db.Report(gamedbmsg::kFieldPastTable, game, f.id, where);
+            db.Report(kStrGameDbFieldPastTable, game, f.id, where);
         }
     }
     RootNode::SetInt(root, prop::handicap, Handicap(db));
@@ -129,8 +129,8 @@ void GameDbInfoRecord::Decode(GameDb& db, Node* root, int64_t& runningOffset, in
     String8 text;
     GameName(db, text);
     RootNode::SetText(root, prop::gameName, text);
-    Node::SetText(root, prop::gameComment, db.EntryText(Position(prop::gameComment),
-                                                          prop::gameComment));
+    Node::SetText(root, prop::gameComment,
+                  db.EntryText(Position(prop::gameComment), prop::gameComment));
     OHText(db, text);
     Node::SetText(root, prop::oldHand, text);
     for (PropID id : kIndexedMembers) RootNode::SetStringIndex(root, id, StringIndex(db, id));

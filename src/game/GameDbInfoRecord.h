@@ -31,12 +31,10 @@ class GameDbInfoRecord {
     };
     // The value fields in the order they are encoded; the FO delta is w2 bits 8..18.
     static constexpr Field kFields[13] = {
-        {prop::result, 0, 0, 13},      {prop::gameComment, 0, 13, 12},
-        {prop::rules, 0, 25, 7},       {prop::playerBlack, 0, 32, 14},
-        {prop::round, 0, 46, 12},      {prop::place, 1, 0, 13},
-        {prop::gameName, 1, 13, 11},   {prop::playerWhite, 1, 32, 14},
-        {prop::date, 1, 46, 15},       {prop::komi, 2, 0, 8},
-        {prop::event, 2, 32, 14},      {prop::rankBlack, 2, 46, 9},
+        {prop::result, 0, 0, 13},       {prop::gameComment, 0, 13, 12}, {prop::rules, 0, 25, 7},
+        {prop::playerBlack, 0, 32, 14}, {prop::round, 0, 46, 12},       {prop::place, 1, 0, 13},
+        {prop::gameName, 1, 13, 11},    {prop::playerWhite, 1, 32, 14}, {prop::date, 1, 46, 15},
+        {prop::komi, 2, 0, 8},          {prop::event, 2, 32, 14},       {prop::rankBlack, 2, 46, 9},
         {prop::rankWhite, 2, 55, 9}};
     static constexpr Field kOffsetDelta = {prop::fileOffset, 2, 8, 11};
 

@@ -14,8 +14,8 @@
 namespace {
 
 constexpr int kNeighbourDelta[4] = {-20, -1, 1, 20};
-constexpr int kNearDelta[16] = {-21, -19, 19, 21, -40, -2, 2, 40,
-                                -41, -39, -22, -18, 18, 22, 39, 41};
+constexpr int kNearDelta[16] = {-21, -19, 19,  21,  -40, -2, 2,  40,
+                                -41, -39, -22, -18, 18,  22, 39, 41};
 
 constexpr int kLastCode = 511;
 
@@ -267,8 +267,8 @@ void GameDbMoveRecord::Apply(const Content& content, Node* root) const {
     Node::AddMarks(root, kNodeLoaded);
 }
 
-GameDbMoveRecord::Status GameDbMoveRecord::DecodeBytes(const uint8_t* data, size_t size,
-                                                       Node* root, bool preview) {
+GameDbMoveRecord::Status GameDbMoveRecord::DecodeBytes(const uint8_t* data, size_t size, Node* root,
+                                                       bool preview) {
     m_bitCount = 0;
     std::memset(m_buffer, 0, sizeof m_buffer);
     if (size < 2) return m_status = Status::cutShort;

@@ -105,9 +105,9 @@ class GameDbMoveRecord {
     Status Scan(Content& content) const;
     void Apply(const Content& content, Node* root) const;
 
-    bool m_collectionMark;         // moves read get the collection mark
-    Status m_status = Status::ok;  // outcome of the last encode or decode
-    int m_bitCount = 0;            // bits used in m_buffer
+    bool m_collectionMark;                    // moves read get the collection mark
+    Status m_status = Status::ok;             // outcome of the last encode or decode
+    int m_bitCount = 0;                       // bits used in m_buffer
     uint8_t m_buffer[kBufferBytes + 2] = {};  // the stream; two spare bytes, always zero, keep
                                               // three-byte stores and reads in bounds
 };

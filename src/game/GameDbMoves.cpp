@@ -1,7 +1,7 @@
 // GameDb: reading one game's moves record from the moves file.
 #include "foundation/FileStream.h"
+#include "foundation/StringIds.h"
 #include "game/GameDb.h"
-#include "game/GameDbMessages.h"
 #include "game/GameDbMoveRecord.h"
 #include "tree/Node.h"
 
@@ -10,13 +10,13 @@ namespace {
 int StatusMessage(GameDbMoveRecord::Status status) {
     switch (status) {
         case GameDbMoveRecord::Status::tooManyBits:
-            return gamedbmsg::kMovesTooLong;
+            return kStrGameDbMovesTooLong;
         case GameDbMoveRecord::Status::badCode:
-            return gamedbmsg::kMovesBadCode;
+            return kStrGameDbMovesBadCode;
         case GameDbMoveRecord::Status::offBoard:
-            return gamedbmsg::kMovesOffBoard;
+            return kStrGameDbMovesOffBoard;
         default:
-            return gamedbmsg::kMovesCut;
+            return kStrGameDbMovesCut;
     }
 }
 
@@ -29,7 +29,7 @@ Node* Finish(GameDbMoveRecord::Status status, bool readFailed, int offset, Node*
         return root;
     }
     if (problem != nullptr) {
-        problem->stringId = readFailed ? gamedbmsg::kReadFailed : StatusMessage(status);
+        problem->stringId = readFailed ? kStrGameDbReadFailed : StatusMessage(status);
         problem->property = prop::fileOffset;
         problem->detail.Clear();
         problem->detail.AppendInt(offset);

@@ -3,10 +3,10 @@
 #include <string_view>
 
 #include "foundation/FileStream.h"
+#include "foundation/StringIds.h"
 #include "foundation/StringStore.h"
 #include "game/GameDb.h"
 #include "game/GameDbLineReader.h"
-#include "game/GameDbMessages.h"
 #include "tree/Node.h"
 #include "tree/Property.h"
 
@@ -31,8 +31,8 @@ void AppendIdentifier(PropID id, String8& out) {
 }
 
 bool IsTagChar(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-           c == '*' || c == '+' || c == '-' || c == '_';
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '*' ||
+           c == '+' || c == '-' || c == '_';
 }
 
 // The property a tag line names: the first run of tag characters after "<", its first two
@@ -130,7 +130,7 @@ void GameDb::ReadBlock(LineReader& lines, PropID id) {
     String8 where;
     if (!countSound) {
         where.AppendBytes(line.data(), int(line.size() < 40 ? line.size() : 40));
-        Report(gamedbmsg::kCountDamaged, 0, id, where);
+        Report(kStrGameDbCountDamaged, 0, id, where);
     }
     // A count that is not a number, 0 or negative makes an empty block; one larger than the
     // file can hold takes the lines up to the block's closing tag.
@@ -154,7 +154,7 @@ void GameDb::ReadBlock(LineReader& lines, PropID id) {
             if (suffix.size() > previous.size()) {
                 String8 shown;
                 shown.AssignBytes(suffix.data(), int(suffix.size() < 40 ? suffix.size() : 40));
-                Report(gamedbmsg::kContinuationLong, 0, id, shown);
+                Report(kStrGameDbContinuationLong, 0, id, shown);
                 entry.assign(suffix);
             } else {
                 entry.assign(previous, 0, previous.size() - suffix.size());
@@ -190,6 +190,6 @@ bool GameDb::ReadStringSection(LineReader& lines) {
         const PropID id = TableProperty(TagProperty(line));
         if (id != prop::none) ReadBlock(lines, id);
     }
-    Report(gamedbmsg::kStringsNotClosed, 0, 0);
+    Report(kStrGameDbStringsNotClosed, 0, 0);
     return false;
 }

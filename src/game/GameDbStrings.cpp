@@ -80,9 +80,8 @@ int GameDbStrings::IdAt(int position) const {
 void GameDbStrings::Sort() {
     if (m_ids.size() < 2) return;
     const StringStore& store = *m_store;
-    std::sort(m_ids.begin(), m_ids.end(), [&store](int32_t a, int32_t b) {
-        return store.At(a).Compare(store.At(b)) < 0;
-    });
+    std::sort(m_ids.begin(), m_ids.end(),
+              [&store](int32_t a, int32_t b) { return store.At(a).Compare(store.At(b)) < 0; });
     RebuildIndex();
 }
 

@@ -1,8 +1,8 @@
 // GameDb: writing a whole database. Every game is checked and encoded before a byte is written;
 // then both files are written beside their targets and put in place only when both are whole.
 #include "foundation/FileStream.h"
+#include "foundation/StringIds.h"
 #include "game/GameDb.h"
-#include "game/GameDbMessages.h"
 #include "game/GameDbMoveRecord.h"
 #include "tree/Node.h"
 
@@ -11,11 +11,11 @@ namespace {
 int MovesRefusal(GameDbMoveRecord::Status status) {
     switch (status) {
         case GameDbMoveRecord::Status::mainLineLong:
-            return gamedbmsg::kWriteMainLine;
+            return kStrGameDbWriteMainLine;
         case GameDbMoveRecord::Status::badMove:
-            return gamedbmsg::kWriteBadMove;
+            return kStrGameDbWriteBadMove;
         default:
-            return gamedbmsg::kWriteRecordFull;
+            return kStrGameDbWriteRecordFull;
     }
 }
 
@@ -26,7 +26,7 @@ bool GameDb::WriteDatabase(const String8& indexPath, const std::vector<Node*>& g
     if (m_fileName.IsEmpty()) m_fileName = indexPath;
     if (MovesPath(indexPath) == indexPath) {
         // Without ".index." both files would be one.
-        Report(gamedbmsg::kWriteFailed, 0, 0, indexPath);
+        Report(kStrGameDbWriteFailed, 0, 0, indexPath);
         return false;
     }
     // The moves file: one byte before the first record (FO 0 means "no moves"), then the
@@ -38,18 +38,18 @@ bool GameDb::WriteDatabase(const String8& indexPath, const std::vector<Node*>& g
         Node* root = games[i];
         const int game = int(i) + 1;
         if (Node::MovesNotLoaded(root) && !Node::LoadMoves(root, false)) {
-            Report(gamedbmsg::kWriteMovesNotLoaded, game, prop::fileOffset);
+            Report(kStrGameDbWriteMovesNotLoaded, game, prop::fileOffset);
             return false;
         }
         const int size = RootNode::GetInt(root, prop::size);
         if (size != 19 && size != 0) {
             String8 detail;
             detail.AppendInt(size);
-            Report(gamedbmsg::kWriteBoardSize, game, prop::size, detail);
+            Report(kStrGameDbWriteBoardSize, game, prop::size, detail);
             return false;
         }
         if (moves.size() > size_t(kLargestOffset)) {
-            Report(gamedbmsg::kWriteFileTooLarge, game, prop::fileOffset);
+            Report(kStrGameDbWriteFileTooLarge, game, prop::fileOffset);
             return false;
         }
         GameDbMoveRecord record;
@@ -76,13 +76,13 @@ bool GameDb::WriteDatabase(const String8& indexPath, const std::vector<Node*>& g
         movesFile.Abandon();
         (void)index.Close();
         (void)movesFile.Close();
-        Report(gamedbmsg::kWriteFailed, 0, 0);
+        Report(kStrGameDbWriteFailed, 0, 0);
         return false;
     }
     // The moves go in place first: an index never names records its moves file lacks.
     const bool movesPlaced = movesFile.Close();
     if (!movesPlaced) index.Abandon();
     const bool indexPlaced = index.Close() && movesPlaced;
-    if (!indexPlaced) Report(gamedbmsg::kWriteFailed, 0, 0);
+    if (!indexPlaced) Report(kStrGameDbWriteFailed, 0, 0);
     return indexPlaced;
 }

@@ -6,7 +6,7 @@
 
 #include "foundation/String8.h"
 #include "foundation/TextModule.h"
-#include "game/GameDbMessages.h"
+#include "foundation/StringIds.h"
 #include "game/GameFile.h"
 #include "game/SgfTreeNodes.h"
 #include "tree/Node.h"
@@ -35,7 +35,7 @@ bool GameFile::WriteGame(Node* root, int fileFormatOverride, bool compact, bool 
         String8 line;
         String8 name;
         if (Node::GetText(root, prop::gameName, name)) line << name << ": ";
-        line << Translate(gamedbmsg::kWriteMovesNotLoaded);
+        line << Translate(kStrGameDbWriteMovesNotLoaded);
         m_problems.push_back(line);
         m_stream.Abandon();
         return false;

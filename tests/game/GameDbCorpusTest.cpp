@@ -14,7 +14,7 @@
 
 #include "GameDbTestSupport.h"
 #include "GameTestEnv.h"
-#include "game/GameDbMessages.h"
+#include "foundation/StringIds.h"
 #include "support/ScratchFolder.h"
 #include "support/StdText.h"
 
@@ -31,7 +31,8 @@ std::vector<Game> CorpusGames() {
     std::vector<std::string> files;
     for (const fs::path& folder :
          {fs::path("/usr/share/goban"), fs::path(FOLIANS_CORPUS_DIR) / "sgf-syntax",
-          fs::path(FOLIANS_CORPUS_DIR) / "sgf-encodings", fs::path(FOLIANS_CORPUS_DIR) / "older-formats"}) {
+          fs::path(FOLIANS_CORPUS_DIR) / "sgf-encodings",
+          fs::path(FOLIANS_CORPUS_DIR) / "older-formats"}) {
         if (!fs::is_directory(folder)) continue;
         for (const auto& entry : fs::directory_iterator(folder))
             if (entry.is_regular_file()) files.push_back(entry.path().string());
@@ -87,7 +88,8 @@ TEST(GameDbCorpus, EveryGameWithinTheLimitsReadsBackAsItsSgfReading) {
 
     // Seeds for the fuzz targets, when asked for.
     if (const char* seeds = std::getenv("FOLIANS_GAMEDB_SEEDS")) {
-        fs::copy_file(index, fs::path(seeds) / "corpus.index.kvd", fs::copy_options::overwrite_existing);
+        fs::copy_file(index, fs::path(seeds) / "corpus.index.kvd",
+                      fs::copy_options::overwrite_existing);
         fs::copy_file(folder.Path("corpus.moves.kvd"), fs::path(seeds) / "corpus.moves.kvd",
                       fs::copy_options::overwrite_existing);
     }

@@ -9,8 +9,8 @@
 #include "GameDbTestSupport.h"
 #include "GameTestEnv.h"
 #include "foundation/FileStream.h"
+#include "foundation/StringIds.h"
 #include "foundation/TextModule.h"
-#include "game/GameDbMessages.h"
 #include "support/ScratchFolder.h"
 #include "support/StdText.h"
 
@@ -55,45 +55,50 @@ TEST_F(GameDbDamageTest, DamagedIndexFilesGiveAClearErrorOrTheReadableGames) {
     struct Case {
         const char* what;
         std::function<std::string(const std::string&)> damage;
-        size_t games;       // games read
-        int message;        // a problem that must be reported; 0 for none
+        size_t games;              // games read
+        int message;               // a problem that must be reported; 0 for none
         const char* blackOfFirst;  // PB of the first game read, when there is one
     };
     const Case cases[] = {
         {"cut in a block", [](const std::string& s) { return s.substr(0, s.find("Kato")); }, 0,
-         gamedbmsg::kStringsNotClosed, ""},
+         kStrGameDbStringsNotClosed, ""},
         {"cut in a record", [&](const std::string& s) { return s.substr(0, recordsAt + 58); }, 2,
-         gamedbmsg::kRecordCut, "Cho Chikun"},
-        {"count huge", [](const std::string& s) { return Replaced(s, "<PB>\n3\n", "<PB>\n99999999999999\n"); },
-         3, gamedbmsg::kCountDamaged, "Cho Chikun"},
+         kStrGameDbRecordCut, "Cho Chikun"},
+        {"count huge",
+         [](const std::string& s) { return Replaced(s, "<PB>\n3\n", "<PB>\n99999999999999\n"); }, 3,
+         kStrGameDbCountDamaged, "Cho Chikun"},
         {"count beyond the bytes left",
          [](const std::string& s) { return Replaced(s, "<PB>\n3\n", "<PB>\n2000\n"); }, 3,
-         gamedbmsg::kCountDamaged, "Cho Chikun"},
-        {"count negative", [](const std::string& s) { return Replaced(s, "<PB>\n3\n", "<PB>\n-3\n"); },
-         3, gamedbmsg::kFieldPastTable, ""},
+         kStrGameDbCountDamaged, "Cho Chikun"},
+        {"count negative",
+         [](const std::string& s) { return Replaced(s, "<PB>\n3\n", "<PB>\n-3\n"); }, 3,
+         kStrGameDbFieldPastTable, ""},
         {"count 0", [](const std::string& s) { return Replaced(s, "<PB>\n3\n", "<PB>\n0\n"); }, 3,
-         gamedbmsg::kCountDamaged, ""},
-        {"count not numeric", [](const std::string& s) { return Replaced(s, "<PB>\n3\n", "<PB>\nthree\n"); },
-         3, gamedbmsg::kCountDamaged, ""},
+         kStrGameDbCountDamaged, ""},
+        {"count not numeric",
+         [](const std::string& s) { return Replaced(s, "<PB>\n3\n", "<PB>\nthree\n"); }, 3,
+         kStrGameDbCountDamaged, ""},
         {"long TAB line",
-         [](const std::string& s) { return Replaced(s, "\n\t20\n", "\n\t2003-09-20 and more\n"); }, 3,
-         gamedbmsg::kContinuationLong, "Cho Chikun"},
+         [](const std::string& s) { return Replaced(s, "\n\t20\n", "\n\t2003-09-20 and more\n"); },
+         3, kStrGameDbContinuationLong, "Cho Chikun"},
         {"field past its table",
          [&](const std::string& s) {
              std::string out = s;
              out[recordsAt + 4] = 9;  // game 1 PB: position 9 of a table of 4 entries
              return out;
          },
-         3, gamedbmsg::kFieldPastTable, ""},
+         3, kStrGameDbFieldPastTable, ""},
         {"unknown and out-of-range tags skipped",
          [](const std::string& s) {
-             return Replaced(s, "</strings>\n", "<ZZ>\n2\nx\ny\n</ZZ>\n<AB>\n1\ndd\n</AB>\n</strings>\n");
+             return Replaced(s, "</strings>\n",
+                             "<ZZ>\n2\nx\ny\n</ZZ>\n<AB>\n1\ndd\n</AB>\n</strings>\n");
          },
          3, 0, "Cho Chikun"},
         {"nothing at all", [](const std::string&) { return std::string(); }, 0,
-         gamedbmsg::kStringsNotClosed, ""},
-        {"binary garbage", [](const std::string&) { return std::string("\0<\n\xff\t\n<PB\n\t\t\t\n", 14); },
-         0, gamedbmsg::kStringsNotClosed, ""},
+         kStrGameDbStringsNotClosed, ""},
+        {"binary garbage",
+         [](const std::string&) { return std::string("\0<\n\xff\t\n<PB\n\t\t\t\n", 14); }, 0,
+         kStrGameDbStringsNotClosed, ""},
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(WriteWholeFile(index, c.damage(goodIndex))) << c.what;
@@ -118,7 +123,8 @@ TEST_F(GameDbDamageTest, DamagedIndexFilesGiveAClearErrorOrTheReadableGames) {
 }
 
 TEST_F(GameDbDamageTest, ALongTabLineNeverWritesBeforeItsEntry) {
-    ASSERT_TRUE(WriteWholeFile(index, Replaced(goodIndex, "\n\t20\n", "\n\t2003-09-20 and more\n")));
+    ASSERT_TRUE(
+        WriteWholeFile(index, Replaced(goodIndex, "\n\t20\n", "\n\t2003-09-20 and more\n")));
     std::vector<Node*> games = ReadIndexFile(index);
     ASSERT_EQ(games.size(), 3u);
     String8 date;
@@ -143,7 +149,7 @@ TEST_F(GameDbDamageTest, AnOffsetBeyondWhatARootHoldsIsRefusedNotCut) {
     EXPECT_EQ(RootNode::GetInt(games[65567], prop::fileOffset), 65568 * 2047);
     EXPECT_EQ(RootNode::GetInt(games[65568], prop::fileOffset), 0) << "no moves, not another's";
     EXPECT_EQ(RootNode::GetInt(games[count - 1], prop::fileOffset), 0);
-    EXPECT_TRUE(Mentions(problems, gamedbmsg::kOffsetTooLarge));
+    EXPECT_TRUE(Mentions(problems, kStrGameDbOffsetTooLarge));
     ASSERT_EQ(problems.size(), 1u) << "one report for the whole run";
     EXPECT_NE(problems[0].find("game 65569"), std::string::npos) << problems[0];
     DeleteRoots(games);
@@ -157,26 +163,27 @@ TEST_F(GameDbDamageTest, AFailedMovesRecordLeavesTheRootAsItWas) {
         int message;
     };
     const Case cases[] = {
-        {"cut short", goodMoves.substr(7, 5), gamedbmsg::kMovesCut},  // game 2: 3 of 8 bytes
-        {"no count", std::string(1, '\0'), gamedbmsg::kMovesCut},
-        {"N = 65535", std::string("\xff\xff", 2) + std::string(700, '\x55'), gamedbmsg::kMovesTooLong},
-        {"N = 5025", std::string("\x13\xa1", 2) + std::string(700, '\0'), gamedbmsg::kMovesTooLong},
+        {"cut short", goodMoves.substr(7, 5), kStrGameDbMovesCut},  // game 2: 3 of 8 bytes
+        {"no count", std::string(1, '\0'), kStrGameDbMovesCut},
+        {"N = 65535", std::string("\xff\xff", 2) + std::string(700, '\x55'),
+         kStrGameDbMovesTooLong},
+        {"N = 5025", std::string("\x13\xa1", 2) + std::string(700, '\0'), kStrGameDbMovesTooLong},
         // A neighbour step of -20 from the starting 0.
-        {"a code below 0", std::string("\x00\x04\x00", 3), gamedbmsg::kMovesBadCode},
+        {"a code below 0", std::string("\x00\x04\x00", 3), kStrGameDbMovesBadCode},
         // 511 absolute (1 + 2 * 511 = 1023 at 0), then a near step of +41 (2 + 4 * 15 = 62 at
         // 10): 1023 + 62 * 1024 = 64511 = 0xfbff; N = 16.
-        {"a code above 511", std::string("\x00\x10\xff\xfb", 4), gamedbmsg::kMovesBadCode},
+        {"a code above 511", std::string("\x00\x10\xff\xfb", 4), kStrGameDbMovesBadCode},
         // Setup 387 (775), then 380 (761 at 10): 775 + 761 * 1024 = 780039 = 0x0be707; N = 20.
         {"a setup stone off the board", std::string("\x00\x14\x07\xe7\x0b", 5),
-         gamedbmsg::kMovesOffBoard},
+         kStrGameDbMovesOffBoard},
         // A move at 20, column 0 (41): N = 10.
-        {"a move off the board", std::string("\x00\x0a\x29\x00", 4), gamedbmsg::kMovesOffBoard},
+        {"a move off the board", std::string("\x00\x0a\x29\x00", 4), kStrGameDbMovesOffBoard},
         // A move at 76 (153), then an absolute code cut after 5 of its 10 bits: N = 15.
-        {"a code cut by N", std::string("\x00\x0f\x99\x04", 4), gamedbmsg::kMovesCut},
+        {"a code cut by N", std::string("\x00\x0f\x99\x04", 4), kStrGameDbMovesCut},
         // Game 1's four moves, then an absolute 0 (field 1 at bit 30, so byte 3 is 0x2f | 0x40):
         // N = 40. Nothing of the good moves is kept.
         {"good moves then a bad code", std::string("\x00\x28\x99\xa0\xd2\x6f\x00", 7),
-         gamedbmsg::kMovesBadCode},
+         kStrGameDbMovesBadCode},
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(WriteWholeFile(moves, std::string(1, '\0') + c.record)) << c.what;

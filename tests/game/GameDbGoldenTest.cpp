@@ -68,10 +68,10 @@ const unsigned char kRecords[72] = {
 //   (2 at 20), bc 42 = 43 - 1, neighbour v 1 (4 at 26). N = 30 bits.
 //   779 + 129 * 2^10 + 2 * 2^20 + 4 * 2^26 = 270665483 = 0x1022_070b.
 const unsigned char kMoves[23] = {
-    0x00,                                                  // before the first record
-    0x00, 0x1e, 0x99, 0xa0, 0xd2, 0x2f,                    // game 1
+    0x00,                                                        // before the first record
+    0x00, 0x1e, 0x99, 0xa0, 0xd2, 0x2f,                          // game 1
     0x00, 0x40, 0x07, 0x67, 0x12, 0x66, 0x9e, 0x05, 0x07, 0xc2,  // game 2
-    0x00, 0x1e, 0x0b, 0x07, 0x22, 0x10,                    // game 3
+    0x00, 0x1e, 0x0b, 0x07, 0x22, 0x10,                          // game 3
 };
 
 std::string IndexBytes() {

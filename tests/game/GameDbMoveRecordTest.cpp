@@ -32,11 +32,11 @@ TEST_F(GameDbMoveRecordTest, CodesTakeTheShortestForm) {
         int value;
     };
     const Case cases[] = {
-        {77, 76, 4, 2},     // +1: neighbour v 2
-        {56, 76, 4, 0},     // -20: neighbour v 0
-        {96, 77, 6, 2},     // +19: near v 2
-        {35, 76, 6, 8},     // -41: near v 8
-        {88, 76, 10, 88},   // +12: absolute
+        {77, 76, 4, 2},       // +1: neighbour v 2
+        {56, 76, 4, 0},       // -20: neighbour v 0
+        {96, 77, 6, 2},       // +19: near v 2
+        {35, 76, 6, 8},       // -41: near v 8
+        {88, 76, 10, 88},     // +12: absolute
         {382, 381, 10, 382},  // a pass is always absolute, even one step away
         {387, 386, 10, 387},  // and so are the control codes
     };

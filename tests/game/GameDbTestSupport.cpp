@@ -68,7 +68,8 @@ std::vector<Node*> ReadIndexFile(const std::string& path, std::vector<std::strin
     if (complete != nullptr) *complete = whole;
     if (problems != nullptr) {
         problems->clear();
-        for (const GameDbProblem& p : db.Problems()) problems->emplace_back(db.ProblemText(p).Text());
+        for (const GameDbProblem& p : db.Problems())
+            problems->emplace_back(db.ProblemText(p).Text());
     }
     return roots;
 }
@@ -92,7 +93,8 @@ std::string KeptGameInfo(Node* root) {
 }
 
 std::string KeptMoves(Node* root) {
-    std::string out = "AB " + Points(root, prop::addBlack) + "\nAW " + Points(root, prop::addWhite) + "\n";
+    std::string out =
+        "AB " + Points(root, prop::addBlack) + "\nAW " + Points(root, prop::addWhite) + "\n";
     for (Node* n = Node::FirstChild(root); n != nullptr; n = Node::FirstChild(n)) {
         if (!Node::IsMove(n)) continue;
         int move = 0;

@@ -30,7 +30,8 @@ class MovesFileHook {
 };
 
 // The games of an index file; problems, when given, receives the reader's problem texts.
-std::vector<Node*> ReadIndexFile(const std::string& path, std::vector<std::string>* problems = nullptr,
+std::vector<Node*> ReadIndexFile(const std::string& path,
+                                 std::vector<std::string>* problems = nullptr,
                                  bool* complete = nullptr);
 
 // What a database keeps of a game, one item per line: the texts of the 13 record properties as

@@ -8,7 +8,7 @@
 #include "GameDbTestSupport.h"
 #include "GameTestEnv.h"
 #include "foundation/FileStream.h"
-#include "game/GameDbMessages.h"
+#include "foundation/StringIds.h"
 #include "support/ScratchFolder.h"
 #include "support/StdText.h"
 
@@ -55,7 +55,8 @@ TEST_F(GameDbWriteTest, BlocksHoldOneLinePerEntryAndDatesShareTheirStart) {
     EXPECT_NE(strings.find("<DT>\n4\n2001-03-04\n\t15\n\t6\n2001-03-16,17\n</DT>\n"),
               std::string::npos)
         << strings;
-    EXPECT_NE(strings.find("<GC>\n1\nfirst line second line\n</GC>\n"), std::string::npos) << strings;
+    EXPECT_NE(strings.find("<GC>\n1\nfirst line second line\n</GC>\n"), std::string::npos)
+        << strings;
     EXPECT_NE(strings.find("<EV>\n1\nMeijin final\n</EV>\n"), std::string::npos) << strings;
     EXPECT_NE(strings.find("<PB>\n1\nCho\n</PB>\n"), std::string::npos)
         << "a name that played both colours, written once: " << strings;
@@ -165,7 +166,8 @@ std::string Moves(int n, bool allBlack) {
 
 TEST_F(GameDbWriteTest, AGameTheFilesCannotHoldRefusesTheWholeWrite) {
     std::string manyRules;
-    for (int i = 0; i < 128; ++i) manyRules += "(;GM[1]SZ[19]RU[Rules " + std::to_string(1000 + i) + "])";
+    for (int i = 0; i < 128; ++i)
+        manyRules += "(;GM[1]SZ[19]RU[Rules " + std::to_string(1000 + i) + "])";
     struct Case {
         const char* what;
         std::string sgf;
@@ -174,15 +176,15 @@ TEST_F(GameDbWriteTest, AGameTheFilesCannotHoldRefusesTheWholeWrite) {
         PropID property;
     };
     const Case cases[] = {
-        {"a 13x13 game", "(;GM[1]SZ[19])(;GM[1]SZ[13];B[cc])", gamedbmsg::kWriteBoardSize, 2,
+        {"a 13x13 game", "(;GM[1]SZ[19])(;GM[1]SZ[13];B[cc])", kStrGameDbWriteBoardSize, 2,
          prop::size},
-        {"501 moves", "(;GM[1]SZ[19]" + Moves(501, false) + ")", gamedbmsg::kWriteMainLine, 1,
+        {"501 moves", "(;GM[1]SZ[19]" + Moves(501, false) + ")", kStrGameDbWriteMainLine, 1,
          prop::move},
         {"300 black moves of 20 bits each", "(;GM[1]SZ[19]" + Moves(300, true) + ")",
-         gamedbmsg::kWriteRecordFull, 1, prop::move},
-        {"128 rules in a 7-bit field", manyRules, gamedbmsg::kWriteTableFull, 128, prop::rules},
-        {"a name holding %Y", "(;GM[1]SZ[19]GN[Cup %Y]DT[2001-02-03])", gamedbmsg::kWriteGameName,
-         1, prop::gameName},
+         kStrGameDbWriteRecordFull, 1, prop::move},
+        {"128 rules in a 7-bit field", manyRules, kStrGameDbWriteTableFull, 128, prop::rules},
+        {"a name holding %Y", "(;GM[1]SZ[19]GN[Cup %Y]DT[2001-02-03])", kStrGameDbWriteGameName, 1,
+         prop::gameName},
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(WriteWholeFile(index, "old index"));
@@ -207,7 +209,8 @@ TEST_F(GameDbWriteTest, AGameTheFilesCannotHoldRefusesTheWholeWrite) {
 
 TEST_F(GameDbWriteTest, The500MovesAndTheLargestTablePositionStillFit) {
     std::string rules;
-    for (int i = 0; i < 127; ++i) rules += "(;GM[1]SZ[19]RU[Rules " + std::to_string(1000 + i) + "])";
+    for (int i = 0; i < 127; ++i)
+        rules += "(;GM[1]SZ[19]RU[Rules " + std::to_string(1000 + i) + "])";
     std::string strings;
     GameDb db;
     ASSERT_TRUE(Write("(;GM[1]SZ[19]" + Moves(500, false) + ")" + rules, strings, db));
@@ -232,7 +235,7 @@ TEST_F(GameDbWriteTest, RecordsRefuseAnOffsetDistanceOutsideTheirField) {
     EXPECT_FALSE(db.WriteIndex(stream, games));
     EXPECT_EQ(stream.OutputText().Length(), 0) << "nothing written";
     ASSERT_EQ(db.Problems().size(), 1u);
-    EXPECT_EQ(db.Problems()[0].stringId, gamedbmsg::kWriteOffset);
+    EXPECT_EQ(db.Problems()[0].stringId, kStrGameDbWriteOffset);
     EXPECT_EQ(db.Problems()[0].game, 3);
     DeleteRoots(games);
 }
@@ -246,7 +249,7 @@ TEST_F(GameDbWriteTest, ALibraryGameIsWrittenWithItsMovesOrNotAtAll) {
         GameDb db;  // no file store: the moves cannot be read
         EXPECT_FALSE(db.WriteDatabase(String8(copy.c_str()), games));
         ASSERT_EQ(db.Problems().size(), 1u);
-        EXPECT_EQ(db.Problems()[0].stringId, gamedbmsg::kWriteMovesNotLoaded);
+        EXPECT_EQ(db.Problems()[0].stringId, kStrGameDbWriteMovesNotLoaded);
         EXPECT_TRUE(other.Entries().empty());
     }
     {
