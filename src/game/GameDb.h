@@ -79,7 +79,7 @@ class GameDb {
     // out = the text root contributes to id's table: GN with its date as "%YMD", "%YM" or
     // "%Y"; DT whole when it begins with a full date, else the sort date; KM as komi|handicap,
     // with |OH when present; every other text up to its first TAB. No entry holds a line break
-    // (CR and LF become spaces; GC also loses double spaces) or, for GN and GC, a TAB.
+    // (CR and LF become spaces; in GC every run of spaces becomes one) or, for GN and GC, a TAB.
     static void ValueText(const Node* root, PropID id, String8& out);
     // The position of root's value in id's table; 0 for a blank value (and, GN excepted, one of
     // only spaces, TABs, VT and FF); -1 when the value is not in the table or its position is

@@ -105,7 +105,10 @@ void GameDb::ValueText(const Node* root, PropID id, String8& out) {
             (void)Node::GetText(root, id, out);
             BreaksToSpaces(out);
             out.ReplaceChar('\t', ' ');
-            out.ReplaceText("  ", " ");
+            // Every run of spaces becomes one: a single pass over pairs would leave runs of three
+            // or more shortened but not single, and each save would shorten them again.
+            while (out.ReplaceText("  ", " ") > 0) {
+            }
             return;
         default:
             if (RootNode::IsStringMember(id))

@@ -45,7 +45,7 @@ TEST_F(GameDbWriteTest, BlocksHoldOneLinePerEntryAndDatesShareTheirStart) {
     // Three dates of one length (the third shares 9 characters with the second, not with the
     // first), one of another length, and texts with line breaks and language variants.
     const std::string sgf =
-        "(;GM[1]SZ[19]DT[2001-03-04]GC[first line\nsecond  line]EV[Meijin\nfinal]PB[Cho])"
+        "(;GM[1]SZ[19]DT[2001-03-04]GC[first line\nsecond   line  end]EV[Meijin\nfinal]PB[Cho])"
         "(;GM[1]SZ[19]DT[2001-03-15]PW[Cho])"
         "(;GM[1]SZ[19]DT[2001-03-16])"
         "(;GM[1]SZ[19]DT[2001-03-16,17])";
@@ -55,7 +55,7 @@ TEST_F(GameDbWriteTest, BlocksHoldOneLinePerEntryAndDatesShareTheirStart) {
     EXPECT_NE(strings.find("<DT>\n4\n2001-03-04\n\t15\n\t6\n2001-03-16,17\n</DT>\n"),
               std::string::npos)
         << strings;
-    EXPECT_NE(strings.find("<GC>\n1\nfirst line second line\n</GC>\n"), std::string::npos)
+    EXPECT_NE(strings.find("<GC>\n1\nfirst line second line end\n</GC>\n"), std::string::npos)
         << strings;
     EXPECT_NE(strings.find("<EV>\n1\nMeijin final\n</EV>\n"), std::string::npos) << strings;
     EXPECT_NE(strings.find("<PB>\n1\nCho\n</PB>\n"), std::string::npos)
@@ -73,7 +73,7 @@ TEST_F(GameDbWriteTest, BlocksHoldOneLinePerEntryAndDatesShareTheirStart) {
     }
     String8 comment;
     (void)Node::GetText(games[0], prop::gameComment, comment);
-    EXPECT_EQ(Str(comment), "first line second line");
+    EXPECT_EQ(Str(comment), "first line second line end");
     DeleteRoots(games);
 }
 
