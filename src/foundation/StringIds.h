@@ -375,3 +375,27 @@ constexpr int kStrCliCannotOpen = 6759;     // path, then the system's reason
 constexpr int kStrCliCoreNotStarted = 6760;
 constexpr int kStrCliNotAMove = 6761;  // the word
 constexpr int kStrCliNoMove = 6762;    // path
+
+// Game-library database: what its readers report about a damaged index or moves file, and why
+// its writer refuses a game (the whole write).
+constexpr int kStrGameDbStringsNotClosed = 6640;     // the string section has no end: no games
+constexpr int kStrGameDbCountDamaged = 6641;         // a table's count line is not a sound number
+constexpr int kStrGameDbContinuationLong = 6642;     // a shortened entry outgrows the one before
+constexpr int kStrGameDbFieldPastTable = 6643;       // a record names an entry its table lacks
+constexpr int kStrGameDbOffsetTooLarge = 6644;       // a moves offset beyond what a root holds
+constexpr int kStrGameDbRecordCut = 6645;            // the file ends inside a game record
+constexpr int kStrGameDbReadFailed = 6658;           // the file could not be read
+constexpr int kStrGameDbMovesCut = 6646;             // the record ends early
+constexpr int kStrGameDbMovesTooLong = 6647;         // more bits than a record holds
+constexpr int kStrGameDbMovesBadCode = 6648;         // a code outside 1..511
+constexpr int kStrGameDbMovesOffBoard = 6649;        // a point off the 19x19 board
+constexpr int kStrGameDbWriteBoardSize = 6650;       // not a 19x19 game
+constexpr int kStrGameDbWriteMainLine = 6651;        // more than 500 moves in the main line
+constexpr int kStrGameDbWriteRecordFull = 6652;      // setup and moves exceed a record's bits
+constexpr int kStrGameDbWriteTableFull = 6653;       // a table position does not fit its field
+constexpr int kStrGameDbWriteGameName = 6654;        // GN would read back changed
+constexpr int kStrGameDbWriteOffset = 6655;          // FO distance outside 0..2047
+constexpr int kStrGameDbWriteMovesNotLoaded = 6656;  // a library game's moves could not be read
+constexpr int kStrGameDbWriteFailed = 6657;          // a file could not be written
+constexpr int kStrGameDbWriteBadMove = 6659;         // a main-line move a record cannot hold
+constexpr int kStrGameDbWriteFileTooLarge = 6660;    // the moves file would pass the largest offset

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "foundation/String8.h"
+#include "foundation/TextModule.h"
+#include "foundation/StringIds.h"
 #include "game/GameFile.h"
 #include "game/SgfTreeNodes.h"
 #include "tree/Node.h"
@@ -26,6 +28,18 @@ void TakeRootText(Node* root, const SgfTree& game, PropID id, const char* ident)
 bool GameFile::WriteGame(Node* root, int fileFormatOverride, bool compact, bool writeAP,
                          bool onlyChanges, bool allRootMembers) {
     if (onlyChanges && (Node::FlagsOf(root) & kNodeUserChanged) == 0) return true;
+    // A library game whose moves still lie in its moves file would be written empty: its moves
+    // are read first (which changes the tree only by adding them), and the save is refused
+    // when they cannot be read.
+    if (!onlyChanges && Node::MovesNotLoaded(root) && !Node::LoadMoves(root, false)) {
+        String8 line;
+        String8 name;
+        if (Node::GetText(root, prop::gameName, name)) line << name << ": ";
+        line << Translate(kStrGameDbWriteMovesNotLoaded);
+        m_problems.push_back(line);
+        m_stream.Abandon();
+        return false;
+    }
     // The values are made for the format written, which the flat writer picks the same way.
     const int fileFormat =
         FileFormatToWrite(fileFormatOverride, RootNode::GetInt(root, prop::format));
