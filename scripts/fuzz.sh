@@ -6,7 +6,8 @@
 #
 # TARGET is SgfReaderFuzz (game files, from memory and through FileStream, plain and
 # compressed), XmlReaderFuzz (the XML reader and the TMX readers), SettingsStoreFuzz
-# (settings.json) or BookSourceFuzz (book source text read, written and read again). The build runs JOBS jobs (default: the number of cores).
+# (settings.json) or BookSourceFuzz (book source text read, written and read again). The
+# build runs JOBS jobs (default: the number of cores).
 #
 # Everything lives under build/fuzz: the build, and per target the starting inputs, the growing
 # corpus and any crash files (artifacts/). The run stops at the first crash, hang, out-of-memory
@@ -16,20 +17,10 @@ cd "$(dirname "$0")/.."
 target="${1:?usage: fuzz.sh TARGET [seconds] [workers]}"
 seconds="${2:-3600}"
 workers="${3:-1}"
-jobs="${JOBS:-$(nproc)}"
 root="build/fuzz"
 dir="$root/$target"
 
-if ! command -v clang++ >/dev/null; then
-    sudo_cmd=""
-    [ "$(id -u)" -ne 0 ] && sudo_cmd="sudo"
-    $sudo_cmd apt-get update && $sudo_cmd apt-get install -y clang
-fi
-bash scripts/install-deps.sh
-
-CC=clang CXX=clang++ cmake -S . -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DFOLIANS_FUZZ=ON -DFOLIANS_SANITIZE=ON -DFOLIANS_TESTS=OFF -DFOLIANS_BENCH=OFF >/dev/null
-cmake --build "$root/build" -j "$jobs" --target "$target"
+bash scripts/fuzz-build.sh "$root/build" "$target"
 
 mkdir -p "$dir/seeds" "$dir/corpus" "$dir/artifacts"
 # seed FILE [PREFIX]: a starting input of the file's first 64 KB, after the byte PREFIX (an octal
