@@ -7,8 +7,8 @@
 #
 #   bash scripts/fuzz-gamedb.sh [seconds]      (default: 3600 seconds per target)
 #
-# Everything lives under build/fuzz-gamedb: the build, the seeds, the growing corpora, the logs
-# and any crash files (artifacts/). Each run stops at the first crash, hang or sanitizer report.
+# Everything lives under build/fuzz-gamedb: the build, the seeds, the inputs each run keeps,
+# the logs and any crash files (artifacts/). Each run stops at the first crash, hang or sanitizer report.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-3600}"
@@ -39,7 +39,8 @@ run() {
         -timeout=10 -rss_limit_mb=4096 -print_final_stats=1 \
         -artifact_prefix="$root/artifacts/$target-" >"$root/$target.log" 2>&1
 }
-# Index inputs stay small enough for thousands of runs a second; the seeds beyond are cut.
+# Index inputs stay small enough for thousands of runs a second; longer starting inputs are cut
+# to that length.
 run GameDbIndexFuzz "$root/corpus-index" "$root/seeds-index" 4096 &
 index_pid=$!
 run GameDbMovesFuzz "$root/corpus-moves" "$root/seeds-moves" 1024 &
