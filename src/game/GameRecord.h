@@ -112,6 +112,8 @@ class GameRecord : public ReplayTarget {
     const KvTimeRecord& Clock() const { return m_clock; }
     KvTimeRecord& Clock() { return m_clock; }
     const GameScore& ScoreGraph() const { return m_scoreGraph; }
+    // Clears the changed flags of the score graph once its view has drawn them.
+    void MarkScoreGraphShown();
     Node* LastNode() const { return m_lastNode; }
     bool ShowWatermark() const { return m_showWatermark; }
     void SetShowWatermark(bool on) { m_showWatermark = on; }

@@ -168,6 +168,10 @@ int GameRecord::PrisonerDifference() const {
     return board.prisoners[0] - board.prisoners[1];
 }
 
+void GameRecord::MarkScoreGraphShown() {
+    for (bool& changed : m_scoreGraph.changed) changed = false;
+}
+
 void GameRecord::UpdateScoreGraph() {
     GameScore& g = m_scoreGraph;
     constexpr int kLast = GameScore::kMaxMoves - 1;
