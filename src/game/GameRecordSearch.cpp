@@ -70,9 +70,10 @@ Node* GameRecord::FindNext(Node* start, int direction, bool crossGames,
 
     FindWalk walk(m_games, m_gameIndex, start, direction, crossGames);
     if (kind == Annotator::kFindNodeTest) {
+        // The criteria first: the main-line and move-number tests climb to the root.
         while (Node* n = walk.Next()) {
-            if (options != nullptr && !PassesFindOptions(n, *options)) continue;
-            if (criteria->Matches(n, nullptr)) return n;
+            if (criteria->Matches(n, nullptr) && (options == nullptr || PassesFindOptions(n, *options)))
+                return n;
         }
         return nullptr;
     }
