@@ -24,6 +24,7 @@
 #include "game/GameFile.h"
 #include "game/GamesArray.h"
 #include "platform/TextHooksLinux.h"
+#include "support/NamedGames.h"
 #include "tree/Node.h"
 #include "tree/Property.h"
 
@@ -148,14 +149,7 @@ void NameInLargeArray(benchmark::State& state) {
         games.AddGame(root);
         if (n == 2000) break;  // naming each one is quadratic overall: fill the rest directly
     }
-    for (int n = games.Count() + 1; n <= kNamedGames; ++n) {
-        String8 name("2014-03-05"), suffix;
-        GameNameSuffix(n, suffix);
-        name.Append(suffix);
-        Node* root = Node::NewRoot();
-        Node::SetText(root, prop::gameName, name);
-        games.AddGame(root);
-    }
+    AddNamedGames(games, "2014-03-05", games.Count() + 1, kNamedGames);
     for (auto _ : state) {
         state.PauseTiming();
         Node* root = Node::NewRoot();

@@ -16,6 +16,7 @@
 #include "foundation/AlertQueue.h"
 #include "game/GamesArray.h"
 #include "game/Player.h"
+#include "support/NamedGames.h"
 #include "tree/GameFileHooks.h"
 #include "tree/Node.h"
 
@@ -354,20 +355,13 @@ TEST(GameNames, FirstFreeSuffix) {
     }
 }
 
-// Taken suffixes in order: at 26, 27, 702 and 703 taken names the next is z, aa, zz, aaa.
+// With the first n - 1 suffixes taken, the n-th is taken: z, aa, zz, aaa for n = 26, 27, 702, 703.
 TEST(GameNames, SuffixAfterManyTakenNames) {
     EnsureGameEnvironment();
     const std::pair<int, const char*> cases[] = {{25, "z"}, {26, "aa"}, {701, "zz"}, {702, "aaa"}};
     for (const auto& [taken, expected] : cases) {
         GamesArray games(true);
-        for (int n = 1; n <= taken; ++n) {
-            String8 name("2014-03-05"), suffix;
-            GameNameSuffix(n, suffix);
-            name.Append(suffix);
-            Node* root = Node::NewRoot();
-            Node::SetText(root, prop::gameName, name);
-            games.AddGame(root);
-        }
+        AddNamedGames(games, "2014-03-05", 1, taken);
         Node* root = Node::NewRoot();
         Node::SetText(root, prop::date, String8("2014-03-05"));
         AssignUniqueGameName(&games, root);

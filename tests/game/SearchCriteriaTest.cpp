@@ -24,6 +24,17 @@ struct OneNode {
     Node* node = nullptr;
 };
 
+// Each case's criterion, made by make(case), tested on the second node of the case's game.
+template <class Case, size_t N, class Make>
+void ExpectMatches(const Case (&cases)[N], Make make) {
+    for (size_t i = 0; i < N; ++i) {
+        const Case& c = cases[i];
+        OneNode game(c.sgf);
+        ASSERT_NE(game.node, nullptr) << i;
+        EXPECT_EQ(make(c).Matches(game.node, nullptr), c.expected) << "case " << i << ": " << c.sgf;
+    }
+}
+
 struct TextCase {
     const char* sgf;      // the game; its second node is tested
     const char* text;     // search text
@@ -55,13 +66,9 @@ TEST(SearchCriteria, TextAndLabelRegionTests) {
         {"(;GN[x];B[aa]RG[bb][cc]LB[cc:Right][dd:Wrong])", "right", false, false, true, false},
         {"(;GN[x];B[aa]RG[bb][cc]LB[cc:Right][dd:Wrong])", "r", false, true, true, true},
     };
-    for (size_t i = 0; i < std::size(cases); ++i) {
-        const TextCase& c = cases[i];
-        OneNode game(c.sgf);
-        ASSERT_NE(game.node, nullptr) << i;
-        const TextSearchCriteria criteria(c.text, c.caseSensitive, c.inRegion, c.outRegion);
-        EXPECT_EQ(criteria.Matches(game.node, nullptr), c.expected) << "case " << i << ": " << c.sgf;
-    }
+    ExpectMatches(cases, [](const TextCase& c) {
+        return TextSearchCriteria(c.text, c.caseSensitive, c.inRegion, c.outRegion);
+    });
 }
 
 TEST(SearchCriteria, PlainTextFindsRootInformationAtTheRoot) {
@@ -101,13 +108,9 @@ TEST(SearchCriteria, PropertyTests) {
         // searchChildren is for move annotations only: the comment is tested on the node.
         {"(;GN[x];B[aa]C[a](;W[bb]))", prop::comment, false, true, true, true},
     };
-    for (size_t i = 0; i < std::size(cases); ++i) {
-        const PropCase& c = cases[i];
-        OneNode game(c.sgf);
-        ASSERT_NE(game.node, nullptr) << i;
-        const PropSearchCriteria criteria(c.id, c.testDegree, c.wantDegreeTwo, c.searchChildren);
-        EXPECT_EQ(criteria.Matches(game.node, nullptr), c.expected) << "case " << i << ": " << c.sgf;
-    }
+    ExpectMatches(cases, [](const PropCase& c) {
+        return PropSearchCriteria(c.id, c.testDegree, c.wantDegreeTwo, c.searchChildren);
+    });
 }
 
 TEST(SearchCriteria, ForRecordAlwaysGivesTheCallerANewObject) {
