@@ -4,7 +4,13 @@
 // in an array of 100,000 games of the same date, each already named with a suffix.
 // Goals: the search under 1 s on one core, the naming under 50 ms.
 //
-// Figures: see the closing note of the branch that added this file.
+// Release build, medians of three runs pinned to one core of a busy machine (load average
+// near 25 on 8 cores, so wall times run about three times the CPU times):
+//   FindTextNowhere   132 ms CPU, 373 ms wall  (50,000 games, 10.88 million nodes)
+//   GrepSameText       40 ms wall              (grep -c over the same 72.9 MB of SGF text)
+//   NameInLargeArray  3.3 ms CPU, 8.1 ms wall  (100,000 games of one date, all suffixes taken)
+// The find walk tests each node with Node::MatchProps; nodes without properties answer at
+// once, so the walk costs about 12 ns a node, three times grep's cost per byte of the file.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
