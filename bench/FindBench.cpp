@@ -10,7 +10,7 @@
 //   GrepSameText       40 ms wall              (grep -c over the same 72.9 MB of SGF text)
 //   NameInLargeArray  3.3 ms CPU, 8.1 ms wall  (100,000 games of one date, all suffixes taken)
 // The find walk tests each node with Node::MatchProps; nodes without properties answer at
-// once, so the walk costs about 12 ns a node, three times grep's cost per byte of the file.
+// once, so the walk costs about 12 ns a node: about three times as long as grep over the file.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
