@@ -197,6 +197,25 @@ enum OptionIndex : int {
     kOptGTPEngineForHint = 417,
     kOptGoServer0 = 418,
     kOptFileHistory0 = 428,
+    // score-find
+    kOptMSecOverhead = 91,
+    kOptShowPrisonerDiff = 229,
+    kOptFindPropID = 249,
+    kOptFindString = 250,
+    kOptCaseSensitive = 251,
+    kOptFindOnMainLine = 252,
+    kOptFindInVariations = 253,
+    kOptFindFromNumber = 255,
+    kOptFindToNumber = 256,
+    kOptFindBranchFirst = 257,
+    kOptFindInRange = 258,
+    kOptFindAllGames = 259,
+    kOptMatchEmphasis = 260,
+    kOptFindDouble = 261,
+    kOptFindMoveAnnoNext = 262,
+    kOptFindRightMove = 263,
+    kOptFindWrongMove = 264,
+    kOptShowAnnotators = 307,
 };
 
 // True when the host's default window is taller than wide by more than a tenth of its width;

@@ -6,6 +6,7 @@
 #include "foundation/Assertion.h"
 #include "foundation/List.h"
 #include "foundation/Options.h"
+#include "game/Annotator.h"
 #include "game/GamesArray.h"
 #include "tree/Node.h"
 #include "tree/ScalarProperty.h"

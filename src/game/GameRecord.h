@@ -12,12 +12,18 @@
 // setup point off the board) is reported through the assertion entry and leaves nothing to
 // undo, so the board never drifts from the tree.
 //
+// Scoring (GameRecordScore.cpp) writes each side's area as TB and TW and the dead stones as DS
+// on the current node; the score graph follows the V values of the main line. Finding
+// (GameRecordSearch.cpp) walks the shown games with a GamesNodeIterator; the record's own search
+// criteria and annotators are applied during the view fill.
+//
 // Known limit: figures, labels, move numbers, variation letters, comment letters, guess marks,
-// old markup, annotators, the score graph and the navigation history are not built yet; their
-// steps are members that do nothing (ShowFigure, ShowLabels, ... below).
+// old markup and the navigation history are not built yet; their steps are members that do
+// nothing (ShowFigure, ShowLabels, ... below).
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "board/GoBoardParam.h"
@@ -29,10 +35,14 @@
 #include "tree/PropertyIds.h"
 #include "tree/ReplayTarget.h"
 
+class Annotator;
 class GamesArray;
 class GoBoard;
 class List;
 class Node;
+class PointSet;
+class Territory;
+struct FindOptions;
 
 class GameRecord : public ReplayTarget {
   public:
@@ -102,6 +112,8 @@ class GameRecord : public ReplayTarget {
     const KvTimeRecord& Clock() const { return m_clock; }
     KvTimeRecord& Clock() { return m_clock; }
     const GameScore& ScoreGraph() const { return m_scoreGraph; }
+    // Clears the changed flags of the score graph once its view has drawn them.
+    void MarkScoreGraphShown();
     Node* LastNode() const { return m_lastNode; }
     bool ShowWatermark() const { return m_showWatermark; }
     void SetShowWatermark(bool on) { m_showWatermark = on; }
@@ -124,6 +136,62 @@ class GameRecord : public ReplayTarget {
     virtual GoBoard* Board() { return &ReplayBoard(); }
     virtual const GoBoard* BoardConst() const { return &ReplayBoard(); }
 
+    // ---- Adding moves ----
+
+    // The node of move below the current node: an existing child with that move (searched
+    // through children without a move when throughMoveless), else a new last child; the clock
+    // records the move when it runs or is suspended. Null without a current node. The record
+    // does not go to the node. territory is for GameContest; changed, when given, tells
+    // whether the tree changed.
+    virtual Node* AddMove(CodedMove move, bool throughMoveless, Territory* territory,
+                          bool* changed);
+
+    // ---- Scoring (GameRecordScore.cpp) ----
+
+    // The score of the current node in sixteenths of a point, positive for Black: counted from
+    // its TB and TW (counted true) unless it has V and recount is off, or has neither list;
+    // then its V, or its parent's (counted false). False when there is none.
+    virtual bool GetScore(bool recount, Value& out, bool& counted);
+    // Which side encloses the empty point p (1 black, 2 white, 0 neither); for a side that
+    // does, dead receives the opponent stones inside its region. lenient accepts more stones.
+    virtual int ComputeTerritory(int p, bool lenient, PointSet& dead);
+    // Writes TB, TW and DS of the current node from the position, its DS marks and (estimate)
+    // the regions each side encloses; inheritMarks first copies TB and TW from above when the
+    // node has neither.
+    virtual void ScorePosition(bool estimate, bool inheritMarks);
+    // Stones captured by Black minus those captured by White.
+    int PrisonerDifference() const;
+
+    // ---- Finding and annotators (GameRecordSearch.cpp) ----
+
+    // The next node after start in direction (3, 4 tree order; 5, 6 branch first) that
+    // criteria accept, over the shown games with crossGames and restricted by options (may
+    // be null); null when none does. The walk ends back at start, at a step that finds no
+    // node, or once it has gone round every game it walks. The record does not go there.
+    Node* FindNext(Node* start, int direction, bool crossGames, const FindOptions* options,
+                   Annotator* criteria);
+    // Takes over criteria (null clears them); the old ones are deleted.
+    void SetSearchCriteria(std::unique_ptr<Annotator> criteria);
+    void ClearSearchCriteria();
+    const Annotator* SearchCriteria() const { return m_searchCriteria.get(); }
+    // Takes over annotator and appends it to the list.
+    void AddAnnotator(std::unique_ptr<Annotator> annotator);
+    // Removes every annotator whose key is key; whether any was.
+    bool RemoveAnnotators(int key);
+    // Applies annotator to node by its kind (board, contest or node test); view may be null.
+    bool ApplyAnnotator(Annotator& annotator, Node* node, ViewData* view);
+    // With a view: applies every annotator in order and answers the last result; without
+    // one: whether any annotator accepts node.
+    bool AnnotatorsMatch(Node* node, ViewData* view);
+    // The type names of the annotators joined by '+'.
+    void AnnotatorNames(String8& out) const;
+    // Directions 3..6: the first node from the current one that an annotator accepts,
+    // wrapping round to the current node (null when none); other directions: the plain
+    // navigation target.
+    Node* NavigateToAnnotated(int direction);
+    // Applies a contest annotator; false here.
+    virtual bool RunAnnotator(Annotator& annotator, ViewData* view) { return false; }
+
     // ---- View content ----
 
     // Rebuilds the view content of the current position (interactive records only).
@@ -143,8 +211,9 @@ class GameRecord : public ReplayTarget {
   protected:
     // Change notification after every navigation; nothing here.
     virtual void Changed() {}
-    // Annotators applied to every shown node; none yet.
-    virtual void RunAnnotators() {}
+    // Applies the search criteria and (option ShowAnnotators) the annotators to the current
+    // node and the view; the answers are not used.
+    virtual void RunAnnotators();
 
     // Steps of the view fill built by later work; each does nothing yet.
     // The node whose markup is shown: the current node.
@@ -158,7 +227,8 @@ class GameRecord : public ReplayTarget {
     virtual void LetterCommentPoints() {}
     virtual void ShowGuessMarks() {}
     virtual void ConvertOldMarkup(Node* node) {}
-    virtual void UpdateScoreGraph() {}
+    // Brings the score graph in step with the V values of the main line and the final score.
+    virtual void UpdateScoreGraph();
     // The history step of AfterMove.
     virtual void UpdateHistory() {}
 
@@ -212,6 +282,8 @@ class GameRecord : public ReplayTarget {
     std::vector<Node*> m_forwardHistory;  // nodes gone back from, most recent first
     bool m_navigatingHistory = false;     // set while moving along the history
     bool m_renderMode = false;            // set while a node is rendered into another view
+    std::unique_ptr<Annotator> m_searchCriteria;           // applied in the view fill; may be null
+    std::vector<std::unique_ptr<Annotator>> m_annotators;  // applied in the view fill, in order
 };
 
 // The node whose position starts the game: the root, or its only child when the root is empty

@@ -62,6 +62,8 @@ class KvTimeRecord {
     void SetLoseOnTime(bool lose) { m_loseOnTime = lose; }
     void SetOvertimeMoves(int32_t moves) { m_overtimeMoves = moves; }
     void SetOvertimePeriod(int32_t ms) { m_overtimePeriod = ms < 0 ? 0 : ms; }
+    // Sets the time taken from each colour's time left after each of its moves.
+    void SetDeduction(const ColourPair& deduction) { m_deduction = deduction; }
 
     // ---- Queries ----
 

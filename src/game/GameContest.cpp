@@ -1,0 +1,235 @@
+// The game contest: players, the clock, moves and scoring at the end of a game.
+#include "game/GameContest.h"
+
+#include <algorithm>
+
+#include "board/GoBoard.h"
+#include "board/Territory.h"
+#include "board/Value.h"
+#include "foundation/Options.h"
+#include "game/Annotator.h"
+#include "game/GameChangeScope.h"
+#include "game/GamesArray.h"
+#include "game/Player.h"
+#include "tree/Node.h"
+
+GameContest::GameContest(GoBoard* board, GamesArray* games) : GameRecord(board, games) {}
+
+GameContest::~GameContest() {
+    RemoveAllPlayers();
+    m_playing.clear();
+    m_kept.reset();
+}
+
+void GameContest::SetPlayer(int index, Player* player) {
+    if (index < 0 || index > 2) return;
+    // Installing the player already there must not delete it and keep the freed object.
+    if (player != nullptr && player == m_players[index].get()) return;
+    if (m_players[index] != nullptr) {
+        m_players[index]->Detach(index, player);
+        m_players[index].reset();
+    }
+    if (player == nullptr) return;
+    player->SetDisplayMode(m_displayMode);
+    m_players[index].reset(player);
+    Changed();
+}
+
+void GameContest::DropPlayer(int index) {
+    if (m_players[index] == nullptr) return;
+    m_players[index]->Detach(index, nullptr);
+    m_players[index].reset();
+}
+
+void GameContest::RemovePlayer(int index) {
+    if (index >= 0 && index <= 2) DropPlayer(index);
+}
+
+void GameContest::RemoveAllPlayers() {
+    for (int i = 0; i <= 2; ++i) DropPlayer(i);
+}
+
+int GameContest::PlayerKind(int index) const {
+    const Player* player = PlayerAt(index);
+    return player != nullptr ? player->Kind() : 0;
+}
+
+Player* GameContest::PlayerAt(int index) const {
+    return index >= 0 && index <= 2 ? m_players[index].get() : nullptr;
+}
+
+void GameContest::SwapPlayers() {
+    std::swap(m_players[1], m_players[2]);
+}
+
+bool GameContest::IsBusy() const {
+    return Clock().State() != KvTimeRecord::kStopped || m_gameMode != kModeNone;
+}
+
+bool GameContest::IsComputerToMove() const {
+    const int colour = ToPlay();
+    return Clock().State() == KvTimeRecord::kRunning && (colour == 1 || colour == 2) &&
+           m_players[colour] != nullptr;
+}
+
+bool GameContest::AddPlayingGame(Node* node, int colour) {
+    if (node == nullptr) return false;
+    const bool wasListed = std::find(m_playing.begin(), m_playing.end(), node) != m_playing.end();
+    Node* root = Node::Root(node);
+    if (std::find(m_playing.begin(), m_playing.end(), root) == m_playing.end())
+        m_playing.push_back(root);
+    if (colour != 0)
+        Node::SetInt(root, prop::autoPlayer, colour);
+    else
+        (void)Node::DeleteProp(root, prop::autoPlayer);
+    return !wasListed;
+}
+
+bool GameContest::RemovePlayingGame(Node* node) {
+    if (node == nullptr) return false;
+    Node* root = Node::Root(node);
+    auto it = std::find(m_playing.begin(), m_playing.end(), root);
+    const bool listed = it != m_playing.end();
+    if (listed) m_playing.erase(it);
+    (void)Node::DeleteProp(root, prop::autoPlayer);
+    if (listed) RemoveAllPlayers();
+    return listed;
+}
+
+void GameContest::LoadGames(const List& roots, bool dropPlayers, bool keepGames) {
+    if (dropPlayers) RemoveAllPlayers();
+    GameRecord::LoadGames(roots, keepGames);
+}
+
+Node* GameContest::InfoNode(Node* node) {
+    return node != nullptr ? Node::FindUp(node, prop::info) : nullptr;
+}
+
+Node* GameContest::AddMove(CodedMove move, bool throughMoveless, Territory* territory,
+                           bool* changed) {
+    Node* node = GameRecord::AddMove(move, throughMoveless, territory, changed);
+    if (node == nullptr) return nullptr;
+    GoTo(node, true, -1);
+    if (territory != nullptr &&
+        !(territory->sets[Territory::BlackArea].IsEmpty() &&
+          territory->sets[Territory::WhiteArea].IsEmpty())) {
+        if (move.point == PassPoint)
+            m_kept = std::make_unique<Territory>(*territory);
+        else
+            m_kept.reset();
+    }
+    if (Clock().State() != KvTimeRecord::kRunning || !Board()->EndOfGame(false)) return node;
+    StopClock();
+    if (move.point == ResignPoint) return node;
+
+    Node* last = Node::AddFirstChild(node, true);
+    if (last != nullptr) {
+        GoTo(last, true, -1);
+        node = last;
+    }
+    if (m_kept != nullptr) {
+        GameChangeScope scope(Node::Root(node));
+        const Territory& t = *m_kept;
+        const PointSet dead = (t.sets[Territory::BlackArea] & t.sets[Territory::WhiteStones]) |
+                              (t.sets[Territory::WhiteArea] & t.sets[Territory::BlackStones]);
+        Node::SetPointSet(CurrentNode(), prop::deadStone, dead);
+        ScorePosition(false, false);
+        StoreScoreResult(MoveCount() == 0);
+    } else {
+        ScorePosition(true, false);
+    }
+    return CurrentNode();
+}
+
+void GameContest::SetClockRunning(bool run) {
+    const bool wasRunning = Clock().State() == KvTimeRecord::kRunning;
+    Clock().SetRunning(run);
+    if (run && !wasRunning) AskPlayerToMove();
+}
+
+void GameContest::UpdateClock() {
+    if (Clock().State() != KvTimeRecord::kRunning) return;
+    if (Board()->EndOfGame(false))
+        StopClock();
+    else
+        Clock().Update();
+}
+
+bool GameContest::AskPlayerToMove() {
+    if (Clock().State() != KvTimeRecord::kRunning) return false;
+    const int colour = ToPlay();
+    if (colour != 1 && colour != 2) return false;
+    Player* player = m_players[colour].get();
+    if (player == nullptr || Board()->EndOfGame(false)) return false;
+    ColourPair deduction;
+    deduction[colour] = Options::GetInt(kOptMSecOverhead);
+    Clock().SetDeduction(deduction);
+    player->GenerateMove(CurrentNode());
+
+    // The player may have been replaced while it moved: name the one installed now.
+    player = m_players[colour].get();
+    String8 name;
+    if (player != nullptr) player->Name(name);
+    if (!name.IsEmpty()) {
+        Node* info = InfoNode(CurrentNode());
+        const PropID id = colour == 1 ? prop::playerBlack : prop::playerWhite;
+        String8 named;
+        if (info != nullptr && !Node::GetText(info, id, named)) {
+            GameChangeScope scope(Node::Root(info));
+            Node::SetText(info, id, name);
+        }
+    }
+    return true;
+}
+
+void GameContest::StoreScoreResult(bool overwrite) {
+    Value score = 0;
+    bool counted = false;
+    if (!GetScore(true, score, counted)) return;
+    Node* current = CurrentNode();
+    {
+        GameChangeScope scope(Node::Root(current));
+        Node::SetInt(current, prop::value, score);
+    }
+    Node* info = InfoNode(current);
+    if (info == nullptr) return;
+    String8 result;
+    if (!overwrite && Node::GetText(info, prop::result, result) && !result.IsEmpty()) return;
+    ValueToTextDefault(score, result, 16, true, false);
+    GameChangeScope scope(Node::Root(info));
+    Node::SetText(info, prop::result, result);
+}
+
+bool GameContest::IsMoveAllowed(int point, int colour, bool skipLegality) {
+    const bool hasPlayer = (colour == 1 || colour == 2) && m_players[colour] != nullptr;
+    const bool free =
+        (!hasPlayer && CurrentNode() != nullptr &&
+         Node::GetInt(Node::Root(CurrentNode()), prop::autoPlayer) != colour) ||
+        Clock().State() == KvTimeRecord::kStopped;
+    if (!free && m_gameMode == kModePlay) return false;
+    return skipLegality || Board()->IsLegal(point, colour);
+}
+
+bool GameContest::PlayUserMove(int point, int colour, bool skipLegality, bool throughMoveless,
+                               bool mustBeAllowed) {
+    if (!IsMoveAllowed(point, colour, skipLegality) && mustBeAllowed) return false;
+    Clock().SetDeduction(ColourPair{});
+    Node* node = AddMove(CodedMove(point, colour), throughMoveless, nullptr, nullptr);
+    if (node == nullptr) return false;
+    GoTo(node, true, -1);
+    return true;
+}
+
+int GameContest::EngineMoveRequest(bool& moved, int& point) const {
+    moved = false;
+    point = NullPoint;
+    return 0;
+}
+
+bool GameContest::RunAnnotator(Annotator& annotator, ViewData* view) {
+    return annotator.RunOnContest(this, view) != 0;
+}
+
+void GameContest::Changed() {
+    if (IsInteractive()) Games()->NotifyCurrentNodeChanged(CurrentNode());
+}

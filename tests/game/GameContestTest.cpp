@@ -1,0 +1,388 @@
+// The game contest: scripted contests (two players, a player and the user, the user alone)
+// ending by two passes with a scoring record, a resignation, the kept scoring record, players
+// installed and removed, which user moves are allowed, and unique game names.
+#include "game/GameContest.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "GameRecordTestSupport.h"
+#include "GameTestEnv.h"
+#include "board/GoBoard.h"
+#include "board/Territory.h"
+#include "foundation/AlertQueue.h"
+#include "game/GamesArray.h"
+#include "game/Player.h"
+#include "support/NamedGames.h"
+#include "tree/GameFileHooks.h"
+#include "tree/Node.h"
+
+namespace {
+
+int P(const char* sgf) {
+    return MakePoint(sgf[0] - 'a' + 1, sgf[1] - 'a' + 1);
+}
+
+// Column e black, column f white, a dead white group at b2..b4 in Black's side.
+const char* kPosition =
+    "(;SZ[9]RU[Japanese]KM[0]AB[ea][eb][ec][ed][ee][ef][eg][eh][ei]"
+    "AW[fa][fb][fc][fd][fe][ff][fg][fh][fi][bb][bc][bd]";
+
+// The scoring record a player hands over with its pass: columns a to e Black's, f to i White's.
+Territory AgreedTerritory(const GoBoard& board) {
+    Territory t;
+    t.boardSize = 9;
+    for (int row = 1; row <= 9; ++row)
+        for (int col = 1; col <= 9; ++col)
+            t.sets[col <= 5 ? Territory::BlackArea : Territory::WhiteArea].Add(MakePoint(col, row));
+    t.sets[Territory::BlackStones] = board.position[1];
+    t.sets[Territory::WhiteStones] = board.position[2];
+    return t;
+}
+
+// Plays its script, one entry per request: a point, or "" for a pass with the agreed scoring
+// record, or "resign".
+class ScriptedPlayer : public Player {
+  public:
+    ScriptedPlayer(GameContest& contest, GoBoard& board, int colour, std::deque<std::string> script,
+                   int* detached = nullptr)
+        : Player(board, &contest, colour, 5, colour == 1 ? "Script Black" : "Script White"),
+          m_contest(contest),
+          m_board(board),
+          m_script(std::move(script)),
+          m_detached(detached) {}
+
+    int GenerateMove(Node*) override {
+        if (m_script.empty()) return 0;
+        const std::string step = m_script.front();
+        m_script.pop_front();
+        ++requests;
+        if (step.empty()) {
+            Territory t = AgreedTerritory(m_board);
+            return m_contest.AddMove(CodedMove(PassPoint, Value()), false, &t, nullptr) != nullptr;
+        }
+        if (step == "resign")
+            return m_contest.AddMove(CodedMove(ResignPoint, Value()), false, nullptr, nullptr) != nullptr;
+        // A player's own colour is not free in play mode: its moves are played all the same.
+        return m_contest.PlayUserMove(P(step.c_str()), Value(), false, false, false);
+    }
+    void Detach(int, Player*) override {
+        if (m_detached != nullptr) ++*m_detached;
+    }
+
+    int requests = 0;
+
+  private:
+    GameContest& m_contest;
+    GoBoard& m_board;
+    std::deque<std::string> m_script;
+    int* m_detached;
+};
+
+struct ContestFixture {
+    ContestFixture()
+        : ready((EnsureGameEnvironment(), AlertQueue::Clear(), true)),
+          board(GoBoardParam()),
+          games(true),
+          contest(&board, &games) {}
+    ~ContestFixture() {
+        contest.RemoveAllPlayers();
+        contest.Reset(false);
+        AlertQueue::Clear();
+    }
+    void Load(const std::string& sgf) {
+        ListOf<Node> list;
+        for (Node* root : RootsFromText(sgf)) list.Append(root);
+        contest.LoadGames(list, true, false);
+    }
+    PointSet List(PropID id) const {
+        PointSet out;
+        (void)Node::GetPointSet(contest.CurrentNode(), id, out);
+        return out;
+    }
+    std::string Result() const {
+        String8 out;
+        (void)Node::GetText(Node::Root(contest.CurrentNode()), prop::result, out);
+        return out.Text();
+    }
+
+    bool ready;
+    GoBoard board;
+    GamesArray games;
+    GameContest contest;
+};
+
+// The result text of Black winning by 11 points.
+std::string BlackByEleven() {
+    String8 text;
+    ValueToTextDefault(11 * 16, text, 16, true, false);
+    return text.Text();
+}
+
+// What a contest that ended by two passes with the agreed record must show.
+void ExpectScoredEnd(ContestFixture& f, const std::string& result) {
+    EXPECT_EQ(f.contest.Clock().State(), KvTimeRecord::kStopped);
+    Node* end = f.contest.CurrentNode();
+    ASSERT_NE(end, nullptr);
+    EXPECT_FALSE(Node::IsMove(end)) << "a new empty node follows the last pass";
+    ASSERT_NE(Node::Parent(end), nullptr);
+    EXPECT_EQ(Node::Point(Node::Parent(end)), PassPoint);
+    EXPECT_EQ(Node::FirstChild(end), nullptr);
+    PointSet dead;
+    for (const char* p : {"bb", "bc", "bd"}) dead.Add(P(p));
+    EXPECT_EQ(f.List(prop::deadStone), dead);
+    // Territory 35 (a1 holds Black's move) and 3 dead stones against 27 points.
+    EXPECT_EQ(Node::GetInt(end, prop::value), 11 * 16);
+    EXPECT_EQ(f.Result(), result);
+}
+
+TEST(GameContest, TwoPlayersEndByTwoPassesWithAScoringRecord) {
+    ContestFixture f;
+    f.Load(std::string(kPosition) + ")");
+    auto* black = new ScriptedPlayer(f.contest, f.board, 1, {"aa", ""});
+    auto* white = new ScriptedPlayer(f.contest, f.board, 2, {""});
+    f.contest.SetPlayer(1, black);
+    f.contest.SetPlayer(2, white);
+    f.contest.SetClockRunning(true);  // asks Black at once
+    int asked = 1;
+    while (f.contest.AskPlayerToMove()) ++asked;
+    EXPECT_EQ(asked, 3);
+    EXPECT_EQ(black->requests, 2);
+    EXPECT_EQ(white->requests, 1);
+    ExpectScoredEnd(f, BlackByEleven());
+    String8 pb;
+    ASSERT_TRUE(Node::GetText(Node::Root(f.contest.CurrentNode()), prop::playerBlack, pb));
+    EXPECT_STREQ(pb.Text(), "Script Black");
+    EXPECT_FALSE(f.contest.AskPlayerToMove()) << "the clock has stopped";
+}
+
+TEST(GameContest, PlayerAndUserKeepAnEarlierResult) {
+    ContestFixture f;
+    f.Load(std::string(kPosition) + "RE[W+R])");
+    f.contest.SetGameMode(GameContest::kModePlay);
+    auto* black = new ScriptedPlayer(f.contest, f.board, 1, {"aa", ""});
+    f.contest.SetPlayer(1, black);
+    f.contest.SetClockRunning(true);  // Black plays aa
+    // White is the user; Black's colour is refused to the user in play mode while timed.
+    EXPECT_FALSE(f.contest.IsMoveAllowed(P("gg"), 1, false));
+    EXPECT_FALSE(f.contest.PlayUserMove(P("gg"), 1, false, false, true));
+    EXPECT_TRUE(f.contest.IsMoveAllowed(P("gg"), 2, false));
+    Territory t = AgreedTerritory(f.board);
+    ASSERT_NE(f.contest.AddMove(CodedMove(PassPoint, 2), false, &t, nullptr), nullptr);
+    EXPECT_TRUE(f.contest.AskPlayerToMove());  // Black passes: the game ends
+    ExpectScoredEnd(f, "W+R");  // moves were played: the game's own result stays
+}
+
+TEST(GameContest, UserAloneWritesTheResult) {
+    ContestFixture f;
+    f.Load(std::string(kPosition) + ")");
+    f.contest.SetClockRunning(true);
+    EXPECT_FALSE(f.contest.AskPlayerToMove()) << "no player to ask";
+    EXPECT_TRUE(f.contest.PlayUserMove(P("aa"), 1, false, false, true));
+    Territory t = AgreedTerritory(f.board);
+    ASSERT_NE(f.contest.AddMove(CodedMove(PassPoint, 2), false, &t, nullptr), nullptr);
+    EXPECT_NE(f.contest.KeptTerritory(), nullptr);
+    EXPECT_TRUE(f.contest.PlayUserMove(PassPoint, 1, false, false, true));
+    ExpectScoredEnd(f, BlackByEleven());
+}
+
+TEST(GameContest, ResignationStopsTheClockAndAddsNoNode) {
+    ContestFixture f;
+    f.Load(std::string(kPosition) + ")");
+    f.contest.SetPlayer(1, new ScriptedPlayer(f.contest, f.board, 1, {"resign"}));
+    f.contest.SetClockRunning(true);
+    EXPECT_EQ(f.contest.Clock().State(), KvTimeRecord::kStopped);
+    Node* at = f.contest.CurrentNode();
+    EXPECT_EQ(Node::Point(at), ResignPoint);
+    EXPECT_EQ(Node::FirstChild(at), nullptr);
+    EXPECT_EQ(f.Result(), "");
+}
+
+TEST(GameContest, KeptScoringRecord) {
+    ContestFixture f;
+    f.Load(std::string(kPosition) + ")");
+    Territory agreed = AgreedTerritory(f.board);
+    Territory empty;
+    ASSERT_NE(f.contest.AddMove(CodedMove(PassPoint, 1), false, &agreed, nullptr), nullptr);
+    ASSERT_NE(f.contest.KeptTerritory(), nullptr);
+    EXPECT_TRUE(f.contest.KeptTerritory()->Equals(agreed));
+    // A pass whose territories are empty leaves the kept record in place.
+    ASSERT_NE(f.contest.AddMove(CodedMove(PassPoint, 2), false, &empty, nullptr), nullptr);
+    EXPECT_NE(f.contest.KeptTerritory(), nullptr);
+    // The clock does not run: two passes do not end anything.
+    EXPECT_TRUE(Node::IsMove(f.contest.CurrentNode()));
+    // A move on the board with a non-empty record drops it.
+    ASSERT_NE(f.contest.AddMove(CodedMove(P("aa"), 1), false, &agreed, nullptr), nullptr);
+    EXPECT_EQ(f.contest.KeptTerritory(), nullptr);
+}
+
+TEST(GameContest, InstallingAndRemovingPlayers) {
+    ContestFixture f;
+    f.Load(std::string(kPosition) + ")");
+    int detached = 0;
+    auto* player = new ScriptedPlayer(f.contest, f.board, 1, {}, &detached);
+    f.contest.SetDisplayMode(6);
+    f.contest.SetPlayer(1, player);
+    EXPECT_EQ(player->DisplayMode(), 6);
+    // The same player again: nothing happens (it used to be deleted and installed freed).
+    f.contest.SetPlayer(1, player);
+    EXPECT_EQ(detached, 0);
+    EXPECT_EQ(f.contest.PlayerAt(1), player);
+    EXPECT_EQ(f.contest.PlayerKind(1), 5);
+    f.contest.SwapPlayers();
+    EXPECT_EQ(f.contest.PlayerAt(2), player);
+    EXPECT_EQ(f.contest.PlayerKind(1), 0);
+    // Null removes the player.
+    f.contest.SetPlayer(2, nullptr);
+    EXPECT_EQ(detached, 1);
+    EXPECT_EQ(f.contest.PlayerAt(2), nullptr);
+    // Dropping the playing game drops the players.
+    f.contest.SetPlayer(1, new ScriptedPlayer(f.contest, f.board, 1, {}, &detached));
+    Node* root = Node::Root(f.contest.CurrentNode());
+    EXPECT_TRUE(f.contest.AddPlayingGame(root, 2));
+    EXPECT_FALSE(f.contest.AddPlayingGame(root, 2));
+    EXPECT_EQ(Node::GetInt(root, prop::autoPlayer), 2);
+    EXPECT_TRUE(f.contest.RemovePlayingGame(root));
+    EXPECT_EQ(detached, 2);
+    EXPECT_EQ(f.contest.PlayerAt(1), nullptr);
+    EXPECT_FALSE(Node::Has(root, prop::autoPlayer));
+    EXPECT_FALSE(f.contest.RemovePlayingGame(root));
+}
+
+TEST(GameContest, WhichUserMovesAreAllowed) {
+    struct Case {
+        bool clock;       // the clock runs
+        int mode;         // game mode
+        bool player;      // Black has a player
+        int autoPlayer;   // property 246 of the root
+        const char* at;   // point Black plays
+        bool skip;        // skipLegality
+        bool expected;
+    };
+    const Case cases[] = {
+        {false, 1, true, 1, "aa", false, true},   // clock stopped: legality only
+        {false, 1, true, 1, "ea", false, false},  // ... an occupied point
+        {false, 1, true, 1, "ea", true, true},
+        {true, 1, true, 0, "aa", false, false},   // a played colour in play mode
+        {true, 2, true, 0, "aa", false, true},    // ... in another mode: legality
+        {true, 2, true, 0, "ea", false, false},
+        {true, 1, false, 0, "aa", false, true},   // a free colour
+        {true, 1, false, 1, "aa", false, false},  // the game's own colour is not free
+        {true, 0, false, 1, "aa", false, true},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        ContestFixture f;
+        f.Load(std::string(kPosition) + ")");
+        f.contest.SetGameMode(c.mode);
+        if (c.player) f.contest.SetPlayer(1, new ScriptedPlayer(f.contest, f.board, 1, {}));
+        if (c.autoPlayer != 0) f.contest.AddPlayingGame(f.contest.CurrentNode(), c.autoPlayer);
+        if (c.clock) f.contest.Clock().SetRunning(true);
+        EXPECT_EQ(f.contest.IsMoveAllowed(P(c.at), 1, c.skip), c.expected) << "case " << i;
+        EXPECT_EQ(f.contest.IsBusy(), c.clock || c.mode != 0) << "case " << i;
+        f.contest.Clock().SetRunning(false);
+    }
+}
+
+TEST(GameNames, SuffixesInBijectiveBase26) {
+    const std::pair<int, const char*> cases[] = {
+        {1, "a"}, {2, "b"}, {26, "z"}, {27, "aa"}, {28, "ab"}, {52, "az"}, {53, "ba"},
+        {702, "zz"}, {703, "aaa"}, {18278, "zzz"}, {18279, "aaaa"},
+    };
+    for (const auto& [n, text] : cases) {
+        String8 out;
+        GameNameSuffix(n, out);
+        EXPECT_STREQ(out.Text(), text) << n;
+    }
+}
+
+// File names of open files by index, for the file-name column of game roots.
+std::vector<std::string>* g_files = nullptr;
+
+bool FileText(int index, bool, String8& out) {
+    if (g_files == nullptr || index < 1 || index > int(g_files->size())) return false;
+    out = (*g_files)[size_t(index - 1)].c_str();
+    return true;
+}
+
+TEST(GameNames, FirstFreeSuffix) {
+    struct Case {
+        std::vector<std::string> names;  // GN of the games in the array
+        std::vector<std::string> files;  // file names of further games
+        const char* date;                // DT of the new game
+        const char* expected;
+    };
+    const Case cases[] = {
+        {{}, {}, "2014-03-05", "2014-03-05a"},
+        {{"2014-03-05a"}, {}, "2014-03-05", "2014-03-05b"},
+        {{"2014-03-05A"}, {}, "2014-03-05", "2014-03-05b"},  // letter case folded
+        {{}, {"2014-03-05a.sgf"}, "2014-03-05", "2014-03-05b"},
+        {{}, {"Games-2014-03-05A.SGF"}, "2014-03-05", "2014-03-05b"},
+        {{}, {"2014-03-05ab.sgf"}, "2014-03-05", "2014-03-05a"},  // "...5a." is not in it
+        {{"2014-03-05a", "2014-03-05c"}, {"2014-03-05b.sgf"}, "2014-03-05", "2014-03-05d"},
+        {{"2014-03-05"}, {}, "2014-03-05", "2014-03-05a"},
+        {{}, {}, "1990/4/1 + 2", "1990_4_1 _ 2a"},  // made safe for file names
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        EnsureGameEnvironment();
+        GamesArray games(true);
+        for (const std::string& name : c.names) {
+            Node* root = Node::NewRoot();
+            Node::SetText(root, prop::gameName, String8(name.c_str()));
+            games.AddGame(root);
+        }
+        std::vector<std::string> files = c.files;
+        g_files = &files;
+        GetGameFileHooks().fileText = FileText;
+        for (size_t k = 0; k < files.size(); ++k) {
+            Node* root = Node::NewRoot();
+            Node::SetInt(root, prop::fileID, int(k + 1));
+            games.AddGame(root);
+        }
+        Node* root = Node::NewRoot();
+        Node::SetText(root, prop::date, String8(c.date));
+        AssignUniqueGameName(&games, root);
+        GetGameFileHooks().fileText = nullptr;
+        g_files = nullptr;
+        String8 name;
+        ASSERT_TRUE(Node::GetText(root, prop::gameName, name)) << i;
+        EXPECT_STREQ(name.Text(), c.expected) << "case " << i;
+        Node::DeleteTree(root);
+    }
+}
+
+// With the first n - 1 suffixes taken, the n-th is taken: z, aa, zz, aaa for n = 26, 27, 702, 703.
+TEST(GameNames, SuffixAfterManyTakenNames) {
+    EnsureGameEnvironment();
+    const std::pair<int, const char*> cases[] = {{25, "z"}, {26, "aa"}, {701, "zz"}, {702, "aaa"}};
+    for (const auto& [taken, expected] : cases) {
+        GamesArray games(true);
+        AddNamedGames(games, "2014-03-05", 1, taken);
+        Node* root = Node::NewRoot();
+        Node::SetText(root, prop::date, String8("2014-03-05"));
+        AssignUniqueGameName(&games, root);
+        String8 name;
+        ASSERT_TRUE(Node::GetText(root, prop::gameName, name));
+        EXPECT_EQ(std::string(name.Text()), std::string("2014-03-05") + expected) << taken;
+        Node::DeleteTree(root);
+    }
+}
+
+TEST(GameNames, AGameWithANameKeepsIt) {
+    EnsureGameEnvironment();
+    GamesArray games(true);
+    Node* root = Node::NewRoot();
+    Node::SetText(root, prop::gameName, String8("Mine"));
+    Node::SetText(root, prop::date, String8("2014-03-05"));
+    AssignUniqueGameName(&games, root);
+    String8 name;
+    ASSERT_TRUE(Node::GetText(root, prop::gameName, name));
+    EXPECT_STREQ(name.Text(), "Mine");
+    Node::DeleteTree(root);
+}
+
+}  // namespace
