@@ -13,7 +13,6 @@
 #include <memory>
 
 #include "BenchRandom.h"
-#include "board/BitBoard.h"
 #include "board/ViewData.h"
 #include "book/GoDiagram.h"
 #include "foundation/TextModule.h"
@@ -29,20 +28,8 @@ LanguageSet English() {
 GoDiagram MakeDiagram(int count) {
     static const bool ready = InitTextModule(9, String8(), String8(), String8());
     (void)ready;
-    XorShift rng;
-    BitBoard board(19);
-    List points;
-    int colour = Black;
-    for (int moves = 0; moves < count;) {
-        const int p = MakePoint(1 + int(rng.Below(19)), 1 + int(rng.Below(19)));
-        if (board.b[p] != Empty || board.IsEye(p, colour)) continue;
-        if (!board.Play(CodedMove(p, colour))) continue;
-        points.Append(p);
-        colour = Opponent(colour);
-        ++moves;
-    }
     GoDiagram d;
-    d.SetPosition(19, BWSet(), Black, points);
+    d.SetPosition(19, BWSet(), Black, RandomGamePoints(count));
     d.SetLanguages(English());
     d.Caption().Set(9, String8("Diagram 1"));
     return d;

@@ -22,11 +22,6 @@ constexpr uint64_t kNotPlayable = 0x80000000000000ull;  // bit 55
 // The flag bit of each of the seven mark lists, in DiagramMarks order.
 constexpr uint64_t kMarkBits[] = {0x40000, 0x80000, 0x100000, 0x200000, 0x40000000, 0x80, 0x100};
 
-// A real point of the board (not a special code, not outside the board).
-bool IsBoardPoint(int point, int size) {
-    return IsOnBoard(point, size);
-}
-
 }  // namespace
 
 void GoDiagram::FillViewData(ViewData& content, LanguageSet languages, int upTo,
@@ -52,7 +47,7 @@ void GoDiagram::RenderPoints(ViewData& content, int upTo, const List* added,
     if (!printed) {
         hidden = MovePoints();
         for (ListIterator it(m_hiddenInReplay); it; ++it) {
-            if (IsBoardPoint(int(*it), size)) hidden.Add(int(*it));
+            if (IsOnBoard(int(*it), size)) hidden.Add(int(*it));
         }
     }
 
@@ -77,11 +72,11 @@ void GoDiagram::RenderPoints(ViewData& content, int upTo, const List* added,
             const int colour = MoveColour(move);
             const int number = FirstMoveNumber() + index;
             const bool coloured = colour == Black || colour == White;
-            if (coloured && IsBoardPoint(point, size) && free.Contains(point)) {
+            if (coloured && IsOnBoard(point, size) && free.Contains(point)) {
                 shown[colour].Add(point);
                 content.SetNumberLabel(point, number);
                 free.Remove(point);
-            } else if (coloured && (point == TenukiPoint || IsBoardPoint(point, size))) {
+            } else if (coloured && (point == TenukiPoint || IsOnBoard(point, size))) {
                 if (m_movesNotShown.IsEmpty()) {
                     DescribeRepeatedMove(board, content, point, colour, number, koPoint, shown,
                                          notes);
@@ -99,12 +94,12 @@ void GoDiagram::RenderPoints(ViewData& content, int upTo, const List* added,
         if (added == nullptr || added->IsEmpty()) {
             if (played > 0) {
                 const int point = MovePoint(Moves().Nth(played - 1));
-                if (IsBoardPoint(point, size))
+                if (IsOnBoard(point, size))
                     content.SetNumberLabel(point, FirstMoveNumber() + played - 1);
             }
         } else {
             const int point = MovePoint(added->Last());
-            if (IsBoardPoint(point, size)) content.flags[point] |= kLastAdded;
+            if (IsOnBoard(point, size)) content.flags[point] |= kLastAdded;
         }
     }
 

@@ -20,6 +20,7 @@
 #include "DiagramTestUtil.h"
 #include "RecordedGames.h"
 #include "book/GoDiagram.h"
+#include "book/PendingChangeHook.h"
 #include "support/ScratchFolder.h"
 #include "tree/Node.h"
 
@@ -145,6 +146,24 @@ TEST(DiagramExport, SgfTextReadsBackAsTheDiagram) {
             << text.Text();
         EXPECT_EQ(expected == kExpectedDifferences.end(), s.plainMoves) << s.name;
     }
+}
+
+int g_clearCalls = 0;
+
+TEST(DiagramExport, BuildingTheTreeClearsThePendingChangeOfTheGamesLibrary) {
+    EnsureDiagramOptions();
+    const GoDiagram d = SampleNamed("six-moves");
+    Node::DeleteTree(d.ToGameTree(1));  // nothing installed: nothing happens
+    SetClearPendingChangeHook([] { ++g_clearCalls; });
+    Node* root = d.ToGameTree(1);
+    String8 text;
+    d.GetSGFText(text, 2);
+    SetClearPendingChangeHook(nullptr);
+    EXPECT_EQ(g_clearCalls, 2);
+    int nodes = 0;
+    for (Node* n = root; n != nullptr; n = Node::FirstChild(n)) ++nodes;
+    EXPECT_EQ(nodes, 7);
+    Node::DeleteTree(root);
 }
 
 // Width and height of a PNG file from its header; 0 x 0 when it is none.

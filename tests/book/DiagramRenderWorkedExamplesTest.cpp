@@ -262,6 +262,27 @@ const WorkedExample kExamples[] = {
      },
      "yes"},
 
+    // --- bad input: a clear answer, no crash ----------------------------------------------------
+    {"a move word without a colour uses up its number and shows nothing",
+     [] {
+         GoDiagram d = Diagram(9, "", "B C3");
+         List moves = MoveWords("B C3", 9);
+         moves.Append(GoData::MakeMove(0, Pt("D4", 9)));
+         moves.Append(GoData::MakeMove(3, Pt("E5", 9)));
+         moves.Append(GoData::MakeMove(White, Pt("F6", 9)));
+         d.SetMoveList(moves, Black);
+         return Describe(*Render(d, -1), "C3 D4 E5 F6") + " | " + Caption(d);
+     },
+     "C3 B 1; D4 E; E5 E; F6 W 4 | "},
+    {"SVG of a shown area reaching past the board is cut to the board",
+     [] {
+         GoDiagram d = Diagram(9, "", "");
+         d.SetShownArea(PointRect::FromSides(5, 14, 1, 12));
+         const std::string svg = Svg(d);
+         return Holds(svg, {"width=\"120\" height=\"216\""}) + " lines " + Count(svg, "<line");
+     },
+     "yes lines 14"},
+
     // --- images ----------------------------------------------------------------------------------
     {"Image defaults and copies",
      [] {
