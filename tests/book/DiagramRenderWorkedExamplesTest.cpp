@@ -202,6 +202,14 @@ const WorkedExample kExamples[] = {
      },
      "10, 12: tenuki; 14 at 3 | 10, 12: tenuki; 14 at 3"},
 
+    {"points whose printed label is one letter on an empty point, in point order",
+     [] {
+         List out;
+         SampleNamed("marks-and-labels").LetterLabelPoints(out);
+         return DescribePoints(out, 9);
+     },
+     "D6 F6 F5"},
+
     // --- SVG -------------------------------------------------------------------------------------
     {"SVG of a 9x9 board",
      [] {
