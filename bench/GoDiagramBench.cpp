@@ -6,8 +6,11 @@
 // - CaptionCached, LabelAtCached: CaptionText and LabelAt once the cache holds the language
 //   set; no rendering. Goal: under 1 us.
 //
-// Results (Release, one core of a shared 8-core build machine, three runs):
-//   see the commit that last changed this file.
+// Results (Release, three runs on a shared 8-core build machine under heavy load; CPU time,
+// wall time in parentheses):
+//   PrintHundredMoves: 15.6-16.4 us (35-59 us) a printed diagram (goal 50 us)
+//   CaptionCached: about 8 ns (15-27 ns) (goal 1 us)
+//   LabelAtCached: about 21 ns (45-72 ns), every point of the board in turn (goal 1 us)
 #include <benchmark/benchmark.h>
 
 #include <memory>
