@@ -399,3 +399,11 @@ constexpr int kStrGameDbWriteMovesNotLoaded = 6656;  // a library game's moves c
 constexpr int kStrGameDbWriteFailed = 6657;          // a file could not be written
 constexpr int kStrGameDbWriteBadMove = 6659;         // a main-line move a record cannot hold
 constexpr int kStrGameDbWriteFileTooLarge = 6660;    // the moves file would pass the largest offset
+
+// view-fill: texts of the game record's view: a figure's caption note of a move that cannot
+// stand on its own point ("30 at 12"), the separator between a root's game comment and its
+// comment, and the colour words that replace "^b" and "^w" in comments.
+constexpr int kStrMoveAt = 3069;          // " at ", between a move number and where it was played
+constexpr int kStrGameCommentLine = 3130;  // "Game comment:"
+constexpr int kStrColourBlackLower = 3134;
+constexpr int kStrColourWhiteLower = 3135;
