@@ -161,3 +161,17 @@ TEST(GameRecordOldMarkup, PictureTexts) {
     Node* m = Show(g, "(;SZ[19]WX[anything])", 0);
     EXPECT_FALSE(Node::HasProp(m, prop::writeExt));
 }
+
+TEST(GameRecordOldMarkup, EveryNodeOfEveryGame) {
+    ViewFillOptions options;
+    RecordFixture f;
+    f.Load(RootsFromText("(;SZ[5];B[aa]M[aa];W[ee]L[cc])(;SZ[5](;B[bb]M[cc])(;B[dd]WX[DefPic=001]))"));
+    Node* first = Node::Root(f.games.Item(0));
+    Node* second = Node::Root(f.games.Item(1));
+    f.record.ConvertOldMarkupInAllGames();
+    EXPECT_EQ(Points(Down(first, 1), prop::triangle), std::vector<int>{MakePoint(1, 1)});
+    EXPECT_EQ(Labels(Down(first, 2)), std::to_string(MakePoint(3, 3)) + ":A ");
+    EXPECT_EQ(Points(Down(second, 1), prop::cross), std::vector<int>{MakePoint(3, 3)});
+    EXPECT_EQ(Figure(Node::NextSibling(Down(second, 1))), "4353:GoWrite001");
+    EXPECT_TRUE(f.record.IsInteractive());
+}

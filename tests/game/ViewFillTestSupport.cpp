@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "GameTestEnv.h"
 #include "board/ViewDataDump.h"
 #include "foundation/TextModule.h"
 #include "foundation/TranslationTable.h"
@@ -32,6 +33,7 @@ std::string LineOfMoves(int moves, const std::string& tail) {
 }
 
 void LoadEnglishTexts() {
+    EnsureGameEnvironment();
     if (TranslationTable* table = GetTranslationTable()) {
         if (!table->HasText(3130, 9))
             table->ReadTMXFile(String8(FOLIANS_SOURCE_DIR "/resources/language.tmx"));

@@ -22,8 +22,8 @@ std::string PointLines(const GameRecord& record);
 // The node reached from node by steps first-child steps.
 Node* Down(Node* node, int steps);
 
-// View options at their defaults for every case.
-struct ViewFillOptions {
+// The options of the position and markup fill at their defaults.
+struct ViewOptions {
     ScopedOption properties{kOptShowProperties, 1};
     ScopedOption marks{kOptShowMarks, 1};
     ScopedOption territory{kOptShowTerritory, 1};
@@ -31,6 +31,11 @@ struct ViewFillOptions {
     ScopedOption labels{kOptShowLabels, 1};
     ScopedOption zeroLib{kOptShowZeroLibBlocks, 0};
     ScopedOption resize{kOptResizePartialBoard, 0};
+};
+
+// Every option of the view fill at its default: the position and markup, figures, move numbers,
+// variation letters, comments, guess marks and old markup.
+struct ViewFillOptions : ViewOptions {
     ScopedOption showNumber{kOptShowMoveNumber, 1};
     ScopedOption numbers{kOptMoveNumbersToShow, 2};
     ScopedOption markOnly{kOptMarkNotNumber, 0};
