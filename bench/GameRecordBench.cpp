@@ -10,6 +10,9 @@
 //   JumpBetweenGames   69 us   (300 nodes back through one root, 300 down the other)
 //   StepForward/0      6.9 us  (one node, no view fill)
 //   StepForward/1      11.6 us (one node with the full view fill: 361 legality tests)
+//   FullViewFill       34 us   (16 us CPU; the figure node: 100 numbered moves, 20 labels,
+//                               30 comment letters; measured on a loaded machine)
+//   CommentShown       39 us   (18 us CPU; a view fill, then the 30 coordinates replaced)
 #include <benchmark/benchmark.h>
 
 #include <random>
@@ -17,6 +20,7 @@
 #include "board/GoBoard.h"
 #include "board/PointFormat.h"
 #include "foundation/List.h"
+#include "foundation/Options.h"
 #include "foundation/TextModule.h"
 #include "game/GameRecord.h"
 #include "game/GamesArray.h"
@@ -116,6 +120,14 @@ BENCHMARK(StepForward)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 // caption), with 20 labels and a comment naming 30 points on that node; the record stands there.
 struct FigureBench : Bench {
     FigureBench() : Bench(200) {
+        // The view options at their defaults (the bench registers no option table).
+        static constexpr int kDefaults[][2] = {
+            {kOptShowProperties, 1}, {kOptShowMarks, 1},       {kOptShowLabels, 1},
+            {kOptShowMoveNumber, 1}, {kOptMoveNumbersToShow, 2}, {kOptPrintNumbers, 1},
+            {kOptAutoMarkup, 1},     {kOptCommentCleanup, 1},  {kOptCommentTranslate, 1},
+            {kOptCommentTypography, 1}, {kOptHideRedDots, 1},  {kOptGuessNearRadius, 5},
+        };
+        for (const auto& option : kDefaults) Options::SetInt(option[0], option[1]);
         Node* figure = games.Item(0);
         for (int i = 0; i < 101; ++i) figure = Node::FirstChild(figure);
         auto* fg = new IntTextProperty(prop::figure, false);

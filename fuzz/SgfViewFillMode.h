@@ -24,6 +24,9 @@
 
 namespace viewfill {
 
+// Nodes shown per input: enough for whole games, few enough to keep the executions fast.
+constexpr int kMaxNodes = 400;
+
 // Input bytes taken one by one, cycling; 0 for an empty input.
 class ByteSource {
   public:
@@ -99,7 +102,7 @@ inline void Run(const uint8_t* data, size_t size) {
     record.SetMarkupStyleWord(bytes.Next() & 7);
     int visited = 0;
     for (Node* root : roots) {
-        for (Node* n = root; n != nullptr && visited < 2000; n = Node::NextInSubtree(n, root), ++visited) {
+        for (Node* n = root; n != nullptr && visited < kMaxNodes; n = Node::NextInSubtree(n, root), ++visited) {
             AddGuesses(n, bytes);
             record.GoTo(n, true, -1);
             if (record.CurrentNode() != n) std::abort();

@@ -20,6 +20,13 @@ std::string LinesAt(RecordFixture& f, const std::string& sgf, int steps) {
     return PointLines(f.record);
 }
 
+// The same in a record of its own.
+std::string LinesOf(const std::string& sgf, int steps) {
+    RecordFixture f;
+    f.record.SetShowWatermark(true);
+    return LinesAt(f, sgf, steps);
+}
+
 uint64_t Colour(const RecordFixture& f, int col, int row) {
     return f.record.View().flags[MakePoint(col, row)] & FlagColorField;
 }
@@ -87,8 +94,7 @@ TEST(GameRecordFigure, RangeText) {
         EXPECT_EQ(std::string(text.Text()), cases[i].text) << i;
     }
     // The view of the first case: its number, and no caption at all.
-    RecordFixture f;
-    EXPECT_EQ(LinesAt(f, cases[0].sgf, 1), "E5 MoveNumber \"1\"\n");
+    EXPECT_EQ(LinesOf(cases[0].sgf, 1), "E5 MoveNumber \"1\"\n");
     // After a title the range comes in parentheses; without bit 12 only when not asked for it.
     RecordFixture g;
     g.Load(RootsFromText("(;SZ[9];B[ee]FG[0:Dia];W[cc])"));
@@ -110,8 +116,7 @@ TEST(GameRecordFigure, PrintModeHundreds) {
     EXPECT_EQ(std::string(g.record.View().labels[MakePoint(10, 10)].Text()), "100");
     EXPECT_EQ(std::string(g.record.View().labels[MakePoint(10, 11)].Text()), "1");
     // PM 0: no numbers, the stones only.
-    RecordFixture h;
-    EXPECT_EQ(LinesAt(h, LineOfMoves(129, ";W[jj]FG[0]PM[0];B[jk]"), 130), "");
+    EXPECT_EQ(LinesOf(LineOfMoves(129, ";W[jj]FG[0]PM[0];B[jk]"), 130), "");
     // MN sets the first number whatever the print mode.
     RecordFixture k;
     (void)LinesAt(k, LineOfMoves(199, ";W[jj]FG[0]PM[2]MN[7];B[jk]"), 200);
@@ -135,10 +140,9 @@ TEST(GameRecordFigure, MovesWithoutAPointOfTheirOwn) {
         sgf.replace(sgf.find("FLAGS"), 5, flags);
         return sgf;
     };
-    RecordFixture f;
-    EXPECT_EQ(LinesAt(f, with("0"), 1), "caption 5 at B4\n" + labels);
-    RecordFixture g;  // listing off (bit 2)
-    EXPECT_EQ(LinesAt(g, with("4"), 1), labels);
+    EXPECT_EQ(LinesOf(with("0"), 1), "caption 5 at B4\n" + labels);
+    // listing off (bit 2)
+    EXPECT_EQ(LinesOf(with("4"), 1), labels);
 
     // Black B4 numbered 1 is taken by move 8; White plays there as 10.
     RecordFixture h;
@@ -169,31 +173,24 @@ TEST(GameRecordFigure, MovesWithoutAPointOfTheirOwn) {
 TEST(GameRecordFigure, RecentMoves) {
     ViewFillOptions options;
     const char* game = "(;SZ[5];B[aa];W[bb];B[cc])";
-    RecordFixture f;
-    EXPECT_EQ(LinesAt(f, game, 3), "B4 MoveNumber \"2\"\nC3 MoveNumber \"3\"\n");
+    EXPECT_EQ(LinesOf(game, 3), "B4 MoveNumber \"2\"\nC3 MoveNumber \"3\"\n");
     {
         ScopedOption none(kOptMoveNumbersToShow, 0);  // still the last move
-        RecordFixture g;
-        EXPECT_EQ(LinesAt(g, game, 3), "C3 MoveNumber \"3\"\n");
+        EXPECT_EQ(LinesOf(game, 3), "C3 MoveNumber \"3\"\n");
     }
     {
         ScopedOption off(kOptShowMoveNumber, 0);
-        RecordFixture g;
-        EXPECT_EQ(LinesAt(g, game, 3), "");
+        EXPECT_EQ(LinesOf(game, 3), "");
     }
     {
         ScopedOption mark(kOptMarkNotNumber, 1);
-        RecordFixture g;
-        EXPECT_EQ(LinesAt(g, game, 3), "B4 Circle\nC3 Circle\n");
+        EXPECT_EQ(LinesOf(game, 3), "B4 Circle\nC3 Circle\n");
     }
     // A judgement joins the number; a node without a move uses up one of the count.
-    RecordFixture h;
-    h.record.SetShowWatermark(true);
-    EXPECT_EQ(LinesAt(h, "(;SZ[5];B[aa];W[bb];C[x];B[cc]BM[1])", 4),
+    EXPECT_EQ(LinesOf("(;SZ[5];B[aa];W[bb];C[x];B[cc]BM[1])", 4),
               "watermark ?\nC3 MoveNumber \"3?\"\n");
     // Numbers count from the nearest MN.
-    RecordFixture k;
-    EXPECT_EQ(LinesAt(k, "(;SZ[5];B[aa]MN[40];W[bb])", 2),
+    EXPECT_EQ(LinesOf("(;SZ[5];B[aa]MN[40];W[bb])", 2),
               "A5 MoveNumber \"40\"\nB4 MoveNumber \"41\"\n");
 }
 
@@ -231,20 +228,17 @@ TEST(GameRecordFigure, VariationLetters) {
     EXPECT_EQ(PointLines(g.record), "A5 MoveNumber \"1\"\nD2 MoveNumber \"2\"\n");
 
     // Two variations on one point with judgements: one letter, no '!' or '?'.
-    RecordFixture h;
-    EXPECT_EQ(LinesAt(h, "(;SZ[5];B[aa](;W[bb]BM[1])(;W[bb]TE[1]))", 1),
+    EXPECT_EQ(LinesOf("(;SZ[5];B[aa](;W[bb]BM[1])(;W[bb]TE[1]))", 1),
               "A5 MoveNumber \"1\"\nB4 \"a\"\n");
     // One variation with a judgement keeps it.
-    RecordFixture k;
-    EXPECT_EQ(LinesAt(k, "(;SZ[5];B[aa](;W[bb]BM[1])(;W[cc]))", 1),
+    EXPECT_EQ(LinesOf("(;SZ[5];B[aa](;W[bb]BM[1])(;W[cc]))", 1),
               "A5 MoveNumber \"1\"\nB4 \"a?\"\nC3 \"b\"\n");
 }
 
 TEST(GameRecordFigure, LabelsAndTheirPreview) {
     ViewFillOptions options;
     // LB labels come first; the number of the last move joins the label of its point.
-    RecordFixture f;
-    EXPECT_EQ(LinesAt(f, "(;SZ[5];B[aa]LB[aa:x][cc:y])", 1),
+    EXPECT_EQ(LinesOf("(;SZ[5];B[aa]LB[aa:x][cc:y])", 1),
               "A5 \"x: 1\"\nC3 \"y\"\n");
     // Label editing: texts 1, 2, 2 on empty points preview stones; the 2s are duplicates.
     struct Case {
@@ -289,8 +283,7 @@ TEST(GameRecordFigure, FigureEndMarkupAndToPlay) {
     (void)LinesAt(g, "(;SZ[9];B[aa]FG[512])", 1);
     EXPECT_NE(g.record.View().flags[MakePoint(5, 5)] & FlagNoStarPoint, 0u);
     // Bit 13: numbering starts at the move before the figure node.
-    RecordFixture h;
-    EXPECT_EQ(LinesAt(h, "(;SZ[5];B[aa];W[bb]FG[8192];B[cc])", 2),
+    EXPECT_EQ(LinesOf("(;SZ[5];B[aa];W[bb]FG[8192];B[cc])", 2),
               "A5 MoveNumber \"1\"\nB4 MoveNumber \"2\"\nC3 MoveNumber \"3\"\n");
 }
 
