@@ -13,7 +13,7 @@
 
 namespace {
 
-// The bits a shown answer or a numbered move takes off a point: dots, marks and the cross.
+// The red dot (ko point, TC) that option HideRedDots takes off a numbered move.
 constexpr uint64_t kRedDot = FlagDot1;
 
 // The point of node's move when it is a board point, else 0.
