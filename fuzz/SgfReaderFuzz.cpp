@@ -6,7 +6,8 @@
 // The first byte chooses how the rest is read: from memory up to its first NUL (most bytes,
 // among them every '(' that begins an SGF seed), or through FileStream from a file holding the
 // bytes as they are (NULs and UTF-16 included), the bytes compressed after a "Data" header, or
-// the bytes themselves after a "Data" header (a damaged compressed stream).
+// the bytes themselves after a "Data" header (a damaged compressed stream). A first byte 0x04
+// chooses the view-fill mode instead (SgfViewFillMode.h): the games are shown node by node.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -17,6 +18,7 @@
 #include <zlib.h>
 
 #include "FuzzFiles.h"
+#include "SgfViewFillMode.h"
 #include "foundation/Options.h"
 #include "game/GameFile.h"
 #include "platform/TextHooksLinux.h"
@@ -85,6 +87,10 @@ int CountNodes(Node* root) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool ready = Setup();
     (void)ready;
+    if (size > 0 && data[0] == 0x04) {
+        viewfill::Run(data + 1, size - 1);
+        return 0;
+    }
     const Source source = size > 0 ? SourceOf(data[0]) : Source::kMemory;
     const std::string text(reinterpret_cast<const char*>(data), size);  // read up to a NUL
     const std::string* path =

@@ -5,7 +5,7 @@
 #   bash scripts/fuzz.sh TARGET [seconds] [workers]     (defaults: 3600 seconds, 1 worker)
 #
 # TARGET is SgfReaderFuzz (game files, from memory and through FileStream, plain and
-# compressed), XmlReaderFuzz (the XML reader and the TMX readers), SettingsStoreFuzz
+# compressed, and every node of their games shown in a game record's view), XmlReaderFuzz (the XML reader and the TMX readers), SettingsStoreFuzz
 # (settings.json) or BookSourceFuzz (book source text read, written and read again). The
 # build runs JOBS jobs (default: the number of cores).
 #
@@ -41,6 +41,16 @@ case "$target" in
             done
         done
         for file in fuzz/seeds/*.txt; do seed "$file"; done
+        # The view-fill mode: every node of each game shown with figures, labels, comments,
+        # guess marks and old markup.
+        for file in ../shared/corpus/sgf-syntax/* fuzz/seeds/*.txt; do
+            [ -f "$file" ] || continue
+            seed "$file" 004
+        done
+        n=0
+        for file in /usr/share/goban/*; do
+            [ -f "$file" ] && [ $((n++ % 40)) -eq 0 ] && seed "$file" 004
+        done
         # Through FileStream: plain, compressed by the target, raw after a "Data" header.
         for file in ../shared/corpus/sgf-encodings/* ../shared/corpus/sgf-syntax/* fuzz/seeds/*.txt; do
             [ -f "$file" ] || continue

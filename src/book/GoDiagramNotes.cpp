@@ -123,14 +123,14 @@ void GoDiagram::DescribeRepeatedMove(const BitBoard& board, const ViewData& cont
     String8 label;
     if (content.LabelTextAt(point, label)) {
         AppendEntry(notes, number);
-        notes.text.Append(TranslateTo(kStrAt, notes.language));
+        notes.text.Append(TranslateTo(kStrMoveAt, notes.language));
         notes.text.Append(label);
         return;
     }
     const uint64_t flags = content.flags[point];
     if ((flags & (kTriangle | kCross | kSquare | kDiamond)) != 0) {
         AppendEntry(notes, number);
-        notes.text.Append(TranslateTo(kStrAt, notes.language));
+        notes.text.Append(TranslateTo(kStrMoveAt, notes.language));
         notes.text.AppendChar('^');
         notes.text.AppendChar((flags & kTriangle) != 0  ? 'T'
                               : (flags & kDiamond) != 0 ? 'D'
@@ -153,6 +153,6 @@ void GoDiagram::DescribeRepeatedMove(const BitBoard& board, const ViewData& cont
         return;
     }
     AppendEntry(notes, number);
-    notes.text.Append(TranslateTo(kStrAt, notes.language));
+    notes.text.Append(TranslateTo(kStrMoveAt, notes.language));
     FormatPoint(point, notes.text, board.boardSize);
 }

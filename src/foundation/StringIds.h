@@ -408,4 +408,11 @@ constexpr int kStrNoteConnectsKo = 404;       // a move at the ko point that con
 constexpr int kStrNoteJoinsBlocks = 405;      // joins blocks of its colour, one in atari
 constexpr int kStrNoteCaptures = 406;         // next to an opponent block in atari
 constexpr int kStrNoteThrowIn = 407;          // self-atari on an emptied point, no own stone
-constexpr int kStrAt = 3069;                  // " at " (built in)
+
+// view-fill: texts of the game record's view: a figure's caption note of a move that cannot
+// stand on its own point ("30 at 12"), the separator between a root's game comment and its
+// comment, and the colour words that replace "^b" and "^w" in comments.
+constexpr int kStrMoveAt = 3069;          // " at ", between a move number and where it was played
+constexpr int kStrGameCommentLine = 3130;  // "Game comment:"
+constexpr int kStrColourBlackLower = 3134;
+constexpr int kStrColourWhiteLower = 3135;

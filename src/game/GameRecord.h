@@ -12,14 +12,18 @@
 // setup point off the board) is reported through the assertion entry and leaves nothing to
 // undo, so the board never drifts from the tree.
 //
+// Beside the stones the view shows figures (a node with FG drawn as a numbered diagram with its
+// caption), move numbers on the last moves, letters on the next moves of the variations, LB
+// labels, letters on the points a comment names, guess-the-move marks, and the old markup of
+// the first SGF version and of an old diagram program converted as the node is shown.
+//
 // Scoring (GameRecordScore.cpp) writes each side's area as TB and TW and the dead stones as DS
 // on the current node; the score graph follows the V values of the main line. Finding
 // (GameRecordSearch.cpp) walks the shown games with a GamesNodeIterator; the record's own search
 // criteria and annotators are applied during the view fill.
 //
-// Known limit: figures, labels, move numbers, variation letters, comment letters, guess marks,
-// old markup and the navigation history are not built yet; their steps are members that do
-// nothing (ShowFigure, ShowLabels, ... below).
+// Known limit: the navigation history is not built yet; its step is a member that does nothing
+// (UpdateHistory).
 #pragma once
 
 #include <cstdint>
@@ -118,6 +122,17 @@ class GameRecord : public ReplayTarget {
     bool ShowWatermark() const { return m_showWatermark; }
     void SetShowWatermark(bool on) { m_showWatermark = on; }
     void SetMarkupStyleWord(int style) { m_markupStyle = style; }
+    // Label editing (the label mouse mode): LB texts that start with a number preview stones.
+    bool IsLabelEditing() const { return m_labelEditing; }
+    void SetLabelEditing(bool on) { m_labelEditing = on; }
+    // The node remembered with a value while adding moves; its child value - 1 is highlighted.
+    void SetMarkedNode(Node* node, int value) {
+        m_markedNode = node;
+        m_markedValue = value;
+    }
+    bool IsRenderMode() const { return m_renderMode; }
+    Node* CommentNode() const { return m_commentNode; }
+    bool IsCommentRaw() const { return m_commentRaw; }
     // GoBoard::EndOfGame of the board (not forced).
     bool IsGameOver() const;
     // The variation depth is 0.
@@ -208,6 +223,83 @@ class GameRecord : public ReplayTarget {
     // Whether a node without territory marks shows those of its parent: false here.
     virtual bool TerritoryFromParent() const { return false; }
 
+    // ---- Figures, move numbers, labels and variation letters (GameRecordFigure.cpp,
+    // GameRecordLabels.cpp, GameRecordRender.cpp) ----
+
+    // How NumberMove draws one move.
+    struct NumberStyle {
+        bool placeStone = false;  // put a stone of the move on a point shown empty
+        bool smallStone = false;  // as a small stone (bits 28/29) instead of the colour field
+        bool listHidden = false;  // a move without a number of its own is noted in the caption
+        bool annotate = false;    // the move judgement symbol joins the number
+        bool markOnly = false;    // bit 40 instead of a number
+    };
+
+    // The node whose markup is shown: null without a current node; the current node, or its
+    // figure end node when it has FG with flag bit 11.
+    Node* MarkupNode() const;
+    // Draws the current node's figure (FG): caption, figure stones and move numbers. Whether a
+    // figure was shown.
+    virtual bool ShowFigure();
+    // Numbers the move of t as k (or adds it to the label of its point); whether t carries a
+    // move (and so takes a number). Points of setup stones and numbered moves leave available;
+    // moves that cannot stand on their own point are noted in caption when listHidden.
+    bool NumberMove(const Node* t, int k, const NumberStyle& style, PointSet& available,
+                    String8& caption, bool& noted);
+    // Numbers (or marks) the last moves up to the current one.
+    virtual void NumberRecentMoves();
+    // Letters on the points of the next moves of the variations.
+    virtual void LabelVariations();
+    // The LB labels of node; while label editing, numbered texts preview stones.
+    virtual void ShowLabels(Node* node);
+    // ShowLabels on MarkupNode when the current node has FG.
+    void ShowFigureLabels();
+    // Fills target with the view of node (as a figure with figureFlags when asFigure and node
+    // has no FG), its caption and its comment as the third text. The record comes back to its
+    // node and view; node is left exactly as it was (temporary properties leave no trace).
+    void RenderNodeView(Node* node, bool asFigure, int figureFlags, ViewData& target);
+
+    // ---- Comment text (GameRecordComment.cpp) ----
+
+    // Empties points; with option CommentCleanup, the points the current node's C names.
+    void CommentPoints(List& points) const;
+    // Walks text word by word: coordinate words add their point to points (once each) and, in
+    // out, are replaced by the view's label there without '!' and '?'. Either output may be null.
+    void ScanCommentCoordinates(const String8& text, List* points, String8* out) const;
+    // Each listed point without a label gets the first free letter, capitals first.
+    void LetterCommentPoints(const List& points);
+    // text = node's C as shown: coordinates as labels, colour words and standard phrases
+    // translated, typography applied (each as its option says).
+    void CommentDisplayText(Node* node, String8& text);
+    // Stores text into the comment node when that was handed out raw (a root's text split at
+    // the game-comment separator into GC and C); changed tells whether the tree changed. Then
+    // text becomes the text to show for the current node (raw: as stored). Whether text differs
+    // from the text given.
+    bool StoreCommentText(String8& text, bool& changed, bool raw, bool figureComment);
+    // The translated phrase id, with colour letters after its carets, becomes the current
+    // node's C.
+    void SetCommentFromText(int stringId);
+    void ForgetCommentNode() {
+        m_commentNode = nullptr;
+        m_commentRaw = false;
+    }
+
+    // ---- Guess-the-move marks (GameRecordGuess.cpp) ----
+
+    // The marks of the guesses at node (the current node).
+    void ShowGuessMarks(const Node* node);
+    // near: empty points near wrong and later-move guesses; candidates: where the next move
+    // may still be (hasCandidates when a near guess or a hint restricts them).
+    void GuessNearRegion(const Node* node, PointSet& near, PointSet& candidates,
+                         bool& hasCandidates) const;
+
+    // ---- Old markup (GameRecordOldMarkup.cpp) ----
+
+    // Converts M, L and WX of the current node into TR/MA, LB, VW and FG.
+    void ConvertOldMarkup();
+    // ConvertOldMarkup at every node of every shown game.
+    void ConvertOldMarkupInAllGames();
+
   protected:
     // Change notification after every navigation; nothing here.
     virtual void Changed() {}
@@ -215,21 +307,9 @@ class GameRecord : public ReplayTarget {
     // node and the view; the answers are not used.
     virtual void RunAnnotators();
 
-    // Steps of the view fill built by later work; each does nothing yet.
-    // The node whose markup is shown: the current node.
-    virtual Node* MarkupNode() const { return m_current; }
-    // Figure stones and numbers; whether a figure was shown.
-    virtual bool ShowFigure() { return false; }
-    virtual void ShowLabels(Node* markupNode) {}
-    virtual void NumberRecentMoves() {}
-    virtual void LabelVariations() {}
-    virtual void CommentPoints() {}
-    virtual void LetterCommentPoints() {}
-    virtual void ShowGuessMarks() {}
-    virtual void ConvertOldMarkup(Node* node) {}
     // Brings the score graph in step with the V values of the main line and the final score.
     virtual void UpdateScoreGraph();
-    // The history step of AfterMove.
+    // The history step of AfterMove; built with game editing, nothing yet.
     virtual void UpdateHistory() {}
 
     // ReplayTarget: clock settings of LT, OM and OP.

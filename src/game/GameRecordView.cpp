@@ -74,7 +74,7 @@ void GameRecord::FillViewData() {
     bool hadTempCross = false, hadTemporary = false;
     FillHints(node, hadTempCross, hadTemporary);
     const bool figureNode = Node::HasProp(node, prop::figure);
-    if (!figureNode) ShowGuessMarks();
+    if (!figureNode) ShowGuessMarks(node);
 
     bool territoryShown = false;
     if (Options::GetInt(kOptShowProperties) != 0) {
@@ -82,7 +82,7 @@ void GameRecord::FillViewData() {
         if (markup == m_current && board.koPoint != NullPoint && board.koColour == board.toPlay &&
             Options::GetInt(kOptShowKoPoint) != 0 && !figureNode)
             m_view.flags[board.koPoint] |= FlagDot1;
-        ConvertOldMarkup(m_current);
+        ConvertOldMarkup();
         if (Options::GetInt(kOptShowMarks) != 0) FillMarks(markup, hadTempCross, hadTemporary);
         if (Options::GetInt(kOptShowTerritory) != 0) {
             territoryShown = ShowTerritoryMarks(markup);
@@ -101,8 +101,9 @@ void GameRecord::FillViewData() {
         NumberRecentMoves();
         LabelVariations();
     }
-    CommentPoints();
-    LetterCommentPoints();
+    List commentPoints;
+    CommentPoints(commentPoints);
+    LetterCommentPoints(commentPoints);
     FillWatermark(node);
 }
 

@@ -101,6 +101,8 @@ class IntTextProperty : public Property {
 
     int32_t Number() const { return m_number; }
     const String8& Text() const { return m_text; }
+    void SetNumber(int32_t number) { m_number = number; }
+    void SetText(const String8& text) { m_text = text; }
 
   private:
     int32_t m_number = -1;  // figure flags; -1 when none was given

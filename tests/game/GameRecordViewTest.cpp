@@ -5,6 +5,7 @@
 #include <string>
 
 #include "GameRecordTestSupport.h"
+#include "ViewFillTestSupport.h"
 #include "board/ScopedOption.h"
 #include "board/ViewDataDump.h"
 #include "foundation/List.h"
@@ -31,17 +32,6 @@ std::string Dump(const GameRecord& record) {
     DumpViewData(record.View(), out);
     return out.Text();
 }
-
-// Options of the view at their defaults for every case.
-struct ViewOptions {
-    ScopedOption properties{kOptShowProperties, 1};
-    ScopedOption marks{kOptShowMarks, 1};
-    ScopedOption territory{kOptShowTerritory, 1};
-    ScopedOption ko{kOptShowKoPoint, 1};
-    ScopedOption labels{kOptShowLabels, 1};
-    ScopedOption zeroLib{kOptShowZeroLibBlocks, 0};
-    ScopedOption resize{kOptResizePartialBoard, 0};
-};
 
 }  // namespace
 
