@@ -5,7 +5,7 @@
 #   bash scripts/fuzz.sh TARGET [seconds] [workers]     (defaults: 3600 seconds, 1 worker)
 #
 # TARGET is SgfReaderFuzz (game files, from memory and through FileStream, plain and
-# compressed), XmlReaderFuzz (the XML reader and the TMX readers), SettingsStoreFuzz
+# compressed), SvgExportFuzz (the SVG export of random display contents), XmlReaderFuzz (the XML reader and the TMX readers), SettingsStoreFuzz
 # (settings.json) or BookSourceFuzz (book source text read, written and read again). The
 # build runs JOBS jobs (default: the number of cores).
 #
@@ -64,6 +64,9 @@ case "$target" in
         find tests/book/data samples -type f -name '*.folian' | while read -r file; do
             seed "$file"
         done
+        ;;
+    SvgExportFuzz)
+        for file in fuzz/seeds/svg/*; do seed "$file"; done
         ;;
     *)
         echo "unknown target $target" >&2
