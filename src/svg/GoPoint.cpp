@@ -33,4 +33,11 @@ std::optional<GoPoint> GoBoardIterator::next() {
     return result;
 }
 
+std::vector<GoPoint> boardWalk(int64_t size) {
+    std::vector<GoPoint> points;
+    GoBoardIterator walk(size);
+    while (auto p = walk.next()) points.push_back(*p);
+    return points;
+}
+
 }  // namespace Kirvano

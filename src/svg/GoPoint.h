@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace Kirvano {
 
@@ -73,5 +74,8 @@ struct GoBoardIterator {
     int64_t col = 1;        // column of the next point
     int64_t boardSize = 0;  // lines of the board; below 1 walks nothing
 };
+
+// Every point of the walk over a board of size, in walk order.
+std::vector<GoPoint> boardWalk(int64_t size);
 
 }  // namespace Kirvano
