@@ -5,8 +5,9 @@
 #   bash scripts/fuzz.sh TARGET [seconds] [workers]     (defaults: 3600 seconds, 1 worker)
 #
 # TARGET is SgfReaderFuzz (game files, from memory and through FileStream, plain and
-# compressed), SvgExportFuzz (the SVG export of random display contents), XmlReaderFuzz (the XML reader and the TMX readers), SettingsStoreFuzz
-# (settings.json) or BookSourceFuzz (book source text read, written and read again). The
+# compressed), XmlReaderFuzz (the XML reader and the TMX readers), SettingsStoreFuzz
+# (settings.json), BookSourceFuzz (book source text read, written and read again) or
+# SvgExportFuzz (SVG documents of random display contents, each parsed with libxml2). The
 # build runs JOBS jobs (default: the number of cores).
 #
 # Everything lives under build/fuzz: the build, and per target the starting inputs, the growing
