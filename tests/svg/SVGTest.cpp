@@ -89,38 +89,43 @@ bool Has(const std::string& text, const std::string& part) {
 
 }  // namespace
 
-TEST(SVG, CornerOfA19BoardContinuesPastTheRectangle) {
-    BoardViewData data;
-    FillEmpty(data);
-    ASSERT_TRUE(data.setVisibleView(1, 5, 1, 5));
-    const std::string svg = SVG(data).getSVG();
-    EXPECT_TRUE(Has(svg, "viewBox=\"0 0 150 150\"")) << svg;
-    EXPECT_TRUE(Has(svg, "<path d=\"M15,14V150M14,15H150\" stroke=\"black\" stroke-width=\"2.0\"/>")) << svg;
-    EXPECT_TRUE(Has(svg, "<path d=\"M45,14V150M75,14V150M105,14V150M135,14V150"
-                         "M14,45H150M14,75H150M14,105H150M14,135H150\" stroke=\"black\" "
-                         "stroke-width=\"1.0\"/>"))
-        << svg;
-    // The star point D4 is inside.
-    EXPECT_TRUE(Has(svg, "<use x=\"105\" y=\"105\" xlink:href=\"#h\"/>")) << svg;
-}
-
-TEST(SVG, InnerRectangleRunsEveryLineToTheBorder) {
-    BoardViewData data;
-    FillEmpty(data);
-    ASSERT_TRUE(data.setVisibleView(8, 9, 8, 9));
-    const std::string svg = SVG(data).getSVG();
-    EXPECT_TRUE(Has(svg, "viewBox=\"0 0 60 60\"")) << svg;
-    EXPECT_FALSE(Has(svg, "stroke-width=\"2.0\"")) << "no edge line inside the board";
-    EXPECT_TRUE(Has(svg, "<path d=\"M15,0V60M45,0V60M0,15H60M0,45H60\"")) << svg;
-}
-
-TEST(SVG, RectanglePastTheBoardIsClipped) {
-    BoardViewData data;
-    ASSERT_TRUE(data.setBoardSize(9));
-    FillEmpty(data);
-    ASSERT_TRUE(data.setVisibleView(7, 40, -10, 2));
-    const std::string svg = SVG(data).getSVG();
-    EXPECT_TRUE(Has(svg, "viewBox=\"0 0 90 60\"")) << svg;  // columns 7..9, rows 1..2
+TEST(SVG, RectanglesViewBoxAndGridPaths) {
+    struct Case {
+        const char* name;
+        int size, left, right, top, bottom;
+        const char* viewBox;
+        const char* edge;   // d of the edge path; empty: no edge path
+        const char* inner;  // d of the inner path
+    };
+    const Case cases[] = {
+        {"corner of a 19 board: inner lines run on past the rectangle", 19, 1, 5, 1, 5,
+         "0 0 150 150", "M15,14V150M14,15H150",
+         "M45,14V150M75,14V150M105,14V150M135,14V150M14,45H150M14,75H150M14,105H150M14,135H150"},
+        {"inside the board: every line runs to the border", 19, 8, 9, 8, 9, "0 0 60 60", "",
+         "M15,0V60M45,0V60M0,15H60M0,45H60"},
+        {"past the board: clipped to columns 7..9, rows 1..2", 9, 7, 40, -10, 2, "0 0 90 60",
+         "M75,14V60M0,15H76", "M15,14V60M45,14V60M0,45H76"},
+        {"one point in the middle", 9, 5, 5, 5, 5, "0 0 30 30", "", "M15,0V30M0,15H30"},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        BoardViewData data;
+        ASSERT_TRUE(data.setBoardSize(c.size));
+        FillEmpty(data);
+        ASSERT_TRUE(data.setVisibleView(c.left, c.right, c.top, c.bottom));
+        const std::string svg = SVG(data).getSVG();
+        EXPECT_TRUE(Has(svg, std::string("viewBox=\"") + c.viewBox + "\"")) << c.name << "\n" << svg;
+        const std::string edge = std::string("<path d=\"") + c.edge + "\" stroke=\"black\" stroke-width=\"2.0\"/>";
+        EXPECT_EQ(Has(svg, edge), *c.edge != '\0') << c.name << "\n" << svg;
+        EXPECT_EQ(Has(svg, "stroke-width=\"2.0\""), *c.edge != '\0') << c.name;
+        const std::string inner = std::string("<path d=\"") + c.inner + "\" stroke=\"black\" stroke-width=\"1.0\"/>";
+        EXPECT_TRUE(Has(svg, inner)) << c.name << "\n" << svg;
+    }
+    // The star point D4 of the corner.
+    BoardViewData corner;
+    FillEmpty(corner);
+    ASSERT_TRUE(corner.setVisibleView(1, 5, 1, 5));
+    EXPECT_TRUE(Has(SVG(corner).getSVG(), "<use x=\"105\" y=\"105\" xlink:href=\"#h\"/>"));
 }
 
 TEST(SVG, ShownLabelTexts) {
