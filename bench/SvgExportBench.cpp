@@ -1,6 +1,9 @@
 // SVG export: documents per second for a full 19 x 19 diagram with 200 numbered stones (the
 // Markdown export writes one per diagram), the writer alone and with the fill from a ViewData.
-// Release build, one run on the shared development container: see the figures below.
+// Release build, three repetitions on the shared development container (load about 20): the
+// writer about 100 us of CPU time per document, about 10,000 documents per second, 37 KB each;
+// fill and writer about 110 us, about 9,000 per second (wall time about four times that under
+// the load).
 #include <benchmark/benchmark.h>
 
 #include <memory>
