@@ -5,8 +5,10 @@
 #   bash scripts/fuzz.sh TARGET [seconds] [workers]     (defaults: 3600 seconds, 1 worker)
 #
 # TARGET is SgfReaderFuzz (game files, from memory and through FileStream, plain and
-# compressed, and every node of their games shown in a game record's view), XmlReaderFuzz (the XML reader and the TMX readers), SettingsStoreFuzz
-# (settings.json) or BookSourceFuzz (book source text read, written and read again). The
+# compressed, and every node of their games shown in a game record's view), XmlReaderFuzz (the
+# XML reader and the TMX readers), SettingsStoreFuzz (settings.json), BookSourceFuzz (book source
+# text read, written and read again) or SvgExportFuzz (SVG documents of random display contents,
+# each parsed with libxml2). The
 # build runs JOBS jobs (default: the number of cores).
 #
 # Everything lives under build/fuzz: the build, and per target the starting inputs, the growing
@@ -74,6 +76,9 @@ case "$target" in
         find tests/book/data samples -type f -name '*.folian' | while read -r file; do
             seed "$file"
         done
+        ;;
+    SvgExportFuzz)
+        for file in fuzz/seeds/svg/*; do seed "$file"; done
         ;;
     *)
         echo "unknown target $target" >&2

@@ -11,6 +11,7 @@ packages=(
   gettext translate-toolkit iso-codes bzip2
   nodejs
   gnugo
+  libutf8proc-dev libxml2-dev libcairo2-dev librsvg2-bin w3c-sgml-lib
 )
 
 missing=()

@@ -5,13 +5,7 @@
 #include <cstring>
 
 #include "foundation/TextBytes.h"
-
-namespace {
-
-// U+FFFD, written in place of bytes XML 1.0 cannot hold.
-constexpr char kReplacement[] = "\xEF\xBF\xBD";
-
-}  // namespace
+#include "foundation/XmlChars.h"
 
 XMLFileWriter::XMLFileWriter(const String8& path, bool bookMode, bool noHeader)
     : m_stream(path, FileStream::kWrite), m_bookMode(bookMode) {
@@ -192,8 +186,8 @@ void XMLFileWriter::WriteEscaped(const String8& text, bool attribute) {
                 attribute ? Put("&#10;") : PutChar('\n');
                 break;
             default:
-                if (static_cast<unsigned char>(c) < 0x20) {
-                    Put(kReplacement);
+                if (IsXmlForbiddenControl(static_cast<unsigned char>(c))) {
+                    Put(kXmlReplacementChar);
                 } else {
                     PutChar(c);
                 }
