@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr int kOptDiagramFlags = 116;  // the flag number written with a diagram's FG
 
 // The mark lists as properties, in the order they are written (DiagramMarks order).
 constexpr PropID kMarkProperties[kDiagramMarkListCount] = {
