@@ -399,3 +399,7 @@ constexpr int kStrGameDbWriteMovesNotLoaded = 6656;  // a library game's moves c
 constexpr int kStrGameDbWriteFailed = 6657;          // a file could not be written
 constexpr int kStrGameDbWriteBadMove = 6659;         // a main-line move a record cannot hold
 constexpr int kStrGameDbWriteFileTooLarge = 6660;    // the moves file would pass the largest offset
+
+// edit: the name the program gives a node that stands in for a missing move; AddMove takes such
+// a node for the move and drops the name.
+constexpr int kStrPlaceholderName = 3045;
