@@ -416,3 +416,7 @@ constexpr int kStrMoveAt = 3069;          // " at ", between a move number and w
 constexpr int kStrGameCommentLine = 3130;  // "Game comment:"
 constexpr int kStrColourBlackLower = 3134;
 constexpr int kStrColourWhiteLower = 3135;
+
+// edit: the name the program gives a node that stands in for a missing move; AddMove takes such
+// a node for the move and drops the name.
+constexpr int kStrPlaceholderName = 3045;

@@ -22,8 +22,9 @@
 // (GameRecordSearch.cpp) walks the shown games with a GamesNodeIterator; the record's own search
 // criteria and annotators are applied during the view fill.
 //
-// Known limit: the navigation history is not built yet; its step is a member that does nothing
-// (UpdateHistory).
+// Edits (GameRecordEdit.cpp) add moves, delete and reorder nodes inside the game-change bracket
+// and drop every reference to a node before it is freed; the back and forward history of the
+// nodes visited lives in GameRecordHistory.cpp.
 #pragma once
 
 #include <cstdint>
@@ -44,6 +45,8 @@ class GamesArray;
 class GoBoard;
 class List;
 class Node;
+template <typename T>
+class ListOf;
 class PointSet;
 class Territory;
 struct FindOptions;
@@ -62,10 +65,12 @@ class GameRecord : public ReplayTarget {
 
     // ---- Loading and creating games ----
 
-    // GoTo null; unless keepGames, empties the games array, the game index and the history.
-    // Then forgets the current, comment, last and clock-suspend nodes and the counters.
+    // GoTo null; unless keepGames, forgets every node it remembers (ForgetNodes (null)) and
+    // empties the games array and the game index. Then forgets the current, comment, last and
+    // clock-suspend nodes and the counters.
     void Reset(bool keepGames);
-    // GoTo null, then empties the games array, the game index and the history.
+    // GoTo null, then forgets every node it remembers and empties the games array and the game
+    // index.
     void DeleteTrees();
     // Reset(keepGames); appends the roots (a list of Node*) to the games array, sets the
     // board from the first root's rules and goes to it. An empty list makes a new game of the
@@ -103,6 +108,79 @@ class GameRecord : public ReplayTarget {
     // Marks the games array changed and tells its observers that every game changed.
     void RefreshGameList();
 
+    // ---- Adding moves and editing the tree (GameRecordEdit.cpp) ----
+    // Every edit that frees a node first drops every reference the record and the games array
+    // hold into what goes (ForgetNodes, GamesArray::ReplaceNodesOfTree), and runs inside a
+    // GameChangeScope on the game's root.
+
+    // The node of move below the current node: an existing child with the move (searched
+    // through children without moves when throughMoveless), else a new node inserted above the
+    // first child while the insert count lasts, else a placeholder first child (no move, no
+    // property but N) reused, else a new last child. A running or suspended clock records the
+    // move; the observers of the games array hear of the node (NodeNotice1 (node, false)) in
+    // every case. *changed (when given) tells whether the tree or the clock changed. The
+    // record does not go to the node. Null without a current node (reported as "AddMove").
+    // territory is for the contest's override; unused here.
+    virtual Node* AddMove(CodedMove move, bool throughMoveless, Territory* territory,
+                          bool* changed = nullptr);
+    // Moves still to be inserted above the current node's continuation.
+    int InsertCount() const { return m_insertCount; }
+    // The insert-move command: 0 becomes count, any other count becomes 0.
+    void ToggleInsertCount(int count) { m_insertCount = m_insertCount != 0 ? 0 : count; }
+    // Drops the references into subtreeRoot's subtree (null: all of them): the comment, last
+    // and clock-suspend nodes (all of them when any lies in the subtree), the marked node when
+    // it lies there; both history lists are always emptied. Call it before a subtree goes.
+    void ForgetNodes(Node* subtreeRoot);
+    // Whether the current node may be deleted: not a root, and not a collection game's
+    // main-line node unless the user changed it.
+    bool CanDeleteNode() const;
+    // Goes to the parent and deletes the node that was current (its children take its
+    // place); nothing at a root or without a current node.
+    void DeleteCurrentNode();
+    // Makes the current node's line the main line (nearestOnly: only the nearest level; see
+    // Node::MakeMainLine). The record leaves the game while the tree changes and comes back to
+    // the node. Nothing on the main line.
+    void MakeMainLine(bool nearestOnly);
+    // Moves n's content one level up or down its line (Node::MoveUp, Node::MoveDown) and
+    // answers the node that holds it now; n itself when nothing could move. The record leaves
+    // the game while the tree changes and comes back to where it was (to the new node when n
+    // was current).
+    Node* MoveNodeContent(Node* n, bool up);
+    // Remembers node with value (null forgets); which variation to take next.
+    void SetMarkedNode(Node* node, int value);
+    // The remembered value when node is the marked node, else 0.
+    int MarkedNodeValue(const Node* node) const;
+    Node* MarkedNode() const { return m_markedNode; }
+    // The node the comment view shows, and whether it shows the raw text.
+    void SetCommentNode(Node* node, bool raw);
+    Node* CommentNode() const { return m_commentNode; }
+    bool CommentRaw() const { return m_commentRaw; }
+    Node* ClockSuspendNode() const { return m_clockSuspendNode; }
+    // Plays every node of the current game once in tree order from the current node back to
+    // it, with board notices and the view off; then the bookkeeping without a view update.
+    void VisitAllNodes();
+
+    // ---- Navigation history (GameRecordHistory.cpp) ----
+
+    // Goes back to the node visited before (no view update, game index kept); the current node
+    // goes onto the forward history. False when the history is empty or its first entry is the
+    // current node (that entry is used up).
+    bool UndoGoTo();
+    // Goes forward to the first forward entry unless it is null or the current node.
+    bool RedoGoTo();
+    bool CanUndoGoTo() const { return !m_backHistory.empty(); }
+    bool CanRedoGoTo() const { return !m_forwardHistory.empty(); }
+    // What UndoGoTo would go to, taken off the back history with the current node put on the
+    // forward history, without moving; null when empty or when the entry is the current node.
+    Node* PopBackTarget();
+    // The first forward entry unless it is the current node; null otherwise.
+    Node* ForwardTarget() const;
+    // Empties both history lists.
+    void ClearHistory();
+    // The history lists, most recent entry first.
+    const std::vector<Node*>& BackHistory() const { return m_backHistory; }
+    const std::vector<Node*>& ForwardHistory() const { return m_forwardHistory; }
+
     // ---- Queries ----
 
     Node* CurrentNode() const { return m_current; }
@@ -125,14 +203,7 @@ class GameRecord : public ReplayTarget {
     // Label editing (the label mouse mode): LB texts that start with a number preview stones.
     bool IsLabelEditing() const { return m_labelEditing; }
     void SetLabelEditing(bool on) { m_labelEditing = on; }
-    // The node remembered with a value while adding moves; its child value - 1 is highlighted.
-    void SetMarkedNode(Node* node, int value) {
-        m_markedNode = node;
-        m_markedValue = value;
-    }
     bool IsRenderMode() const { return m_renderMode; }
-    Node* CommentNode() const { return m_commentNode; }
-    bool IsCommentRaw() const { return m_commentRaw; }
     // GoBoard::EndOfGame of the board (not forced).
     bool IsGameOver() const;
     // The variation depth is 0.
@@ -150,16 +221,6 @@ class GameRecord : public ReplayTarget {
     virtual void PlayerName(int colour, String8& out) const;
     virtual GoBoard* Board() { return &ReplayBoard(); }
     virtual const GoBoard* BoardConst() const { return &ReplayBoard(); }
-
-    // ---- Adding moves ----
-
-    // The node of move below the current node: an existing child with that move (searched
-    // through children without a move when throughMoveless), else a new last child; the clock
-    // records the move when it runs or is suspended. Null without a current node. The record
-    // does not go to the node. territory is for GameContest; changed, when given, tells
-    // whether the tree changed.
-    virtual Node* AddMove(CodedMove move, bool throughMoveless, Territory* territory,
-                          bool* changed);
 
     // ---- Scoring (GameRecordScore.cpp) ----
 
@@ -309,8 +370,10 @@ class GameRecord : public ReplayTarget {
 
     // Brings the score graph in step with the V values of the main line and the final score.
     virtual void UpdateScoreGraph();
-    // The history step of AfterMove; built with game editing, nothing yet.
-    virtual void UpdateHistory() {}
+    // The history step of AfterMove (skipped while moving along the history): the last node
+    // goes in front of the back history unless it is there already; a forward history whose
+    // first entry is the new current node loses that entry, any other is emptied.
+    virtual void UpdateHistory();
 
     // ReplayTarget: clock settings of LT, OM and OP.
     void SetClockLoseOnTime() override { m_clock.SetLoseOnTime(true); }
@@ -373,3 +436,9 @@ Node* InitialPositionNode(Node* node);
 Node* ProblemStartNode(Node* node);
 // The root has AB and AW, HA is 0 and it names neither player.
 bool IsSetupPosition(Node* node);
+
+// Fills out with the variations at node: node itself when includeNode; then, when the base (node
+// when ofChildren, else its parent; nothing more without one) has at least two children, node's
+// own first child when includeFirst and every child of the base after its first.
+void VariationsOf(Node* node, bool ofChildren, bool includeNode, bool includeFirst,
+                  ListOf<Node>& out);
