@@ -25,7 +25,7 @@ struct EditMap {
 }  // namespace
 
 Paragraph::Paragraph(const String8& text, Runs runs) : m_text(text) {
-    m_runs.AssignOrdered(std::move(runs));
+    m_runs.Assign(std::move(runs));
 }
 
 Paragraph Paragraph::FromText(const String8& text) {
@@ -43,7 +43,7 @@ void Paragraph::Swap(Paragraph& other) noexcept {
 Paragraph::Runs Paragraph::SetTextAndRuns(const String8& text, Runs runs) {
     m_text = text;
     Runs previous = m_runs.TakeAll();
-    m_runs.AssignOrdered(std::move(runs));
+    m_runs.Assign(std::move(runs));
     return previous;
 }
 
@@ -173,7 +173,7 @@ std::unique_ptr<Paragraph> Paragraph::SubParagraph(int from, int to) const {
         clone->end = std::min(run->end, to) - from;
         runs.push_back(std::move(clone));
     }
-    part->m_runs.AssignOrdered(std::move(runs));
+    part->m_runs.Assign(std::move(runs));
     return part;
 }
 

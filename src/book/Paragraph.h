@@ -35,7 +35,7 @@ class Paragraph {
 
     // Empty text, no runs.
     Paragraph() = default;
-    // The text, the runs taken as given (no ordering or merging).
+    // The text, and the runs taken as they are (put in order, not merged).
     Paragraph(const String8& text, Runs runs);
     // A copy of the text without trailing blanks (space, tab, VT, FF, CR, LF); no runs.
     static Paragraph FromText(const String8& text);
@@ -52,8 +52,8 @@ class Paragraph {
     // Length of the text in code points.
     int Length() const { return m_text.CodePointCount(); }
 
-    // The text becomes text and the runs become runs, taken as given; the previous runs are
-    // handed back to the caller.
+    // The text becomes text and the runs become runs, taken as they are (put in order, not
+    // merged); the previous runs are handed back to the caller.
     Runs SetTextAndRuns(const String8& text, Runs runs);
 
     // --- runs ---------------------------------------------------------------------------
@@ -109,8 +109,10 @@ class Paragraph {
     // points := without any run, the board coordinates of the text; else the point of every
     // point run in list order, each once. Whether points is not empty.
     bool FindPoints(int boardSize, List& points) const;
-    // A new paragraph of code points [from, to) with clones of the runs that overlap the range
-    // (and empty runs inside it), clipped and moved by -from, in list order.
+    // A new paragraph of code points [from, to) with clones of the runs that overlap the range,
+    // clipped and moved by -from, in list order (re-sorted where clipping gave two runs one
+    // start). An anchor belongs to the part that begins at it (the last part also takes one at
+    // the end of the text).
     std::unique_ptr<Paragraph> SubParagraph(int from, int to) const;
     // Code-point index of the first occurrence of c, -1 when absent.
     int IndexOfChar(char c) const;

@@ -102,8 +102,13 @@ TextRunList::Runs TextRunList::TakeAll() {
     return runs;
 }
 
-void TextRunList::AssignOrdered(Runs runs) {
+void TextRunList::Assign(Runs runs) {
     m_runs = std::move(runs);
+    std::erase(m_runs, nullptr);
+    std::stable_sort(m_runs.begin(), m_runs.end(),
+                     [](const std::unique_ptr<TextRun>& a, const std::unique_ptr<TextRun>& b) {
+                         return ComesBefore(*a, *b);
+                     });
     RebuildIndex();
 }
 

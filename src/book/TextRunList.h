@@ -40,9 +40,9 @@ class TextRunList {
     std::unique_ptr<TextRun> Take(const TextRun* run);
     // Empties the list and hands back its runs in list order.
     Runs TakeAll();
-    // Replaces the runs by runs, taken as given (no ordering or merging): the caller vouches for
-    // the order, as a copy of a clipped range does.
-    void AssignOrdered(Runs runs);
+    // Replaces the runs by runs, put in order (stably) but not merged: runs cut from a sound
+    // list, or handed over whole, stay as they are.
+    void Assign(Runs runs);
     void Clear();
 
     // Every start and end becomes map(position); map must never decrease (x <= y gives
