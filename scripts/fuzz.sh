@@ -6,7 +6,8 @@
 #
 # TARGET is SgfReaderFuzz (game files, from memory and through FileStream, plain and
 # compressed), XmlReaderFuzz (the XML reader and the TMX readers), SettingsStoreFuzz
-# (settings.json) or BookSourceFuzz (book source text read, written and read again). The
+# (settings.json), BookSourceFuzz (book source text read, written and read again) or
+# ParagraphMarkupFuzz (paragraph markup parsed, set in type, cut and written). The
 # build runs JOBS jobs (default: the number of cores).
 #
 # Everything lives under build/fuzz: the build, and per target the starting inputs, the growing
@@ -63,6 +64,13 @@ case "$target" in
         # Our own book sources: the test corpus, the message fixtures and the sample book.
         find tests/book/data samples -type f -name '*.folian' | while read -r file; do
             seed "$file"
+        done
+        ;;
+    ParagraphMarkupFuzz)
+        # The paragraphs of our book sources, each in the modes of the first byte (plain, with a
+        # diagram, French quotes, runs present before the parse).
+        find tests/book/data samples -type f -name '*.folian' | while read -r file; do
+            for mode in 000 001 002 010; do seed "$file" "$mode"; done
         done
         ;;
     *)

@@ -15,20 +15,15 @@ void Paragraph::StyleWhole(int style, double value) {
 void Paragraph::ApplyStyle(int from, int to, int s, double value) {
     int pos = from;
     Runs added;
-    // The bold and italic runs in list order; each one the range touches is taken out, cut to
-    // the range and put back, so the order and the merging stay sound.
-    std::vector<const TextRun*> candidates;
-    for (const auto& run : m_runs) {
-        if (run->Kind() != TextRunKind::Style) continue;
-        const int style = static_cast<const TextRunWithStyle&>(*run).style;
-        if (style == kStyleBold || style == kStyleItalic) candidates.push_back(run.get());
-    }
-    for (const TextRun* candidate : candidates) {
-        const int lo = std::max(pos, candidate->start);
-        const int hi = std::min(candidate->end, to);
+    // The bold and italic runs the range touches are cut to it in place; the pieces outside it
+    // are added afterwards, once the list is in order again.
+    for (int i = 0; i < m_runs.Size(); ++i) {
+        if (m_runs[i].Kind() != TextRunKind::Style) continue;
+        auto& run = static_cast<TextRunWithStyle&>(m_runs.At(i));
+        if (run.style != kStyleBold && run.style != kStyleItalic) continue;
+        const int lo = std::max(pos, run.start);
+        const int hi = std::min(run.end, to);
         if (lo >= hi) continue;
-        std::unique_ptr<TextRun> owned = m_runs.Take(candidate);
-        auto& run = static_cast<TextRunWithStyle&>(*owned);
         const int oldStart = run.start;
         const int oldEnd = run.end;
         const int oldStyle = run.style;
@@ -36,7 +31,6 @@ void Paragraph::ApplyStyle(int from, int to, int s, double value) {
         run.end = hi;
         run.value = value;
         if (run.style != s) run.style = kStyleBoldItalic;
-        added.push_back(std::move(owned));
         if (oldStart < lo) {
             added.push_back(std::make_unique<TextRunWithStyle>(oldStart, lo, oldStyle, value));
             pos = hi;
@@ -46,6 +40,7 @@ void Paragraph::ApplyStyle(int from, int to, int s, double value) {
             break;
         }
     }
+    m_runs.Restore();
     if (pos < to) added.push_back(std::make_unique<TextRunWithStyle>(pos, to, s, value));
     AddRuns(std::move(added));
 }

@@ -65,8 +65,19 @@ void TextRunList::Add(std::unique_ptr<TextRun> run) {
     const int unionStart = std::min(first->start, added->start);
     const int unionEnd = std::max(overlapping.back()->end, added->end);
     overlapping.push_back(added);
-    for (TextRun* run : overlapping) {
-        if (run != survivor) Take(run).reset();
+    std::erase(overlapping, survivor);
+    if (overlapping.size() <= 8) {
+        for (TextRun* run : overlapping) Take(run).reset();
+    } else {
+        // Many runs at once (a style laid over a long text): one pass over the list.
+        for (TextRun* run : overlapping) {
+            auto entry = group.find(run->start);
+            if (entry != group.end() && entry->second == run) group.erase(entry);
+        }
+        std::sort(overlapping.begin(), overlapping.end());
+        std::erase_if(m_runs, [&](const std::unique_ptr<TextRun>& run) {
+            return std::binary_search(overlapping.begin(), overlapping.end(), run.get());
+        });
     }
     if (survivor->start != unionStart || survivor->end != unionEnd) {
         // A grown run only moves towards the front: nothing equal to it follows it.
@@ -151,6 +162,28 @@ void TextRunList::Reorder() {
                          return ComesBefore(*a, *b);
                      });
     RebuildIndex();
+}
+
+void TextRunList::Restore() {
+    Reorder();
+    // Per key, the runs in list order begin in ascending order: each one that begins before the
+    // end of the key's last kept run overlaps it and is merged into it.
+    std::map<MergeKey, TextRun*> kept;
+    bool merged = false;
+    for (auto& run : m_runs) {
+        if (!run->IsMergeable()) continue;
+        TextRun*& last = kept[KeyOf(*run)];
+        if (last != nullptr && run->start < last->end) {
+            last->end = std::max(last->end, run->end);
+            run.reset();
+            merged = true;
+        } else {
+            last = run.get();
+        }
+    }
+    if (!merged) return;
+    std::erase(m_runs, nullptr);
+    Reorder();
 }
 
 void TextRunList::RebuildIndex() {

@@ -57,6 +57,11 @@ class TextRunList {
         Reorder();
     }
 
+    // After runs were changed in place (At): drops empty style and font runs, restores the
+    // order, and merges overlapping runs of one style or font into the first of them in list
+    // order, as adding them one by one would.
+    void Restore();
+
     int Size() const { return static_cast<int>(m_runs.size()); }
     bool IsEmpty() const { return m_runs.empty(); }
     const TextRun& operator[](int index) const { return *m_runs[size_t(index)]; }

@@ -3,7 +3,7 @@
 
 #include <sstream>
 
-#include "book/ParagraphMessages.h"
+#include "book/ParagraphCheck.h"
 #include "foundation/List.h"
 #include "support/StdText.h"
 
@@ -89,44 +89,11 @@ GoDiagram LabelledDiagram(int size, bool labelled) {
 }
 
 std::string CheckParagraph(const Paragraph& paragraph) {
-    if (!paragraph.Text().IsValidUTF8()) return "text is not valid UTF-8";
-    const int length = paragraph.Length();
-    const TextRunList& runs = paragraph.RunList();
-    for (int i = 0; i < runs.Size(); ++i) {
-        const TextRun& run = runs[i];
-        const std::string where = "run " + std::to_string(i) + " " + DescribeRuns(paragraph);
-        if (run.start < 0 || run.start > run.end || run.end > length) return "outside: " + where;
-        if (run.IsMergeable() && run.IsEmpty()) return "empty style run: " + where;
-        if (i > 0) {
-            const TextRun& before = runs[i - 1];
-            if (before.start > run.start || (before.start == run.start && before.end < run.end)) {
-                return "out of order: " + where;
-            }
-        }
-        for (int j = 0; j < i; ++j) {
-            const TextRun& other = runs[j];
-            if (run.SameMergeKey(other) && std::max(run.start, other.start) <
-                                               std::min(run.end, other.end)) {
-                return "overlapping runs of one style: " + where;
-            }
-        }
-    }
-    return "";
+    String8 why;
+    if (ParagraphIsSound(paragraph, &why)) return "";
+    return Str(why) + ": " + DescribeRuns(paragraph);
 }
 
 bool AllKnownMessages(const std::string& errors) {
-    static const char* const kExact[] = {
-        paramsg::boldOpen,          paramsg::italicOpen,
-        paramsg::underlineOpen,     paramsg::elementOpen,
-        paramsg::nestedElement,     paramsg::closingWithoutOpening,
-        paramsg::closingMessedUp,   paramsg::coordinateWithoutLabel,
-    };
-    std::istringstream in(errors);
-    std::string line;
-    while (std::getline(in, line)) {
-        bool known = line.rfind(paramsg::tagsDontMatch, 0) == 0;
-        for (const char* message : kExact) known = known || line == message;
-        if (!known) return false;
-    }
-    return true;
+    return AllParagraphMessages(String8(errors.c_str()));
 }

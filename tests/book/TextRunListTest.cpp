@@ -118,6 +118,12 @@ TEST(TextRunList, AddsAndMergesAsThePlainModel) {
         std::uniform_int_distribution<int> kind(0, 5);
         std::vector<ModelRun> model;
         TextRunList list;
+        // Some rounds begin with many small bold runs, so that one run merges with many.
+        for (int k = 0; round % 5 == 0 && k < 15; ++k) {
+            const ModelRun run{0, 1, 2 * k, 2 * k + 1, 100 + k};
+            ModelAdd(model, run);
+            list.Add(MakeRun(run));
+        }
         for (int id = 0; id < 24; ++id) {
             int a = position(rng);
             int b = position(rng);
