@@ -13,6 +13,7 @@
 // into a new array and never moves the rest of the text: its cost is linear in the text.
 #include <algorithm>
 #include <cstring>
+#include <map>
 
 #include "book/GoDiagram.h"
 #include "book/Paragraph.h"
@@ -110,13 +111,14 @@ class MarkupRewrite {
     uint64_t Before() const { return m_out.empty() ? 0 : m_out.back(); }
     // The cursor as a position of the new text.
     int Pos() const { return static_cast<int>(m_out.size()); }
-    // Index (from the cursor) of the first c at or after k, -1 when none.
-    int Find(uint64_t c, int k) {
-        if (m_read + k >= m_noMatchFrom[c == '>' ? 0 : 1]) return -1;
+    // Index (from the cursor) of the first ">" at or after k, -1 when none. A search that
+    // failed is not repeated, so tags without end cost one scan in all.
+    int FindTagEnd(int k) {
+        if (m_read + k >= m_noTagEndFrom) return -1;
         for (int j = m_read + k; j < m_in.count; ++j) {
-            if (m_in.items[j] == c) return j - m_read;
+            if (m_in.items[j] == '>') return j - m_read;
         }
-        m_noMatchFrom[c == '>' ? 0 : 1] = m_read + k;
+        m_noTagEndFrom = m_read + k;
         return -1;
     }
     // Code points k .. k + n - 1 after the cursor as UTF-8.
@@ -152,7 +154,7 @@ class MarkupRewrite {
     int m_read = 0;                   // index in m_in of the cursor
     std::vector<uint64_t> m_out;      // the new text so far
     std::vector<int> m_map;           // old position -> new position, filled as read
-    int m_noMatchFrom[2] = {INT32_MAX, INT32_MAX};  // ">" (0) or "<" (1) is absent from here on
+    int m_noTagEndFrom = INT32_MAX;   // no ">" from this index of m_in on
 };
 
 // Appends a message on its own line.
@@ -210,33 +212,31 @@ class MarkupParser {
             std::make_unique<TextRunWithStyle>(start, m_text.Pos(), style, 1.0));
     }
 
+    // A bold or italic marker (self: the span it toggles; other: the other one). While the
+    // other span is open, the text so far closes as a run of it (bold italic when self was
+    // open too) and self toggles; else self closes as a run of its own or opens.
+    void Toggle(bool& self, bool other, int selfStyle, int otherStyle) {
+        const int p = m_text.Pos();
+        if (other) {
+            AddStyle(m_start, self ? kStyleBoldItalic : otherStyle);
+            self = !self;
+            m_start = p;
+        } else if (self) {
+            AddStyle(m_start, selfStyle);
+            self = false;
+        } else {
+            self = true;
+            m_start = p;
+        }
+    }
+
     // "**", "__" or "==" at the cursor.
     void Marker(uint64_t c) {
         const int p = m_text.Pos();
         if (c == '*') {
-            if (m_italic) {
-                AddStyle(m_start, m_bold ? kStyleBoldItalic : kStyleItalic);
-                m_bold = !m_bold;
-                m_start = p;
-            } else if (m_bold) {
-                AddStyle(m_start, kStyleBold);
-                m_bold = false;
-            } else {
-                m_bold = true;
-                m_start = p;
-            }
+            Toggle(m_bold, m_italic, kStyleBold, kStyleItalic);
         } else if (c == '_') {
-            if (m_bold) {
-                AddStyle(m_start, m_italic ? kStyleBoldItalic : kStyleBold);
-                m_italic = !m_italic;
-                m_start = p;
-            } else if (m_italic) {
-                AddStyle(m_start, kStyleItalic);
-                m_italic = false;
-            } else {
-                m_italic = true;
-                m_start = p;
-            }
+            Toggle(m_italic, m_bold, kStyleItalic, kStyleBold);
         } else {
             if (m_underline) {
                 AddStyle(m_start, kStyleUnderline);
@@ -297,8 +297,14 @@ class MarkupParser {
         const int size = m_diagram->BoardSize();
         if (column > size || row > size) return false;
         const int point = column + 20 * (size - row);
-        String8 label;
-        DiagramLabelAt(*m_diagram, point, label);
+        // A label asks for the diagram's printed form: each point is asked once per parse.
+        auto known = m_labels.find(point);
+        if (known == m_labels.end()) {
+            String8 asked;
+            DiagramLabelAt(*m_diagram, point, asked);
+            known = m_labels.emplace(point, std::move(asked)).first;
+        }
+        const String8& label = known->second;
         if (label.IsEmpty()) {
             Report(m_errors, paramsg::coordinateWithoutLabel);
             return false;
@@ -321,7 +327,7 @@ class MarkupParser {
             while (IsAsciiLetter(m_text.At(nameEnd))) ++nameEnd;
             String8 name = m_text.Text(1, nameEnd - 1);
             if (name == "br") return false;  // a line break, for the typographic pass
-            const int close = m_text.Find('>', nameEnd);
+            const int close = m_text.FindTagEnd(nameEnd);
             const int attributesEnd = close < 0 ? INT32_MAX / 2 : close;
             m_elementAttributes = m_text.Text(nameEnd, attributesEnd - nameEnd);
             m_elementName = std::move(name);
@@ -338,7 +344,7 @@ class MarkupParser {
         m_runs.push_back(std::make_unique<TextRunWithElement>(m_elementStart, m_text.Pos(),
                                                               m_elementName, m_elementAttributes));
         m_elementOpen = false;
-        const int close = m_text.Find('>', 2);
+        const int close = m_text.FindTagEnd(2);
         if (close < 0) {
             Report(m_errors, paramsg::closingMessedUp);
             return false;
@@ -361,6 +367,7 @@ class MarkupParser {
     const GoDiagram* m_diagram;   // for board coordinates; null: none are converted
     String8* m_errors;            // messages; null: none are reported
     Paragraph::Runs m_runs;       // the runs found, in the order found
+    std::map<int, String8> m_labels;  // labels the diagram gave, by point
     bool m_bold = false;
     bool m_italic = false;
     bool m_underline = false;

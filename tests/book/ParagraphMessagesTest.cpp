@@ -32,14 +32,17 @@ const Case kCases[] = {
      "Black plays Q16 to take the corner."},
 };
 
+Elements ReadFixture(const Case& c) {
+    return ReadElementsFromFile(std::string(FOLIANS_SOURCE_DIR) +
+                                "/tests/book/data/paragraph-messages/" + c.file + ".folian");
+}
+
 TEST(ParagraphMessages, EachFixtureGivesItsMessageOnce) {
     EnsureDiagramEnvironment();
     const GoDiagram diagram = LabelledDiagram(19, false);
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.file);
-        const Elements elements = ReadElementsFromFile(std::string(FOLIANS_SOURCE_DIR) +
-                                                       "/tests/book/data/paragraph-messages/" +
-                                                       c.file + ".folian");
+        const Elements elements = ReadFixture(c);
         ASSERT_EQ(elements.size(), 4u);
         for (size_t i = 1; i < elements.size(); ++i) {
             Paragraph paragraph = Paragraph::FromText(elements[i]->body);
@@ -60,9 +63,7 @@ TEST(ParagraphMessages, EachFixtureGivesItsMessageOnce) {
 TEST(ParagraphMessages, NoErrorTextTakesNoMessages) {
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.file);
-        const Elements elements = ReadElementsFromFile(std::string(FOLIANS_SOURCE_DIR) +
-                                                       "/tests/book/data/paragraph-messages/" +
-                                                       c.file + ".folian");
+        const Elements elements = ReadFixture(c);
         ASSERT_EQ(elements.size(), 4u);
         Paragraph withErrors = Paragraph::FromText(elements[2]->body);
         Paragraph without = withErrors;
