@@ -77,6 +77,8 @@ const Case kCases[] = {
     {TRI "w", Op::Parse, "", "|", "s11[0,1)", ""},
     {CROSS "**x**", Op::Parse, "", CROSS "x", "s11[0,1) s1[1,2)", ""},
     {"^Tbn", Op::ParseTypo, "", "\\n", "s11[0,1)", ""},
+    // No typographic rule takes in a Go-symbol code (here the "/" of a black square stone).
+    {"<br ^Sb>", Op::ParseTypo, "", "<br />", "s11[4,5)", ""},
     // Board coordinates.
     {"D4 and d4.", Op::Parse19, "", "a and a.", "p304[0,1) p304[6,7)", ""},
     {"I4 D4x xD4 D20 D0 5D4", Op::Parse19, "", "I4 D4x xD4 D20 D0 5D4", "", ""},
@@ -94,6 +96,8 @@ const Case kCases[] = {
      "nested <> elements not allowed yet\nopen/close tags don't match: b/i"},
     {"x</b>", Op::Parse, "", "x</b>", "", "closing </> element without opening element"},
     {"<b>x</b", Op::Parse, "", "x</b", "e:b:[0,1)", "closing </> element messed up"},
+    // One message a line: a line break inside the closing tag is shown as a blank.
+    {"<b>x</b\ny>", Op::Parse, "", "x", "e:b:[0,1)", "open/close tags don't match: b/b y"},
     {"<B>x", Op::Parse, "", "<B>x", "", ""},
     // Adding runs: merging and touching.
     {"abcdefgh", Op::Add, "s1[0,4) s1[2,6)", "abcdefgh", "s1[0,6)", ""},
