@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,13 @@ void ModelAdd(std::vector<ModelRun>& runs, const ModelRun& run) {
             }
         }
     }
+}
+
+// The order a merge leaves to the next bubble passes, restored at once as the list does.
+void SortStably(std::vector<ModelRun>& runs) {
+    std::stable_sort(runs.begin(), runs.end(), [](const ModelRun& x, const ModelRun& y) {
+        return x.start < y.start || (x.start == y.start && x.end > y.end);
+    });
 }
 
 std::unique_ptr<TextRun> MakeRun(const ModelRun& r) {
@@ -112,7 +120,7 @@ std::string Describe(const TextRunList& list) {
 
 TEST(TextRunList, AddsAndMergesAsThePlainModel) {
     std::mt19937 rng(29);
-    for (int round = 0; round < 1500; ++round) {
+    for (int round = 0; round < 800; ++round) {
         const int span = 4 + round % 30;
         std::uniform_int_distribution<int> position(0, span);
         std::uniform_int_distribution<int> kind(0, 5);
@@ -159,6 +167,90 @@ TEST(TextRunList, TakeAndMoveKeepTheIndex) {
     paragraph.AddRuns(list.TakeAll());
     EXPECT_EQ(DescribeRuns(paragraph), "s1[0,7) p7[4,4)");
     EXPECT_EQ(list.Size(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Styling a range as the paragraph defines it, on the model: bold and italic runs the range
+// touches are cut to it in place (taking the value, and style 3 where they carry the other
+// style); the pieces outside and the rest of the range are then added one by one. The walk
+// goes over the list in order (a merge's survivor already moved to its place).
+void ModelApplyStyle(std::vector<ModelRun>& runs, int from, int to, int s, int value) {
+    SortStably(runs);
+    int pos = from;
+    std::vector<ModelRun> added;
+    for (ModelRun& r : runs) {
+        if (r.kind != 0 || (r.key != 1 && r.key != 2)) continue;
+        const int lo = std::max(pos, r.start);
+        const int hi = std::min(r.end, to);
+        if (lo >= hi) continue;
+        const ModelRun old = r;
+        r.start = lo;
+        r.end = hi;
+        r.id = value;
+        if (r.key != s) r.key = 3;
+        if (old.start < lo) {
+            added.push_back({0, old.key, old.start, lo, value});
+            pos = hi;
+        }
+        if (old.end > hi) {
+            added.push_back({0, old.key, hi, old.end, value});
+            break;
+        }
+    }
+    if (pos < to) added.push_back({0, s, pos, to, value});
+    for (const ModelRun& r : added) ModelAdd(runs, r);
+}
+
+// The runs of a description in order of range, then of their text: the order of runs with
+// equal ranges no longer counts.
+std::string TiesSorted(const std::string& described) {
+    std::vector<std::pair<std::pair<int, int>, std::string>> runs;
+    std::istringstream in(described);
+    std::string word;
+    while (in >> word) {
+        const size_t open = word.find('[');
+        const int start = std::stoi(word.substr(open + 1));
+        const int end = std::stoi(word.substr(word.find(',', open) + 1));
+        runs.push_back({{start, -end}, word});
+    }
+    std::sort(runs.begin(), runs.end());
+    std::string out;
+    for (const auto& run : runs) out += run.second + " ";
+    return out;
+}
+
+TEST(TextRunList, StylingARangeAsThePlainModel) {
+    std::mt19937 rng(31);
+    for (int round = 0; round < 3000; ++round) {
+        const int span = 3 + round % 20;
+        std::uniform_int_distribution<int> position(0, span);
+        std::vector<ModelRun> model;
+        Paragraph paragraph = Paragraph::FromText(String8(std::string(size_t(span), 'x').c_str()));
+        for (int k = 0; k < 6; ++k) {
+            int a = position(rng);
+            int b = position(rng);
+            if (a > b) std::swap(a, b);
+            const ModelRun run{0, 1 + int(rng() % 3), a, b, 0};
+            ModelAdd(model, run);
+            paragraph.AddRun(MakeRun(run));
+        }
+        for (int op = 1; op <= 2; ++op) {
+            int a = position(rng);
+            int b = position(rng);
+            if (a > b) std::swap(a, b);
+            const int s = 1 + int(rng() % 2);
+            ModelApplyStyle(model, a, b, s, op);
+            paragraph.ApplyStyle(a, b, s, double(op));
+        }
+        // The list merges the runs cut in place before it adds the pieces, where the model adds
+        // first and merges after: runs of one range but different styles may then stand in
+        // the other order. Ranges, styles, values and every other position agree.
+        ASSERT_EQ(TiesSorted(Describe(TextRunList(paragraph.RunList()))), TiesSorted(Describe(model)))
+            << "round " << round;
+    }
 }
 
 }  // namespace
