@@ -22,20 +22,8 @@ namespace {
 
 // A legal game of count moves on 19 lines (random moves that fill no own eye).
 GoData MakeGame(int count) {
-    XorShift rng;
-    BitBoard board(19);
-    List points;
-    int colour = Black;
-    for (int moves = 0; moves < count;) {
-        const int p = MakePoint(1 + int(rng.Below(19)), 1 + int(rng.Below(19)));
-        if (board.b[p] != Empty || board.IsEye(p, colour)) continue;
-        if (!board.Play(CodedMove(p, colour))) continue;
-        points.Append(p);
-        colour = Opponent(colour);
-        ++moves;
-    }
     GoData game;
-    game.SetPosition(19, BWSet(), Black, points);
+    game.SetPosition(19, BWSet(), Black, RandomGamePoints(count));
     return game;
 }
 

@@ -40,6 +40,7 @@ GoData::~GoData() = default;
 
 void GoData::CopyGoData(const GoData& other) {
     if (this == &other) return;
+    DataChanged();
     m_size = other.m_size;
     m_setup = other.m_setup;
     m_side = other.m_side;
@@ -49,6 +50,12 @@ void GoData::CopyGoData(const GoData& other) {
 }
 
 void GoData::Swap(GoData& other) {
+    SwapData(other);
+    DataChanged();
+    other.DataChanged();
+}
+
+void GoData::SwapData(GoData& other) {
     std::swap(m_size, other.m_size);
     m_setup.Swap(other.m_setup);
     std::swap(m_side, other.m_side);
@@ -69,6 +76,7 @@ void GoData::AppendPoints(int side, const List& points) {
 }
 
 void GoData::SetPosition(int size, const BWSet& setup, int side, const List& points) {
+    DataChanged();
     m_size = ValidSize(size);
     m_setup = setup;
     m_setup.IntersectWith(PointSet::BoardMask(m_size));
@@ -80,11 +88,13 @@ void GoData::SetPosition(int size, const BWSet& setup, int side, const List& poi
 }
 
 void GoData::SetMoveList(const List& moves, int side) {
+    DataChanged();
     m_moves.Assign(moves);
     m_side = ValidSide(side);
 }
 
 void GoData::SetMoves(int side, const List& points) {
+    DataChanged();
     m_side = ValidSide(side);
     m_moves.Clear();
     AppendPoints(m_side, points);
@@ -111,6 +121,7 @@ void GoData::TakePositionOf(const GoData& source, int n, const PointSet& addBlac
 
 void GoData::FromPosition(const GoData& source, int n, const PointSet& addBlack,
                           const PointSet& addWhite, const List& points, int side) {
+    DataChanged();
     const List copied(points);  // points may be this data's own list
     TakePositionOf(source, n, addBlack, addWhite);
     if (side != 0) m_side = ValidSide(side);
@@ -120,6 +131,7 @@ void GoData::FromPosition(const GoData& source, int n, const PointSet& addBlack,
 
 void GoData::SubRange(const GoData& source, int n, const PointSet& addBlack,
                       const PointSet& addWhite, int last) {
+    DataChanged();
     List range;
     source.MovesInRange(std::max(n, 1), last, range);
     TakePositionOf(source, n, addBlack, addWhite);
@@ -128,12 +140,14 @@ void GoData::SubRange(const GoData& source, int n, const PointSet& addBlack,
 }
 
 void GoData::RemoveStones(const List& points) {
+    DataChanged();
     PointSet set;
     set.FromList(points);
     m_setup.RemovePoints(set);
 }
 
 bool GoData::RestrictSetup(const PointSet& points) {
+    DataChanged();
     const BWSet before = m_setup;
     m_setup.IntersectWith(points);
     return m_setup != before;

@@ -34,7 +34,7 @@ class GoData {
 
     // Copies the six fields of other.
     void CopyGoData(const GoData& other);
-    // Exchanges the six fields with other.
+    // Exchanges the six fields with other (both are told of the change).
     void Swap(GoData& other);
 
     // --- move words ------------------------------------------------------------------
@@ -77,7 +77,10 @@ class GoData {
     // Keeps only the setup stones inside points; true when any stone was dropped.
     bool RestrictSetup(const PointSet& points);
     // Sets the number shown for the first move.
-    void SetFirstMoveNumber(int number) { m_firstMoveNumber = number; }
+    void SetFirstMoveNumber(int number) {
+        m_firstMoveNumber = number;
+        DataChanged();
+    }
 
     // --- reading ---------------------------------------------------------------------
     int BoardSize() const { return m_size; }
@@ -130,16 +133,22 @@ class GoData {
     // minus stones, count := its number of points.
     bool CoversPosition(const BWSet& stones, BWSet& missing, int& count) const;
 
+  protected:
+    // Called by every builder (and Swap, CopyGoData) when the game data changes, so a derived
+    // class can drop what it computed from it. Nothing here.
+    virtual void DataChanged() {}
+    // Exchanges the six fields without telling either side.
+    void SwapData(GoData& other);
+    // Plays move on board by the replay rule: a special code or an empty point is played by
+    // forced play, anything else (occupied, off the board, no colour) is skipped.
+    static void ReplayMove(BitBoard& board, int64_t move);
+
   private:
     // Appends the points as moves from colour side (passes switch the colour only).
     void AppendPoints(int side, const List& points);
     // Takes source's size, its position before move n and the added stones.
     void TakePositionOf(const GoData& source, int n, const PointSet& addBlack,
                         const PointSet& addWhite);
-    // Plays move on board by the replay rule: a special code or an empty point is played by
-    // forced play, anything else (occupied, off the board, no colour) is skipped.
-    static void ReplayMove(BitBoard& board, int64_t move);
-
     int m_size;              // board size, 2..19
     BWSet m_setup;           // stones before the first move; points of the board only
     int m_side;              // colour of the first move: 1 black, 2 white

@@ -11,6 +11,7 @@ constexpr int kFigureFromParent = 0x2000;
 }  // namespace
 
 void GoData::FromNodes(Node* start, Node* end) {
+    DataChanged();
     if (start == nullptr) {
         GoData empty;
         Swap(empty);

@@ -26,9 +26,7 @@ GoDiagram::GoDiagram(const GoDiagram& other)
       m_showToPlay(other.m_showToPlay),
       m_showMoveRange(other.m_showMoveRange),
       m_widthKind(other.m_widthKind),
-      m_captionValid(other.m_captionValid),
-      m_captionCache(other.m_captionCache),
-      m_captionLanguages(other.m_captionLanguages),
+      m_captionValid(false),
       m_marks(other.m_marks),
       m_hiddenInReplay(other.m_hiddenInReplay),
       m_correct(other.m_correct),
@@ -36,7 +34,13 @@ GoDiagram::GoDiagram(const GoDiagram& other)
       m_sequenceComments(other.m_sequenceComments),
       m_choices(other.m_choices),
       m_link(other.m_link),
-      m_coordinates(other.m_coordinates) {}
+      m_coordinates(other.m_coordinates) {
+    const std::lock_guard<std::mutex> lock(other.m_cacheLock);
+    m_captionValid = other.m_captionValid;
+    m_captionCache = other.m_captionCache;
+    m_captionLanguages = other.m_captionLanguages;
+    m_printed = other.m_printed;  // entries are immutable and depend only on copied fields
+}
 
 GoDiagram& GoDiagram::operator=(const GoDiagram& other) {
     GoDiagram copy(other);
@@ -47,7 +51,8 @@ GoDiagram& GoDiagram::operator=(const GoDiagram& other) {
 GoDiagram::~GoDiagram() = default;
 
 void GoDiagram::Swap(GoDiagram& other) {
-    GoData::Swap(other);
+    if (this == &other) return;
+    GoData::SwapData(other);
     m_caption.Swap(other.m_caption);
     m_movesNotShown.Swap(other.m_movesNotShown);
     m_labels.Swap(other.m_labels);
@@ -56,9 +61,13 @@ void GoDiagram::Swap(GoDiagram& other) {
     std::swap(m_showToPlay, other.m_showToPlay);
     std::swap(m_showMoveRange, other.m_showMoveRange);
     std::swap(m_widthKind, other.m_widthKind);
-    std::swap(m_captionValid, other.m_captionValid);
-    m_captionCache.Swap(other.m_captionCache);
-    m_captionLanguages.Swap(other.m_captionLanguages);
+    {
+        const std::scoped_lock lock(m_cacheLock, other.m_cacheLock);
+        std::swap(m_captionValid, other.m_captionValid);
+        m_captionCache.Swap(other.m_captionCache);
+        m_captionLanguages.Swap(other.m_captionLanguages);
+        m_printed.swap(other.m_printed);
+    }
     for (size_t i = 0; i < m_marks.size(); ++i) m_marks[i].Swap(other.m_marks[i]);
     m_hiddenInReplay.Swap(other.m_hiddenInReplay);
     m_correct.Swap(other.m_correct);
@@ -70,7 +79,14 @@ void GoDiagram::Swap(GoDiagram& other) {
 }
 
 void GoDiagram::SetCaptionCache(const String8& text, LanguageSet languages, bool valid) {
+    const std::lock_guard<std::mutex> lock(m_cacheLock);
     m_captionCache = text;
     m_captionLanguages = languages;
     m_captionValid = valid;
+}
+
+void GoDiagram::DataChanged() {
+    const std::lock_guard<std::mutex> lock(m_cacheLock);
+    m_printed.clear();
+    m_captionValid = false;
 }

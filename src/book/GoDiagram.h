@@ -4,8 +4,13 @@
 //
 // The diagram flows fill it from book attributes and the books made from game records fill it
 // from figure nodes (ReadFigure); then it is shared read-only by the layout, the rendering and
-// problem play. The caption cache is the only state that changes afterwards; it is written
-// without a lock, so one diagram must not be rendered by two threads at once.
+// problem play. The printed-diagram cache (caption and labels per language set) is the only
+// state that changes afterwards; it sits behind a lock of its own, so captions, labels and
+// renderings may be asked for by several threads at once. Its entries are made once per
+// language set and never rewritten: a reference to a cached caption stays good until the
+// diagram itself changes. Every change of what the printed diagram shows (game data, labels,
+// marks, caption texts, notes) drops the cache; changes happen on one thread while no other
+// reads the diagram.
 //
 // Copies (text runs and diagram views hold them) keep everything but the problem text, which
 // stays with the original; the choices text travels with the copy, so a problem made only of
@@ -17,7 +22,11 @@
 #pragma once
 
 #include <array>
+#include <memory>
+#include <mutex>
+#include <vector>
 
+#include "board/PointCode.h"
 #include "board/PointRect.h"
 #include "book/GoData.h"
 #include "foundation/LangString.h"
@@ -71,6 +80,18 @@ enum class DiagramMarks : int {
     Arrows = 8,          // AR pairs, likewise
 };
 constexpr int kDiagramMarkListCount = 9;
+
+class BitBoard;
+class ViewData;
+
+// What the note of a printed diagram has collected so far: the note text, the pending ko
+// retakes and whether a run of tenuki numbers is open.
+struct MoveNotes {
+    String8 text;         // the note, entries separated by "; "
+    List koRetakes;       // move numbers of retakes at the ko point not yet written
+    bool tenukiRunOpen;   // the last entry is a run of tenuki numbers without its text
+    int language;         // language of the texts
+};
 
 class GoDiagram : public GoData {
   public:
@@ -145,6 +166,52 @@ class GoDiagram : public GoData {
     // "White to play" in language, for the side to play after all moves.
     void AppendToPlay(String8& text, int language) const;
 
+    // --- rendering (GoDiagramRender.cpp, GoDiagramNotes.cpp) ---------------------------
+    // Writes the diagram into content (reset to the board size): upTo < 0 the printed diagram
+    // (every move a numbered stone, the rest told in the caption's note; added unused); upTo
+    // >= 0 the replay view after the first upTo moves and then the moves of added (move words,
+    // may be null). The printed diagram also stores its caption and labels in the cache.
+    void FillViewData(ViewData& content, LanguageSet languages, int upTo,
+                      const List* added) const;
+    // The caption of the printed diagram in languages, composed once per language set; the
+    // reference stays good until the diagram changes.
+    const String8& CaptionText(LanguageSet languages) const;
+    // out := the label letter of point when the label text has one, else the label the printed
+    // diagram shows there in the diagram's languages (a move number or a label text); empty
+    // when there is none. Renders at most once per language set.
+    void LabelAt(int point, String8& out) const;
+    // out := the points whose printed label is a single letter A..Z or a..z on an empty point,
+    // in point order.
+    void LetterLabelPoints(List& out) const;
+    // out := a copy of the hidden-in-replay list.
+    void GetHiddenPoints(List& out) const { out.Assign(m_hiddenInReplay); }
+    // Appends to notes the note of the move numbered number of colour on point, which gets no
+    // stone of its own; board is the position before the move, content the numbers and marks
+    // written so far, shown the stones shown, koPoint the last ko point seen.
+    void DescribeRepeatedMove(const BitBoard& board, const ViewData& content, int point,
+                              int colour, int number, int koPoint, const BWSet& shown,
+                              MoveNotes& notes) const;
+    // Writes the pending ko retakes as one entry ("20: text" or "text: 20, 24, 28") and
+    // empties the list; nothing when it is empty.
+    static void FlushKoRetakes(MoveNotes& notes);
+    // Appends "; " to a non-empty text.
+    static void AppendSemicolonSeparator(String8& text);
+    // When a tenuki run is open: ": " and its text; the run is closed.
+    static void CloseTenukiRun(MoveNotes& notes);
+
+    // --- leaving the book (GoDiagramExport.cpp) -----------------------------------------
+    // A new one-line game tree of the diagram, owned by the caller (Node::DeleteTree): size,
+    // side to play, setup, marks, letter labels (label texts stay in the book), the shown area
+    // unless it is the whole board, GN "DIA_0007" for id 7 (none for id <= 0), FG with the
+    // DiagramFlags option and the English caption on one line, MN unless the first move number
+    // is 1, then one node per move.
+    Node* ToGameTree(int id) const;
+    // out := the SGF text (FF[4], with AP) of ToGameTree (id); empty when writing fails.
+    void GetSGFText(String8& out, int id) const;
+    // out := the SVG picture of the printed diagram's shown area (24 units a line); empty when
+    // no writer can be opened.
+    void WriteSVG(String8& out) const;
+
     // --- problems (GoDiagramProblem.cpp) ----------------------------------------------
     // True when there is a correct sequence or a choices text.
     bool IsProblem() const;
@@ -184,20 +251,36 @@ class GoDiagram : public GoData {
     const String8& SequenceComments() const { return m_sequenceComments; }
 
     // --- the diagram's other fields ---------------------------------------------------
-    LangString& Caption() { return m_caption; }
+    // Writable caption texts: the printed-diagram cache is dropped.
+    LangString& Caption() {
+        DataChanged();
+        return m_caption;
+    }
     const LangString& Caption() const { return m_caption; }
     const String8& MovesNotShownText() const { return m_movesNotShown; }
-    void SetMovesNotShownText(const String8& text) { m_movesNotShown = text; }
+    void SetMovesNotShownText(const String8& text) {
+        m_movesNotShown = text;
+        DataChanged();
+    }
     const String8& Labels() const { return m_labels; }
-    void SetLabels(const String8& labels) { m_labels = labels; }
+    void SetLabels(const String8& labels) {
+        m_labels = labels;
+        DataChanged();
+    }
     LanguageSet Languages() const { return m_languages; }
     void SetLanguages(LanguageSet languages) { m_languages = languages; }
     const PointRect& ShownArea() const { return m_shownArea; }
     void SetShownArea(const PointRect& area) { m_shownArea = area; }
     bool ShowToPlay() const { return m_showToPlay; }
-    void SetShowToPlay(bool on) { m_showToPlay = on; }
+    void SetShowToPlay(bool on) {
+        m_showToPlay = on;
+        DataChanged();
+    }
     bool ShowMoveRange() const { return m_showMoveRange; }
-    void SetShowMoveRange(bool on) { m_showMoveRange = on; }
+    void SetShowMoveRange(bool on) {
+        m_showMoveRange = on;
+        DataChanged();
+    }
     int WidthKind() const { return m_widthKind; }
     void SetWidthKind(int kind) { m_widthKind = kind; }
     int Coordinates() const { return m_coordinates; }
@@ -205,17 +288,48 @@ class GoDiagram : public GoData {
     const String8& LinkTarget() const { return m_link; }
     void SetLinkTarget(const String8& link) { m_link = link; }
     const List& MarkPoints(DiagramMarks kind) const { return m_marks[size_t(kind)]; }
-    List& MarkPoints(DiagramMarks kind) { return m_marks[size_t(kind)]; }
+    // A writable mark list: the printed-diagram cache is dropped.
+    List& MarkPoints(DiagramMarks kind) {
+        DataChanged();
+        return m_marks[size_t(kind)];
+    }
     const List& HiddenInReplay() const { return m_hiddenInReplay; }
     List& HiddenInReplay() { return m_hiddenInReplay; }
-    // The caption cache: its text, whether it is up to date, and its languages.
+    // The caption last composed by a printed diagram: its text, whether it is up to date, and
+    // its languages (for the thread that builds the diagram; workers use CaptionText).
     const String8& CachedCaption() const { return m_captionCache; }
     bool CaptionValid() const { return m_captionValid; }
     LanguageSet CaptionLanguages() const { return m_captionLanguages; }
     // Stores a composed caption for languages and marks it valid (or not).
     void SetCaptionCache(const String8& text, LanguageSet languages, bool valid);
 
+  protected:
+    // Drops the printed-diagram cache and marks the caption not valid.
+    void DataChanged() override;
+
   private:
+    // The printed diagram for one language set: its caption and the label at each point.
+    struct PrintedCache {
+        LanguageSet languages;                              // the set it was made for
+        String8 caption;                                    // composed caption
+        std::array<int16_t, kNumPointSlots> labelIndex;     // index into labels; -1: none
+        std::vector<String8> labels;                        // the labels shown
+    };
+    using PrintedPtr = std::shared_ptr<const PrintedCache>;
+
+    // The cache entry of languages, or null.
+    PrintedPtr FindPrinted(LanguageSet languages) const;
+    // The cache entry of languages, rendering the printed diagram when there is none.
+    PrintedPtr Printed(LanguageSet languages) const;
+    // Steps 1-9 of the printed diagram or the replay view into content; notes collects the
+    // note of the printed diagram.
+    void RenderPoints(ViewData& content, int upTo, const List* added, MoveNotes& notes) const;
+    // The caption in languages with the note of the printed diagram (empty for a replay).
+    void ComposeCaption(LanguageSet languages, const String8& note, String8& out) const;
+    // Stores the caption and labels of a printed content for languages and returns the entry
+    // of that set (the first one made for a set stays, since callers may hold references).
+    PrintedPtr StorePrinted(const ViewData& content, LanguageSet languages) const;
+
     // " - " (for a non-empty text), then the text of blackId or whiteId in language for the
     // side to play after all moves.
     void AppendSideToPlay(String8& text, int language, int blackId, int whiteId) const;
@@ -232,9 +346,11 @@ class GoDiagram : public GoData {
     bool m_showToPlay;                                 // caption ends with the side to play
     bool m_showMoveRange;                              // caption names the moves shown
     int m_widthKind;                                   // DiagramWidthKind
-    bool m_captionValid;                               // the cache is up to date
-    String8 m_captionCache;                            // composed caption
-    LanguageSet m_captionLanguages;                    // languages the cache was made for
+    mutable std::mutex m_cacheLock;                    // guards the five fields below
+    mutable bool m_captionValid;                       // m_captionCache is up to date
+    mutable String8 m_captionCache;                    // last composed caption
+    mutable LanguageSet m_captionLanguages;            // languages m_captionCache was made for
+    mutable std::vector<PrintedPtr> m_printed;         // per language set; entries immutable
     std::array<List, kDiagramMarkListCount> m_marks;   // indexed by DiagramMarks
     List m_hiddenInReplay;                             // points without marks in replay
     List m_correct;                                    // correct sequences, flat

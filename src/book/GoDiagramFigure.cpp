@@ -34,6 +34,7 @@ void GoDiagram::FromNodes(Node* start, Node* end) {
 }
 
 void GoDiagram::ReadFigure(Node* start, Node* end) {
+    DataChanged();
     if (Node::Has(start, prop::figure)) {
         const int flags = Node::FigureFlags(start);
         if ((flags & kFigureNoTitle) == 0) m_caption.Set(kLanguageEnglish, Node::FigureText(start));
@@ -59,6 +60,7 @@ void GoDiagram::ReadFigure(Node* start, Node* end) {
 }
 
 void GoDiagram::ReadMarkup(Node* node) {
+    DataChanged();
     for (int i = 0; i < kDiagramMarkListCount; ++i)
         Node::GetList(node, kMarkProperties[i], m_marks[size_t(i)]);
     ReadLabels(node, m_labels);

@@ -399,3 +399,13 @@ constexpr int kStrGameDbWriteMovesNotLoaded = 6656;  // a library game's moves c
 constexpr int kStrGameDbWriteFailed = 6657;          // a file could not be written
 constexpr int kStrGameDbWriteBadMove = 6659;         // a main-line move a record cannot hold
 constexpr int kStrGameDbWriteFileTooLarge = 6660;    // the moves file would pass the largest offset
+
+// diagram-render: the notes of a printed diagram for moves that get no stone of their own.
+constexpr int kStrNoteTenukiRun = 401;        // closes a run of tenuki numbers ("10, 12: ...")
+constexpr int kStrNoteKoRetake = 402;         // one or several ko retakes at the ko point
+constexpr int kStrNoteTenukiAfterKo = 403;    // tenuki while the previous move took a ko
+constexpr int kStrNoteConnectsKo = 404;       // a move at the ko point that connects
+constexpr int kStrNoteJoinsBlocks = 405;      // joins blocks of its colour, one in atari
+constexpr int kStrNoteCaptures = 406;         // next to an opponent block in atari
+constexpr int kStrNoteThrowIn = 407;          // self-atari on an emptied point, no own stone
+constexpr int kStrAt = 3069;                  // " at " (built in)

@@ -29,6 +29,18 @@ void EnsureDiagramEnvironment() {
     (void)ready;
 }
 
+void EnsureDiagramOptions() {
+    EnsureDiagramEnvironment();
+    static const bool ready = [] {
+        static FakeFileHooks fileHooks;
+        static Options options;
+        if (Options::NumOptions() == 0) options.RegisterOptions();
+        Options::SetInt(98, 0x08000100);  // DefaultEncoding: UTF-8
+        return true;
+    }();
+    (void)ready;
+}
+
 int Pt(const char* a1, int size) {
     const int p = ParsePointText(String8(a1), size, nullptr, true, false);
     return p == NullPoint ? 0 : p;

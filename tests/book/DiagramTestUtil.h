@@ -15,6 +15,9 @@ class Node;
 
 // Registry, platform fakes and the text module with resources/language.tmx, once per process.
 void EnsureDiagramEnvironment();
+// The environment above with every option registered at its default (the SGF export reads
+// DiagramFlags), once per process.
+void EnsureDiagramOptions();
 
 // The point of an "A1" text on a board of size (0 for anything else).
 int Pt(const char* a1, int size = 19);

@@ -1,0 +1,220 @@
+// GoDiagram: writing a diagram into display content, as the printed diagram (every move a
+// numbered stone, the rest told in the caption's note) or as the replay view at a move; the
+// caption composed in the book's languages; and the printed-diagram cache behind CaptionText
+// and LabelAt.
+#include <algorithm>
+
+#include "board/BitBoard.h"
+#include "board/ViewData.h"
+#include "book/GoDiagram.h"
+#include "foundation/StringIds.h"
+#include "foundation/TextModule.h"
+
+namespace {
+
+constexpr uint64_t kBlackStone = 0x1;
+constexpr uint64_t kWhiteStone = 0x2;
+constexpr uint64_t kEmptyPoint = 0x4;
+constexpr uint64_t kOnBoard = 0x1000000000ull;      // bit 36
+constexpr uint64_t kLastAdded = 0x10000000000ull;   // bit 40
+constexpr uint64_t kNotPlayable = 0x80000000000000ull;  // bit 55
+
+// The flag bit of each of the seven mark lists, in DiagramMarks order.
+constexpr uint64_t kMarkBits[] = {0x40000, 0x80000, 0x100000, 0x200000, 0x40000000, 0x80, 0x100};
+
+}  // namespace
+
+void GoDiagram::FillViewData(ViewData& content, LanguageSet languages, int upTo,
+                             const List* added) const {
+    MoveNotes notes{String8(), List(), false, languages.Preferred()};
+    RenderPoints(content, upTo, added, notes);
+    ComposeCaption(languages, notes.text, content.caption);
+    content.shownRect = m_shownArea;
+    // Only the printed diagram carries the note, so only it may stand for the caption.
+    if (upTo < 0) (void)StorePrinted(content, languages);
+}
+
+void GoDiagram::RenderPoints(ViewData& content, int upTo, const List* added,
+                             MoveNotes& notes) const {
+    const int size = BoardSize();
+    const bool printed = upTo < 0;
+    BitBoard board(size);
+    board.toPlay = SideToPlay();
+    board.SetPosition(Setup(), KoPoint());
+    BWSet shown = Setup();
+
+    PointSet hidden;
+    if (!printed) {
+        hidden = MovePoints();
+        for (ListIterator it(m_hiddenInReplay); it; ++it) {
+            if (IsOnBoard(int(*it), size)) hidden.Add(int(*it));
+        }
+    }
+
+    content.Reset(size);
+    PointSet marks;
+    for (int kind = 0; kind < 7; ++kind) {
+        marks.FromList(m_marks[size_t(kind)]);
+        marks &= PointSet::BoardMask(size);
+        ViewData::MarkPoints(content, marks - hidden, kMarkBits[kind]);
+    }
+    content.lines.Assign(m_marks[size_t(DiagramMarks::Lines)]);
+    content.arrows.Assign(m_marks[size_t(DiagramMarks::Arrows)]);
+
+    if (printed) {
+        PointSet free = PointSet::BoardMask(size) - Setup()[Black] - Setup()[White];
+        int koPoint = KoPoint();
+        const int count = MoveCount();
+        int index = 0;
+        for (ListIterator it(Moves()); it; ++it, ++index) {
+            const int64_t move = *it;
+            const int point = MovePoint(move);
+            const int colour = MoveColour(move);
+            const int number = FirstMoveNumber() + index;
+            const bool coloured = colour == Black || colour == White;
+            if (coloured && IsOnBoard(point, size) && free.Contains(point)) {
+                shown[colour].Add(point);
+                content.SetNumberLabel(point, number);
+                free.Remove(point);
+            } else if (coloured && (point == TenukiPoint || IsOnBoard(point, size))) {
+                if (m_movesNotShown.IsEmpty()) {
+                    DescribeRepeatedMove(board, content, point, colour, number, koPoint, shown,
+                                         notes);
+                }
+            }
+            ReplayMove(board, move);
+            if (index + 1 < count && board.koPoint != 0) koPoint = board.koPoint;
+        }
+        FlushKoRetakes(notes);
+        CloseTenukiRun(notes);
+    } else {
+        const int played = std::min(upTo, MoveCount());
+        ReplayOnto(board, played + 1, added);
+        shown = board.position;
+        if (added == nullptr || added->IsEmpty()) {
+            if (played > 0) {
+                const int point = MovePoint(Moves().Nth(played - 1));
+                if (IsOnBoard(point, size))
+                    content.SetNumberLabel(point, FirstMoveNumber() + played - 1);
+            }
+        } else {
+            const int point = MovePoint(added->Last());
+            if (IsOnBoard(point, size)) content.flags[point] |= kLastAdded;
+        }
+    }
+
+    const PointSet& boardMask = PointSet::BoardMask(size);
+    boardMask.ForEach([&](int p) {
+        if (shown[Black].Contains(p)) {
+            content.flags[p] |= kOnBoard | kBlackStone;
+        } else if (shown[White].Contains(p)) {
+            content.flags[p] |= kOnBoard | kWhiteStone;
+        } else {
+            content.flags[p] |= kOnBoard | kEmptyPoint;
+            if (!board.IsLegal(CodedMove(p, board.toPlay))) content.flags[p] |= kNotPlayable;
+        }
+    });
+
+    const bool skipLetters = !printed && !IsProblem();
+    content.SetLabelsFromText(m_labels, printed ? nullptr : &hidden, skipLetters);
+}
+
+void GoDiagram::ComposeCaption(LanguageSet languages, const String8& note, String8& out) const {
+    out.Clear();
+    LanguageSet all = languages;
+    all.Add(kLanguageNeutral);
+    const int preferred = languages.Preferred();
+    const int colour = ToPlayAfter(MoveCount() + 1, nullptr);
+    String8 text;
+    all.ForEachPreferred([&](int language) {
+        text = m_caption.Get(language);
+        text.TrimRight();
+        if (language == preferred) {
+            AppendMoveRange(text, preferred, true);
+            AppendToPlay(text, preferred);
+        }
+        if (!text.IsEmpty()) {
+            text.ExpandPlaceholders(language == kLanguageNeutral ? preferred : language, colour);
+            if (!out.IsEmpty()) out.AppendChar('\n');
+            out.Append(text);
+        }
+        return true;
+    });
+    if (m_movesNotShown == "none") return;
+    const String8& shownNote = m_movesNotShown.IsEmpty() ? note : m_movesNotShown;
+    if (shownNote.IsEmpty()) return;
+    if (!out.IsEmpty()) out.AppendChar('\n');
+    out.Append(shownNote);
+}
+
+// --- the printed-diagram cache --------------------------------------------------------------
+
+GoDiagram::PrintedPtr GoDiagram::StorePrinted(const ViewData& content,
+                                              LanguageSet languages) const {
+    auto entry = std::make_shared<PrintedCache>();
+    entry->languages = languages;
+    entry->caption = content.caption;
+    entry->labelIndex.fill(-1);
+    String8 label;
+    for (int p = 0; p < kNumPointSlots; ++p) {
+        if (!content.LabelTextAt(p, label)) continue;
+        entry->labelIndex[size_t(p)] = int16_t(entry->labels.size());
+        entry->labels.push_back(label);
+    }
+    const std::lock_guard<std::mutex> lock(m_cacheLock);
+    m_captionCache = entry->caption;
+    m_captionLanguages = languages;
+    m_captionValid = true;
+    for (const PrintedPtr& existing : m_printed) {
+        if (existing->languages == languages) return existing;  // it may be referred to
+    }
+    m_printed.push_back(entry);
+    return entry;
+}
+
+GoDiagram::PrintedPtr GoDiagram::FindPrinted(LanguageSet languages) const {
+    const std::lock_guard<std::mutex> lock(m_cacheLock);
+    for (const PrintedPtr& entry : m_printed) {
+        if (entry->languages == languages) return entry;
+    }
+    return nullptr;
+}
+
+GoDiagram::PrintedPtr GoDiagram::Printed(LanguageSet languages) const {
+    if (PrintedPtr entry = FindPrinted(languages)) return entry;
+    auto content = std::make_unique<ViewData>(BoardSize());
+    MoveNotes notes{String8(), List(), false, languages.Preferred()};
+    RenderPoints(*content, -1, nullptr, notes);
+    ComposeCaption(languages, notes.text, content->caption);
+    return StorePrinted(*content, languages);
+}
+
+const String8& GoDiagram::CaptionText(LanguageSet languages) const {
+    // The entry outlives this call: it stays in the cache until the diagram changes.
+    return Printed(languages)->caption;
+}
+
+void GoDiagram::LabelAt(int point, String8& out) const {
+    out.Clear();
+    if (const char letter = LetterAt(point); letter != 0) {
+        out.AppendChar(letter);
+        return;
+    }
+    if (point < 0 || point >= kNumPointSlots) return;
+    const PrintedPtr entry = Printed(m_languages);
+    const int index = entry->labelIndex[size_t(point)];
+    if (index >= 0) out = entry->labels[size_t(index)];
+}
+
+void GoDiagram::LetterLabelPoints(List& out) const {
+    out.Clear();
+    auto content = std::make_unique<ViewData>(BoardSize());
+    FillViewData(*content, m_languages, -1, nullptr);
+    String8 label;
+    PointSet::BoardMask(BoardSize()).ForEach([&](int p) {
+        if ((content->flags[p] & kEmptyPoint) == 0 || !content->LabelTextAt(p, label)) return;
+        const char c = label.Text()[0];
+        if (label.Length() == 1 && ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')))
+            out.Append(p);
+    });
+}
