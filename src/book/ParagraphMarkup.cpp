@@ -17,7 +17,6 @@
 
 #include "book/GoDiagram.h"
 #include "book/Paragraph.h"
-#include "book/ParagraphBoardPoint.h"
 #include "book/ParagraphMessages.h"
 #include "foundation/String32.h"
 #include "foundation/Typography.h"
@@ -297,11 +296,11 @@ class MarkupParser {
         const int size = m_diagram->BoardSize();
         if (column > size || row > size) return false;
         const int point = column + 20 * (size - row);
-        // A label asks for the diagram's printed form: each point is asked once per parse.
+        // A label may ask for the diagram's printed form: each point is asked once per parse.
         auto known = m_labels.find(point);
         if (known == m_labels.end()) {
             String8 asked;
-            DiagramLabelAt(*m_diagram, point, asked);
+            m_diagram->LabelAt(point, asked);
             known = m_labels.emplace(point, std::move(asked)).first;
         }
         const String8& label = known->second;

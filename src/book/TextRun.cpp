@@ -84,6 +84,10 @@ std::unique_ptr<TextRun> TextRunWithDiagram::Clone() const {
     return CloneOf(*this);
 }
 
+std::unique_ptr<TextRun> TextRunWithImage::Clone() const {
+    return CloneOf(*this);
+}
+
 std::unique_ptr<TextRun> TextRunWithElement::Clone() const {
     return CloneOf(*this);
 }

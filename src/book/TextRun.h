@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "book/GoDiagram.h"
+#include "book/Image.h"
 #include "foundation/String8.h"
 
 class Paragraph;
@@ -136,6 +137,18 @@ class TextRunWithDiagram : public TextRun {
     bool IsTappable() const override { return true; }
 
     GoDiagram diagram;  // a copy of the diagram shown inline
+};
+
+class TextRunWithImage : public TextRun {
+  public:
+    TextRunWithImage(int start, int end, const Image& image) : TextRun(start, end), image(image) {}
+    TextRunWithImage(const TextRunWithImage&) = default;
+
+    TextRunKind Kind() const override { return TextRunKind::Image; }
+    std::unique_ptr<TextRun> Clone() const override;
+    bool IsTappable() const override { return true; }
+
+    Image image;  // a copy of the picture shown inline
 };
 
 // An inline <name attributes>...</name> of the source, which the paragraph flow replaces by a

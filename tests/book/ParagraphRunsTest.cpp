@@ -6,6 +6,7 @@
 
 #include "ParagraphTestUtil.h"
 #include "book/Paragraph.h"
+#include "foundation/Language.h"
 #include "foundation/List.h"
 #include "support/StdText.h"
 
@@ -71,13 +72,21 @@ TEST(ParagraphRuns, CopiesCloneEveryRun) {
     Paragraph original = MakeParagraph("see here", "s1[0,3) l1:ch2[4,8)");
     original.AddRun(std::make_unique<TextRunWithDiagram>(8, 8, GoDiagram()));
     original.AddRun(std::make_unique<TextRunWithElement>(4, 8, "a", " href=x"));
+    Image picture = Image::FromName("stone.png");
+    picture.Caption().Set(kLanguageGerman, "Stein");
+    picture.SetScale(0.5);
+    original.AddRun(std::make_unique<TextRunWithImage>(0, 0, picture));
     auto copy = std::make_unique<Paragraph>(original);
     EXPECT_EQ(DescribeRuns(*copy), DescribeRuns(original));
     for (int i = 0; i < copy->RunList().Size(); ++i) {
         EXPECT_NE(&copy->RunList()[i], &original.RunList()[i]);
     }
     copy.reset();  // deleting the copy leaves the original's runs intact
-    EXPECT_EQ(DescribeRuns(original), "s1[0,3) l1:ch2[4,8) e:a: href=x[4,8) d[8,8)");
+    EXPECT_EQ(DescribeRuns(original), "s1[0,3) i:stone.png[0,0) l1:ch2[4,8) e:a: href=x[4,8) d[8,8)");
+    const auto& image = static_cast<const TextRunWithImage&>(original.RunList()[1]).image;
+    EXPECT_EQ(Str(image.Caption().Get(kLanguageGerman)), "Stein");
+    EXPECT_EQ(image.Scale(), 0.5);
+    EXPECT_FALSE(image.Border());
     Paragraph assigned;
     assigned = original;
     EXPECT_EQ(DescribeRuns(assigned), DescribeRuns(original));
@@ -123,6 +132,8 @@ TEST(ParagraphRuns, QueriesOfLayoutAndDrawing) {
     EXPECT_FALSE(TextRunWithStyle(0, 1, 1, 1.0).IsTappable());
     EXPECT_FALSE(TextRunWithPoint(0, 1, 5).IsTappable());
     EXPECT_FALSE(TextRunWithElement(0, 1, "a", "").IsTappable());
+    EXPECT_TRUE(TextRunWithImage(0, 0, Image::FromName("x.png")).IsTappable());
+    EXPECT_TRUE(TextRunWithDiagram(0, 0, GoDiagram()).IsTappable());
 }
 
 // An anchor (a figure's place) is never lost by cutting: the part that begins at it holds it,
@@ -132,9 +143,11 @@ TEST(ParagraphRuns, CutsKeepEveryAnchor) {
     for (const int at : {0, 3, 6}) {
         paragraph.AddRun(std::make_unique<TextRunWithDiagram>(at, at, GoDiagram()));
     }
-    EXPECT_EQ(DescribeRuns(*paragraph.SubParagraph(0, 6)), "d[0,0) d[3,3) d[6,6)");
+    paragraph.AddRun(std::make_unique<TextRunWithImage>(3, 3, Image::FromName("a.png")));
+    EXPECT_EQ(DescribeRuns(*paragraph.SubParagraph(0, 6)), "d[0,0) d[3,3) i:a.png[3,3) d[6,6)");
     EXPECT_EQ(DescribeRuns(*paragraph.SubParagraph(0, 3)), "d[0,0)");
-    EXPECT_EQ(DescribeRuns(*paragraph.SubParagraph(3, 6)), "d[0,0) d[3,3)");
+    EXPECT_EQ(DescribeRuns(*paragraph.SubParagraph(3, 6)), "d[0,0) i:a.png[0,0) d[3,3)");
+    EXPECT_EQ(paragraph.SubParagraph(4, 5)->FirstFigureRun(), nullptr);
 }
 
 TEST(ParagraphRuns, ParagraphKindsAndTrimming) {

@@ -36,7 +36,7 @@ std::string DescribeRuns(const Paragraph& paragraph) {
                 out << 'd';
                 break;
             case TextRunKind::Image:
-                out << "i:";
+                out << "i:" << static_cast<const TextRunWithImage&>(*run).image.Name().Text();
                 break;
             case TextRunKind::Element: {
                 const auto& element = static_cast<const TextRunWithElement&>(*run);
