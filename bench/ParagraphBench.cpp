@@ -3,8 +3,11 @@
 // in type as the paragraph flow does; and one 1 MB paragraph of alternating markers, where a
 // run list that re-sorted and rescanned itself for every run would take minutes.
 //
-// Release build, one core of the development machine:
-//   (figures in the commit that adds this file)
+// Release build, one core of the shared 8-core development machine at load 27 (best of a few
+// runs; single runs vary up to fourfold at that load):
+//   BM_ParagraphMarkupAndTypography   4 MB of paragraphs   80 ms CPU   47 MB/s
+//   BM_ParagraphOneMegabyteOfMarkers  1 MB, 170,000 runs   91 ms CPU   (115 ms wall)
+//   BM_ParagraphWholeTextStyles       two whole-text styles over those runs   63 ms CPU
 #include <benchmark/benchmark.h>
 
 #include <string>
