@@ -3,12 +3,12 @@
 // caption composed in the book's languages; and the printed-diagram cache behind CaptionText
 // and LabelAt.
 #include <algorithm>
+#include <iterator>
+#include <memory>
 
 #include "board/BitBoard.h"
 #include "board/ViewData.h"
 #include "book/GoDiagram.h"
-#include "foundation/StringIds.h"
-#include "foundation/TextModule.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ constexpr uint64_t kOnBoard = 0x1000000000ull;      // bit 36
 constexpr uint64_t kLastAdded = 0x10000000000ull;   // bit 40
 constexpr uint64_t kNotPlayable = 0x80000000000000ull;  // bit 55
 
-// The flag bit of each of the seven mark lists, in DiagramMarks order.
+// The flag bit of each mark list shown on points (TR to TW), in DiagramMarks order.
 constexpr uint64_t kMarkBits[] = {0x40000, 0x80000, 0x100000, 0x200000, 0x40000000, 0x80, 0x100};
 
 }  // namespace
@@ -53,8 +53,8 @@ void GoDiagram::RenderPoints(ViewData& content, int upTo, const List* added,
 
     content.Reset(size);
     PointSet marks;
-    for (int kind = 0; kind < 7; ++kind) {
-        marks.FromList(m_marks[size_t(kind)]);
+    for (size_t kind = 0; kind < std::size(kMarkBits); ++kind) {
+        marks.FromList(m_marks[kind]);
         marks &= PointSet::BoardMask(size);
         ViewData::MarkPoints(content, marks - hidden, kMarkBits[kind]);
     }
