@@ -7,8 +7,9 @@
 # TARGET is SgfReaderFuzz (game files, from memory and through FileStream, plain and
 # compressed, and every node of their games shown in a game record's view), XmlReaderFuzz (the
 # XML reader and the TMX readers), SettingsStoreFuzz (settings.json), BookSourceFuzz (book source
-# text read, written and read again) or SvgExportFuzz (SVG documents of random display contents,
-# each parsed with libxml2). The
+# text read, written and read again), SvgExportFuzz (SVG documents of random display contents,
+# each parsed with libxml2) or ParagraphMarkupFuzz (paragraph markup parsed, set in type, cut and
+# written). The
 # build runs JOBS jobs (default: the number of cores).
 #
 # Everything lives under build/fuzz: the build, and per target the starting inputs, the growing
@@ -79,6 +80,13 @@ case "$target" in
         ;;
     SvgExportFuzz)
         for file in fuzz/seeds/svg/*; do seed "$file"; done
+        ;;
+    ParagraphMarkupFuzz)
+        # The paragraphs of our book sources, each in the modes of the first byte (plain, with a
+        # diagram, French quotes, runs present before the parse).
+        find tests/book/data samples -type f -name '*.folian' | while read -r file; do
+            for mode in 000 001 002 010; do seed "$file" "$mode"; done
+        done
         ;;
     *)
         echo "unknown target $target" >&2

@@ -9,22 +9,15 @@
 
 namespace {
 
-constexpr const char* kEmDash = "\xE2\x80\x94";
-constexpr const char* kEnDash = "\xE2\x80\x93";
-constexpr const char* kEllipsis = "\xE2\x80\xA6";
 constexpr const char* kLeftSingleQuote = "\xE2\x80\x98";
 constexpr const char* kRightSingleQuote = "\xE2\x80\x99";
 
-using textbytes::IsDigit;
 using textbytes::IsWordChar;
+using typography::QuotesOf;
 
-struct QuoteMarks {
-    const char* opening;
-    const char* closing;
-};
+}  // namespace
 
-// The double quotation marks of a language.
-QuoteMarks QuotesOf(int language) {
+typography::QuoteMarks typography::QuotesOf(int language) {
     switch (language) {
         case kLanguageFrench:
             return {"\xC2\xAB ", " \xC2\xBB"};
@@ -36,8 +29,6 @@ QuoteMarks QuotesOf(int language) {
             return {"\xE2\x80\x9C", "\xE2\x80\x9D"};
     }
 }
-
-}  // namespace
 
 bool IsPunctuation(char c) {
     switch (c) {
@@ -86,6 +77,11 @@ bool String8::ApplyTypography(int language) {
     int run = -1;
     const auto byteAt = [this](int k) { return k < m_length ? m_pString[k] : '\0'; };
     for (int i = m_length - 1; i >= 0; --i) {
+        // The rules read bytes as code points; before the text and right after it is a blank.
+        const auto at = [&](int k) -> uint64_t {
+            if (i + k < 0 || (k == 1 && i + 1 >= m_length)) return ' ';
+            return static_cast<unsigned char>(byteAt(i + k));
+        };
         const char c = m_pString[i];
         const char before = i > 0 ? m_pString[i - 1] : ' ';
         const char after = i + 1 < m_length ? m_pString[i + 1] : ' ';
@@ -121,51 +117,34 @@ bool String8::ApplyTypography(int language) {
                 }
                 changed = true;
                 continue;
-            case '-':
-                if (after == '-' && !atEnd) {
-                    if (before == '-' && i > 0) continue;
-                    if (byteAt(i + 2) == '-') {
-                        if (byteAt(i + 3) == '-') continue;
-                        Delete(i + 1, 2);
-                        ReplaceAt(i, kEmDash);
-                    } else {
-                        Delete(i + 1, 1);
-                        ReplaceAt(i, kEnDash);
-                    }
-                    changed = true;
-                } else if ((before == ' ' && after == ' ') || (IsDigit(before) && IsDigit(after))) {
-                    ReplaceAt(i, kEnDash);
-                    changed = true;
-                }
+            case '-': {
+                const typography::DashRule rule = typography::DashAt(at);
+                if (rule.length == 0) continue;
+                if (rule.length > 1) Delete(i + 1, rule.length - 1);
+                ReplaceAt(i, rule.dash);
+                changed = true;
                 continue;
+            }
             case '.': {
-                int extra = 0;
-                if (byteAt(i + 1) == '.' && byteAt(i + 2) == '.' && byteAt(i + 3) != '.') {
-                    extra = 2;
-                } else if (byteAt(i + 1) == ' ' && byteAt(i + 2) == '.' && byteAt(i + 3) == ' ' &&
-                           byteAt(i + 4) == '.' && byteAt(i + 5) != '.') {
-                    extra = 4;
-                }
-                if (extra == 0) break;
+                const int extra = typography::EllipsisAt(at) - 1;
+                if (extra < 0) break;
                 Delete(i + 1, extra);
                 const bool follows = i + 1 < m_length;
                 if (i > 0 || byteAt(i + 1) == ' ') {
                     if (before == ' ' || follows) {
-                        ReplaceAt(i, kEllipsis);
+                        ReplaceAt(i, typography::kEllipsis);
                     } else {
-                        ReplaceAt(i, String8(" ").Append(kEllipsis));
+                        ReplaceAt(i, String8(" ").Append(typography::kEllipsis));
                     }
                 } else {
-                    ReplaceAt(i, String8(kEllipsis).Append(" "));
+                    ReplaceAt(i, String8(typography::kEllipsis).Append(" "));
                 }
                 changed = true;
                 continue;
             }
             case '<': {
-                int tag = 0;
-                if (TextStartsWith(m_pString + i + 1, "br>")) tag = 3;
-                if (TextStartsWith(m_pString + i + 1, "br />")) tag = 5;
-                if (tag == 0) break;
+                const int tag = typography::LineBreakTagAt(at) - 1;
+                if (tag < 0) break;
                 Delete(i + 1, tag);
                 if (byteAt(i + 1) == '\n') Delete(i + 1, 1);
                 ReplaceAt(i, kLineSeparator);
@@ -173,7 +152,7 @@ bool String8::ApplyTypography(int language) {
                 continue;
             }
             case '\\':
-                if (byteAt(i + 1) == 'n') {
+                if (typography::EscapedLineBreakAt(at)) {
                     Delete(i + 1, 1);
                     ReplaceAt(i, kLineSeparator);
                 } else {
@@ -207,7 +186,7 @@ void String8::FlattenLines() {
     ReplaceText(kLineSeparator, "\r");
     TrimLeft();
     TrimRight();
-    ReplaceText(kEmDash, kEnDash);
+    ReplaceText(typography::kEmDash, typography::kEnDash);
     ReplaceText("\n", "\r");
     ReplaceText("\r\r", " \xE2\x80\x93 ");
     ReplaceText("\r", " \xE2\x80\x93 ");
