@@ -5,7 +5,8 @@
 #   bash scripts/fuzz.sh TARGET [seconds] [workers]     (defaults: 3600 seconds, 1 worker)
 #
 # TARGET is SgfReaderFuzz (game files, from memory and through FileStream, plain and
-# compressed), XmlReaderFuzz (the XML reader and the TMX readers), SettingsStoreFuzz
+# compressed), BookCatalogueFuzz (the book store's catalogue: read, sorted, filtered, file
+# names), XmlReaderFuzz (the XML reader and the TMX readers), SettingsStoreFuzz
 # (settings.json) or BookSourceFuzz (book source text read, written and read again). The
 # build runs JOBS jobs (default: the number of cores).
 #
@@ -62,6 +63,13 @@ case "$target" in
     BookSourceFuzz)
         # Our own book sources: the test corpus, the message fixtures and the sample book.
         find tests/book/data samples -type f -name '*.folian' | while read -r file; do
+            seed "$file"
+        done
+        ;;
+    BookCatalogueFuzz)
+        # The store's catalogue, XML and binary.
+        for file in fuzz/seeds/catalogue/* tests/store/data/*.plist; do
+            [ -f "$file" ] || continue
             seed "$file"
         done
         ;;

@@ -11,6 +11,8 @@ packages=(
   gettext translate-toolkit iso-codes bzip2
   nodejs
   gnugo
+  libcurl4-openssl-dev libplist-dev libssl-dev libgdk-pixbuf-2.0-dev libglib2.0-dev
+  libcpp-httplib-dev
 )
 
 missing=()
