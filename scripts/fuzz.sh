@@ -68,7 +68,7 @@ case "$target" in
         ;;
     BookCatalogueFuzz)
         # The store's catalogue, XML and binary.
-        for file in fuzz/seeds/catalogue/* tests/store/data/*.plist; do
+        for file in fuzz/seeds/catalogue/* fuzz/regressions/catalogue-*; do
             [ -f "$file" ] || continue
             seed "$file"
         done

@@ -164,13 +164,20 @@ struct Converter {
                 plist_dict_new_iter(node, &iter);
                 bool ok = iter != nullptr;
                 while (ok) {
-                    char* key = nullptr;
+                    // The key is read apart: a damaged binary list may hold a non-key in its
+                    // place, on which libplist's key reader asserts.
                     plist_t value = nullptr;
-                    plist_dict_next_item(node, iter, &key, &value);
-                    if (key == nullptr || value == nullptr) {
-                        free(key);
+                    plist_dict_next_item(node, iter, nullptr, &value);
+                    if (value == nullptr) break;
+                    plist_t keyNode = plist_dict_item_get_key(value);
+                    if (keyNode == nullptr || plist_get_node_type(keyNode) != PLIST_KEY) {
+                        error = "a dictionary key is not a text";
+                        ok = false;
                         break;
                     }
+                    char* key = nullptr;
+                    plist_get_key_val(keyNode, &key);
+                    if (key == nullptr) break;
                     PlistValue converted;
                     ok = Convert(value, depth + 1, converted);
                     if (ok) members.emplace_back(std::string(key), std::move(converted));
@@ -188,6 +195,49 @@ struct Converter {
     }
 };
 
+uint64_t BigEndianOf(const unsigned char* p, size_t size) {
+    uint64_t value = 0;
+    for (size_t i = 0; i < size; ++i) value = (value << 8) | p[i];
+    return value;
+}
+
+// Whether a binary property list holds a text with a NUL character. libplist asserts when such
+// a text is a dictionary key, so these lists are refused before it reads them. Structures out of
+// bounds are left for libplist to refuse.
+bool BinaryListHasNulText(std::string_view bytes) {
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const size_t n = bytes.size();
+    if (n < 40 || bytes.substr(0, 8) != "bplist00") return false;
+    const unsigned char* trailer = p + n - 32;
+    const size_t offsetSize = trailer[6];
+    const uint64_t count = BigEndianOf(trailer + 8, 8);
+    const uint64_t table = BigEndianOf(trailer + 24, 8);
+    if (offsetSize == 0 || offsetSize > 8 || table >= n || count > (n - table) / offsetSize) return false;
+    for (uint64_t i = 0; i < count; ++i) {
+        const uint64_t at = BigEndianOf(p + table + i * offsetSize, offsetSize);
+        if (at >= n) continue;
+        const unsigned char marker = p[at];
+        const unsigned kind = marker >> 4;
+        if (kind != 0x5 && kind != 0x6) continue;
+        uint64_t length = marker & 0x0F;
+        uint64_t start = at + 1;
+        if (length == 0x0F) {
+            if (start >= n || (p[start] >> 4) != 0x1) continue;
+            const size_t intSize = size_t{1} << (p[start] & 0x0F);
+            if (intSize > 8 || start + 1 + intSize > n) continue;
+            length = BigEndianOf(p + start + 1, intSize);
+            start += 1 + intSize;
+        }
+        const uint64_t unit = kind == 0x6 ? 2 : 1;
+        if (start > n || length > (n - start) / unit) continue;
+        for (uint64_t k = 0; k < length; ++k) {
+            const unsigned char* c = p + start + k * unit;
+            if (c[0] == 0 && (unit == 1 || c[1] == 0)) return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 bool TryReadPropertyList(std::string_view bytes, const PropertyListLimits& limits,
@@ -198,6 +248,10 @@ bool TryReadPropertyList(std::string_view bytes, const PropertyListLimits& limit
     }
     if (bytes.size() < 8) {
         error = "not a property list";
+        return false;
+    }
+    if (BinaryListHasNulText(bytes)) {
+        error = "a text holds a NUL character";
         return false;
     }
     plist_t root = nullptr;
