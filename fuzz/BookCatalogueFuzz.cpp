@@ -42,9 +42,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string error;
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     if (!BookCatalogue::TryRead(bytes, catalogue, error)) return 0;
-    for (const PlistValue& file : catalogue->Root().Find("Files") ? catalogue->Root().Find("Files")->Items()
-                                                                   : std::vector<PlistValue>{}) {
-        const PlistValue* name = file.Find("Name");
+    const PlistValue* files = catalogue->Root().Find("Files");
+    for (size_t i = 0; files != nullptr && i < files->Items().size(); ++i) {
+        const PlistValue* name = files->Items()[i].Find("Name");
         if (name != nullptr && name->IsString()) {
             (void)catalogue->LengthOfFile(name->AsString());
             (void)catalogue->ShaOfFile(name->AsString());

@@ -11,6 +11,7 @@ filters=("$@")
 if [ ${#filters[@]} -eq 0 ]; then
     filters=(
         "BookImageLoaderTest\\."
+        "BookImageFaultsTest\\."
         "BookPropertyDictTest\\.ReadersSeeOldOrNewCatalogueWhole"
         "ServerConnectionTest\\."
         "HttpClientTest\\."

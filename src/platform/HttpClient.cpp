@@ -3,6 +3,8 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cstdlib>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -85,6 +87,8 @@ std::string PercentEncode(const std::string& text) {
     return out;
 }
 
+namespace {
+
 // One request from sending to its handler call. Owned by the network thread once taken from
 // the queue.
 struct Transfer {
@@ -100,6 +104,8 @@ struct Transfer {
     CURL* easy = nullptr;      // the running easy handle, null while not running
     curl_slist* headers = nullptr;  // header list of the running handle
 };
+
+}  // namespace
 
 struct HttpClient::State {
     std::mutex mutex;                        // guards the fields up to `peak`

@@ -1,11 +1,12 @@
 #include "store/BookImageLoader.h"
 
-#include "foundation/ReplacementFile.h"
 #include "platform/DirectoryLocations.h"
+#include "store/BookList.h"
 #include "store/BookPropertyDict.h"
 #include "store/Checksum.h"
 #include "store/ServerConnection.h"
 #include "store/StoreConfig.h"
+#include "store/StoreFiles.h"
 #include "store/StoreLimits.h"
 
 #include <cstdio>
@@ -34,25 +35,6 @@ LoaderState& State() {
     return state;
 }
 
-// The whole file when it exists and holds at most the image cap.
-bool ReadImageFile(const std::string& path, std::string& bytes) {
-    FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) return false;
-    char buffer[65536];
-    size_t n = 0;
-    bool ok = true;
-    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
-        if (bytes.size() + n > storelimits::kMaxImageBytes) {
-            ok = false;
-            break;
-        }
-        bytes.append(buffer, n);
-    }
-    ok = ok && std::ferror(file) == 0;
-    std::fclose(file);
-    return ok;
-}
-
 BookImage Decode(std::string_view bytes) {
     auto image = std::make_shared<DecodedImage>();
     std::string error;
@@ -62,33 +44,14 @@ BookImage Decode(std::string_view bytes) {
 
 BookImage DecodeFile(const std::string& path) {
     std::string bytes;
-    return ReadImageFile(path, bytes) ? Decode(bytes) : nullptr;
+    return ReadFileUpTo(path, storelimits::kMaxImageBytes, bytes) ? Decode(bytes) : nullptr;
 }
 
 // Writes bytes as the cache file of name, atomically; false on any failure (nothing changed).
 bool WriteCacheFile(const std::string& name, std::string_view bytes) {
     const std::string folder = ApplicationSupportDirectory();
     if (folder.empty() || !IsSafeFileName(name)) return false;
-    const std::string path = folder + "/" + name;
-    ReplacementFile file;
-    if (!file.Open(String8(path.c_str()))) return false;
-    if (std::fwrite(bytes.data(), 1, bytes.size(), file.File()) != bytes.size()) {
-        file.Discard();
-        return false;
-    }
-    if (!file.Commit()) return false;
-    AddSkipBackupAttribute(path);
-    return true;
-}
-
-std::string ReplaceAll(const std::string& name, std::string_view from, std::string_view to) {
-    std::string out = name;
-    size_t at = 0;
-    while ((at = out.find(from, at)) != std::string::npos) {
-        out.replace(at, from.size(), to);
-        at += to.size();
-    }
-    return out;
+    return WriteFileAtomically(folder + "/" + name, bytes);
 }
 
 }  // namespace
@@ -216,7 +179,7 @@ BookImage BookImageLoader::GetBookImage(const std::string& name, const ImageHand
     if (!image) image = LoadBundleImage(name);
     if (!newest || !image) {
         if (!image && name.find("_cover") != std::string::npos) {
-            image = GetBookImage(ReplaceAll(name, "_cover", "_tn"), handler);
+            image = GetBookImage(BookList::ThumbNameOfCover(name), handler);
         }
         DownloadImage(name, handler);
     }

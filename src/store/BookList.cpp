@@ -168,10 +168,12 @@ std::string BookList::CoverAt(int index, std::string_view language) const {
     return name + "_cover.jpg";
 }
 
-std::string BookList::ThumbAt(int index) const { return ReplaceAll(CoverAt(index), "_cover", "_tn"); }
+std::string BookList::ThumbNameOfCover(std::string name) { return ReplaceAll(std::move(name), "_cover", "_tn"); }
+
+std::string BookList::ThumbAt(int index) const { return ThumbNameOfCover(CoverAt(index)); }
 
 std::string BookList::ThumbAt(int index, std::string_view language) const {
-    return ReplaceAll(CoverAt(index, language), "_cover", "_tn");
+    return ThumbNameOfCover(CoverAt(index, language));
 }
 
 std::string BookList::FileNameOfSampleAt(int index) const {

@@ -90,6 +90,8 @@ class BookList {
     std::string ThumbAt(int index) const;
     std::string ThumbAt(int index, std::string_view language) const;
     static std::string CoverNameForSku(std::string_view sku);
+    // The thumbnail's name of a cover's: every "_cover" replaced by "_tn".
+    static std::string ThumbNameOfCover(std::string name);
     // "Sample" when a plain string, else SKU + "_sample.folian".
     std::string FileNameOfSampleAt(int index) const;
     // "Content" when a plain string, else SKU + "_book.kvbk".

@@ -1,10 +1,9 @@
 #include "store/BookPropertyDict.h"
 
-#include "foundation/ReplacementFile.h"
 #include "platform/DirectoryLocations.h"
+#include "store/StoreFiles.h"
 #include "store/StoreLimits.h"
 
-#include <cstdio>
 #include <mutex>
 
 namespace {
@@ -14,31 +13,11 @@ std::shared_ptr<const BookCatalogue> gCurrent;   // the catalogue in force, or n
 bool gLoaded = false;                            // gCurrent reflects the disk
 std::mutex gWriteMutex;                          // one replacement of the catalogue at a time
 
-// The file's bytes when it exists and is not larger than the catalogue's cap.
-bool ReadCatalogueFile(const std::string& path, std::string& bytes) {
-    FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) return false;
-    bytes.clear();
-    char buffer[65536];
-    size_t n = 0;
-    bool ok = true;
-    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
-        if (bytes.size() + n > storelimits::kMaxCatalogueBytes) {
-            ok = false;
-            break;
-        }
-        bytes.append(buffer, n);
-    }
-    ok = ok && std::ferror(file) == 0;
-    std::fclose(file);
-    return ok;
-}
-
 std::shared_ptr<const BookCatalogue> ReadCatalogueAt(const std::string& path) {
     std::string bytes;
     std::shared_ptr<const BookCatalogue> catalogue;
     std::string error;
-    if (!path.empty() && ReadCatalogueFile(path, bytes) && BookCatalogue::TryRead(bytes, catalogue, error)) {
+    if (!path.empty() && ReadFileUpTo(path, storelimits::kMaxCatalogueBytes, bytes) && BookCatalogue::TryRead(bytes, catalogue, error)) {
         return catalogue;
     }
     return nullptr;
@@ -111,16 +90,7 @@ int64_t BookPropertyDict::WriteBookListFromData(std::string_view bytes) {
     if (!BookCatalogue::TryRead(bytes, incoming, error) || incoming->Revision() < currentRevision) {
         return currentRevision;
     }
-    const std::string path = LocalPathForBookList();
-    ReplacementFile file;
-    if (path.empty() || !file.Open(String8(path.c_str()))) return currentRevision;
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file.File()) == bytes.size();
-    if (!written) {
-        file.Discard();
-        return currentRevision;
-    }
-    if (!file.Commit()) return currentRevision;
-    AddSkipBackupAttribute(path);
+    if (!WriteFileAtomically(LocalPathForBookList(), bytes)) return currentRevision;
     std::lock_guard<std::mutex> lock(gMutex);
     gCurrent = std::move(incoming);
     gLoaded = true;

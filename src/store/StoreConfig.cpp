@@ -1,5 +1,6 @@
 #include "store/StoreConfig.h"
 
+#include "foundation/Hooks.h"
 #include "store/StoreLimits.h"
 
 #include <mutex>
@@ -18,6 +19,24 @@ HttpClientConfig ClientConfigOf(const StoreConfig& config) {
 }
 
 }  // namespace
+
+StoreConfig StoreConfigFromSettings() {
+    StoreConfig config;
+    if (gSystemHooks == nullptr) return config;
+    const auto text = [](const char* key, std::string& value) {
+        String8 stored;
+        gSystemHooks->GetTextSetting(key, stored, String8());
+        if (stored.Length() > 0) value = stored.Text();
+    };
+    text("StoreBookHost", config.bookHost);
+    text("StoreWebHost", config.webHost);
+    text("StoreApiHost", config.secondApiHost);
+    text("StoreCaBundle", config.caBundle);
+    text("StoreClientSecret", config.clientSecret);
+    const int32_t timeout = gSystemHooks->GetIntSetting("StoreTimeoutSeconds", config.timeoutSeconds);
+    if (timeout >= 1) config.timeoutSeconds = timeout;
+    return config;
+}
 
 StoreConfig CurrentStoreConfig() {
     std::lock_guard<std::mutex> lock(gMutex);

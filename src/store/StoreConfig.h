@@ -16,6 +16,10 @@ struct StoreConfig {
     std::string clientSecret;                     // sent with the access-token request only
 };
 
+// The configuration stored in the settings store under "StoreBookHost", "StoreWebHost",
+// "StoreApiHost", "StoreCaBundle", "StoreTimeoutSeconds" and "StoreClientSecret"; a missing or
+// empty entry (a time-out below 1) keeps the default. The defaults without system hooks.
+StoreConfig StoreConfigFromSettings();
 // The configuration in force (a copy; any thread).
 StoreConfig CurrentStoreConfig();
 // Replaces the configuration; the shared client takes the CA bundle for later transfers.

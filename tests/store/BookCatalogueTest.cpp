@@ -4,7 +4,7 @@
 
 #include "store/BookCatalogue.h"
 #include "store/StoreLimits.h"
-#include "store/StoreTestEnv.h"
+#include "support/StoreTestEnv.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "store/BookImageLoader.h"
 #include "store/BookPropertyDict.h"
-#include "store/StoreTestEnv.h"
+#include "support/StoreTestEnv.h"
 
 namespace {
 

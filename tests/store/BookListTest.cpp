@@ -5,7 +5,7 @@
 #include "foundation/Language.h"
 #include "store/BookCatalogue.h"
 #include "store/BookList.h"
-#include "store/StoreTestEnv.h"
+#include "support/StoreTestEnv.h"
 
 namespace {
 

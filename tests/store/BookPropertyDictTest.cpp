@@ -5,7 +5,7 @@
 #include <thread>
 
 #include "store/BookPropertyDict.h"
-#include "store/StoreTestEnv.h"
+#include "support/StoreTestEnv.h"
 
 namespace {
 

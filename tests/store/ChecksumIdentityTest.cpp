@@ -12,8 +12,9 @@
 #include "store/DeviceIdentity.h"
 #include "store/Reachability.h"
 #include "store/ServerConnection.h"
+#include "store/StoreConfig.h"
 #include "store/StoreLimits.h"
-#include "store/StoreTestEnv.h"
+#include "support/StoreTestEnv.h"
 #include "support/FakeHooks.h"
 
 namespace {
@@ -74,6 +75,24 @@ TEST(DeviceIdentityTest, ComputedFromTheSystemHooksDeviceText) {
     String8 device;
     hooks.GetDeviceId(device);
     EXPECT_STREQ(ComputeDeviceId().Text(), HashToDeviceId(device.Text()).Text());
+}
+
+TEST(StoreConfigTest, ReadFromTheSettingsStoreWithDefaults) {
+    const StoreConfig defaults;
+    EXPECT_EQ(StoreConfigFromSettings().bookHost, defaults.bookHost);  // no system hooks
+    FakeSystemHooks hooks;
+    hooks.textSettings["StoreBookHost"] = "127.0.0.1:8443";
+    hooks.textSettings["StoreCaBundle"] = "/tmp/ca.pem";
+    hooks.textSettings["StoreWebHost"] = "";
+    hooks.intSettings["StoreTimeoutSeconds"] = 0;
+    const StoreConfig config = StoreConfigFromSettings();
+    EXPECT_EQ(config.bookHost, "127.0.0.1:8443");
+    EXPECT_EQ(config.caBundle, "/tmp/ca.pem");
+    EXPECT_EQ(config.webHost, defaults.webHost);
+    EXPECT_EQ(config.secondApiHost, defaults.secondApiHost);
+    EXPECT_EQ(config.timeoutSeconds, 30);
+    hooks.intSettings["StoreTimeoutSeconds"] = 5;
+    EXPECT_EQ(StoreConfigFromSettings().timeoutSeconds, 5);
 }
 
 TEST(ReachabilityRuleTest, FlagTable) {

@@ -7,7 +7,7 @@
 
 #include "store/ServerConnection.h"
 #include "store/StoreConfig.h"
-#include "store/StoreTestEnv.h"
+#include "support/StoreTestEnv.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "store/StoreTestEnv.h"
+#include "support/StoreTestEnv.h"
 
 #include "platform/DirectoryLocations.h"
 #include "store/BookImageLoader.h"
