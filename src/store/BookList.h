@@ -134,6 +134,8 @@ class BookList {
 
   private:
     const PlistValue* Raw(int index) const;
+    // Sorts by the value of key (numbers before texts); no sections.
+    void SortByValue(const char* key, bool ascending);
     void ClearSections();
     void RebuildSections(const std::string& key);
 

@@ -118,36 +118,28 @@ void BookList::SortByPublisher(bool ascending) {
     RebuildSections("Publisher");
 }
 
-void BookList::SortByLevel() {
-    SortEntries(m_books, true, [](const PlistValue* book) {
-        return std::vector<SortStep>{ValueStep(book->Find("Level"))};
+void BookList::SortByValue(const char* key, bool ascending) {
+    SortEntries(m_books, ascending, [key](const PlistValue* book) {
+        return std::vector<SortStep>{ValueStep(book->Find(key))};
     });
     ClearSections();
 }
 
-void BookList::SortBySku() {
-    SortEntries(m_books, true, [](const PlistValue* book) {
-        return std::vector<SortStep>{ValueStep(book->Find("SKU"))};
-    });
-    ClearSections();
-}
+void BookList::SortByLevel() { SortByValue("Level", true); }
+
+void BookList::SortBySku() { SortByValue("SKU", true); }
 
 void BookList::SortByDateInStore(bool inStore, std::string_view boughtText) {
-    if (inStore) {
-        SortEntries(m_books, false, [](const PlistValue* book) {
-            return std::vector<SortStep>{ValueStep(book->Find("Order"))};
-        });
-    } else {
-        SortEntries(m_books, true, [&](const PlistValue* book) {
-            const PlistValue* sku = book->Find("SKU");
-            double position = -1;
-            if (sku != nullptr && sku->IsString()) {
-                const size_t at = boughtText.find(sku->AsString());
-                if (at != std::string_view::npos) position = static_cast<double>(at);
-            }
-            return std::vector<SortStep>{NumberStep(position)};
-        });
-    }
+    if (inStore) return SortByValue("Order", false);
+    SortEntries(m_books, true, [&](const PlistValue* book) {
+        const PlistValue* sku = book->Find("SKU");
+        double position = -1;
+        if (sku != nullptr && sku->IsString()) {
+            const size_t at = boughtText.find(sku->AsString());
+            if (at != std::string_view::npos) position = static_cast<double>(at);
+        }
+        return std::vector<SortStep>{NumberStep(position)};
+    });
     ClearSections();
 }
 
