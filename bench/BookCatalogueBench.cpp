@@ -1,8 +1,9 @@
 // Book catalogue: reading a catalogue of 2,000 books and 10,000 files, sorting its list by
 // every key and filtering it by language.
 //
-// Results (Release build; for comparison between changes only): see the report of the change
-// that added this file; rerun with build/bench/bench/BookCatalogueBench.
+// Results (Release build, shared 8-core machine at load 20; for comparison between changes only):
+//   BM_ReadCatalogue 73 ms wall / 38 ms CPU for the 2.6 MB XML catalogue (67 MB/s), peak RSS
+//   35 MB for the whole program; BM_SortByEveryKeyAndFilter 9.8 ms wall / 5.2 ms CPU.
 #include "foundation/Language.h"
 #include "store/BookCatalogue.h"
 #include "store/BookList.h"

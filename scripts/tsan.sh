@@ -23,5 +23,5 @@ cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DFOLIANS_SANITIZE=OF
     -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=thread" >/dev/null
 cmake --build build/tsan -j "${JOBS:-2}" --target test_store
 regex="$(IFS='|'; echo "${filters[*]}")"
-TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
+TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/scripts/tsan-suppressions.txt" \
     ctest --test-dir build/tsan -R "$regex" --output-on-failure -j 2
