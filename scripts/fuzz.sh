@@ -8,8 +8,9 @@
 # compressed, and every node of their games shown in a game record's view), XmlReaderFuzz (the
 # XML reader and the TMX readers), SettingsStoreFuzz (settings.json), BookSourceFuzz (book source
 # text read, written and read again), SvgExportFuzz (SVG documents of random display contents,
-# each parsed with libxml2) or ParagraphMarkupFuzz (paragraph markup parsed, set in type, cut and
-# written). The
+# each parsed with libxml2), ParagraphMarkupFuzz (paragraph markup parsed, set in type, cut and
+# written) or BookCatalogueFuzz (the book store's catalogue: read, sorted, filtered, file names).
+# The
 # build runs JOBS jobs (default: the number of cores).
 #
 # Everything lives under build/fuzz: the build, and per target the starting inputs, the growing
@@ -86,6 +87,13 @@ case "$target" in
         # diagram, French quotes, runs present before the parse).
         find tests/book/data samples -type f -name '*.folian' | while read -r file; do
             for mode in 000 001 002 010; do seed "$file" "$mode"; done
+        done
+        ;;
+    BookCatalogueFuzz)
+        # The store's catalogue, XML and binary.
+        for file in fuzz/seeds/catalogue/* fuzz/regressions/catalogue-*; do
+            [ -f "$file" ] || continue
+            seed "$file"
         done
         ;;
     *)

@@ -1,0 +1,46 @@
+#include "platform/DirectoryLocations.h"
+
+#include "platform/PosixFiles.h"
+#include "platform/XdgFolders.h"
+
+#include <sys/stat.h>
+
+#include <mutex>
+
+namespace {
+
+std::mutex gMutex;          // guards the two overrides
+std::string gSupport;       // set by SetStoreDirectories, else empty
+std::string gBundle;        // set by SetStoreDirectories, else empty
+
+}  // namespace
+
+std::string ApplicationSupportDirectory() {
+    std::string folder;
+    {
+        std::lock_guard<std::mutex> lock(gMutex);
+        folder = gSupport;
+    }
+    if (folder.empty()) folder = XdgFolders::FromEnvironment().applicationSupport;
+    if (folder.empty() || !MakeFolderPath(folder)) return std::string();
+    return folder;
+}
+
+std::string BundleResourceDirectory() {
+    {
+        std::lock_guard<std::mutex> lock(gMutex);
+        if (!gBundle.empty()) return gBundle;
+    }
+    return XdgFolders::FromEnvironment().resources;
+}
+
+void SetStoreDirectories(const std::string& applicationSupport, const std::string& bundle) {
+    std::lock_guard<std::mutex> lock(gMutex);
+    gSupport = applicationSupport;
+    gBundle = bundle;
+}
+
+bool AddSkipBackupAttribute(const std::string& path) {
+    struct stat info;
+    return stat(path.c_str(), &info) == 0;
+}

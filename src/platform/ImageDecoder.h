@@ -1,0 +1,36 @@
+// ImageDecoder: PNG and JPEG bytes decoded into RGBA pixels with gdk-pixbuf, after the size the
+// image declares in its header has been checked against a pixel limit. An image declaring more
+// pixels than the limit is refused before anything is allocated for its pixels.
+//
+// Known limit: only PNG and JPEG are accepted (the formats whose header we read ourselves);
+// other formats are refused.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct DecodedImage {
+    int width = 0;              // pixels, > 0
+    int height = 0;             // pixels, > 0
+    std::vector<uint8_t> rgba;  // width * height * 4 bytes, rows top to bottom, not premultiplied
+};
+
+enum class ImageFormat { kUnknown, kPng, kJpeg };
+
+struct ImageHeader {
+    ImageFormat format = ImageFormat::kUnknown;
+    uint32_t width = 0;   // as declared; 0 when the header was not found
+    uint32_t height = 0;  // as declared; 0 when the header was not found
+};
+
+// The format and declared size of an image from its first bytes; kUnknown when the bytes are
+// neither PNG nor JPEG or the size is not found within them.
+ImageHeader ReadImageHeader(std::string_view bytes);
+
+// Decodes bytes into out. False, out unchanged, when the format is unknown, the declared size is
+// zero or has more than maxPixels pixels, or the bytes do not decode; error says which.
+[[nodiscard]] bool TryDecodeImage(std::string_view bytes, uint64_t maxPixels, DecodedImage& out,
+                                  std::string& error);

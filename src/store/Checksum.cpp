@@ -1,0 +1,44 @@
+#include "store/Checksum.h"
+
+#include "platform/Sha1.h"
+
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+std::string HexOf(const Sha1Digest& digest) {
+    static const char kHex[] = "0123456789abcdef";
+    std::string text;
+    text.reserve(40);
+    for (const uint8_t b : digest) {
+        text += kHex[b >> 4];
+        text += kHex[b & 15];
+    }
+    return text;
+}
+
+}  // namespace
+
+std::string ComputeShaOfData(std::string_view bytes) {
+    return HexOf(Sha1::Of(bytes.data(), bytes.size()));
+}
+
+bool ComputeSha1OfFileAt(const std::string& path, std::string& sha, int64_t& length) {
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) return false;
+    Sha1 digest;
+    std::vector<char> buffer(size_t{1} << 16);
+    int64_t total = 0;
+    size_t n = 0;
+    while ((n = std::fread(buffer.data(), 1, buffer.size(), file)) > 0) {
+        digest.Update(buffer.data(), n);
+        total += static_cast<int64_t>(n);
+    }
+    const bool failed = std::ferror(file) != 0;
+    std::fclose(file);
+    if (failed) return false;
+    sha = HexOf(digest.Finish());
+    length = total;
+    return true;
+}

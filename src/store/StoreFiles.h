@@ -1,0 +1,14 @@
+// Files of the store in the application data folder: read whole under a cap, and written so
+// that a failure never leaves a half-written or truncated file in place.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+// The whole file into bytes; false when it cannot be opened or read, or holds more than maxBytes
+// (reading stops there).
+[[nodiscard]] bool ReadFileUpTo(const std::string& path, size_t maxBytes, std::string& bytes);
+// Replaces the file at path with bytes atomically and marks it as not to be backed up; false,
+// with the old file untouched and no temporary file left, when any step fails.
+[[nodiscard]] bool WriteFileAtomically(const std::string& path, std::string_view bytes);

@@ -1,0 +1,27 @@
+// StoreLimits: the one place where bytes from the book server meet their limits, and the rule
+// for names from the server that become file names. Every download of the store passes its cap
+// to the transfer, which stops at it before the bytes are kept.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace storelimits {
+
+constexpr size_t kMaxVersionBytes = 64;              // the catalogue's version text
+constexpr size_t kMaxJsonBytes = size_t{1} << 20;    // a JSON reply of the API
+constexpr size_t kMaxCatalogueBytes = size_t{32} << 20;  // "books.plist"
+constexpr size_t kMaxImageBytes = size_t{16} << 20;  // one image file
+constexpr uint64_t kMaxImagePixels = 50'000'000;     // width x height, read from the header
+constexpr size_t kMaxFileNameBytes = 128;            // a name that becomes a file
+constexpr int kMaxTransfers = 6;                     // transfers (and connections) at once
+constexpr int kMaxRedirects = 5;                     // redirects per request
+constexpr int kDefaultTimeoutSeconds = 30;           // no progress for this long ends a transfer
+
+}  // namespace storelimits
+
+// Whether a name from the server may become a file name in the data folder: 1 to 128 bytes of
+// ASCII letters, digits, '.', '-' and '_', not beginning with '.'. Everything else (path
+// separators, "..", NULs, backslashes, non-ASCII) is refused.
+bool IsSafeFileName(std::string_view name);
