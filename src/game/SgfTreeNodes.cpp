@@ -77,6 +77,9 @@ void CopyProps(const SgfTree& game, int index, Node* node, int fileFormat, int s
     for (int p = game.NodeAt(index).firstProp; p != SgfTree::kNone; p = game.PropAt(p).next) {
         const SgfTree::PropRec& rec = game.PropAt(p);
         if (atRoot && RootNode::IsMember(rec.id)) {
+            // A file offset belongs to the game library: read from a file it would make the
+            // game look like a library game whose moves lie elsewhere, and no save could write it.
+            if (rec.id == prop::fileOffset) continue;
             const int v = rec.firstValue;
             const String8 text = v == SgfTree::kNone ? String8() : ToString8(game.Text(v));
             RootNode::SetMemberText(node, text, rec.id, kEncodingUTF8);

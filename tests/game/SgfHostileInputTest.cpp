@@ -9,6 +9,7 @@
 #include "game/GameTestEnv.h"
 #include "support/CompressedBomb.h"
 #include "support/ScratchFolder.h"
+#include "tree/Node.h"
 
 namespace {
 
@@ -150,6 +151,30 @@ TEST(SgfHostileInput, NulBytesReadFromAFileAreNotWritten) {
     for (size_t i = 0; i < games.size(); ++i) {
         EXPECT_EQ(again[i].NumNodes(), games[i].NumNodes()) << "game " << i;
     }
+}
+
+// An FO in a file made the game look like a library game whose moves lie in some other file: a
+// save then refused it (or a later load read another file's bytes). The offset is not read.
+TEST(SgfHostileInput, FileOffsetInAFileIsNotRead) {
+    EnsureGameEnvironment();
+    std::vector<Node*> roots;
+    bool oldMarkup = false;
+    {
+        GameFile file("(;FO[4]GM[1]SZ[19]GN[stray])(;GM[1]FO[-9]SZ[9];B[cc])");
+        ASSERT_TRUE(file.ReadGames(roots, oldMarkup));
+    }
+    ASSERT_EQ(roots.size(), 2u);
+    GameFile out(String8("STRING"), FileStream::kWrite, false);
+    for (Node* root : roots) {
+        EXPECT_EQ(RootNode::GetInt(root, prop::fileOffset), 0);
+        EXPECT_FALSE(Node::MovesNotLoaded(root));
+        EXPECT_TRUE(out.WriteGame(root, 0, true, true, false, true));
+        Node::DeleteTree(root);
+    }
+    out.Stream().Flush(true);
+    const std::vector<SgfTree> again = ReadSgfText(out.Stream().OutputText().Text());
+    ASSERT_EQ(again.size(), 2u);
+    EXPECT_EQ(again[1].NumNodes(), 2);
 }
 
 }  // namespace
