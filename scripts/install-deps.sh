@@ -11,6 +11,7 @@ packages=(
   gettext translate-toolkit iso-codes bzip2
   nodejs
   gnugo
+  pigz
 )
 
 missing=()

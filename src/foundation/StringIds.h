@@ -399,3 +399,13 @@ constexpr int kStrGameDbWriteMovesNotLoaded = 6656;  // a library game's moves c
 constexpr int kStrGameDbWriteFailed = 6657;          // a file could not be written
 constexpr int kStrGameDbWriteBadMove = 6659;         // a main-line move a record cannot hold
 constexpr int kStrGameDbWriteFileTooLarge = 6660;    // the moves file would pass the largest offset
+
+// file-store: the library files of the tabs (loading, saving, progress, the file list).
+constexpr int kStrAlertCannotWriteFile = 531;    // the target path: it exists but cannot be written
+constexpr int kStrAlertCannotSaveFile = 532;     // the target path: it cannot be created or written
+constexpr int kStrAlertFilesNotLoaded = 594;     // followed by the paths of the files
+constexpr int kStrAlertFileWithoutGames = 598;   // the path: a file without games is not saved
+constexpr int kStrUntitledFile = 3038;           // the name of a file not saved yet, inside "<>"
+constexpr int kStrProgressLoadingFiles = 3041;   // title of the progress while files load
+constexpr int kStrProgressSavingFile = 3047;     // title of the progress while a file is saved
+constexpr int kStrProgressExtraCount = 3220;     // "^" stands for the further count
