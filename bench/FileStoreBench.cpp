@@ -2,9 +2,13 @@
 // reading and writing of the same file: what the store adds (records, FI on every root, the
 // observers' notices, the temporary file of a safe save) must stay small.
 //
-// Results (Release, shared 8-core virtual machine under load from other work; 50.2 MB, 20,000
-// games of 300 moves with comments; a range is several runs):
-//   see the figures recorded below the benchmarks.
+// Results (Release, shared 8-core virtual machine under load from other work; 50.4 MB, 16,400
+// games of 300 moves with comments and a variation; medians of 3 repetitions, wall / CPU):
+//   the game file reads the games:       959 / 783 ms
+//   the file store opens the file:       997 / 790 ms   (+4% / +1%)
+//   the game file writes the games:      739 / 518 ms
+//   the file store saves the file:       780 / 521 ms   (+6% / +1%; the save's temporary file
+//                                                        and its rename are in both)
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -24,23 +28,29 @@
 
 namespace {
 
-constexpr int kGames = 20000;
+constexpr int kGames = 16400;
 constexpr int kMoves = 300;
 
 std::string TempPath(const char* name) {
     return "/tmp/folians-bench-" + std::to_string(::getpid()) + "-" + name;
 }
 
+// Removes the file at the end of the process.
+struct RemovedAtExit {
+    std::string path;
+    ~RemovedAtExit() { std::remove(path.c_str()); }
+};
+
 // The collection, written once per process: every game a main line of kMoves moves with a
 // comment every tenth move, and a variation.
 const std::string& CollectionPath() {
-    static const std::string path = [] {
+    static const RemovedAtExit file = [] {
         static TextHooksLinux textHooks;
         Property::RegisterAll();
         InitTextModule(9, String8(), String8(), String8());
         Options::SetInt(98, 0x08000100);
-        const std::string file = TempPath("collection.sgf");
-        FILE* out = std::fopen(file.c_str(), "wb");
+        const std::string path = TempPath("collection.sgf");
+        FILE* out = std::fopen(path.c_str(), "wb");
         uint32_t seed = 12345;
         for (int g = 0; g < kGames; ++g) {
             std::string text = "(;GM[1]FF[4]SZ[19]GN[Game " + std::to_string(g) +
@@ -59,9 +69,9 @@ const std::string& CollectionPath() {
             std::fwrite(text.data(), 1, text.size(), out);
         }
         std::fclose(out);
-        return file;
+        return RemovedAtExit{path};
     }();
-    return path;
+    return file.path;
 }
 
 void BM_GameFileRead(benchmark::State& state) {

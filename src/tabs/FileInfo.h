@@ -21,6 +21,7 @@
 #include "foundation/String8.h"
 
 class FileInfoObserver;
+class GameFile;
 class FileProgressDialog;
 class Node;
 
@@ -80,6 +81,11 @@ class FileInfo {
     // which it answers; for another file the root of a new tree the caller owns. Games of a file
     // in the resource folder are marked loaded-from-file. Null when the file cannot be read.
     Node* ReadGame(int offset, Node* root, bool preview);
+    // For reading many games of the file: the moves file of a database, else the file itself,
+    // opened once; null when it cannot be opened.
+    std::unique_ptr<GameFile> OpenGameSource() const;
+    // Reads one game at offset of an open source, with ReadGame's reader choice.
+    Node* ReadGameFrom(GameFile& source, int offset, Node* root, bool preview) const;
     // Whether path is a game-library database index (".index.kvd", letter case significant).
     static bool IsDatabasePath(const String8& path);
 

@@ -141,20 +141,25 @@ void FileInfo::MergeCompanion() {
     }
 }
 
-Node* FileInfo::ReadGame(int offset, Node* root, bool preview) {
-    if (IsDatabasePath(path)) {
-        const String8 movesPath = GameDb::MovesPath(path);
-        if (path.EndsWith(".kvd", true)) {
-            FileStream stream(movesPath, FileStream::kRead);
-            if (!stream.IsOpen() || root == nullptr) return nullptr;
-            return GameDb::ReadGameMoves(stream, offset, root, true, preview);
-        }
-        GameFile file(movesPath, FileStream::kRead, true);
-        return file.Stream().IsOpen() ? file.ReadRootAtOffset(offset) : nullptr;
+std::unique_ptr<GameFile> FileInfo::OpenGameSource() const {
+    const String8 source = IsDatabasePath(path) ? GameDb::MovesPath(path) : path;
+    auto file = std::make_unique<GameFile>(source, FileStream::kRead, true);
+    if (!file->Stream().IsOpen()) return nullptr;
+    return file;
+}
+
+Node* FileInfo::ReadGameFrom(GameFile& source, int offset, Node* root, bool preview) const {
+    if (IsDatabasePath(path) && path.EndsWith(".kvd", true)) {
+        if (root == nullptr) return nullptr;
+        return GameDb::ReadGameMoves(source.Stream(), offset, root, true, preview);
     }
-    GameFile file(path, FileStream::kRead, true);
-    if (!file.Stream().IsOpen()) return nullptr;
-    Node* game = file.ReadRootAtOffset(offset);
-    if (game != nullptr && InResourceFolder(canonicalPath)) Node::MarkLoaded(game);
+    Node* game = source.ReadRootAtOffset(offset);
+    if (game != nullptr && !IsDatabasePath(path) && InResourceFolder(canonicalPath))
+        Node::MarkLoaded(game);
     return game;
+}
+
+Node* FileInfo::ReadGame(int offset, Node* root, bool preview) {
+    const std::unique_ptr<GameFile> source = OpenGameSource();
+    return source != nullptr ? ReadGameFrom(*source, offset, root, preview) : nullptr;
 }

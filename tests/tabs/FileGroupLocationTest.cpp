@@ -185,11 +185,27 @@ TEST_F(FileGroupLocationTest, DatabaseGamesReadTheirMovesWhenALocationNamesThem)
     EXPECT_EQ(Node::FirstChild(node), nullptr);
     EXPECT_EQ(GameName(node), "db2");
     EXPECT_TRUE(Node::MovesNotLoaded(file->games[2]));
+    // Many games through one open moves file.
+    {
+        const std::unique_ptr<GameFile> source = file->OpenGameSource();
+        ASSERT_NE(source, nullptr);
+        for (int g : {2, 0}) {
+            Node* root = file->games[size_t(g)];
+            const int offset = RootNode::GetInt(root, prop::fileOffset);
+            ASSERT_GT(offset, 0);
+            EXPECT_EQ(file->ReadGameFrom(*source, offset, root, false), root);
+            EXPECT_EQ(Node::MainLineLength(root), 3);
+        }
+    }
     EXPECT_EQ(group->GoToLocation(String8("file:1 game:3 node:0+4")), nullptr);
     // Moves the file cannot give: the game stays unloaded and the location names nothing.
+    store = std::make_unique<FileStore>();
+    group = std::make_unique<FileGroup>(store.get());
+    ASSERT_NE(group->OpenFile(String8(index.c_str()), nullptr, false), -1);
     std::filesystem::remove(Path("lib.moves.kvd"));
     EXPECT_EQ(group->GoToLocation(String8("file:1 game:1 node:0+1")), nullptr);
-    EXPECT_TRUE(Node::MovesNotLoaded(file->games[0]));
+    EXPECT_TRUE(Node::MovesNotLoaded(store->GetFile(0)->games[0]));
+    EXPECT_EQ(store->GetFile(0)->OpenGameSource(), nullptr);
 }
 
 // Files that cannot be games: the load fails and no record is left.

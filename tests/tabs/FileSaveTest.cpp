@@ -149,14 +149,17 @@ TEST_F(FileSaveTest, FileFormatOptionTwoWritesFormatFourInEveryGame) {
 
 // --- Failed saves --------------------------------------------------------------------------
 
-// Runs body with the file system permissions of an ordinary user (root passes every check).
+// While it lives, the process has the file permissions of an ordinary user (root passes every
+// permission check).
 class OrdinaryUser {
   public:
     OrdinaryUser() {
         if (geteuid() == 0) m_switched = seteuid(65534) == 0;
     }
     ~OrdinaryUser() {
-        if (m_switched) EXPECT_EQ(seteuid(0), 0);
+        if (m_switched) {
+            EXPECT_EQ(seteuid(0), 0);
+        }
     }
     bool Ready() const { return geteuid() != 0; }
 
