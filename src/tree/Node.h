@@ -19,6 +19,7 @@
 #include <cassert>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 
 #include "board/PointCode.h"
 #include "foundation/String8.h"
@@ -35,6 +36,7 @@ struct GoBoardParam;
 struct PointTransform;
 struct FullNode;
 struct RootNode;
+struct PropertyHandOver;
 
 // The low 32 bits of a node word. Bits 22..31 carry nothing and are never read.
 using NodeFlags = uint32_t;
@@ -199,6 +201,56 @@ class Node {
     // Below n, deletes every later sibling (with its subtree) of each node of the first-child
     // line.
     static void DeleteVariations(Node* n);
+
+    // ---- Reordering and moving a node's content (NodeReorder.cpp) ----
+    // Each keeps the root's main-line move count (NM) up to date when the main line changes.
+
+    // Makes n the first child of its parent; false (nothing changed) for a root, an unlinked
+    // node or a node that already is the first child.
+    static bool MakeFirstChild(Node* n);
+    // Makes the line through n the main line, level by level from n upwards; with nearestOnly
+    // only the nearest level at which n's line is not the first child. Stops below a level whose
+    // first child is a collection game's main-line node: such a main line is never replaced.
+    static void MakeMainLine(Node* n, bool nearestOnly);
+    // Moves n among its siblings: k = 0 makes it the first child, k >= 1 places it directly
+    // after the k-th child (counted from 1 before the move). k is clamped to 0..children, so
+    // any k leaves a valid sibling chain. Nothing for a root.
+    static void MoveToPosition(Node* n, int k);
+    // Moves n's content (move, properties, game information, copied as the user's) into a new
+    // node inserted above n's parent and deletes n, whose children take its place. Returns the
+    // new node; n itself (nothing changed) when n or its parent is a root or n is unlinked.
+    // n's address is no longer valid when another node is returned.
+    static Node* MoveUp(Node* n);
+    // Moves n's content into a new node below n's first child c (above c's first child, or as
+    // c's new first child) and deletes n, so that c takes n's place. Returns the new node; n
+    // itself (nothing changed) without children, for a root and for an unlinked node.
+    static Node* MoveDown(Node* n);
+
+    // ---- Copying, counting, moving properties (NodeCopy.cpp) ----
+
+    // Returns a deep copy of top's subtree in new nodes (records below the top), each node's
+    // content copied with CopyProps (flag byte 0), children in order. A game whose moves still
+    // lie in its moves file is loaded first and the copy keeps no offset into that file; null
+    // when those moves cannot be read. Loops: lines of any length are safe.
+    static Node* CopyTree(Node* top);
+    // Returns the number of nodes of n's subtree, n included. Sets NN to the size of its own
+    // subtree on every node below n whose parent has variations; with storeAtTop n gets NN too
+    // (even a root); without it n gets NN only when it is not a root and its parent has
+    // variations.
+    static int CountNodes(Node* n, bool storeAtTop);
+    // Deletes NN from n and from every node below it.
+    static void ClearNodeCounts(Node* n);
+    // A move (21, 22, 23) or a root member is copied with CopyMoveOrMember: nothing is handed
+    // over. Otherwise a clone of from's property id is added to `to`, or refused by it (a root
+    // member number at a root, a root-only number elsewhere) and handed back to the caller.
+    // Nothing when from has no such property.
+    static PropertyHandOver CopyProp(Node* to, Node* from, PropID id);
+    // As CopyProp, but a move or root member is then cleared on from, and a property is taken
+    // out of from's list (no re-compaction of from) instead of cloned.
+    static PropertyHandOver MoveProp(Node* to, Node* from, PropID id);
+    // Fills what to's game information lacks from from (MergeRootInfo), then adds a clone of
+    // every property of from with the flag byte; refused clones are deleted.
+    static void CopyAllProps(Node* to, Node* from, uint8_t flagByte);
 
     // ---- Walks (NodeWalk.cpp) ----
 
@@ -539,6 +591,14 @@ class Node {
     static constexpr uint32_t kUnlinkedWord = 1;
 };
 static_assert(sizeof(Node) == 8, "a node word is 64 bits");
+
+// What CopyProp and MoveProp did with a property: added to the target's list (which owns it),
+// or refused by the target and handed back (the caller owns it). Both empty when nothing was
+// handed over. Using it needs tree/Property.h.
+struct PropertyHandOver {
+    Property* added = nullptr;           // now in the target's list; owned by it
+    std::unique_ptr<Property> refused;   // refused by the target; owned by the caller
+};
 
 // The record of a node that needs links or properties.
 struct FullNode : Node {

@@ -7,75 +7,8 @@
 // - later children are reached through kNodeLinkIsSibling links; the last child links back to
 //   the parent;
 // - a root has null links and is never a child or a sibling.
-#include "tree/Node.h"
-#include "tree/NodePool.h"
+#include "tree/NodeAccess.h"
 
-struct NodeAccess {
-    // Sets the first child of p to c (null for none). A compact p keeps its form when c is the
-    // word after it; otherwise p is expanded.
-    static void SetFirstChild(Node* p, Node* c) {
-        if (p->IsCompactWord()) {
-            if (!c) {
-                p->m_flags &= ~kNodeCompactChild;
-                return;
-            }
-            if (c == p + 1 && c->IsCompactWord()) {
-                p->m_flags |= kNodeCompactChild;
-                return;
-            }
-        }
-        Node::ExpandToFull(p)->firstChild = c;
-    }
-
-    // Makes n's link point at its next sibling s, or at its parent p when s is null.
-    static void SetLink(Node* n, Node* s, Node* p) {
-        FullNode* f = Node::ExpandToFull(n);
-        if (s) {
-            f->link = s;
-            f->m_flags |= kNodeLinkIsSibling;
-        } else {
-            f->link = p;
-            f->m_flags &= ~kNodeLinkIsSibling;
-        }
-    }
-
-    // The marks a new node takes from the node it is placed next to: the collection mark, and
-    // the user-changed mark when the source was changed or loaded.
-    static NodeFlags SourceFlags(const Node* source) {
-        const NodeFlags f = Node::FlagsOf(source);
-        NodeFlags out = f & kNodeCollectionGame;
-        if (f & (kNodeUserChanged | kNodeLoaded)) out |= kNodeUserChanged;
-        return out;
-    }
-
-    // Returns a new record of the full pool with the given marks and null links.
-    static FullNode* NewRecord(NodeFlags marks) {
-        auto* f = static_cast<FullNode*>(Node::NewNode(false, false));
-        f->m_flags |= marks;
-        return f;
-    }
-
-    // Frees one node whose links no longer matter: its properties, its record and its word.
-    static void FreeStorage(Node* n) {
-        if (n->IsPointerWord()) {
-            FullNode* f = Node::FullNodeOf(n);
-            if (f) {
-                f->props.DeleteAll();
-                FreeNodeSlot(f);
-            }
-            n->SetWord(0);
-        } else if (n->m_flags & kNodeRoot) {
-            auto* root = static_cast<RootNode*>(n);
-            root->props.DeleteAll();
-            root->~RootNode();
-            RootNodePool().ReturnSlot(root);
-            return;
-        } else if (!n->IsCompactWord()) {
-            static_cast<FullNode*>(n)->props.DeleteAll();
-        }
-        FreeNodeSlot(n);
-    }
-};
 
 // Each operation takes all the storage it needs (new records, expansions) before it changes a
 // link, so a failing allocation leaves the tree as it was.
@@ -211,6 +144,7 @@ void Node::Delete(Node* n) {
     // A node outside any tree (a root, or an unlinked node) has no place its children could
     // take; they go with it rather than being left without a tree.
     if (FirstChild(n) && (IsRoot(n) || !Parent(n))) DeleteChildren(n);
+    NodeAccess::KeepLastChangedOut(n, true);
     Unlink(n);
     NodeAccess::FreeStorage(n);
 }
@@ -220,6 +154,7 @@ void Node::DeleteChildren(Node* n) {
     // next sibling or parent. Nothing is expanded and no walk recurses.
     Node* cur = FirstChild(n);
     if (!cur) return;
+    NodeAccess::KeepLastChangedOut(n, false);
     for (;;) {
         while (Node* child = FirstChild(cur)) cur = child;
         for (;;) {

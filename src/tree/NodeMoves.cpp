@@ -48,10 +48,12 @@ void Node::SetMove(Node* n, int move, bool keepCount) {
     const bool wasCounted = Counted(old);
     const bool isCounted = Counted(move);
     if (wasCounted == isCounted && (old & 0x3ff) == (move & 0x3ff)) return;
-    // A pass counts only when a move follows it: inside the line, or right after a pass, a
-    // change can move the end of the counted line, so recount there instead of drifting.
-    Node* parent = Parent(n);
-    const bool afterPass = !IsRoot(n) && parent != nullptr && Point(parent) == PassPoint;
+    // A pass counts only when a move follows it: inside the line, or after a pass (nodes
+    // without a move between them do not count), a change can move the end of the counted
+    // line, so recount there instead of drifting.
+    Node* above = IsRoot(n) ? nullptr : Parent(n);
+    while (above != nullptr && !IsRoot(above) && !IsMove(above)) above = Parent(above);
+    const bool afterPass = above != nullptr && Point(above) == PassPoint;
     if (afterPass || FirstChild(n) != nullptr) {
         UpdateMoveCount(n);
     } else if (isCounted && !wasCounted) {
