@@ -171,9 +171,8 @@ void FileStore::TakeGames(int index, FileInfoObserver* observer, std::vector<Nod
         return;
     }
     out.reserve(file->games.size());
-    // TEMP-COPYTREE: deep copies come with Node::CopyTree; until then a shared file gives
-    // nothing (MoveGames then refuses).
-    for (size_t i = 0; i < file->games.size(); ++i) out.push_back(nullptr);
+    // A copy is null when a game's moves could not be read from its file.
+    for (Node* root : file->games) out.push_back(Node::CopyTree(root));
 }
 
 void FileStore::DeleteFile(int index) {

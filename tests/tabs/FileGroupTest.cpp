@@ -266,7 +266,6 @@ TEST_F(FileGroupTest, MoveGamesHandsTheListOverWhenTheGroupIsTheOnlyObserver) {
 }
 
 TEST_F(FileGroupTest, MoveGamesCopiesWhenAnotherGroupShowsTheFile) {
-    GTEST_SKIP() << "deep copies of game trees are not in this branch yet";  // TEMP-COPYTREE
     const std::vector<int> files = JoinFiles(2);
     ASSERT_TRUE(group->LoadFiles(nullptr));
     RecordingObserver otherObserver("other");
