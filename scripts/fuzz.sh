@@ -6,7 +6,8 @@
 #
 # TARGET is SgfReaderFuzz (game files, from memory and through FileStream, plain and
 # compressed), XmlReaderFuzz (the XML reader and the TMX readers), SettingsStoreFuzz
-# (settings.json) or BookSourceFuzz (book source text read, written and read again). The
+# (settings.json), BookSourceFuzz (book source text read, written and read again) or
+# LibraryFileFuzz (the companion file of a library file, loaded, saved and loaded again). The
 # build runs JOBS jobs (default: the number of cores).
 #
 # Everything lives under build/fuzz: the build, and per target the starting inputs, the growing
@@ -62,6 +63,14 @@ case "$target" in
     BookSourceFuzz)
         # Our own book sources: the test corpus, the message fixtures and the sample book.
         find tests/book/data samples -type f -name '*.folian' | while read -r file; do
+            seed "$file"
+        done
+        ;;
+    LibraryFileFuzz)
+        # Companion files of a resource file: our own sample and the SGF corpus.
+        seed fuzz/seeds/companion.sgf
+        for file in ../shared/corpus/sgf-syntax/*; do
+            [ -f "$file" ] || continue
             seed "$file"
         done
         ;;

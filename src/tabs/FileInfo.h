@@ -11,8 +11,10 @@
 // save is reported by an alert (de-duplicated), with or without a progress object.
 //
 // Companion files hold changed games whole, each with its 1-based position in the file as the
-// root property XG; loading puts each companion game in place of the game at that position, so
-// the user's changes come back at the next start. Main thread only.
+// root property LIBPOS; loading puts each companion game in place of the game at that position,
+// so the user's changes come back at the next start. A companion game without a position inside
+// the file is dropped (so is one whose own LIBPOS the reader merged with the position). Main
+// thread only.
 #pragma once
 
 #include <memory>
@@ -28,7 +30,7 @@ class Node;
 class FileInfo {
   public:
     // The root property of a companion game that names its position in the file (1-based).
-    static constexpr const char* kCompanionPositionIdent = "XG";
+    static constexpr const char* kCompanionPositionIdent = "LIBPOS";
 
     // A record for path (empty: an untitled file, which counts as loaded).
     FileInfo(const String8& path, bool ownsGames);

@@ -28,20 +28,21 @@ void MarkTree(Node* top, NodeFlags marks) {
     for (Node* n = top; n != nullptr; n = Node::NextInSubtree(n, top)) Node::AddMarks(n, marks);
 }
 
-// The companion position of root (the XG property), which is taken off the root; 0 when
-// the root has none or it is not a number.
+// The companion position of root (its last LIBPOS property: the save appends it), which is
+// taken off the root; 0 when the root has none or it is no number.
 int TakeCompanionPosition(Node* root) {
+    UnknownProperty* marker = nullptr;
     for (PropertyIterator it(Node::PropList(root)); it; ++it) {
         auto* unknown = dynamic_cast<UnknownProperty*>(*it);
-        if (unknown == nullptr || unknown->Identifier() != FileInfo::kCompanionPositionIdent)
-            continue;
-        int pos = 0;
-        int32_t value = 0;
-        const bool read = unknown->Text().ReadInt(pos, value) && pos == unknown->Text().Length();
-        Node::RemoveProp(root, unknown);
-        return read && value > 0 ? value : 0;
+        if (unknown != nullptr && unknown->Identifier() == FileInfo::kCompanionPositionIdent)
+            marker = unknown;
     }
-    return 0;
+    if (marker == nullptr) return 0;
+    int pos = 0;
+    int32_t value = 0;
+    const bool read = marker->Text().ReadInt(pos, value) && pos == marker->Text().Length();
+    Node::RemoveProp(root, marker);
+    return read && value > 0 ? value : 0;
 }
 
 // Deletes the roots of a load that did not keep them.

@@ -55,7 +55,7 @@ class FileCompanionTest : public LibraryFilesTest {
         ASSERT_TRUE(group.SaveFile(file->index, nullptr));
         EXPECT_EQ(ReadWholeFile(path), bytes) << "the file itself was written";
         EXPECT_EQ(NamesIn(companion), (Lines{"g2", "g4"}));
-        EXPECT_EQ(ReadWholeFile(companion).find("XG[2]") != std::string::npos, true);
+        EXPECT_EQ(ReadWholeFile(companion).find("LIBPOS[2]") != std::string::npos, true);
 
         // The next start: the changes are there and nothing else differs.
         store = std::make_unique<FileStore>();
@@ -101,15 +101,28 @@ TEST_F(FileCompanionTest, CompanionGamesThatMatchNoPositionAreDropped) {
     const std::string path = WriteFile("resources/three.sgf", CollectionText(3));
     const std::string companion = Documents() + "/three.sgf.user";
     WriteFile("documents/three.sgf.user",
-              "(;GM[1]FF[4]GN[far]XG[9];B[aa])(;GM[1]FF[4]GN[none];B[bb])(;GM[1]FF[4]GN[junk]XG[x];B[cc])"
-              "(;GM[1]FF[4]GN[new2]XG[2];B[dd])");
+              "(;GM[1]FF[4]GN[far]LIBPOS[9];B[aa])(;GM[1]FF[4]GN[none];B[bb])(;GM[1]FF[4]GN[junk]LIBPOS[x];B[cc])"
+              "(;GM[1]FF[4]GN[new2]LIBPOS[2];B[dd])");
     FileInfo* file = Open(path);
     ASSERT_EQ(file->GameCount(), 3);
     EXPECT_EQ((Lines{GameName(file->games[0]), GameName(file->games[1]), GameName(file->games[2])}),
               (Lines{"g1", "new2", "g3"}));
-    EXPECT_EQ(ReadWholeFile(companion).find("XG[2]") != std::string::npos, true);
+    EXPECT_EQ(ReadWholeFile(companion).find("LIBPOS[2]") != std::string::npos, true);
     // The marker is not left on the game.
-    EXPECT_EQ(GameText(file->games[1]).find("XG["), std::string::npos);
+    EXPECT_EQ(GameText(file->games[1]).find("LIBPOS["), std::string::npos);
+}
+
+// The position marker leaves the game's other properties, unknown ones included, as they were.
+TEST_F(FileCompanionTest, TheMarkerLeavesTheGamesOwnPropertiesAlone) {
+    const std::string path =
+        WriteFile("resources/own.sgf", "(;GM[1]FF[4]GN[a]XG[mine];B[aa])(;GM[1]FF[4]GN[b]XG[7];B[bb])");
+    FileInfo* file = Open(path);
+    Change(file, 0, "first changed");
+    Change(file, 1, "second changed");
+    const Lines expected = Texts(file);
+    ASSERT_TRUE(file->Save(nullptr, true));
+    store = std::make_unique<FileStore>();
+    EXPECT_EQ(Texts(Open(path)), expected);
 }
 
 }  // namespace
