@@ -43,20 +43,7 @@ int GameFileCount(const std::string& path) {
     return int(roots.size());
 }
 
-class FileGroupLocationTest : public LibraryFilesTest {
-  protected:
-    void SetUp() override {
-        LibraryFilesTest::SetUp();
-        group = std::make_unique<FileGroup>(store.get());
-        group->SetObserver(&observer);
-    }
-    void TearDown() override {
-        group.reset();
-        LibraryFilesTest::TearDown();
-    }
-    RecordingObserver observer;
-    std::unique_ptr<FileGroup> group;
-};
+class FileGroupLocationTest : public GroupFilesTest {};
 
 TEST_F(FileGroupLocationTest, EveryRealFileOpensAndEveryNodeHasALocation) {
     const std::vector<std::string> files = GameFiles();

@@ -14,19 +14,16 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-class FileGroupTest : public LibraryFilesTest {
+class FileGroupTest : public GroupFilesTest {
   protected:
     void SetUp() override {
-        LibraryFilesTest::SetUp();
-        group = std::make_unique<FileGroup>(store.get());
-        group->SetObserver(&observer);
+        GroupFilesTest::SetUp();
         list.Attach(&group->Files());
         list.log.clear();
     }
     void TearDown() override {
         list.Detach();
-        group.reset();
-        LibraryFilesTest::TearDown();
+        GroupFilesTest::TearDown();
     }
     // Files f1.sgf .. fN.sgf of one game each, joined to the group unloaded; their indices.
     std::vector<int> JoinFiles(int count, const std::string& prefix = "f") {
@@ -40,9 +37,7 @@ class FileGroupTest : public LibraryFilesTest {
         return indices;
     }
 
-    RecordingObserver observer;
     RecordingArrayObserver list;
-    std::unique_ptr<FileGroup> group;
 };
 
 TEST_F(FileGroupTest, RemovingTheMiddleOfFiveMovesTheLastIntoItsRow) {

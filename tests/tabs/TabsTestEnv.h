@@ -13,6 +13,7 @@
 #include "support/FakeHooks.h"
 #include "support/ScratchFolder.h"
 #include "tabs/FileArray.h"
+#include "tabs/FileGroup.h"
 #include "tabs/FileInfoObserver.h"
 #include "tabs/FileProgressDialog.h"
 #include "tabs/FileStore.h"
@@ -118,3 +119,19 @@ std::string CollectionText(int count, const std::string& prefix = "g");
 std::string GameText(Node* root);
 // The alert records queued now, as "id|text|kind" lines; the queue is emptied.
 std::vector<std::string> TakeAlerts();
+
+// LibraryFilesTest with a file group whose game group is a recording observer.
+class GroupFilesTest : public LibraryFilesTest {
+  protected:
+    void SetUp() override {
+        LibraryFilesTest::SetUp();
+        group = std::make_unique<FileGroup>(store.get());
+        group->SetObserver(&observer);
+    }
+    void TearDown() override {
+        group.reset();
+        LibraryFilesTest::TearDown();
+    }
+    RecordingObserver observer;
+    std::unique_ptr<FileGroup> group;
+};
