@@ -400,6 +400,10 @@ constexpr int kStrGameDbWriteFailed = 6657;          // a file could not be writ
 constexpr int kStrGameDbWriteBadMove = 6659;         // a main-line move a record cannot hold
 constexpr int kStrGameDbWriteFileTooLarge = 6660;    // the moves file would pass the largest offset
 
+// edit: the name the program gives a node that stands in for a missing move; AddMove takes such
+// a node for the move and drops the name.
+constexpr int kStrPlaceholderName = 3045;
+
 // file-store: the library files of the tabs (loading, saving, progress, the file list).
 constexpr int kStrAlertCannotWriteFile = 531;    // the target path: it exists but cannot be written
 constexpr int kStrAlertCannotSaveFile = 532;     // the target path: it cannot be created or written

@@ -30,10 +30,10 @@ int GameRecord::MarkupStyleFromOptions() {
 void GameRecord::Reset(bool keepGames) {
     GoTo(nullptr, false, -1);
     if (!keepGames) {
+        // Nothing may keep a node of the trees about to go (the marked node included).
+        ForgetNodes(nullptr);
         m_games->Clear();
         m_gameIndex = -1;
-        m_backHistory.clear();
-        m_forwardHistory.clear();
     }
     m_current = nullptr;
     m_commentNode = nullptr;
@@ -52,10 +52,9 @@ void GameRecord::DeleteTrees() {
     CheckAssertion(m_current == nullptr && CountedNodes() == 0, "DeleteTrees", __FILE__,
                    __LINE__);
     if (m_current != nullptr) return;
+    ForgetNodes(nullptr);
     m_games->Clear();
     m_gameIndex = -1;
-    m_backHistory.clear();
-    m_forwardHistory.clear();
 }
 
 void GameRecord::LoadGames(const List& roots, bool keepGames) {

@@ -13,8 +13,8 @@
 // undo, so the board never drifts from the tree.
 //
 // Known limit: figures, labels, move numbers, variation letters, comment letters, guess marks,
-// old markup, annotators, the score graph and the navigation history are not built yet; their
-// steps are members that do nothing (ShowFigure, ShowLabels, ... below).
+// old markup, annotators and the score graph are not built yet; their steps are members that
+// do nothing (ShowFigure, ShowLabels, ... below).
 #pragma once
 
 #include <cstdint>
@@ -33,6 +33,9 @@ class GamesArray;
 class GoBoard;
 class List;
 class Node;
+class Territory;
+template <typename T>
+class ListOf;
 
 class GameRecord : public ReplayTarget {
   public:
@@ -48,10 +51,12 @@ class GameRecord : public ReplayTarget {
 
     // ---- Loading and creating games ----
 
-    // GoTo null; unless keepGames, empties the games array, the game index and the history.
-    // Then forgets the current, comment, last and clock-suspend nodes and the counters.
+    // GoTo null; unless keepGames, forgets every node it remembers (ForgetNodes (null)) and
+    // empties the games array and the game index. Then forgets the current, comment, last and
+    // clock-suspend nodes and the counters.
     void Reset(bool keepGames);
-    // GoTo null, then empties the games array, the game index and the history.
+    // GoTo null, then forgets every node it remembers and empties the games array and the game
+    // index.
     void DeleteTrees();
     // Reset(keepGames); appends the roots (a list of Node*) to the games array, sets the
     // board from the first root's rules and goes to it. An empty list makes a new game of the
@@ -88,6 +93,79 @@ class GameRecord : public ReplayTarget {
     bool SetToPlay(int colour);
     // Marks the games array changed and tells its observers that every game changed.
     void RefreshGameList();
+
+    // ---- Adding moves and editing the tree (GameRecordEdit.cpp) ----
+    // Every edit that frees a node first drops every reference the record and the games array
+    // hold into what goes (ForgetNodes, GamesArray::ReplaceNodesOfTree), and runs inside a
+    // GameChangeScope on the game's root.
+
+    // The node of move below the current node: an existing child with the move (searched
+    // through children without moves when throughMoveless), else a new node inserted above the
+    // first child while the insert count lasts, else a placeholder first child (no move, no
+    // property but N) reused, else a new last child. A running or suspended clock records the
+    // move; the observers of the games array hear of the node (NodeNotice1 (node, false)) in
+    // every case. *changed (when given) tells whether the tree or the clock changed. The
+    // record does not go to the node. Null without a current node (reported as "AddMove").
+    // territory is for the contest's override; unused here.
+    virtual Node* AddMove(CodedMove move, bool throughMoveless, Territory* territory,
+                          bool* changed = nullptr);
+    // Moves still to be inserted above the current node's continuation.
+    int InsertCount() const { return m_insertCount; }
+    // The insert-move command: 0 becomes count, any other count becomes 0.
+    void ToggleInsertCount(int count) { m_insertCount = m_insertCount != 0 ? 0 : count; }
+    // Drops the references into subtreeRoot's subtree (null: all of them): the comment, last
+    // and clock-suspend nodes (all of them when any lies in the subtree), the marked node when
+    // it lies there; both history lists are always emptied. Call it before a subtree goes.
+    void ForgetNodes(Node* subtreeRoot);
+    // Whether the current node may be deleted: not a root, and not a collection game's
+    // main-line node unless the user changed it.
+    bool CanDeleteNode() const;
+    // Goes to the parent and deletes the node that was current (its children take its
+    // place); nothing at a root or without a current node.
+    void DeleteCurrentNode();
+    // Makes the current node's line the main line (nearestOnly: only the nearest level; see
+    // Node::MakeMainLine). The record leaves the game while the tree changes and comes back to
+    // the node. Nothing on the main line.
+    void MakeMainLine(bool nearestOnly);
+    // Moves n's content one level up or down its line (Node::MoveUp, Node::MoveDown) and
+    // answers the node that holds it now; n itself when nothing could move. The record leaves
+    // the game while the tree changes and comes back to where it was (to the new node when n
+    // was current).
+    Node* MoveNodeContent(Node* n, bool up);
+    // Remembers node with value (null forgets); which variation to take next.
+    void SetMarkedNode(Node* node, int value);
+    // The remembered value when node is the marked node, else 0.
+    int MarkedNodeValue(const Node* node) const;
+    Node* MarkedNode() const { return m_markedNode; }
+    // The node the comment view shows, and whether it shows the raw text.
+    void SetCommentNode(Node* node, bool raw);
+    Node* CommentNode() const { return m_commentNode; }
+    bool CommentRaw() const { return m_commentRaw; }
+    Node* ClockSuspendNode() const { return m_clockSuspendNode; }
+    // Plays every node of the current game once in tree order from the current node back to
+    // it, with board notices and the view off; then the bookkeeping without a view update.
+    void VisitAllNodes();
+
+    // ---- Navigation history (GameRecordHistory.cpp) ----
+
+    // Goes back to the node visited before (no view update, game index kept); the current node
+    // goes onto the forward history. False when the history is empty or its first entry is the
+    // current node (that entry is used up).
+    bool UndoGoTo();
+    // Goes forward to the first forward entry unless it is null or the current node.
+    bool RedoGoTo();
+    bool CanUndoGoTo() const { return !m_backHistory.empty(); }
+    bool CanRedoGoTo() const { return !m_forwardHistory.empty(); }
+    // What UndoGoTo would go to, taken off the back history with the current node put on the
+    // forward history, without moving; null when empty or when the entry is the current node.
+    Node* PopBackTarget();
+    // The first forward entry unless it is the current node; null otherwise.
+    Node* ForwardTarget() const;
+    // Empties both history lists.
+    void ClearHistory();
+    // The history lists, most recent entry first.
+    const std::vector<Node*>& BackHistory() const { return m_backHistory; }
+    const std::vector<Node*>& ForwardHistory() const { return m_forwardHistory; }
 
     // ---- Queries ----
 
@@ -159,8 +237,10 @@ class GameRecord : public ReplayTarget {
     virtual void ShowGuessMarks() {}
     virtual void ConvertOldMarkup(Node* node) {}
     virtual void UpdateScoreGraph() {}
-    // The history step of AfterMove.
-    virtual void UpdateHistory() {}
+    // The history step of AfterMove (skipped while moving along the history): the last node
+    // goes in front of the back history unless it is there already; a forward history whose
+    // first entry is the new current node loses that entry, any other is emptied.
+    virtual void UpdateHistory();
 
     // ReplayTarget: clock settings of LT, OM and OP.
     void SetClockLoseOnTime() override { m_clock.SetLoseOnTime(true); }
@@ -221,3 +301,9 @@ Node* InitialPositionNode(Node* node);
 Node* ProblemStartNode(Node* node);
 // The root has AB and AW, HA is 0 and it names neither player.
 bool IsSetupPosition(Node* node);
+
+// Fills out with the variations at node: node itself when includeNode; then, when the base (node
+// when ofChildren, else its parent; nothing more without one) has at least two children, node's
+// own first child when includeFirst and every child of the base after its first.
+void VariationsOf(Node* node, bool ofChildren, bool includeNode, bool includeFirst,
+                  ListOf<Node>& out);

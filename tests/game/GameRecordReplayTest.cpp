@@ -4,12 +4,12 @@
 
 #include <algorithm>
 #include <functional>
-#include <filesystem>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "GameRecordTestSupport.h"
+#include "GameTestEnv.h"
 #include "support/RandomGameLine.h"
 #include "foundation/AlertQueue.h"
 #include "foundation/List.h"
@@ -18,29 +18,6 @@
 #include "tree/ScalarProperty.h"
 
 namespace {
-
-namespace fs = std::filesystem;
-
-// Every game file of Debian's goban-original-games and of the shared corpus.
-std::vector<std::string> CorpusFiles() {
-    std::vector<std::string> paths;
-    const fs::path goban("/usr/share/goban");
-    if (fs::is_directory(goban)) {
-        for (const auto& e : fs::directory_iterator(goban)) {
-            const std::string ext = e.path().extension().string();
-            if (ext == ".sgf" || ext == ".mgt") paths.push_back(e.path().string());
-        }
-    }
-    const fs::path corpus(FOLIANS_CORPUS_DIR);
-    if (fs::is_directory(corpus)) {
-        for (const auto& e : fs::recursive_directory_iterator(corpus)) {
-            if (e.is_regular_file() && e.path().extension() == ".sgf")
-                paths.push_back(e.path().string());
-        }
-    }
-    std::sort(paths.begin(), paths.end());
-    return paths;
-}
 
 // Checks the record at node against the oracle; a path with a move onto a stone (which the
 // fast board skips) is checked against a second record replaying from the root instead.
@@ -71,7 +48,7 @@ void CheckNode(GameRecord& record, GameRecord& second, Node* node, const OracleS
 }  // namespace
 
 TEST(GameRecordReplay, EveryNodeOfEveryCorpusGame) {
-    const std::vector<std::string> files = CorpusFiles();
+    const std::vector<std::string> files = CorpusGameFiles();
     if (files.empty()) GTEST_SKIP() << "no game files (Debian package goban-original-games)";
     RecordFixture f;
     std::vector<Node*> roots;

@@ -1,5 +1,7 @@
 #include "GameTestEnv.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -140,4 +142,24 @@ bool HasProblem(const std::vector<std::string>& problems, const char* text) {
         if (line.find(text) != std::string::npos) return true;
     }
     return false;
+}
+
+std::vector<std::string> CorpusGameFiles() {
+    std::vector<std::string> paths;
+    const std::filesystem::path goban("/usr/share/goban");
+    if (std::filesystem::is_directory(goban)) {
+        for (const auto& e : std::filesystem::directory_iterator(goban)) {
+            const std::string ext = e.path().extension().string();
+            if (ext == ".sgf" || ext == ".mgt") paths.push_back(e.path().string());
+        }
+    }
+    const std::filesystem::path corpus(FOLIANS_CORPUS_DIR);
+    if (std::filesystem::is_directory(corpus)) {
+        for (const auto& e : std::filesystem::recursive_directory_iterator(corpus)) {
+            if (e.is_regular_file() && e.path().extension() == ".sgf")
+                paths.push_back(e.path().string());
+        }
+    }
+    std::sort(paths.begin(), paths.end());
+    return paths;
 }

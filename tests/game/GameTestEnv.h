@@ -43,6 +43,9 @@ struct OwnedRoots {
 void ReadRoots(GameFile& file, OwnedRoots& roots, std::vector<std::string>* problems = nullptr);
 // The bytes the writer produces for one game tree (default options, AP written).
 std::string WriteRootText(Node* root);
+// Every game file (.sgf, .mgt) of Debian's goban-original-games and every .sgf of the shared
+// corpus, sorted; empty when neither is there.
+std::vector<std::string> CorpusGameFiles();
 // The whole file's bytes; empty when it cannot be read.
 std::string ReadFileBytes(const std::string& path);
 

@@ -3,7 +3,6 @@
 // variation of each game made the main line is, written and read back, the main line, and no
 // node is lost on the way.
 #include <algorithm>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -11,27 +10,6 @@
 #include "tree/Node.h"
 
 namespace {
-
-namespace fs = std::filesystem;
-
-std::vector<std::string> GameFiles() {
-    std::vector<std::string> files;
-    const fs::path collection("/usr/share/goban");
-    if (fs::is_directory(collection)) {
-        for (const auto& entry : fs::directory_iterator(collection)) {
-            if (entry.is_regular_file()) files.push_back(entry.path().string());
-        }
-    }
-    const fs::path corpus(FOLIANS_CORPUS_DIR);
-    if (fs::is_directory(corpus)) {
-        for (const auto& entry : fs::recursive_directory_iterator(corpus)) {
-            if (entry.is_regular_file() && entry.path().extension() == ".sgf")
-                files.push_back(entry.path().string());
-        }
-    }
-    std::sort(files.begin(), files.end());
-    return files;
-}
 
 int CountTreeNodes(Node* root) {
     int count = 0;
@@ -81,7 +59,7 @@ std::vector<int> MainLineMoves(Node* root, int depth) {
 }  // namespace
 
 TEST(NodeCopyCorpusTest, CopiesWriteTheSameBytesAndPromotedLinesReadBackAsMainLines) {
-    const std::vector<std::string> files = GameFiles();
+    const std::vector<std::string> files = CorpusGameFiles();
     if (files.empty()) GTEST_SKIP() << "neither the game collection nor the corpus is installed";
     int games = 0, promoted = 0;
     for (const std::string& path : files) {

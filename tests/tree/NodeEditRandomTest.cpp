@@ -35,6 +35,8 @@ struct Shadow {
 
 class EditedTree {
   public:
+    enum { kMovedUp, kMovedDown, kCopied, kUserDeleted };
+    int done[4] = {};  // how often each of these edits changed the tree
     explicit EditedTree(uint32_t seed) : rng_(seed) {
         root_ = Make(nullptr, 0, Node::NewRoot());
         // A collection game's main line with a user's variation beside it, then a compact run.
@@ -58,7 +60,7 @@ class EditedTree {
         // As the random edits pick nodes: counting the tree also stores NN.
         Node::CountNodes(root_->real, false);
         CountShadow(root_, false);
-        const bool crowded = live_.size() > 40;
+        const bool crowded = live_.size() > 28;
         const int r = crowded ? 3 + Below(2) : Below(20);
         op_ = r;
         Shadow* s = Pick();
@@ -269,6 +271,7 @@ class EditedTree {
                 Shadow* moved = PutAbove(s->parent, s->parent, got);
                 TakeContent(moved, s);
                 RemoveKeepingKids(s);
+                ++done[kMovedUp];
                 break;
             }
             case 1: {
@@ -286,6 +289,7 @@ class EditedTree {
                 }
                 TakeContent(moved, s);
                 RemoveKeepingKids(s);
+                ++done[kMovedDown];
                 break;
             }
             default: {
@@ -330,6 +334,7 @@ class EditedTree {
         ASSERT_EQ(n, nullptr) << Where();
         Node::DeleteTree(old->real);
         for (Shadow* s : PreOrder(old)) Forget(s);
+        ++done[kCopied];
     }
 
     Shadow* CopyShadow(const Shadow* from, Shadow* parent) {
@@ -351,6 +356,7 @@ class EditedTree {
         ASSERT_EQ(Node::DeleteUserNodes(root_->real), !doomed.empty()) << Where();
         for (Shadow* s : doomed) RemoveKeepingKids(s);
         Recount();
+        done[kUserDeleted] += !doomed.empty();
     }
 
     void ShadowMainLine(Shadow* n, bool nearestOnly) {
@@ -479,13 +485,9 @@ class EditedTree {
         return count;
     }
 
+    // s leaves the tree, its children taking its place.
     void RemoveKeepingKids(Shadow* s) {
-        Shadow* parent = s->parent;
-        const int index = IndexIn(s);
-        parent->kids.erase(parent->kids.begin() + index);
-        parent->kids.insert(parent->kids.begin() + index, s->kids.begin(), s->kids.end());
-        for (Shadow* k : s->kids) k->parent = parent;
-        s->kids.clear();
+        ::RemoveKeepingKids(s);
         live_.erase(std::remove(live_.begin(), live_.end(), s), live_.end());
     }
 
@@ -555,6 +557,7 @@ TEST_F(NodeEditRandomTest, HundredThousandEditsFollowTheShadow) {
                 tree.Check();
                 if (::testing::Test::HasFatalFailure()) return;
             }
+            for (int kind = 0; kind < 4; ++kind) EXPECT_GT(tree.done[kind], 10) << "kind " << kind;
         }
         ASSERT_EQ(NodeSlotsInUse(), 0);
     }

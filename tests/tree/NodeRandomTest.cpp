@@ -96,7 +96,7 @@ class RandomTrees {
                 if (s->parent) {
                     // Unlinked first, deleted later, as a caller holding it for a while does.
                     Node::Unlink(s->real);
-                    RemoveKeepingKids(s);
+                    ::RemoveKeepingKids(s);
                     Forget(s, false);
                     ASSERT_EQ(Node::Parent(s->real), nullptr) << Where();
                     Node::Delete(s->real);
@@ -106,7 +106,7 @@ class RandomTrees {
             case 11:
                 if (s->parent) {
                     Node::Delete(s->real);
-                    RemoveKeepingKids(s);
+                    ::RemoveKeepingKids(s);
                     Forget(s, false);
                 }
                 break;
@@ -198,20 +198,10 @@ class RandomTrees {
         Shadow* target = Pick();
         if (target == s) return;
         Node::Unlink(s->real);
-        RemoveKeepingKids(s);
+        ::RemoveKeepingKids(s);
         Node::AppendNode(s->real, target->real);
         s->parent = target;
         target->kids.push_back(s);
-    }
-
-    // Takes s out of its parent's children, its own children taking its place.
-    void RemoveKeepingKids(Shadow* s) {
-        Shadow* parent = s->parent;
-        const int index = IndexIn(s);
-        parent->kids.erase(parent->kids.begin() + index);
-        parent->kids.insert(parent->kids.begin() + index, s->kids.begin(), s->kids.end());
-        for (Shadow* k : s->kids) k->parent = parent;
-        s->kids.clear();
     }
 
     // Drops s (and with subtree its descendants) from the live nodes.

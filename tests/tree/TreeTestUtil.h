@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <string>
@@ -25,6 +26,18 @@ inline void WriteMoveBits(Node* n, int move) {
     const NodeFlags flags = (word->OwnFlags() & ~kNodeMoveMask) | NodeFlags(move)
                                                                       << kNodePointShift;
     std::memcpy(static_cast<void*>(word), &flags, sizeof flags);
+}
+
+// Shadow trees of the random tests (any node type with `parent` and `kids` members): takes s out
+// of its parent's children, its own children taking its place.
+template <typename ShadowNode>
+void RemoveKeepingKids(ShadowNode* s) {
+    ShadowNode* parent = s->parent;
+    auto& kids = parent->kids;
+    const auto at = kids.erase(std::find(kids.begin(), kids.end(), s));
+    kids.insert(at, s->kids.begin(), s->kids.end());
+    for (ShadowNode* k : s->kids) k->parent = parent;
+    s->kids.clear();
 }
 
 // Starts every test with empty pools; a test that leaves a node behind fails.
