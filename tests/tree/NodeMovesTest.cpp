@@ -51,6 +51,22 @@ TEST_F(NodeMovesTest, MoveCountFollowsTheMainLine) {
     EXPECT_EQ(Count(root), Node::MainLineLength(root));
 }
 
+TEST_F(NodeMovesTest, MoveAfterAPassBehindNodesWithoutMoves) {
+    // Regression: a move written below a node without a move that follows a pass made the pass
+    // count too, but the count only grew by one.
+    RootHolder holder;
+    Node* root = holder.root();
+    RootNode::SetInt(root, prop::numMoves, 0);
+    Node* pass = Play(root, kBlack | PassPoint);
+    Node* empty = Node::AppendChild(pass, true);
+    Node* also = Node::AppendChild(empty, true);
+    Node* move = Play(also, kWhite | 97);
+    EXPECT_EQ(Node::MainLineLength(root), 2);
+    EXPECT_EQ(Count(root), 2);
+    Node::SetMove(move, NullPoint, true);
+    EXPECT_EQ(Count(root), 0);
+}
+
 TEST_F(NodeMovesTest, UncountedGameIsCountedOnDemand) {
     TextTree tree("R(A(B(C)))", true);
     WriteMoveBits(tree["A"], kBlack | 61);
