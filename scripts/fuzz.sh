@@ -9,8 +9,8 @@
 # XML reader and the TMX readers), SettingsStoreFuzz (settings.json), BookSourceFuzz (book source
 # text read, written and read again), SvgExportFuzz (SVG documents of random display contents,
 # each parsed with libxml2), ParagraphMarkupFuzz (paragraph markup parsed, set in type, cut and
-# written) or BookCatalogueFuzz (the book store's catalogue: read, sorted, filtered, file names).
-# The
+# written), BookCatalogueFuzz (the book store's catalogue: read, sorted, filtered, file names) or
+# LibraryFileFuzz (the companion file of a library file, loaded, saved and loaded again). The
 # build runs JOBS jobs (default: the number of cores).
 #
 # Everything lives under build/fuzz: the build, and per target the starting inputs, the growing
@@ -92,6 +92,14 @@ case "$target" in
     BookCatalogueFuzz)
         # The store's catalogue, XML and binary.
         for file in fuzz/seeds/catalogue/* fuzz/regressions/catalogue-*; do
+            [ -f "$file" ] || continue
+            seed "$file"
+        done
+        ;;
+    LibraryFileFuzz)
+        # Companion files of a resource file: our own sample and the SGF corpus.
+        seed fuzz/seeds/companion.sgf
+        for file in ../shared/corpus/sgf-syntax/*; do
             [ -f "$file" ] || continue
             seed "$file"
         done

@@ -420,3 +420,13 @@ constexpr int kStrColourWhiteLower = 3135;
 // edit: the name the program gives a node that stands in for a missing move; AddMove takes such
 // a node for the move and drops the name.
 constexpr int kStrPlaceholderName = 3045;
+
+// file-store: the library files of the tabs (loading, saving, progress, the file list).
+constexpr int kStrAlertCannotWriteFile = 531;    // the target path: it exists but cannot be written
+constexpr int kStrAlertCannotSaveFile = 532;     // the target path: it cannot be created or written
+constexpr int kStrAlertFilesNotLoaded = 594;     // followed by the paths of the files
+constexpr int kStrAlertFileWithoutGames = 598;   // the path: a file without games is not saved
+constexpr int kStrUntitledFile = 3038;           // the name of a file not saved yet, inside "<>"
+constexpr int kStrProgressLoadingFiles = 3041;   // title of the progress while files load
+constexpr int kStrProgressSavingFile = 3047;     // title of the progress while a file is saved
+constexpr int kStrProgressExtraCount = 3220;     // "^" stands for the further count

@@ -1,19 +1,12 @@
 #include "game/GameChangeScope.h"
 
-#include "foundation/Assertion.h"
+#include <vector>
 
 namespace {
 
-constexpr int kStackCapacity = 8;
-
-struct ChangeStack {
-    Node* entries[kStackCapacity] = {};
-    int count = 0;     // entries held, at most kStackCapacity
-    int overflow = 0;  // scopes entered past the capacity, not held
-};
-
-ChangeStack& Stack() {
-    static ChangeStack stack;
+// The roots of the open scopes, innermost last. Grows as deep as callers nest.
+std::vector<Node*>& Stack() {
+    static std::vector<Node*> stack;
     return stack;
 }
 
@@ -33,28 +26,19 @@ void NotifyGameDidChange(Node* root) {
 }
 
 GameChangeScope::GameChangeScope(Node* root) {
-    ChangeStack& stack = Stack();
-    if (stack.count == kStackCapacity) {
-        CheckAssertion(0, "GameChangeScope: nesting deeper than 8", __FILE__, __LINE__);
-        ++stack.overflow;
-        return;
-    }
-    if (stack.count == 0 || stack.entries[stack.count - 1] != root) NotifyGameWillChange(root);
-    stack.entries[stack.count++] = root;
+    std::vector<Node*>& stack = Stack();
+    if (stack.empty() || stack.back() != root) NotifyGameWillChange(root);
+    stack.push_back(root);
 }
 
 GameChangeScope::~GameChangeScope() {
-    ChangeStack& stack = Stack();
-    if (stack.overflow > 0) {
-        --stack.overflow;
-        return;
-    }
-    if (stack.count == 0) return;
-    Node* root = stack.entries[--stack.count];
-    stack.entries[stack.count] = nullptr;
-    if (stack.count == 0 || stack.entries[stack.count - 1] != root) NotifyGameDidChange(root);
+    std::vector<Node*>& stack = Stack();
+    if (stack.empty()) return;
+    Node* root = stack.back();
+    stack.pop_back();
+    if (stack.empty() || stack.back() != root) NotifyGameDidChange(root);
 }
 
 int GameChangeScope::Depth() {
-    return Stack().count + Stack().overflow;
+    return int(Stack().size());
 }

@@ -23,8 +23,8 @@ void NotifyGameDidChange(Node* root);
 // Entering sends NotifyGameWillChange (root) unless root is already the top entry of the one
 // global stack, then pushes root. Leaving pops it and sends NotifyGameDidChange (root) unless the
 // entry now on top is root too. Nested scopes on one root therefore send one pair; a scope for
-// another root inside them sends its own pair. The stack holds 8 entries: deeper nesting is a
-// caller's fault, reported once per entry, and sends no notices while it lasts.
+// another root inside them sends its own pair. The stack grows as deep as callers nest, and the
+// pairs stay balanced at any depth.
 class GameChangeScope {
 public:
     explicit GameChangeScope(Node* root);
@@ -32,6 +32,6 @@ public:
     GameChangeScope(const GameChangeScope&) = delete;
     GameChangeScope& operator=(const GameChangeScope&) = delete;
 
-    // Entries on the global stack, those past its capacity included (for tests).
+    // Entries on the global stack (for tests).
     static int Depth();
 };

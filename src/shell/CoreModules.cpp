@@ -16,6 +16,7 @@
 #include "foundation/TextModule.h"
 #include "foundation/UIServices.h"
 #include "game/GameModule.h"
+#include "tabs/GamesLibraryModule.h"
 #include "game/IshiPressReader.h"
 #include "tree/NodePool.h"
 #include "tree/Property.h"
@@ -58,7 +59,7 @@ bool InitCoreModules(int startLanguage, const String8& languageFilePath,
     if (!InitNodePools()) return false;
     if (!InitFileModule()) return false;
     if (!GameModuleInit()) return false;
-    // Games library: the library's Init goes here.
+    if (!GamesLibraryInit()) return false;
     return true;
 }
 
@@ -71,7 +72,7 @@ void ExitCoreModules() {
     delete gTextHooks;
 
     RunExitStep([] { AlertQueue::Clear(); });
-    // Games library: the library's exit goes here.
+    RunExitStep([] { GamesLibraryExit(); });
     RunExitStep([] { ExitFileModule(); });
     RunExitStep([] { GameModuleFinish(); });
     RunExitStep([] { IshiPressReader::FreeShared(); });

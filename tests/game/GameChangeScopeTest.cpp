@@ -69,20 +69,24 @@ TEST_F(GameChangeScopeTest, WithoutHooksTheStackStillBalances) {
     EXPECT_TRUE(log.empty());
 }
 
-TEST_F(GameChangeScopeTest, NestingPastEightIsReportedAndStaysBalanced) {
+// Nesting is not limited: 40 scopes alternating a, b (the editing of a game inside the
+// editing of another, many levels deep) send one pair each, balanced, and nothing is reported.
+TEST_F(GameChangeScopeTest, DeepNestingStaysBalanced) {
     AlertQueue::Clear();
     {
         std::vector<std::unique_ptr<GameChangeScope>> scopes;
-        for (int i = 0; i < 10; ++i) scopes.push_back(std::make_unique<GameChangeScope>(Root(i % 2 ? 'b' : 'a')));
-        EXPECT_EQ(GameChangeScope::Depth(), 10);
+        for (int i = 0; i < 40; ++i) scopes.push_back(std::make_unique<GameChangeScope>(Root(i % 2 ? 'b' : 'a')));
+        EXPECT_EQ(GameChangeScope::Depth(), 40);
+        EXPECT_EQ(log.size(), 40u);
         while (!scopes.empty()) scopes.pop_back();
     }
-    // Eight held entries alternate a, b: eight wills and eight dids; the two past the capacity send nothing.
-    ASSERT_EQ(log.size(), 16u);
-    EXPECT_EQ(log.front(), "will a");
-    EXPECT_EQ(log.back(), "did a");
-    EXPECT_GE(AlertQueue::Count(), 1);
-    AlertQueue::Clear();
+    ASSERT_EQ(log.size(), 80u);
+    for (int i = 0; i < 40; ++i) {
+        const char name = i % 2 ? 'b' : 'a';
+        EXPECT_EQ(log[size_t(i)], std::string("will ") + name) << i;
+        EXPECT_EQ(log[size_t(79 - i)], std::string("did ") + name) << i;
+    }
+    EXPECT_EQ(AlertQueue::Count(), 0);
 }
 
 }  // namespace

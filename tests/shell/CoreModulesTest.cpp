@@ -10,6 +10,7 @@
 #include "foundation/Assertion.h"
 #include "foundation/Hooks.h"
 #include "foundation/List.h"
+#include "foundation/Statistics.h"
 #include "foundation/Random.h"
 #include "foundation/TextModule.h"
 #include "foundation/UIServices.h"
@@ -41,6 +42,10 @@ TEST(CoreModulesTest, StartsAndStopsRepeatedly) {
 
         EXPECT_EQ(Translate(0), "");
         EXPECT_EQ(Translate(1288), "TODO: 1288");
+        // The games library registered its counter, once however often the core starts.
+        uint64_t ticks = 1;
+        EXPECT_TRUE(Statistics::FindStatistic(String8("Last Process Games Ticks"), &ticks));
+        EXPECT_EQ(ticks, 0u);
         EXPECT_EQ(FlaggedStringList::Global().Count(), 0);
         FlaggedStringList::Global().Add(String8("left for the next start to clear"));
 

@@ -1,0 +1,135 @@
+#include "tabs/FileInfo.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include "foundation/Options.h"
+#include "tabs/FileInfoObserver.h"
+#include "tree/Node.h"
+
+namespace {
+
+constexpr int kOptionFileFormat = 92;
+// From this many games on, a removal sends one bulk notice instead of one per game.
+constexpr int kBulkNoticeCount = 12;
+
+// A copy of the ring: an observer may leave it while it is being told.
+std::vector<FileInfoObserver*> Ring(const FileInfo& file) {
+    return file.observers;
+}
+
+}  // namespace
+
+String8 CanonicalFilePath(const String8& path) {
+    if (path.IsEmpty()) return path;
+    std::error_code error;
+    const std::filesystem::path canonical =
+        std::filesystem::weakly_canonical(std::filesystem::path(path.Text()), error);
+    if (error) return path;
+    return String8(canonical.string().c_str());
+}
+
+FileInfo::FileInfo(const String8& filePath, bool owns)
+    : path(filePath), canonicalPath(CanonicalFilePath(filePath)), ownsGames(owns),
+      loaded(filePath.IsEmpty()) {}
+
+FileInfo::~FileInfo() {
+    DeleteRoots(games);
+    DeleteRoots(spareGames);
+}
+
+void FileInfo::DeleteRoots(const std::vector<Node*>& list) {
+    if (!ownsGames) return;
+    for (Node* root : list) Node::DeleteTree(root);
+}
+
+void FileInfo::SetModified(bool flag) {
+    if (flag == modified) return;
+    modified = flag;
+    for (FileInfoObserver* o : Ring(*this)) o->ModifiedChanged(this, flag);
+}
+
+void FileInfo::SetEnabledNotify(bool flag, FileProgressDialog* progress) {
+    if (flag == enabled) return;
+    enabled = flag;
+    for (FileInfoObserver* o : Ring(*this)) o->EnabledChanged(this, flag, progress);
+}
+
+void FileInfo::AddObserver(FileInfoObserver* observer, FileProgressDialog* progress) {
+    if (observer == nullptr || HasObserver(observer)) return;
+    observers.push_back(observer);
+    if (loaded) observer->FileLoaded(this, progress);
+}
+
+bool FileInfo::RemoveObserver(FileInfoObserver* observer) {
+    const auto it = std::find(observers.begin(), observers.end(), observer);
+    if (it == observers.end()) return false;
+    observers.erase(it);
+    return true;
+}
+
+bool FileInfo::HasObserver(const FileInfoObserver* observer) const {
+    return std::find(observers.begin(), observers.end(), observer) != observers.end();
+}
+
+void FileInfo::OtherObservers(const FileInfoObserver* except,
+                              std::vector<FileInfoObserver*>& out) const {
+    for (FileInfoObserver* o : observers) {
+        if (o != except && std::find(out.begin(), out.end(), o) == out.end()) out.push_back(o);
+    }
+}
+
+void FileInfo::AddGames(const std::vector<Node*>& roots) {
+    games.insert(games.end(), roots.begin(), roots.end());
+    SetModified(true);
+    for (FileInfoObserver* o : Ring(*this)) {
+        for (Node* root : roots) o->GameAdded(root);
+    }
+}
+
+void FileInfo::RemoveGames(const std::vector<Node*>& roots) {
+    const bool bulk = int(roots.size()) >= kBulkNoticeCount;
+    for (FileInfoObserver* o : Ring(*this)) {
+        if (bulk) {
+            o->GamesRemoved(roots);
+        } else {
+            for (Node* root : roots) o->GameRemoved(root);
+        }
+    }
+    for (Node* root : roots) {
+        const auto it = std::find(games.begin(), games.end(), root);
+        if (it == games.end()) continue;  // not a game of this file: not ours to delete
+        games.erase(it);
+        if (ownsGames) Node::DeleteTree(root);
+    }
+    SetModified(true);
+}
+
+void FileInfo::ClearGames() {
+    DeleteRoots(games);
+    games.clear();
+    modified = loaded = loadFailed = loadCancelled = saveFailed = false;
+}
+
+void FileInfo::GetFileName(String8& out) const {
+    const int slash = path.FindLastChar('/');
+    out.Clear();
+    (void)path.RestFrom(slash + 1, out);
+}
+
+int FileInfo::EffectiveFileFormat() const {
+    if (fileFormat != 0) return fileFormat;
+    if (!games.empty()) {
+        const int ff = RootNode::GetInt(games.front(), prop::format);
+        if (ff != 0) return ff;
+    }
+    const int option = Options::GetInt(kOptionFileFormat);
+    return option != 0 ? option + 2 : 0;
+}
+
+bool FileInfo::HoldsGame(Node* node) const {
+    if (node == nullptr) return false;
+    Node* root = Node::Root(node);
+    return std::find(games.begin(), games.end(), root) != games.end();
+}

@@ -1,0 +1,140 @@
+// FileInfo: one open game file of the file store: its path, its game roots in file order, its
+// format and state flags and the ring of observers (the game groups that show it).
+//
+// Loading (FileInfoLoad.cpp) reads the whole file with the reader its kind needs: a game-library
+// database index, or the game-record readers for SGF, collections (".kvc"), compressed files and
+// the older formats. Saving (FileInfoSave.cpp) writes the file whole, or only its changed games
+// into the companion file (".user") when the file is compressed or lies in the resource folder.
+//
+// A save never damages the file: the stream writes a temporary file and puts it in place only
+// when every byte was written, so a failed save leaves the old bytes as they were. Every failed
+// save is reported by an alert (de-duplicated), with or without a progress object.
+//
+// Companion files hold changed games whole, each with its 1-based position in the file as the
+// root property LIBPOS; loading puts each companion game in place of the game at that position,
+// so the user's changes come back at the next start. A companion game without a position inside
+// the file is dropped (so is one whose own LIBPOS the reader merged with the position). Main
+// thread only.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "foundation/String8.h"
+
+class FileInfoObserver;
+class GameFile;
+class FileProgressDialog;
+class Node;
+
+class FileInfo {
+  public:
+    // The root property of a companion game that names its position in the file (1-based).
+    static constexpr const char* kCompanionPositionIdent = "LIBPOS";
+
+    // A record for path (empty: an untitled file, which counts as loaded).
+    FileInfo(const String8& path, bool ownsGames);
+    // Deletes the game trees when ownsGames.
+    ~FileInfo();
+    FileInfo(const FileInfo&) = delete;
+    FileInfo& operator=(const FileInfo&) = delete;
+
+    // --- State (FileInfo.cpp) -----------------------------------------------------------------
+
+    // Stores flag and, when it changed, sends ModifiedChanged to every observer.
+    void SetModified(bool flag);
+    // Stores enabled without notification.
+    void SetEnabled(bool flag) { enabled = flag; }
+    // Stores enabled and, when it changed, sends EnabledChanged to every observer.
+    void SetEnabledNotify(bool flag, FileProgressDialog* progress);
+    // Appends observer unless it is in the ring; when loaded, sends it FileLoaded.
+    void AddObserver(FileInfoObserver* observer, FileProgressDialog* progress);
+    // Takes observer out of the ring; false when it was not there.
+    bool RemoveObserver(FileInfoObserver* observer);
+    bool HasObserver(const FileInfoObserver* observer) const;
+    // Appends to out every observer of the ring except `except`, each once.
+    void OtherObservers(const FileInfoObserver* except, std::vector<FileInfoObserver*>& out) const;
+    // Appends roots to the games (taking them), marks the file modified and sends GameAdded
+    // for each new root, observer by observer.
+    void AddGames(const std::vector<Node*>& roots);
+    // Removes roots from the games and deletes their trees: below 12 roots every observer gets
+    // GameRemoved per root, from 12 on one GamesRemoved; then the file is marked modified.
+    void RemoveGames(const std::vector<Node*>& roots);
+    // Deletes the games (when owned), empties the list, clears modified and the load and save
+    // flags (loaded, loadFailed, loadCancelled, saveFailed), without notification.
+    void ClearGames();
+    // The text of the path after its last '/'.
+    void GetFileName(String8& out) const;
+    // fileFormat when not 0; else the first game's FF when not 0; else option FileFormat + 2
+    // when that option is not 0; else 0.
+    int EffectiveFileFormat() const;
+    int GameCount() const { return int(games.size()); }
+    // Whether the root of node's tree is one of the games.
+    bool HoldsGame(Node* node) const;
+
+    // --- Loading (FileInfoLoad.cpp) -----------------------------------------------------------
+
+    // Reads the file into games (see the .cpp). notify sends FileLoaded to every observer that
+    // is not busy; rearmWarnings re-arms the reader's once-per-load warnings; index, when it
+    // names this file's slot, is stamped as FI on every root. False with loadFailed set when
+    // the file cannot be read or holds no game.
+    bool Load(FileProgressDialog* progress, bool notify, bool rearmWarnings, int index);
+    // Reads one game at offset (of the moves file for a database): for a database into root,
+    // which it answers; for another file the root of a new tree the caller owns. Games of a file
+    // in the resource folder are marked loaded-from-file. Null when the file cannot be read.
+    Node* ReadGame(int offset, Node* root, bool preview);
+    // For reading many games of the file: the moves file of a database, else the file itself,
+    // opened once; null when it cannot be opened.
+    std::unique_ptr<GameFile> OpenGameSource() const;
+    // Reads one game at offset of an open source, with ReadGame's reader choice.
+    Node* ReadGameFrom(GameFile& source, int offset, Node* root, bool preview) const;
+    // Whether path is a game-library database index (".index.kvd", letter case significant).
+    static bool IsDatabasePath(const String8& path);
+
+    // --- Saving (FileInfoSave.cpp) ------------------------------------------------------------
+
+    // Writes the file, or its companion with toCompanion. False, with saveFailed set, an alert
+    // posted and the old target unchanged, when there are no games or the target cannot be
+    // written in full.
+    bool Save(FileProgressDialog* progress, bool toCompanion);
+    // Sets the path and saves to the file itself.
+    bool SaveAs(const String8& newPath, FileProgressDialog* progress);
+    // out = the path with the resource folder replaced by the documents folder (when the path
+    // contains it, letter case significant), followed by ".user".
+    void CompanionPath(String8& out) const;
+
+    // --- Data ---------------------------------------------------------------------------------
+
+    int index = -1;              // file index; -1 until the store assigns a slot
+    String8 path;                // full path; empty for an untitled file
+    String8 canonicalPath;       // path made absolute with links resolved; compared exactly
+    int fileFormat = 0;          // FF to write; 0: each game keeps its own
+    bool ownsGames = true;       // the file deletes its game trees when it drops them
+    bool modified = false;       // unsaved changes
+    bool enabled = true;         // takes part in its groups and may be loaded
+    bool compact = false;        // written with compact move runs, AP on the first game only
+    bool compressed = false;     // stored compressed ("Data002 " line, then zlib)
+    bool inResources = false;    // lies in the resource folder: saved into its companion
+    bool loaded = false;         // the games are in memory (true for an untitled file)
+    bool loadFailed = false;     // the last load failed
+    bool loadCancelled = false;  // the last load was stopped through the progress object
+    bool saveFailed = false;     // the last save failed
+    bool touched = false;        // scratch mark of bulk game deletion
+    std::vector<FileInfoObserver*> observers;  // the ring, each observer once
+    std::vector<Node*> games;                  // the game roots, in file order
+    std::vector<Node*> spareGames;             // scratch roots of bulk deletion; empty between
+    std::unique_ptr<String8> textBeforeGames;  // text before the first game; null when none
+
+  private:
+    // Deletes every root of list when the file owns its games.
+    void DeleteRoots(const std::vector<Node*>& list);
+    // Reads the companion file and puts each of its games in place of the game it was saved
+    // from; games that match no position are dropped.
+    void MergeCompanion();
+    // Posts a failed-save alert and sets saveFailed; answers false.
+    bool SaveFailed(int stringId, int kind, const String8& text);
+};
+
+// The canonical form of path that file paths are compared by: absolute, with "." and ".."
+// and symbolic links resolved as far as the path exists; letter case kept.
+String8 CanonicalFilePath(const String8& path);

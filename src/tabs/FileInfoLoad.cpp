@@ -1,0 +1,166 @@
+// Loading a library file: the reader its kind needs, the flags the file takes from the reading,
+// the companion file's games put back in place, and single games read on demand.
+#include <memory>
+
+#include "foundation/FileStream.h"
+#include "foundation/Hooks.h"
+#include "game/GameDb.h"
+#include "game/GameFile.h"
+#include "tabs/FileInfo.h"
+#include "tabs/FileInfoObserver.h"
+#include "tabs/FileProgressDialog.h"
+#include "tabs/FileStore.h"
+#include "tree/Node.h"
+#include "tree/ScalarProperty.h"
+
+namespace {
+
+// Whether canonicalPath lies inside the application's resource folder.
+bool InResourceFolder(const String8& canonicalPath) {
+    if (gFileHooks == nullptr || canonicalPath.IsEmpty()) return false;
+    String8 folder = CanonicalFilePath(gFileHooks->GetResourceFolder());
+    if (folder.IsEmpty()) return false;
+    if (folder.LastChar() != '/') folder.AppendChar('/');
+    return canonicalPath.StartsWith(folder, true);
+}
+
+void MarkTree(Node* top, NodeFlags marks) {
+    for (Node* n = top; n != nullptr; n = Node::NextInSubtree(n, top)) Node::AddMarks(n, marks);
+}
+
+// The companion position of root (its last LIBPOS property: the save appends it), which is
+// taken off the root; 0 when the root has none or it is no number.
+int TakeCompanionPosition(Node* root) {
+    UnknownProperty* marker = nullptr;
+    for (PropertyIterator it(Node::PropList(root)); it; ++it) {
+        auto* unknown = dynamic_cast<UnknownProperty*>(*it);
+        if (unknown != nullptr && unknown->Identifier() == FileInfo::kCompanionPositionIdent)
+            marker = unknown;
+    }
+    if (marker == nullptr) return 0;
+    int pos = 0;
+    int32_t value = 0;
+    const bool read = marker->Text().ReadInt(pos, value) && pos == marker->Text().Length();
+    Node::RemoveProp(root, marker);
+    return read && value > 0 ? value : 0;
+}
+
+// Deletes the roots of a load that did not keep them.
+void DeleteAll(std::vector<Node*>& roots) {
+    for (Node* root : roots) Node::DeleteTree(root);
+    roots.clear();
+}
+
+}  // namespace
+
+bool FileInfo::IsDatabasePath(const String8& filePath) {
+    return filePath.Contains(".index.kvd", true);
+}
+
+bool FileInfo::Load(FileProgressDialog* progress, bool notify, bool rearmWarnings, int fileIndex) {
+    std::vector<Node*> read;
+    try {
+        GameFile file(path, FileStream::kRead, true);
+        if (!file.Stream().IsOpen()) {
+            loadFailed = true;
+            return false;
+        }
+        String8 textBefore;
+        if (IsDatabasePath(path)) {
+            GameDb db;
+            db.Reset();
+            db.SetFileName(path);
+            (void)db.ReadIndex(file.Stream(), read);
+        } else {
+            bool oldMarkup = false;
+            (void)file.ReadGames(read, oldMarkup, &textBefore, rearmWarnings, progress);
+        }
+        const bool wasCompressed = file.Stream().IsCompressed();
+        // A file read only in part (damaged compressed data, a read error, a limit) is not
+        // loaded: saving it back would cut off everything after the damage.
+        const bool readWhole = file.InputFailure() == ReadFailure::kNone &&
+                               !file.Stream().HasError() && !file.Stream().IsCancelled();
+        file.Stream().CloseFile();
+        if (wasCompressed) compact = compressed = true;
+        if (progress != nullptr && progress->Poll()) loadCancelled = true;
+        if (!textBefore.IsEmpty()) textBeforeGames = std::make_unique<String8>(textBefore);
+        if (read.empty() || (!readWhole && !loadCancelled)) {
+            DeleteAll(read);
+            loadFailed = true;
+            return false;
+        }
+        games.insert(games.end(), read.begin(), read.end());
+        read.clear();
+        if (InResourceFolder(canonicalPath)) {
+            inResources = true;
+            for (Node* root : games) Node::MarkLoaded(root);
+        }
+        if (compressed || inResources) MergeCompanion();
+    } catch (...) {
+        DeleteAll(read);
+        loadFailed = true;
+        return false;
+    }
+    SetModified(false);
+    loadFailed = false;
+    compact = path.EndsWith(".kvc", false);
+    const FileStore* store = FileStore::Get();
+    if (store != nullptr && store->GetFile(fileIndex) == this) {
+        for (Node* root : games) RootNode::SetInt(root, prop::fileID, fileIndex);
+    }
+    loaded = true;
+    if (notify) {
+        const std::vector<FileInfoObserver*> ring = observers;
+        for (FileInfoObserver* o : ring)
+            if (!o->IsBusy()) o->FileLoaded(this, progress);
+    }
+    return true;
+}
+
+void FileInfo::MergeCompanion() {
+    String8 companion;
+    CompanionPath(companion);
+    GameFile file(companion, FileStream::kRead, false);
+    if (!file.Stream().IsOpen()) return;
+    std::vector<Node*> read;
+    bool oldMarkup = false;
+    (void)file.ReadGames(read, oldMarkup);
+    for (Node* root : read) {
+        const int position = TakeCompanionPosition(root);
+        if (position < 1 || position > GameCount()) {
+            Node::DeleteTree(root);  // saved from a game this file no longer has
+            continue;
+        }
+        Node*& slot = games[size_t(position - 1)];
+        const bool collection = (Node::FlagsOf(slot) & kNodeCollectionGame) != 0;
+        if (ownsGames) Node::DeleteTree(slot);
+        slot = root;
+        if (inResources) Node::MarkLoaded(root);
+        if (collection) MarkTree(root, kNodeCollectionGame);
+        // The game holds the user's changes: the next save writes it into the companion again.
+        Node::AddMarks(root, kNodeUserChanged);
+    }
+}
+
+std::unique_ptr<GameFile> FileInfo::OpenGameSource() const {
+    const String8 source = IsDatabasePath(path) ? GameDb::MovesPath(path) : path;
+    auto file = std::make_unique<GameFile>(source, FileStream::kRead, true);
+    if (!file->Stream().IsOpen()) return nullptr;
+    return file;
+}
+
+Node* FileInfo::ReadGameFrom(GameFile& source, int offset, Node* root, bool preview) const {
+    if (IsDatabasePath(path) && path.EndsWith(".kvd", true)) {
+        if (root == nullptr) return nullptr;
+        return GameDb::ReadGameMoves(source.Stream(), offset, root, true, preview);
+    }
+    Node* game = source.ReadRootAtOffset(offset);
+    if (game != nullptr && !IsDatabasePath(path) && InResourceFolder(canonicalPath))
+        Node::MarkLoaded(game);
+    return game;
+}
+
+Node* FileInfo::ReadGame(int offset, Node* root, bool preview) {
+    const std::unique_ptr<GameFile> source = OpenGameSource();
+    return source != nullptr ? ReadGameFrom(*source, offset, root, preview) : nullptr;
+}

@@ -1,0 +1,139 @@
+// Saving a library file: whole, compact or compressed into the file itself, or only its changed
+// games, each whole, into the companion file. Every failure leaves the target as it was, sets
+// saveFailed and posts an alert (de-duplicated), whether or not a progress object is given.
+#include <filesystem>
+#include <system_error>
+
+#include "foundation/AlertQueue.h"
+#include "foundation/FileStream.h"
+#include "foundation/Hooks.h"
+#include "foundation/Options.h"
+#include "foundation/StringIds.h"
+#include "game/GameFile.h"
+#include "tabs/FileInfo.h"
+#include "tabs/FileInfoObserver.h"
+#include "tabs/FileProgressDialog.h"
+#include "tree/Node.h"
+#include "tree/Property.h"
+#include "tree/ScalarProperty.h"
+
+namespace {
+
+constexpr int kOptionFileFormat = 92;
+constexpr int kOptionKeepTextBeforeSGF = 99;
+// The first line of a compressed library file; the zlib stream follows it.
+constexpr const char* kCompressedHeader = "Data002 compressed game records";
+
+// Gives root the companion position property for the time of one write; removes it again.
+class CompanionPositionScope {
+  public:
+    CompanionPositionScope(Node* root, int position) : m_root(root) {
+        auto* unknown = static_cast<UnknownProperty*>(Property::Create(prop::unknown, 0));
+        unknown->SetIdentifier(FileInfo::kCompanionPositionIdent);
+        String8 value;
+        value.AppendInt(position);
+        (void)unknown->ReadValue(value, 4, 19, String8::kEncodingUTF8);
+        Node::Add(root, unknown);
+        m_property = unknown;
+    }
+    ~CompanionPositionScope() { Node::RemoveProp(m_root, m_property); }
+    CompanionPositionScope(const CompanionPositionScope&) = delete;
+    CompanionPositionScope& operator=(const CompanionPositionScope&) = delete;
+
+  private:
+    Node* m_root;           // the game written
+    Property* m_property;   // the property added to its root
+};
+
+}  // namespace
+
+bool FileInfo::SaveFailed(int stringId, int kind, const String8& text) {
+    PostAlertText(stringId, text, kind, true);
+    saveFailed = true;
+    return false;
+}
+
+void FileInfo::CompanionPath(String8& out) const {
+    out = path;
+    if (gFileHooks != nullptr) {
+        const String8& resources = gFileHooks->GetResourceFolder();
+        if (!resources.IsEmpty() && path.Contains(resources, true)) {
+            out.ReplaceText(resources, gFileHooks->GetDocumentsFolder());
+        } else if (inResources) {
+            // Reached through another spelling of the folder (a link, "..").
+            out = canonicalPath;
+            out.ReplaceText(CanonicalFilePath(resources), gFileHooks->GetDocumentsFolder());
+        }
+    }
+    out << ".user";
+}
+
+bool FileInfo::SaveAs(const String8& newPath, FileProgressDialog* progress) {
+    path = newPath;
+    canonicalPath = CanonicalFilePath(newPath);
+    return Save(progress, false);
+}
+
+bool FileInfo::Save(FileProgressDialog* progress, bool toCompanion) {
+    if (games.empty()) return SaveFailed(kStrAlertFileWithoutGames, kAlertCritical, path);
+    String8 target = path;
+    if (toCompanion) {
+        CompanionPath(target);
+        for (Node* root : games) Node::UpdateUserFlag(root);
+        std::error_code error;  // a missing folder makes the open below fail and report
+        std::filesystem::create_directories(
+            std::filesystem::path(target.Text()).parent_path(), error);
+    }
+    const bool writeCompressed = compressed && !toCompanion;
+    GameFile file(target, writeCompressed ? FileStream::kWriteCompressed : FileStream::kWrite,
+                  false);
+    FileStream& stream = file.Stream();
+    if (!stream.IsOpen()) {
+        return stream.Exists() ? SaveFailed(kStrAlertCannotWriteFile, kAlertWarning, target)
+                               : SaveFailed(kStrAlertCannotSaveFile, kAlertCritical, target);
+    }
+    try {
+        if (writeCompressed) {
+            stream.WriteLine(kCompressedHeader);
+        } else if (Options::GetInt(kOptionKeepTextBeforeSGF) != 0 && textBeforeGames &&
+                   !textBeforeGames->IsEmpty()) {
+            (void)stream.PutBytes(textBeforeGames->Text(), textBeforeGames->Length());
+        }
+        if (progress != nullptr) {
+            progress->SetTitle(String8(kStrProgressSavingFile));
+            progress->gamesDone = 0;
+            progress->gamesTotal = GameCount();
+        }
+        const int option = Options::GetInt(kOptionFileFormat);
+        const int ff = option != 0 && option != -2 ? option + 2 : fileFormat;
+        bool written = true;
+        for (size_t i = 0; i < games.size() && written; ++i) {
+            Node* root = games[i];
+            const bool writeAP = i == 0 || !compact;
+            if (toCompanion) {
+                if ((Node::FlagsOf(root) & kNodeUserChanged) == 0) continue;
+                CompanionPositionScope position(root, int(i) + 1);
+                written = file.WriteGame(root, ff, false, writeAP, false, true);
+            } else {
+                written = file.WriteGame(root, ff, compact, writeAP, false, true);
+            }
+            if (progress != nullptr) progress->ItemDone();
+        }
+        if (!written) stream.Abandon();
+        if (!stream.Close() || !written) {
+            return SaveFailed(kStrAlertCannotSaveFile, kAlertCritical, target);
+        }
+    } catch (...) {
+        // Discard the new file before the stream's destructor could put it in place.
+        stream.Abandon();
+        stream.CloseFile();
+        return SaveFailed(kStrAlertCannotSaveFile, kAlertCritical, target);
+    }
+    SetModified(false);
+    loaded = true;
+    const std::vector<FileInfoObserver*> ring = observers;
+    for (FileInfoObserver* o : ring)
+        if (!o->IsBusy()) o->FileSaved(this);
+    saveFailed = false;
+    return true;
+}

@@ -1,0 +1,258 @@
+#include "tabs/FileStore.h"
+
+#include <algorithm>
+
+#include "game/GameChangeScope.h"
+#include "tabs/FileInfo.h"
+#include "tabs/FileInfoObserver.h"
+#include "tabs/FileProgressDialog.h"
+#include "tree/GameFileHooks.h"
+#include "tree/Node.h"
+
+namespace {
+
+FileStore* gFileStore = nullptr;
+
+// Calls f on every observer of node's file (a copy of the ring: an observer may leave).
+template <class F>
+void ForEachObserverOf(const Node* node, F&& f) {
+    if (node == nullptr || gFileStore == nullptr) return;
+    FileInfo* file = gFileStore->GetFile(FileIndexOfNode(node));
+    if (file == nullptr) return;
+    const std::vector<FileInfoObserver*> ring = file->observers;
+    for (FileInfoObserver* observer : ring) f(observer);
+}
+
+void SendWillChange(Node* root) {
+    ForEachObserverOf(root, [root](FileInfoObserver* o) { o->GameWillChange(root); });
+}
+
+void SendDidChange(Node* root) {
+    ForEachObserverOf(root, [root](FileInfoObserver* o) { o->GameDidChange(root); });
+}
+
+bool FileText(int index, bool wantPath, String8& out) {
+    const FileInfo* file = gFileStore != nullptr ? gFileStore->GetFile(index) : nullptr;
+    if (file == nullptr) return false;
+    if (wantPath) {
+        out = file->path;
+    } else {
+        file->GetFileName(out);
+    }
+    return true;
+}
+
+bool IsDirty(int index) {
+    const FileInfo* file = gFileStore != nullptr ? gFileStore->GetFile(index) : nullptr;
+    return file != nullptr && file->modified;
+}
+
+Node* ReadGame(int index, int offset, Node* root, bool preview) {
+    FileInfo* file = gFileStore != nullptr ? gFileStore->GetFile(index) : nullptr;
+    return file != nullptr ? file->ReadGame(offset, root, preview) : nullptr;
+}
+
+void StampFileIndex(FileInfo& file, int index) {
+    for (Node* root : file.games) RootNode::SetInt(root, prop::fileID, index);
+}
+
+}  // namespace
+
+FileStore::FileStore() : m_files(kInitialCapacity, nullptr) {
+    gFileStore = this;
+    GetGameChangeHooks() = GameChangeHooks{SendWillChange, SendDidChange};
+    GetGameFileHooks() = GameFileHooks{FileText, IsDirty, ReadGame};
+}
+
+FileStore::~FileStore() {
+    if (gFileStore == this) {
+        gFileStore = nullptr;
+        GetGameChangeHooks() = GameChangeHooks();
+        GetGameFileHooks() = GameFileHooks();
+    }
+    for (FileInfo*& file : m_files) {
+        delete file;
+        file = nullptr;
+    }
+}
+
+FileStore* FileStore::Get() {
+    return gFileStore;
+}
+
+int FileStore::AddFile(const String8& path, bool ownsGames) {
+    int index = m_count;
+    if (m_count == m_capacity) {
+        const auto empty = std::find(m_files.begin(), m_files.end(), nullptr);
+        if (empty != m_files.end()) {
+            index = int(empty - m_files.begin());
+        } else {
+            m_capacity *= 2;
+            m_files.resize(size_t(m_capacity), nullptr);
+            ++m_count;
+        }
+    } else {
+        ++m_count;
+    }
+    auto* file = new FileInfo(path, ownsGames);
+    file->index = index;
+    m_files[size_t(index)] = file;
+    return index;
+}
+
+int FileStore::FindFile(const String8& path) const {
+    const String8 canonical = CanonicalFilePath(path);
+    for (int i = 0; i < m_count; ++i) {
+        const FileInfo* file = m_files[size_t(i)];
+        if (file != nullptr && !file->path.IsEmpty() && file->canonicalPath == canonical) return i;
+    }
+    return -1;
+}
+
+int FileStore::FindOrAddFile(const String8& path, bool search, bool& found) {
+    found = false;
+    if (search) {
+        const int index = FindFile(path);
+        if (index != -1) {
+            found = true;
+            return index;
+        }
+    }
+    return AddFile(path, true);
+}
+
+FileInfo* FileStore::GetFile(int index) const {
+    if (index < 0 || index >= m_count) return nullptr;
+    return m_files[size_t(index)];
+}
+
+int FileStore::OpenFile(const String8& path, FileProgressDialog* progress, bool& found) {
+    const int index = FindOrAddFile(path, true, found);
+    if (LoadFile(index, progress, true)) return index;
+    if (GetFile(index)->observers.empty()) DeleteFile(index);
+    return -1;
+}
+
+bool FileStore::LoadFile(int index, FileProgressDialog* progress, bool notify) {
+    FileInfo* file = GetFile(index);
+    if (file == nullptr) return false;
+    if (!file->enabled) return !file->loadFailed;
+    if (!file->loaded || file->loadFailed) {
+        if (file->Load(progress, notify, true, -1)) {
+            StampFileIndex(*file, index);
+            if (progress != nullptr) ++progress->filesDone;
+        }
+    } else if (progress != nullptr) {
+        ++progress->filesDone;
+        progress->gamesDone += file->GameCount();
+        String8 text;
+        progress->ProgressText(text);
+        progress->SetProgressText(text);
+    }
+    return !file->loadFailed;
+}
+
+bool FileStore::Reload(int index, FileInfoObserver* observer, FileProgressDialog* progress) {
+    FileInfo* file = GetFile(index);
+    if (file == nullptr) return false;
+    if (observer != nullptr) observer->FileClosing(file);
+    file->ClearGames();
+    if (!file->Load(progress, true, true, index)) return false;
+    StampFileIndex(*file, index);
+    return true;
+}
+
+void FileStore::TakeGames(int index, FileInfoObserver* observer, std::vector<Node*>& out) {
+    out.clear();
+    FileInfo* file = GetFile(index);
+    if (file == nullptr) return;
+    if (file->observers.size() == 1 && file->observers.front() == observer) {
+        out.swap(file->games);
+        return;
+    }
+    out.reserve(file->games.size());
+    // A copy is null when a game's moves could not be read from its file.
+    for (Node* root : file->games) out.push_back(Node::CopyTree(root));
+}
+
+void FileStore::DeleteFile(int index) {
+    FileInfo* file = GetFile(index);
+    if (file == nullptr) return;
+    m_files[size_t(index)] = nullptr;
+    delete file;
+}
+
+void FileStore::SetPendingNode(Node* root) {
+    if (m_allGamesChanged) return;
+    if (m_pendingNode == nullptr) {
+        m_pendingNode = root;
+    } else if (m_pendingNode != root) {
+        m_allGamesChanged = true;
+        m_pendingNode = nullptr;
+    }
+}
+
+bool FileStore::TakePendingNode(Node*& root) {
+    root = nullptr;
+    if (m_allGamesChanged) {
+        m_allGamesChanged = false;
+        return true;
+    }
+    if (m_pendingNode == nullptr) return false;
+    root = m_pendingNode;
+    m_pendingNode = nullptr;
+    return true;
+}
+
+void FileStore::ClearPending() {
+    m_pendingNode = nullptr;
+    m_allGamesChanged = false;
+}
+
+int FileIndexOfNode(const Node* node) {
+    if (node == nullptr || gFileStore == nullptr) return -1;
+    const Node* root = Node::Root(const_cast<Node*>(node));
+    if (!Node::IsRoot(root)) return -1;
+    const int index = RootNode::GetInt(root, prop::fileID);
+    return gFileStore->IsValidIndex(index) ? index : -1;
+}
+
+void NotifyNodeChanged(Node* node) {
+    ForEachObserverOf(node, [node](FileInfoObserver* o) { o->NodeChanged(node); });
+}
+
+void NotifyTreeChanged(Node* node) {
+    ForEachObserverOf(node, [node](FileInfoObserver* o) { o->TreeChanged(node); });
+}
+
+void NotifyGameInfoChanged(Node* node) {
+    ForEachObserverOf(node, [node](FileInfoObserver* o) { o->GameInfoChanged(node); });
+}
+
+void NotifyGameResort(Node* node) {
+    ForEachObserverOf(node, [](FileInfoObserver* o) { o->Resort(); });
+}
+
+void NotifyNodeNotice1(Node* node, bool flag) {
+    ForEachObserverOf(node, [node, flag](FileInfoObserver* o) { o->NodeNotice1(node, flag); });
+}
+
+void NotifyNodeNotice2(bool flag, Node* node) {
+    ForEachObserverOf(node, [node, flag](FileInfoObserver* o) { o->NodeNotice2(flag, node); });
+}
+
+void NotifyNodeNotice3(Node* node, bool flag) {
+    ForEachObserverOf(node, [node, flag](FileInfoObserver* o) { o->NodeNotice3(node, flag); });
+}
+
+void NotifyAllGamesChanged() {
+    if (gFileStore == nullptr) return;
+    std::vector<FileInfoObserver*> all;
+    for (int i = 0; i < gFileStore->Count(); ++i) {
+        const FileInfo* file = gFileStore->GetFile(i);
+        if (file == nullptr) continue;
+        for (FileInfoObserver* o : file->observers)
+            if (std::find(all.begin(), all.end(), o) == all.end()) all.push_back(o);
+    }
+    for (FileInfoObserver* o : all) o->AllGamesChanged();
+}
