@@ -13,7 +13,7 @@
 # LibraryFileFuzz (the companion file of a library file, loaded, saved and loaded again). The
 # build runs JOBS jobs (default: the number of cores).
 #
-# Everything lives under build/fuzz: the build, and per target the starting inputs, the growing
+# Everything lives under build/fuzz (or FUZZ_ROOT): the build, and per target the starting inputs, the growing
 # corpus and any crash files (artifacts/). The run stops at the first crash, hang, out-of-memory
 # or sanitizer report; the log is build/fuzz/TARGET/log.
 set -euo pipefail
@@ -21,7 +21,7 @@ cd "$(dirname "$0")/.."
 target="${1:?usage: fuzz.sh TARGET [seconds] [workers]}"
 seconds="${2:-3600}"
 workers="${3:-1}"
-root="build/fuzz"
+root="${FUZZ_ROOT:-build/fuzz}"  # FUZZ_ROOT: a build of its own, for runs side by side
 dir="$root/$target"
 
 bash scripts/fuzz-build.sh "$root/build" "$target"
