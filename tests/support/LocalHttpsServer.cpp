@@ -80,8 +80,11 @@ const std::string& LocalHttpsServer::CaBundlePath() {
         FILE* file = fdopen(fd, "w");
         PEM_write_X509(file, TrustedCa().cert);
         std::fclose(file);
-        // Removed at exit; every test program makes its own.
-        std::atexit([] { std::remove(CaBundlePath().c_str()); });
+        // Removed at exit; every test program makes its own. The handler reads a plain copy:
+        // it runs after this function's string has been destroyed.
+        static char removeAtExit[4096];
+        std::snprintf(removeAtExit, sizeof removeAtExit, "%s", pattern.c_str());
+        std::atexit([] { std::remove(removeAtExit); });
         return pattern;
     }();
     return path;
