@@ -28,6 +28,8 @@ function(folians_tests name)
   target_compile_definitions(test_${name} PRIVATE
     FOLIANS_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     FOLIANS_CORPUS_DIR="${PROJECT_SOURCE_DIR}/../shared/corpus")
+  # A test that hangs fails after 15 minutes instead of holding the whole run.
   gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 60
-                       WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+                       WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+                       PROPERTIES TIMEOUT 900)
 endfunction()

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -112,6 +113,11 @@ void LocalHttpsServer::Start() {
     if (m_thread.joinable()) return;
     m_thread = std::thread([this] { m_server->listen_after_bind(); });
     // The port is bound already: connections made before the loop runs wait in the backlog.
+    // A stop that comes before the loop runs is lost (the loop would then wait for ever), so
+    // the server counts as started only once its loop runs.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!m_server->is_running() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 LocalHttpsServer::~LocalHttpsServer() {
