@@ -91,12 +91,11 @@ void GameGroup::RefreshPlayers() {
 
 void GameGroup::RepairYears(bool notify) {
     if (!m_players.NeedsRebuild()) return;
-    struct Range {
-        int first = 0;
-        int last = 0;
-    };
-    std::unordered_map<int, Range> ranges;
-    for (int name : m_players.YearRepairNames()) ranges.emplace(name, Range());
+    // Per player being repaired, in the order they were marked: first and last year.
+    const std::vector<int>& names = m_players.YearRepairNames();
+    std::unordered_map<int, size_t> slot;
+    for (size_t i = 0; i < names.size(); ++i) slot.emplace(names[i], i);
+    std::vector<std::pair<int, int>> ranges(names.size(), {0, 0});
     const PropID ids[2] = {prop::playerBlack, prop::playerWhite};
     for (int i = 0; i < m_games.Count(); ++i) {
         Node* root = m_games.RootAt(i);
@@ -105,16 +104,17 @@ void GameGroup::RepairYears(bool notify) {
         if (!Counts(root) || m_changing.find(root) != m_changing.end()) continue;
         int year = -1;  // read only for games of a player being repaired
         for (PropID id : ids) {
-            const auto it = ranges.find(RootNode::StringIndex(root, id));
-            if (it == ranges.end()) continue;
+            const auto it = slot.find(RootNode::StringIndex(root, id));
+            if (it == slot.end()) continue;
             if (year == -1) year = Node::GameYear(root);
             if (year == 0) break;
-            Range& r = it->second;
-            if (r.first == 0 || year < r.first) r.first = year;
-            if (r.last == 0 || year > r.last) r.last = year;
+            auto& [first, last] = ranges[it->second];
+            if (first == 0 || year < first) first = year;
+            if (last == 0 || year > last) last = year;
         }
     }
-    for (const auto& [name, r] : ranges) m_players.SetYearRange(name, r.first, r.last, notify);
+    for (size_t i = 0; i < names.size(); ++i)
+        m_players.SetYearRange(names[i], ranges[i].first, ranges[i].second, notify);
     m_players.FinishYearRepair();
 }
 
