@@ -4,6 +4,8 @@
 // value, the pattern letter at the match point, and the player of the matched colour or the
 // other one. Every other key compares the roots by that property.
 #include <algorithm>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "game/GamesArray.h"
@@ -140,13 +142,26 @@ void GamesArray::Sort() {
 
 bool GamesArray::EntryRanks(int key, bool ascending, std::vector<uint32_t>& ranks) const {
     const PropID id = key == prop::score ? prop::result : PropID(key);
-    if (!RootNode::IsStringMember(id)) return false;
+    const bool byName = id == prop::gameName;
+    if (!byName && !RootNode::IsStringMember(id)) return false;
     const int n = m_passCount;
+    // Each game's entry: its string-store index, or for the game name (kept in the root) a
+    // number given to each distinct name.
     std::vector<int> entries(size_t(n), 0);
+    std::unordered_map<std::string, int> nameEntries;
     int largest = 0;
     for (int i = 0; i < n; ++i) {
-        entries[size_t(i)] = RootNode::StringIndex(RootAt(i), id);
-        largest = std::max(largest, entries[size_t(i)]);
+        int entry = 0;
+        if (byName) {
+            const String8 name = RootNode::GetString(RootAt(i), id);
+            entry = nameEntries.emplace(std::string(name.Text(), size_t(name.Length())),
+                                        int(nameEntries.size()))
+                        .first->second;
+        } else {
+            entry = RootNode::StringIndex(RootAt(i), id);
+        }
+        entries[size_t(i)] = entry;
+        largest = std::max(largest, entry);
     }
     // One game stands for each entry; the entries are ordered by comparing those games.
     std::vector<int> gameOf(size_t(largest) + 1, -1);
@@ -183,7 +198,7 @@ void GamesArray::SortInto(NoticeBatch& batch) {
     int first = n;
     std::vector<uint32_t> ranks;
     if (oneKey && !m_matches && EntryRanks(key, firstKey > 0, ranks)) {
-        // A key that reads one stored text of the game information: each game compares by the
+        // A key that reads one text of the game information: each game compares by the
         // rank of its text among the distinct texts, which decides every comparison as the
         // texts themselves would, so the sort makes the very same moves.
         Node* held = nullptr;

@@ -295,7 +295,7 @@ TEST_F(GamesArraySortTest, RankedTextsMakeTheSameMovesAsComparingTheTexts) {
     ranked.SetFilter(nullptr);
     ranked.ApplyFilter();
     for (int key : {prop::date, prop::playerBlack, prop::playerWhite, prop::result, prop::event,
-                    prop::score}) {
+                    prop::score, prop::gameName}) {
         for (int sign : {1, -1}) {
             SCOPED_TRACE(sign * key);
             GamesArray compared(false);
