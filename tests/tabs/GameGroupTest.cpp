@@ -301,6 +301,13 @@ TEST_F(GameGroupTest, DuplicateModesLeaveOutLargeBoards) {
         EXPECT_EQ(group->Games().Count(), mode == 0 ? 2 : 1) << mode;
         EXPECT_EQ(Stats("Ann").games, mode == 0 ? 2 : 1) << mode;
     }
+    // A large board added to a file later follows the same rule.
+    group->SetDuplicateMode(GameGroup::kDuplicatesDiscarded, nullptr);
+    Node* large = PlayedGame("later", "Ann", "Bob");
+    RootNode::SetInt(large, prop::size, 25);
+    files->FileGroup::AddGames({large}, files->Files().At(0));
+    EXPECT_EQ(group->Games().Count(), 1);
+    EXPECT_EQ(Stats("Ann").games, 1);
 }
 
 TEST_F(GameGroupTest, BusyCountAndClosingWhileBusy) {
