@@ -6,8 +6,21 @@
 // moves), 20,000 player names (16,000 in the database, whose one player table holds at most
 // 16,384), dates (7,680 distinct, within the date table), results, ranks.
 //
-// Results: see the note of the change that added this file; peak memory is the counter
-// "peak_MiB" (maximum resident set of the process so far).
+// Results (Release, shared 8-core virtual machine under load from other work; 200,000 games,
+// 121 MB SGF with 17 million move nodes, or a 5 MB index and 21 MB moves file; a range is
+// several runs; the group's timings start once the reader has returned the roots):
+//   open into a group (rows, statistics, games sorted by date): 76 to 108 ms (database),
+//                                                               78 to 87 ms (SGF)
+//   sort the games again: date 14 to 21, PB 33 to 44, PW 32 to 37, RE 8, GN 24 to 31,
+//                         BR 8 ms
+//   sort the players again: 1 to 16 ms by any column (name 9 ms)
+//   delete 20,000 games (one bulk deletion and a rebuild): 83 to 85 ms (database),
+//                                                          129 to 174 ms (SGF)
+//   close the file: 82 to 110 ms (database); 230 to 362 ms (SGF), of which the group's own
+//                   part is about 90 ms and the rest frees the 17 million nodes of the trees
+//   peak memory (maximum resident set, separate runs): 51 MiB with the database open in a
+//   group, 322 MiB with the SGF file (its text read whole, every tree in memory)
+// The counter "peak_MiB" is the maximum resident set of the process so far.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <unistd.h>
