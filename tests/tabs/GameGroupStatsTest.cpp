@@ -268,6 +268,15 @@ TEST_F(GameGroupStatsTest, BadGameInformationFollowsTheRules) {
     EXPECT_EQ(Stats("Cy").firstYear, 1999);
     EXPECT_EQ(Stats("Dee").lastYear, 2001);
     EXPECT_EQ(Stats("Bob").yearGames, 0);
+    // The reader turns a TAB in a name into a blank: such names are players of their own.
+    // "B+" is a win without a margin, "W+abc" a win; "Void" and "0" decide nothing.
+    EXPECT_EQ(Stats("Bob").games, 4);
+    EXPECT_EQ(Stats("Bob").wins, 1);
+    EXPECT_EQ(Stats("Bob").losses, 1);
+    EXPECT_EQ(Stats("Bob Japanese").resignWins, 1);
+    EXPECT_EQ(PlayerRow(""), -1);
+    EXPECT_EQ(PlayerRow("   "), -1);
+    EXPECT_EQ(group->Players().Count(), 6);  // no row for the empty and blank names
     // Both sizes are rows in mode 0; only the small one in a duplicate mode.
     group->SetDuplicateMode(GameGroup::kDuplicatesMarked, nullptr);
     EXPECT_EQ(Stats("Cy").games, 1);
