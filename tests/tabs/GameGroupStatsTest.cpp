@@ -93,6 +93,56 @@ std::string CompareWithRecount(const GameGroup& group) {
     return std::string();
 }
 
+// A player list kept only from the notices, as a view would keep its rows: a removal or an
+// insertion moves the rows below, a count or a changed range is read again from the array.
+// Inside a change (ChangesPending) the count is applied when the change ends.
+class ShadowPlayerList : public PlayerArrayObserver {
+  public:
+    void RowChanged(int row) override { Refresh(row, row); }
+    void RowsChanged(int first, int last) override { Refresh(first, last); }
+    void CountChanged(int count) override {
+        if (m_pending) return;
+        Resize(count);
+    }
+    void ChangesPending(bool pending) override {
+        m_pending = pending;
+        if (!pending) Resize(Array()->ShownCount());
+    }
+    void RowRemoved(int row) override {
+        if (row < 0 || row >= int(names.size())) return failures++, void();
+        names.erase(names.begin() + row);
+    }
+    void RowInserted(int row) override {
+        if (row < 0 || row > int(names.size())) return failures++, void();
+        names.insert(names.begin() + row, Array()->NameAt(row));
+    }
+    // Empty when the rows read as the array holds them.
+    std::string Difference() const {
+        const PlayerArray* a = Array();
+        if (failures != 0) return "a notice named a row outside the list";
+        if (int(names.size()) != a->ShownCount())
+            return "rows " + std::to_string(names.size()) + ", shown " + std::to_string(a->ShownCount());
+        for (int row = 0; row < a->ShownCount(); ++row)
+            if (names[size_t(row)] != a->NameAt(row)) return "row " + std::to_string(row) + " differs";
+        return std::string();
+    }
+
+    std::vector<int> names;  // the name of each row as the notices left it
+    int failures = 0;        // notices about rows outside the list
+
+  private:
+    void Resize(int count) {
+        const size_t old = names.size();
+        names.resize(size_t(std::max(count, 0)));
+        Refresh(int(old), count - 1);
+    }
+    void Refresh(int first, int last) {
+        for (int row = std::max(first, 0); row <= last && row < int(names.size()); ++row)
+            if (row < Array()->Count()) names[size_t(row)] = Array()->NameAt(row);
+    }
+    bool m_pending = false;  // inside ChangesPending (true) .. (false)
+};
+
 const char* const kResults[] = {"B+0.5", "W+3.5", "B+R", "W+Resign", "0", "Draw", "B+T",
                                 "W+12", "", "B+", "W+abc", "Void", "?", "B+1.5", "W+R"};
 const char* const kDates[] = {"1990-05-01", "1850", "", "unknown", "2003-02-03,04", "0999",
@@ -119,10 +169,12 @@ std::string GeneratedGames(int count, std::mt19937& rng) {
 
 class GameGroupStatsTest : public GameGroupTest {
   protected:
-    // Both groups agree with their recounts.
+    // Both groups agree with their recounts, and the player list kept from the notices reads
+    // as the first group's array.
     void ExpectExact(const char* step) {
         EXPECT_EQ(CompareWithRecount(*group), "") << step;
         if (other) EXPECT_EQ(CompareWithRecount(*other), "") << step << " (second group)";
+        if (shadow.Array() != nullptr) EXPECT_EQ(shadow.Difference(), "") << step;
     }
     // A second tab showing the given files.
     void OpenSecondGroup(const std::vector<int>& indices) {
@@ -131,6 +183,7 @@ class GameGroupStatsTest : public GameGroupTest {
         for (int index : indices) otherFiles->AddFile(index, nullptr, true, true);
     }
     void TearDown() override {
+        shadow.Detach();
         other.reset();
         otherFiles.reset();
         GameGroupTest::TearDown();
@@ -165,10 +218,12 @@ class GameGroupStatsTest : public GameGroupTest {
 
     std::unique_ptr<FileGroup> otherFiles;
     std::unique_ptr<GameGroup> other;
+    ShadowPlayerList shadow;
 };
 
 TEST_F(GameGroupStatsTest, GeneratedGamesMatchTheRecountThroughEveryChange) {
     std::mt19937 rng(2026);
+    shadow.Attach(&group->Players());
     const int a = Join("gen-a.sgf", GeneratedGames(300, rng));
     const int b = Join("gen-b.sgf", GeneratedGames(120, rng));
     OpenSecondGroup({a});
@@ -196,6 +251,41 @@ TEST_F(GameGroupStatsTest, GeneratedGamesMatchTheRecountThroughEveryChange) {
     ExpectExact("closed in the first group");
     ASSERT_TRUE(files->RemoveFile(a));
     EXPECT_EQ(group->Players().Count(), 0);
+}
+
+TEST_F(GameGroupStatsTest, APlayerListKeptFromTheNoticesFollowsEveryChange) {
+    // Players of one or two games each, sorted by name, so that removals and edits take rows
+    // out of the middle and new players go in between.
+    std::mt19937 rng(17);
+    std::string text;
+    for (int i = 0; i < 60; ++i)
+        text += GameSgf("g" + std::to_string(i), "PB[n" + std::to_string(rng() % 70) + "]PW[n" +
+                                                    std::to_string(rng() % 70) + "]RE[B+R]");
+    const int index = Join("many.sgf", text);
+    group->Players().SetSortKeys({PlayerArray::kColName});
+    group->RebuildPlayers(true, true);
+    shadow.Attach(&group->Players());
+    int added = 0;
+    for (int step = 0; step < 60 && group->Games().Count() > 3; ++step) {
+        SCOPED_TRACE(step);
+        switch (step % 3) {
+            case 0:
+                DeleteRandomRows(1 + int(rng() % 3), rng);
+                break;
+            case 1:
+                EditResults(2, rng);
+                break;
+            default: {
+                Node* root = NewGame("new" + std::to_string(added));
+                const std::string black = "m" + std::to_string(added++);
+                RootNode::SetText(root, prop::playerBlack, String8(black.c_str()));
+                RootNode::SetText(root, prop::playerWhite, String8("n5"));
+                files->FileGroup::AddGames({root}, index);
+            }
+        }
+        ExpectExact("step");
+        if (HasFailure()) return;
+    }
 }
 
 TEST_F(GameGroupStatsTest, ReadingASharedFileAgainInOneGroupKeepsTheOtherRight) {
