@@ -16,8 +16,9 @@
 //   sort the players again: 1 to 16 ms by any column (name 9 ms)
 //   delete 20,000 games (one bulk deletion and a rebuild): 83 to 85 ms (database),
 //                                                          129 to 174 ms (SGF)
-//   close the file: 82 to 110 ms (database); 230 to 362 ms (SGF), of which the group's own
-//                   part is about 90 ms and the rest frees the 17 million nodes of the trees
+//   close the file: 70 to 110 ms (database); 230 to 241 ms (SGF) in a fresh process, up to
+//                   362 ms after the process had loaded the library several times; the group's
+//                   own part is about 90 ms, the rest frees the 17 million nodes of the trees
 //   peak memory (maximum resident set, separate runs): 51 MiB with the database open in a
 //   group, 322 MiB with the SGF file (its text read whole, every tree in memory)
 // The counter "peak_MiB" is the maximum resident set of the process so far.
