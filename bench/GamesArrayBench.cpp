@@ -13,6 +13,10 @@
 // From an unrelated order the Shell sort makes about 1.55 times the comparisons of std::sort
 // (3.1 M against 2.0 M for 100 000 keys), from the reverse order about the same (1.7 M); each
 // comparison reads two root records and two stored texts, which the sort fetches ahead.
+// Since a one-key sort by a stored text compares the ranks of the distinct texts (same machine,
+// load average near 10): ArraySort/Date 194 ms, /Black 16 ms, /Result 7 ms; ArrayFlip/Date
+// 108 ms, /Black 6.5 ms, /Result 2.5 ms. The date sort is now mostly the ordering of its
+// distinct texts.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

@@ -430,3 +430,5 @@ constexpr int kStrUntitledFile = 3038;           // the name of a file not saved
 constexpr int kStrProgressLoadingFiles = 3041;   // title of the progress while files load
 constexpr int kStrProgressSavingFile = 3047;     // title of the progress while a file is saved
 constexpr int kStrProgressExtraCount = 3220;     // "^" stands for the further count
+constexpr int kStrProgressProcessingGames = 3030;  // title while a game group takes its games
+constexpr int kStrProgressAddingGames = 3221;    // title while a list of games joins a group
