@@ -45,7 +45,7 @@ TEST_F(SyncFixture, RunsSendWhatTheirSituationNeeds) {
         SCOPED_TRACE(step.what);
         step.change();
         server.ClearRequests();
-        EXPECT_TRUE(Run(step.force));
+        EXPECT_TRUE(RunOnce(step.force));
         EXPECT_EQ(server.Kinds(), step.kinds);
         EXPECT_EQ(sync->SyncBooksState(), SyncBooks::kSucceeded);
     }
@@ -65,7 +65,7 @@ TEST_F(SyncFixture, RequestsCarryEncodedValuesAndTheJsonBody) {
         b.tokenReply = {{"token", "t/k+1=&x y"}, {"error", ""}};
         b.booksReply = {{"books", {"kv0001"}}};
     });
-    EXPECT_TRUE(Run(false));
+    EXPECT_TRUE(RunOnce(false));
     EXPECT_EQ(hooks.Setting(kAccountEmailSetting), "a+b&c@x.org");  // stored back without blanks
     const std::vector<RecordedRequest> requests = server.Requests();
     ASSERT_EQ(requests.size(), 6u);
@@ -113,7 +113,7 @@ TEST_F(SyncFixture, ThreeBooksReportProgressAndComeInReverseOrder) {
     int notifications = 0;
     const int token = NotificationCenter::Default().AddObserver(kSyncBooksChangedNotification,
                                                                 [&](const std::string&, const void*) { ++notifications; });
-    EXPECT_TRUE(Run(false));
+    EXPECT_TRUE(RunOnce(false));
     NotificationCenter::Default().RemoveObserver(token);
     EXPECT_EQ(progress->calls, (Kinds{"start", "0.333", "start", "0.667", "start", "1.000", "end"}));
     const Kinds kinds = server.Kinds();
@@ -145,7 +145,7 @@ TEST_F(SyncFixture, EveryFormOfTheListIsReadAndKeptInBooksBought) {
         Options::SetText(kOptBooksBought, String8("before"));
         server.Set([&](BookServerBehaviour& b) { b.booksReply = {{"books", cases[i].books}}; });
         server.ClearRequests();
-        EXPECT_TRUE(Run(true));
+        EXPECT_TRUE(RunOnce(true));
         EXPECT_EQ(hooks.TextOption(kOptBooksBought), cases[i].bought);
         Kinds fetched;
         for (const std::string& kind : server.Kinds()) {
@@ -181,7 +181,7 @@ TEST_F(SyncFixture, AStartDuringARunJoinsItAndBothHandlersAreCalled) {
 TEST_F(SyncFixture, AnEmptyEmailEndsTheRunBeforeTheAccountIsAsked) {
     hooks.system.textSettings[kAccountEmailSetting] = "  \t ";
     server.Set([&](BookServerBehaviour& b) { b.catalogue = BooksCatalogue(1, {}); });
-    EXPECT_FALSE(Run(false));
+    EXPECT_FALSE(RunOnce(false));
     EXPECT_EQ(sync->SyncBooksState(), SyncBooks::kFailed);
     EXPECT_EQ(server.Kinds(), (Kinds{"version", "catalogue"}));
     EXPECT_EQ(hooks.Setting(kAccountEmailSetting), "");

@@ -1,4 +1,4 @@
-// The fixture of the synchronisation tests: a fake book server, the store aimed at it, hooks
+// The world of the synchronisation tests: a fake book server, the store aimed at it, hooks
 // with registered options and the account e-mail, a fresh synchronisation object, and a run
 // helper that drives the main queue until the run's handler was called.
 #pragma once
@@ -25,16 +25,16 @@ inline std::string BooksCatalogue(long revision, const std::vector<std::pair<std
     return CatalogueXml(revision, files, {});
 }
 
-class SyncFixture : public ::testing::Test {
-  protected:
-    SyncFixture() { hooks.system.textSettings[kAccountEmailSetting] = "reader@x.org"; }
-    ~SyncFixture() override {
+class SyncWorld {
+  public:
+    SyncWorld() { hooks.system.textSettings[kAccountEmailSetting] = "reader@x.org"; }
+    ~SyncWorld() {
         sync->WaitUntilIdle();
         MainQueue::Drain();
     }
 
     // One run: its outcome; the handler must be called exactly once, on the main queue.
-    bool Run(bool force) {
+    bool RunOnce(bool force) {
         int calls = 0;
         bool success = false;
         EXPECT_TRUE(sync->SyncBooksWithServer(force, [&](bool ok) {
@@ -69,3 +69,5 @@ class SyncFixture : public ::testing::Test {
     StoreHooks hooks;
     std::unique_ptr<SyncBooks> sync = std::make_unique<SyncBooks>();
 };
+
+class SyncFixture : public ::testing::Test, public SyncWorld {};
