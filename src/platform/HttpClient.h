@@ -58,7 +58,7 @@ struct HttpResult {
     HttpError error = HttpError::kNone;  //
     long status = 0;                     // HTTP status of the final reply; 0 without a reply
     std::string body;                    // the final reply's body; empty on an error or with a sink
-    size_t bodyBytes = 0;                // bytes of the final reply's body, kept or sunk
+    size_t bodyBytes = 0;                // bytes of the final reply's body (kept, sunk or dropped)
 };
 
 using HttpHandler = std::function<void(HttpResult)>;

@@ -38,7 +38,7 @@ std::string BookLoader::RemoteUrlForSampleSku(std::string_view sku) {
 
 std::string BookLoader::LocalPathForSku(std::string_view sku, bool isSample) {
     const std::string name = FileNameForSku(sku, isSample);
-    if (!IsSafeFileName(name)) return {};
+    if (sku.empty() || !IsSafeFileName(name)) return {};
     const std::string folder = ApplicationSupportDirectory();
     return folder.empty() ? std::string() : folder + "/" + name;
 }

@@ -8,7 +8,7 @@
 //   body has it (VerifiedDownload): it streams to a temporary file, capped at the catalogue's
 //   length, and replaces the stored copy only then. A file without a catalogue checksum is not
 //   requested. Only a 200 reply counts; a body of at most 1000 bytes is the server's error text.
-// - A SKU that is not a safe file name (IsSafeFileName of its file name) has no local file, is
+// - An empty SKU, or one whose file name is not safe (IsSafeFileName), has no local file, is
 //   never requested and never opened.
 // - The handler of OpenLocalOrRemoteFile is called exactly once, on the main thread through the
 //   main queue, never inside the call: with the local file's path, or with nothing.
@@ -52,8 +52,8 @@ class BookLoader : public std::enable_shared_from_this<BookLoader> {
     static std::string FileNameForSku(std::string_view sku, bool isSample);
     // "https://" + book server + "/books/samples/" + the sample's file name.
     static std::string RemoteUrlForSampleSku(std::string_view sku);
-    // The path of the file name in the data folder; empty when the name is not safe or there is
-    // no data folder.
+    // The path of the file name in the data folder; empty for an empty SKU, a name that is not
+    // safe, or without a data folder.
     static std::string LocalPathForSku(std::string_view sku, bool isSample);
     // The loader's local path (LocalPathForSku of its SKU and kind).
     std::string LocalPath() const { return LocalPathForSku(m_sku, m_isSample); }
