@@ -12,10 +12,10 @@ SerialExecutor::~SerialExecutor() {
 }
 
 void SerialExecutor::Post(Task task) {
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_tasks.push_back(std::move(task));
-    }
+    // Signalled under the lock: the task may let its owner destroy the executor as soon as it
+    // runs, and the signal must not touch the executor after that.
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_tasks.push_back(std::move(task));
     m_work.notify_one();
 }
 

@@ -434,9 +434,8 @@ void SyncBooks::Finish(bool success) {
         }
         if (changed) NotificationCenter::Default().Post(kSyncBooksChangedNotification, nullptr);
     });
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_running = false;
-    }
+    // Signalled under the lock: a waiter may destroy this object as soon as it sees the run end.
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_running = false;
     m_idle.notify_all();
 }

@@ -7,6 +7,8 @@
 
 #include "platform/HttpClient.h"
 #include "platform/NotificationCenter.h"
+#include "store/BookImageLoader.h"
+#include "store/BookList.h"
 #include "store/DeviceIdentity.h"
 
 namespace {
@@ -185,6 +187,59 @@ TEST_F(SyncFixture, AnEmptyEmailEndsTheRunBeforeTheAccountIsAsked) {
     EXPECT_EQ(sync->SyncBooksState(), SyncBooks::kFailed);
     EXPECT_EQ(server.Kinds(), (Kinds{"version", "catalogue"}));
     EXPECT_EQ(hooks.Setting(kAccountEmailSetting), "");
+}
+
+// What the library window does while a run goes on: it reads the catalogue into its list and
+// asks for every thumbnail, whose deliveries it moves to the main thread.
+TEST_F(SyncFixture, ImageLoadsAndListRefreshesGoOnDuringARun) {
+    constexpr int kBooks = 12;
+    std::vector<CatalogueFile> files;
+    std::vector<std::string> entries;
+    nlohmann::json owned = nlohmann::json::array();
+    std::map<std::string, std::string> books;
+    std::map<std::string, std::string> images;
+    for (int i = 0; i < kBooks; ++i) {
+        const std::string sku = "kv" + std::to_string(2000 + i);
+        books[sku] = BookBytes(static_cast<char>('a' + i));
+        images[sku + "_tn.jpg"] = MakePng(4, 6, static_cast<unsigned char>(i));
+        files.push_back({sku + "_book.kvbk", books[sku]});
+        files.push_back({sku + "_tn.jpg", images[sku + "_tn.jpg"]});
+        entries.push_back(BookDict({{"SKU", PlistString(sku)}, {"Enabled", "<integer>1</integer>"}}));
+        owned.push_back(sku);
+    }
+    const std::string catalogue = CatalogueXml(1, files, entries);
+    env.InstallCatalogue(catalogue);
+    server.Set([&](BookServerBehaviour& b) {
+        b.version = "1";
+        b.catalogue = catalogue;
+        b.books = books;
+        b.images = images;
+        b.booksReply = {{"books", owned}};
+    });
+    bool done = false;
+    bool success = false;
+    int delivered = 0;
+    EXPECT_TRUE(sync->SyncBooksWithServer(true, [&](bool ok) {
+        done = true;
+        success = ok;
+    }));
+    for (int refresh = 0; refresh < 3; ++refresh) {
+        BookList list(true);
+        list.GetBooksFromApp();
+        EXPECT_EQ(list.Count(), kBooks);
+        for (int i = 0; i < list.Count(); ++i) {
+            BookImageLoader::GetBookImage(list.ThumbAt(i), [&](BookImage image) {
+                MainQueue::Post([&delivered, image] { delivered += image != nullptr; });
+            });
+        }
+        MainQueue::Drain();
+    }
+    EXPECT_TRUE(MainQueue::RunUntil([&] { return done && delivered >= kBooks; }));
+    sync->WaitUntilIdle();
+    MainQueue::Drain();
+    EXPECT_TRUE(success);
+    for (const auto& [sku, bytes] : books) EXPECT_EQ(Stored(sku + "_book.kvbk"), bytes) << sku;
+    for (const auto& [name, bytes] : images) EXPECT_EQ(Stored(name), bytes) << name;
 }
 
 }  // namespace

@@ -24,6 +24,7 @@ FakeBookServer::FakeBookServer() {
     m_http.Get("/books/books.plist.version", [this](const auto& q, auto& r) { Serve("version", q, r); });
     m_http.Get("/books/books.plist", [this](const auto& q, auto& r) { Serve("catalogue", q, r); });
     m_http.Get("/books/samples/(.*)", [this](const auto& q, auto& r) { Serve("sample", q, r); });
+    m_http.Get("/books/(thumbs|images)/(.*)", [this](const auto& q, auto& r) { Serve("image", q, r); });
     m_http.Get("/api/", [this](const httplib::Request& q, httplib::Response& r) {
         if (q.has_param("email")) return Serve("confirm", q, r);
         if (q.has_param("books")) return Serve("books", q, r);
@@ -70,6 +71,7 @@ void FakeBookServer::Serve(const std::string& kind, const httplib::Request& requ
         const std::string name = request.matches[1];
         recorded.sku = name.substr(0, name.find("_sample"));
     }
+    if (kind == "image") recorded.sku = request.matches[2];
     BookServerBehaviour behaviour;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
@@ -91,5 +93,6 @@ void FakeBookServer::Serve(const std::string& kind, const httplib::Request& requ
     if (kind == "books") return json(behaviour.booksReply);
     if (kind == "book") return file(behaviour.books);
     if (kind == "sample") return file(behaviour.samples);
+    if (kind == "image") return file(behaviour.images);
     response.status = 400;
 }

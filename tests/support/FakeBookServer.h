@@ -22,12 +22,12 @@
 #include "support/LocalHttpsServer.h"
 
 struct RecordedRequest {
-    std::string kind;         // "version", "catalogue", "sample", "confirm", "token", "books", "book", "other"
+    std::string kind;         // "version", "catalogue", "sample", "image", "confirm", "token", "books", "book", "other"
     std::string method;       // "GET" or "POST"
     std::string target;       // path and raw query as sent
     std::string body;         // the request body
     std::string contentType;  // its Content-Type header
-    std::string sku;          // the SKU of a book or sample request
+    std::string sku;          // the SKU of a book or sample request; the name of an image
 };
 
 // Holds replies until opened.
@@ -54,6 +54,7 @@ struct BookServerBehaviour {
     nlohmann::json booksReply = {{"books", nlohmann::json::array()}};  // reply to the books request
     std::map<std::string, std::string> books;     // full books by SKU
     std::map<std::string, std::string> samples;   // samples by SKU
+    std::map<std::string, std::string> images;    // covers and thumbnails by file name
     // Sees each request first, with its kind; answers true when it replied itself.
     std::function<bool(const RecordedRequest&, httplib::Response&)> fault;
     std::string gateKind;                         // requests of this kind pass the gate
