@@ -3,6 +3,8 @@
 #include "foundation/Hooks.h"
 #include "foundation/MainQueue.h"
 #include "foundation/Options.h"
+#include "foundation/ReplacementFile.h"
+#include "platform/DirectoryLocations.h"
 #include "platform/NotificationCenter.h"
 #include "store/BookImageLoader.h"
 #include "store/BookLoader.h"
@@ -167,6 +169,9 @@ void SyncBooks::Begin(bool force, SyncHandler handler, Inputs inputs) {
         m_forceUpdate = m_forceUpdate || force;
         return;
     }
+    // Downloads of a program that was killed halfway are never opened; they only take room.
+    const std::string folder = ApplicationSupportDirectory();
+    if (!folder.empty()) ReplacementFile::RemoveStaleTemporaries(String8(folder.c_str()));
     m_forceUpdate = force;
     m_inputs = std::move(inputs);
     m_bookOrListChanged = false;

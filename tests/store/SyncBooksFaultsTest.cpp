@@ -4,7 +4,11 @@
 // folder. Also: a connection dropped halfway through a book, and SKUs that make no file name.
 #include "SyncTestFixture.h"
 
+#include <algorithm>
+
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "store/BookLoader.h"
 #include "support/RecordingDocumentOpener.h"
@@ -194,6 +198,24 @@ TEST(SyncBooksFaultsTest, SkusThatMakeNoFileNameAreSkippedAndReported) {
     const std::string data = world.env.DataPath("");
     EXPECT_NE(::stat((data + "../../x_book.kvbk").c_str(), &info), 0);
     EXPECT_EQ(world.env.DataEntries(), (Kinds{"books.plist", "kv0001_book.kvbk"}));
+}
+
+TEST(SyncBooksFaultsTest, DownloadsLeftByAKilledProgramAreRemovedByTheNextRun) {
+    PreparedWorld world;
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ASSERT_GT(child, 0);
+    ASSERT_EQ(::waitpid(child, nullptr, 0), child);  // a process that is gone
+    const std::string dead = "." + std::string("kv0001_book.kvbk.") + std::to_string(child) + ".3.tmp";
+    const std::string mine = ".kv0002_book.kvbk." + std::to_string(::getpid()) + ".9.tmp";
+    const Kinds others = {".keep", ".x.1.tmp", "kv0003_book.kvbk.1.2.tmp"};
+    for (const std::string& name : Kinds{dead, mine}) ASSERT_TRUE(WriteWholeFile(world.env.DataPath(name), "partial"));
+    for (const std::string& name : others) ASSERT_TRUE(WriteWholeFile(world.env.DataPath(name), "other"));
+    EXPECT_TRUE(world.RunOnce(false));
+    Kinds expected = {"books.plist", "kv0001_book.kvbk", mine};
+    expected.insert(expected.end(), others.begin(), others.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(world.env.DataEntries(), expected);
 }
 
 }  // namespace

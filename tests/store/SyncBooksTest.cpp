@@ -39,6 +39,9 @@ TEST_F(SyncFixture, RunsSendWhatTheirSituationNeeds) {
              });
          },
          false, {"version", "catalogue", "confirm"}},
+        {"a possible change in the books makes a confirmed account fetch them once",
+         [&] { sync->SetPossibleChangeInBooks(); }, false, {"version", "confirm", "token", "books"}},
+        {"and then no more", [] {}, false, {"version", "confirm"}},
         {"an account changed elsewhere fetches its books",
          [&] { server.Set([](BookServerBehaviour& b) { b.confirmState = "changed"; }); }, false,
          {"version", "confirm", "token", "books"}},
