@@ -128,10 +128,7 @@ void BookLoader::StartLoadingRemoteFile() {
     }
     HttpRequest request;
     if (m_isSample) {
-        request.url = RemoteUrlForSampleSku(m_sku);
-        request.headers.push_back("Cache-Control: no-cache");
-        request.timeoutSeconds = CurrentStoreConfig().timeoutSeconds;
-        request.maxBytes = MaxBytesOfFile(name);
+        request = BookDownloadRequest("samples/" + name, MaxBytesOfFile(name));
     } else {
         request = FullBookRequest(m_sku, m_accessToken);
     }

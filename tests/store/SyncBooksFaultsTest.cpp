@@ -1,7 +1,8 @@
 // The synchronisation with one fault at each step: the run ends in the state it should, the
 // handler is called once, the stored catalogue, option FoliansVersion and books stay byte for
 // byte as they were where the fault came before them, and nothing is written outside the data
-// folder. Also: a connection dropped halfway through a book, and SKUs that make no file name.
+// folder. Also: a connection dropped halfway through a book, SKUs that make no file name, and
+// downloads a killed program left behind.
 #include "SyncTestFixture.h"
 
 #include <algorithm>
