@@ -44,7 +44,6 @@ std::optional<int64_t> VersionOfText(const std::string& text) {
     return value;
 }
 
-
 }  // namespace
 
 void SyncBooks::SendVersionRequest() {
