@@ -160,6 +160,8 @@ class Options {
 // Option indices that code outside the registry names.
 enum OptionIndex : int {
     kOptShowCoordSystem = 0,
+    kOptBooksBought = 25,
+    kOptFoliansVersion = 28,
     kOptShowPlayerRank = 47,
     kOptShowMoveNumber = 49,
     kOptShowProperties = 50,

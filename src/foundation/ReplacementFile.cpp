@@ -1,7 +1,9 @@
 // ReplacementFile over POSIX: exclusive creation, fsync and rename.
 #include "foundation/ReplacementFile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <limits.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,6 +12,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 
 namespace {
 
@@ -100,4 +104,44 @@ void ReplacementFile::Discard() {
     std::fclose(m_file);
     m_file = nullptr;
     ::unlink(m_temp.Text());
+}
+
+namespace {
+
+// The process id in a temporary file's name "." + name + ".PID.SERIAL.tmp"; 0 when the name
+// is not of that form.
+long OwnerOfTemporary(const char* entry) {
+    const size_t length = std::strlen(entry);
+    if (entry[0] != '.' || length < 8 || std::strcmp(entry + length - 4, ".tmp") != 0) return 0;
+    std::string rest(entry, length - 4);  // ".name.PID.SERIAL"
+    const size_t serialDot = rest.rfind('.');
+    if (serialDot == std::string::npos || serialDot == 0) return 0;
+    const size_t pidDot = rest.rfind('.', serialDot - 1);
+    if (pidDot == std::string::npos || pidDot == 0) return 0;
+    const std::string pid = rest.substr(pidDot + 1, serialDot - pidDot - 1);
+    const std::string serial = rest.substr(serialDot + 1);
+    const auto digits = [](const std::string& text) {
+        return !text.empty() && text.size() <= 10 && text.find_first_not_of("0123456789") == std::string::npos;
+    };
+    if (!digits(pid) || !digits(serial)) return 0;
+    return std::strtol(pid.c_str(), nullptr, 10);
+}
+
+}  // namespace
+
+int ReplacementFile::RemoveStaleTemporaries(const String8& folder) {
+    DIR* dir = ::opendir(folder.Text());
+    if (dir == nullptr) return 0;
+    int removed = 0;
+    while (const dirent* entry = ::readdir(dir)) {
+        const long pid = OwnerOfTemporary(entry->d_name);
+        if (pid <= 0 || pid == static_cast<long>(::getpid())) continue;
+        if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;  // still running
+        String8 path(folder);
+        path.AppendPathComponent(String8(entry->d_name));
+        struct stat info {};
+        if (::lstat(path.Text(), &info) == 0 && S_ISREG(info.st_mode) && ::unlink(path.Text()) == 0) ++removed;
+    }
+    ::closedir(dir);
+    return removed;
 }

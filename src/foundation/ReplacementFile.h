@@ -29,6 +29,11 @@ class ReplacementFile {
     // Closes and removes the temporary file; the target is left as it was.
     void Discard();
 
+    // Removes the temporary files in folder that a process no longer running left behind (it
+    // was killed before Commit or Discard); answers how many. Files of running processes and
+    // every other file stay.
+    static int RemoveStaleTemporaries(const String8& folder);
+
   private:
     FILE* m_file = nullptr;  // the temporary file while open, else null
     String8 m_target;        // the file to replace (a symbolic link is followed)

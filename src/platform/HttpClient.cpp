@@ -23,8 +23,9 @@ bool IsRedirectStatus(long status) {
     return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
 }
 
-HttpError ErrorOfCode(CURLcode code, bool tooLarge) {
+HttpError ErrorOfCode(CURLcode code, bool tooLarge, bool sinkFailed) {
     if (tooLarge || code == CURLE_FILESIZE_EXCEEDED) return HttpError::kTooLarge;
+    if (sinkFailed) return HttpError::kWriteFailed;
     switch (code) {
         case CURLE_OK: return HttpError::kNone;
         case CURLE_OPERATION_TIMEDOUT: return HttpError::kTimeout;
@@ -99,8 +100,10 @@ struct Transfer {
     std::string host;          // of the first URL, compared without case
     long port = 0;             // of the first URL
     int redirects = 0;         // redirects followed so far
-    std::string body;          // bytes received for the current URL
+    std::string body;          // bytes received for the current URL (none with a sink)
+    size_t received = 0;       // body bytes received for the current URL, kept or not
     bool tooLarge = false;     // the write callback stopped the body at maxBytes
+    bool sinkFailed = false;   // the request's body sink refused bytes
     CURL* easy = nullptr;      // the running easy handle, null while not running
     curl_slist* headers = nullptr;  // header list of the running handle
 };
@@ -129,11 +132,22 @@ namespace {
 size_t WriteBody(char* data, size_t size, size_t count, void* user) {
     auto* transfer = static_cast<Transfer*>(user);
     const size_t n = size * count;
-    if (transfer->body.size() + n > transfer->request.maxBytes) {
+    if (transfer->received + n > transfer->request.maxBytes) {
         transfer->tooLarge = true;
         return 0;  // ends the transfer with a write error
     }
-    transfer->body.append(data, n);
+    transfer->received += n;
+    if (!transfer->request.bodySink) {
+        transfer->body.append(data, n);
+        return n;
+    }
+    long status = 0;
+    curl_easy_getinfo(transfer->easy, CURLINFO_RESPONSE_CODE, &status);
+    if (status != 200) return n;  // a redirect's or an error page's body: not the download
+    if (!transfer->request.bodySink(data, n)) {
+        transfer->sinkFailed = true;
+        return 0;
+    }
     return n;
 }
 
@@ -193,7 +207,9 @@ bool HttpClient::State::Start(Transfer& t, const HttpClientConfig& config) {
     CURL* easy = curl_easy_init();
     if (easy == nullptr) return false;
     t.body.clear();
+    t.received = 0;
     t.tooLarge = false;
+    t.sinkFailed = false;
     curl_easy_setopt(easy, CURLOPT_URL, t.request.url.c_str());
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, t.request.allowPlainHttp ? "http,https" : "https");
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
@@ -246,7 +262,7 @@ void HttpClient::State::Finish(CURL* easy, CURLcode code) {
     curl_slist_free_all(t->headers);
     t->headers = nullptr;
 
-    const HttpError error = ErrorOfCode(code, t->tooLarge);
+    const HttpError error = ErrorOfCode(code, t->tooLarge, t->sinkFailed);
     if (error != HttpError::kNone) {
         Complete(std::move(t), HttpResult{error, 0, {}});
         return;
@@ -276,7 +292,7 @@ void HttpClient::State::Finish(CURL* easy, CURLcode code) {
         running.emplace(next, std::move(t));
         return;
     }
-    HttpResult result{HttpError::kNone, status, std::move(t->body)};
+    HttpResult result{HttpError::kNone, status, std::move(t->body), t->received};
     Complete(std::move(t), std::move(result));
 }
 

@@ -10,6 +10,10 @@
 //   most maxRedirects of them; the method, headers and body of the first request are kept.
 // - A body longer than the request's maxBytes ends the transfer early with kTooLarge (a declared
 //   length beyond it is refused before the body is read).
+// - A request with a body sink hands the body of a 200 reply to the sink piece by piece, on the
+//   network thread, instead of keeping it (large downloads go straight to a file); the result's
+//   body stays empty. Bodies of other replies are dropped. A sink answering false ends the
+//   transfer with kWriteFailed.
 // - A transfer that receives nothing for timeoutSeconds (also before the reply starts) ends with
 //   kTimeout.
 // - At most maxTransfers transfers run at once, over at most as many connections; the others
@@ -34,6 +38,8 @@ struct HttpRequest {
     bool allowPlainHttp = false;       // web images may come over http; nothing else
     size_t maxBytes = size_t{1} << 20;  // longest body accepted
     int timeoutSeconds = 30;           // longest time without progress
+    // Receives the body of a 200 reply in pieces when set; see the contract above.
+    std::function<bool(const char* data, size_t size)> bodySink;
 };
 
 enum class HttpError {
@@ -45,12 +51,14 @@ enum class HttpError {
     kTooLarge,         // the body passed maxBytes
     kRedirectRefused,  // a redirect to another host or scheme, without a target, or too many
     kCancelled,        // the client was shut down first
+    kWriteFailed,      // the request's body sink refused bytes
 };
 
 struct HttpResult {
     HttpError error = HttpError::kNone;  //
     long status = 0;                     // HTTP status of the final reply; 0 without a reply
-    std::string body;                    // the final reply's body; empty on an error
+    std::string body;                    // the final reply's body; empty on an error or with a sink
+    size_t bodyBytes = 0;                // bytes of the final reply's body (kept, sunk or dropped)
 };
 
 using HttpHandler = std::function<void(HttpResult)>;

@@ -144,10 +144,9 @@ void BookList::SortByDateInStore(bool inStore, std::string_view boughtText) {
 }
 
 void BookList::SortByDateInStore(bool inStore) {
-    constexpr int kBooksBought = 25;
     String8 bought;
-    if (Options::NumOptions() > kBooksBought && Options::IsText(kBooksBought)) {
-        Options::GetTextCopy(kBooksBought, bought);
+    if (Options::NumOptions() > kOptBooksBought && Options::IsText(kOptBooksBought)) {
+        Options::GetTextCopy(kOptBooksBought, bought);
     }
     SortByDateInStore(inStore, std::string_view(bought.Text(), static_cast<size_t>(bought.Length())));
 }

@@ -82,17 +82,27 @@ std::optional<std::string> BookPropertyDict::ExpectedShaOfFile(std::string_view 
 }
 
 int64_t BookPropertyDict::WriteBookListFromData(std::string_view bytes) {
+    std::string error;
+    (void)TryWriteBookListFromData(bytes, error);
+    return Revision();
+}
+
+bool BookPropertyDict::TryWriteBookListFromData(std::string_view bytes, std::string& error) {
     std::lock_guard<std::mutex> writing(gWriteMutex);
     std::shared_ptr<const BookCatalogue> incoming;
-    std::string error;
     const auto current = Current();
     const int64_t currentRevision = current ? current->Revision() : 0;
-    if (!BookCatalogue::TryRead(bytes, incoming, error) || incoming->Revision() < currentRevision) {
-        return currentRevision;
+    if (!BookCatalogue::TryRead(bytes, incoming, error)) return false;
+    if (incoming->Revision() < currentRevision) {
+        error = "revision " + std::to_string(incoming->Revision()) + " is below " + std::to_string(currentRevision);
+        return false;
     }
-    if (!WriteFileAtomically(LocalPathForBookList(), bytes)) return currentRevision;
+    if (!WriteFileAtomically(LocalPathForBookList(), bytes)) {
+        error = "the catalogue file could not be written";
+        return false;
+    }
     std::lock_guard<std::mutex> lock(gMutex);
     gCurrent = std::move(incoming);
     gLoaded = true;
-    return gCurrent->Revision();
+    return true;
 }

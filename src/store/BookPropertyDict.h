@@ -38,6 +38,8 @@ class BookPropertyDict {
     // atomically and made current. Otherwise the old file and catalogue stay. Answers the
     // revision in force afterwards.
     static int64_t WriteBookListFromData(std::string_view bytes);
+    // The same, answering whether the bytes became the catalogue; error says why not.
+    [[nodiscard]] static bool TryWriteBookListFromData(std::string_view bytes, std::string& error);
     // Forgets the current catalogue so that the next use reads the disk again (tests, and a
     // change of the data folder).
     static void Forget();

@@ -5,9 +5,7 @@
 #include <cstdio>
 #include <vector>
 
-namespace {
-
-std::string HexOf(const Sha1Digest& digest) {
+std::string ChecksumText(const Sha1Digest& digest) {
     static const char kHex[] = "0123456789abcdef";
     std::string text;
     text.reserve(40);
@@ -18,10 +16,8 @@ std::string HexOf(const Sha1Digest& digest) {
     return text;
 }
 
-}  // namespace
-
 std::string ComputeShaOfData(std::string_view bytes) {
-    return HexOf(Sha1::Of(bytes.data(), bytes.size()));
+    return ChecksumText(Sha1::Of(bytes.data(), bytes.size()));
 }
 
 bool ComputeSha1OfFileAt(const std::string& path, std::string& sha, int64_t& length) {
@@ -38,7 +34,7 @@ bool ComputeSha1OfFileAt(const std::string& path, std::string& sha, int64_t& len
     const bool failed = std::ferror(file) != 0;
     std::fclose(file);
     if (failed) return false;
-    sha = HexOf(digest.Finish());
+    sha = ChecksumText(digest.Finish());
     length = total;
     return true;
 }

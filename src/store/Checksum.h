@@ -6,6 +6,10 @@
 #include <string>
 #include <string_view>
 
+#include "platform/Sha1.h"
+
+// The checksum text of a digest.
+std::string ChecksumText(const Sha1Digest& digest);
 // The checksum text of bytes.
 std::string ComputeShaOfData(std::string_view bytes);
 // Streams the file at path: its checksum text into sha and its length into length; false, both

@@ -13,6 +13,15 @@ std::string BookDownloadUrl(std::string_view path) {
     return "https://" + CurrentStoreConfig().bookHost + "/books/" + std::string(path);
 }
 
+HttpRequest BookDownloadRequest(std::string_view path, size_t maxBytes) {
+    HttpRequest request;
+    request.url = BookDownloadUrl(path);
+    request.headers.push_back("Cache-Control: no-cache");
+    request.timeoutSeconds = CurrentStoreConfig().timeoutSeconds;
+    request.maxBytes = maxBytes;
+    return request;
+}
+
 std::string FormQuery(const FormFields& fields) {
     std::string query;
     for (const auto& [key, value] : fields) {

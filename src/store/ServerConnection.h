@@ -30,6 +30,9 @@ std::string KirvanoServer();
 std::string ServerForThisApp();
 // "https://" + the book server's host + "/books/" + path (the plain downloads).
 std::string BookDownloadUrl(std::string_view path);
+// A GET of BookDownloadUrl(path) that ignores cached copies, with the store's time-out and the
+// cap maxBytes.
+HttpRequest BookDownloadRequest(std::string_view path, size_t maxBytes);
 // key=value pairs joined by "&", keys and values percent-encoded.
 std::string FormQuery(const FormFields& fields);
 

@@ -82,13 +82,23 @@ void ServeApi(LocalHttpsServer& server, LocalHttpsServer& other) {
     other.Get("/api/", handler);
 }
 
-TEST(ServerConnectionTest, OnlyTwoHundredWithJsonIsASuccess) {
+// The API on a server and a second one (another port), started, with the store aimed at the
+// first.
+struct ApiServers {
+    ApiServers() {
+        ServeApi(server, other);
+        server.Start();
+        other.Start();
+    }
+
     LocalHttpsServer server;
     LocalHttpsServer other;
-    ServeApi(server, other);
-    server.Start();
-    other.Start();
-    StoreTestEnv env(server.Host());
+    StoreTestEnv env{server.Host()};
+};
+
+TEST(ServerConnectionTest, OnlyTwoHundredWithJsonIsASuccess) {
+    ApiServers servers;
+    LocalHttpsServer& server = servers.server;
     EXPECT_EQ(FoliansServer(), "https://" + server.Host() + "/api/");
 
     const auto ok = Query("case=ok");
@@ -104,12 +114,8 @@ TEST(ServerConnectionTest, OnlyTwoHundredWithJsonIsASuccess) {
 }
 
 TEST(ServerConnectionTest, RedirectsOnlyToTheSameHostOverHttpsAndAtMostFive) {
-    LocalHttpsServer server;
-    LocalHttpsServer other;
-    ServeApi(server, other);
-    server.Start();
-    other.Start();
-    StoreTestEnv env(server.Host());
+    ApiServers servers;
+    LocalHttpsServer& server = servers.server;
     EXPECT_TRUE(Query("case=same"));
     EXPECT_TRUE(Query("case=hop4"));  // five redirects
     EXPECT_FALSE(Query("case=hop5"));  // six
@@ -117,7 +123,7 @@ TEST(ServerConnectionTest, RedirectsOnlyToTheSameHostOverHttpsAndAtMostFive) {
     EXPECT_FALSE(Query("case=loop"));
     EXPECT_EQ(server.Count("/api/") - before, 6);  // the first request and five redirects
     for (const char* kind : {"host", "port", "http"}) EXPECT_FALSE(Query(std::string("case=") + kind)) << kind;
-    EXPECT_EQ(other.Count("/api/"), 0);
+    EXPECT_EQ(servers.other.Count("/api/"), 0);
 }
 
 TEST(ServerConnectionTest, StalledServerEndsAtTheTimeOut) {
@@ -176,6 +182,48 @@ TEST(HttpClientTest, ShutdownCallsEveryOpenHandlerOnce) {
         }
     }
     EXPECT_EQ(cancelled, 5);
+}
+
+TEST(HttpClientTest, ABodySinkGetsOnlyTheBodyOfA200Reply) {
+    ApiServers servers;
+    struct Case {
+        const char* query;
+        bool refuse;         // the sink answers false
+        HttpError error;
+        long status;
+        const char* sunk;    // what the sink got; null: some bytes (the caller must drop them)
+    };
+    const std::string ok = R"({"state":"ok","token":"T"})";
+    const Case cases[] = {
+        {"case=ok", false, HttpError::kNone, 200, ok.c_str()},
+        {"case=hop2", false, HttpError::kNone, 200, ok.c_str()},  // the redirects' bodies are not sunk
+        {"case=404", false, HttpError::kNone, 404, ""},
+        {"case=huge", false, HttpError::kTooLarge, 0, ""},  // refused by its declared length
+        {"case=cut", false, HttpError::kTransport, 0, nullptr},
+        {"case=ok", true, HttpError::kWriteFailed, 0, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.query) + (c.refuse ? " refused" : ""));
+        std::string sunk;
+        HttpRequest request;
+        request.url = FoliansServer() + "?" + c.query;
+        request.bodySink = [&sunk, &c](const char* data, size_t size) {
+            sunk.append(data, size);
+            return !c.refuse;
+        };
+        std::promise<HttpResult> answer;
+        StoreHttpClient().Send(request, [&](HttpResult result) { answer.set_value(std::move(result)); });
+        const HttpResult result = answer.get_future().get();
+        EXPECT_EQ(result.error, c.error);
+        EXPECT_EQ(result.status, c.status);
+        EXPECT_TRUE(result.body.empty());
+        if (c.sunk != nullptr) {
+            EXPECT_EQ(sunk, c.sunk);
+        }
+        if (c.status == 200) {
+            EXPECT_EQ(result.bodyBytes, sunk.size());
+        }
+    }
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include "platform/DirectoryLocations.h"
 #include "store/BookImageLoader.h"
+#include "store/BookLoader.h"
+#include "store/LocalFileChecksums.h"
 #include "store/BookPropertyDict.h"
 #include "store/Checksum.h"
 #include "store/StoreConfig.h"
@@ -93,12 +95,16 @@ StoreTestEnv::StoreTestEnv(const std::string& host, int timeoutSeconds) {
     SetStoreConfig(config);
     BookPropertyDict::Forget();
     BookImageLoader::ResetFailedImages();
+    BookLoader::ResetFailedBookFiles();
+    LocalFileChecksums::Forget();
 }
 
 StoreTestEnv::~StoreTestEnv() {
     SetStoreDirectories("", "");
     BookPropertyDict::Forget();
     BookImageLoader::ResetFailedImages();
+    BookLoader::ResetFailedBookFiles();
+    LocalFileChecksums::Forget();
 }
 
 void StoreTestEnv::InstallCatalogue(const std::string& xml) {
