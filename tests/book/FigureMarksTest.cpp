@@ -5,11 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "DiagramTestUtil.h"
+#include "RecordedGames.h"
 #include "foundation/FileStream.h"
 #include "foundation/List.h"
 #include "foundation/Options.h"
@@ -17,6 +21,7 @@
 #include "game/GameFile.h"
 #include "tree/Node.h"
 #include "tree/Property.h"
+#include "tree/TextProperty.h"
 
 namespace {
 
@@ -237,6 +242,228 @@ TEST(MoveRange, TheFirstLineOfACommentWithARange) {
         EXPECT_EQ(first, c.first) << c.sgf;
         EXPECT_EQ(last, c.last) << c.sgf;
     }
+}
+
+// The rules as plainly as they can be written, walking the tree for every question (slow on
+// big trees): the reference the random trees are checked against.
+class PlainFigureRules {
+  public:
+    explicit PlainFigureRules(int split) : m_split(split) {}
+
+    void MarkGame(Node* root) {
+        if ((Node::GetInt(root, prop::book) & 4) != 0) return;
+        int64_t moveNumber = 0;
+        int64_t since = 0;
+        int64_t limit = -1;
+        Node* n = root;
+        while (n != nullptr) {
+            if (!Node::IsMainLine(n)) {
+                MarkSubtree(n);
+            } else {
+                int mn = 0;
+                if (Node::GetIntIfPresent(n, prop::mvNumber, mn)) moveNumber = int64_t(mn) - 1;
+                if (Node::IsMove(n)) ++moveNumber;
+                const bool problem = Problem(n);
+                bool marked = problem;
+                if (!marked && !Figure(n) && (Node::IsMove(n) || Setup(n)) &&
+                    moveNumber >= limit && !ParentIsFigureMarker(n)) {
+                    marked = moveNumber == limit ||
+                             (since != 0 && m_split > 0 && (moveNumber - 1) % m_split == 0) ||
+                             (since == 0 && moveNumber == 1) || Node::HasPrevSibling(n) ||
+                             Node::NextSibling(n) != nullptr || BreakAfterParent(n) ||
+                             (Comment(n) && !FigureAbove(n));
+                }
+                if (marked) {
+                    int value = problem ? kFigureProblem : kFigureMainLine;
+                    int first = 0;
+                    int last = 0;
+                    if (FindMoveRangeInComment(n, first, last)) {
+                        limit = int64_t(last) + 1;
+                        if (!problem)
+                            value = first == moveNumber - 1 ? kFigureRangeBefore : kFigureWithRange;
+                    }
+                    SetFigure(n, value);
+                    if (!Node::Has(n, prop::printMode)) Node::SetInt(n, prop::printMode, 1);
+                    if (!Node::Has(n, prop::mvNumber))
+                        Node::SetInt(n, prop::mvNumber, Node::MoveNumber(n, true, true));
+                }
+                since = (Figure(n) ? 0 : since) + (Node::IsMove(n) ? 1 : 0);
+            }
+            n = Node::NextSibling(n) != nullptr ? Node::NextSibling(n)
+                                                : Node::FirstChild(Node::FirstSibling(n));
+        }
+    }
+
+  private:
+    static bool Comment(const Node* n) { return Node::Has(n, prop::comment); }
+    static bool Figure(const Node* n) { return Node::Has(n, prop::figure); }
+    static bool Setup(const Node* n) {
+        return Node::Has(n, prop::addBlack) || Node::Has(n, prop::addWhite);
+    }
+    static Node* ParentOf(const Node* n) { return Node::IsRoot(n) ? nullptr : Node::Parent(n); }
+    static bool Problem(const Node* n) {
+        const Node* p = ParentOf(n);
+        return Node::Has(n, prop::genre) || (p != nullptr && Node::Has(p, prop::genre)) ||
+               (Setup(n) && Node::FirstChild(n) == nullptr);
+    }
+    static bool CommentOrFigureBelow(const Node* n) {
+        for (Node* c = Node::FirstChild(n); c != nullptr; c = Node::FirstChild(c))
+            if (Comment(c) || Figure(c)) return true;
+        return false;
+    }
+    static bool BreakAfterParent(Node* n) {
+        Node* p = ParentOf(n);
+        if (p == nullptr) return false;
+        const bool main = Node::IsMainLine(n);
+        return (Comment(p) && (Node::FigureFlags(p) & kFigureRangeBit) == 0 &&
+                (main || CommentOrFigureBelow(n))) ||
+               (main && (Node::HasPrevSibling(p) || Node::NextSibling(p) != nullptr)) ||
+               Node::IsRoot(p);
+    }
+    static bool ParentIsFigureMarker(const Node* n) {
+        const Node* p = ParentOf(n);
+        return p != nullptr && Figure(p) && !Node::IsMove(p) && !Setup(p) &&
+               (Comment(p) || !Comment(n));
+    }
+    static bool FigureAbove(const Node* n) {
+        if (Node::IsMainLine(n) || !Comment(n)) return false;
+        for (const Node* x = ParentOf(n); x != nullptr && !Node::IsMainLine(x) && !Comment(x);
+             x = ParentOf(x))
+            if (Figure(x)) return true;
+        return false;
+    }
+    static bool NeedsBreak(Node* n) {
+        return !Figure(n) && (Node::IsMove(n) || Setup(n)) && !ParentIsFigureMarker(n) &&
+               (BreakAfterParent(n) || (Comment(n) && !FigureAbove(n)));
+    }
+    static void SetFigure(Node* n, int value) {
+        if (auto* fg = dynamic_cast<IntTextProperty*>(Node::Get(n, prop::figure))) {
+            fg->SetNumber(value);
+            fg->SetText(String8());
+            return;
+        }
+        auto* fg = dynamic_cast<IntTextProperty*>(Property::Create(prop::figure, 0));
+        fg->SetNumber(value);
+        Node::Add(n, fg);
+    }
+    void MarkSubtree(Node* s) {
+        Node* t = Node::Parent(s);
+        for (Node* n = s; n != nullptr; n = Node::NextInSubtree(n, t)) {
+            const bool sibling = Node::HasPrevSibling(n) || Node::NextSibling(n) != nullptr;
+            const bool problem = Problem(n);
+            if (NeedsBreak(n) || (sibling && Node::IsMove(n)) || problem) {
+                SetFigure(n, problem ? kFigureProblem : kFigureVariation);
+                if (Node::IsMainLine(t) && !Node::Has(n, prop::mvNumber))
+                    Node::SetInt(n, prop::mvNumber, 1);
+                if (!Node::Has(n, prop::printMode)) Node::SetInt(n, prop::printMode, 1);
+            } else if (Figure(n)) {
+                do {
+                    n = Node::NextInSubtree(n, t);
+                } while (n != nullptr && Node::FirstChild(n) != nullptr && !Figure(n));
+                if (n == nullptr) return;
+            }
+        }
+    }
+
+    int m_split;
+};
+
+// A random game tree of a few dozen nodes: moves (some passes), setup stones, comments (some
+// with move ranges), figures of its own, move numbers, genre and BK at the root.
+Node* RandomTree(std::mt19937& random) {
+    auto chance = [&random](int percent) { return int(random() % 100) < percent; };
+    Node* root = Node::NewRoot();
+    if (chance(5)) Node::SetText(root, prop::genre, "problem");
+    if (chance(5)) Node::SetInt(root, prop::book, 4);
+    std::vector<Node*> nodes{root};
+    const int count = 1 + int(random() % 60);
+    static const char* const kComments[] = {"note", "3-7 a fight", "x\n1 - 4", "0-2", "12-40"};
+    static const char* const kPoints[] = {"C3", "D4", "Q16", "K10"};
+    for (int i = 0; i < count; ++i) {
+        // Mostly below one of the last few nodes, so that lines grow long.
+        const size_t back = std::min(nodes.size(), size_t(1 + random() % 4));
+        Node* parent = chance(80) ? nodes[nodes.size() - back] : nodes[random() % nodes.size()];
+        Node* n = Node::AppendChild(parent, true);
+        nodes.push_back(n);
+        if (chance(85)) {
+            const int point = chance(8) ? PassPoint : Pt(kPoints[random() % 4]);
+            Node::SetMove(n, point | int(1 + random() % 2) << 10, false);
+        }
+        if (chance(10)) Node::SetList(n, prop::addBlack, Points("E5"));
+        if (chance(25)) Node::SetText(n, prop::comment, kComments[random() % 5]);
+        if (chance(8)) {
+            auto* fg = dynamic_cast<IntTextProperty*>(Property::Create(prop::figure, 0));
+            static const int kOwn[] = {1, 0x403, 259, 0x1103};
+            fg->SetNumber(kOwn[random() % 4]);
+            Node::Add(n, fg);
+        }
+        if (chance(5)) Node::SetInt(n, prop::mvNumber, int(random() % 6));
+        if (chance(3)) Node::SetInt(n, prop::printMode, 2);
+    }
+    return root;
+}
+
+TEST(FigureMarks, RandomTreesAgreeWithThePlainRules) {
+    EnsureDiagramEnvironment();
+    for (uint32_t seed = 1; seed <= 6000; ++seed) {
+        std::mt19937 a(seed);
+        std::mt19937 b(seed);
+        GameTrees plain;
+        GameTrees marked;
+        plain.roots.push_back(RandomTree(a));
+        marked.roots.push_back(RandomTree(b));
+        const int split = std::vector<int>{0, 2, 3, 50}[seed % 4];
+        PlainFigureRules(split).MarkGame(plain.roots[0]);
+        const std::string before = Snapshot(marked);
+        {
+            FigureMarks marks(Games(marked), split);
+            ASSERT_EQ(Marks(marked.roots[0]), Marks(plain.roots[0])) << "seed " << seed;
+        }
+        ASSERT_EQ(Snapshot(marked), before) << "seed " << seed;
+    }
+}
+
+// Every game file of the collections within reach (Debian's goban-original-games and the
+// shared corpus): reads into trees, appends the roots; false when it does not read.
+bool ReadFileTrees(const std::string& path, GameTrees& trees) {
+    GameFile file(String8(path.c_str()), FileStream::kRead, false);
+    std::vector<Node*> roots;
+    bool oldMarkup = false;
+    const bool read = file.ReadGames(roots, oldMarkup);
+    for (Node* root : roots) trees.roots.push_back(root);
+    return read;
+}
+
+TEST(FigureMarks, RealGamesAgreeWithThePlainRulesAndStayUnchanged) {
+    EnsureDiagramEnvironment();
+    std::vector<std::string> files;
+    for (const std::string folder :
+         {std::string(kGamesDir), std::string(FOLIANS_CORPUS_DIR "/sgf-syntax"),
+          std::string(FOLIANS_CORPUS_DIR "/sgf-encodings"),
+          std::string(FOLIANS_CORPUS_DIR "/older-formats")}) {
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(folder, error))
+            if (entry.is_regular_file()) files.push_back(entry.path().string());
+    }
+    if (files.empty()) GTEST_SKIP() << "no game collection (goban-original-games, ../shared/corpus)";
+    std::sort(files.begin(), files.end());
+    size_t games = 0;
+    for (const std::string& path : files) {
+        GameTrees plain;
+        GameTrees marked;
+        if (!ReadFileTrees(path, plain) || !ReadFileTrees(path, marked)) continue;
+        ASSERT_EQ(plain.roots.size(), marked.roots.size()) << path;
+        for (Node* root : plain.roots) PlainFigureRules(50).MarkGame(root);
+        const std::string before = Snapshot(marked);
+        {
+            FigureMarks marks(Games(marked), 50);
+            for (size_t i = 0; i < marked.roots.size(); ++i)
+                ASSERT_EQ(Marks(marked.roots[i]), Marks(plain.roots[i])) << path << " game " << i;
+        }
+        EXPECT_EQ(Snapshot(marked), before) << path;
+        games += marked.roots.size();
+    }
+    EXPECT_GT(games, 500u);
 }
 
 // Long lines and deep or wide trees: every node visited without recursion, and the trees
