@@ -335,35 +335,43 @@ TEST_F(BookPackageTest, APictureDeclaringTooManyPixelsIsRefusedUndecoded) {
               "the picture does not decode: image of 100000 x 100000 pixels is too large");
 }
 
-// The raw deflate stream of count bytes of fill (the zlib stream without header and trailer),
-// with the CRC-32 of what it inflates to.
-std::string RawDeflateOfRepeated(char fill, int64_t count, uLong& crc) {
-    const std::string zlib = compressedbomb::ZlibOfRepeated("", fill, count, "");
-    const std::string block(1 << 20, fill);
-    const uLong blockCrc = crc32(0, reinterpret_cast<const Bytef*>(block.data()), uInt(block.size()));
-    crc = 0;
-    for (int64_t left = count; left > 0; left -= int64_t(block.size())) {
-        const int64_t n = std::min<int64_t>(left, int64_t(block.size()));
-        crc = n == int64_t(block.size())
-                  ? crc32_combine(crc, blockCrc, z_off_t(n))
-                  : crc32_combine(crc, crc32(0, reinterpret_cast<const Bytef*>(block.data()),
-                                             uInt(n)),
-                                  z_off_t(n));
+// A deflated entry written raw (nothing is compressed here): count copies of a block of 1 MiB,
+// the block deflated once after a full flush and repeated.
+struct RawEntry {
+    std::string name;
+    std::string block;  // 1 MiB
+    int copies = 0;
+};
+
+bool WriteRawZip(const std::string& path, const std::vector<RawEntry>& entries) {
+    zipFile zip = zipOpen64(path.c_str(), APPEND_STATUS_CREATE);
+    if (zip == nullptr) return false;
+    bool ok = true;
+    for (const RawEntry& entry : entries) {
+        z_stream zs{};
+        deflateInit2(&zs, 9, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY);
+        const std::string packed = compressedbomb::DeflateBlock(zs, entry.block);
+        deflateEnd(&zs);
+        const uLong blockCrc = crc32(0, reinterpret_cast<const Bytef*>(entry.block.data()),
+                                     uInt(entry.block.size()));
+        uLong crc = 0;
+        zip_fileinfo info{};
+        ok = ok && zipOpenNewFileInZip2(zip, entry.name.c_str(), &info, nullptr, 0, nullptr, 0,
+                                        nullptr, Z_DEFLATED, 9, 1) == ZIP_OK;
+        for (int i = 0; i < entry.copies && ok; ++i) {
+            ok = zipWriteInFileInZip(zip, packed.data(), unsigned(packed.size())) == ZIP_OK;
+            crc = crc32_combine(crc, blockCrc, z_off_t(entry.block.size()));
+        }
+        ok = ok && zipWriteInFileInZip(zip, "\x03\x00", 2) == ZIP_OK;  // a final, empty block
+        ok = ok && zipCloseFileInZipRaw64(
+                       zip, ZPOS64_T(entry.block.size()) * ZPOS64_T(entry.copies), crc) == ZIP_OK;
     }
-    return zlib.substr(2, zlib.size() - 6);
+    return zipClose(zip, nullptr) == ZIP_OK && ok;
 }
 
-// One deflated entry of count bytes of 'a' written raw (so nothing is compressed here).
-bool WriteBombZip(const std::string& path, const char* name, int64_t count) {
-    uLong crc = 0;
-    const std::string raw = RawDeflateOfRepeated('a', count, crc);
-    zipFile zip = zipOpen64(path.c_str(), APPEND_STATUS_CREATE);
-    zip_fileinfo info{};
-    bool ok = zipOpenNewFileInZip2(zip, name, &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
-                                   9, 1) == ZIP_OK;
-    ok = ok && zipWriteInFileInZip(zip, raw.data(), unsigned(raw.size())) == ZIP_OK;
-    ok = ok && zipCloseFileInZipRaw64(zip, ZPOS64_T(count), crc) == ZIP_OK;
-    return zipClose(zip, nullptr) == ZIP_OK && ok;
+// An entry of copies MiB of 'a'.
+bool WriteBombZip(const std::string& path, const char* name, int copies) {
+    return WriteRawZip(path, {{name, std::string(1 << 20, 'a'), copies}});
 }
 
 uint32_t Le32(const std::string& s, size_t at) {
@@ -399,19 +407,35 @@ std::string OverlappingEntries(const std::string& single, int copies) {
 TEST_F(BookPackageTest, PackagesThatInflateTooMuchAreRefused) {
     // One entry of 2 GiB in about 2 MB.
     const std::string bomb = m_folder.Path("bomb.zip");
-    ASSERT_TRUE(WriteBombZip(bomb, "book.folian", int64_t{2} << 30));
+    ASSERT_TRUE(WriteBombZip(bomb, "book.folian", 2048));
     EXPECT_EQ(m_package.ReadBookFromPackageAt(bomb), nullptr);
     EXPECT_EQ(m_package.Failure(), "the package inflates to more than 100 times the bytes of the "
                                    "archive");
 
     // A few kilobytes whose 2,000 overlapping entries inflate to 2 GB.
     const std::string one = m_folder.Path("one.zip");
-    ASSERT_TRUE(WriteBombZip(one, "b0000.folian", int64_t{1} << 20));
+    ASSERT_TRUE(WriteBombZip(one, "b0000.folian", 1));
     const std::string overlapping = OverlappingEntries(ReadWholeFile(one), 2000);
     EXPECT_LT(overlapping.size(), 200u * 1024);
     EXPECT_EQ(m_package.ReadBookFromPackageBytes(overlapping), nullptr);
     EXPECT_EQ(m_package.Failure(), "the package inflates to more than 100 times the bytes of the "
                                    "archive");
+}
+
+// Entries within their own limit and a ratio under the limit, but more bytes in all than a
+// package may inflate to.
+TEST_F(BookPackageTest, APackageInflatingToTooManyBytesInAllIsRefused) {
+    // 1 MiB blocks of 16 KiB of noise and zeros: about 60 to 1.
+    std::string block(1 << 20, '\0');
+    std::mt19937 random(36);
+    for (size_t i = 0; i < 16384; ++i) block[i] = char(random());
+    std::vector<RawEntry> entries;
+    for (int i = 0; i < 5; ++i) entries.push_back({"p" + std::to_string(i) + ".png", block, 60});
+    const std::string path = m_folder.Path("large.zip");
+    ASSERT_TRUE(WriteRawZip(path, entries));
+    EXPECT_EQ(m_package.ReadBookFromPackageAt(path), nullptr);
+    EXPECT_EQ(m_package.Failure(), "the package inflates to more than 256 MiB");
+    EXPECT_EQ(m_package.Notes().size(), 4u);  // the four whole entries are no pictures
 }
 
 TEST_F(BookPackageTest, AnEntryLargerThanTheLimitIsSkipped) {
