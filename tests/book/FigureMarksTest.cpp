@@ -493,23 +493,45 @@ TEST(FigureMarks, HugeTreesAreMarkedAndRestored) {
     // A branch point with 20,000 variations of three moves.
     GameTrees wide;
     wide.roots.push_back(Node::NewRoot());
+    Node* start = nullptr;
     for (int i = 0; i < 20000; ++i) {
-        Node* n = wide.roots[0];
-        for (int k = 0; k < 3; ++k) {
+        // Each after the one before: appending would walk all the earlier ones.
+        start = start == nullptr ? Node::AppendChild(wide.roots[0], true)
+                                 : Node::AddSiblingAfter(start);
+        Node* n = start;
+        Node::SetMove(n, Pt("C3") | 1 << 10, false);
+        for (int k = 1; k < 3; ++k) {
             n = Node::AppendChild(n, true);
             Node::SetMove(n, Pt("C3") | (1 + k % 2) << 10, false);
         }
     }
 
-    for (GameTrees* trees : {line.get(), &deep, &wide}) {
-        const std::string before = Snapshot(*trees);
-        size_t figures = 0;
+    // A branch point with 50,000 variations of one node with a figure of its own and no move:
+    // each visit passes over every other one.
+    GameTrees figures;
+    figures.roots.push_back(Node::NewRoot());
+    Node* n = Node::AppendChild(figures.roots[0], true);
+    Node::SetMove(n, Pt("D4") | 1 << 10, false);
+    for (int i = 0; i < 50000; ++i) {
+        n = Node::AddSiblingAfter(n);
+        auto* fg = dynamic_cast<IntTextProperty*>(Property::Create(prop::figure, 0));
+        fg->SetNumber(1);
+        Node::Add(n, fg);
+    }
+
+    const struct {
+        GameTrees* trees;
+        size_t figures;  // at least
+    } cases[] = {{line.get(), 1000}, {&deep, 1000}, {&wide, 1000}, {&figures, 1}};
+    for (const auto& c : cases) {
+        const std::string before = Snapshot(*c.trees);
+        size_t figureNodes = 0;
         {
-            FigureMarks marks(Games(*trees), 50);
-            figures = marks.FigureNodes().size();
+            FigureMarks marks(Games(*c.trees), 50);
+            figureNodes = marks.FigureNodes().size();
         }
-        EXPECT_GT(figures, 1000u);
-        EXPECT_EQ(Snapshot(*trees), before);
+        EXPECT_GE(figureNodes, c.figures);
+        EXPECT_EQ(Snapshot(*c.trees), before);
     }
 }
 
