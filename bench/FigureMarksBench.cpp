@@ -11,7 +11,6 @@
 #include <benchmark/benchmark.h>
 
 #include "foundation/List.h"
-#include "foundation/TextModule.h"
 #include "book/FigureMarks.h"
 #include "tree/Node.h"
 #include "tree/Property.h"
@@ -19,12 +18,10 @@
 
 namespace {
 
-bool Setup() {
-    static const bool done = [] {
-        InitTextModule(9, String8(), String8(), String8());
-        return Property::RegisterAll();
-    }();
-    return done;
+// The property classes the marks create.
+void Setup() {
+    static const bool registered = Property::RegisterAll();
+    (void)registered;
 }
 
 int MoveWord(int i) { return (1 + i % 2) << 10 | (21 + i % 300); }
