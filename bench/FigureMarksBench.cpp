@@ -10,8 +10,8 @@
 //   FigureOnly50k  6.6 ms   (each visit passes over every other variation; two visits in all)
 #include <benchmark/benchmark.h>
 
-#include "foundation/List.h"
 #include "book/FigureMarks.h"
+#include "foundation/List.h"
 #include "tree/Node.h"
 #include "tree/Property.h"
 #include "tree/TextProperty.h"
@@ -24,7 +24,9 @@ void Setup() {
     (void)registered;
 }
 
-int MoveWord(int i) { return (1 + i % 2) << 10 | (21 + i % 300); }
+int MoveWord(int i) {
+    return (1 + i % 2) << 10 | (21 + i % 300);
+}
 
 Node* CommentedLine(int length) {
     Node* root = Node::NewRoot();

@@ -21,8 +21,9 @@ struct FuzzBook {
 };
 
 std::unique_ptr<FuzzBook> Parse(const String8& source) {
-    if (!source.IsValidUTF8() || std::string_view(source.Text(), size_t(source.Length()))
-                                         .find('\0') != std::string_view::npos)
+    if (!source.IsValidUTF8() ||
+        std::string_view(source.Text(), size_t(source.Length())).find('\0') !=
+            std::string_view::npos)
         std::abort();
     BookSourceReader reader;
     reader.OpenString(source);

@@ -17,7 +17,9 @@ namespace {
 
 constexpr int kBookNoMarks = 4;  // BK bit: the game's own figures only
 
-bool IsLineBlank(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f'; }
+bool IsLineBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\v' || c == '\f';
+}
 
 // An int at pos (after blanks, tabs, VT and FF); false, pos unchanged, without digits or when
 // the number does not fit an int (ReadInt saturates those).
@@ -31,9 +33,15 @@ bool ReadMoveInt(const String8& line, int& pos, int& value) {
     return true;
 }
 
-bool HasComment(const Node* n) { return Node::Has(n, prop::comment); }
-bool HasFigure(const Node* n) { return Node::Has(n, prop::figure); }
-bool HasGenre(const Node* n) { return n != nullptr && Node::Has(n, prop::genre); }
+bool HasComment(const Node* n) {
+    return Node::Has(n, prop::comment);
+}
+bool HasFigure(const Node* n) {
+    return Node::Has(n, prop::figure);
+}
+bool HasGenre(const Node* n) {
+    return n != nullptr && Node::Has(n, prop::genre);
+}
 bool HasSetup(const Node* n) {
     return Node::Has(n, prop::addBlack) || Node::Has(n, prop::addWhite);
 }
@@ -49,11 +57,11 @@ bool ParentIsFigureMarker(const Node* parent, const Node* n) {
 // the line are not counted, and the nearest non-zero MN at or above the last real move numbers
 // the moves from its node on.
 struct LineNumbering {
-    int64_t moves = 0;       // moves from the root down to the current node
-    bool numbered = false;   // an MN other than 0 lies at or above the current node
-    int64_t base = 0;        // numbered: that MN
-    int64_t sinceBase = 0;   // numbered: moves from its node (included) down to the current one
-    int64_t lastReal = 0;    // the number of the last move that is not a pass; 0 before one
+    int64_t moves = 0;      // moves from the root down to the current node
+    bool numbered = false;  // an MN other than 0 lies at or above the current node
+    int64_t base = 0;       // numbered: that MN
+    int64_t sinceBase = 0;  // numbered: moves from its node (included) down to the current one
+    int64_t lastReal = 0;   // the number of the last move that is not a pass; 0 before one
 
     void Step(const Node* n, int mn) {
         const bool move = Node::IsMove(n);
@@ -62,8 +70,7 @@ struct LineNumbering {
             ++sinceBase;
         }
         SetBase(move, mn);
-        if (move && Node::Point(n) != PassPoint)
-            lastReal = numbered ? sinceBase + base - 1 : moves;
+        if (move && Node::Point(n) != PassPoint) lastReal = numbered ? sinceBase + base - 1 : moves;
     }
     void SetBase(bool move, int mn) {
         if (mn == 0) return;
@@ -109,7 +116,8 @@ bool FindMoveRangeInComment(const Node* n, int& first, int& last) {
     const int length = comment.Length();
     String8 line;
     for (int start = 0; start <= length;) {
-        const char* feed = static_cast<const char*>(std::memchr(text + start, '\n', size_t(length - start)));
+        const char* feed =
+            static_cast<const char*>(std::memchr(text + start, '\n', size_t(length - start)));
         const int end = feed != nullptr ? int(feed - text) : length;
         line.AssignBytes(text + start, end - start);
         int position = 0;
@@ -130,7 +138,9 @@ FigureMarks::FigureMarks(const List& games, int splitMoves) : m_splitMoves(split
     }
 }
 
-FigureMarks::~FigureMarks() { RemoveMarks(); }
+FigureMarks::~FigureMarks() {
+    RemoveMarks();
+}
 
 std::vector<Node*> FigureMarks::FigureNodes() const {
     std::vector<Node*> nodes;
@@ -243,10 +253,11 @@ void FigureMarks::MarkGameFigures(Node* root) {
                 parent != nullptr &&
                 ((HasComment(parent) && (Node::FigureFlags(parent) & kFigureRangeBit) == 0) ||
                  Node::NextSibling(parent) != nullptr || Node::IsRoot(parent));
-            marked = moveNumber == rangeLimit ||
-                     (sinceFigure != 0 && m_splitMoves > 0 && (moveNumber - 1) % m_splitMoves == 0) ||
-                     (sinceFigure == 0 && moveNumber == 1) || next != nullptr || breakAfterParent ||
-                     HasComment(n);
+            marked =
+                moveNumber == rangeLimit ||
+                (sinceFigure != 0 && m_splitMoves > 0 && (moveNumber - 1) % m_splitMoves == 0) ||
+                (sinceFigure == 0 && moveNumber == 1) || next != nullptr || breakAfterParent ||
+                HasComment(n);
         }
         if (marked) {
             int value = problem ? kFigureProblem : kFigureMainLine;
@@ -255,7 +266,8 @@ void FigureMarks::MarkGameFigures(Node* root) {
             if (FindMoveRangeInComment(n, first, last)) {
                 rangeLimit = int64_t(last) + 1;
                 if (!problem)
-                    value = int64_t(first) == moveNumber - 1 ? kFigureRangeBefore : kFigureWithRange;
+                    value =
+                        int64_t(first) == moveNumber - 1 ? kFigureRangeBefore : kFigureWithRange;
             }
             SetFigure(n, value);
             AddPrintMode(n);
@@ -307,7 +319,8 @@ void FigureMarks::MarkVariations(Node* branchPoint, Node* firstVariation) {
         // A visit from here would meet exactly what an earlier visit entering this variation
         // fresh met, when nothing changed here or after since: it would mark nothing new.
         int64_t latest = 0;
-        for (int r = count - first; r > 0; r -= r & -r) latest = std::max(latest, m_lastChange[size_t(r)]);
+        for (int r = count - first; r > 0; r -= r & -r)
+            latest = std::max(latest, m_lastChange[size_t(r)]);
         if (m_entered[size_t(first)] >= 0 && latest <= m_entered[size_t(first)]) continue;
         VisitVariations(branchPoint, nodes, starts, first);
     }

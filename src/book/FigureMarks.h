@@ -76,7 +76,7 @@ class FigureMarks {
     // A node of the variations of one branch point, in visiting order.
     struct VisitNode {
         Node* node;
-        int parent;   // index of its parent here; -1 for the branch point
+        int parent;     // index of its parent here; -1 for the branch point
         int variation;  // which variation (0 for the first one after the main line) it is in
     };
 
@@ -95,9 +95,9 @@ class FigureMarks {
     // main line, variation -1).
     void NoteChange(int variation);
 
-    int m_splitMoves;                             // DiagramSplitMoves at construction
-    std::vector<Touched> m_touched;               // every node changed, in order
-    std::unordered_map<Node*, size_t> m_index;    // node -> its entry in m_touched
+    int m_splitMoves;                           // DiagramSplitMoves at construction
+    std::vector<Touched> m_touched;             // every node changed, in order
+    std::unordered_map<Node*, size_t> m_index;  // node -> its entry in m_touched
     // Visits of the current branch point: a change counter, the last change per variation as
     // a max tree over reversed indices, and when each variation was last entered by a visit
     // that started fresh there (-1: never).

@@ -24,7 +24,9 @@ struct MemoryInput {
     uint64_t position = 0;
 };
 
-voidpf ZCALLBACK OpenMemory(voidpf opaque, const void*, int) { return opaque; }
+voidpf ZCALLBACK OpenMemory(voidpf opaque, const void*, int) {
+    return opaque;
+}
 
 uLong ZCALLBACK ReadMemory(voidpf, voidpf stream, void* buffer, uLong size) {
     auto* in = static_cast<MemoryInput*>(stream);
@@ -34,7 +36,9 @@ uLong ZCALLBACK ReadMemory(voidpf, voidpf stream, void* buffer, uLong size) {
     return uLong(n);
 }
 
-uLong ZCALLBACK WriteNothing(voidpf, voidpf, const void*, uLong) { return 0; }
+uLong ZCALLBACK WriteNothing(voidpf, voidpf, const void*, uLong) {
+    return 0;
+}
 
 ZPOS64_T ZCALLBACK TellMemory(voidpf, voidpf stream) {
     return static_cast<MemoryInput*>(stream)->position;
@@ -50,8 +54,12 @@ long ZCALLBACK SeekMemory(voidpf, voidpf stream, ZPOS64_T offset, int origin) {
     return 0;
 }
 
-int ZCALLBACK CloseMemory(voidpf, voidpf) { return 0; }
-int ZCALLBACK MemoryError(voidpf, voidpf) { return 0; }
+int ZCALLBACK CloseMemory(voidpf, voidpf) {
+    return 0;
+}
+int ZCALLBACK MemoryError(voidpf, voidpf) {
+    return 0;
+}
 
 // What a name's last component ends in.
 enum class EntryKind { kOther, kBook, kPicture };
@@ -71,18 +79,20 @@ EntryKind KindOf(std::string_view name) {
     return EntryKind::kOther;
 }
 
-std::string MiB(int64_t bytes) { return std::to_string(bytes >> 20) + " MiB"; }
+std::string MiB(int64_t bytes) {
+    return std::to_string(bytes >> 20) + " MiB";
+}
 
 }  // namespace
 
 // One open archive: the counting input layer, the minizip handle and the open entry, closed
 // by the destructor on every path.
 struct PackageReader::Archive {
-    MemoryInput memory;            // ReadBytes: the bytes; unused for a file
-    zlib_filefunc64_def base{};    // the file or memory functions the counting layer calls
-    uint64_t bytesRead = 0;        // archive bytes minizip has read so far
-    unzFile zip = nullptr;         // the open archive; null when it did not open
-    bool entryOpen = false;        // an entry is open (unzOpenCurrentFile succeeded)
+    MemoryInput memory;          // ReadBytes: the bytes; unused for a file
+    zlib_filefunc64_def base{};  // the file or memory functions the counting layer calls
+    uint64_t bytesRead = 0;      // archive bytes minizip has read so far
+    unzFile zip = nullptr;       // the open archive; null when it did not open
+    bool entryOpen = false;      // an entry is open (unzOpenCurrentFile succeeded)
 
     Archive() = default;
     Archive(const Archive&) = delete;
@@ -149,9 +159,8 @@ bool PackageReader::IsPlainEntryName(std::string_view name) {
     size_t start = 0;
     while (true) {
         const size_t slash = name.find('/', start);
-        const std::string_view part =
-            name.substr(start, slash == std::string_view::npos ? std::string_view::npos
-                                                               : slash - start);
+        const std::string_view part = name.substr(
+            start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
         if (part == "." || part == "..") return false;
         if (slash == std::string_view::npos) return !part.empty();
         start = slash + 1;
@@ -220,8 +229,8 @@ bool PackageReader::ReadArchive(Archive& archive) {
         }
         unz_file_info64 info{};
         std::string name;
-        bool listed = unzGetCurrentFileInfo64(archive.zip, &info, nullptr, 0, nullptr, 0,
-                                              nullptr, 0) == UNZ_OK;
+        bool listed = unzGetCurrentFileInfo64(archive.zip, &info, nullptr, 0, nullptr, 0, nullptr,
+                                              0) == UNZ_OK;
         if (listed) {
             name.assign(info.size_filename + 1, '\0');
             listed = unzGetCurrentFileInfo64(archive.zip, &info, name.data(), uLong(name.size()),
@@ -230,8 +239,9 @@ bool PackageReader::ReadArchive(Archive& archive) {
         }
         if (!listed) {
             // Without the entry's record there is no way on to the next one.
-            AddNote(name, "the archive's directory is damaged here; the entries after it are "
-                          "not read");
+            AddNote(name,
+                    "the archive's directory is damaged here; the entries after it are "
+                    "not read");
             return true;
         }
         const EntryKind kind = KindOf(name);
@@ -264,8 +274,9 @@ bool PackageReader::ReadArchive(Archive& archive) {
         const int next = unzGoToNextFile(archive.zip);
         if (next == UNZ_END_OF_LIST_OF_FILE) return true;
         if (next != UNZ_OK) {
-            AddNote(name, "the archive's directory is damaged after this entry; the entries "
-                          "after it are not read");
+            AddNote(name,
+                    "the archive's directory is damaged after this entry; the entries "
+                    "after it are not read");
             return true;
         }
     }

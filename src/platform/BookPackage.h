@@ -89,7 +89,7 @@ class PackageReader {
     void AddNote(std::string_view entry, std::string reason);
 
     std::map<std::string, PackageImage> m_images;  // every picture read so far, by file name
-    std::vector<String8> m_sources;  // last read: text of each book entry, repaired, in order
+    std::vector<String8> m_sources;    // last read: text of each book entry, repaired, in order
     std::vector<PackageNote> m_notes;  // last read: skipped entries
     std::string m_failure;             // last read: why there is no book; empty otherwise
     int64_t m_bytesOut = 0;            // last read: bytes inflated from all entries so far

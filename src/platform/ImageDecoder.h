@@ -1,6 +1,6 @@
-// ImageDecoder: PNG, JPEG and GIF bytes decoded into RGBA pixels with gdk-pixbuf, after the size the
-// image declares in its header has been checked against a pixel limit. An image declaring more
-// pixels than the limit is refused before anything is allocated for its pixels.
+// ImageDecoder: PNG, JPEG and GIF bytes decoded into RGBA pixels with gdk-pixbuf, after the
+// size the image declares in its header has been checked against a pixel limit. An image
+// declaring more pixels than the limit is refused before anything is allocated for its pixels.
 //
 // Known limit: only PNG, JPEG and GIF are accepted (the formats whose header we read
 // ourselves); other formats are refused. A GIF gives its first frame.

@@ -88,13 +88,16 @@ std::vector<MarksCase> MarksCases() {
         {"plain line, count rule off", "(;SZ[19]" + Moves(120) + ")", 0, "1:1103/1"},
         {"a branch", "(;SZ[19];B[aa];W[bb](;B[cc];W[dd])(;B[ee];W[ff]))", 50,
          "1:1103/1 3:1103/3 4:1103/4 5:901/1"},
-        {"range 1-40 on the first move", "(;SZ[19];B[aa]C[1-40 the opening]" + Moves(59) + ")",
-         50, "1:1503/1 41:1103/41 51:1103/51"},
+        {"range 1-40 on the first move", "(;SZ[19];B[aa]C[1-40 the opening]" + Moves(59) + ")", 50,
+         "1:1503/1 41:1103/41 51:1103/51"},
         {"range from the move before",
          "(;SZ[19]" + Moves(10) + ";B[ss]C[Remark\n10 - 40: a fight]" + Moves(49) + ")", 50,
          "1:1103/1 11:3503/11 41:1103/41 51:1103/51"},
-        {"range with an en dash", "(;SZ[19]" + Moves(10) + ";B[ss]C[10\xE2\x80\x93" "40]" +
-                                      Moves(49) + ")",
+        {"range with an en dash",
+         "(;SZ[19]" + Moves(10) +
+             ";B[ss]C[10\xE2\x80\x93"
+             "40]" +
+             Moves(49) + ")",
          50, "1:1103/1 11:3503/11 41:1103/41 51:1103/51"},
         {"a range too large for an int is text",
          "(;SZ[19]" + Moves(10) + ";B[ss]C[10-99999999999]" + Moves(49) + ")", 50,
@@ -108,10 +111,10 @@ std::vector<MarksCase> MarksCases() {
         {"BK bit 2: no marks", "(;BK[4]" + Moves(60) + "(;B[ss])(;B[rr]))", 50, ""},
         {"BK bit 2 keeps the game's own figures", "(;BK[6];B[aa]FG[3:Own];W[bb])", 50, "1:3"},
         {"BK bit 1 alone marks", "(;BK[2]" + Moves(3) + ")", 50, "1:1103/1"},
-        {"a figure on an empty node stands for its child",
-         "(;SZ[19];B[aa];FG[259:T]C[x];W[bb])", 50, "1:1103/1 2:103"},
-        {"a figure above in the variation",
-         "(;SZ[19];B[aa](;W[bb])(;W[cc];B[dd];W[ee]C[x]))", 50, "1:1103/1 2:1103/2 3:901/1"},
+        {"a figure on an empty node stands for its child", "(;SZ[19];B[aa];FG[259:T]C[x];W[bb])",
+         50, "1:1103/1 2:103"},
+        {"a figure above in the variation", "(;SZ[19];B[aa](;W[bb])(;W[cc];B[dd];W[ee]C[x]))", 50,
+         "1:1103/1 2:1103/2 3:901/1"},
         {"a comment in between ends the figure above",
          "(;SZ[19];B[aa](;W[bb])(;W[cc];B[dd]C[y];W[ee]C[x]))", 50,
          "1:1103/1 2:1103/2 3:901/1 5:901/1"},
@@ -154,8 +157,9 @@ TEST(FigureMarks, LaterVisitsSeeTheMarksOfEarlierOnes) {
 }
 
 TEST(FigureMarks, ReplacedFiguresComeBackAndLoadedGamesStayUnchanged) {
-    auto trees = ReadTrees("(;GE[problem]FG[259:Title]AB[aa];B[bb]FG[7:Mine];W[cc])"
-                           "(;SZ[9];B[aa](;W[bb]FG[1:x])(;W[cc]PM[2]MN[5]))");
+    auto trees = ReadTrees(
+        "(;GE[problem]FG[259:Title]AB[aa];B[bb]FG[7:Mine];W[cc])"
+        "(;SZ[9];B[aa](;W[bb]FG[1:x])(;W[cc]PM[2]MN[5]))");
     for (Node* root : trees->roots) Node::MarkLoaded(root);
     const std::string before = Snapshot(*trees);
     {
@@ -196,7 +200,9 @@ TEST(MoveRange, RangesAtTheStartOfALine) {
     } cases[] = {
         {"1-40", true, 1, 40, 4},
         {"1 - 40. The opening", true, 1, 40, 8},
-        {"12\xE2\x80\x93" "30: middle", true, 12, 30, 9},
+        {"12\xE2\x80\x93"
+         "30: middle",
+         true, 12, 30, 9},
         {"12 \xE2\x80\x93 30", true, 12, 30, 9},
         {" \t\v\f5-6 ..: x", true, 5, 6, 12},
         {"-3-5", true, -3, 5, 4},
@@ -265,8 +271,8 @@ class PlainFigureRules {
                 if (Node::IsMove(n)) ++moveNumber;
                 const bool problem = Problem(n);
                 bool marked = problem;
-                if (!marked && !Figure(n) && (Node::IsMove(n) || Setup(n)) &&
-                    moveNumber >= limit && !ParentIsFigureMarker(n)) {
+                if (!marked && !Figure(n) && (Node::IsMove(n) || Setup(n)) && moveNumber >= limit &&
+                    !ParentIsFigureMarker(n)) {
                     marked = moveNumber == limit ||
                              (since != 0 && m_split > 0 && (moveNumber - 1) % m_split == 0) ||
                              (since == 0 && moveNumber == 1) || Node::HasPrevSibling(n) ||
@@ -445,7 +451,8 @@ TEST(FigureMarks, RealGamesAgreeWithThePlainRulesAndStayUnchanged) {
         for (const auto& entry : std::filesystem::directory_iterator(folder, error))
             if (entry.is_regular_file()) files.push_back(entry.path().string());
     }
-    if (files.empty()) GTEST_SKIP() << "no game collection (goban-original-games, ../shared/corpus)";
+    if (files.empty())
+        GTEST_SKIP() << "no game collection (goban-original-games, ../shared/corpus)";
     std::sort(files.begin(), files.end());
     size_t games = 0;
     for (const std::string& path : files) {
@@ -472,8 +479,8 @@ TEST(FigureMarks, HugeTreesAreMarkedAndRestored) {
     EnsureDiagramEnvironment();
     // 100,000 moves on the main line, a comment every 7 moves, and a 2,000-move commented
     // variation.
-    auto line = ReadTrees("(;SZ[19]" + Moves(100000, 7) + "(;B[aa]" + Moves(2000, 3) +
-                          ")(;B[bb]" + Moves(2000) + "))");
+    auto line = ReadTrees("(;SZ[19]" + Moves(100000, 7) + "(;B[aa]" + Moves(2000, 3) + ")(;B[bb]" +
+                          Moves(2000) + "))");
     ASSERT_EQ(line->roots.size(), 1u);
 
     // Variations nested 100,000 deep: each variation move has a main move and a variation

@@ -47,11 +47,11 @@ bool WriteZip(const std::string& path, const std::vector<ZipEntry>& entries) {
     bool ok = true;
     for (const ZipEntry& entry : entries) {
         zip_fileinfo info{};
-        ok = ok && zipOpenNewFileInZip64(zip, entry.name.c_str(), &info, nullptr, 0, nullptr, 0,
-                                         nullptr, entry.method, entry.method == 0 ? 0 : 6,
-                                         0) == ZIP_OK;
-        ok = ok && zipWriteInFileInZip(zip, entry.data.data(), unsigned(entry.data.size())) ==
-                       ZIP_OK;
+        ok = ok &&
+             zipOpenNewFileInZip64(zip, entry.name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr,
+                                   entry.method, entry.method == 0 ? 0 : 6, 0) == ZIP_OK;
+        ok = ok &&
+             zipWriteInFileInZip(zip, entry.data.data(), unsigned(entry.data.size())) == ZIP_OK;
         ok = ok && zipCloseFileInZip(zip) == ZIP_OK;
     }
     return zipClose(zip, nullptr) == ZIP_OK && ok;
@@ -185,8 +185,10 @@ TEST_F(BookPackageTest, WithoutABookGivesAReasonAndKeepsThePictures) {
         size_t pictures;
     } cases[] = {
         {"pictures only", {{"a.png", Png(1, 1)}}, "the package holds no book", 1},
-        {"a book of blank lines", {{"a.png", Png(1, 1)}, {"b.folian", "\n \n"}},
-         "the book does not read", 1},
+        {"a book of blank lines",
+         {{"a.png", Png(1, 1)}, {"b.folian", "\n \n"}},
+         "the book does not read",
+         1},
         {"a book only under __", {{"__x/b.folian", kBook}}, "the package holds no book", 0},
     };
     for (const auto& c : cases) {
@@ -205,7 +207,8 @@ TEST_F(BookPackageTest, TheLastBookThatParsesWins) {
     } cases[] = {
         {"two books", {{"a.folian", "::one\n"}, {"b.folian", "::two\n"}}, "::two"},
         {"a later book that does not parse",
-         {{"a.folian", "::one\n"}, {"b.folian", "::two\n"}, {"c.folian", "\n\n"}}, "::two"},
+         {{"a.folian", "::one\n"}, {"b.folian", "::two\n"}, {"c.folian", "\n\n"}},
+         "::two"},
         {"a book in a folder", {{"x/a.folian", "::one\n"}}, "::one"},
     };
     for (const auto& c : cases) {
@@ -217,9 +220,8 @@ TEST_F(BookPackageTest, TheLastBookThatParsesWins) {
 }
 
 TEST_F(BookPackageTest, PicturesGatherOverReadsAndALaterOneReplacesItsNamesake) {
-    ASSERT_NE(m_package.ReadBookFromPackageBytes(Bytes({{"a/p.png", Png(1, 1)},
-                                                        {"b/p.png", Png(2, 2)},
-                                                        {"book.folian", kBook}})),
+    ASSERT_NE(m_package.ReadBookFromPackageBytes(
+                  Bytes({{"a/p.png", Png(1, 1)}, {"b/p.png", Png(2, 2)}, {"book.folian", kBook}})),
               nullptr);
     EXPECT_EQ(m_package.Images().at("p.png")->width, 2);
     EXPECT_EQ(m_package.ReadBookFromPackageBytes(Bytes({{"q.png", Png(4, 1)}})), nullptr);
@@ -236,8 +238,10 @@ TEST_F(BookPackageTest, BookTextIsRepairedBeforeItIsParsed) {
     const std::string text(kText, sizeof kText - 1);
     auto book = package.ReadBookFromPackageBytes(Bytes({{"b.folian", text}}));
     ASSERT_NE(book, nullptr);
-    EXPECT_EQ(seen, "::book\n\nbad \xEF\xBF\xBD byte, cut \xEF\xBF\xBD\xEF\xBF\xBD and a NUL  end\n");
-    EXPECT_EQ(book->elements.back(), "bad \xEF\xBF\xBD byte, cut \xEF\xBF\xBD\xEF\xBF\xBD and a NUL  end");
+    EXPECT_EQ(seen,
+              "::book\n\nbad \xEF\xBF\xBD byte, cut \xEF\xBF\xBD\xEF\xBF\xBD and a NUL  end\n");
+    EXPECT_EQ(book->elements.back(),
+              "bad \xEF\xBF\xBD byte, cut \xEF\xBF\xBD\xEF\xBF\xBD and a NUL  end");
 }
 
 TEST_F(BookPackageTest, ArchivesThatDoNotOpenGiveAReason) {
@@ -296,9 +300,9 @@ TEST_F(BookPackageTest, ADamagedEntryIsSkippedNotTakenForItsEnd) {
 
 TEST_F(BookPackageTest, EntryNamesThatAreNotPlainAreSkipped) {
     const std::vector<ZipEntry> entries = {
-        {"../up.png", Png(1, 1)},   {"/abs.png", Png(1, 1)},    {"a\\b.png", Png(1, 1)},
-        {"a/../b.png", Png(1, 1)},  {"./c.png", Png(1, 1)},     {"t\x01.png", Png(1, 1)},
-        {"bad\xFF.png", Png(1, 1)}, {"../book.folian", kBook},  {"ok.png", Png(1, 1)},
+        {"../up.png", Png(1, 1)},   {"/abs.png", Png(1, 1)},   {"a\\b.png", Png(1, 1)},
+        {"a/../b.png", Png(1, 1)},  {"./c.png", Png(1, 1)},    {"t\x01.png", Png(1, 1)},
+        {"bad\xFF.png", Png(1, 1)}, {"../book.folian", kBook}, {"ok.png", Png(1, 1)},
     };
     EXPECT_EQ(m_package.ReadBookFromPackageBytes(Bytes(entries)), nullptr);
     EXPECT_EQ(ImageNames(m_package), (Names{"ok.png"}));
@@ -313,11 +317,21 @@ TEST(BookPackageNames, PlainEntryNames) {
         const char* name;
         bool plain;
     } cases[] = {
-        {"p.png", true},         {"a/b/p.png", true},        {"..p.png", true},
-        {"p..png", true},        {"\xE5\x9B\xB3.png", true}, {"", false},
-        {"a/", false},           {"..", false},              {"a/..", false},
-        {"/p.png", false},       {"a//p.png", true},         {"a\\p.png", false},
-        {"p\x7F.png", false},    {"p\n.png", false},         {"\xC0\xAF.png", false},
+        {"p.png", true},
+        {"a/b/p.png", true},
+        {"..p.png", true},
+        {"p..png", true},
+        {"\xE5\x9B\xB3.png", true},
+        {"", false},
+        {"a/", false},
+        {"..", false},
+        {"a/..", false},
+        {"/p.png", false},
+        {"a//p.png", true},
+        {"a\\p.png", false},
+        {"p\x7F.png", false},
+        {"p\n.png", false},
+        {"\xC0\xAF.png", false},
         {"\xED\xA0\x80.png", false},
     };
     for (const auto& c : cases)
@@ -352,8 +366,8 @@ bool WriteRawZip(const std::string& path, const std::vector<RawEntry>& entries) 
         deflateInit2(&zs, 9, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY);
         const std::string packed = compressedbomb::DeflateBlock(zs, entry.block);
         deflateEnd(&zs);
-        const uLong blockCrc = crc32(0, reinterpret_cast<const Bytef*>(entry.block.data()),
-                                     uInt(entry.block.size()));
+        const uLong blockCrc =
+            crc32(0, reinterpret_cast<const Bytef*>(entry.block.data()), uInt(entry.block.size()));
         uLong crc = 0;
         zip_fileinfo info{};
         ok = ok && zipOpenNewFileInZip2(zip, entry.name.c_str(), &info, nullptr, 0, nullptr, 0,
@@ -379,8 +393,12 @@ uint32_t Le32(const std::string& s, size_t at) {
     std::memcpy(&v, s.data() + at, 4);
     return v;
 }
-void PutLe16(std::string& s, size_t at, uint16_t v) { std::memcpy(s.data() + at, &v, 2); }
-void PutLe32(std::string& s, size_t at, uint32_t v) { std::memcpy(s.data() + at, &v, 4); }
+void PutLe16(std::string& s, size_t at, uint16_t v) {
+    std::memcpy(s.data() + at, &v, 2);
+}
+void PutLe32(std::string& s, size_t at, uint32_t v) {
+    std::memcpy(s.data() + at, &v, 4);
+}
 
 // An archive of one entry whose directory lists it copies times under names of the same length
 // ("b0000.folian", ...): every listed entry inflates the same few bytes of data again.
@@ -409,8 +427,9 @@ TEST_F(BookPackageTest, PackagesThatInflateTooMuchAreRefused) {
     const std::string bomb = m_folder.Path("bomb.zip");
     ASSERT_TRUE(WriteBombZip(bomb, "book.folian", 2048));
     EXPECT_EQ(m_package.ReadBookFromPackageAt(bomb), nullptr);
-    EXPECT_EQ(m_package.Failure(), "the package inflates to more than 100 times the bytes of the "
-                                   "archive");
+    EXPECT_EQ(m_package.Failure(),
+              "the package inflates to more than 100 times the bytes of the "
+              "archive");
 
     // A few kilobytes whose 2,000 overlapping entries inflate to 2 GB.
     const std::string one = m_folder.Path("one.zip");
@@ -418,8 +437,9 @@ TEST_F(BookPackageTest, PackagesThatInflateTooMuchAreRefused) {
     const std::string overlapping = OverlappingEntries(ReadWholeFile(one), 2000);
     EXPECT_LT(overlapping.size(), 200u * 1024);
     EXPECT_EQ(m_package.ReadBookFromPackageBytes(overlapping), nullptr);
-    EXPECT_EQ(m_package.Failure(), "the package inflates to more than 100 times the bytes of the "
-                                   "archive");
+    EXPECT_EQ(m_package.Failure(),
+              "the package inflates to more than 100 times the bytes of the "
+              "archive");
 }
 
 // Entries within their own limit and a ratio under the limit, but more bytes in all than a
