@@ -10,7 +10,8 @@
 # text read, written and read again), SvgExportFuzz (SVG documents of random display contents,
 # each parsed with libxml2), ParagraphMarkupFuzz (paragraph markup parsed, set in type, cut and
 # written), BookCatalogueFuzz (the book store's catalogue: read, sorted, filtered, file names) or
-# LibraryFileFuzz (the companion file of a library file, loaded, saved and loaded again). The
+# LibraryFileFuzz (the companion file of a library file, loaded, saved and loaded again) or
+# BookPackageFuzz (a zip archive read as a book package). The
 # build runs JOBS jobs (default: the number of cores).
 #
 # Everything lives under build/fuzz (or FUZZ_ROOT): the build, and per target the starting inputs, the growing
@@ -100,6 +101,13 @@ case "$target" in
         # Companion files of a resource file: our own sample and the SGF corpus.
         seed fuzz/seeds/companion.sgf
         for file in ../shared/corpus/sgf-syntax/*; do
+            [ -f "$file" ] || continue
+            seed "$file"
+        done
+        ;;
+    BookPackageFuzz)
+        # Our own small packages.
+        for file in fuzz/seeds/package/*; do
             [ -f "$file" ] || continue
             seed "$file"
         done

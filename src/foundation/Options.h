@@ -206,6 +206,7 @@ enum OptionIndex : int {
     kOptWindowX = 274,
     kOptEditLabelsShowStones = 267,
     kOptPortraitDefault = 292,
+    kOptDiagramSplitMoves = 298,
     kOptHideRedDots = 342,
     kOptGuessNearRadius = 355,
     kOptShowTreeInPortrait = 378,

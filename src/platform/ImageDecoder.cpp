@@ -54,6 +54,28 @@ ImageHeader JpegHeader(const unsigned char* p, size_t n) {
     return header;
 }
 
+// The logical screen of a GIF: width and height, little-endian, after the six-byte signature.
+ImageHeader GifHeader(const unsigned char* p, size_t n) {
+    ImageHeader header;
+    header.format = ImageFormat::kGif;
+    if (n >= 10) {
+        header.width = uint32_t{p[6]} | (uint32_t{p[7]} << 8);
+        header.height = uint32_t{p[8]} | (uint32_t{p[9]} << 8);
+    }
+    return header;
+}
+
+// The name of the gdk-pixbuf loader of a known format.
+const char* LoaderName(ImageFormat format) {
+    switch (format) {
+        case ImageFormat::kPng: return "png";
+        case ImageFormat::kJpeg: return "jpeg";
+        case ImageFormat::kGif: return "gif";
+        case ImageFormat::kUnknown: break;
+    }
+    return nullptr;
+}
+
 struct SizeGuard {
     uint64_t maxPixels;
     bool tooLarge = false;
@@ -75,6 +97,8 @@ ImageHeader ReadImageHeader(std::string_view bytes) {
     static const unsigned char kPngSignature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
     if (n >= 8 && std::memcmp(p, kPngSignature, 8) == 0) return PngHeader(p, n);
     if (n >= 3 && p[0] == 0xFF && p[1] == 0xD8 && p[2] == 0xFF) return JpegHeader(p, n);
+    if (n >= 6 && (std::memcmp(p, "GIF87a", 6) == 0 || std::memcmp(p, "GIF89a", 6) == 0))
+        return GifHeader(p, n);
     return ImageHeader{};
 }
 
@@ -82,7 +106,7 @@ bool TryDecodeImage(std::string_view bytes, uint64_t maxPixels, DecodedImage& ou
                     std::string& error) {
     const ImageHeader header = ReadImageHeader(bytes);
     if (header.format == ImageFormat::kUnknown) {
-        error = "not a PNG or JPEG image";
+        error = "not a PNG, JPEG or GIF image";
         return false;
     }
     if (header.width == 0 || header.height == 0) {
@@ -94,8 +118,7 @@ bool TryDecodeImage(std::string_view bytes, uint64_t maxPixels, DecodedImage& ou
                 std::to_string(header.height) + " pixels is too large";
         return false;
     }
-    GdkPixbufLoader* loader =
-        gdk_pixbuf_loader_new_with_type(header.format == ImageFormat::kPng ? "png" : "jpeg", nullptr);
+    GdkPixbufLoader* loader = gdk_pixbuf_loader_new_with_type(LoaderName(header.format), nullptr);
     if (loader == nullptr) {
         error = "no image loader";
         return false;

@@ -1,9 +1,9 @@
-// ImageDecoder: PNG and JPEG bytes decoded into RGBA pixels with gdk-pixbuf, after the size the
-// image declares in its header has been checked against a pixel limit. An image declaring more
-// pixels than the limit is refused before anything is allocated for its pixels.
+// ImageDecoder: PNG, JPEG and GIF bytes decoded into RGBA pixels with gdk-pixbuf, after the
+// size the image declares in its header has been checked against a pixel limit. An image
+// declaring more pixels than the limit is refused before anything is allocated for its pixels.
 //
-// Known limit: only PNG and JPEG are accepted (the formats whose header we read ourselves);
-// other formats are refused.
+// Known limit: only PNG, JPEG and GIF are accepted (the formats whose header we read
+// ourselves); other formats are refused. A GIF gives its first frame.
 #pragma once
 
 #include <cstdint>
@@ -18,7 +18,7 @@ struct DecodedImage {
     std::vector<uint8_t> rgba;  // width * height * 4 bytes, rows top to bottom, not premultiplied
 };
 
-enum class ImageFormat { kUnknown, kPng, kJpeg };
+enum class ImageFormat { kUnknown, kPng, kJpeg, kGif };
 
 struct ImageHeader {
     ImageFormat format = ImageFormat::kUnknown;
@@ -27,7 +27,7 @@ struct ImageHeader {
 };
 
 // The format and declared size of an image from its first bytes; kUnknown when the bytes are
-// neither PNG nor JPEG or the size is not found within them.
+// not PNG, JPEG or GIF or the size is not found within them.
 ImageHeader ReadImageHeader(std::string_view bytes);
 
 // Decodes bytes into out. False, out unchanged, when the format is unknown, the declared size is

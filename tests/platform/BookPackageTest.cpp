@@ -1,0 +1,485 @@
+// Book packages: zip archives written here with minizip's writer (and a few patched by hand),
+// read back with the package reader. The book type of these tests is a list of the source's
+// element texts, made by the book source reader; a text without elements is no book.
+#include "platform/BookPackage.h"
+
+#include <gtest/gtest.h>
+#include <zip.h>
+#include <zlib.h>
+
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "book/BookSourceReader.h"
+#include "support/CompressedBomb.h"
+#include "support/ScratchFolder.h"
+
+namespace {
+
+struct TestBook {
+    std::vector<std::string> elements;  // the text of each element, in order
+};
+
+std::unique_ptr<TestBook> ParseTestBook(const String8& source) {
+    BookSourceReader reader;
+    reader.OpenString(source);
+    auto book = std::make_unique<TestBook>();
+    for (; !reader.CurrentText().IsEmpty(); reader.NextElement())
+        book->elements.emplace_back(reader.CurrentText().Text());
+    if (book->elements.empty()) return nullptr;
+    return book;
+}
+
+using TestPackage = BookPackage<TestBook>;
+
+struct ZipEntry {
+    std::string name;
+    std::string data;
+    int method = Z_DEFLATED;  // 0: stored
+};
+
+// Writes entries as a zip archive; false when the writer refuses.
+bool WriteZip(const std::string& path, const std::vector<ZipEntry>& entries) {
+    zipFile zip = zipOpen64(path.c_str(), APPEND_STATUS_CREATE);
+    if (zip == nullptr) return false;
+    bool ok = true;
+    for (const ZipEntry& entry : entries) {
+        zip_fileinfo info{};
+        ok = ok &&
+             zipOpenNewFileInZip64(zip, entry.name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr,
+                                   entry.method, entry.method == 0 ? 0 : 6, 0) == ZIP_OK;
+        ok = ok &&
+             zipWriteInFileInZip(zip, entry.data.data(), unsigned(entry.data.size())) == ZIP_OK;
+        ok = ok && zipCloseFileInZip(zip) == ZIP_OK;
+    }
+    return zipClose(zip, nullptr) == ZIP_OK && ok;
+}
+
+uint32_t BigEndian(uint32_t v) {
+    return (v >> 24) | ((v >> 8) & 0xFF00) | ((v << 8) & 0xFF0000) | (v << 24);
+}
+
+// A PNG chunk: length, type, data, CRC of type and data.
+std::string PngChunk(const char* type, const std::string& data) {
+    std::string chunk;
+    const uint32_t length = BigEndian(uint32_t(data.size()));
+    chunk.append(reinterpret_cast<const char*>(&length), 4);
+    chunk.append(type, 4);
+    chunk += data;
+    uLong crc = crc32(0, reinterpret_cast<const Bytef*>(type), 4);
+    crc = crc32(crc, reinterpret_cast<const Bytef*>(data.data()), uInt(data.size()));
+    const uint32_t crcBytes = BigEndian(uint32_t(crc));
+    chunk.append(reinterpret_cast<const char*>(&crcBytes), 4);
+    return chunk;
+}
+
+// A grey PNG of width x height whose header declares declaredWidth x declaredHeight.
+std::string Png(uint32_t width, uint32_t height, uint32_t declaredWidth = 0,
+                uint32_t declaredHeight = 0) {
+    std::string header;
+    const uint32_t w = BigEndian(declaredWidth != 0 ? declaredWidth : width);
+    const uint32_t h = BigEndian(declaredHeight != 0 ? declaredHeight : height);
+    header.append(reinterpret_cast<const char*>(&w), 4);
+    header.append(reinterpret_cast<const char*>(&h), 4);
+    header += std::string("\x08\x00\x00\x00\x00", 5);  // 8-bit grey, no interlace
+    std::string raw;
+    for (uint32_t y = 0; y < height; ++y) raw += std::string(1, '\0') + std::string(width, '\x80');
+    uLongf packedSize = compressBound(uLong(raw.size()));
+    std::string packed(packedSize, '\0');
+    compress(reinterpret_cast<Bytef*>(packed.data()), &packedSize,
+             reinterpret_cast<const Bytef*>(raw.data()), uLong(raw.size()));
+    packed.resize(packedSize);
+    return std::string("\x89PNG\r\n\x1a\n", 8) + PngChunk("IHDR", header) +
+           PngChunk("IDAT", packed) + PngChunk("IEND", "");
+}
+
+// A one-pixel GIF.
+std::string Gif() {
+    static const unsigned char kBytes[] = {
+        0x47, 0x49, 0x46, 0x38, 0x39, 0x61, 0x01, 0x00, 0x01, 0x00, 0x80, 0x00, 0x00, 0xFF, 0xFF,
+        0xFF, 0x00, 0x00, 0x00, 0x21, 0xF9, 0x04, 0x01, 0x00, 0x00, 0x00, 0x00, 0x2C, 0x00, 0x00,
+        0x00, 0x00, 0x01, 0x00, 0x01, 0x00, 0x00, 0x02, 0x02, 0x44, 0x01, 0x00, 0x3B};
+    return std::string(reinterpret_cast<const char*>(kBytes), sizeof kBytes);
+}
+
+const char* const kBook = "::book\n\nA first paragraph.\n";
+
+class BookPackageTest : public ::testing::Test {
+  protected:
+    // Writes entries as "package.zip" in the scratch folder; its path.
+    std::string Package(const std::vector<ZipEntry>& entries) {
+        const std::string path = m_folder.Path("package.zip");
+        EXPECT_TRUE(WriteZip(path, entries));
+        return path;
+    }
+    std::string Bytes(const std::vector<ZipEntry>& entries) {
+        return ReadWholeFile(Package(entries));
+    }
+    std::vector<std::string> ImageNames(const TestPackage& package) const {
+        std::vector<std::string> names;
+        for (const auto& [name, image] : package.Images()) names.push_back(name);
+        return names;
+    }
+    std::vector<std::string> NoteNames(const TestPackage& package) const {
+        std::vector<std::string> names;
+        for (const PackageNote& note : package.Notes()) names.push_back(note.entry);
+        return names;
+    }
+
+    ScratchFolder m_folder;
+    TestPackage m_package{ParseTestBook};
+};
+
+using Names = std::vector<std::string>;
+
+TEST_F(BookPackageTest, ReadsTheBookAndStoresPicturesUnderTheirBareNames) {
+    const std::string path = Package({
+        {"__MACOSX/._book.folian", "::other\n\nsystem file\n"},
+        {"__MACOSX/images/._pic.png", "not a picture"},
+        {"book.folian", kBook},
+        {"images/pic.png", Png(3, 2)},
+        {"images/deep/dot.gif", Gif()},
+        {"__system.folian", "::third\n"},
+    });
+    auto book = m_package.ReadBookFromPackageAt(path);
+    ASSERT_NE(book, nullptr) << m_package.Failure();
+    EXPECT_EQ(book->elements, (Names{"::book", "A first paragraph."}));
+    EXPECT_EQ(ImageNames(m_package), (Names{"dot.gif", "pic.png"}));
+    EXPECT_TRUE(m_package.Notes().empty());
+    EXPECT_TRUE(m_package.Failure().empty());
+    const DecodedImage& pic = *m_package.Images().at("pic.png");
+    EXPECT_EQ(pic.width, 3);
+    EXPECT_EQ(pic.height, 2);
+    EXPECT_EQ(pic.rgba.size(), 3u * 2 * 4);
+    EXPECT_EQ(m_package.Images().at("dot.gif")->width, 1);
+}
+
+// Entries that are not read at all: each package holds a book so the read itself succeeds.
+TEST_F(BookPackageTest, IgnoresEntriesThatAreNoBookOrPicture) {
+    const struct {
+        const char* what;
+        std::vector<ZipEntry> entries;
+    } cases[] = {
+        {"extensions in capitals", {{"PIC.JPG", Png(1, 1)}, {"b.png.PNG", Png(1, 1)}}},
+        {"other extensions", {{"notes.txt", "x"}, {"pic.jpeg", Png(1, 1)}, {"png", Png(1, 1)}}},
+        {"folders and empty entries", {{"images/", ""}, {"empty.png", ""}, {"e.folian", ""}}},
+        {"a folder named like a picture", {{"dir.png/", ""}}},
+    };
+    for (const auto& c : cases) {
+        std::vector<ZipEntry> entries = c.entries;
+        entries.push_back({"book.folian", kBook});
+        TestPackage package(ParseTestBook);
+        EXPECT_NE(package.ReadBookFromPackageBytes(Bytes(entries)), nullptr) << c.what;
+        EXPECT_TRUE(package.Images().empty()) << c.what;
+        EXPECT_TRUE(package.Notes().empty()) << c.what;
+    }
+}
+
+TEST_F(BookPackageTest, WithoutABookGivesAReasonAndKeepsThePictures) {
+    const struct {
+        const char* what;
+        std::vector<ZipEntry> entries;
+        const char* failure;
+        size_t pictures;
+    } cases[] = {
+        {"pictures only", {{"a.png", Png(1, 1)}}, "the package holds no book", 1},
+        {"a book of blank lines",
+         {{"a.png", Png(1, 1)}, {"b.folian", "\n \n"}},
+         "the book does not read",
+         1},
+        {"a book only under __", {{"__x/b.folian", kBook}}, "the package holds no book", 0},
+    };
+    for (const auto& c : cases) {
+        TestPackage package(ParseTestBook);
+        EXPECT_EQ(package.ReadBookFromPackageBytes(Bytes(c.entries)), nullptr) << c.what;
+        EXPECT_EQ(package.Failure(), c.failure) << c.what;
+        EXPECT_EQ(package.Images().size(), c.pictures) << c.what;
+    }
+}
+
+TEST_F(BookPackageTest, TheLastBookThatParsesWins) {
+    const struct {
+        const char* what;
+        std::vector<ZipEntry> entries;
+        const char* first;
+    } cases[] = {
+        {"two books", {{"a.folian", "::one\n"}, {"b.folian", "::two\n"}}, "::two"},
+        {"a later book that does not parse",
+         {{"a.folian", "::one\n"}, {"b.folian", "::two\n"}, {"c.folian", "\n\n"}},
+         "::two"},
+        {"a book in a folder", {{"x/a.folian", "::one\n"}}, "::one"},
+    };
+    for (const auto& c : cases) {
+        TestPackage package(ParseTestBook);
+        auto book = package.ReadBookFromPackageBytes(Bytes(c.entries));
+        ASSERT_NE(book, nullptr) << c.what;
+        EXPECT_EQ(book->elements.front(), c.first) << c.what;
+    }
+}
+
+TEST_F(BookPackageTest, PicturesGatherOverReadsAndALaterOneReplacesItsNamesake) {
+    ASSERT_NE(m_package.ReadBookFromPackageBytes(
+                  Bytes({{"a/p.png", Png(1, 1)}, {"b/p.png", Png(2, 2)}, {"book.folian", kBook}})),
+              nullptr);
+    EXPECT_EQ(m_package.Images().at("p.png")->width, 2);
+    EXPECT_EQ(m_package.ReadBookFromPackageBytes(Bytes({{"q.png", Png(4, 1)}})), nullptr);
+    EXPECT_EQ(ImageNames(m_package), (Names{"p.png", "q.png"}));
+}
+
+TEST_F(BookPackageTest, BookTextIsRepairedBeforeItIsParsed) {
+    std::string seen;
+    BookPackage<TestBook> package([&seen](const String8& source) {
+        seen.assign(source.Text(), size_t(source.Length()));
+        return ParseTestBook(source);
+    });
+    static const char kText[] = "::book\n\nbad \xFF byte, cut \xE2\x82 and a NUL \0 end\n";
+    const std::string text(kText, sizeof kText - 1);
+    auto book = package.ReadBookFromPackageBytes(Bytes({{"b.folian", text}}));
+    ASSERT_NE(book, nullptr);
+    EXPECT_EQ(seen,
+              "::book\n\nbad \xEF\xBF\xBD byte, cut \xEF\xBF\xBD\xEF\xBF\xBD and a NUL  end\n");
+    EXPECT_EQ(book->elements.back(),
+              "bad \xEF\xBF\xBD byte, cut \xEF\xBF\xBD\xEF\xBF\xBD and a NUL  end");
+}
+
+TEST_F(BookPackageTest, ArchivesThatDoNotOpenGiveAReason) {
+    std::string whole = Bytes({{"book.folian", kBook}, {"p.png", Png(8, 8)}});
+    const struct {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"text", "::book\n\nnot a zip\n"},
+        {"nothing", ""},
+        {"cut short", whole.substr(0, whole.size() / 2)},
+        {"the end record alone", whole.substr(whole.size() - 22)},
+        {"cut before the end record", whole.substr(0, whole.size() - 22)},
+    };
+    for (const auto& c : cases) {
+        TestPackage package(ParseTestBook);
+        EXPECT_EQ(package.ReadBookFromPackageBytes(c.bytes), nullptr) << c.what;
+        EXPECT_FALSE(package.Failure().empty()) << c.what;
+    }
+    EXPECT_EQ(m_package.ReadBookFromPackageAt(m_folder.Path("missing.zip")), nullptr);
+    EXPECT_EQ(m_package.Failure(), "not a zip archive, cut short, or the file cannot be read");
+    EXPECT_EQ(m_package.ReadBookFromPackageAt(m_folder.Path("")), nullptr);  // a folder
+}
+
+// Flips the first byte of marker inside bytes.
+void Damage(std::string& bytes, const std::string& marker) {
+    const size_t at = bytes.find(marker);
+    ASSERT_NE(at, std::string::npos);
+    bytes[at] ^= 0x20;
+}
+
+TEST_F(BookPackageTest, ADamagedEntryIsSkippedNotTakenForItsEnd) {
+    // A stored book whose data no longer matches its checksum: an earlier book stands in.
+    std::string bytes = Bytes({{"a.folian", "::early\n", 0},
+                               {"b.folian", "::late\n\nPARAGRAPH OF THE LATE BOOK\n", 0},
+                               {"p.png", Png(1, 1)}});
+    Damage(bytes, "PARAGRAPH OF THE LATE");
+    auto book = m_package.ReadBookFromPackageBytes(bytes);
+    ASSERT_NE(book, nullptr);
+    EXPECT_EQ(book->elements.front(), "::early");
+    ASSERT_EQ(NoteNames(m_package), (Names{"b.folian"}));
+    EXPECT_EQ(m_package.Notes()[0].reason, "the entry's checksum does not match its data");
+    EXPECT_EQ(ImageNames(m_package), (Names{"p.png"}));
+
+    // A deflated entry whose stream is broken in the middle.
+    std::string text;
+    for (int i = 0; i < 2000; ++i) text += "line " + std::to_string(i * 7919 % 10007) + "\n";
+    std::string deflated = Bytes({{"a.folian", "::early\n"}, {"b.folian", "::late\n" + text}});
+    const size_t middle = deflated.find("b.folian") + 200;
+    for (size_t i = middle; i < middle + 40; ++i) deflated[i] = char(0xFF);
+    book = m_package.ReadBookFromPackageBytes(deflated);
+    ASSERT_NE(book, nullptr);
+    EXPECT_EQ(book->elements.front(), "::early");
+    EXPECT_EQ(NoteNames(m_package), (Names{"b.folian"}));
+}
+
+TEST_F(BookPackageTest, EntryNamesThatAreNotPlainAreSkipped) {
+    const std::vector<ZipEntry> entries = {
+        {"../up.png", Png(1, 1)},   {"/abs.png", Png(1, 1)},   {"a\\b.png", Png(1, 1)},
+        {"a/../b.png", Png(1, 1)},  {"./c.png", Png(1, 1)},    {"t\x01.png", Png(1, 1)},
+        {"bad\xFF.png", Png(1, 1)}, {"../book.folian", kBook}, {"ok.png", Png(1, 1)},
+    };
+    EXPECT_EQ(m_package.ReadBookFromPackageBytes(Bytes(entries)), nullptr);
+    EXPECT_EQ(ImageNames(m_package), (Names{"ok.png"}));
+    EXPECT_EQ(NoteNames(m_package),
+              (Names{"../up.png", "/abs.png", "a\\b.png", "a/../b.png", "./c.png", "t\\x01.png",
+                     "bad\\xFF.png", "../book.folian"}));
+    EXPECT_EQ(m_package.Notes()[0].reason, "the name is not a plain file name");
+}
+
+TEST(BookPackageNames, PlainEntryNames) {
+    const struct {
+        const char* name;
+        bool plain;
+    } cases[] = {
+        {"p.png", true},
+        {"a/b/p.png", true},
+        {"..p.png", true},
+        {"p..png", true},
+        {"\xE5\x9B\xB3.png", true},
+        {"", false},
+        {"a/", false},
+        {"..", false},
+        {"a/..", false},
+        {"/p.png", false},
+        {"a//p.png", true},
+        {"a\\p.png", false},
+        {"p\x7F.png", false},
+        {"p\n.png", false},
+        {"\xC0\xAF.png", false},
+        {"\xED\xA0\x80.png", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PackageReader::IsPlainEntryName(c.name), c.plain) << c.name;
+}
+
+TEST_F(BookPackageTest, APictureDeclaringTooManyPixelsIsRefusedUndecoded) {
+    auto book = m_package.ReadBookFromPackageBytes(Bytes({{"huge.png", Png(1, 1, 100000, 100000)},
+                                                          {"junk.jpg", "\xFF\xD8\xFF junk"},
+                                                          {"book.folian", kBook}}));
+    ASSERT_NE(book, nullptr);
+    EXPECT_TRUE(m_package.Images().empty());
+    ASSERT_EQ(NoteNames(m_package), (Names{"huge.png", "junk.jpg"}));
+    EXPECT_EQ(m_package.Notes()[0].reason,
+              "the picture does not decode: image of 100000 x 100000 pixels is too large");
+}
+
+// A deflated entry written raw (nothing is compressed here): count copies of a block of 1 MiB,
+// the block deflated once after a full flush and repeated.
+struct RawEntry {
+    std::string name;
+    std::string block;  // 1 MiB
+    int copies = 0;
+};
+
+bool WriteRawZip(const std::string& path, const std::vector<RawEntry>& entries) {
+    zipFile zip = zipOpen64(path.c_str(), APPEND_STATUS_CREATE);
+    if (zip == nullptr) return false;
+    bool ok = true;
+    for (const RawEntry& entry : entries) {
+        z_stream zs{};
+        deflateInit2(&zs, 9, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY);
+        const std::string packed = compressedbomb::DeflateBlock(zs, entry.block);
+        deflateEnd(&zs);
+        const uLong blockCrc =
+            crc32(0, reinterpret_cast<const Bytef*>(entry.block.data()), uInt(entry.block.size()));
+        uLong crc = 0;
+        zip_fileinfo info{};
+        ok = ok && zipOpenNewFileInZip2(zip, entry.name.c_str(), &info, nullptr, 0, nullptr, 0,
+                                        nullptr, Z_DEFLATED, 9, 1) == ZIP_OK;
+        for (int i = 0; i < entry.copies && ok; ++i) {
+            ok = zipWriteInFileInZip(zip, packed.data(), unsigned(packed.size())) == ZIP_OK;
+            crc = crc32_combine(crc, blockCrc, z_off_t(entry.block.size()));
+        }
+        ok = ok && zipWriteInFileInZip(zip, "\x03\x00", 2) == ZIP_OK;  // a final, empty block
+        ok = ok && zipCloseFileInZipRaw64(
+                       zip, ZPOS64_T(entry.block.size()) * ZPOS64_T(entry.copies), crc) == ZIP_OK;
+    }
+    return zipClose(zip, nullptr) == ZIP_OK && ok;
+}
+
+// An entry of copies MiB of 'a'.
+bool WriteBombZip(const std::string& path, const char* name, int copies) {
+    return WriteRawZip(path, {{name, std::string(1 << 20, 'a'), copies}});
+}
+
+uint32_t Le32(const std::string& s, size_t at) {
+    uint32_t v;
+    std::memcpy(&v, s.data() + at, 4);
+    return v;
+}
+void PutLe16(std::string& s, size_t at, uint16_t v) {
+    std::memcpy(s.data() + at, &v, 2);
+}
+void PutLe32(std::string& s, size_t at, uint32_t v) {
+    std::memcpy(s.data() + at, &v, 4);
+}
+
+// An archive of one entry whose directory lists it copies times under names of the same length
+// ("b0000.folian", ...): every listed entry inflates the same few bytes of data again.
+std::string OverlappingEntries(const std::string& single, int copies) {
+    const size_t end = single.size() - 22;
+    const uint32_t directorySize = Le32(single, end + 12);
+    const uint32_t directoryAt = Le32(single, end + 16);
+    const std::string record = single.substr(directoryAt, directorySize);
+    std::string out = single.substr(0, directoryAt);
+    for (int i = 0; i < copies; ++i) {
+        std::string copy = record;
+        char name[16];
+        std::snprintf(name, sizeof name, "b%04d", i % 10000);
+        std::memcpy(copy.data() + 46, name, 5);
+        out += copy;
+    }
+    std::string eocd = single.substr(end);
+    PutLe16(eocd, 8, uint16_t(copies));
+    PutLe16(eocd, 10, uint16_t(copies));
+    PutLe32(eocd, 12, uint32_t(record.size() * size_t(copies)));
+    return out + eocd;
+}
+
+TEST_F(BookPackageTest, PackagesThatInflateTooMuchAreRefused) {
+    // One entry of 2 GiB in about 2 MB.
+    const std::string bomb = m_folder.Path("bomb.zip");
+    ASSERT_TRUE(WriteBombZip(bomb, "book.folian", 2048));
+    EXPECT_EQ(m_package.ReadBookFromPackageAt(bomb), nullptr);
+    EXPECT_EQ(m_package.Failure(),
+              "the package inflates to more than 100 times the bytes of the "
+              "archive");
+
+    // A few kilobytes whose 2,000 overlapping entries inflate to 2 GB.
+    const std::string one = m_folder.Path("one.zip");
+    ASSERT_TRUE(WriteBombZip(one, "b0000.folian", 1));
+    const std::string overlapping = OverlappingEntries(ReadWholeFile(one), 2000);
+    EXPECT_LT(overlapping.size(), 200u * 1024);
+    EXPECT_EQ(m_package.ReadBookFromPackageBytes(overlapping), nullptr);
+    EXPECT_EQ(m_package.Failure(),
+              "the package inflates to more than 100 times the bytes of the "
+              "archive");
+}
+
+// Entries within their own limit and a ratio under the limit, but more bytes in all than a
+// package may inflate to.
+TEST_F(BookPackageTest, APackageInflatingToTooManyBytesInAllIsRefused) {
+    // 1 MiB blocks of 16 KiB of noise and zeros: about 60 to 1.
+    std::string block(1 << 20, '\0');
+    std::mt19937 random(36);
+    for (size_t i = 0; i < 16384; ++i) block[i] = char(random());
+    std::vector<RawEntry> entries;
+    for (int i = 0; i < 5; ++i) entries.push_back({"p" + std::to_string(i) + ".png", block, 60});
+    const std::string path = m_folder.Path("large.zip");
+    ASSERT_TRUE(WriteRawZip(path, entries));
+    EXPECT_EQ(m_package.ReadBookFromPackageAt(path), nullptr);
+    EXPECT_EQ(m_package.Failure(), "the package inflates to more than 256 MiB");
+    EXPECT_EQ(m_package.Notes().size(), 4u);  // the four whole entries are no pictures
+}
+
+TEST_F(BookPackageTest, AnEntryLargerThanTheLimitIsSkipped) {
+    std::string noise(size_t(65) << 20, '\0');
+    std::mt19937_64 random(36);
+    for (size_t i = 0; i + 8 <= noise.size(); i += 8) {
+        const uint64_t v = random();
+        std::memcpy(noise.data() + i, &v, 8);
+    }
+    const std::string path = Package({{"big.png", noise, 0}, {"book.folian", kBook}});
+    noise.clear();
+    auto book = m_package.ReadBookFromPackageAt(path);
+    ASSERT_NE(book, nullptr);
+    ASSERT_EQ(NoteNames(m_package), (Names{"big.png"}));
+    EXPECT_EQ(m_package.Notes()[0].reason, "the entry is larger than 64 MiB");
+}
+
+TEST_F(BookPackageTest, TooManyEntriesAreRefused) {
+    std::vector<ZipEntry> entries;
+    entries.push_back({"book.folian", kBook});
+    for (int i = 0; i < 100000; ++i) entries.push_back({"n" + std::to_string(i) + ".txt", "", 0});
+    const std::string path = Package(entries);
+    EXPECT_EQ(m_package.ReadBookFromPackageAt(path), nullptr);
+    EXPECT_EQ(m_package.Failure(), "the archive lists more than 10000 entries");
+}
+
+}  // namespace
