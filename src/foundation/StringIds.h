@@ -430,3 +430,28 @@ constexpr int kStrUntitledFile = 3038;           // the name of a file not saved
 constexpr int kStrProgressLoadingFiles = 3041;   // title of the progress while files load
 constexpr int kStrProgressSavingFile = 3047;     // title of the progress while a file is saved
 constexpr int kStrProgressExtraCount = 3220;     // "^" stands for the further count
+
+// ui-core: titles of the tab types, and the messages of command execution and of the tabs'
+// questions (the answers are read by the message handlers of the frames).
+constexpr int kStrTabGames = 3207;
+constexpr int kStrTabProblems = 3208;
+constexpr int kStrTabLibrary = 3209;
+constexpr int kStrTabMatching = 3210;
+constexpr int kStrTabServer = 3211;
+constexpr int kStrTabTourney = 3212;
+constexpr int kStrTabTutorial = 98;
+constexpr int kStrTabFolians = 99;
+constexpr int kStrTabHelp = 304;
+constexpr int kStrTabMyProblems = 356;
+constexpr int kStrTabCollection = 308;
+constexpr int kMsgZeroLiberties = 501;      // a command needs a legal position
+constexpr int kMsgReplayFindFailed = 502;   // the replay's search found nothing more
+constexpr int kMsgLimitWidth = 507;         // question: value is the width to keep
+constexpr int kMsgNumberAllMoves = 508;     // warning with "do not warn again"
+constexpr int kMsgResignQuestion = 545;     // question: resign the game
+constexpr int kMsgAdjournQuestion = 552;    // question: adjourn the game
+constexpr int kMsgFileChangedOutside = 583; // question: value is the file index to read again
+constexpr int kMsgDeleteGameQuestion = 596; // question: value is the game row, -1 the selection
+constexpr int kMsgNextGameQuestion = 597;   // question: go on to the next game
+constexpr int kMsgFilesNotSaved = 3270;     // files kept loaded because they could not be saved
+constexpr int kMsgDefaultFilesMissing = 3271;  // a tab's default files are missing or damaged

@@ -1,0 +1,227 @@
+// GamesTab: one tab of a window: its opened game files (FileGroup), the games listed from them,
+// the one game shown or played (GameContest over the tab's own rules board), and what the
+// window needs to show the tab: visible and collapsed panes with their heights, list column
+// layouts and sort texts, colour, mouse mode, game mode, replay timing and search.
+//
+// Every command acts on a tab; the tab performs a few commands itself (replay steps, problem
+// replies, finds) and always through UserInterface::Perform. Its kinds (library, matching,
+// problems) override a few virtual operations (LibraryGamesTab.h). Every live tab is listed
+// process-wide so that a changed game tree can be dropped by every tab that shows it. Main
+// thread only.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "board/GoBoard.h"
+#include "foundation/InterfaceColor.h"
+#include "foundation/String8.h"
+#include "game/GameContest.h"
+#include "game/GamesArray.h"
+#include "tabs/FileGroup.h"
+
+class FileStore;
+class Node;
+class UserInterface;
+
+// Pane numbers and masks of a tab.
+namespace Pane {
+constexpr int kCount = 42;
+constexpr uint64_t kAll = 0x3ffffffffffull;
+constexpr uint64_t Bit(int pane) { return uint64_t(1) << pane; }
+enum : int { kFiles = 3, kGames = 4, kPlayers = 5, kScore = 6, kTree = 7, kSearch = 8,
+             kTime = 11, kNavigate = 12, kTools = 13, kBoardArea = 14, kComment = 15,
+             kFind = 16, kView = 17, kMark = 18, kAnnotate = 19, kDiagram = 20, kLibrary = 21,
+             kRotate = 22, kProblemBar = 24, kTactics = 28, kInput = 30, kChat = 31 };
+}  // namespace Pane
+
+class GamesTab {
+  public:
+    // Tab types.
+    enum Type : int { kGames = 0, kProblems = 1, kLibrary = 2, kMatching = 3, kServer = 4,
+                      kTourney = 5, kTutorial = 6, kAnnotated = 7, kHelp = 8, kFolians = 9,
+                      kMyProblems = 10, kCollection = 11 };
+    // Game modes.
+    enum Mode : int { kModePlay = 1, kModeReview = 2, kModeScoring = 3, kModeGuess = 4,
+                      kMode6 = 6 };
+    static constexpr uint64_t kInitialPanes = 0x2001000d6b7ull;
+    static constexpr uint64_t kPlainFixedPanes = 0x20000004607ull;
+    // Autosave runs at most once in this many milliseconds.
+    static constexpr uint64_t kAutoSaveInterval = 20000;
+    // Ticks closer together than this do nothing.
+    static constexpr uint64_t kTickInterval = 100;
+
+    // A tab of type over store's files; resetOnClose makes closing it leave its game first.
+    GamesTab(int type, FileStore* store, bool resetOnClose);
+    virtual ~GamesTab();
+    GamesTab(const GamesTab&) = delete;
+    GamesTab& operator=(const GamesTab&) = delete;
+
+    // Calls f on every live tab, oldest first.
+    static void ForEachTab(const std::function<void(GamesTab&)>& f);
+    // Settings name of a type ("" for none) and its title string id.
+    static const char* TypeName(int type);
+    static int TypeTitleId(int type);
+    // The translated title of type in language (0: the current one).
+    static const String8& TypeTitle(int type, int language);
+    const String8& Title() const { return TypeTitle(m_tabType, 0); }
+    // The colour of a type's tabs.
+    static KvColor DefaultColor(int type);
+
+    // --- Virtual operations ---------------------------------------------------------------------
+
+    // Saves and unloads the files; files that could not be saved stay loaded with their
+    // changes and the user is told. True.
+    virtual bool ReleaseFiles();
+    virtual void Reserved5() {}
+    // Forgets the nodes the tab keeps of a changed tree.
+    virtual void ForgetNodes();
+    virtual bool SavesFiles(bool flag) { return true; }
+    virtual void SetModified(bool flag);
+    virtual bool IsModified();
+    // Re-applies the games filter (and rebuilds the player statistics).
+    virtual void RefreshLists();
+    virtual void SyncAfterMove();
+    virtual uint64_t VisiblePanes() { return (m_visiblePanes | FixedPanes()) & AllowedPanes(); }
+    virtual uint64_t FixedPanes() { return kPlainFixedPanes; }
+    virtual uint64_t AllowedPanes() { return Pane::kAll; }
+    virtual void WriteKindSettings() {}
+    // Opens the tab's resource files (help and folians tabs) while it holds no files.
+    virtual void OpenDefaultFiles();
+    virtual bool UsesResourceFiles() { return m_tabType == kHelp; }
+    virtual bool CanDeleteGame(int row) { return true; }
+    // The periodic step: replay, label conversion, computer replies, autosave.
+    virtual void Tick();
+    virtual void Reserved21(String8& out) { out.Clear(); }
+    virtual void Reserved22(String8& out) { out.Clear(); }
+    virtual int CurrentProblemStatus() { return 0; }
+    virtual int ProblemStatusOf(Node* node) { return 0; }
+    virtual bool IsSolving() { return false; }
+    virtual void SetSolving(bool on) {}
+    virtual void PanesChanged(uint64_t changed);
+    virtual void RefreshPane(int pane);
+    virtual bool IsPaneShown(int pane);
+
+    // --- Queries --------------------------------------------------------------------------------
+
+    UserInterface* Ui() const { return m_ui; }
+    int Type() const { return m_tabType; }
+    GoBoard& Board() { return m_board; }
+    GameContest& Contest() { return m_contest; }
+    GamesArray& Games() { return m_games; }
+    FileGroup& Files() { return m_fileGroup; }
+    bool ResetOnClose() const { return m_resetOnClose; }
+    uint64_t ChosenPanes() const { return m_visiblePanes; }
+    uint64_t CollapsedPanes() const { return m_collapsedPanes; }
+    int PaneHeight(int pane) const { return pane >= 0 && pane < Pane::kCount ? m_paneHeights[pane] : 0; }
+    const String8& GameColumns() const { return m_gameColumns; }
+    const String8& PlayerColumns() const { return m_playerColumns; }
+    const String8& FileColumns() const { return m_fileColumns; }
+    const String8& GameSort() const { return m_gameSort; }
+    const String8& PlayerSort() const { return m_playerSort; }
+    const String8& FileSort() const { return m_fileSort; }
+    KvColor Color() const { return m_color; }
+    KvColor LightColor() const;
+    KvColor DarkColor() const;
+    int GamesWidth() const { return m_gamesWidth; }
+    int MarkupMode() const { return m_markupMode; }
+    int TerritoryMode() const { return m_territoryMode; }
+    int GameMode() const { return m_gameModeForced ? m_forcedGameMode : m_gameMode; }
+    bool ShowsPlayers() const { return m_showPlayers; }
+    int Match() const { return m_match; }
+    bool AutoSave() const { return m_autoSave; }
+    void SetAutoSave(bool on) { m_autoSave = on; }
+    // Whether the tab's files may be saved (all but the server tab).
+    bool AllowsSaving() const { return m_tabType != kServer; }
+    // Whether the tab's board holds a block without liberties.
+    bool HasZeroLibertyBlock() const { return !m_board.AllBlocksHaveLiberties(); }
+
+    // --- Navigation -------------------------------------------------------------------------------
+
+    // The contest goes to node (null: no game); a play-mode tab that reaches a node with a child
+    // returns to review (not problems tabs 1 and 6). Answers the current node.
+    Node* GoToNode(Node* node);
+    // When the current game is no longer listed: the first listed game, or no game.
+    void CheckCurrentGame();
+    // Loads the tab's files; see LoadGames in the .cpp for which types load.
+    bool LoadGames(bool updateView);
+    bool LoadListedMoves(bool flag);
+    // Sets the contest's display mode again after an options change.
+    void ApplyOptions();
+
+    // --- Replay -------------------------------------------------------------------------------------
+
+    bool IsReplayRunning() const { return m_replayRunning; }
+    bool IsSolutionReplay() const { return m_solutionReplay; }
+    uint64_t ReplayDue() const { return m_replayDue; }
+    int ReplaySpeed() const { return m_replaySpeed; }
+    // Milliseconds between replay steps: the solution speed, or the speed option of the index.
+    int ReplayDelay() const;
+    void StartAutoTimer(bool solution);
+    void StopAutoTimer();
+    bool& NavigationMark() { return m_navigationMark; }
+
+    // --- Panes ----------------------------------------------------------------------------------
+
+    void SetVisiblePanes(uint64_t mask, bool notify);
+    void ShowPanes(uint64_t mask, bool notify);
+    void HidePanes(uint64_t mask, bool notify);
+    void ExpandPanes(uint64_t mask);
+    void CollapsePanes(uint64_t mask);
+
+  protected:
+    // Game mode stored in the tab and the contest (the kinds set their own at construction).
+    void StoreGameMode(int mode);
+    // The milliseconds of the system clock; 0 without system hooks.
+    static uint64_t Now();
+    // Replay continuing or stopping after a step.
+    void ContinueOrStopReplay(bool continues, uint64_t now);
+
+    UserInterface* m_ui;                  // the global user interface at construction
+    GoBoard m_board;                      // the rules board of the contest, 19 lines at first
+    int m_tabType;                        // Type, fixed
+    uint64_t m_visiblePanes;              // panes the user chose to show
+    uint64_t m_collapsedPanes = 0;        // panes shown collapsed
+    bool m_resetOnClose;                  // closing leaves the current game first
+    String8 m_location;                   // saved location of the shown node
+    String8 m_gameColumns, m_playerColumns, m_fileColumns;  // list column layouts
+    String8 m_gameSort, m_playerSort, m_fileSort;           // list sort texts
+    int m_numGames = -1;                  // listed games when last loaded; -1 until known
+    KvColor m_color;                      // tab colour by type
+    int m_paneHeights[Pane::kCount] = {}; // height of each pane
+    int m_gamesWidth;                     // width of the games list
+    int m_bookWidth = 600;
+    bool m_portrait;
+    bool m_centerNav = true;
+    bool m_treeCompress;
+    int m_treeSize;
+    int m_mouseMode = 0;                  // board mouse mode
+    int m_markupMode;                     // last markup mouse mode
+    int m_territoryMode;                  // last territory mouse mode
+    int m_answerFeedback = 0;             // 0 none, 1 wrong, 2 solved, 3 refused click
+    int m_contestFlags = 0;               // flag word given to the contest
+    int m_gameMode = kModeReview;
+    int m_playMode = kModeReview;         // last of modes 1 and 2, to return to
+    int m_forcedGameMode = kModeReview;   // reported instead while m_gameModeForced
+    bool m_gameModeForced = false;
+    uint64_t m_lastTick = 0;              // clock of the last tick that ran
+    bool m_replayRunning = false;         // automatic replay runs
+    uint64_t m_replayDue = 0;             // clock when the next replay step is due
+    int m_replaySpeed;                    // replay speed index 0..2
+    bool m_autoSave = false;              // autosave of the current file
+    uint64_t m_lastSaveTime = 0;          // clock of the last autosave; 0 before any
+    bool m_saved = false;                 // an autosave ran since the clock started
+    int m_lastSaveChange = 0;             // contest change count at the last autosave
+    bool m_convertLabels = false;         // numbered labels may need converting
+    bool m_navigationMark = false;        // set by MarksNavigation while solving
+    bool m_solutionReplay = false;        // the replay shows a problem's solution
+    bool m_savedEditable = true;
+    bool m_savedFlagsBit = false;
+    int m_savedFlags = 0;
+    int m_savedToPlay = 2;                // colour that answers the user while solving
+    bool m_showPlayers = true;            // player names shown
+    int m_match = 2;                      // match setting of the matching tab
+    FileGroup m_fileGroup;                // the tab's files
+    GamesArray m_games{false};            // the listed games; the trees belong to their files
+    GameContest m_contest;                // the shown game over m_board and m_games
+};
