@@ -17,7 +17,7 @@ class ProblemGamesTab : public GamesTab {
     bool SavesFiles(bool flag) override { return !flag; }
     void RefreshLists() override;
     uint64_t FixedPanes() override { return 0x20001004607ull; }
-    // Panes 12 and 24 are never allowed; pane 24 is fixed too, and the forbidding wins.
+    // Panes 12 (navigate) and 16 (find) are never allowed; pane 24 is fixed and shows.
     uint64_t AllowedPanes() override { return 0x3fffffeefffull; }
     void WriteKindSettings() override {}
     // Joins the resource file of the tab's type while the group holds no files.
