@@ -430,6 +430,8 @@ constexpr int kStrUntitledFile = 3038;           // the name of a file not saved
 constexpr int kStrProgressLoadingFiles = 3041;   // title of the progress while files load
 constexpr int kStrProgressSavingFile = 3047;     // title of the progress while a file is saved
 constexpr int kStrProgressExtraCount = 3220;     // "^" stands for the further count
+constexpr int kStrProgressProcessingGames = 3030;  // title while a game group takes its games
+constexpr int kStrProgressAddingGames = 3221;    // title while a list of games joins a group
 
 // ui-core: titles of the tab types, and the messages of command execution and of the tabs'
 // questions (the answers are read by the message handlers of the frames).

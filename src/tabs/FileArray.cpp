@@ -2,27 +2,18 @@
 
 #include <algorithm>
 
+#include "tabs/ListObservers.h"
+
 FileArrayObserver::~FileArrayObserver() {
     Detach();
 }
 
 void FileArrayObserver::Attach(FileArray* array) {
-    Detach();
-    if (array == nullptr) return;
-    m_array = array;
-    if (std::find(array->observers.begin(), array->observers.end(), this) ==
-        array->observers.end()) {
-        array->observers.push_back(this);
-    }
-    CountChanged(array->Count());
-    RowsChanged(0, array->Count() - 1);
+    AttachListObserver(this, m_array, array, array != nullptr ? array->Count() : 0);
 }
 
 void FileArrayObserver::Detach() {
-    if (m_array == nullptr) return;
-    auto& list = m_array->observers;
-    list.erase(std::remove(list.begin(), list.end(), this), list.end());
-    m_array = nullptr;
+    DetachListObserver(this, m_array);
 }
 
 FileArray::~FileArray() {
@@ -56,16 +47,13 @@ int FileArray::Remove(int fileIndex) {
 }
 
 void FileArray::SendCountChanged() {
-    const std::vector<FileArrayObserver*> attached = observers;
-    for (FileArrayObserver* o : attached) o->CountChanged(Count());
+    TellListObservers(observers, [&](FileArrayObserver* o) { o->CountChanged(Count()); });
 }
 
 void FileArray::SendRowChanged(int row) {
-    const std::vector<FileArrayObserver*> attached = observers;
-    for (FileArrayObserver* o : attached) o->RowChanged(row);
+    TellListObservers(observers, [&](FileArrayObserver* o) { o->RowChanged(row); });
 }
 
 void FileArray::SendRowsChanged(int first, int last) {
-    const std::vector<FileArrayObserver*> attached = observers;
-    for (FileArrayObserver* o : attached) o->RowsChanged(first, last);
+    TellListObservers(observers, [&](FileArrayObserver* o) { o->RowsChanged(first, last); });
 }

@@ -38,6 +38,7 @@ class FileGroup {
     // The tab's game group, which joins every file of the group; null until it exists.
     void SetObserver(FileInfoObserver* observer) { m_observer = observer; }
     FileInfoObserver* Observer() const { return m_observer; }
+    FileStore* Store() const { return m_store; }
     FileArray& Files() { return m_files; }
     const FileArray& Files() const { return m_files; }
     int Count() const { return m_files.Count(); }
