@@ -7,6 +7,14 @@
 class CommandMaker : public CoreCommands {
   public:
     std::unique_ptr<Command> MakeOptions(GamesTab* tab, uint32_t flags) override;
+    std::unique_ptr<Command> MakeGoToNode(GamesTab* tab, uint32_t flags, Node* node) override;
+    std::unique_ptr<Command> MakeGoToGame(GamesTab* tab, uint32_t flags, int row,
+                                          bool toEnd) override;
+    std::unique_ptr<Command> MakeGoInDirection(GamesTab* tab, uint32_t flags,
+                                               int direction) override;
+    std::unique_ptr<Command> MakePlayComputerMove(GamesTab* tab, uint32_t flags) override;
+    std::unique_ptr<Command> MakeFindAgain(GamesTab* tab, uint32_t flags, int direction) override;
+    std::unique_ptr<Command> MakeGoToMoveNumber(GamesTab* tab, uint32_t flags, int n) override;
 };
 
 // Installs the process-wide CommandMaker as the core's maker (idempotent).

@@ -98,7 +98,8 @@ GamesTab::GamesTab(int type, FileStore* store, bool resetOnClose)
       m_treeSize(Options::GetInt(kOptTreeIconSize)),
       m_replaySpeed(Options::GetInt(kOptAutoReplaySetting)),
       m_fileGroup(store),
-      m_contest(&m_board, &m_games) {
+      m_gameGroup(&m_fileGroup),
+      m_contest(&m_board, &m_gameGroup.Games()) {
     const int markup = Options::GetInt(kOptMarkBoardMode);
     const int territory = Options::GetInt(kOptMarkTerrMode);
     m_markupMode = markup != 0 ? markup : 5;
@@ -132,8 +133,15 @@ GamesTab::GamesTab(int type, FileStore* store, bool resetOnClose)
         keys.Append(-kPropDate);
         keys.Append(-kPropGameName);
     }
-    m_games.SetSortKeys(keys);
+    Games().SetSortKeys(keys);
+    m_gameGroup.SetAllowsSave(AllowsSaving());
+    m_gameGroup.SetAsksBeforeDelete(AllowsSaving());
     m_contest.SetDisplayMode(0);
+    TextFindOptions text;
+    text.Load();
+    FindOptions find;
+    find.Load();
+    SetSearch(nullptr, text, find);
     LiveTabs().push_back(this);
 }
 
@@ -224,9 +232,13 @@ bool GamesTab::ReleaseFiles() {
     return true;
 }
 
-void GamesTab::ForgetNodes() {}
+void GamesTab::ForgetNodes() {
+    m_replyNode = nullptr;
+    m_replyDue = 0;
+}
 
 void GamesTab::SetModified(bool flag) {
+    if (flag) ++m_changeCount;
     Node* current = m_contest.CurrentNode();
     if (current != nullptr && FileStore::Get() != nullptr) {
         if (FileInfo* file = FileStore::Get()->GetFile(FileIndexOfNode(current)))
@@ -244,7 +256,8 @@ bool GamesTab::IsModified() {
 }
 
 void GamesTab::RefreshLists() {
-    m_games.ApplyFilter();
+    Games().ApplyFilter();
+    m_gameGroup.RebuildPlayers(m_gameGroup.PlayersOfFilteredOnly(), true);
 }
 
 void GamesTab::SyncAfterMove() {
@@ -291,19 +304,20 @@ Node* GamesTab::GoToNode(Node* node) {
     if (current != nullptr && m_contest.GameMode() == kModePlay && Node::FirstChild(current) != nullptr &&
         m_tabType != kProblems && m_tabType != kTutorial)
         StoreGameMode(kModeReview);
+    if (current != nullptr) m_gameGroup.SetCurrent(current);
     return current;
 }
 
 void GamesTab::CheckCurrentGame() {
     Node* current = m_contest.CurrentNode();
     if (current == nullptr) return;
-    if (m_games.IndexOf(current, true, -1) >= 0) return;
-    GoToNode(m_games.Count() > 0 ? m_games.Item(0) : nullptr);
+    if (Games().IndexOf(current, true, -1) >= 0) return;
+    GoToNode(Games().Count() > 0 ? Games().Item(0) : nullptr);
 }
 
 bool GamesTab::LoadGames(bool updateView) {
     if (m_tabType == kMatching) {
-        m_games.ApplyFilter();
+        Games().ApplyFilter();
         return true;
     }
     if (m_tabType == kServer) return true;
@@ -317,7 +331,7 @@ bool GamesTab::LoadGames(bool updateView) {
 }
 
 bool GamesTab::LoadListedMoves(bool) {
-    return FileStore::Get() != nullptr && m_games.Count() > 0;
+    return FileStore::Get() != nullptr && Games().Count() > 0;
 }
 
 void GamesTab::ApplyOptions() {
@@ -357,7 +371,6 @@ void GamesTab::ContinueOrStopReplay(bool continues, uint64_t now) {
         StopAutoTimer();
 }
 
-void GamesTab::Tick() {}
 
 // --- Panes ----------------------------------------------------------------------------------------
 

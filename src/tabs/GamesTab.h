@@ -12,13 +12,17 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 #include "board/GoBoard.h"
 #include "foundation/InterfaceColor.h"
 #include "foundation/String8.h"
+#include "game/Annotator.h"
+#include "game/FindOptions.h"
 #include "game/GameContest.h"
 #include "game/GamesArray.h"
 #include "tabs/FileGroup.h"
+#include "tabs/GameGroup.h"
 
 class FileStore;
 class Node;
@@ -108,7 +112,8 @@ class GamesTab {
     int Type() const { return m_tabType; }
     GoBoard& Board() { return m_board; }
     GameContest& Contest() { return m_contest; }
-    GamesArray& Games() { return m_games; }
+    GamesArray& Games() { return m_gameGroup.Games(); }
+    GameGroup& Group() { return m_gameGroup; }
     FileGroup& Files() { return m_fileGroup; }
     bool ResetOnClose() const { return m_resetOnClose; }
     uint64_t ChosenPanes() const { return m_visiblePanes; }
@@ -160,6 +165,46 @@ class GamesTab {
     void StartAutoTimer(bool solution);
     void StopAutoTimer();
     bool& NavigationMark() { return m_navigationMark; }
+
+    // --- Search (GamesTabSearch.cpp) -------------------------------------------------------------
+
+    // Takes over criteria (null: made from text), or, for a text that begins with a move number
+    // (at most 500), only sets the pending target; a trailing '~' or '$' becomes the wrong-move
+    // or right-move flag of text. Saves both option records; clears the contest's criteria.
+    void SetSearch(std::unique_ptr<Annotator> criteria, TextFindOptions& text,
+                   const FindOptions& options);
+    // Reads the leading target number of text.text (-1 when none or above 500) and takes a
+    // trailing marker off into its flag.
+    static int ParseFindTarget(TextFindOptions& text);
+    void ClearPendingTarget();
+    // Goes to the pending target, or to the next node criteria accept from start; whether the
+    // shown node changed.
+    bool FindNext(Node* start, Annotator* criteria, const FindOptions& options, bool backwards);
+    // Goes along the current line to shown move number n.
+    void GoToMoveNumber(int n);
+    Annotator* Search() const { return m_search.get(); }
+    int SearchProp() const { return m_searchProp; }
+    const String8& SearchText() const { return m_searchText; }
+    int TargetMove() const { return m_targetMove; }
+    const String8& TargetPath() const { return m_targetPath; }
+
+    // --- Problems (GamesTabTick.cpp) ---------------------------------------------------------------
+
+    // Marks the problem of node missed (HO) unless it is marked already.
+    void SetProblemMark(Node* node, bool feedback);
+    // Marks the problem of node solved (CH).
+    void SetProblemSolved(Node* node, bool feedback);
+    // While solving: the current node's problem status 2 marks it solved, 3 missed.
+    void JudgeProblemMove(bool feedback);
+    // The colour that answers the user.
+    int ComputerColor();
+    int AnswerFeedback() const { return m_answerFeedback; }
+    // When the program's pending reply is due (0 when none is pending).
+    uint64_t ReplyDue() const { return m_replyDue; }
+    // Edits since the tab was made; autosave runs only after one.
+    int ChangeCount() const { return m_changeCount; }
+    void NoteNavigation() {}
+    void NoteEdit() {}
 
     // --- Panes ----------------------------------------------------------------------------------
 
@@ -222,6 +267,14 @@ class GamesTab {
     bool m_showPlayers = true;            // player names shown
     int m_match = 2;                      // match setting of the matching tab
     FileGroup m_fileGroup;                // the tab's files
-    GamesArray m_games{false};            // the listed games; the trees belong to their files
-    GameContest m_contest;                // the shown game over m_board and m_games
+    GameGroup m_gameGroup;                // the games of those files, with their players
+    GameContest m_contest;                // the shown game over m_board and the group's games
+    std::unique_ptr<Annotator> m_search;  // the current search criteria; null until set
+    int m_searchProp = 0;                 // property of the search
+    String8 m_searchText;                 // search text
+    String8 m_targetPath;                 // pending find target as a node path text
+    int m_targetMove = -1;                // pending find target move number; -1 none
+    uint64_t m_replyDue = 0;              // when the program's reply is due; 0 none pending
+    Node* m_replyNode = nullptr;          // the node the pending reply answers (compared only)
+    int m_changeCount = 0;                // SetModified(true) calls: edits of the shown game
 };

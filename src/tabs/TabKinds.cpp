@@ -28,7 +28,9 @@ void JoinResourceFile(UserInterface* ui, int kind, FileGroup& group, bool onlyNe
 // --- Library ------------------------------------------------------------------------------------
 
 LibraryGamesTab::LibraryGamesTab(FileStore* store, bool resetOnClose)
-    : GamesTab(kLibrary, store, resetOnClose) {}
+    : GamesTab(kLibrary, store, resetOnClose) {
+    m_gameGroup.SetDuplicateMode(GameGroup::kDuplicatesDiscarded, nullptr);
+}
 
 void LibraryGamesTab::OpenDefaultFiles() {
     JoinResourceFile(m_ui, UserInterface::kResDatabase, m_fileGroup, false);
