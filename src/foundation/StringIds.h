@@ -375,6 +375,7 @@ constexpr int kStrCliCannotOpen = 6759;     // path, then the system's reason
 constexpr int kStrCliCoreNotStarted = 6760;
 constexpr int kStrCliNotAMove = 6761;  // the word
 constexpr int kStrCliNoMove = 6762;    // path
+constexpr int kStrCliScriptTooLarge = 6763;  // path of a --script file above 1 MiB
 
 // Game-library database: what its readers report about a damaged index or moves file, and why
 // its writer refuses a game (the whole write).
