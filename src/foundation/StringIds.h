@@ -457,4 +457,3 @@ constexpr int kMsgFileChangedOutside = 583; // question: value is the file index
 constexpr int kMsgDeleteGameQuestion = 596; // question: value is the game row, -1 the selection
 constexpr int kMsgNextGameQuestion = 597;   // question: go on to the next game
 constexpr int kMsgFilesNotSaved = 3270;     // files kept loaded because they could not be saved
-constexpr int kMsgDefaultFilesMissing = 3271;  // a tab's default files are missing or damaged

@@ -1,7 +1,10 @@
 // The tab factory and the state of a new tab of every type; the tab set's special tabs.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "UiCoreTestEnv.h"
+#include "foundation/AlertQueue.h"
 #include "foundation/Options.h"
 #include "foundation/StringIds.h"
 #include "tabs/GameTabs.h"
@@ -227,6 +230,52 @@ TEST_F(TabKindsTest, ProblemHistoryGoesBackAndForward) {
         tab.RefreshLists();
         EXPECT_FALSE(tab.CanGoBack());
         EXPECT_FALSE(tab.CanGoForward());
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A tab whose default resource file is missing or damaged opens empty, with one message.
+class DefaultFilesTest : public UiCoreTest {
+  protected:
+    void SetUp() override {
+        UiCoreTest::SetUp();
+        FakeFileHooks& hooks = EnsureTabsEnvironment();
+        hooks.documents = scratch.Path("documents").c_str();
+        hooks.resources = scratch.Path("resources").c_str();
+        std::filesystem::create_directories(scratch.Path("resources"));
+    }
+    ScratchFolder scratch;
+};
+
+TEST_F(DefaultFilesTest, MissingOrDamagedDefaultFilesOpenEmptyWithOneMessage) {
+    struct Case {
+        int type;
+        const char* file;      // written into the resource folder, or null
+        const char* contents;
+    };
+    const Case cases[] = {
+        {9, nullptr, nullptr},                       // the folians problems: missing
+        {9, "help_kirvano_plus.sgf", "(this is no game"},  // damaged
+        {8, nullptr, nullptr},                       // help games
+        {1, nullptr, nullptr},                       // the problems collection
+        {2, "kirvano.index.kvd", "not a database"},  // the library
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        std::filesystem::remove_all(scratch.Path("resources"));
+        std::filesystem::create_directories(scratch.Path("resources"));
+        if (c.file != nullptr) ASSERT_TRUE(WriteWholeFile(scratch.Path("resources/") + c.file, c.contents));
+        AlertQueue::Clear();
+        GamesTab& tab = *tabs.emplace_back(CreateGamesTab(&data->Tabs().Store(), c.type));
+        tab.OpenDefaultFiles();
+        tab.LoadGames(false);
+        EXPECT_EQ(tab.Games().Count(), 0);
+        EXPECT_EQ(tab.Contest().CurrentNode(), nullptr);
+        EXPECT_EQ(AlertQueue::Count(), 1);
+        tabs.clear();
     }
 }
 
