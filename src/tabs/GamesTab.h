@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "board/GoBoard.h"
 #include "foundation/InterfaceColor.h"
@@ -205,6 +206,30 @@ class GamesTab {
     int ChangeCount() const { return m_changeCount; }
     void NoteNavigation() {}
     void NoteEdit() {}
+
+    // --- Numbered labels (GamesTabLabels.cpp) --------------------------------------------------
+
+    // What reading the numbered labels of a node as moves found.
+    struct LabelAnalysis {
+        std::vector<int> duplicates;  // numbers on two or more points (the first point plays)
+        std::vector<int> illegal;     // numbers whose move is illegal
+        std::vector<int> retakes;     // missing numbers taken as a capture and retake
+        std::vector<int> missing;     // other missing numbers
+        Node* last = nullptr;         // the last node appended when converting
+        int created = 0;              // nodes appended when converting
+    };
+    // Reads the LB labels of node that start with a number as the moves from the smallest to
+    // the largest number, colours alternating from colour, played on board and undone again.
+    // With convert, appends a line of nodes below node (inside one change bracket). False
+    // unless two points are numbered and the smallest number is below the largest.
+    static bool AnalyseLabelNumbers(GoBoard& board, Node* node, int colour, bool convert,
+                                    bool autoCaptures, LabelAnalysis& out);
+    // The question that offers the conversion of a node's numbered labels.
+    static String8 LabelConversionText(const LabelAnalysis& analysis);
+    // The tick's step after label editing: asks whether to convert, converts on answer 3.
+    void OfferLabelConversion();
+    // Leaving the label mouse mode offers the conversion at the next tick.
+    void SetConvertLabels(bool on) { m_convertLabels = on; }
 
     // --- Panes ----------------------------------------------------------------------------------
 

@@ -127,7 +127,7 @@ void GamesTab::Tick() {
     }
 
     // Numbered labels are offered for conversion once label editing ends.
-    if (m_convertLabels && m_contest.CurrentNode() != nullptr) m_convertLabels = false;
+    OfferLabelConversion();
 
     // The program's reply in a problem: due a delay after the user's move, played by a later
     // tick (the main thread never waits for it).
