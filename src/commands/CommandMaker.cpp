@@ -2,12 +2,29 @@
 #include "commands/CommandMaker.h"
 
 #include "commands/FindCmds.h"
+#include "commands/GameCmds.h"
 #include "commands/NavigationCmds.h"
 #include "commands/OptionsCmd.h"
 #include "tabs/GamesTab.h"
 
 std::unique_ptr<Command> CommandMaker::MakeOptions(GamesTab* tab, uint32_t flags) {
     return std::make_unique<OptionsCmd>(tab, flags);
+}
+
+std::unique_ptr<Command> CommandMaker::MakeResign(GamesTab* tab) {
+    return std::make_unique<ResignCmd>(tab, 0x20, false, false, false);
+}
+
+std::unique_ptr<Command> CommandMaker::MakeAdjourn(GamesTab* tab) {
+    return std::make_unique<AdjournCmd>(tab, 0x20);
+}
+
+std::unique_ptr<Command> CommandMaker::MakeDeleteGame(GamesTab* tab, int row) {
+    return std::make_unique<DeleteGameCmd>(tab, 0x24, row, true);
+}
+
+std::unique_ptr<Command> CommandMaker::MakeNextGame(GamesTab* tab) {
+    return std::make_unique<GoToNextGameCmd>(tab, 0x20, false, false, true);
 }
 
 std::unique_ptr<Command> CommandMaker::MakeGoToNode(GamesTab* tab, uint32_t flags, Node* node) {

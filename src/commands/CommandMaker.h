@@ -7,6 +7,10 @@
 class CommandMaker : public CoreCommands {
   public:
     std::unique_ptr<Command> MakeOptions(GamesTab* tab, uint32_t flags) override;
+    std::unique_ptr<Command> MakeResign(GamesTab* tab) override;
+    std::unique_ptr<Command> MakeAdjourn(GamesTab* tab) override;
+    std::unique_ptr<Command> MakeDeleteGame(GamesTab* tab, int row) override;
+    std::unique_ptr<Command> MakeNextGame(GamesTab* tab) override;
     std::unique_ptr<Command> MakeGoToNode(GamesTab* tab, uint32_t flags, Node* node) override;
     std::unique_ptr<Command> MakeGoToGame(GamesTab* tab, uint32_t flags, int row,
                                           bool toEnd) override;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "board/GoBoardParam.h"
+#include "board/PointCode.h"
 #include "foundation/AlertQueue.h"
 #include "foundation/Hooks.h"
 #include "foundation/Options.h"
@@ -336,6 +337,27 @@ bool GamesTab::LoadListedMoves(bool) {
 
 void GamesTab::ApplyOptions() {
     m_contest.SetDisplayMode(0);
+}
+
+void GamesTab::SetGameMode(int mode) {
+    m_gameModeForced = false;
+    const int old = m_gameMode;
+    const bool playOrReview = mode == kModePlay || mode == kModeReview;
+    if ((old == kModePlay || old == kModeReview) && !playOrReview) m_playMode = old;
+    if (mode == kModeGuess && old != kModeGuess) {
+        m_savedFlags = m_contestFlags;
+        m_savedEditable = (m_contestFlags & 2) == 0;
+        m_savedFlagsBit = m_savedEditable && (m_contestFlags & 1) != 0;
+        m_savedToPlay = Opponent(m_contest.ToPlay());
+        m_contestFlags = 2;
+    } else if (old == kModeGuess && mode != kModeGuess) {
+        m_contestFlags = m_savedFlags;
+    }
+    StoreGameMode(mode);
+    if (mode == kModePlay) m_contest.SetClockRunning(true);
+    if (mode == kModeReview) m_contest.StopClock();
+    if ((m_tabType == kProblems || m_tabType == kTutorial) && playOrReview)
+        SetSolving(mode == kModePlay);
 }
 
 void GamesTab::StoreGameMode(int mode) {

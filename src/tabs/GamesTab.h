@@ -152,6 +152,10 @@ class GamesTab {
     // Loads the tab's files; see LoadGames in the .cpp for which types load.
     bool LoadGames(bool updateView);
     bool LoadListedMoves(bool flag);
+    // Switches the game mode: leaving play or review remembers it, guessing saves and restores
+    // the contest flags, play starts the clock and review stops it; in problems tabs 1 and 6
+    // play turns solving on and review off.
+    void SetGameMode(int mode);
     // Sets the contest's display mode again after an options change.
     void ApplyOptions();
 

@@ -10,6 +10,9 @@
 #include "tabs/Frame.h"
 #include "tabs/GameTabs.h"
 #include "tabs/UiOptions.h"
+#include "board/PointCode.h"
+#include "tree/Node.h"
+#include "tree/PropertyIds.h"
 
 namespace {
 
@@ -130,6 +133,62 @@ TEST_F(MessagesTest, FramesKeepTheirKeysAndLeaveTheirList) {
     EXPECT_EQ(ui->Frames()->FindFrame(7), other);
     EXPECT_EQ(ui->Frames()->FindFrame(8), nullptr);
     EXPECT_EQ(ui->Frames()->Tabs(), &data->Tabs());
+}
+
+}  // namespace
+
+namespace {
+
+// Questions whose answers perform commands on the tab the message is about.
+class GameQuestionsTest : public ReloadTest {
+  protected:
+    GamesTab& OpenThree() {
+        GamesTab& tab = *tabs.emplace_back(CreateGamesTab(&data->Tabs().Store(), 0));
+        const std::string path = scratch.Path("three.sgf");
+        EXPECT_TRUE(WriteWholeFile(path, CollectionText(3)));
+        EXPECT_GE(tab.Files().OpenFile(String8(path.c_str()), nullptr, true), 0);
+        EXPECT_EQ(tab.Games().Count(), 3);
+        tab.GoToNode(Node::Root(tab.Games().Item(0)));
+        return tab;
+    }
+    void Ask(GamesTab& tab, int id, int64_t value, int answer) {
+        PostCommandQuery(&tab, id, String8(), value, false);
+        ui->ScriptAnswer(answer);
+        frame->ShowNextMessage();
+    }
+};
+
+TEST_F(GameQuestionsTest, DeleteAndNextGameTakeEffectOnOk) {
+    GamesTab& tab = OpenThree();
+    Ask(tab, kMsgDeleteGameQuestion, 1, kAnswerCancel);
+    EXPECT_EQ(tab.Games().Count(), 3);
+    Ask(tab, kMsgDeleteGameQuestion, 1, kAnswerOk);
+    EXPECT_EQ(tab.Games().Count(), 2);
+    Node* first = Node::Root(tab.Contest().CurrentNode());
+    Ask(tab, kMsgNextGameQuestion, 0, kAnswerCancel);
+    EXPECT_EQ(Node::Root(tab.Contest().CurrentNode()), first);
+    Ask(tab, kMsgNextGameQuestion, 0, kAnswerOk);
+    EXPECT_NE(Node::Root(tab.Contest().CurrentNode()), first);
+    EXPECT_EQ(Node::Root(tab.Contest().CurrentNode()), Node::Root(tab.Games().Item(1)));
+}
+
+// The frame resigns on OK of the kind-3 question only; the user interface also on OK (1).
+TEST_F(GameQuestionsTest, ResignAndAdjournQuestions) {
+    GamesTab& tab = OpenThree();
+    Node* root = Node::Root(tab.Contest().CurrentNode());
+    Ask(tab, kMsgResignQuestion, 0, kAnswerOk);
+    EXPECT_FALSE(Node::HasProp(root, prop::result));
+    Ask(tab, kMsgAdjournQuestion, 0, kAnswerOk3);
+    EXPECT_EQ(ui->CountLog("Perform(AdjournCmd,32)"), 1);
+    AlertRecord resign;
+    resign.stringId = kMsgResignQuestion;
+    resign.kind = kAlertQuery3;
+    resign.context = &tab;
+    ui->AnswerMessage(resign, kAnswerOk);
+    String8 result;
+    ASSERT_TRUE(Node::GetText(root, prop::result, result));
+    EXPECT_STREQ(result.Text(), "W+R");  // black was to play at the root
+    EXPECT_EQ(Node::Point(tab.Contest().CurrentNode()), ResignPoint);
 }
 
 }  // namespace
