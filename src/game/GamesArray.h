@@ -24,6 +24,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "board/PointSet.h"
 #include "board/ViewFlags.h"
@@ -283,6 +284,10 @@ class GamesArray {
     void ApplyFilterInto(NoticeBatch& batch);
     // Sort with its notice added to batch.
     void SortInto(NoticeBatch& batch);
+    // For a key that compares one text of the game information (a string member, the score's
+    // result, or the game name): the rank of each passing game's text among the distinct texts, in
+    // the key's order (equal texts share a rank). False for any other key.
+    bool EntryRanks(int key, bool ascending, std::vector<uint32_t>& ranks) const;
     // Drops the applied filter copy.
     void DropAppliedCopy();
     // Deletes the tree holding node.

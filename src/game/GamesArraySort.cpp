@@ -4,6 +4,9 @@
 // value, the pattern letter at the match point, and the player of the matched colour or the
 // other one. Every other key compares the roots by that property.
 #include <algorithm>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "game/GamesArray.h"
 #include "tree/Node.h"
@@ -30,6 +33,31 @@ void PrefetchGame(const Node* entry) {
 
 int Sign(int a, int b) {
     return (a > b) - (a < b);
+}
+
+// The Shell sort of n slots with the gaps from kSortGaps[firstGap] down to 1, each pass an
+// insertion sort. The slots are reached through the callbacks: ahead (i, h) before slot i is
+// inserted with gap h, hold (i) takes slot i's element out, before (j) whether the held element
+// sorts strictly before slot j, shift (from, to) moves an element, put (j) puts the held element
+// back. Answers the first slot that moved (n when none did).
+template <typename Ahead, typename Hold, typename Before, typename Shift, typename Put>
+int ShellSort(int n, int firstGap, Ahead ahead, Hold hold, Before before, Shift shift, Put put) {
+    int first = n;
+    for (int k = firstGap; k >= 0; --k) {
+        const int h = GamesArray::kSortGaps[k];
+        for (int i = h; i < n; ++i) {
+            ahead(i, h);
+            hold(i);
+            int j = i;
+            while (j >= h && before(j - h)) {
+                shift(j - h, j);
+                first = std::min(first, j - h);
+                j -= h;
+            }
+            if (j != i) put(j);
+        }
+    }
+    return first;
 }
 
 }  // namespace
@@ -112,45 +140,122 @@ void GamesArray::Sort() {
     Deliver(batch);
 }
 
+bool GamesArray::EntryRanks(int key, bool ascending, std::vector<uint32_t>& ranks) const {
+    const PropID id = key == prop::score ? prop::result : PropID(key);
+    const bool byName = id == prop::gameName;
+    if (!byName && !RootNode::IsStringMember(id)) return false;
+    const int n = m_passCount;
+    // Each game's entry: its string-store index, or for the game name (kept in the root) a
+    // number given to each distinct name.
+    std::vector<int> entries(size_t(n), 0);
+    std::unordered_map<std::string, int> nameEntries;
+    int largest = 0;
+    for (int i = 0; i < n; ++i) {
+        int entry = 0;
+        if (byName) {
+            const String8 name = RootNode::GetString(RootAt(i), id);
+            entry = nameEntries.emplace(std::string(name.Text(), size_t(name.Length())),
+                                        int(nameEntries.size()))
+                        .first->second;
+        } else {
+            entry = RootNode::StringIndex(RootAt(i), id);
+        }
+        entries[size_t(i)] = entry;
+        largest = std::max(largest, entry);
+    }
+    // One game stands for each entry; the entries are ordered by comparing those games.
+    std::vector<int> gameOf(size_t(largest) + 1, -1);
+    std::vector<int> distinct;
+    for (int i = 0; i < n; ++i) {
+        int& game = gameOf[size_t(entries[size_t(i)])];
+        if (game != -1) continue;
+        game = i;
+        distinct.push_back(entries[size_t(i)]);
+    }
+    auto less = [&](int a, int b) {
+        return Node::CompareGames(RootAt(gameOf[size_t(a)]), RootAt(gameOf[size_t(b)]), key,
+                                  ascending, 0) < 0;
+    };
+    // A merge sort stays inside the list even for a comparison that is not a strict order.
+    std::stable_sort(distinct.begin(), distinct.end(), less);
+    std::vector<uint32_t> rankOf(size_t(largest) + 1, 0);
+    uint32_t rank = 0;
+    for (size_t k = 0; k < distinct.size(); ++k) {
+        if (k > 0 && less(distinct[k - 1], distinct[k])) ++rank;
+        rankOf[size_t(distinct[k])] = rank;
+    }
+    ranks.resize(size_t(n));
+    for (int i = 0; i < n; ++i) ranks[size_t(i)] = rankOf[size_t(entries[size_t(i)])];
+    return true;
+}
+
 void GamesArray::SortInto(NoticeBatch& batch) {
     const int n = m_passCount;
-    int first = n;
     const bool oneKey = m_sortKeys.LengthUpTo(1) == 1;
     const int firstKey = oneKey ? int(m_sortKeys.First()) : 0;
-    // Whether the game of root (with its match entry) sorts strictly before the game at j.
-    auto before = [&](Node* root, MatchInGame match, int j) {
-        if (m_matches) return CompareByKeys(root, match, j, m_sortKeys) < 0;
-        if (oneKey) {
-            return Node::CompareGames(root, RootAt(j), firstKey < 0 ? -firstKey : firstKey,
-                                      firstKey > 0, 0) < 0;
-        }
-        return Node::CompareBySortKeys(root, RootAt(j), m_sortKeys) < 0;
+    const int key = firstKey < 0 ? -firstKey : firstKey;
+    const int firstGap = FirstGapIndex(n);
+    int first = n;
+    std::vector<uint32_t> ranks;
+    if (oneKey && !m_matches && EntryRanks(key, firstKey > 0, ranks)) {
+        // A key that reads one text of the game information: each game compares by the
+        // rank of its text among the distinct texts, which decides every comparison as the
+        // texts themselves would, so the sort makes the very same moves.
+        Node* held = nullptr;
+        uint32_t heldRank = 0;
+        first = ShellSort(
+            n, firstGap, [](int, int) {},
+            [&](int i) {
+                held = m_items[i];
+                heldRank = ranks[size_t(i)];
+            },
+            [&](int j) { return heldRank < ranks[size_t(j)]; },
+            [&](int from, int to) {
+                m_items[to] = m_items[from];
+                ranks[size_t(to)] = ranks[size_t(from)];
+            },
+            [&](int j) {
+                m_items[j] = held;
+                ranks[size_t(j)] = heldRank;
+            });
+        batch.Add(Notice::kGamesChanged, first, m_passCount - 1);
+        return;
+    }
+    // Whether the held game (its root, with its match entry) sorts strictly before the game at j.
+    Node* held = nullptr;
+    Node* heldRoot = nullptr;
+    MatchInGame heldMatch;
+    auto before = [&](int j) {
+        if (m_matches) return CompareByKeys(heldRoot, heldMatch, j, m_sortKeys) < 0;
+        if (oneKey) return Node::CompareGames(heldRoot, RootAt(j), key, firstKey > 0, 0) < 0;
+        return Node::CompareBySortKeys(heldRoot, RootAt(j), m_sortKeys) < 0;
     };
-    for (int k = FirstGapIndex(n); k >= 0; --k) {
-        const int h = kSortGaps[k];
-        for (int i = h; i < n; ++i) {
+    int gap = 0;
+    first = ShellSort(
+        n, firstGap,
+        [&](int i, int h) {
             // Most insertions stop at their first comparison, so the games of a later step
             // are fetched now: the comparisons wait on memory, not on arithmetic.
+            gap = h;
             if (i + kPrefetchAhead < n) {
                 PrefetchGame(m_items[i + kPrefetchAhead]);
                 PrefetchGame(m_items[i + kPrefetchAhead - h]);
             }
-            Node* const v = m_items[i];
-            Node* const root = Node::Root(v);
-            const MatchInGame match = MatchAt(i);
-            int j = i;
-            while (j >= h && before(root, match, j - h)) {
-                if (j >= 2 * h) PrefetchGame(m_items[j - 2 * h]);
-                m_items[j] = m_items[j - h];
-                if (m_matches) m_matches[j] = m_matches[j - h];
-                first = std::min(first, j - h);
-                j -= h;
-            }
-            if (j != i) {
-                m_items[j] = v;
-                if (m_matches) m_matches[j] = match;
-            }
-        }
-    }
+        },
+        [&](int i) {
+            held = m_items[i];
+            heldRoot = Node::Root(held);
+            heldMatch = MatchAt(i);
+        },
+        before,
+        [&](int from, int to) {
+            if (from >= gap) PrefetchGame(m_items[from - gap]);
+            m_items[to] = m_items[from];
+            if (m_matches) m_matches[to] = m_matches[from];
+        },
+        [&](int j) {
+            m_items[j] = held;
+            if (m_matches) m_matches[j] = heldMatch;
+        });
     batch.Add(Notice::kGamesChanged, first, m_passCount - 1);
 }

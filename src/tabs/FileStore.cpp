@@ -155,7 +155,12 @@ bool FileStore::LoadFile(int index, FileProgressDialog* progress, bool notify) {
 bool FileStore::Reload(int index, FileInfoObserver* observer, FileProgressDialog* progress) {
     FileInfo* file = GetFile(index);
     if (file == nullptr) return false;
-    if (observer != nullptr) observer->FileClosing(file);
+    // Every group showing the file lets its games go, not only the one asking: the trees are
+    // about to be deleted, and the load that follows tells each group of the new games.
+    std::vector<FileInfoObserver*> leaving;
+    if (observer != nullptr) leaving.push_back(observer);
+    file->OtherObservers(observer, leaving);
+    for (FileInfoObserver* o : leaving) o->FileClosing(file);
     file->ClearGames();
     if (!file->Load(progress, true, true, index)) return false;
     StampFileIndex(*file, index);

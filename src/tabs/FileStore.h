@@ -50,7 +50,8 @@ class FileStore {
     // Loads the file of index unless it is loaded already (disabled files are not read);
     // answers !loadFailed. False for an invalid index.
     bool LoadFile(int index, FileProgressDialog* progress, bool notify);
-    // Sends observer FileClosing, drops the games and reads the file again.
+    // Sends observer, and then every other observer of the file, FileClosing, drops the games
+    // and reads the file again.
     bool Reload(int index, FileInfoObserver* observer, FileProgressDialog* progress);
     // Hands the games of index to a caller: the file's own list when observer is its only
     // observer (the file keeps none), else deep copies. out is emptied first.

@@ -285,6 +285,9 @@ void GameGroup::GameAdded(Node* root) {
     if (root == nullptr) return;
     const FileInfo* file = m_store->GetFile(FileIndexOfNode(root));
     if (file != nullptr && !file->enabled) return;
+    // The same rule as for a whole file: a duplicate mode leaves large boards out.
+    if (m_duplicateMode != kDuplicatesKept && RootNode::GetInt(root, prop::size) >= kLargeBoard)
+        return;
     Node* held = root;
     m_games.AddGame(held);
     if (Counts(root)) m_players.AddGameResults(root, false, true);

@@ -26,15 +26,66 @@ PlayerArray::~PlayerArray() {
     for (PlayerArrayObserver* o : attached) o->Detach();
 }
 
+// --- Places and rows ---------------------------------------------------------------------------
+
+int PlayerArray::HolesBefore(int place) const {
+    int holes = 0;
+    for (int i = place; i > 0; i -= i & -i) holes += m_holeTree[size_t(i)];
+    return holes;
+}
+
+int PlayerArray::RowOfPlace(int place) const {
+    return m_holes == 0 ? place : place - HolesBefore(place);
+}
+
+int PlayerArray::PlaceOf(int row) const {
+    if (m_holes == 0) return row;
+    // The place of the (row + 1)-th row: descend the tree, counting the rows of each span.
+    const int n = int(m_names.size());
+    int place = 0;
+    int left = row + 1;
+    int step = 1;
+    while (step * 2 <= n) step *= 2;
+    for (; step > 0; step /= 2) {
+        if (place + step > n) continue;
+        const int rows = step - m_holeTree[size_t(place + step)];
+        if (rows < left) {
+            place += step;
+            left -= rows;
+        }
+    }
+    return place;
+}
+
+void PlayerArray::Compact() {
+    if (m_holes == 0) return;
+    size_t to = 0;
+    for (size_t from = 0; from < m_names.size(); ++from) {
+        if (m_names[from] == 0) continue;
+        m_names[to] = m_names[from];
+        m_stats[to] = m_stats[from];
+        ++to;
+    }
+    m_names.resize(to);
+    m_stats.resize(to);
+    m_holes = 0;
+    m_holeTree.clear();
+    EnterLookupFrom(0);
+}
+
 // --- Lookup -----------------------------------------------------------------------------------
 
+int PlayerArray::FindPlace(int stringIndex) const {
+    if (stringIndex <= 0 || size_t(stringIndex) >= m_placeOfName.size()) return -1;
+    const int place = m_placeOfName[size_t(stringIndex)];
+    if (place >= 0 && place < int(m_names.size()) && m_names[size_t(place)] == stringIndex)
+        return place;
+    return -1;  // the lookup follows every move of a row: absent
+}
+
 int PlayerArray::FindRow(int stringIndex) const {
-    if (stringIndex >= 0 && size_t(stringIndex) < m_rowOfName.size()) {
-        const int row = m_rowOfName[size_t(stringIndex)];
-        if (row >= 0 && row < Count() && m_names[size_t(row)] == stringIndex) return row;
-        return -1;  // the lookup follows every move of a row: absent
-    }
-    return -1;
+    const int place = FindPlace(stringIndex);
+    return place == -1 ? -1 : RowOfPlace(place);
 }
 
 int PlayerArray::FindPlayer(const String8& name) const {
@@ -43,33 +94,36 @@ int PlayerArray::FindPlayer(const String8& name) const {
     return index > 0 ? FindRow(index) : -1;
 }
 
-void PlayerArray::EnterLookup(int stringIndex, int row) {
-    if (size_t(stringIndex) >= m_rowOfName.size()) {
-        const size_t size = std::max({2 * m_rowOfName.size(), m_names.capacity() + 1000,
+void PlayerArray::EnterLookup(int stringIndex, int place) {
+    if (size_t(stringIndex) >= m_placeOfName.size()) {
+        const size_t size = std::max({2 * m_placeOfName.size(), m_names.capacity() + 1000,
                                       size_t(stringIndex) + 1000});
-        m_rowOfName.resize(size, -1);
+        m_placeOfName.resize(size, -1);
     }
-    m_rowOfName[size_t(stringIndex)] = row;
+    m_placeOfName[size_t(stringIndex)] = place;
 }
 
 void PlayerArray::EnterLookupFrom(int first) {
-    for (int row = first; row < Count(); ++row) EnterLookup(m_names[size_t(row)], row);
+    for (int place = first; place < int(m_names.size()); ++place)
+        EnterLookup(m_names[size_t(place)], place);
 }
 
 // --- Rows -------------------------------------------------------------------------------------
 
 void PlayerArray::Reset() {
-    std::fill(m_rowOfName.begin(), m_rowOfName.end(), -1);
+    std::fill(m_placeOfName.begin(), m_placeOfName.end(), -1);
     m_names.clear();
     m_stats.clear();
+    m_holes = 0;
+    m_holeTree.clear();
     m_shownRows = 0;
-    m_repairNames.clear();
-    m_needsRebuild = false;
+    FinishYearRepair();
     m_needsSort = true;
 }
 
 int PlayerArray::AppendRow(int stringIndex, bool notify) {
     if (notify) SendChangesPending(true);
+    Compact();
     GrowWhenFull(m_names);
     GrowWhenFull(m_stats);
     m_names.push_back(stringIndex);
@@ -110,13 +164,17 @@ int PlayerArray::AppendRow(int stringIndex, bool notify) {
 void PlayerArray::RemoveRow(int row, bool notify) {
     if (row < 0 || row >= Count()) return;
     if (notify) SendChangesPending(true);
-    const int name = m_names[size_t(row)];
-    m_names.erase(m_names.begin() + row);
-    m_stats.erase(m_stats.begin() + row);
-    m_rowOfName[size_t(name)] = -1;
-    EnterLookupFrom(row);
+    const int place = PlaceOf(row);
+    m_placeOfName[size_t(m_names[size_t(place)])] = -1;
+    m_names[size_t(place)] = 0;
+    m_stats[size_t(place)] = PlayerStats();
+    if (m_holes == 0) m_holeTree.assign(m_names.size() + 1, 0);
+    for (size_t i = size_t(place) + 1; i < m_holeTree.size(); i += i & (~i + 1)) ++m_holeTree[i];
+    ++m_holes;
     if (row < m_shownRows) --m_shownRows;
     m_needsSort = true;
+    // Squeezing once the holes outnumber the rows keeps removals O(log n) on average.
+    if (m_holes > Count()) Compact();
     if (notify) {
         SendCountChanged();
         SendRowRemoved(row);
@@ -150,12 +208,12 @@ void PlayerArray::AddGameResults(Node* root, bool remove, bool notify) {
 
 void PlayerArray::AddPlayerResult(int name, int sign, double margin, bool byResign, int year,
                                   bool remove, bool notify) {
-    int row = FindRow(name);
-    if (row == -1) {
+    int place = FindPlace(name);
+    if (place == -1) {
         if (remove) return;
-        row = AppendRow(name, notify);
+        place = AppendRow(name, notify);  // no holes after an append: the row is the place
     }
-    PlayerStats& s = m_stats[size_t(row)];
+    PlayerStats& s = m_stats[size_t(place)];
     const int step = remove ? -1 : 1;
     s.games += step;
     if (sign != 0) {
@@ -183,26 +241,32 @@ void PlayerArray::AddPlayerResult(int name, int sign, double margin, bool byResi
             }
         }
     }
+    const bool empty = remove && s.games <= 0;
+    if (!notify && !empty) return;
+    const int row = RowOfPlace(place);
     if (notify) SendRowChanged(row);
-    if (remove && s.games <= 0) RemoveRow(row, notify);
+    if (empty) RemoveRow(row, notify);
 }
 
 void PlayerArray::MarkForYearRepair(int name) {
     m_needsRebuild = true;
-    if (std::find(m_repairNames.begin(), m_repairNames.end(), name) == m_repairNames.end())
-        m_repairNames.push_back(name);
+    if (size_t(name) >= m_repairMarked.size()) m_repairMarked.resize(size_t(name) + 1000, 0);
+    if (m_repairMarked[size_t(name)] != 0) return;
+    m_repairMarked[size_t(name)] = 1;
+    m_repairNames.push_back(name);
 }
 
 void PlayerArray::SetYearRange(int stringIndex, int firstYear, int lastYear, bool notify) {
-    const int row = FindRow(stringIndex);
-    if (row == -1) return;
-    PlayerStats& s = m_stats[size_t(row)];
+    const int place = FindPlace(stringIndex);
+    if (place == -1) return;
+    PlayerStats& s = m_stats[size_t(place)];
     s.firstYear = firstYear;
     s.lastYear = lastYear;
-    if (notify) SendRowChanged(row);
+    if (notify) SendRowChanged(RowOfPlace(place));
 }
 
 void PlayerArray::FinishYearRepair() {
+    for (int name : m_repairNames) m_repairMarked[size_t(name)] = 0;
     m_repairNames.clear();
     m_needsRebuild = false;
 }
@@ -211,7 +275,8 @@ void PlayerArray::AddGames(const std::vector<Node*>& roots, bool batch) {
     if (m_names.empty() && m_names.capacity() == 0 && int(roots.size()) >= kReserveFrom) {
         m_names.reserve(roots.size() / 8 + 2000);
         m_stats.reserve(roots.size() / 8 + 2000);
-        if (m_rowOfName.size() < roots.size() * 3 / 4) m_rowOfName.resize(roots.size() * 3 / 4, -1);
+        if (m_placeOfName.size() < roots.size() * 3 / 4)
+            m_placeOfName.resize(roots.size() * 3 / 4, -1);
     }
     for (Node* root : roots) AddGameResults(root, false, !batch);
     m_needsSort = true;
@@ -220,6 +285,7 @@ void PlayerArray::AddGames(const std::vector<Node*>& roots, bool batch) {
 // --- Filter and order -------------------------------------------------------------------------
 
 void PlayerArray::ApplyFilter() {
+    Compact();
     if (m_filter == nullptr) {
         if (m_shownRows != Count()) {
             m_shownRows = Count();
@@ -273,6 +339,7 @@ std::vector<int> PlayerArray::SortGaps(int n) {
 void PlayerArray::Sort() {
     if (!m_needsSort) return;
     m_needsSort = false;
+    Compact();
     SendChangesPending(true);
     const int n = m_shownRows;
     int firstMoved = n;

@@ -3,15 +3,19 @@
 // Rows are updated game by game as games enter, leave or change, sorted by a list of column
 // keys, and read as column values and texts through the player-list column numbers.
 //
-// Storage: names (string-store indices) and stats are parallel row arrays; rowOfName maps a
-// string index to its row and is kept right by every operation that moves rows, so a lookup is
-// one array read. The first shownRows rows pass the player filter (all rows without one).
+// Storage: names (string-store indices) and stats are parallel arrays of places in row order.
+// A removed row leaves a hole (name 0) instead of moving every row below it, and a tree of hole
+// counts turns a place into its row and back in O(log n); the holes are squeezed out once they
+// outnumber the rows, and before anything that moves rows (a sort, the filter, an insertion).
+// placeOfName maps a string index to its place, so a lookup is one array read. The first
+// shownRows rows pass the player filter (all rows without one).
 //
 // Year ranges: removing a game whose year was a player's first or last year (of a wider range)
 // leaves that range unknown; the row then reads 0 for both until the owner repairs it (the
 // names waiting for a repair are listed, see YearRepairNames). Main thread only.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "foundation/String8.h"
@@ -70,11 +74,11 @@ class PlayerArray {
 
     // --- Queries ------------------------------------------------------------------------------
 
-    int Count() const { return int(m_names.size()); }
+    int Count() const { return int(m_names.size()) - m_holes; }
     int ShownCount() const { return m_shownRows; }
     // The string-store index of row's player; row below Count().
-    int NameAt(int row) const { return m_names[size_t(row)]; }
-    const PlayerStats& StatsAt(int row) const { return m_stats[size_t(row)]; }
+    int NameAt(int row) const { return m_names[size_t(PlaceOf(row))]; }
+    const PlayerStats& StatsAt(int row) const { return m_stats[size_t(PlaceOf(row))]; }
     // The row of string index; -1 when absent.
     int FindRow(int stringIndex) const;
     // The row of a player name (its key, the text up to the first TAB); -1 when absent.
@@ -161,10 +165,19 @@ class PlayerArray {
     // One colour of AddGameResults.
     void AddPlayerResult(int stringIndex, int sign, double margin, bool byResign, int year,
                          bool remove, bool notify);
-    // Enters row in rowOfName, growing it when the string index does not fit.
-    void EnterLookup(int stringIndex, int row);
-    // Re-enters every row from first on.
+    // Enters place in placeOfName, growing it when the string index does not fit.
+    void EnterLookup(int stringIndex, int place);
+    // Re-enters every place from first on.
     void EnterLookupFrom(int first);
+    // The place of a string index; -1 when absent.
+    int FindPlace(int stringIndex) const;
+    // The place of row, and the row of a place that holds a row.
+    int PlaceOf(int row) const;
+    int RowOfPlace(int place) const;
+    // Holes before place.
+    int HolesBefore(int place) const;
+    // Squeezes the holes out: places become rows again.
+    void Compact();
     void MarkForYearRepair(int stringIndex);
     void SendChangesPending(bool pending);
     void SendRowRemoved(int row);
@@ -173,7 +186,10 @@ class PlayerArray {
     StringStore* m_strings;            // the global game-information strings; not owned
     std::vector<int> m_names;          // per row: the player's string index
     std::vector<PlayerStats> m_stats;  // per row, beside m_names
-    std::vector<int> m_rowOfName;      // per string index: its row or -1
+    std::vector<int> m_placeOfName;    // per string index: its place or -1
+    std::vector<int> m_holeTree;       // with holes: a Fenwick tree of hole counts per place
+    int m_holes = 0;                   // removed rows still in the arrays (name 0)
+    std::vector<uint8_t> m_repairMarked;  // per string index: listed in m_repairNames
     std::vector<int> m_sortKeys{-kColGames};  // signed columns, first key first
     std::vector<int> m_repairNames;    // string indices whose year range is unknown, each once
     int m_shownRows = 0;               // leading rows that pass the filter

@@ -287,6 +287,34 @@ TEST_F(GamesArraySortTest, GamesWithoutMatchEntriesByEveryInformationKey) {
     array.SetFilter(nullptr);
 }
 
+TEST_F(GamesArraySortTest, RankedTextsMakeTheSameMovesAsComparingTheTexts) {
+    // Without match entries a key of one stored text sorts by the texts' ranks; with them every
+    // comparison reads the texts. Both must leave the games in the very same order.
+    GamesArray ranked(true);
+    FillRandom(ranked, 5000, false);
+    ranked.SetFilter(nullptr);
+    ranked.ApplyFilter();
+    for (int key : {prop::date, prop::playerBlack, prop::playerWhite, prop::result, prop::event,
+                    prop::score, prop::gameName}) {
+        for (int sign : {1, -1}) {
+            SCOPED_TRACE(sign * key);
+            GamesArray compared(false);
+            for (int i = 0; i < ranked.Count(); ++i) {
+                Node* root = ranked.Item(i);
+                compared.AddGameWithMatch(root, MatchInGame());
+            }
+            List keys;
+            keys.Append(sign * key);
+            ranked.SetSortKeys(keys);
+            ranked.SortIfNeeded();
+            compared.SetSortKeys(keys);
+            compared.SortIfNeeded();
+            for (int i = 0; i < ranked.Count(); ++i)
+                ASSERT_EQ(ranked.Item(i), compared.Item(i)) << i;
+        }
+    }
+}
+
 TEST_F(GamesArraySortTest, RealGamesByEveryKey) {
     if (!std::filesystem::is_directory(kGamesDir))
         GTEST_SKIP() << "no game records in " << kGamesDir << " (Debian package goban-original-games)";

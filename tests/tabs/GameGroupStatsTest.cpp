@@ -198,6 +198,22 @@ TEST_F(GameGroupStatsTest, GeneratedGamesMatchTheRecountThroughEveryChange) {
     EXPECT_EQ(group->Players().Count(), 0);
 }
 
+TEST_F(GameGroupStatsTest, ReadingASharedFileAgainInOneGroupKeepsTheOtherRight) {
+    std::mt19937 rng(8);
+    const int index = Join("shared.sgf", GeneratedGames(40, rng));
+    OpenSecondGroup({index});
+    EditResults(5, rng);  // unsaved edits: reading the file again brings the saved games back
+    ASSERT_TRUE(files->LoadFile(index, nullptr));
+    EXPECT_EQ(group->Games().Count(), 40);
+    EXPECT_EQ(other->Games().Count(), 40);
+    for (int i = 0; i < other->Games().Count(); ++i)
+        ASSERT_TRUE(store->GetFile(index)->HoldsGame(other->Games().RootAt(i))) << i;
+    ExpectExact("read again");
+    ASSERT_TRUE(otherFiles->LoadFile(index, nullptr));
+    EXPECT_EQ(group->Games().Count(), 40);
+    ExpectExact("read again in the second group");
+}
+
 TEST_F(GameGroupStatsTest, RealGamesMatchTheRecount) {
     if (!std::filesystem::is_directory(kGobanGames))
         GTEST_SKIP() << kGobanGames << " is missing (Debian package goban-original-games)";

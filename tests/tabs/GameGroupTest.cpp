@@ -3,7 +3,9 @@
 // deleting games one by one and in bulk; duplicate modes; the busy count.
 #include "GameGroupTestEnv.h"
 
+#include "foundation/StringIds.h"
 #include "game/GameChangeScope.h"
+#include "game/GameFilter.h"
 #include "tabs/FileInfo.h"
 #include "tree/Node.h"
 
@@ -301,6 +303,13 @@ TEST_F(GameGroupTest, DuplicateModesLeaveOutLargeBoards) {
         EXPECT_EQ(group->Games().Count(), mode == 0 ? 2 : 1) << mode;
         EXPECT_EQ(Stats("Ann").games, mode == 0 ? 2 : 1) << mode;
     }
+    // A large board added to a file later follows the same rule.
+    group->SetDuplicateMode(GameGroup::kDuplicatesDiscarded, nullptr);
+    Node* large = PlayedGame("later", "Ann", "Bob");
+    RootNode::SetInt(large, prop::size, 25);
+    files->FileGroup::AddGames({large}, files->Files().At(0));
+    EXPECT_EQ(group->Games().Count(), 1);
+    EXPECT_EQ(Stats("Ann").games, 1);
 }
 
 TEST_F(GameGroupTest, BusyCountAndClosingWhileBusy) {
@@ -357,6 +366,94 @@ TEST_F(GameGroupTest, LeavingAGroupDeletesFilesNoOtherGroupShows) {
     ASSERT_NE(store->GetFile(shared), nullptr);
     EXPECT_FALSE(store->GetFile(shared)->HasObserver(nullptr));
     EXPECT_EQ(store->GetFile(shared)->observers.size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// Accepts the games whose GN ends in an odd digit.
+class OddGames : public GameFilter {
+  public:
+    GameFilter* Clone() const override { return new OddGames; }
+    bool Accepts(Node* root) const override {
+        const std::string name = GameName(root);
+        return !name.empty() && (name.back() - '0') % 2 == 1;
+    }
+    bool SameAs(const GameFilter& other) const override {
+        return dynamic_cast<const OddGames*>(&other) != nullptr;
+    }
+};
+
+TEST_F(GameGroupTest, StatisticsOfFilteredGamesOrOfAll) {
+    Join("a.sgf", Games(6, "PB[Ann]PW[Bob]RE[B+1.5]"));
+    OddGames filter;
+    group->Games().SetFilter(&filter);
+    group->Resort();
+    EXPECT_EQ(group->Games().PassCount(), 3);
+    group->RebuildPlayers(true, false);  // the flag in force, not forced: nothing
+    EXPECT_EQ(Stats("Ann").games, 6);
+    group->RebuildPlayers(true, true);
+    EXPECT_EQ(Stats("Ann").games, 3);
+    EXPECT_EQ(Stats("Bob").losses, 3);
+    group->RebuildPlayers(false, false);  // a new flag: all games
+    EXPECT_FALSE(group->PlayersOfFilteredOnly());
+    EXPECT_EQ(Stats("Ann").games, 6);
+    group->SetShowPlayers(false);
+    group->RebuildPlayers(true, true);  // statistics not kept: nothing
+    EXPECT_EQ(Stats("Ann").games, 6);
+    group->Games().SetFilter(nullptr);
+}
+
+TEST_F(GameGroupTest, NoticesForwardedToTheGamesList) {
+    const int index = Join("a.sgf", Games(2, "PB[Ann]PW[Bob]"));
+    Node* g2 = store->GetFile(index)->games[1];
+    group->NodeNotice1(g2, true);
+    group->NodeNotice2(false, g2);
+    group->NodeNotice3(g2, true);
+    group->NodeChanged(g2);
+    group->GameInfoChanged(g2);
+    group->AllGamesChanged();
+    EXPECT_EQ(Take(), (NoticeLines{"games: notice1 g2 1", "games: notice2 0 g2", "games: notice3 g2 1",
+                                   "games: node g2", "games: info 1", "games: changed 0..1"}));
+    EXPECT_FALSE(group->IsGameBusy(0));
+    EXPECT_TRUE(group->AllowsSave());
+    group->SetAllowsSave(false);
+    EXPECT_FALSE(group->AllowsSave());
+}
+
+TEST_F(GameGroupTest, FoundGamesJoinWithTheirMatches) {
+    Join("a.sgf", Games(1, "PB[Ann]PW[Bob]"));
+    group->AddMatch(nullptr, MatchInGame());
+    EXPECT_EQ(group->Games().Count(), 1);
+    Node* found = PlayedGame("found", "Ann", "Cy", "W+R");
+    group->AddMatch(found, MatchInGame::Make(5, 60, true, false));
+    ASSERT_EQ(group->Games().Count(), 2);
+    EXPECT_EQ(group->Games().MatchAt(1).Value(), 5);
+    EXPECT_EQ(Stats("Ann").games, 2);
+    EXPECT_EQ(Stats("Cy").wins, 1);
+    // The group owns no game: the found tree is the caller's to delete after it leaves.
+    group->Games().RemoveGame(1);
+    Node::DeleteTree(found);
+}
+
+TEST_F(GameGroupTest, ALargeFileRetitlesTheProgressAndCountsItsGames) {
+    TestProgress progress;
+    progress.SetTitle(String8("Opening"));
+    progress.gamesTotal = 50;
+    progress.gamesDone = 130;
+    const std::string path = WriteFile("big.sgf", Games(120, "PB[Ann]PW[Bob]"));
+    bool found = false;
+    const int index = store->OpenFile(String8(path.c_str()), nullptr, found);
+    group->SetDuplicateMode(GameGroup::kDuplicatesMarked, nullptr);
+    files->AddFile(index, &progress, true, false);
+    EXPECT_EQ(progress.Title().Text(), std::string("Opening"));  // restored
+    EXPECT_EQ(progress.gamesTotal, 130);  // the larger of the total and the games done before
+    EXPECT_EQ(progress.gamesDone, 120);   // each game counted in a duplicate mode
+    group->Rebuild(&progress);
+    EXPECT_EQ(progress.Title(), String8(kStrProgressProcessingGames));
+    EXPECT_EQ(progress.gamesTotal, 120);
+    EXPECT_EQ(progress.gamesDone, 120);
 }
 
 }  // namespace

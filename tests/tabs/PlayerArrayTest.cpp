@@ -171,6 +171,56 @@ TEST_F(PlayerArrayTest, RowsEnterInSortedPlaceAndLeaveWithTheRowsBelowMovingUp) 
     EXPECT_EQ(players.Count(), 3);
 }
 
+TEST_F(PlayerArrayTest, RandomRemovalsKeepRowsAndLookupsLikeAPlainList) {
+    // Removed rows leave holes that are squeezed out later: rows, lookups and notices must
+    // read as if every removal had closed up the list at once.
+    std::mt19937 rng(11);
+    std::vector<Node*> games;
+    for (int i = 0; i < 300; ++i) {
+        const std::string name = "r" + std::to_string(i);
+        games.push_back(Game(name.c_str(), "", "B+1", ""));
+        players.AddGameResults(games.back(), false, false);
+    }
+    players.SetSortKeys({PlayerArray::kColName});
+    players.Sort();
+    std::vector<int> shadow;  // the names in row order
+    for (int row = 0; row < players.Count(); ++row) shadow.push_back(players.NameAt(row));
+    NoticeLines log;
+    PlayerListRecorder view(&log);
+    view.Attach(&players);
+    std::shuffle(games.begin(), games.end(), rng);
+    for (size_t k = 0; k < games.size(); ++k) {
+        const int name = RootNode::StringIndex(games[k], prop::playerBlack);
+        const int row = int(std::find(shadow.begin(), shadow.end(), name) - shadow.begin());
+        log.clear();
+        players.AddGameResults(games[k], true, true);
+        shadow.erase(shadow.begin() + row);
+        ASSERT_EQ(log, (NoticeLines{"players: row " + std::to_string(row), "players: pending 1",
+                                    "players: count " + std::to_string(shadow.size()),
+                                    "players: removed " + std::to_string(row),
+                                    "players: pending 0"}))
+            << k;
+        ASSERT_EQ(players.Count(), int(shadow.size()));
+        ASSERT_EQ(players.ShownCount(), int(shadow.size()));
+        if (k % 7 != 0) continue;
+        for (int r = 0; r < players.Count(); ++r) {
+            ASSERT_EQ(players.NameAt(r), shadow[size_t(r)]) << k << " row " << r;
+            ASSERT_EQ(players.FindRow(shadow[size_t(r)]), r) << k;
+        }
+        ASSERT_EQ(players.FindRow(name), -1);
+        if (k % 21 == 0 && !shadow.empty()) {
+            // A new player joins in sorted place between removals.
+            const std::string extra = "r" + std::to_string(1000 + k);
+            players.AddGameResults(Game(extra.c_str(), "", "", ""), false, false);
+            players.Sort();
+            shadow.clear();
+            for (int r = 0; r < players.Count(); ++r) shadow.push_back(players.NameAt(r));
+            games.push_back(roots.back());
+        }
+    }
+    EXPECT_EQ(players.Count(), 0);
+}
+
 // Shows the players whose wins are even.
 class EvenWins : public PlayerFilter {
   public:
