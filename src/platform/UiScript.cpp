@@ -80,6 +80,7 @@ UiScript::UiScript(std::ostream& out) : m_out(out) {
 }
 
 UiScript::~UiScript() {
+    m_lists.clear();
     for (auto& tab : m_tabs) tab->GoToNode(nullptr);
     m_tabs.clear();
     m_ui.reset();
@@ -93,6 +94,10 @@ uint64_t UiScript::Now() const {
 
 GamesTab* UiScript::CurrentTab() const {
     return m_current >= 0 && m_current < int(m_tabs.size()) ? m_tabs[size_t(m_current)].get() : nullptr;
+}
+
+HeadlessGamesList* UiScript::CurrentList() const {
+    return m_current >= 0 && m_current < int(m_lists.size()) ? m_lists[size_t(m_current)].get() : nullptr;
 }
 
 int UiScript::Run(const std::string& text) {
@@ -154,6 +159,8 @@ bool UiScript::RunLine(const std::string& line, int number) {
         if (tab == nullptr) error = "no tab";
         else if (!ReadInt(a, x) || x < 0 || x >= tab->Games().Count()) error = "no such row";
         else {
+            CurrentList()->ClearSelection();
+            CurrentList()->Select(x);
             tab->Games().NotifyGameSelected(x, tab->Games().Item(x));
             ok = Perform("GoToGameCmd", a, error);
         }
@@ -175,6 +182,7 @@ bool UiScript::Open(const std::string& path, int type, std::string& error) {
         error = "cannot open " + path;
         return false;
     }
+    m_lists.push_back(std::make_unique<HeadlessGamesList>(&tab->Games()));
     m_tabs.push_back(std::move(tab));
     m_current = int(m_tabs.size()) - 1;
     GamesTab* shown = CurrentTab();

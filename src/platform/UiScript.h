@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "foundation/Hooks.h"
+#include "platform/HeadlessGamesList.h"
 #include "platform/HeadlessUserInterface.h"
 #include "tabs/KvGlobalData.h"
 
@@ -48,6 +49,8 @@ class UiScript {
     HeadlessUserInterface& Ui() { return *m_ui; }
     KvGlobalData& Data() { return *m_data; }
     GamesTab* CurrentTab() const;
+    // The games list of the current tab; null without a tab.
+    HeadlessGamesList* CurrentList() const;
     int TabCount() const { return int(m_tabs.size()); }
     uint64_t Now() const;
 
@@ -64,6 +67,7 @@ class UiScript {
     std::unique_ptr<HeadlessUserInterface> m_ui;
     Frame* m_frame = nullptr;
     std::vector<std::unique_ptr<GamesTab>> m_tabs;
+    std::vector<std::unique_ptr<HeadlessGamesList>> m_lists;  // one per tab, same order
     int m_current = -1;
     int m_point = 0;      // the mouse point
     int m_pressed = 0;    // the pressed point; 0 when the button is up

@@ -13,6 +13,7 @@
 #include "foundation/TextModule.h"
 #include "tabs/FileInfo.h"
 #include "tabs/FileStore.h"
+#include "tabs/GamesTabObserver.h"
 #include "tabs/UiOptions.h"
 #include "tabs/UserInterface.h"
 #include "tree/Node.h"
@@ -135,6 +136,7 @@ GamesTab::GamesTab(int type, FileStore* store, bool resetOnClose)
         keys.Append(-kPropGameName);
     }
     Games().SetSortKeys(keys);
+    m_observer = std::make_unique<GamesTabObserver>(&m_gameGroup.Games(), this);
     m_gameGroup.SetAllowsSave(AllowsSaving());
     m_gameGroup.SetAsksBeforeDelete(AllowsSaving());
     m_contest.SetDisplayMode(0);
@@ -149,6 +151,7 @@ GamesTab::GamesTab(int type, FileStore* store, bool resetOnClose)
 GamesTab::~GamesTab() {
     auto& tabs = LiveTabs();
     tabs.erase(std::remove(tabs.begin(), tabs.end(), this), tabs.end());
+    m_observer.reset();
     // The contest lets go of its game before the files that own it go.
     m_contest.GoTo(nullptr, false, -1);
 }

@@ -26,6 +26,7 @@
 #include "tabs/GameGroup.h"
 
 class FileStore;
+class GamesTabObserver;
 class Node;
 class UserInterface;
 
@@ -306,4 +307,5 @@ class GamesTab {
     uint64_t m_replyDue = 0;              // when the program's reply is due; 0 none pending
     Node* m_replyNode = nullptr;          // the node the pending reply answers (compared only)
     int m_changeCount = 0;                // SetModified(true) calls: edits of the shown game
+    std::unique_ptr<GamesTabObserver> m_observer;  // watches the group's games
 };

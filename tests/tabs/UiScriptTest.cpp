@@ -128,3 +128,29 @@ TEST_F(UiScriptTest, TwoTabsOnOneFileKeepNoDanglingNode) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(UiScriptList, SelectionIsKeptByTheHeadlessList) {
+    FakeFileHooks& hooks = EnsureTabsEnvironment();
+    ScratchFolder scratch;
+    hooks.documents = scratch.Path("documents").c_str();
+    hooks.resources = scratch.Path("resources").c_str();
+    AlertQueue::Clear();
+    const std::string path = scratch.Path("five.sgf");
+    ASSERT_TRUE(WriteWholeFile(path, CollectionText(5)));
+    std::ostringstream out;
+    UiScript script(out);
+    ASSERT_EQ(script.Run("open " + path + "\nselect 3\n"), 0) << out.str();
+    HeadlessGamesList* list = script.CurrentList();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->Selection(), std::set<int>{3});
+    EXPECT_EQ(list->lastSelected, 3);
+    EXPECT_EQ(Node::Root(script.CurrentTab()->Contest().CurrentNode()),
+              Node::Root(script.CurrentTab()->Games().Item(3)));
+    list->Select(99);  // no such row
+    EXPECT_EQ(list->Selection().size(), 1u);
+    EXPECT_EQ(script.Run("select 5\n"), 1);
+}
+
+}  // namespace
