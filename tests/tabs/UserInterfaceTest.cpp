@@ -191,3 +191,47 @@ TEST_F(UserInterfaceTest, ReleaseKeepsFilesThatFailedToSave) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(UserInterfaceTest, SpecialTabsAreHandedOverOrTheirDocumentOpened) {
+    GamesTab* handed = nullptr;
+    int calls = 0;
+    auto completion = [&](GamesTab* tab) {
+        handed = tab;
+        ++calls;
+    };
+    TakeLog();
+    ui->OpenSpecialTab(String8("games"), completion);
+    ui->OpenSpecialTab(String8("problems"), completion);
+    ui->OpenSpecialTab(String8("other"), completion);
+    EXPECT_EQ(TakeLog(), (std::vector<std::string>{"OpenDocument(2)", "OpenDocument(1)"}));
+    EXPECT_EQ(calls, 0);
+    EXPECT_FALSE(ui->PrepareLibraryTab());
+
+    GamesTab* library = CreateGamesTab(&data->Tabs().Store(), 2);
+    data->Tabs().AdoptTab(library);
+    ui->OpenSpecialTab(String8("games"), completion);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(handed, library);
+    EXPECT_TRUE(ui->PrepareLibraryTab());  // its database is missing: it stays empty
+    EXPECT_EQ(library->Games().Count(), 0);
+    AlertQueue::Clear();
+}
+
+TEST_F(UserInterfaceTest, LanguageSwitchSavesTheChoiceAndRefreshesTheTabs) {
+    Options::SetInt(kOptLanguage, 0);
+    TakeLog();
+    ui->SetLanguage(9, 9);  // from automatic to English chosen
+    EXPECT_EQ(Options::GetInt(kOptLanguage), 9);
+    EXPECT_EQ(ui->PreviousLanguage(), 9);  // automatic was English
+    EXPECT_EQ(ui->CountLog("RefreshTabs("), 1);
+    TakeLog();
+    ui->SetLanguage(9, 9);  // the same again: nothing to refresh
+    EXPECT_EQ(ui->CountLog("RefreshTabs("), 0);
+    ui->SetLanguage(0, 9);  // back to automatic
+    EXPECT_EQ(Options::GetInt(kOptLanguage), 0);
+    EXPECT_EQ(ui->CountLog("RefreshTabs("), 1);
+}
+
+}  // namespace
