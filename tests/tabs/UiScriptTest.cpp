@@ -154,3 +154,55 @@ TEST(UiScriptList, SelectionIsKeptByTheHeadlessList) {
 }
 
 }  // namespace
+
+namespace {
+
+// Seeded random scripts of every verb with odd arguments: lines fail with a reason, nothing
+// crashes (ASan and UBSan watch), and the runner ends with every tab consistent.
+TEST(UiScriptRandom, RandomScriptsRunWithoutCrashing) {
+    FakeFileHooks& hooks = EnsureTabsEnvironment();
+    ScratchFolder scratch;
+    hooks.documents = scratch.Path("documents").c_str();
+    hooks.resources = scratch.Path("resources").c_str();
+    AlertQueue::Clear();
+    const std::string games = scratch.Path("games.sgf");
+    ASSERT_TRUE(WriteWholeFile(games, CollectionText(4)));
+    const std::string problem = scratch.Path("problem.sgf");
+    ASSERT_TRUE(WriteWholeFile(problem, "(;SZ[9]AB[cc]AW[dc]PL[B](;B[ed];W[fd])(;B[dd];W[cd]))"));
+    const char* verbs[] = {"open", "tab", "cmd", "cmd", "cmd", "point", "press", "drag",
+                           "release", "release", "tick", "tick", "answer", "select", "dump", "#"};
+    const char* commands[] = {"GoInDirectionCmd", "GoToMoveNumberCmd", "GoToGameCmd", "FindCmd",
+                              "FindAgainCmd", "PlayComputerMoveCmd", "OptionsCmd", "AutoReplay",
+                              "SolutionReplay", "Bogus"};
+    // Mostly usable numbers, now and then one that is not.
+    const char* numbers[] = {"0", "1", "1", "2", "3", "3", "4", "5", "6", "9", "17", "150",
+                             "2000", "-1", "20", "x", "", "99999999999"};
+    uint32_t seed = 12345;
+    auto next = [&seed](uint32_t n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % n;
+    };
+    for (int run = 0; run < 8; ++run) {
+        std::ostringstream out;
+        UiScript script(out);
+        std::string text = "open " + games + "\nopen " + problem + " 1\n";
+        for (int line = 0; line < 150; ++line) {
+            const std::string verb = verbs[next(std::size(verbs))];
+            text += verb;
+            if (verb == "open") text += " " + (next(2) != 0 ? games : problem) + " " + numbers[next(8)];
+            else if (verb == "cmd") text += std::string(" ") + commands[next(std::size(commands))] + " " + numbers[next(std::size(numbers))];
+            else text += std::string(" ") + numbers[next(std::size(numbers))] + " " + numbers[next(std::size(numbers))];
+            text += "\n";
+        }
+        script.Run(text);
+        for (int i = 0; i < script.TabCount(); ++i) {
+            script.RunLine("tab " + std::to_string(i), 0);
+            GamesTab* tab = script.CurrentTab();
+            Node* current = tab->Contest().CurrentNode();
+            if (current != nullptr) EXPECT_GE(tab->Games().IndexOf(current, true, -1), 0);
+        }
+        AlertQueue::Clear();
+    }
+}
+
+}  // namespace
