@@ -15,15 +15,20 @@
 
 namespace {
 
+// The core set up for the tabs tests, with its folders inside scratch and no queued message.
+void UseScratchFolders(const ScratchFolder& scratch) {
+    FakeFileHooks& hooks = EnsureTabsEnvironment();
+    hooks.documents = scratch.Path("documents").c_str();
+    hooks.resources = scratch.Path("resources").c_str();
+    AlertQueue::Clear();
+}
+
 constexpr const char* kGame = "/usr/share/goban/Hon-62-3.sgf";  // 253 moves, comment at the end
 
 class UiScriptTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        FakeFileHooks& hooks = EnsureTabsEnvironment();
-        hooks.documents = scratch.Path("documents").c_str();
-        hooks.resources = scratch.Path("resources").c_str();
-        AlertQueue::Clear();
+        UseScratchFolders(scratch);
         if (!std::filesystem::exists(kGame)) GTEST_SKIP() << "goban-original-games is not installed";
         copy = scratch.Path("game.sgf");
         std::filesystem::copy_file(kGame, copy);
@@ -132,11 +137,8 @@ TEST_F(UiScriptTest, TwoTabsOnOneFileKeepNoDanglingNode) {
 namespace {
 
 TEST(UiScriptList, SelectionIsKeptByTheHeadlessList) {
-    FakeFileHooks& hooks = EnsureTabsEnvironment();
     ScratchFolder scratch;
-    hooks.documents = scratch.Path("documents").c_str();
-    hooks.resources = scratch.Path("resources").c_str();
-    AlertQueue::Clear();
+    UseScratchFolders(scratch);
     const std::string path = scratch.Path("five.sgf");
     ASSERT_TRUE(WriteWholeFile(path, CollectionText(5)));
     std::ostringstream out;
@@ -160,11 +162,8 @@ namespace {
 // Seeded random scripts of every verb with odd arguments: lines fail with a reason, nothing
 // crashes (ASan and UBSan watch), and the runner ends with every tab consistent.
 TEST(UiScriptRandom, RandomScriptsRunWithoutCrashing) {
-    FakeFileHooks& hooks = EnsureTabsEnvironment();
     ScratchFolder scratch;
-    hooks.documents = scratch.Path("documents").c_str();
-    hooks.resources = scratch.Path("resources").c_str();
-    AlertQueue::Clear();
+    UseScratchFolders(scratch);
     const std::string games = scratch.Path("games.sgf");
     ASSERT_TRUE(WriteWholeFile(games, CollectionText(4)));
     const std::string problem = scratch.Path("problem.sgf");
