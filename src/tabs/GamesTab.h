@@ -160,6 +160,53 @@ class GamesTab {
     // Sets the contest's display mode again after an options change.
     void ApplyOptions();
 
+    // --- Files, games and modes (GamesTabModes.cpp) ---------------------------------------------
+
+    // Leaves the current game, loads the games and shows the remembered node when its game is
+    // still listed, else the first listed game at its initial node; true.
+    bool ShowFirstGame();
+    // Opens path into the group and shows its first listed game (of the first 30) and, for a
+    // move number other than 0, that move; false when it does not open or holds no game.
+    bool OpenLocation(const String8& path, bool notify, int moveNumber, bool useCurrentFile);
+    // The listed games once the files are loaded, else the count when they were last loaded.
+    int NumGames();
+    // Leaves the current game and removes every file from the group.
+    void CloseFiles();
+    void RememberCurrentNode() { m_gameGroup.SetCurrent(m_contest.CurrentNode()); }
+    void RestoreGameMode() { SetGameMode(m_playMode); }
+    // While forced, GameMode reports mode instead of the contest's.
+    void ForceGameMode(int mode) {
+        m_forcedGameMode = mode;
+        m_gameModeForced = true;
+    }
+    int ContestGameMode() const { return m_contest.GameMode(); }
+    int PlayMode() const { return m_playMode; }
+    void SetMode6(bool on);
+    // The mouse mode; in a stone mode 0 when black is to play and 1 when white is.
+    int MouseMode() const;
+    // Stores the mouse mode (markup and territory modes are remembered in their options);
+    // leaving the label mode offers the conversion of numbered labels.
+    void SetMouseMode(int mode);
+    // Sets the colour to play (marking the file modified on a change) and its stone mode.
+    void SetToPlay(int colour);
+    int ContestFlags() const { return m_contestFlags; }
+    void SetContestFlags(int flags) { m_contestFlags = flags; }
+    void SetPlayerNameStyle(bool show) { m_showPlayers = show; }
+    void ShowPane(uint64_t mask, bool show, bool notify) {
+        if (show) ShowPanes(mask, notify);
+        else HidePanes(mask, notify);
+    }
+    void UpdateMouseFeedback();
+    // Removes CH and HO from the root of node's game (marking its file modified when one was
+    // there) and keeps the root for the game's row.
+    void ClearProblemMarks(Node* node, int rowHint);
+    // The rows of the listed games without CH, and the row of the current game (-1 unlisted).
+    void ListUnsolvedGames(std::vector<int>& rows, int& currentRow);
+    // Starts a normal replay at speed index (0 slow, 1 normal, 2 fast) and keeps the speed.
+    void SetReplaySpeed(int index);
+    // Brings the next replay step forward to the delay of the speed when it is due later.
+    void ClampReplayDue();
+
     // --- Replay -------------------------------------------------------------------------------------
 
     bool IsReplayRunning() const { return m_replayRunning; }

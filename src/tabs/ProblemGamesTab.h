@@ -35,6 +35,10 @@ class ProblemGamesTab : public GamesTab {
     bool CanGoForward() const { return !m_forward.IsEmpty(); }
     Node* GoForward();
     const List& Visited() const { return m_visited; }
+    // Over the listed games: those marked solved or missed (answered), and those missed.
+    void CountResults(int& answered, int& missed);
+    // The same over the listed games whose DI equals rank, with their number.
+    void CountResultsOfRank(const String8& rank, int& total, int& answered, int& missed);
     const List& Forward() const { return m_forward; }
 
   private:

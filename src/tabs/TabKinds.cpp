@@ -1,6 +1,9 @@
 // The tab kinds: library, matching and problems.
 #include "tabs/FileInfo.h"
 #include "tabs/FileStore.h"
+#include "tabs/KvGlobalData.h"
+#include "tree/Node.h"
+#include "tree/PropertyIds.h"
 #include "tabs/LibraryGamesTab.h"
 #include "tabs/MatchingGamesTab.h"
 #include "tabs/ProblemGamesTab.h"
@@ -40,6 +43,12 @@ void LibraryGamesTab::OpenDefaultFiles() {
 
 MatchingGamesTab::MatchingGamesTab(FileStore* store, bool resetOnClose)
     : GamesTab(kMatching, store, resetOnClose) {}
+
+void MatchingGamesTab::WatchLibrary() {
+    if (m_libraryObserver != nullptr || m_ui == nullptr || m_ui->GlobalData() == nullptr) return;
+    if (GamesTab* library = m_ui->GlobalData()->Tabs().GetTab(kLibrary))
+        m_libraryObserver = std::make_unique<LibraryObserver>(&library->Games(), this);
+}
 
 // --- Problems -----------------------------------------------------------------------------------
 
@@ -121,4 +130,28 @@ Node* ProblemGamesTab::GoForward() {
     const int64_t root = m_forward.PopFront();
     if (KeepsVisited()) m_visited.Prepend(root);
     return reinterpret_cast<Node*>(root);
+}
+
+void ProblemGamesTab::CountResults(int& answered, int& missed) {
+    answered = missed = 0;
+    for (int row = 0; row < Games().PassCount(); ++row) {
+        Node* root = Node::Root(Games().Item(row));
+        const bool hotSpot = Node::HasProp(root, prop::hotSpot);
+        if (hotSpot || Node::HasProp(root, prop::check)) ++answered;
+        if (hotSpot) ++missed;
+    }
+}
+
+void ProblemGamesTab::CountResultsOfRank(const String8& rank, int& total, int& answered,
+                                         int& missed) {
+    total = answered = missed = 0;
+    for (int row = 0; row < Games().PassCount(); ++row) {
+        Node* root = Node::Root(Games().Item(row));
+        String8 text;
+        if (!Node::GetText(root, prop::diffRank, text) || !(text == rank)) continue;
+        ++total;
+        const bool hotSpot = Node::HasProp(root, prop::hotSpot);
+        if (hotSpot || Node::HasProp(root, prop::check)) ++answered;
+        if (hotSpot) ++missed;
+    }
 }
