@@ -93,16 +93,7 @@ TEST_F(MessagesTest, DoNotWarnAgainTurnsTheWarningOff) {
 }
 
 // A file changed outside: OK reads it again into the tab's group; Cancel keeps what is open.
-class ReloadTest : public MessagesTest {
-  protected:
-    void SetUp() override {
-        MessagesTest::SetUp();
-        FakeFileHooks& hooks = EnsureTabsEnvironment();
-        hooks.documents = scratch.Path("documents").c_str();
-        hooks.resources = scratch.Path("resources").c_str();
-    }
-    ScratchFolder scratch;
-};
+class ReloadTest : public MessagesTest {};
 
 TEST_F(ReloadTest, FileChangedOutsideIsReadAgainOnOk) {
     GamesTab& tab = *tabs.emplace_back(CreateGamesTab(&data->Tabs().Store(), 0));

@@ -238,17 +238,7 @@ TEST_F(TabKindsTest, ProblemHistoryGoesBackAndForward) {
 namespace {
 
 // A tab whose default resource file is missing or damaged opens empty, with one message.
-class DefaultFilesTest : public UiCoreTest {
-  protected:
-    void SetUp() override {
-        UiCoreTest::SetUp();
-        FakeFileHooks& hooks = EnsureTabsEnvironment();
-        hooks.documents = scratch.Path("documents").c_str();
-        hooks.resources = scratch.Path("resources").c_str();
-        std::filesystem::create_directories(scratch.Path("resources"));
-    }
-    ScratchFolder scratch;
-};
+class DefaultFilesTest : public UiCoreTest {};
 
 TEST_F(DefaultFilesTest, MissingOrDamagedDefaultFilesOpenEmptyWithOneMessage) {
     struct Case {

@@ -19,19 +19,12 @@ namespace {
 
 class TabModesTest : public UiCoreTest {
   protected:
-    void SetUp() override {
-        UiCoreTest::SetUp();
-        FakeFileHooks& hooks = EnsureTabsEnvironment();
-        hooks.documents = scratch.Path("documents").c_str();
-        hooks.resources = scratch.Path("resources").c_str();
-    }
     GamesTab& NewTab(int type) { return *tabs.emplace_back(CreateGamesTab(&data->Tabs().Store(), type)); }
     std::string Write(const std::string& name, const std::string& text) {
         const std::string path = scratch.Path(name);
         EXPECT_TRUE(WriteWholeFile(path, text));
         return path;
     }
-    ScratchFolder scratch;
 };
 
 TEST_F(TabModesTest, MouseModesAreRememberedAndAnnounced) {

@@ -28,6 +28,15 @@ FakeFileHooks& EnsureTabsEnvironment() {
     return *fileHooks;
 }
 
+void UseScratchFolders(const ScratchFolder& scratch) {
+    FakeFileHooks& hooks = EnsureTabsEnvironment();
+    std::filesystem::create_directories(scratch.Path("documents"));
+    std::filesystem::create_directories(scratch.Path("resources"));
+    hooks.documents = scratch.Path("documents").c_str();
+    hooks.resources = scratch.Path("resources").c_str();
+    AlertQueue::Clear();
+}
+
 void LibraryFilesTest::SetUp() {
     FakeFileHooks& hooks = EnsureTabsEnvironment();
     std::filesystem::create_directories(Documents());

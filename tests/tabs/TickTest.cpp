@@ -31,10 +31,6 @@ class TickTest : public UiCoreTest {
         UiCoreTest::SetUp();
         clock = static_cast<FakeSystemHooks*>(gSystemHooks);
         clock->milliseconds = 1000;
-        FakeFileHooks& hooks = EnsureTabsEnvironment();
-        hooks.documents = scratch.Path("documents").c_str();
-        hooks.resources = scratch.Path("resources").c_str();
-        std::filesystem::create_directories(scratch.Path("documents"));
         Options::SetInt(kOptAutoReplaySpeedSlow + 1, 10);  // the normal replay speed: 10 ms
     }
     void TearDown() override {
@@ -74,7 +70,6 @@ class TickTest : public UiCoreTest {
     }
 
     FakeSystemHooks* clock = nullptr;
-    ScratchFolder scratch;
 };
 
 TEST_F(TickTest, TicksCloserThan100msDoNothingUntilTheClockGoesBack) {

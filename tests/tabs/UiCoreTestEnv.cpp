@@ -5,8 +5,7 @@
 #include "tree/Node.h"
 
 void UiCoreTest::SetUp() {
-    EnsureTabsEnvironment();
-    AlertQueue::Clear();
+    UseScratchFolders(scratch);
     InstallCoreCommands();
     data = std::make_unique<KvGlobalData>();
     ui = std::make_unique<HeadlessUserInterface>(data.get());

@@ -26,6 +26,7 @@ class UiCoreTest : public ::testing::Test {
     // The log lines since the last call.
     std::vector<std::string> TakeLog();
 
+    ScratchFolder scratch;  // the documents and resources folders of the test
     FakeUIHooks uiHooks;
     std::unique_ptr<KvGlobalData> data;
     std::unique_ptr<HeadlessUserInterface> ui;

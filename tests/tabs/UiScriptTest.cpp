@@ -15,14 +15,6 @@
 
 namespace {
 
-// The core set up for the tabs tests, with its folders inside scratch and no queued message.
-void UseScratchFolders(const ScratchFolder& scratch) {
-    FakeFileHooks& hooks = EnsureTabsEnvironment();
-    hooks.documents = scratch.Path("documents").c_str();
-    hooks.resources = scratch.Path("resources").c_str();
-    AlertQueue::Clear();
-}
-
 constexpr const char* kGame = "/usr/share/goban/Hon-62-3.sgf";  // 253 moves, comment at the end
 
 class UiScriptTest : public ::testing::Test {

@@ -159,10 +159,6 @@ TEST_F(UserInterfaceTest, TreeChangeReachesEveryTab) {
 // Files that could not be saved used to be unloaded with their changes; they stay loaded now,
 // and the user is told which.
 TEST_F(UserInterfaceTest, ReleaseKeepsFilesThatFailedToSave) {
-    ScratchFolder scratch;
-    FakeFileHooks& hooks = EnsureTabsEnvironment();
-    hooks.documents = scratch.Path("documents").c_str();
-    hooks.resources = scratch.Path("resources").c_str();
     const std::string folder = scratch.Path("gone");
     std::filesystem::create_directories(folder);
     const std::string path = folder + "/games.sgf";
