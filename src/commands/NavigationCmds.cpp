@@ -4,7 +4,10 @@
 #include <algorithm>
 
 #include "board/PointCode.h"
+#include "foundation/AlertQueue.h"
 #include "foundation/Options.h"
+#include "foundation/StringIds.h"
+#include "game/GameRecord.h"
 #include "game/GamesArray.h"
 #include "game/ProblemSolution.h"
 #include "tabs/GamesTab.h"
@@ -86,7 +89,7 @@ Node* GoToGameCmd::InitialNode(GamesTab* tab, Node* node, bool toEnd, bool toRoo
     if (type == GamesTab::kMatching) return node;
     if (Node::Parent(node) == nullptr && toEnd) return Node::Navigate(node, 8);
     if (toRoot) return Node::Root(node);
-    if (Node::Parent(node) != nullptr) return node;
+    if (Node::Parent(node) != nullptr || IsSetupPosition(node)) return node;
     return InitialPositionNode(node);
 }
 
@@ -95,15 +98,38 @@ bool GoToGameCmd::Perform() {
     GameContest& record = tab->Contest();
     if (m_games == nullptr || m_index < 0 || m_index >= m_games->Count()) return false;
     Node* node = m_games->Item(m_index);
+    if (m_loadFirst && node != nullptr && Node::MovesNotLoaded(node)) {
+        record.GoTo(nullptr, false, m_index);
+        Node::LoadMoves(node, false);
+    }
     Node* current = record.CurrentNode();
-    if (current != nullptr && node != nullptr && Node::Root(current) == Node::Root(node) &&
-        (m_index == record.GameIndex() || !m_games->HasMatches()))
-        return false;
+    if (current != nullptr && node != nullptr && Node::Root(current) == Node::Root(node)) {
+        // The same game again: only another match position of it is worth showing.
+        const int shown = record.GameIndex();
+        if (m_index == shown || shown < 0 || shown >= m_games->Count() || !m_games->HasMatches() ||
+            m_games->MatchAt(m_index) == m_games->MatchAt(shown))
+            return false;
+    }
     Node* target = InitialNode(tab, node, m_toEnd, m_toRoot);
     if (target != current) {
+        if (current != nullptr && target != nullptr && Node::Root(current) != Node::Root(target) &&
+            record.GameMode() == GamesTab::kModePlay && tab->Type() == GamesTab::kServer) {
+            // A game in progress is not left in that tab.
+            PostAlert(kMsgGameInProgress, kAlertInformational, true);
+            return false;
+        }
         record.GoTo(target, true, m_index);
         tab->GoToNode(record.CurrentNode());
         tab->SyncAfterMove();
+    }
+    const int type = tab->Type();
+    if (target != nullptr && type != GamesTab::kProblems && type != GamesTab::kTutorial &&
+        tab->GameMode() != GamesTab::kModeGuess) {
+        double score = 0;
+        bool byResign = false;
+        Node* root = Node::Root(target);
+        const bool engineGame = Node::EnginePlayers(root) != 0 && Node::GetResult(root, score, byResign) == 0;
+        tab->SetGameMode(engineGame ? GamesTab::kModePlay : GamesTab::kModeReview);
     }
     return true;
 }

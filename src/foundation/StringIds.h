@@ -454,6 +454,7 @@ constexpr int kMsgNumberAllMoves = 508;     // warning with "do not warn again"
 constexpr int kMsgResignQuestion = 545;     // question: resign the game
 constexpr int kMsgAdjournQuestion = 552;    // question: adjourn the game
 constexpr int kMsgFileChangedOutside = 583; // question: value is the file index to read again
+constexpr int kMsgGameInProgress = 580;     // a game in progress is not left in a server tab
 constexpr int kMsgDeleteGameQuestion = 596; // question: value is the game row, -1 the selection
 constexpr int kMsgNextGameQuestion = 597;   // question: go on to the next game
 constexpr int kStrLabelIllegalMove = 3043;    // comment of a converted label whose move is illegal
