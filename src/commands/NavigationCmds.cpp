@@ -14,7 +14,15 @@
 #include "tabs/UiOptions.h"
 #include "tabs/UserInterface.h"
 #include "tree/Node.h"
+#include "tree/Property.h"
 #include "tree/PropertyIds.h"
+
+namespace {
+// The guessing counters.
+constexpr int kOptGuessWrong = 347;
+constexpr int kOptGuessMinus = 350;
+constexpr int kOptGuessCount = 352;
+}  // namespace
 
 // --- GoToNodeCmd -------------------------------------------------------------------------------------
 
@@ -43,6 +51,14 @@ bool GoInDirectionCmd::Perform() {
             tab->SetProblemMark(current, false);
         } else {
             tab->NoteNavigation();
+            if (tab->GameMode() == GamesTab::kModeGuess && current != nullptr &&
+                !Node::HasProp(current, prop::guessDone)) {
+                // Looking at the next move while guessing counts as a wrong guess, once a node.
+                Options::SetInt(kOptGuessWrong, Options::GetInt(kOptGuessWrong) + 1);
+                Node::Add(current, Property::Create(prop::guessDone, 0));
+                Options::SetInt(kOptGuessCount, Options::GetInt(kOptGuessCount) + 1);
+                Options::SetInt(kOptGuessMinus, 0);
+            }
         }
         if (current != nullptr) {
             const int value = record.MarkedNodeValue(current);
