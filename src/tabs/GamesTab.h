@@ -233,6 +233,13 @@ class GamesTab {
     // Goes to the pending target, or to the next node criteria accept from start; whether the
     // shown node changed.
     bool FindNext(Node* start, Annotator* criteria, const FindOptions& options, bool backwards);
+    // The node FindNext would go to without a target, without moving; null for no node.
+    Node* FindNextNode(Node* node, Annotator* criteria, const FindOptions& options, bool backwards);
+    // Every node of the listed games (from the current game on) that criteria accept and the
+    // options allow, each once, in walk order; nothing for criteria of kind 4.
+    void CollectMatches(Annotator* criteria, const FindOptions& options, std::vector<Node*>& out);
+    // The same for the nodes with a figure (FG).
+    void CollectFigures(const FindOptions& options, std::vector<Node*>& out);
     // Goes along the current line to shown move number n.
     void GoToMoveNumber(int n);
     Annotator* Search() const { return m_search.get(); }

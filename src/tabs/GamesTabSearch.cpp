@@ -1,6 +1,7 @@
 // The games tab's search: criteria from the find options, a pending move-number target, and
 // finding the next node.
 #include <algorithm>
+#include <unordered_set>
 
 #include "foundation/String8.h"
 #include "tabs/GamesTab.h"
@@ -95,6 +96,37 @@ bool GamesTab::FindNext(Node* start, Annotator* criteria, const FindOptions& opt
     if (found == nullptr) return false;
     GoToNode(found);
     return true;
+}
+
+Node* GamesTab::FindNextNode(Node* node, Annotator* criteria, const FindOptions& options,
+                             bool backwards) {
+    if (node == nullptr) return nullptr;
+    const int direction = options.branchFirst ? (backwards ? 5 : 6) : (backwards ? 3 : 4);
+    return m_contest.FindNext(node, direction, options.allGames, &options, criteria);
+}
+
+void GamesTab::CollectMatches(Annotator* criteria, const FindOptions& options,
+                              std::vector<Node*>& out) {
+    out.clear();
+    if (criteria == nullptr || criteria->Kind() == 4) return;
+    Node* start = m_contest.CurrentNode();
+    if (start == nullptr && Games().PassCount() > 0) start = Node::Root(Games().Item(0));
+    if (start == nullptr) return;
+    // The record's own search walks from match to match; it ends back where it began.
+    std::unordered_set<Node*> seen;
+    // The walk leaves its start out: a matching start node is the first match.
+    if (criteria->Matches(start, nullptr) && PassesFindOptions(start, options)) {
+        seen.insert(start);
+        out.push_back(start);
+    }
+    for (Node* node = FindNextNode(start, criteria, options, false);
+         node != nullptr && seen.insert(node).second; node = FindNextNode(node, criteria, options, false))
+        out.push_back(node);
+}
+
+void GamesTab::CollectFigures(const FindOptions& options, std::vector<Node*>& out) {
+    PropSearchCriteria figures(prop::figure, false, false, false);
+    CollectMatches(&figures, options, out);
 }
 
 void GamesTab::GoToMoveNumber(int n) {

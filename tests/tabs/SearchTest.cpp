@@ -103,3 +103,41 @@ TEST_F(SearchTest, FindsACommentAndAMoveNumberInARealGame) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SearchTest, CollectsEveryMatchOnce) {
+    GamesTab& tab = *tabs.emplace_back(CreateGamesTab(&data->Tabs().Store(), 0));
+    const std::string path = scratch.Path("marks.sgf");
+    ASSERT_TRUE(WriteWholeFile(path, "(;SZ[9]GN[one];B[aa]C[x];W[bb];B[cc]C[x]FG[0:fig];W[dd])"
+                                     "(;SZ[9]GN[two];B[ee]C[x])"));
+    ASSERT_GE(tab.Files().OpenFile(String8(path.c_str()), nullptr, true), 0);
+    ASSERT_EQ(tab.Games().Count(), 2);
+    for (int row = 0; row < 2; ++row)
+        if (GameName(tab.Games().Item(row)) == "one") tab.GoToNode(Node::Root(tab.Games().Item(row)));
+    TextFindOptions text;
+    text.property = prop::findText;
+    text.text = "x";
+    FindOptions options;
+    tab.SetSearch(nullptr, text, options);
+    std::vector<Node*> found;
+    tab.CollectMatches(tab.Search(), options, found);
+    EXPECT_EQ(found.size(), 2u);  // one game
+    options.allGames = true;
+    tab.CollectMatches(tab.Search(), options, found);
+    EXPECT_EQ(found.size(), 3u);  // both games, each node once
+    for (Node* node : found) EXPECT_TRUE(Node::HasProp(node, prop::comment));
+    // From a matching node the walk comes round to it again: still each node once.
+    tab.GoToNode(Node::FirstChild(Node::Root(tab.Contest().CurrentNode())));
+    ASSERT_TRUE(Node::HasProp(tab.Contest().CurrentNode(), prop::comment));
+    tab.CollectMatches(tab.Search(), options, found);
+    EXPECT_EQ(found.size(), 3u);
+    tab.CollectFigures(options, found);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_TRUE(Node::HasProp(found[0], prop::figure));
+    EXPECT_EQ(tab.FindNextNode(nullptr, tab.Search(), options, false), nullptr);
+    tab.CollectMatches(nullptr, options, found);
+    EXPECT_TRUE(found.empty());
+}
+
+}  // namespace
