@@ -11,6 +11,7 @@
 #include "foundation/Options.h"
 #include "foundation/StringIds.h"
 #include "foundation/TextModule.h"
+#include "game/GameChangeScope.h"
 #include "tabs/FileInfo.h"
 #include "tabs/FileStore.h"
 #include "tabs/GamesTabObserver.h"
@@ -335,7 +336,25 @@ bool GamesTab::LoadGames(bool updateView) {
 }
 
 bool GamesTab::LoadListedMoves(bool) {
-    return FileStore::Get() != nullptr && Games().Count() > 0;
+    if (FileStore::Get() == nullptr || Games().PassCount() == 0) return false;
+    // Each game whose moves still lie in a games database file reads them in, one by one.
+    for (int row = 0; row < Games().PassCount(); ++row) {
+        Node* root = Node::Root(Games().Item(row));
+        if (Node::MovesNotLoaded(root)) Node::LoadMoves(root, false);
+    }
+    return true;
+}
+
+bool GamesTab::LoadGameMoves(Node* node) {
+    if (node == nullptr || !Node::MovesNotLoaded(node)) return false;
+    Node* current = m_contest.CurrentNode();
+    Node* root = Node::Root(node);
+    const bool shown = current != nullptr && Node::Root(current) == root;
+    GameChangeScope scope(root);
+    if (shown) m_contest.GoTo(nullptr, false, -1);
+    const bool loaded = Node::LoadMoves(root, false);
+    if (shown) m_contest.GoTo(current, true, -1);
+    return loaded;
 }
 
 void GamesTab::ApplyOptions() {

@@ -152,7 +152,11 @@ class GamesTab {
     void CheckCurrentGame();
     // Loads the tab's files; see LoadGames in the .cpp for which types load.
     bool LoadGames(bool updateView);
+    // Reads in the moves of every listed game that still has them in a games database file.
     bool LoadListedMoves(bool flag);
+    // Reads in the moves of node's game when they still lie in a database file (the shown
+    // game is left and shown again around the read); false when they were loaded already.
+    bool LoadGameMoves(Node* node);
     // Switches the game mode: leaving play or review remembers it, guessing saves and restores
     // the contest flags, play starts the clock and review stops it; in problems tabs 1 and 6
     // play turns solving on and review off.

@@ -8,6 +8,8 @@
 #include "UiCoreTestEnv.h"
 #include "foundation/Hooks.h"
 #include "foundation/Options.h"
+#include "game/GameDb.h"
+#include "game/GameFile.h"
 #include "tabs/GameTabs.h"
 #include "tabs/MatchingGamesTab.h"
 #include "tabs/ProblemGamesTab.h"
@@ -214,6 +216,40 @@ TEST_F(TabModesTest, MatchingTabWatchesTheLibraryOnce) {
     matching.WatchLibrary();
     EXPECT_TRUE(matching.WatchesLibrary());
     EXPECT_EQ(library->Games().ObserverCount(), before + 1);
+}
+
+}  // namespace
+
+
+namespace {
+
+// The moves of games in a games database are read in when the tab asks for them.
+TEST_F(TabModesTest, DatabaseMovesAreReadInOnRequest) {
+    std::vector<Node*> roots;
+    {
+        GameFile file("(;GM[1]SZ[19]GN[a];B[pd];W[dp];B[qp])(;GM[1]SZ[19]GN[b];B[dd];W[pp])");
+        bool oldMarkup = false;
+        file.ReadGames(roots, oldMarkup);
+    }
+    ASSERT_EQ(roots.size(), 2u);
+    const std::string index = scratch.Path("lib.index.kvd");
+    GameDb db;
+    ASSERT_TRUE(db.WriteDatabase(String8(index.c_str()), roots));
+    for (Node* root : roots) Node::DeleteTree(root);
+    GamesTab& tab = NewTab(0);
+    ASSERT_GE(tab.Files().OpenFile(String8(index.c_str()), nullptr, true), 0);
+    ASSERT_EQ(tab.Games().Count(), 2);
+    Node* first = Node::Root(tab.Games().Item(0));
+    ASSERT_TRUE(Node::MovesNotLoaded(first));
+    EXPECT_TRUE(tab.LoadGameMoves(first));
+    EXPECT_FALSE(Node::MovesNotLoaded(first));
+    EXPECT_FALSE(tab.LoadGameMoves(first));  // loaded already
+    EXPECT_TRUE(tab.LoadListedMoves(true));
+    for (int row = 0; row < 2; ++row) {
+        Node* root = Node::Root(tab.Games().Item(row));
+        EXPECT_FALSE(Node::MovesNotLoaded(root));
+        EXPECT_GE(Node::MainLineLength(root), 2);
+    }
 }
 
 }  // namespace
