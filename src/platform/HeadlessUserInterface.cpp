@@ -3,6 +3,8 @@
 
 #include <sstream>
 
+#include "game/MirrorPlayer.h"
+#include "game/PlayerFactory.h"
 #include "tabs/Command.h"
 #include "tabs/GamesTab.h"
 
@@ -66,7 +68,10 @@ Frame* HeadlessFrameList::NewFrame() {
 // --- User interface ---------------------------------------------------------------------------------
 
 HeadlessUserInterface::HeadlessUserInterface(KvGlobalData* globalData)
-    : UserInterface(globalData), m_frames(this) {}
+    : UserInterface(globalData), m_frames(this) {
+    AddPlayerFactory(std::make_unique<PlayerFactory>());
+    AddPlayerFactory(std::make_unique<MirrorPlayerFactory>());
+}
 
 HeadlessUserInterface::~HeadlessUserInterface() = default;
 
@@ -98,6 +103,79 @@ FrameList* HeadlessUserInterface::AllFrames() {
 void HeadlessUserInterface::RefreshTabs(int previousLanguage) {
     m_log.push_back(Call("RefreshTabs", previousLanguage));
     UserInterface::RefreshTabs(previousLanguage);
+}
+
+GoBoardView* HeadlessUserInterface::DiagnosticBoardView() {
+    m_log.push_back(Call("DiagnosticBoardView"));
+    return nullptr;
+}
+
+void HeadlessUserInterface::Reserved7() {
+    m_log.push_back(Call("Reserved7"));
+}
+
+bool HeadlessUserInterface::Reserved13() {
+    m_log.push_back(Call("Reserved13"));
+    return UserInterface::Reserved13();
+}
+
+bool HeadlessUserInterface::ResourcePath(int kind, String8& out) {
+    m_log.push_back(Call("ResourcePath", kind));
+    return UserInterface::ResourcePath(kind, out);
+}
+
+bool HeadlessUserInterface::IsFullScreen(GamesTab* tab) {
+    m_log.push_back(Call("IsFullScreen", TabText(tab)));
+    return UserInterface::IsFullScreen(tab);
+}
+
+bool HeadlessUserInterface::IsToolbarShown(GamesTab* tab) {
+    m_log.push_back(Call("IsToolbarShown", TabText(tab)));
+    return UserInterface::IsToolbarShown(tab);
+}
+
+bool HeadlessUserInterface::Reserved20() {
+    m_log.push_back(Call("Reserved20"));
+    return UserInterface::Reserved20();
+}
+
+bool HeadlessUserInterface::Reserved26() {
+    m_log.push_back(Call("Reserved26"));
+    return UserInterface::Reserved26();
+}
+
+bool HeadlessUserInterface::PaneState(GamesTab* tab, int pane, int other) {
+    m_log.push_back(Call("PaneState", TabText(tab), pane, other));
+    return UserInterface::PaneState(tab, pane, other);
+}
+
+void HeadlessUserInterface::QueryText(String8& out) {
+    m_log.push_back(Call("QueryText"));
+    UserInterface::QueryText(out);
+}
+
+bool HeadlessUserInterface::Reserved39() {
+    m_log.push_back(Call("Reserved39"));
+    return UserInterface::Reserved39();
+}
+
+void HeadlessUserInterface::SetClipboardText(const String8& text) {
+    m_log.push_back(Call("SetClipboardText", Text(text)));
+    UserInterface::SetClipboardText(text);
+}
+
+bool HeadlessUserInterface::GetClipboardText(String8& out) {
+    m_log.push_back(Call("GetClipboardText"));
+    return UserInterface::GetClipboardText(out);
+}
+
+void HeadlessUserInterface::Reserved46() {
+    m_log.push_back(Call("Reserved46"));
+}
+
+bool HeadlessUserInterface::AdoptItem(std::unique_ptr<AdoptedItem>& item) {
+    m_log.push_back(Call("AdoptItem", ItemCount()));
+    return UserInterface::AdoptItem(item);
 }
 
 bool HeadlessUserInterface::WriteStatistics(GamesTab* tab, const List& roots,

@@ -1,7 +1,8 @@
 // HeadlessUserInterface: the user interface without windows, for programs and tests. Every
 // slot call is logged as one line "<Slot>(<arguments>)", a tab written as its type name (or
-// "null"); AskUser answers from a script of answers (Cancel, 2, once the script is used up).
-// Its frame list makes HeadlessFrames, which log the same way and report a fixed rectangle.
+// "null"), and then does what the base does; AskUser answers from a script of answers (Cancel,
+// 2, once the script is used up). Its frame list makes HeadlessFrames, which log the same way
+// and report a fixed rectangle. It registers the plain player factory and the mirror player's.
 #pragma once
 
 #include <deque>
@@ -55,6 +56,21 @@ class HeadlessUserInterface : public UserInterface {
     FrameList* Frames() override;
     FrameList* GetFrameList() override;
     void RefreshTabs(int previousLanguage) override;
+    GoBoardView* DiagnosticBoardView() override;
+    void Reserved7() override;
+    bool Reserved13() override;
+    bool ResourcePath(int kind, String8& out) override;
+    bool IsFullScreen(GamesTab* tab) override;
+    bool IsToolbarShown(GamesTab* tab) override;
+    bool Reserved20() override;
+    bool Reserved26() override;
+    bool PaneState(GamesTab* tab, int pane, int other) override;
+    void QueryText(String8& out) override;
+    bool Reserved39() override;
+    void SetClipboardText(const String8& text) override;
+    bool GetClipboardText(String8& out) override;
+    void Reserved46() override;
+    bool AdoptItem(std::unique_ptr<AdoptedItem>& item) override;
     bool WriteStatistics(GamesTab* tab, const List& roots, const String8& path) override;
     bool Perform(Command* command, uint32_t flags) override;
     void FileOpened(const String8& path) override;

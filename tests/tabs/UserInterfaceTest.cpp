@@ -117,17 +117,38 @@ class NamingFactory : public PlayerFactory {
     bool IsTypeAvailable(int kind) override { return kind != 9; }
 };
 
+// A user interface with nothing but the base behaviour: no factories, no frames.
+class BareUi : public UserInterface {
+  public:
+    explicit BareUi(KvGlobalData* data) : UserInterface(data) {}
+    FrameList* Frames() override { return nullptr; }
+    FrameList* GetFrameList() override { return nullptr; }
+    void OpenURL(const String8&) override {}
+    FrameList* AllFrames() override { return nullptr; }
+    void ShowHelp() override {}
+};
+
 TEST_F(UserInterfaceTest, PlayerFactoriesAreAskedInOrder) {
     String8 name;
-    EXPECT_EQ(ui->PlayerTypeOfName(String8("mirror")), 0);
-    EXPECT_FALSE(ui->PlayerName(7, name, false));
     GoBoard board{GoBoardParam()};
+    {
+        BareUi bare(data.get());
+        EXPECT_EQ(bare.PlayerFactoryCount(), 0);
+        EXPECT_EQ(bare.PlayerTypeOfName(String8("mirror")), 0);
+        EXPECT_FALSE(bare.PlayerName(19, name, false));
+        EXPECT_EQ(bare.CreatePlayer(board, nullptr, 1, 19, String8(), 0), nullptr);
+    }
+    // The headless front end registers the plain factory and the mirror player's.
+    ASSERT_EQ(ui->PlayerFactoryCount(), 2);
+    EXPECT_EQ(ui->PlayerTypeOfName(String8("a MIRROR")), 19);
+    ASSERT_TRUE(ui->PlayerName(19, name, false));
+    EXPECT_STREQ(name.Text(), "Mirror");
+    EXPECT_FALSE(ui->PlayerName(19, name, true));  // never offered in lists
     EXPECT_EQ(ui->CreatePlayer(board, nullptr, 1, 1, String8(), 0), nullptr);
 
-    ui->AddPlayerFactory(std::make_unique<PlayerFactory>());  // names nothing
     ui->AddPlayerFactory(std::make_unique<NamingFactory>());
-    EXPECT_EQ(ui->PlayerFactoryCount(), 2);
-    EXPECT_EQ(ui->PlayerTypeOfName(String8("the MIRROR player")), 9);
+    EXPECT_EQ(ui->PlayerFactoryCount(), 3);
+    EXPECT_EQ(ui->PlayerTypeOfName(String8("the MIRROR player")), 19);  // the earlier factory
     EXPECT_EQ(ui->PlayerTypeOfName(String8("gnu engine")), 7);
     EXPECT_EQ(ui->PlayerTypeOfName(String8("someone")), 0);
     ASSERT_TRUE(ui->PlayerName(9, name, false));
@@ -228,6 +249,40 @@ TEST_F(UserInterfaceTest, LanguageSwitchSavesTheChoiceAndRefreshesTheTabs) {
     ui->SetLanguage(0, 9);  // back to automatic
     EXPECT_EQ(Options::GetInt(kOptLanguage), 0);
     EXPECT_EQ(ui->CountLog("RefreshTabs("), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The headless user interface logs each slot with its arguments, a tab by its type name.
+TEST_F(UserInterfaceTest, HeadlessSlotsAreLoggedWithTheirArguments) {
+    GamesTab& tab = *tabs.emplace_back(CreateGamesTab(&data->Tabs().Store(), 1));
+    String8 text;
+    std::unique_ptr<AdoptedItem> item = std::make_unique<AdoptedItem>();
+    TakeLog();
+    ui->SetFullScreen(&tab, true);
+    EXPECT_FALSE(ui->IsFullScreen(&tab));
+    ui->RefreshTab(nullptr, 3);
+    ui->PanesChanged(&tab, 0x30);
+    EXPECT_FALSE(ui->PaneState(&tab, 4, 5));
+    ui->ModifiedChanged(&tab, true);
+    EXPECT_TRUE(ui->SaveFile(&tab, -1));
+    ui->OpenURL(String8("https://example.org/"));
+    ui->SetClipboardText(String8("copied"));
+    EXPECT_TRUE(ui->GetClipboardText(text));
+    EXPECT_STREQ(text.Text(), "copied");
+    ui->QueryText(text);
+    EXPECT_EQ(text.Length(), 0);
+    EXPECT_TRUE(ui->Reserved20());
+    EXPECT_TRUE(ui->AdoptItem(item));
+    EXPECT_EQ(TakeLog(), (std::vector<std::string>{
+                             "SetFullScreen(problems,1)", "IsFullScreen(problems)",
+                             "RefreshTab(null,3)", "PanesChanged(problems,48)",
+                             "PaneState(problems,4,5)", "ModifiedChanged(problems,1)",
+                             "SaveFile(problems,-1)", "OpenURL(https://example.org/)",
+                             "SetClipboardText(copied)", "GetClipboardText()", "QueryText()",
+                             "Reserved20()", "AdoptItem(0)"}));
 }
 
 }  // namespace
