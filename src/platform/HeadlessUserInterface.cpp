@@ -18,7 +18,7 @@ template <typename... Args>
 std::string Call(const char* slot, const Args&... args) {
     std::ostringstream out;
     out << slot << "(";
-    const char* sep = "";
+    [[maybe_unused]] const char* sep = "";  // unused for a slot without arguments
     ((out << sep << args, sep = ","), ...);
     out << ")";
     return out.str();
