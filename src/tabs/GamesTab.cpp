@@ -366,15 +366,10 @@ void GamesTab::SetGameMode(int mode) {
     const int old = m_gameMode;
     const bool playOrReview = mode == kModePlay || mode == kModeReview;
     if ((old == kModePlay || old == kModeReview) && !playOrReview) m_playMode = old;
-    if (mode == kModeGuess && old != kModeGuess) {
-        m_savedFlags = m_contestFlags;
-        m_savedEditable = (m_contestFlags & 2) == 0;
-        m_savedFlagsBit = m_savedEditable && (m_contestFlags & 1) != 0;
-        m_savedToPlay = Opponent(m_contest.ToPlay());
-        m_contestFlags = 2;
-    } else if (old == kModeGuess && mode != kModeGuess) {
-        m_contestFlags = m_savedFlags;
-    }
+    if (mode == kModeGuess && old != kModeGuess)
+        SaveFlags();
+    else if (old == kModeGuess && mode != kModeGuess)
+        RestoreFlags();
     StoreGameMode(mode);
     if (mode == kModePlay) m_contest.SetClockRunning(true);
     if (mode == kModeReview) m_contest.StopClock();

@@ -25,7 +25,9 @@
 #include "tabs/FileGroup.h"
 #include "tabs/GameGroup.h"
 
+class FileProgressDialog;
 class FileStore;
+class Frame;
 class GamesTabObserver;
 class Node;
 class UserInterface;
@@ -186,6 +188,16 @@ class GamesTab {
     int ContestGameMode() const { return m_contest.GameMode(); }
     int PlayMode() const { return m_playMode; }
     void SetMode6(bool on);
+    // With a current game: play mode when the program's engine is one of its players, else
+    // review.
+    void SetPlayModeFromPlayers();
+    // Saves the contest flags and takes the guessing flag word 2 (on), or restores them (off);
+    // nothing when the state matches already.
+    void EnterGuessFlags(bool on);
+    // The frame showing the tab: the core keeps none.
+    Frame* OwnerFrame() const { return nullptr; }
+    // LoadGames for any type with a progress object, never updating the view.
+    bool LoadGamesWithProgress(FileProgressDialog* progress);
     // The mouse mode; in a stone mode 0 when black is to play and 1 when white is.
     int MouseMode() const;
     // Stores the mouse mode (markup and territory modes are remembered in their options);
@@ -307,6 +319,10 @@ class GamesTab {
     void StoreGameMode(int mode);
     // The milliseconds of the system clock; 0 without system hooks.
     static uint64_t Now();
+    // Saves the contest flag word (and whether it was editable) and the colour that answers
+    // the user, then takes flag word 2; RestoreFlags puts the saved word back.
+    void SaveFlags();
+    void RestoreFlags() { m_contestFlags = m_savedFlags; }
     // Replay continuing or stopping after a step.
     void ContinueOrStopReplay(bool continues, uint64_t now);
 
@@ -348,6 +364,7 @@ class GamesTab {
     bool m_convertLabels = false;         // numbered labels may need converting
     bool m_navigationMark = false;        // set by MarksNavigation while solving
     bool m_solutionReplay = false;        // the replay shows a problem's solution
+    bool m_guessFlags = false;            // the guessing flag word is in force (EnterGuessFlags)
     bool m_savedEditable = true;
     bool m_savedFlagsBit = false;
     int m_savedFlags = 0;

@@ -174,3 +174,34 @@ void GamesTab::ClampReplayDue() {
         Now() + uint64_t(std::max(0, Options::GetInt(kOptAutoReplaySpeedSlow + std::clamp(m_replaySpeed, 0, 2))));
     if (due < m_replayDue) m_replayDue = due;
 }
+
+void GamesTab::SetPlayModeFromPlayers() {
+    Node* current = m_contest.CurrentNode();
+    if (current == nullptr) return;
+    SetGameMode(Node::EnginePlayers(current) != 0 ? kModePlay : kModeReview);
+}
+
+void GamesTab::EnterGuessFlags(bool on) {
+    if (on == m_guessFlags) return;
+    m_guessFlags = on;
+    if (on)
+        SaveFlags();
+    else
+        RestoreFlags();
+}
+
+bool GamesTab::LoadGamesWithProgress(FileProgressDialog* progress) {
+    const bool loaded = m_fileGroup.LoadFiles(progress);
+    if (loaded && m_contest.CurrentNode() == nullptr && m_location.Length() > 0) {
+        if (Node* node = m_fileGroup.GoToLocation(m_location)) GoToNode(node);
+    }
+    return loaded;
+}
+
+void GamesTab::SaveFlags() {
+    m_savedFlags = m_contestFlags;
+    m_savedEditable = (m_contestFlags & 2) == 0;
+    m_savedFlagsBit = m_savedEditable && (m_contestFlags & 1) != 0;
+    m_savedToPlay = Opponent(m_contest.ToPlay());
+    m_contestFlags = 2;
+}

@@ -99,15 +99,10 @@ int ProblemGamesTab::ProblemStatusOf(Node* node) {
 void ProblemGamesTab::SetSolving(bool on) {
     if (on == m_solving) return;
     m_solving = on;
-    if (on) {
-        m_savedFlags = m_contestFlags;
-        m_savedEditable = (m_contestFlags & 2) == 0;
-        m_savedFlagsBit = m_savedEditable && (m_contestFlags & 1) != 0;
-        m_savedToPlay = m_contest.ToPlay() == 1 ? 2 : 1;
-        m_contestFlags = 2;
-    } else {
-        m_contestFlags = m_savedFlags;
-    }
+    if (on)
+        SaveFlags();
+    else
+        RestoreFlags();
 }
 
 bool ProblemGamesTab::KeepsVisited() const {

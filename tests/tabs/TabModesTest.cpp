@@ -253,3 +253,26 @@ TEST_F(TabModesTest, DatabaseMovesAreReadInOnRequest) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TabModesTest, GuessFlagsAndPlayModeFromPlayers) {
+    GamesTab& tab = NewTab(0);
+    ShowGame(tab, "g");
+    tab.SetContestFlags(1);
+    tab.EnterGuessFlags(true);
+    EXPECT_EQ(tab.ContestFlags(), 2);
+    tab.SetContestFlags(5);
+    tab.EnterGuessFlags(true);  // already in force: nothing saved again
+    tab.EnterGuessFlags(false);
+    EXPECT_EQ(tab.ContestFlags(), 1);
+    tab.EnterGuessFlags(false);
+    EXPECT_EQ(tab.ContestFlags(), 1);
+    // No player is the program's engine: review.
+    tab.SetGameMode(GamesTab::kModePlay);
+    tab.SetPlayModeFromPlayers();
+    EXPECT_EQ(tab.GameMode(), GamesTab::kModeReview);
+    EXPECT_EQ(tab.OwnerFrame(), nullptr);
+}
+
+}  // namespace
