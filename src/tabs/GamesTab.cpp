@@ -238,6 +238,7 @@ bool GamesTab::ReleaseFiles() {
 }
 
 void GamesTab::ForgetNodes() {
+    m_scoreNode = nullptr;
     m_replyNode = nullptr;
     m_replyDue = 0;
 }

@@ -29,6 +29,7 @@ class FileProgressDialog;
 class FileStore;
 class Frame;
 class GamesTabObserver;
+class Territory;
 class Node;
 class UserInterface;
 
@@ -223,6 +224,20 @@ class GamesTab {
     // Brings the next replay step forward to the delay of the speed when it is due later.
     void ClampReplayDue();
 
+    // --- Scoring (GamesTabModes.cpp) ---------------------------------------------------------------
+
+    // Remembers the mode to return to, leaves guessing, enters the scoring mode and keeps the
+    // current node with whether it had a value (V) and which.
+    void StartScoring();
+    // Writes the score of territory on the current node (V, the score difference times 16, and
+    // the territory lists), inside a change bracket; scoring starts first when it has not, so
+    // the value the node had before is the one kept. The node, or null without one.
+    Node* StoreScore(const Territory& territory);
+    // Leaves scoring: back to the remembered mode, the node's territory lists removed and its
+    // value restored (or removed when it had none).
+    void EndScoring();
+    Node* ScoreNode() const { return m_scoreNode; }
+
     // --- Replay -------------------------------------------------------------------------------------
 
     bool IsReplayRunning() const { return m_replayRunning; }
@@ -353,6 +368,9 @@ class GamesTab {
     int m_playMode = kModeReview;         // last of modes 1 and 2, to return to
     int m_forcedGameMode = kModeReview;   // reported instead while m_gameModeForced
     bool m_gameModeForced = false;
+    Node* m_scoreNode = nullptr;          // node whose V is edited while scoring
+    bool m_hadValue = false;              // m_scoreNode had V before scoring
+    int m_oldValue = 0;                   // and that value
     uint64_t m_lastTick = 0;              // clock of the last tick that ran
     bool m_replayRunning = false;         // automatic replay runs
     uint64_t m_replayDue = 0;             // clock when the next replay step is due

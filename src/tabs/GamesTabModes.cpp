@@ -1,8 +1,10 @@
 // The games tab's files, games and modes: showing the first game, opening a location, the
 // mouse and game modes, problem marks over the list, the replay speed.
 #include <algorithm>
+#include <cmath>
 
 #include "board/PointCode.h"
+#include "board/Territory.h"
 #include "foundation/Hooks.h"
 #include "foundation/Options.h"
 #include "game/GameChangeScope.h"
@@ -204,4 +206,45 @@ void GamesTab::SaveFlags() {
     m_savedFlagsBit = m_savedEditable && (m_contestFlags & 1) != 0;
     m_savedToPlay = Opponent(m_contest.ToPlay());
     m_contestFlags = 2;
+}
+
+// --- Scoring -------------------------------------------------------------------------------------
+
+void GamesTab::StartScoring() {
+    m_playMode = m_contest.GameMode();
+    if (m_gameMode == kModeGuess) RestoreFlags();
+    StoreGameMode(kModeScoring);
+    m_scoreNode = m_contest.CurrentNode();
+    m_oldValue = 0;
+    m_hadValue = m_scoreNode != nullptr && Node::GetIntIfPresent(m_scoreNode, prop::value, m_oldValue);
+}
+
+Node* GamesTab::StoreScore(const Territory& territory) {
+    Node* current = m_contest.CurrentNode();
+    if (current == nullptr) return nullptr;
+    if (m_contest.GameMode() != kModeScoring) StartScoring();
+    {
+        GameChangeScope scope(Node::Root(current));
+        const float difference = territory.ScoreDifference(m_contest.ToPlay(), !m_board.param.useAreaCounting);
+        Node::SetInt(current, prop::value, int(std::lround(difference * 16)));
+        territory.StoreToNode(current);
+    }
+    m_contest.UpdateView();
+    return current;
+}
+
+void GamesTab::EndScoring() {
+    if (m_contest.GameMode() != kModeScoring) return;
+    SetGameMode(m_playMode);
+    if (m_scoreNode != nullptr) {
+        GameChangeScope scope(Node::Root(m_scoreNode));
+        while (Node::DeleteProp(m_scoreNode, prop::terr)) {
+        }
+        if (m_hadValue)
+            Node::SetInt(m_scoreNode, prop::value, m_oldValue);
+        else
+            Node::DeleteProp(m_scoreNode, prop::value);
+    }
+    m_scoreNode = nullptr;
+    m_contest.UpdateView();
 }

@@ -6,6 +6,8 @@
 #include <set>
 
 #include "UiCoreTestEnv.h"
+#include "board/PointCode.h"
+#include "board/Territory.h"
 #include "foundation/Hooks.h"
 #include "foundation/Options.h"
 #include "game/GameDb.h"
@@ -273,6 +275,41 @@ TEST_F(TabModesTest, GuessFlagsAndPlayModeFromPlayers) {
     tab.SetPlayModeFromPlayers();
     EXPECT_EQ(tab.GameMode(), GamesTab::kModeReview);
     EXPECT_EQ(tab.OwnerFrame(), nullptr);
+}
+
+}  // namespace
+
+
+namespace {
+
+// Scoring writes the score on the node and ending it restores the value the node had before,
+// also when scoring began with the first stored score.
+TEST_F(TabModesTest, ScoringStoresAndEndingRestores) {
+    for (bool hadValue : {false, true}) {
+        SCOPED_TRACE(hadValue);
+        GamesTab& tab = NewTab(0);
+        const std::string text = std::string("(;SZ[9];B[ee];W[cc]") + (hadValue ? "V[48]" : "") + ")";
+        ASSERT_GE(tab.Files().OpenFile(String8(Write("score.sgf", text).c_str()), nullptr, true), 0);
+        Node* last = Node::Root(tab.Games().Item(0));
+        while (Node::FirstChild(last) != nullptr) last = Node::FirstChild(last);
+        tab.GoToNode(last);
+        const int before = hadValue ? Node::GetInt(last, prop::value) : 0;
+        Territory territory;
+        territory.boardSize = 9;
+        for (int col = 1; col <= 3; ++col) territory.sets[Territory::BlackArea].Add(MakePoint(col, 9));
+        ASSERT_EQ(tab.StoreScore(territory), last);
+        EXPECT_EQ(tab.GameMode(), GamesTab::kModeScoring);
+        EXPECT_EQ(tab.ScoreNode(), last);
+        EXPECT_TRUE(Node::HasProp(last, prop::terrBlack));
+        EXPECT_TRUE(Node::HasProp(last, prop::value));
+        tab.EndScoring();
+        EXPECT_EQ(tab.GameMode(), GamesTab::kModeReview);
+        EXPECT_FALSE(Node::HasProp(last, prop::terrBlack));
+        EXPECT_EQ(Node::HasProp(last, prop::value), hadValue);
+        if (hadValue) EXPECT_EQ(Node::GetInt(last, prop::value), before);
+        EXPECT_EQ(tab.ScoreNode(), nullptr);
+        tabs.clear();
+    }
 }
 
 }  // namespace
