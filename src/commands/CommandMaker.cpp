@@ -45,6 +45,12 @@ std::unique_ptr<Command> CommandMaker::MakePlayComputerMove(GamesTab* tab, uint3
     return std::make_unique<PlayComputerMoveCmd>(tab, flags);
 }
 
+std::unique_ptr<Command> CommandMaker::MakeFind(GamesTab* tab, uint32_t flags,
+                                                const TextFindOptions& text,
+                                                const FindOptions& options) {
+    return std::make_unique<FindCmd>(tab, flags, nullptr, text, options, true);
+}
+
 std::unique_ptr<Command> CommandMaker::MakeFindAgain(GamesTab* tab, uint32_t flags,
                                                      int direction) {
     return std::make_unique<FindAgainCmd>(tab, flags, direction);

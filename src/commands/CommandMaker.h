@@ -17,6 +17,8 @@ class CommandMaker : public CoreCommands {
     std::unique_ptr<Command> MakeGoInDirection(GamesTab* tab, uint32_t flags,
                                                int direction) override;
     std::unique_ptr<Command> MakePlayComputerMove(GamesTab* tab, uint32_t flags) override;
+    std::unique_ptr<Command> MakeFind(GamesTab* tab, uint32_t flags, const TextFindOptions& text,
+                                      const FindOptions& options) override;
     std::unique_ptr<Command> MakeFindAgain(GamesTab* tab, uint32_t flags, int direction) override;
     std::unique_ptr<Command> MakeGoToMoveNumber(GamesTab* tab, uint32_t flags, int n) override;
 };

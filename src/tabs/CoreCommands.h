@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "game/FindOptions.h"
 #include "tabs/Command.h"
 
 class GamesTab;
@@ -59,6 +60,12 @@ class CoreCommands {
     }
     // Plays the program's reply in a problem.
     virtual std::unique_ptr<Command> MakePlayComputerMove(GamesTab* tab, uint32_t flags) {
+        return nullptr;
+    }
+    // Sets the tab's search from text and options and finds the first match.
+    virtual std::unique_ptr<Command> MakeFind(GamesTab* tab, uint32_t flags,
+                                              const TextFindOptions& text,
+                                              const FindOptions& options) {
         return nullptr;
     }
     // Finds the next match of the tab's search in direction.

@@ -264,6 +264,8 @@ class GamesTab {
     // Goes to the pending target, or to the next node criteria accept from start; whether the
     // shown node changed.
     bool FindNext(Node* start, Annotator* criteria, const FindOptions& options, bool backwards);
+    // Finds with an empty search text over all games, through the user interface.
+    bool FindAll();
     // The node FindNext would go to without a target, without moving; null for no node.
     Node* FindNextNode(Node* node, Annotator* criteria, const FindOptions& options, bool backwards);
     // Every node of the listed games (from the current game on) that criteria accept and the

@@ -4,7 +4,9 @@
 #include <unordered_set>
 
 #include "foundation/String8.h"
+#include "tabs/CoreCommands.h"
 #include "tabs/GamesTab.h"
+#include "tabs/UserInterface.h"
 #include "tree/Node.h"
 
 namespace {
@@ -96,6 +98,19 @@ bool GamesTab::FindNext(Node* start, Annotator* criteria, const FindOptions& opt
     if (found == nullptr) return false;
     GoToNode(found);
     return true;
+}
+
+bool GamesTab::FindAll() {
+    CoreCommands* maker = CoreCommands::Get();
+    if (maker == nullptr || m_ui == nullptr) return false;
+    TextFindOptions text;
+    text.Load();
+    text.text.Clear();
+    FindOptions options;
+    options.Load();
+    options.allGames = true;
+    std::unique_ptr<Command> find = maker->MakeFind(this, Command::kNoTabNeeded, text, options);
+    return find != nullptr && m_ui->Perform(find.get(), find->Flags());
 }
 
 Node* GamesTab::FindNextNode(Node* node, Annotator* criteria, const FindOptions& options,

@@ -136,6 +136,10 @@ TEST_F(SearchTest, CollectsEveryMatchOnce) {
     ASSERT_EQ(found.size(), 1u);
     EXPECT_TRUE(Node::HasProp(found[0], prop::figure));
     EXPECT_EQ(tab.FindNextNode(nullptr, tab.Search(), options, false), nullptr);
+    // Finding all: one FindCmd through the user interface.
+    TakeLog();
+    tab.FindAll();
+    EXPECT_EQ(ui->CountLog("Perform(FindCmd,8)"), 1);
     tab.CollectMatches(nullptr, options, found);
     EXPECT_TRUE(found.empty());
 }
