@@ -14,6 +14,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <iostream>
+#include <sstream>
 #include <initializer_list>
 #include <vector>
 
@@ -32,6 +35,7 @@
 #include "game/GameFile.h"
 #include "platform/LinuxHooks.h"
 #include "platform/SystemHooksLinux.h"
+#include "platform/UiScript.h"
 #include "shell/CoreModules.h"
 #include "tree/Node.h"
 
@@ -325,6 +329,27 @@ bool CheckReadable(const char* path) {
     return true;
 }
 
+// Scripts are small texts; a larger file is refused before it is read.
+constexpr std::streamsize kMaxScriptBytes = 1 << 20;
+
+// Runs the user-interface script at path on the headless user interface: 0 when every line
+// ran, 1 when some did not, 3 when the script cannot be read.
+int RunScript(const char* path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return kStatusUnread;
+    std::string text(size_t(kMaxScriptBytes) + 1, '\0');
+    in.read(text.data(), kMaxScriptBytes + 1);
+    if (in.gcount() > kMaxScriptBytes) {
+        PrintError(Message(kStrCliScriptTooLarge, {Visible(String8(path)).Text()}));
+        return kStatusUnread;
+    }
+    text.resize(size_t(in.gcount()));
+    UiScript script(std::cout);
+    const int failed = script.Run(text);
+    std::cout.flush();
+    return failed == 0 ? kStatusClean : kStatusProblems;
+}
+
 void PrintUsage(FILE* to) {
     String8 usage;
     GetMessageText(kStrCliUsage, usage);
@@ -335,10 +360,17 @@ void PrintUsage(FILE* to) {
 
 int main(int argc, char** argv) {
     const char* path = nullptr;
+    const char* script = nullptr;
     bool optionsEnded = false;
     for (int i = 1; i < argc; ++i) {
         const char* arg = argv[i];
-        if (!optionsEnded && std::strcmp(arg, "--") == 0) {
+        if (!optionsEnded && std::strcmp(arg, "--script") == 0) {
+            if (i + 1 >= argc || script != nullptr) {
+                PrintUsage(stderr);
+                return kStatusUsage;
+            }
+            script = argv[++i];
+        } else if (!optionsEnded && std::strcmp(arg, "--") == 0) {
             optionsEnded = true;
         } else if (!optionsEnded &&
                    (std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0)) {
@@ -356,6 +388,22 @@ int main(int argc, char** argv) {
         } else {
             path = arg;
         }
+    }
+    if (script != nullptr) {
+        if (path != nullptr) {
+            PrintError(Message(kStrCliExtraArgument, {Visible(String8(path)).Text()}));
+            return kStatusUsage;
+        }
+        if (!CheckReadable(script)) return kStatusUnread;
+        Options options;
+        if (!StartCore()) {
+            PrintError(Message(kStrCliCoreNotStarted, {}));
+            return kStatusNoCore;
+        }
+        AlertQueue::Clear();
+        const int result = RunScript(script);
+        ExitCoreModules();
+        return result;
     }
     if (path == nullptr) {
         PrintUsage(stderr);

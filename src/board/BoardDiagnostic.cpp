@@ -7,7 +7,7 @@
 #include "board/BoardDiagnosticMark.h"
 #include "board/GoBoardView.h"
 #include "board/RecursiveMutex.h"
-#include "board/UserInterface.h"
+#include "board/DiagnosticViewHost.h"
 #include "board/ViewData.h"
 #include "foundation/AlertQueue.h"
 #include "foundation/Hooks.h"
@@ -42,9 +42,9 @@ void MarkDiagnosticPoints(ViewData& view, int point, const PointSet& set1, const
 
 bool ShowBoard(const ViewContent& content, int delay) {
     pthread_mutex_t& mutex = DiagnosticMutex();
-    if (UserInterface* ui = UserInterface::Global()) {
+    if (DiagnosticViewHost* host = DiagnosticViewHost::Global()) {
         MutexLocker lock(mutex);
-        if (GoBoardView* view = ui->BoardView()) view->ShowContent(content);
+        if (GoBoardView* view = host->DiagnosticBoardView()) view->ShowContent(content);
     }
     if (delay == -1) return true;
     if (delay == 0) {

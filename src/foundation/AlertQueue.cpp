@@ -52,6 +52,13 @@ void AlertQueue::RemoveFirst() {
     delete queue.PopFront();
 }
 
+bool AlertQueue::RemoveShown() {
+    std::lock_guard<std::mutex> lock(queueMutex);
+    if (queue.IsEmpty() || !queue.First()->shown) return false;
+    delete queue.PopFront();
+    return true;
+}
+
 void AlertQueue::Clear() {
     std::lock_guard<std::mutex> lock(queueMutex);
     queue.Clear();

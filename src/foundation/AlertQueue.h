@@ -56,6 +56,10 @@ class AlertQueue {
     static bool PeekShown(AlertRecord& out);
     // Unlinks and frees the first record, shown or not; nothing when the queue is empty.
     static void RemoveFirst();
+    // Unlinks and frees the first record only when it is shown; false (nothing removed) when
+    // the queue is empty or its first record still waits. A shower calls this once the shown
+    // message was answered, so the next one can be taken and the queue does not fill up.
+    static bool RemoveShown();
     // Frees every queued record.
     static void Clear();
     // Number of queued records.

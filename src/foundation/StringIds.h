@@ -375,6 +375,7 @@ constexpr int kStrCliCannotOpen = 6759;     // path, then the system's reason
 constexpr int kStrCliCoreNotStarted = 6760;
 constexpr int kStrCliNotAMove = 6761;  // the word
 constexpr int kStrCliNoMove = 6762;    // path
+constexpr int kStrCliScriptTooLarge = 6763;  // path of a --script file above 1 MiB
 
 // Game-library database: what its readers report about a damaged index or moves file, and why
 // its writer refuses a game (the whole write).
@@ -432,3 +433,39 @@ constexpr int kStrProgressSavingFile = 3047;     // title of the progress while 
 constexpr int kStrProgressExtraCount = 3220;     // "^" stands for the further count
 constexpr int kStrProgressProcessingGames = 3030;  // title while a game group takes its games
 constexpr int kStrProgressAddingGames = 3221;    // title while a list of games joins a group
+
+// ui-core: titles of the tab types, and the messages of command execution and of the tabs'
+// questions (the answers are read by the message handlers of the frames).
+constexpr int kStrTabGames = 3207;
+constexpr int kStrTabProblems = 3208;
+constexpr int kStrTabLibrary = 3209;
+constexpr int kStrTabMatching = 3210;
+constexpr int kStrTabServer = 3211;
+constexpr int kStrTabTourney = 3212;
+constexpr int kStrTabTutorial = 98;
+constexpr int kStrTabFolians = 99;
+constexpr int kStrTabHelp = 304;
+constexpr int kStrTabMyProblems = 356;
+constexpr int kStrTabCollection = 308;
+constexpr int kMsgZeroLiberties = 501;      // a command needs a legal position
+constexpr int kMsgReplayFindFailed = 502;   // the replay's search found nothing more
+constexpr int kMsgLimitWidth = 507;         // question: value is the width to keep
+constexpr int kMsgNumberAllMoves = 508;     // warning with "do not warn again"
+constexpr int kMsgResignQuestion = 545;     // question: resign the game
+constexpr int kMsgAdjournQuestion = 552;    // question: adjourn the game
+constexpr int kMsgFileChangedOutside = 583; // question: value is the file index to read again
+constexpr int kMsgGameInProgress = 580;     // a game in progress is not left in a server tab
+constexpr int kMsgDeleteGameQuestion = 596; // question: value is the game row, -1 the selection
+constexpr int kMsgNextGameQuestion = 597;   // question: go on to the next game
+constexpr int kStrLabelIllegalMove = 3043;    // comment of a converted label whose move is illegal
+constexpr int kStrLabelRetake = 3044;         // comment of a converted capture and retake
+constexpr int kStrLabelsIntro = 3261;         // the question offering the conversion of labels
+constexpr int kStrLabelsNoDuplicates = 3262;
+constexpr int kStrLabelsDuplicates = 3263;    // followed by the numbers
+constexpr int kStrLabelsAllLegal = 3264;
+constexpr int kStrLabelsIllegal = 3265;       // followed by the numbers
+constexpr int kStrLabelsRetakes = 3266;       // followed by the numbers
+constexpr int kStrLabelsNoneMissing = 3267;
+constexpr int kStrLabelsMissing = 3268;       // followed by the numbers
+constexpr int kStrLabelsConvert = 3269;
+constexpr int kMsgFilesNotSaved = 3270;     // files kept loaded because they could not be saved

@@ -45,6 +45,11 @@ struct TextFindOptions {
     bool wrongMove = false;      // labels outside the problem's region
 };
 
+class Node;
+
+// Whether node passes the where-to-look options (main line, variations, move-number range).
+bool PassesFindOptions(const Node* node, const FindOptions& options);
+
 // Takes trailing markers off text, last added first ('$', then '~'), setting the flag of each
 // marker taken off.
 void TakeOffFindMarkers(String8& text, bool& rightMove, bool& wrongMove);

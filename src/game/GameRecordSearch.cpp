@@ -8,9 +8,6 @@
 #include "game/GamesNodeIterator.h"
 #include "tree/Node.h"
 
-namespace {
-
-// Whether node passes the where-to-look options.
 bool PassesFindOptions(const Node* node, const FindOptions& options) {
     if (options.onMainLine && !Node::IsMainLine(node)) return false;
     if (options.inVariations && Node::IsMainLine(node)) return false;
@@ -20,6 +17,8 @@ bool PassesFindOptions(const Node* node, const FindOptions& options) {
     }
     return true;
 }
+
+namespace {
 
 // The nodes of a find walk, in the iterator's order. The walk ends back at the start node in
 // the start game, at a step that finds no node, or, when the walk left its first game, on

@@ -84,6 +84,15 @@ else
     echo "skip packed: node is missing (scripts/install-deps.sh installs it)"
 fi
 
+# User-interface scripts on the headless user interface.
+printf 'open %s\ncmd GoInDirectionCmd 1\ndump\n' "$work/clean.sgf" >"$work/script.txt"
+printf 'open %s\nfrobnicate\ntick x\n' "$work/clean.sgf" >"$work/bad-script.txt"
+expect script 0 'dump: tab 0 games, 1 games, game 0, move 1' --script "$work/script.txt"
+expect script-bad-lines 1 'line 2: unknown command frobnicate' --script "$work/bad-script.txt"
+expect script-missing 3 'no such file' --script "$work/absent.txt"
+expect script-no-path 2 'usage: folians' --script
+expect script-and-file 2 'unexpected argument' --script "$work/script.txt" "$work/clean.sgf"
+
 # No byte of a terminal escape sequence may reach the output.
 output=$("$program" "$work/escapes.sgf" 2>&1)
 if grep -q $'\033\|\007' <<<"$output"; then

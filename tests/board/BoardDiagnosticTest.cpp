@@ -6,7 +6,7 @@
 #include "board/BoardDiagnostic.h"
 #include "board/GoBoard.h"
 #include "board/GoBoardTestSupport.h"
-#include "board/UserInterface.h"
+#include "board/DiagnosticViewHost.h"
 #include "board/ViewData.h"
 #include "foundation/AlertQueue.h"
 #include "foundation/StringIds.h"
@@ -28,11 +28,11 @@ class CountingSystemHooks : public FakeSystemHooks {
     int slept = 0;
 };
 
-// A user interface with a board view over its own content.
-class ViewUserInterface : public UserInterface {
+// A diagnostic host with a board view over its own content.
+class ViewHost : public DiagnosticViewHost {
   public:
-    ViewUserInterface() : content(std::make_unique<ViewData>(19)), view(*content) {}
-    GoBoardView* BoardView() override { return &view; }
+    ViewHost() : content(std::make_unique<ViewData>(19)), view(*content) {}
+    GoBoardView* DiagnosticBoardView() override { return &view; }
     std::unique_ptr<ViewData> content;
     RecordingBoardView view;
 };
@@ -54,8 +54,8 @@ TEST_F(BoardDiagnostic, MarksPointAndSetsWithTheirDots) {
     set1.Add(MakePoint(4, 4));
     PointSet set2;
     set2.Add(MakePoint(5, 5));
-    ViewUserInterface ui;
-    ASSERT_EQ(UserInterface::Global(), &ui);
+    ViewHost ui;
+    ASSERT_EQ(DiagnosticViewHost::Global(), &ui);
     EXPECT_TRUE(ShowBitBoard(board, MakePoint(3, 3), set1, set2, "Check", -1));
     const ViewData& shown = *ui.content;
     EXPECT_EQ(shown.boardSize, 9);
@@ -114,7 +114,7 @@ TEST_F(BoardDiagnostic, RulesBoardShowsItsFaultsOnTheBoardView) {
     for (size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE(cases[i].name);
         AlertQueue::Clear();
-        ViewUserInterface ui;
+        ViewHost ui;
         GoBoard board(MakeParam(9, RulesJapanese));
         SetupFromText(board, {"O X", "X ."});  // white 1,1 has no liberty
         switch (i) {
@@ -153,7 +153,7 @@ TEST_F(BoardDiagnostic, FaultTextsComeFromTheLanguageFile) {
     EXPECT_EQ(Translate(kStrBoardZeroLiberties), "GoBoard::TheLiberty -- zero liberties");
     EXPECT_EQ(Translate(kStrBoardNotifyWrongState),
               "SetNotifyObservers: Turn on observers at wrong state");
-    ViewUserInterface ui;
+    ViewHost ui;
     GoBoard board(MakeParam(9, RulesJapanese));
     SetupFromText(board, {"O X", "X ."});
     EXPECT_EQ(board.TheLiberty(Pt(1, 1)), NullPoint);
@@ -161,8 +161,8 @@ TEST_F(BoardDiagnostic, FaultTextsComeFromTheLanguageFile) {
     FiniTextModule();
 }
 
-TEST_F(BoardDiagnostic, DelaysWithoutAUserInterface) {
-    ASSERT_EQ(UserInterface::Global(), nullptr);
+TEST_F(BoardDiagnostic, DelaysWithoutAViewHost) {
+    ASSERT_EQ(DiagnosticViewHost::Global(), nullptr);
     BitBoard board(5);
     EXPECT_TRUE(ShowBitBoard(board, "x", -1));
     EXPECT_EQ(hooks.slept, 0);
@@ -170,8 +170,8 @@ TEST_F(BoardDiagnostic, DelaysWithoutAUserInterface) {
     EXPECT_TRUE(ShowBitBoard(board, "x", 250));
     EXPECT_EQ(hooks.slept, 250);
     EXPECT_EQ(hooks.eventLoops, 0);
-    // A user interface without a board view shows nothing either.
-    UserInterface plain;
+    // A host without a board view shows nothing either.
+    DiagnosticViewHost plain;
     EXPECT_TRUE(ShowBitBoard(board, "x", -1));
     EXPECT_EQ(AlertQueue::Count(), 0);
 }

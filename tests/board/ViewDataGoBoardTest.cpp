@@ -8,7 +8,7 @@
 #include "board/BitBoard.h"
 #include "board/BoardDiagnostic.h"
 #include "board/GoBoard.h"
-#include "board/UserInterface.h"
+#include "board/DiagnosticViewHost.h"
 #include "foundation/AlertQueue.h"
 #include "support/FakeHooks.h"
 #include "support/RecordingDrawer.h"
@@ -73,9 +73,9 @@ TEST(ViewDataGoBoard, DiagnosticOfTheRulesBoard) {
     auto board = std::make_unique<GoBoard>(MakeParam(9, 1));
     ASSERT_TRUE(board->ExecuteMove(Pt(3, 3), Black));
     auto content = std::make_unique<ViewData>(9);
-    struct Ui : UserInterface {
+    struct Ui : DiagnosticViewHost {
         explicit Ui(ViewData& c) : view(c) {}
-        GoBoardView* BoardView() override { return &view; }
+        GoBoardView* DiagnosticBoardView() override { return &view; }
         RecordingBoardView view;
     } ui(*content);
     PointSet set1;

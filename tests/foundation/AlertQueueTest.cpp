@@ -99,6 +99,23 @@ TEST_F(AlertQueueTest, TakeNextWaitsUntilRemoveFirst) {
     EXPECT_FALSE(AlertQueue::PeekShown(record));
 }
 
+// RemoveShown never drops a record nobody has seen: it removes only a shown first record.
+TEST_F(AlertQueueTest, RemoveShownTakesOnlyAShownRecord) {
+    EXPECT_FALSE(AlertQueue::RemoveShown());  // empty
+    PostAlertMessage(String8("first"), kAlertInformational, true);
+    PostAlertMessage(String8("second"), kAlertInformational, true);
+    EXPECT_FALSE(AlertQueue::RemoveShown());  // the first still waits
+    EXPECT_EQ(AlertQueue::Count(), 2);
+    AlertRecord record;
+    ASSERT_TRUE(AlertQueue::TakeNext(record));
+    EXPECT_TRUE(AlertQueue::RemoveShown());
+    EXPECT_FALSE(AlertQueue::RemoveShown());  // "second" is not shown yet
+    ASSERT_TRUE(AlertQueue::TakeNext(record));
+    EXPECT_EQ(record.text, "second");
+    EXPECT_TRUE(AlertQueue::RemoveShown());
+    EXPECT_EQ(AlertQueue::Count(), 0);
+}
+
 TEST_F(AlertQueueTest, PostedCopyIsIndependentAndNotShown) {
     AlertRecord record;
     record.text = "a detail text longer than the inline buffer";

@@ -19,10 +19,22 @@ FakeFileHooks& EnsureTabsEnvironment() {
         static FakeFileHooks hooks;
         EXPECT_TRUE(Property::RegisterAll());
         InitTextModule(9, String8(FOLIANS_SOURCE_DIR "/resources/language.tmx"), String8(), String8());
+        // Every option with its registered default, as the program starts.
+        static Options options;
+        if (Options::NumOptions() == 0) options.RegisterOptions();
         Options::SetInt(98, 0x08000100);  // DefaultEncoding: UTF-8
         return &hooks;
     }();
     return *fileHooks;
+}
+
+void UseScratchFolders(const ScratchFolder& scratch) {
+    FakeFileHooks& hooks = EnsureTabsEnvironment();
+    std::filesystem::create_directories(scratch.Path("documents"));
+    std::filesystem::create_directories(scratch.Path("resources"));
+    hooks.documents = scratch.Path("documents").c_str();
+    hooks.resources = scratch.Path("resources").c_str();
+    AlertQueue::Clear();
 }
 
 void LibraryFilesTest::SetUp() {

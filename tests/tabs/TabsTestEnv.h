@@ -23,6 +23,9 @@ class Node;
 
 // Builds the core pieces once and answers the fake file hooks (documents and resources folders).
 FakeFileHooks& EnsureTabsEnvironment();
+// The core set up, its documents and resources folders inside scratch (both created), and no
+// queued message.
+void UseScratchFolders(const ScratchFolder& scratch);
 
 // A scratch folder with "documents" and "resources" below it, installed as the folders of the
 // file hooks, and a fresh file store; the alert queue starts empty.

@@ -1,0 +1,180 @@
+// Navigation commands of the games tab.
+#include "commands/NavigationCmds.h"
+
+#include <algorithm>
+
+#include "board/PointCode.h"
+#include "foundation/AlertQueue.h"
+#include "foundation/Options.h"
+#include "foundation/StringIds.h"
+#include "game/GameRecord.h"
+#include "game/GamesArray.h"
+#include "game/ProblemSolution.h"
+#include "tabs/GamesTab.h"
+#include "tabs/UiOptions.h"
+#include "tabs/UserInterface.h"
+#include "tree/Node.h"
+#include "tree/Property.h"
+#include "tree/PropertyIds.h"
+
+namespace {
+// The guessing counters.
+constexpr int kOptGuessWrong = 347;
+constexpr int kOptGuessMinus = 350;
+constexpr int kOptGuessCount = 352;
+}  // namespace
+
+// --- GoToNodeCmd -------------------------------------------------------------------------------------
+
+bool GoToNodeCmd::Perform() {
+    Tab()->Contest().GoTo(m_target, true, -1);
+    Tab()->GoToNode(Tab()->Contest().CurrentNode());
+    Tab()->SyncAfterMove();
+    return true;
+}
+
+bool GoToNodeCmd::KeepsAutoReplay() {
+    if (m_target == nullptr || Tab() == nullptr) return false;
+    Node* current = Tab()->Contest().CurrentNode();
+    return m_target == current || (current != nullptr && Node::Parent(m_target) == current);
+}
+
+// --- GoInDirectionCmd ----------------------------------------------------------------------------------
+
+bool GoInDirectionCmd::Perform() {
+    GamesTab* tab = Tab();
+    GameContest& record = tab->Contest();
+    if (m_direction == 1) {
+        Node* current = record.CurrentNode();
+        if (tab->IsSolving()) {
+            // Stepping forward in a problem gives the answer away: the problem counts as missed.
+            tab->SetProblemMark(current, false);
+        } else {
+            tab->NoteNavigation();
+            if (tab->GameMode() == GamesTab::kModeGuess && current != nullptr &&
+                !Node::HasProp(current, prop::guessDone)) {
+                // Looking at the next move while guessing counts as a wrong guess, once a node.
+                Options::SetInt(kOptGuessWrong, Options::GetInt(kOptGuessWrong) + 1);
+                Node::Add(current, Property::Create(prop::guessDone, 0));
+                Options::SetInt(kOptGuessCount, Options::GetInt(kOptGuessCount) + 1);
+                Options::SetInt(kOptGuessMinus, 0);
+            }
+        }
+        if (current != nullptr) {
+            const int value = record.MarkedNodeValue(current);
+            if (value != 0 && record.IsDefaultMarkup()) {
+                if (value > 0 && value <= Node::NumChildren(current)) {
+                    tab->GoToNode(Node::NthChild(current, value - 1));
+                    tab->SyncAfterMove();
+                    return true;
+                }
+                record.SetMarkedNode(nullptr, 0);
+            }
+        }
+    }
+    if (Ui() != nullptr) Ui()->PlaySound(3, 0);
+    record.Navigate(m_direction);
+    record.AfterMove(true);
+    tab->GoToNode(record.CurrentNode());
+    tab->SyncAfterMove();
+    return true;
+}
+
+bool GoInDirectionCmd::IsEnabled() {
+    GameContest& record = Tab()->Contest();
+    bool differs = false;
+    if (record.CanNavigate(m_direction, differs) != nullptr && differs) return true;
+    if (Options::GetInt(kOptFindAllGames) != 0 && record.Games() != nullptr &&
+        record.Games()->Count() >= 2 && m_direction >= 3 && m_direction <= 6)
+        return true;
+    return false;
+}
+
+bool GoInDirectionCmd::KeepsAutoReplay() {
+    return m_direction == 1 || m_direction == 4 || m_direction == 6 || m_direction == 12;
+}
+
+// --- GoToGameCmd ----------------------------------------------------------------------------------------
+
+Node* GoToGameCmd::InitialNode(GamesTab* tab, Node* node, bool toEnd, bool toRoot) {
+    if (node == nullptr) return nullptr;
+    const int type = tab->Type();
+    if (type == GamesTab::kProblems || type == GamesTab::kTutorial)
+        return toRoot ? Node::Root(node) : node;
+    if (type == GamesTab::kServer) return Node::Navigate(node, 8);
+    if (type == GamesTab::kMatching) return node;
+    if (Node::Parent(node) == nullptr && toEnd) return Node::Navigate(node, 8);
+    if (toRoot) return Node::Root(node);
+    if (Node::Parent(node) != nullptr || IsSetupPosition(node)) return node;
+    return InitialPositionNode(node);
+}
+
+bool GoToGameCmd::Perform() {
+    GamesTab* tab = Tab();
+    GameContest& record = tab->Contest();
+    if (m_games == nullptr || m_index < 0 || m_index >= m_games->Count()) return false;
+    Node* node = m_games->Item(m_index);
+    if (m_loadFirst && node != nullptr && Node::MovesNotLoaded(node)) {
+        record.GoTo(nullptr, false, m_index);
+        Node::LoadMoves(node, false);
+    }
+    Node* current = record.CurrentNode();
+    if (current != nullptr && node != nullptr && Node::Root(current) == Node::Root(node)) {
+        // The same game again: only another match position of it is worth showing.
+        const int shown = record.GameIndex();
+        if (m_index == shown || shown < 0 || shown >= m_games->Count() || !m_games->HasMatches() ||
+            m_games->MatchAt(m_index) == m_games->MatchAt(shown))
+            return false;
+    }
+    Node* target = InitialNode(tab, node, m_toEnd, m_toRoot);
+    if (target != current) {
+        if (current != nullptr && target != nullptr && Node::Root(current) != Node::Root(target) &&
+            record.GameMode() == GamesTab::kModePlay && tab->Type() == GamesTab::kServer) {
+            // A game in progress is not left in that tab.
+            PostAlert(kMsgGameInProgress, kAlertInformational, true);
+            return false;
+        }
+        record.GoTo(target, true, m_index);
+        tab->GoToNode(record.CurrentNode());
+        tab->SyncAfterMove();
+    }
+    const int type = tab->Type();
+    if (target != nullptr && type != GamesTab::kProblems && type != GamesTab::kTutorial &&
+        tab->GameMode() != GamesTab::kModeGuess) {
+        double score = 0;
+        bool byResign = false;
+        Node* root = Node::Root(target);
+        const bool engineGame = Node::EnginePlayers(root) != 0 && Node::GetResult(root, score, byResign) == 0;
+        tab->SetGameMode(engineGame ? GamesTab::kModePlay : GamesTab::kModeReview);
+    }
+    return true;
+}
+
+// --- PlayComputerMoveCmd -----------------------------------------------------------------------------------
+
+bool PlayComputerMoveCmd::Perform() {
+    GamesTab* tab = Tab();
+    GameContest& record = tab->Contest();
+    Node* start = record.CurrentNode();
+    if (start != nullptr && tab->IsSolving() && !tab->NavigationMark() && !tab->IsReplayRunning() &&
+        record.ToPlay() == tab->ComputerColor()) {
+        int reply = 0;
+        const bool random = Options::GetInt(kOptRandomChoice) != 0;
+        if (ChooseProblemReply(start, tab->ComputerColor(), random, reply)) {
+            Node* added = record.AddMove(CodedMove(reply & 0x3ff, reply >> 10), true, nullptr, nullptr);
+            if (Ui() != nullptr) Ui()->PlaySound(1, 0);
+            if (added != nullptr) tab->GoToNode(added);
+        }
+    }
+    if (record.CurrentNode() != start) tab->SyncAfterMove();
+    return true;
+}
+
+void PlayComputerMoveCmd::AfterPerform() {
+    UserInterface* ui = Ui();
+    if (ui != nullptr && (!ui->PendingList().IsEmpty() || !ui->PendingList2().IsEmpty())) {
+        ui->RefreshTab(Tab(), 0);
+        return;
+    }
+    Command::AfterPerform();
+}

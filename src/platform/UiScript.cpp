@@ -1,0 +1,286 @@
+// The script runner of the headless user interface.
+#include "platform/UiScript.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <sstream>
+
+#include "board/PointCode.h"
+#include "commands/CommandMaker.h"
+#include "commands/FindCmds.h"
+#include "commands/NavigationCmds.h"
+#include "commands/OptionsCmd.h"
+#include "foundation/AlertQueue.h"
+#include "game/GameChangeScope.h"
+#include "tabs/GameTabs.h"
+#include "tabs/GamesTab.h"
+#include "tree/Node.h"
+#include "tree/PropertyIds.h"
+
+// The runner's clock: the milliseconds the script moved on; every other service is the one
+// that was installed before.
+class ScriptClock : public SystemHooks {
+  public:
+    explicit ScriptClock(SystemHooks* base) : m_base(base) {}
+    ~ScriptClock() override { gSystemHooks = m_base; }
+
+    void GetAppVersion(String8& version, bool& beta) override { m_base->GetAppVersion(version, beta); }
+    void GetAppName(String8& name) override { m_base->GetAppName(name); }
+    void GetDeviceId(String8& id) override { m_base->GetDeviceId(id); }
+    void GetOSVersion(String8& version) override { m_base->GetOSVersion(version); }
+    uint64_t GetMilliseconds() override { return now; }
+    // Nothing in the user-interface core waits; a wait here only moves the clock.
+    void Sleep(int32_t milliseconds) override { now += uint64_t(std::max(0, milliseconds)); }
+    void SetTimerRunning(bool running) override { timerRunning = running; }
+    int32_t GetProcessorCount() override { return m_base->GetProcessorCount(); }
+    bool IsMainThread() override { return m_base->IsMainThread(); }
+    int32_t RunEventLoop() override { return 0; }
+    int32_t GetIntSetting(const char* key, int32_t def) override { return m_base->GetIntSetting(key, def); }
+    void SetIntSetting(const char* key, int32_t value) override { m_base->SetIntSetting(key, value); }
+    void GetTextSetting(const char* key, String8& value, const String8& def) override {
+        m_base->GetTextSetting(key, value, def);
+    }
+    void SetTextSetting(const char* key, const String8& value) override { m_base->SetTextSetting(key, value); }
+    void RemoveSetting(const char* key) override { m_base->RemoveSetting(key); }
+    void SyncSettings() override { m_base->SyncSettings(); }
+    bool GetUserName(String8& name) override { return m_base->GetUserName(name); }
+    bool HostFlag1() override { return m_base->HostFlag1(); }
+    bool HostFlag2() override { return m_base->HostFlag2(); }
+    bool HideTreeInPortraitByDefault() override { return m_base->HideTreeInPortraitByDefault(); }
+    bool HostFlag3() override { return m_base->HostFlag3(); }
+    bool IsPortraitLayout() override { return m_base->IsPortraitLayout(); }
+
+    uint64_t now = 1000;
+    bool timerRunning = false;
+
+  private:
+    SystemHooks* m_base;
+};
+
+namespace {
+
+bool ReadInt(const std::string& text, int& out) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    const long value = std::strtol(text.c_str(), &end, 10);
+    if (*end != 0 || value < -1000000 || value > 1000000) return false;
+    out = int(value);
+    return true;
+}
+
+}  // namespace
+
+UiScript::UiScript(std::ostream& out) : m_out(out) {
+    SystemHooks* base = gSystemHooks;
+    if (base != nullptr) m_clock = std::make_unique<ScriptClock>(base);
+    InstallCoreCommands();
+    m_data = std::make_unique<KvGlobalData>();
+    m_ui = std::make_unique<HeadlessUserInterface>(m_data.get());
+    m_frame = m_ui->Frames()->CreateFrame();
+}
+
+UiScript::~UiScript() {
+    m_lists.clear();
+    for (auto& tab : m_tabs) tab->GoToNode(nullptr);
+    m_tabs.clear();
+    m_ui.reset();
+    m_data.reset();
+    m_clock.reset();
+}
+
+uint64_t UiScript::Now() const {
+    return m_clock != nullptr ? m_clock->now : 0;
+}
+
+GamesTab* UiScript::CurrentTab() const {
+    return m_current >= 0 && m_current < int(m_tabs.size()) ? m_tabs[size_t(m_current)].get() : nullptr;
+}
+
+HeadlessGamesList* UiScript::CurrentList() const {
+    return m_current >= 0 && m_current < int(m_lists.size()) ? m_lists[size_t(m_current)].get() : nullptr;
+}
+
+int UiScript::Run(const std::string& text) {
+    std::istringstream lines(text);
+    std::string line;
+    int failed = 0;
+    int number = 0;
+    while (std::getline(lines, line)) {
+        ++number;
+        if (!RunLine(line, number)) ++failed;
+    }
+    return failed;
+}
+
+bool UiScript::RunLine(const std::string& line, int number) {
+    std::istringstream words(line);
+    std::string verb;
+    if (!(words >> verb) || verb[0] == '#') return true;
+    std::string rest;
+    std::getline(words, rest);
+    const size_t start = rest.find_first_not_of(" \t");
+    rest = start == std::string::npos ? "" : rest.substr(start);
+    std::istringstream args(rest);
+    std::string a, b;
+    args >> a >> b;
+    std::string error;
+    GamesTab* tab = CurrentTab();
+    int x = 0, y = 0;
+    bool ok = true;
+    if (verb == "open") {
+        int type = 0;
+        if (a.empty() || (!b.empty() && !ReadInt(b, type))) error = "open needs a path and maybe a tab type";
+        else ok = Open(a, type, error);
+    } else if (verb == "tab") {
+        if (!ReadInt(a, x) || x < 0 || x >= int(m_tabs.size())) error = "no such tab";
+        else m_current = x;
+    } else if (verb == "cmd") {
+        if (tab == nullptr) error = "no tab";
+        else ok = Perform(a, rest.size() > a.size() ? rest.substr(a.size() + 1) : "", error);
+    } else if (verb == "point" || verb == "drag") {
+        if (!ReadInt(a, x) || !ReadInt(b, y) || x < 1 || x > 19 || y < 1 || y > 19) error = "a point needs a column and a row from 1 to 19";
+        else
+            m_point = MakePoint(x, y);
+    } else if (verb == "press") {
+        if (m_point == 0) error = "no point";
+        else m_pressed = m_point;
+    } else if (verb == "release") {
+        ok = Release(error);
+    } else if (verb == "tick") {
+        if (!ReadInt(a, x) || x < 0) error = "tick needs milliseconds";
+        else {
+            if (m_clock != nullptr) m_clock->now += uint64_t(x);
+            for (auto& each : m_tabs) each->Tick();
+        }
+    } else if (verb == "answer") {
+        if (!ReadInt(a, x)) error = "answer needs a number";
+        else m_ui->ScriptAnswer(x);
+    } else if (verb == "select") {
+        if (tab == nullptr) error = "no tab";
+        else if (!ReadInt(a, x) || x < 0 || x >= tab->Games().Count()) error = "no such row";
+        else {
+            CurrentList()->ClearSelection();
+            CurrentList()->Select(x);
+            tab->Games().NotifyGameSelected(x, tab->Games().Item(x));
+            ok = Perform("GoToGameCmd", a, error);
+        }
+    } else if (verb == "dump") {
+        Dump();
+    } else {
+        error = "unknown command " + verb;
+    }
+    if (!error.empty()) ok = false;
+    if (!ok) m_out << "line " << number << ": " << (error.empty() ? verb + " failed" : error) << "\n";
+    ShowMessages();
+    return ok;
+}
+
+bool UiScript::Open(const std::string& path, int type, std::string& error) {
+    std::unique_ptr<GamesTab> tab(CreateGamesTab(&m_data->Tabs().Store(), type));
+    if (tab == nullptr) tab = std::make_unique<GamesTab>(type, &m_data->Tabs().Store(), false);
+    if (tab->Files().OpenFile(String8(path.c_str()), nullptr, true) < 0) {
+        error = "cannot open " + path;
+        return false;
+    }
+    m_lists.push_back(std::make_unique<HeadlessGamesList>(&tab->Games()));
+    m_tabs.push_back(std::move(tab));
+    m_current = int(m_tabs.size()) - 1;
+    GamesTab* shown = CurrentTab();
+    m_out << "open " << path << ": " << shown->Games().Count() << " games\n";
+    if (shown->Games().Count() > 0) {
+        GoToGameCmd first(shown, 0x08, &shown->Games(), 0, false, false, true);
+        m_ui->Perform(&first, first.Flags());
+    }
+    return true;
+}
+
+bool UiScript::Perform(const std::string& name, const std::string& arg, std::string& error) {
+    GamesTab* tab = CurrentTab();
+    int n = 0;
+    std::unique_ptr<Command> command;
+    if (name == "GoInDirectionCmd") {
+        if (!ReadInt(arg, n)) error = "a direction is needed";
+        else command = std::make_unique<GoInDirectionCmd>(tab, 0x20, n);
+    } else if (name == "GoToMoveNumberCmd") {
+        if (!ReadInt(arg, n)) error = "a move number is needed";
+        else command = std::make_unique<GoToMoveNumberCmd>(tab, 0, n);
+    } else if (name == "GoToGameCmd") {
+        if (!ReadInt(arg, n)) error = "a row is needed";
+        else command = std::make_unique<GoToGameCmd>(tab, 0x08, &tab->Games(), n, false, false, true);
+    } else if (name == "FindCmd") {
+        TextFindOptions text;
+        text.property = prop::findText;
+        text.text = arg.c_str();
+        FindOptions where;
+        where.allGames = true;
+        command = std::make_unique<FindCmd>(tab, 0x08, nullptr, text, where, true);
+    } else if (name == "FindAgainCmd") {
+        command = std::make_unique<FindAgainCmd>(tab, 0x28, 0);
+    } else if (name == "PlayComputerMoveCmd") {
+        command = std::make_unique<PlayComputerMoveCmd>(tab, 0);
+    } else if (name == "OptionsCmd") {
+        command = std::make_unique<OptionsCmd>(tab, 0x08);
+    } else if (name == "AutoReplay" || name == "SolutionReplay") {
+        tab->StartAutoTimer(name == "SolutionReplay");
+        return true;
+    } else {
+        error = "unknown command " + name;
+    }
+    if (command == nullptr) return false;
+    const bool result = m_ui->Perform(command.get(), command->Flags());
+    m_out << name << " -> " << (result ? "true" : "false") << "\n";
+    return true;
+}
+
+bool UiScript::Release(std::string& error) {
+    GamesTab* tab = CurrentTab();
+    const int pressed = m_pressed;
+    m_pressed = 0;
+    if (tab == nullptr) error = "no tab";
+    else if (pressed == 0) error = "the button is not pressed";
+    else if (pressed != m_point) return true;  // dragged away: no click
+    else if (tab->Contest().CurrentNode() == nullptr) error = "no game";
+    if (!error.empty()) return false;
+    Node* root = Node::Root(tab->Contest().CurrentNode());
+    bool played = false;
+    {
+        GameChangeScope scope(root);
+        played = tab->Contest().PlayUserMove(pressed, tab->Contest().ToPlay(), false, false, true);
+        if (played) tab->SetModified(true);
+    }
+    if (!played) {
+        error = "the move is not allowed there";
+        return false;
+    }
+    tab->GoToNode(tab->Contest().CurrentNode());
+    tab->SyncAfterMove();
+    return true;
+}
+
+void UiScript::Dump() {
+    GamesTab* tab = CurrentTab();
+    if (tab == nullptr) {
+        m_out << "dump: no tab\n";
+    } else {
+        Node* node = tab->Contest().CurrentNode();
+        m_out << "dump: tab " << m_current << " " << HeadlessUserInterface::TabText(tab) << ", "
+              << tab->Games().Count() << " games, game " << tab->Contest().GameIndex();
+        if (node != nullptr) {
+            m_out << ", move " << tab->Contest().MoveNumber(false, nullptr) << ", point "
+                  << Node::Point(node) << (Node::FirstChild(node) == nullptr ? " (end)" : "");
+            String8 comment;
+            if (Node::GetText(node, prop::comment, comment)) m_out << ", comment \"" << comment.Text() << "\"";
+        } else {
+            m_out << ", no game";
+        }
+        m_out << (tab->IsReplayRunning() ? ", replaying" : "") << "\n";
+    }
+    const auto& log = m_ui->Log();
+    for (size_t i = m_logShown; i < log.size(); ++i) m_out << "  " << log[i] << "\n";
+    m_logShown = log.size();
+}
+
+void UiScript::ShowMessages() {
+    // At most as many as are queued now: an answer may post another, shown after the next line.
+    for (int i = AlertQueue::Count(); i > 0; --i) m_frame->ShowNextMessage();
+}

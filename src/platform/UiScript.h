@@ -1,0 +1,75 @@
+// UiScript: a small script runner over the headless user interface, for tests and for
+// `folians --script`. One command a line; '#' starts a comment line. Commands:
+//
+//   open PATH [TYPE]    a new tab of TYPE (0 when left out) showing the file's first game
+//   tab N               makes tab N (from 0, in opening order) the current tab
+//   cmd NAME [ARG]      performs a command on the current tab: GoInDirectionCmd DIR,
+//                       GoToMoveNumberCmd N, GoToGameCmd ROW, FindCmd TEXT, FindAgainCmd,
+//                       PlayComputerMoveCmd, OptionsCmd, AutoReplay (starts the replay),
+//                       SolutionReplay
+//   point C R           the board point of column C and row R (from 1) for the mouse
+//   press / drag C R / release
+//                       a click: release on the pressed point plays the colour to play there
+//   tick MS             the clock moves on MS milliseconds, then every tab ticks
+//   answer N            the next question is answered N (1 OK, 2 Cancel, 3 OK of kind 3, 4)
+//   select ROW          selects a row of the current tab's games list and shows that game
+//   dump                prints the current tab's state and the user-interface calls since the
+//                       last dump
+//
+// After every command the queued messages are shown through the frame. A line that cannot be
+// run prints "line N: <reason>" and the script goes on. The runner keeps its own clock: while it
+// runs, it stands in for the system clock (every other system service is passed through).
+#pragma once
+
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "foundation/Hooks.h"
+#include "platform/HeadlessGamesList.h"
+#include "platform/HeadlessUserInterface.h"
+#include "tabs/KvGlobalData.h"
+
+class ScriptClock;
+
+class UiScript {
+  public:
+    // Output goes to out. Needs the core started (hooks, options, properties, texts).
+    explicit UiScript(std::ostream& out);
+    ~UiScript();
+    UiScript(const UiScript&) = delete;
+    UiScript& operator=(const UiScript&) = delete;
+
+    // Runs every line of text; the number of lines that failed.
+    int Run(const std::string& text);
+    // Runs one line (number for messages); whether it ran.
+    bool RunLine(const std::string& line, int number);
+
+    HeadlessUserInterface& Ui() { return *m_ui; }
+    KvGlobalData& Data() { return *m_data; }
+    GamesTab* CurrentTab() const;
+    // The games list of the current tab; null without a tab.
+    HeadlessGamesList* CurrentList() const;
+    int TabCount() const { return int(m_tabs.size()); }
+    uint64_t Now() const;
+
+  private:
+    bool Open(const std::string& path, int type, std::string& error);
+    bool Perform(const std::string& name, const std::string& arg, std::string& error);
+    bool Release(std::string& error);
+    void Dump();
+    void ShowMessages();
+
+    std::ostream& m_out;
+    std::unique_ptr<ScriptClock> m_clock;
+    std::unique_ptr<KvGlobalData> m_data;
+    std::unique_ptr<HeadlessUserInterface> m_ui;
+    Frame* m_frame = nullptr;
+    std::vector<std::unique_ptr<GamesTab>> m_tabs;
+    std::vector<std::unique_ptr<HeadlessGamesList>> m_lists;  // one per tab, same order
+    int m_current = -1;
+    int m_point = 0;      // the mouse point
+    int m_pressed = 0;    // the pressed point; 0 when the button is up
+    size_t m_logShown = 0;  // log lines printed by earlier dumps
+};

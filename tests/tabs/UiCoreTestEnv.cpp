@@ -1,0 +1,40 @@
+#include "UiCoreTestEnv.h"
+
+#include "commands/CommandMaker.h"
+#include "foundation/AlertQueue.h"
+#include "tree/Node.h"
+
+void UiCoreTest::SetUp() {
+    UseScratchFolders(scratch);
+    InstallCoreCommands();
+    data = std::make_unique<KvGlobalData>();
+    ui = std::make_unique<HeadlessUserInterface>(data.get());
+    ASSERT_EQ(UserInterface::Global(), ui.get());
+}
+
+void UiCoreTest::TearDown() {
+    for (auto& tab : tabs) tab->GoToNode(nullptr);
+    tabs.clear();
+    for (Node* root : trees) Node::DeleteTree(root);
+    trees.clear();
+    ui.reset();
+    data.reset();
+    AlertQueue::Clear();
+}
+
+Node* UiCoreTest::ShowGame(GamesTab& tab, const std::string& name, int moves) {
+    Node* root = NewGame(name, moves);
+    trees.push_back(root);
+    Node* held = root;
+    tab.Games().AddGame(held);
+    Node* last = root;
+    while (Node::FirstChild(last) != nullptr) last = Node::FirstChild(last);
+    tab.GoToNode(last);
+    return last;
+}
+
+std::vector<std::string> UiCoreTest::TakeLog() {
+    std::vector<std::string> log = ui->Log();
+    ui->ClearLog();
+    return log;
+}

@@ -1,0 +1,35 @@
+// Shared set-up of the user-interface core tests: the tabs test environment, the core's command
+// maker, one global data object and the headless user interface over it, and games to show.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "TabsTestEnv.h"
+#include "platform/HeadlessUserInterface.h"
+#include "tabs/GamesTab.h"
+#include "tabs/KvGlobalData.h"
+
+class Node;
+
+class UiCoreTest : public ::testing::Test {
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // A game of the given moves shown in tab: listed in its games array and current at its
+    // last node. The test owns the tree (deleted at tear-down, after the tabs).
+    Node* ShowGame(GamesTab& tab, const std::string& name, int moves = 3);
+    // The log lines since the last call.
+    std::vector<std::string> TakeLog();
+
+    ScratchFolder scratch;  // the documents and resources folders of the test
+    FakeUIHooks uiHooks;
+    std::unique_ptr<KvGlobalData> data;
+    std::unique_ptr<HeadlessUserInterface> ui;
+    std::vector<std::unique_ptr<GamesTab>> tabs;  // tabs of the test, deleted before the UI
+    std::vector<Node*> trees;                     // game trees of the test
+};
