@@ -15,6 +15,7 @@ packages=(
   libcurl4-openssl-dev libplist-dev libssl-dev libgdk-pixbuf-2.0-dev libglib2.0-dev
   libcpp-httplib-dev
   pigz
+  libgtk-4-dev fonts-dejavu-core xvfb xauth xdotool imagemagick
 )
 
 missing=()

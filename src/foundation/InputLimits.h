@@ -24,6 +24,10 @@ constexpr int64_t kInflateRatioFrom = int64_t{8} << 20;
 constexpr int64_t kMaxSettingsBytes = int64_t{16} << 20;
 // Nesting depth of arrays and objects in settings.json (the settings are one flat object).
 constexpr int kMaxSettingsDepth = 16;
+// Bytes of one image file (a book's picture, a bundled image) and the pixels its header may
+// declare (width x height); larger ones are refused before they are decoded.
+constexpr int64_t kMaxImageBytes = int64_t{16} << 20;
+constexpr uint64_t kMaxImagePixels = 50'000'000;
 
 }  // namespace inputlimits
 
