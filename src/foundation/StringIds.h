@@ -430,3 +430,15 @@ constexpr int kStrUntitledFile = 3038;           // the name of a file not saved
 constexpr int kStrProgressLoadingFiles = 3041;   // title of the progress while files load
 constexpr int kStrProgressSavingFile = 3047;     // title of the progress while a file is saved
 constexpr int kStrProgressExtraCount = 3220;     // "^" stands for the further count
+
+// pages: the font menu of the book reader, its entries in menu order (first to last).
+constexpr int kStrFontMenuBaskerville = 381;
+constexpr int kStrFontMenuHoefler = 382;
+constexpr int kStrFontMenuGeorgia = 383;
+constexpr int kStrFontMenuHelvetica = 384;
+constexpr int kStrFontMenuPalatino = 385;
+constexpr int kStrFontMenuTimes = 386;
+constexpr int kStrFontMenuVerdana = 387;
+constexpr int kStrFontMenuCochin = 388;
+constexpr int kStrFontMenuIowan = 389;
+constexpr int kStrFontMenuGillSans = 390;
