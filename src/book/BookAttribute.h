@@ -68,6 +68,8 @@ class BookAttributeList {
     void Append(BookAttribute* attribute);
     // Deletes every attribute.
     void Clear();
+    // Appends a copy of every attribute of other, in order.
+    void AppendCopies(const BookAttributeList& other);
     void Swap(BookAttributeList& other);
     bool IsEmpty() const { return m_items.IsEmpty(); }
     int Count() const { return m_items.Length(); }

@@ -15,6 +15,13 @@ void BookAttributeList::Clear() {
     m_items.Clear();
 }
 
+void BookAttributeList::AppendCopies(const BookAttributeList& other) {
+    if (&other == this) return;
+    for (ListOf<BookAttribute>::Iterator it(other.m_items); it; ++it) {
+        Append(new BookAttribute(**it));
+    }
+}
+
 void BookAttributeList::Swap(BookAttributeList& other) {
     ListOf<BookAttribute> held;  // not an owner: the cells only pass through it
     held.AppendList(m_items);
