@@ -49,7 +49,9 @@ LayoutKey KeyFor(const TextSetting& s, int from, int width) {
     return k;
 }
 
-// The style runs of the paragraph from code point `from` on, as pango attributes.
+// The bold and italic runs of the paragraph from code point `from` on, as pango attributes.
+// Sizes come from the setting alone: the relative sizes of the runs restate the paragraph's
+// scale, which the setting's font size already holds.
 PangoAttrList* Attributes(const TextSetting& s, int from) {
     PangoAttrList* list = pango_attr_list_new();
     const int base = s.ByteOffset(from);
@@ -68,8 +70,6 @@ PangoAttrList* Attributes(const TextSetting& s, int from) {
             add(pango_attr_weight_new(PANGO_WEIGHT_BOLD));
         if (style.style == kStyleItalic || style.style == kStyleBoldItalic)
             add(pango_attr_style_new(PANGO_STYLE_ITALIC));
-        if (std::isfinite(style.value) && style.value > 0 && style.value != 1.0)
-            add(pango_attr_scale_new(std::clamp(style.value, 0.1, 10.0)));
     }
     return list;
 }
