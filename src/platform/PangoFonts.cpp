@@ -41,19 +41,31 @@ const char* const kConfig = R"(<?xml version="1.0"?>
 
 std::string CorePath(const char* file) { return std::string(kDejaVuFolder) + "/" + file; }
 
-struct ThreadFonts {
-    ThreadFonts() {
-        if (!Available()) return;
-        config = FcConfigCreate();
-        if (!config) return;
-        if (!FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(kConfig),
+// The configuration, made once and kept for the life of the process; fontconfig answers
+// queries on one configuration from several threads.
+FcConfig* SharedConfig() {
+    static FcConfig* const config = [] {
+        if (!Available()) return static_cast<FcConfig*>(nullptr);
+        FcConfig* made = FcConfigCreate();
+        if (!made) return made;
+        if (!FcConfigParseAndLoadFromMemory(made, reinterpret_cast<const FcChar8*>(kConfig),
                                             FcTrue)) {
-            return;
+            FcConfigDestroy(made);
+            return static_cast<FcConfig*>(nullptr);
         }
         for (const char* file : kCoreFiles) {
             const std::string path = CorePath(file);
-            FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8*>(path.c_str()));
+            FcConfigAppFontAddFile(made, reinterpret_cast<const FcChar8*>(path.c_str()));
         }
+        return made;
+    }();
+    return config;
+}
+
+struct ThreadFonts {
+    ThreadFonts() {
+        FcConfig* config = SharedConfig();
+        if (!config) return;
         map = pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
         if (!map) return;
         pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(map), config);
@@ -71,12 +83,10 @@ struct ThreadFonts {
     ~ThreadFonts() {
         if (context) g_object_unref(context);
         if (map) g_object_unref(map);
-        if (config) FcConfigDestroy(config);
     }
     ThreadFonts(const ThreadFonts&) = delete;
     ThreadFonts& operator=(const ThreadFonts&) = delete;
 
-    FcConfig* config = nullptr;        // our configuration; the font map holds a reference
     PangoFontMap* map = nullptr;       // this thread's font map
     PangoContext* context = nullptr;   // this thread's context on the map
 };
@@ -115,3 +125,11 @@ std::string Versions() {
 }
 
 }  // namespace pangofonts
+
+// Fontconfig keeps what it reads for the life of the process (its default configuration, which
+// cairo loads once, and ours) and stores character sets as offsets rather than pointers, so the
+// leak checker of sanitized builds cannot see that they are still held. Only linked with this
+// file; ignored by builds without the leak checker.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}

@@ -5,8 +5,8 @@
 // font installed on the machine changes a result. Metrics are unhinted and glyph positions
 // unrounded, at 72 points per inch.
 //
-// Pango objects are not shared between threads: each thread gets its own configuration, font
-// map and context on first use, freed when the thread ends.
+// Pango objects are not shared between threads: each thread gets its own font map and context
+// on first use, freed when the thread ends; the fontconfig configuration is made once.
 #pragma once
 
 #include <string>
