@@ -10,7 +10,9 @@
 # text read, written and read again), SvgExportFuzz (SVG documents of random display contents,
 # each parsed with libxml2), ParagraphMarkupFuzz (paragraph markup parsed, set in type, cut and
 # written), BookCatalogueFuzz (the book store's catalogue: read, sorted, filtered, file names) or
-# LibraryFileFuzz (the companion file of a library file, loaded, saved and loaded again). The
+# LibraryFileFuzz (the companion file of a library file, loaded, saved and loaded again) or
+# PageFillFuzz (a section of paragraphs, diagrams and images laid out in two page formats with
+# the fixed-advance measurer, every page checked against the page invariants). The
 # build runs JOBS jobs (default: the number of cores).
 #
 # Everything lives under build/fuzz (or FUZZ_ROOT): the build, and per target the starting inputs, the growing
@@ -101,6 +103,13 @@ case "$target" in
         seed fuzz/seeds/companion.sgf
         for file in ../shared/corpus/sgf-syntax/*; do
             [ -f "$file" ] || continue
+            seed "$file"
+        done
+        ;;
+    PageFillFuzz)
+        # Our sample section, and the paragraphs of our book sources as one section each.
+        for file in fuzz/seeds/pages/*; do seed "$file"; done
+        find tests/book/data samples -type f -name '*.folian' | while read -r file; do
             seed "$file"
         done
         ;;

@@ -48,6 +48,7 @@ void PageSection::ChapterBlock(bool contents) {
 
 FlowPara* PageSection::Para(const std::string& source) {
     auto* para = dynamic_cast<FlowPara*>(AddFlow(source.rfind("::", 0) == 0 ? source : "::p\n" + source));
+    if (!para) return nullptr;
     LanguageSet english;
     english.Add(kLanguageEnglish);
     para->UpdateRuns(english);

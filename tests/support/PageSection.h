@@ -24,7 +24,8 @@ class PageSection {
     PageSection();
     // The chapter's block (a chapter begins); contents: the chapter's id becomes "contents".
     void ChapterBlock(bool contents = false);
-    // A paragraph read from source ("::h2\nTitle", "::p style=bullet\n•\tText", "text").
+    // A paragraph read from source ("::h2\nTitle", "::p style=bullet\n•\tText", "text");
+    // null, and no block, for the header of another element.
     FlowPara* Para(const std::string& source);
     // A diagram of a board of size showing cols × rows, with the width kind and alignment (3
     // none); problem: a correct answer with the comments (TAB-separated, may be empty) and the
