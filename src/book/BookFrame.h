@@ -53,7 +53,7 @@ class BookFrameImage : public BookFrame {
 class BookFrameImageBullet : public BookFrame {
   public:
     using BookFrame::BookFrame;
-    Image* image = nullptr;  // the paragraph's leading image, not owned
+    const Image* image = nullptr;  // the paragraph's leading image, not owned
 };
 
 // The caption of a figure block.

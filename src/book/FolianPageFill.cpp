@@ -221,17 +221,18 @@ void FolianPageLayout::PlaceFigure(BlockWithSize& r) {
     }
     KvRect caption;
     if (r.captionHeight > 0) {
-        caption = KvRect{rect.x, rect.y + rect.h - r.captionHeight, rect.w, r.captionHeight};
+        caption = KvRect{rect.x, ClampToInt(int64_t{rect.y} + rect.h - r.captionHeight), rect.w,
+                         r.captionHeight};
         rect.h -= r.captionHeight;
         if (r.captionWidth > rect.w) {
-            const int d = r.captionWidth - rect.w;
-            caption.w += d;
-            caption.x -= d / 2;
+            const int64_t d = int64_t{r.captionWidth} - rect.w;
+            caption.w = ClampToInt(caption.w + d);
+            caption.x = ClampToInt(caption.x - d / 2);
         }
     }
     if (allowance > 0) {
-        rect.y += allowance;
-        rect.h -= allowance;
+        rect.y = ClampToInt(int64_t{rect.y} + allowance);
+        rect.h = ClampToInt(int64_t{rect.h} - allowance);
     }
     const auto size = static_cast<float>(format.fontSize);
     if (diagramBlock) {
@@ -342,8 +343,9 @@ void FolianPageLayout::PlaceText(BlockWithSize& r, const BlockWithSize* next) {
         if (image) {
             auto bullet = std::make_unique<BookFrameImageBullet>(
                 block, format.fontName, format.smallScreen,
-                KvRect{rect.x - inset, rect.y, imgW, imgH}, static_cast<float>(fontSize));
-            bullet->image = const_cast<Image*>(image);
+                KvRect{ClampToInt(int64_t{rect.x} - inset), rect.y, imgW, imgH},
+                static_cast<float>(fontSize));
+            bullet->image = image;
             AddFrame(std::move(bullet));
         }
         piece->rect = rect;
