@@ -59,7 +59,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         filler.FillPages(section.blocks(), "");
         const auto violations = PageInvariantViolations(filler, layout, section);
         for (const std::string& v : violations) std::fprintf(stderr, "%s: %s\n", PageFormatName(kind), v.c_str());
-        if (!violations.empty() || filler.pages.empty()) std::abort();
+        if (!violations.empty() || filler.pages.empty()) {
+            std::fprintf(stderr, "%s", DumpPages(filler, section).c_str());
+            std::abort();
+        }
     }
     return 0;
 }

@@ -177,8 +177,10 @@ void FolianPageLayout::PlaceFigure(BlockWithSize& r) {
     const int colW = ColumnWidth();
     const bool floating = figure->IsFloating();
     const int align = figure->align;
-    if (!(floating && (align == 1 || align == 2))) {
-        // Leave the strip beside earlier floats.
+    // A centred third is centred in the whole column, so beside an earlier float it would land
+    // on it: like a figure that does not float, it leaves the strip beside earlier floats.
+    const bool centredInColumn = align == 1 && figure->GetWidthKind() == kDiagramWidthThird;
+    if (!(floating && (align == 2 || (align == 1 && !centredInColumn)))) {
         if (space.pending.HasArea() || space.current.w < colW) space.UsePending();
     }
     int allowance = ProblemAllowance(r);

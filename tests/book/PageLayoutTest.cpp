@@ -268,6 +268,24 @@ TEST_F(PageLayoutTest, BoxesFloatsAndRows) {
     }
 }
 
+// Found by fuzzing: a centred third figure placed beside an earlier float was moved to the
+// middle of the column, onto that float. It now leaves the strip beside earlier floats first.
+TEST_F(PageLayoutTest, CentredThirdAfterAFloatDoesNotOverlapIt) {
+    for (PageFormatKind kind : {PageFormatKind::OneColumn, PageFormatKind::ThreeColumnsSmall}) {
+        for (int firstAlign : {0, 1, 2}) {
+            PageSection section;
+            section.Para("A paragraph before the figures.");
+            section.Diagram(19, 19, 19, kDiagramWidthThird, firstAlign, "First");
+            section.Diagram(19, 19, 13, kDiagramWidthThird, 1, "Second, centred");
+            section.Para(kLong);
+            auto pages = Fill(section, MakePageFormat(kind));
+            CheckPageInvariants(*pages, layout, section,
+                                std::string(PageFormatName(kind)) + " align " +
+                                    std::to_string(firstAlign));
+        }
+    }
+}
+
 TEST_F(PageLayoutTest, ChaptersContentsAndRunningHeads) {
     const FolianFormat one = MakePageFormat(PageFormatKind::OneColumn);
     PageSection section;
