@@ -11,6 +11,7 @@
 #include "book/FlowPara.h"
 #include "book/GoDiagram.h"
 #include "support/FixedAdvanceLayout.h"
+#include "support/ScratchFolder.h"
 #include "support/StdText.h"
 
 namespace {
@@ -282,6 +283,21 @@ TEST_F(PageLayoutTest, CentredThirdAfterAFloatDoesNotOverlapIt) {
             CheckPageInvariants(*pages, layout, section,
                                 std::string(PageFormatName(kind)) + " align " +
                                     std::to_string(firstAlign));
+        }
+    }
+}
+
+// The inputs with which the page-filling fuzz target found faults, laid out as it does.
+TEST_F(PageLayoutTest, FuzzFoundInputs) {
+    for (const char* name : {"pages-centred-third-beside-float", "pages-line-beside-float-below-column"}) {
+        const std::string input =
+            ReadWholeFile(std::string(FOLIANS_SOURCE_DIR "/fuzz/regressions/") + name);
+        ASSERT_FALSE(input.empty()) << name;
+        for (PageFormatKind kind : {PageFormatKind::OneColumn, PageFormatKind::ThreeColumnsSmall}) {
+            PageSection section;
+            BuildSectionFromRecords(section, input);
+            auto pages = Fill(section, MakePageFormat(kind));
+            CheckPageInvariants(*pages, layout, section, std::string(name) + " " + PageFormatName(kind));
         }
     }
 }

@@ -164,6 +164,41 @@ void BuildSampleSection(PageSection& section) {
     section.Buy();
 }
 
+namespace {
+
+void AddRecord(PageSection& section, const std::string& record) {
+    if (record == "chapter") {
+        section.ChapterBlock();
+    } else if (record == "buy") {
+        section.Buy();
+    } else if (record.rfind("dia", 0) == 0 && record.size() >= 9) {
+        const auto byte = [&](size_t i) { return static_cast<unsigned char>(record[3 + i]); };
+        const int size = 2 + byte(0) % 18;
+        const std::string rest = record.substr(9);
+        const size_t tab = rest.find('\t');
+        section.Diagram(size, 1 + byte(1) % size, 1 + byte(2) % size, byte(3) % 4, byte(4) % 4,
+                        rest.substr(0, tab), (byte(5) & 1) != 0,
+                        tab == std::string::npos ? "" : rest.substr(tab + 1), "Black to play.");
+    } else if (record.rfind("::img", 0) == 0) {
+        section.ImageBlock(record);
+    } else if (!record.empty()) {
+        section.Para(record);
+    }
+}
+
+}  // namespace
+
+void BuildSectionFromRecords(PageSection& section, const std::string& input) {
+    constexpr size_t kMaxRecords = 120;
+    size_t records = 0;
+    for (size_t at = 0; at <= input.size() && records < kMaxRecords; ++records) {
+        size_t end = input.find("\n\n", at);
+        if (end == std::string::npos) end = input.size();
+        AddRecord(section, input.substr(at, end - at));
+        at = end + 2;
+    }
+}
+
 FolianFormat MakePageFormat(PageFormatKind kind) {
     FolianFormat f;
     f.fontName = "Georgia";

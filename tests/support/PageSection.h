@@ -54,6 +54,12 @@ class PageSection {
 // heading level, paragraph style, box, break and float kind.
 void BuildSampleSection(PageSection& section);
 
+// Adds the blocks of input to section: records separated by blank lines (at most 120), each
+// book source of a paragraph or image element, "chapter" (a chapter begins), "buy", or "dia"
+// and six bytes (board size, shown columns and rows, width kind, alignment, problem flag) then
+// a caption and TAB-separated answer comments. Any bytes make some section.
+void BuildSectionFromRecords(PageSection& section, const std::string& input);
+
 // The four formats of the goldens: one column 600 × 800, two columns 1000 × 700, three
 // columns on a small screen, and print (no header, no footer).
 enum class PageFormatKind { OneColumn, TwoColumns, ThreeColumnsSmall, Print };
