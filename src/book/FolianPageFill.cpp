@@ -296,9 +296,12 @@ void FolianPageLayout::PlaceText(BlockWithSize& r, const BlockWithSize* next) {
         const int width = ClampToInt(int64_t{c.w} - 2 * int64_t{inset});
         int limit = TruncToInt(c.h - 2.0 * inset - 2 * boxPad);
         // Beside a float a line may reach below it into the area under the float (less the
-        // text inset, which would otherwise take the frame past the bottom of the column).
-        if (c.w < colW)
-            limit = TruncToInt(c.h - 2.0 * inset + std::min(fontSize, static_cast<double>(space.pending.h)));
+        // text inset and box padding, which would otherwise take the frame past the bottom of
+        // the column).
+        if (c.w < colW) {
+            limit = TruncToInt(c.h - 2.0 * inset - 2 * boxPad +
+                               std::min(fontSize, static_cast<double>(space.pending.h)));
+        }
 
         std::unique_ptr<BookFrameText> piece = std::move(r.measuredPiece);
         int used = 0;

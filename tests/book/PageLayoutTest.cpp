@@ -289,7 +289,8 @@ TEST_F(PageLayoutTest, CentredThirdAfterAFloatDoesNotOverlapIt) {
 
 // The inputs with which the page-filling fuzz target found faults, laid out as it does.
 TEST_F(PageLayoutTest, FuzzFoundInputs) {
-    for (const char* name : {"pages-centred-third-beside-float", "pages-line-beside-float-below-column"}) {
+    for (const char* name : {"pages-centred-third-beside-float", "pages-line-beside-float-below-column",
+                             "pages-boxed-line-beside-float"}) {
         const std::string input =
             ReadWholeFile(std::string(FOLIANS_SOURCE_DIR "/fuzz/regressions/") + name);
         ASSERT_FALSE(input.empty()) << name;
