@@ -287,6 +287,66 @@ TEST_F(PageLayoutTest, CentredThirdAfterAFloatDoesNotOverlapIt) {
     }
 }
 
+// The measuring hooks: pieces follow each other to the end of the text, a whole column always
+// takes a line (clipped), a smaller height may take none, and a figure without caption text
+// gets no caption frame.
+TEST_F(PageLayoutTest, MeasuringHooks) {
+    FolianFormat format = MakePageFormat(PageFormatKind::OneColumn);
+    layout.SetFormat(format);
+    PageSection section;
+    // Scale 1.65: an advance of 11.88 and lines of 24; in 60 points the lines are "A ",
+    // "headi", "ng ", "far ", "too ", "large".
+    section.Para("::h1\nA heading far too large");
+    auto* block = static_cast<BookBlockText*>(section.owned[0].get());
+    const int colH = format.ColumnRect(0).h;
+    struct Case {
+        int width, height;
+        bool hasPiece;
+        int start, end, used;
+    };
+    const Case cases[] = {
+        {536, colH, true, 0, 23, 24},   // one line in the whole column
+        {60, colH, true, 0, 23, 144},      // six lines
+        {60, 48, true, 0, 7, 48},          // two of them
+        {60, 20, false, 0, 0, 0},          // not one line fits a part of a column
+        {60, colH - 4, true, 0, 23, 144},  // the whole column less the text insets
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        int used = -1;
+        auto piece = layout.BreakText(block, c.width, c.height, nullptr, &used);
+        ASSERT_EQ(piece != nullptr, c.hasPiece) << "case " << i;
+        if (!piece) continue;
+        EXPECT_EQ(piece->start, c.start) << "case " << i;
+        EXPECT_EQ(piece->end, c.end) << "case " << i;
+        EXPECT_EQ(used, c.used) << "case " << i;
+        EXPECT_EQ(piece->rect, (KvRect{0, 0, c.width, c.used})) << "case " << i;
+        EXPECT_EQ(piece->endsParagraph, c.end == 23) << "case " << i;
+        EXPECT_EQ(std::string(piece->fontName.Text()), "Georgia");
+    }
+    // A whole column lower than one line still takes that line, clipped.
+    format.height = 100;  // colH 100 - 50 - 34 = 16
+    layout.SetFormat(format);
+    int used = -1;
+    auto clipped = layout.BreakText(block, 60, format.ColumnRect(0).h, nullptr, &used);
+    ASSERT_NE(clipped, nullptr);
+    EXPECT_EQ(used, 16);
+    EXPECT_EQ(clipped->end, 2);
+    // The next piece starts where the last ended.
+    auto next = layout.BreakText(block, 60, 1000, clipped.get(), &used);
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(next->start, 2);
+    EXPECT_TRUE(next->endsParagraph);
+    EXPECT_EQ(layout.BreakText(block, 60, 1000, next.get(), &used), nullptr);
+
+    // No caption text: no caption frame.
+    PageSection figures;
+    figures.Diagram(19, 19, 19, kDiagramWidthDia, 3);
+    auto pages = Fill(figures, MakePageFormat(PageFormatKind::OneColumn));
+    ASSERT_EQ(pages->pages[0]->frames.size(), 1u);
+    EXPECT_NE(dynamic_cast<BookFrameDiagram*>(pages->pages[0]->frames[0].get()), nullptr);
+}
+
 // The inputs with which the page-filling fuzz target found faults, laid out as it does.
 TEST_F(PageLayoutTest, FuzzFoundInputs) {
     for (const char* name : {"pages-centred-third-beside-float", "pages-line-beside-float-below-column",
