@@ -79,33 +79,39 @@ TEST(PageGoldenTest, Pango) {
     if (!skipped.empty()) GTEST_SKIP() << skipped;
 }
 
-// Both measurers serve several threads at once: sections filled side by side come out as
-// they do one at a time.
-TEST(PageGoldenTest, ThreadsFillAlike) {
+// Sections filled side by side on several threads with one layout come out as they do one at
+// a time.
+void ExpectThreadsFillAlike(FolianLayout& layout) {
+    const FolianFormat format = MakePageFormat(PageFormatKind::TwoColumns);
+    layout.SetFormat(format);
+    constexpr int kThreads = 4;
+    std::vector<PageSection> sections(kThreads + 1);
+    for (PageSection& section : sections) BuildSampleSection(section);
+    const auto fill = [&](PageSection* section, std::string* out) {
+        FolianPageLayout filler(&layout, format);
+        filler.FillPages(section->blocks(), "");
+        *out = DumpPages(filler, *section);
+    };
+    std::string alone;
+    fill(&sections[kThreads], &alone);
+    std::vector<std::string> dumps(kThreads);
+    std::vector<std::thread> threads;
+    for (int i = 0; i < kThreads; ++i) threads.emplace_back(fill, &sections[i], &dumps[i]);
+    for (auto& t : threads) t.join();
+    for (const std::string& dump : dumps) EXPECT_EQ(dump, alone);
+}
+
+TEST(PageGoldenTest, FixedAdvanceThreadsFillAlike) {
     EnsureDiagramEnvironment();
-    FixedAdvanceLayout fixed;
-    PangoTextLayout pango;
-    std::vector<FolianLayout*> layouts = {&fixed};
-    if (PangoTextLayout::Available()) layouts.push_back(&pango);
-    for (FolianLayout* layout : layouts) {
-        const FolianFormat format = MakePageFormat(PageFormatKind::TwoColumns);
-        layout->SetFormat(format);
-        constexpr int kThreads = 4;
-        std::vector<PageSection> sections(kThreads + 1);
-        for (PageSection& section : sections) BuildSampleSection(section);
-        const auto fill = [&](PageSection* section, std::string* out) {
-            FolianPageLayout filler(layout, format);
-            filler.FillPages(section->blocks(), "");
-            *out = DumpPages(filler, *section);
-        };
-        std::string alone;
-        fill(&sections[kThreads], &alone);
-        std::vector<std::string> dumps(kThreads);
-        std::vector<std::thread> threads;
-        for (int i = 0; i < kThreads; ++i) threads.emplace_back(fill, &sections[i], &dumps[i]);
-        for (auto& t : threads) t.join();
-        for (const std::string& dump : dumps) EXPECT_EQ(dump, alone);
-    }
+    FixedAdvanceLayout layout;
+    ExpectThreadsFillAlike(layout);
+}
+
+TEST(PageGoldenTest, PangoThreadsFillAlike) {
+    EnsureDiagramEnvironment();
+    if (!PangoTextLayout::Available()) GTEST_SKIP() << "DejaVu core fonts are missing";
+    PangoTextLayout layout;
+    ExpectThreadsFillAlike(layout);
 }
 
 }  // namespace

@@ -196,6 +196,16 @@ TEST_F(PageLayoutTest, Breaks) {
         EXPECT_EQ(pages->columnIndex, 1);
         EXPECT_EQ(pages->PageCount(), 1);
     }
+    {
+        // A trailing column that stays empty counts in the page count, though no page holds it.
+        PageSection section;
+        section.Para("Some text.");
+        section.ChapterBlock();
+        section.owned.back()->pageBreak = true;
+        auto pages = Fill(section, three);
+        EXPECT_EQ(pages->pages.size(), 1u);
+        EXPECT_EQ(pages->PageCount(), 2);
+    }
 }
 
 TEST_F(PageLayoutTest, BoxesFloatsAndRows) {
