@@ -183,6 +183,12 @@ TEST_F(FlowParaRuns, ErrorParagraph) {
     EXPECT_EQ(child->paragraph.RunList().Size(), 1);
     child->WriteAttributes();
     EXPECT_TRUE(child->element.body.IsEmpty());
+    // Messages quoting bytes that are no UTF-8 are shown with replacement characters, the
+    // error colour over all of them (it ended at the first bad byte).
+    FlowPara quoting;
+    quoting.element.AppendError(String8("unknown attribute type: \xDBx"));
+    std::unique_ptr<FlowPara> shownQuote(FlowPara::MakeErrorParagraph(&quoting));
+    EXPECT_EQ(Display(*shownQuote), "unknown attribute type: \xEF\xBF\xBDx | s14[0,26)");
     // A paragraph with no text left after its markup says so.
     FlowPara* empty = fixture.AddPara("::p\n<a href=\"x\"></a>");
     empty->UpdateRuns(LanguageSet(kEn));

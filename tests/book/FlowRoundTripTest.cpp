@@ -91,6 +91,18 @@ TEST(FlowRoundTrip, EveryKindOverATableOfAttributeSets) {
         {"::s1 keepWithNext=1\nT", "\n\n::s1 keepWithNext=1 T"},
         {"::s2 align=center\nT", "\n\n::s2 T"},
         {"::p style=indent leftIndent=30\n\tIndented", "\n\n::p style=indent leftIndent=30\tIndented"},
+        // A repeated attribute is read once, and written once: writing must not let the
+        // repeat take over when the first is removed (once, "style=odd" then "style=hanging"
+        // read as no style and was written as "style=hanging").
+        {"::p style=odd style=hanging align=left align=right\nX", "\n\nX"},
+        {"::p style=text style=bullet\nX", "\n\n::p style=text X"},
+        {"::img url=\"a.jpg\" url=\"b.png\" border=1 border=0", "\n\n::img url=\"a.jpg\""},
+        {"::img url=\"a.jpg\" ca=\"\" ca_ja=\"x\" ca=\"y\" ca_ja=\"z\"",
+         "\n\n::img url=\"a.jpg\" ca_ja=\"x\""},
+        {"::buy sku=kv_1 sku=kv_2", "\n\n::buy sku=kv_1"},
+        // A scale that rounds to the default is the default.
+        {"::p scale=0.000007\nX", "\n\nX"},
+        {"::img url=\"a.jpg\" scale=1.0001", "\n\n::img url=\"a.jpg\""},
         {"::buy", "\n\n::buy"},
         {"::buy sku=kvx_1", "\n\n::buy sku=kvx_1"},
         {"::img url=\"a.jpg\"", "\n\n::img url=\"a.jpg\""},

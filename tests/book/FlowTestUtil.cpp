@@ -64,6 +64,17 @@ std::string Written(Flow& flow) {
     return Str(out.OutputText());
 }
 
+namespace {
+
+// A scale as the element holds it: two decimals.
+std::string Scale(double scale) {
+    String8 text;
+    text.AppendReal(2, scale);
+    return Str(text);
+}
+
+}  // namespace
+
 std::string Fields(const FlowPara& p) {
     std::ostringstream out;
     out << "L" << p.level << " a" << p.align << " s" << p.style << "/" << p.styleGiven << " i"
@@ -71,7 +82,7 @@ std::string Fields(const FlowPara& p) {
         << "," << p.spaceAfter << "," << p.paraSpacing << "/" << p.chapterParaSpacing << " b:"
         << (p.pageBreak ? "p" : "") << (p.columnBreak ? "c" : "") << (p.lineBreak ? "l" : "")
         << "-" << " k" << p.keepWithNext << " box" << p.box << " hint" << p.hint << " j"
-        << p.joinable << " sc" << p.scale << " href=" << Str(p.href) << " ref=" << Str(p.ref);
+        << p.joinable << " sc" << Scale(p.scale) << " href=" << Str(p.href) << " ref=" << Str(p.ref);
     return out.str();
 }
 
