@@ -18,6 +18,7 @@ void FlowBuyBook::ReadAttributes(const BookElement& source, FlowBook*) {
 }
 
 void FlowBuyBook::WriteAttributes() {
+    element.attributes.RemoveRepeats(bookattr::sku);
     element.attributes.SetString(bookattr::sku, sku);
 }
 

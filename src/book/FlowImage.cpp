@@ -75,6 +75,13 @@ void FlowImage::ReadAttributes(const BookElement& source, FlowBook* book) {
 
 void FlowImage::WriteAttributes() {
     BookAttributeList& attributes = element.attributes;
+    // The reading took the first of each; the written element keeps only that one.
+    for (const int type : {bookattr::url, bookattr::href, bookattr::scale, bookattr::border,
+                           bookattr::shadow, bookattr::fill, bookattr::align, bookattr::width,
+                           bookattr::breakBefore}) {
+        attributes.RemoveRepeats(type);
+    }
+    attributes.RemoveRepeats(bookattr::ca, true);
     String8 defaultName;
     DefaultName(GetBook(), defaultName);
     if (image.Name() != defaultName) attributes.SetString(bookattr::url, image.Name());

@@ -56,7 +56,11 @@ void FlowPara::MakeBlocks(BookBlockList& blocks, bool expandInline, Flow* previo
 FlowPara* FlowPara::MakeErrorParagraph(const Flow* flow) {
     if (flow == nullptr || flow->element.errors.IsEmpty()) return nullptr;
     auto* shown = new FlowPara();
-    (void)shown->paragraph.SetTextAndRuns(flow->element.errors, {});
+    // Messages quote what was read, bytes that are no UTF-8 included; shown, they become
+    // replacement characters so that the style run covers the whole text.
+    String8 text = flow->element.errors;
+    text.ReplaceInvalidUTF8();
+    (void)shown->paragraph.SetTextAndRuns(text, {});
     shown->paragraph.StyleWhole(kStyleRed, 1.0);
     shown->errorParagraph = true;
     shown->live = false;

@@ -38,6 +38,15 @@ void StoreBookPage(const String8& item, String8& out) {
     }
 }
 
+// The attributes a paragraph reads, each once.
+constexpr int kReadTypes[] = {
+    bookattr::sku,          bookattr::style,         bookattr::breakBefore, bookattr::align,
+    bookattr::scale,        bookattr::blockIndent,   bookattr::leftIndent,  bookattr::firstIndent,
+    bookattr::hangingIndent, bookattr::rightIndent,  bookattr::keepWithNext, bookattr::spaceBefore,
+    bookattr::spaceAfter,   bookattr::paraSpacing,   bookattr::box,         bookattr::hint,
+    bookattr::href,         bookattr::ref,
+};
+
 // Leading TABs beyond this count still indent no further: keeps the indent arithmetic in range
 // for a body of any length.
 constexpr int kMaxCountedTabs = 100000;
@@ -194,6 +203,8 @@ void FlowPara::ReadAttributes(const BookElement& source, FlowBook* book) {
 
 void FlowPara::WriteAttributes() {
     BookAttributeList& attributes = element.attributes;
+    // The reading took the first of each; the written element keeps only that one.
+    for (const int type : kReadTypes) attributes.RemoveRepeats(type);
     if (storeLink) {
         // Written back as read: the element and its item id; the link text is made again.
         element.type = bookelem::buy;

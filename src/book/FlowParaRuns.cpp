@@ -161,7 +161,15 @@ bool FlowPara::IsValidLink(FlowChapter* chapter, FlowBook* book, const String8& 
     if (chapter == nullptr || target.IsEmpty()) return false;
     if (IsWebLink(target)) return true;
     if (chapter->FindById(target) != nullptr) return true;
-    if (book != nullptr && book->FindById(target) != nullptr) return true;
+    if (book != nullptr) {
+        // Most links name a chapter: those are found among the book's children without
+        // walking every flow of the chapters before them.
+        if (book->element.id == target) return true;
+        for (ListOf<Flow>::Iterator it(book->Children()); it; ++it) {
+            if ((*it)->element.id == target) return true;
+        }
+        if (book->FindById(target) != nullptr) return true;
+    }
     // A link that switches the languages shown: "_"-separated language codes.
     LanguageSet languages;
     return languages.Parse(target) != 0;

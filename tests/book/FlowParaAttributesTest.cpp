@@ -19,48 +19,48 @@ TEST(FlowParaAttributes, ElementsReadAsFields) {
         const char* fields;
         const char* text;
     } cases[] = {
-        {"::p\nplain", "L0 a0 s0/0 i0,0,0 sp-1,-1,-1/-1 b:- k0 box0 hint0 j1 sc0 href= ref=",
+        {"::p\nplain", "L0 a0 s0/0 i0,0,0 sp-1,-1,-1/-1 b:- k0 box0 hint0 j1 sc0.00 href= ref=",
          "plain"},
         // Headings: centred, breaks, keep with next, not joinable; nothing written in the element.
-        {"::h1\nT", "L1 a1 s0/0 i0,0,0 sp-1,-1,-1/-1 b:p- k1 box0 hint0 j0 sc0 href= ref=", "T"},
-        {"::h2\nT", "L2 a1 s0/0 i0,0,0 sp-1,-1,-1/-1 b:p- k1 box0 hint0 j0 sc0 href= ref=", "T"},
-        {"::h3\nT", "L3 a0 s0/0 i0,0,0 sp-1,-1,-1/-1 b:c- k1 box0 hint0 j0 sc0 href= ref=", "T"},
-        {"::s1\nT", "L6 a1 s0/0 i0,0,0 sp-1,-1,-1/-1 b:- k0 box0 hint0 j0 sc0 href= ref=", "T"},
-        {"::s2\nT", "L7 a1 s0/0 i0,0,0 sp-1,-1,-1/-1 b:- k1 box0 hint0 j0 sc0 href= ref=", "T"},
+        {"::h1\nT", "L1 a1 s0/0 i0,0,0 sp-1,-1,-1/-1 b:p- k1 box0 hint0 j0 sc0.00 href= ref=", "T"},
+        {"::h2\nT", "L2 a1 s0/0 i0,0,0 sp-1,-1,-1/-1 b:p- k1 box0 hint0 j0 sc0.00 href= ref=", "T"},
+        {"::h3\nT", "L3 a0 s0/0 i0,0,0 sp-1,-1,-1/-1 b:c- k1 box0 hint0 j0 sc0.00 href= ref=", "T"},
+        {"::s1\nT", "L6 a1 s0/0 i0,0,0 sp-1,-1,-1/-1 b:- k0 box0 hint0 j0 sc0.00 href= ref=", "T"},
+        {"::s2\nT", "L7 a1 s0/0 i0,0,0 sp-1,-1,-1/-1 b:- k1 box0 hint0 j0 sc0.00 href= ref=", "T"},
         // Styles and TABs ("\t" written as two characters is a TAB too).
         {"::p style=indent\n\t\tTwo tabs",
-         "L0 a0 s4/4 i40,40,0 sp-1,-1,-1/-1 b:- k0 box0 hint0 j1 sc0 href= ref=", "Two tabs"},
+         "L0 a0 s4/4 i40,40,0 sp-1,-1,-1/-1 b:- k0 box0 hint0 j1 sc0.00 href= ref=", "Two tabs"},
         {"::p style=indent\nNo tab",
-         "L0 a0 s4/4 i20,20,0 sp-1,-1,-1/-1 b:- k0 box0 hint0 j1 sc0 href= ref=", "No tab"},
+         "L0 a0 s4/4 i20,20,0 sp-1,-1,-1/-1 b:- k0 box0 hint0 j1 sc0.00 href= ref=", "No tab"},
         {"::p style=block\n\\tEscaped",
-         "L0 a0 s3/3 i20,20,20 sp-1,-1,-1/-1 b:- k0 box0 hint0 j1 sc0 href= ref=", "Escaped"},
+         "L0 a0 s3/3 i20,20,20 sp-1,-1,-1/-1 b:- k0 box0 hint0 j1 sc0.00 href= ref=", "Escaped"},
         {"::p style=hanging\nNo tab",
-         "L0 a0 s5/5 i0,20,0 sp-1,-1,-1/-1 b:- k0 box0 hint0 j1 sc0 href= ref=", "No tab"},
+         "L0 a0 s5/5 i0,20,0 sp-1,-1,-1/-1 b:- k0 box0 hint0 j1 sc0.00 href= ref=", "No tab"},
         {"::p style=hanging\n\t\tTwo",
-         "L0 a0 s5/5 i40,60,0 sp-1,-1,-1/-1 b:- k0 box0 hint0 j1 sc0 href= ref=", "Two"},
+         "L0 a0 s5/5 i40,60,0 sp-1,-1,-1/-1 b:- k0 box0 hint0 j1 sc0.00 href= ref=", "Two"},
         // A bullet keeps its TABs in the text and has no indent.
         {"::p style=bullet leftIndent=30\n\tItem",
-         "L0 a0 s6/6 i30,30,0 sp-1,-1,-1/-1 b:- k0 box0 hint0 j1 sc0 href= ref=", "\tItem"},
+         "L0 a0 s6/6 i30,30,0 sp-1,-1,-1/-1 b:- k0 box0 hint0 j1 sc0.00 href= ref=", "\tItem"},
         // Indent attributes over the style's indents.
         {"::p style=block blockIndent=7 firstIndent=3\nX",
-         "L0 a0 s3/3 i3,7,7 sp-1,-1,-1/-1 b:- k0 box0 hint0 j1 sc0 href= ref=", "X"},
+         "L0 a0 s3/3 i3,7,7 sp-1,-1,-1/-1 b:- k0 box0 hint0 j1 sc0.00 href= ref=", "X"},
         {"::p leftIndent=12 hangingIndent=4 rightIndent=9\nX",
-         "L0 a0 s0/0 i12,4,9 sp-1,-1,-1/-1 b:- k0 box0 hint0 j1 sc0 href= ref=", "X"},
+         "L0 a0 s0/0 i12,4,9 sp-1,-1,-1/-1 b:- k0 box0 hint0 j1 sc0.00 href= ref=", "X"},
         // Breaks and alignment.
         {"::h2 break=none align=left\nT",
-         "L2 a0 s0/0 i0,0,0 sp-1,-1,-1/-1 b:- k1 box0 hint0 j0 sc0 href= ref=", "T"},
+         "L2 a0 s0/0 i0,0,0 sp-1,-1,-1/-1 b:- k1 box0 hint0 j0 sc0.00 href= ref=", "T"},
         {"::p break=line align=right\nX",
-         "L0 a2 s0/0 i0,0,0 sp-1,-1,-1/-1 b:l- k0 box0 hint0 j0 sc0 href= ref=", "X"},
-        {"::p break=sideways\nX", "L0 a0 s0/0 i0,0,0 sp-1,-1,-1/-1 b:- k0 box0 hint0 j1 sc0 href= ref=",
+         "L0 a2 s0/0 i0,0,0 sp-1,-1,-1/-1 b:l- k0 box0 hint0 j0 sc0.00 href= ref=", "X"},
+        {"::p break=sideways\nX", "L0 a0 s0/0 i0,0,0 sp-1,-1,-1/-1 b:- k0 box0 hint0 j1 sc0.00 href= ref=",
          "X"},
         // Spacing, flags, scale, link.
         {"::p spaceBefore=3 spaceAfter=0 paraSpacing=6 keepWithNext=1 box=1 hint=1 scale=1.5 "
          "href=http://x.org\nX",
-         "L0 a0 s0/0 i0,0,0 sp3,0,6/6 b:- k1 box1 hint1 j1 sc1.5 href=http://x.org ref=", "X"},
+         "L0 a0 s0/0 i0,0,0 sp3,0,6/6 b:- k1 box1 hint1 j1 sc1.50 href=http://x.org ref=", "X"},
         // Trailing blanks go; a blank body becomes the placeholder.
-        {"::p\nText  \t", "L0 a0 s0/0 i0,0,0 sp-1,-1,-1/-1 b:- k0 box0 hint0 j1 sc0 href= ref=",
+        {"::p\nText  \t", "L0 a0 s0/0 i0,0,0 sp-1,-1,-1/-1 b:- k0 box0 hint0 j1 sc0.00 href= ref=",
          "Text"},
-        {"::p", "L0 a0 s0/0 i0,0,0 sp-1,-1,-1/-1 b:- k0 box0 hint0 j1 sc0 href= ref=",
+        {"::p", "L0 a0 s0/0 i0,0,0 sp-1,-1,-1/-1 b:- k0 box0 hint0 j1 sc0.00 href= ref=",
          "EMPTY PARAGRAPH"},
     };
     for (const auto& c : cases) {
@@ -214,13 +214,13 @@ TEST(FlowParaAttributes, BuyElementBecomesAStoreLink) {
 TEST(FlowParaAttributes, SetLevelAndDefaults) {
     FlowPara para;
     para.SetLevel(1);
-    EXPECT_EQ(Fields(para), "L1 a1 s1/0 i0,0,0 sp-1,-1,-1/-1 b:p- k1 box0 hint0 j1 sc0 href= ref=");
+    EXPECT_EQ(Fields(para), "L1 a1 s1/0 i0,0,0 sp-1,-1,-1/-1 b:p- k1 box0 hint0 j1 sc0.00 href= ref=");
     para.SetLevel(3);
-    EXPECT_EQ(Fields(para), "L3 a0 s1/0 i0,0,0 sp-1,-1,-1/-1 b:c- k1 box0 hint0 j1 sc0 href= ref=");
+    EXPECT_EQ(Fields(para), "L3 a0 s1/0 i0,0,0 sp-1,-1,-1/-1 b:c- k1 box0 hint0 j1 sc0.00 href= ref=");
     para.SetLevel(6);
     para.spaceBefore = 4;
     para.ResetHeadingDefaults();
-    EXPECT_EQ(Fields(para), "L6 a1 s1/0 i0,0,0 sp-1,-1,-1/-1 b:- k0 box0 hint0 j1 sc0 href= ref=");
+    EXPECT_EQ(Fields(para), "L6 a1 s1/0 i0,0,0 sp-1,-1,-1/-1 b:- k0 box0 hint0 j1 sc0.00 href= ref=");
     String8 breakText;
     for (const auto& [level, expected] :
          {std::pair{1, "page"}, {2, "page"}, {3, "column"}, {4, ""}, {0, ""}, {9, ""}}) {

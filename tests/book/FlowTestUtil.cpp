@@ -12,8 +12,21 @@
 #include "foundation/FileStream.h"
 #include "support/StdText.h"
 
+namespace {
+
+// The text of one element as a reader cuts it: without the empty lines a writer puts first.
+String8 ElementText(const std::string& source) {
+    // Byte for byte, NULs included.
+    const size_t start = source.find_first_not_of('\n');
+    String8 text;
+    if (start != std::string::npos) text.AssignBytes(source.data() + start, int(source.size() - start));
+    return text;
+}
+
+}  // namespace
+
 void ReadInto(Flow& flow, const std::string& source, FlowBook* book) {
-    BookElement parsed{String8(source.c_str())};
+    BookElement parsed{ElementText(source)};
     flow.element.Swap(parsed);
     flow.ReadAttributes(flow.element, book);
 }
@@ -27,7 +40,7 @@ FlowFixture::FlowFixture() {
 }
 
 Flow* FlowFixture::Add(const std::string& source) {
-    const BookElement probe{String8(source.c_str())};
+    const BookElement probe{ElementText(source)};
     Flow* flow = nullptr;
     if (IsParagraphType(probe.type) || probe.type == bookelem::buy) {
         flow = new FlowPara();
@@ -51,6 +64,17 @@ std::string Written(Flow& flow) {
     return Str(out.OutputText());
 }
 
+namespace {
+
+// A scale as the element holds it: two decimals.
+std::string Scale(double scale) {
+    String8 text;
+    text.AppendReal(2, scale);
+    return Str(text);
+}
+
+}  // namespace
+
 std::string Fields(const FlowPara& p) {
     std::ostringstream out;
     out << "L" << p.level << " a" << p.align << " s" << p.style << "/" << p.styleGiven << " i"
@@ -58,7 +82,7 @@ std::string Fields(const FlowPara& p) {
         << "," << p.spaceAfter << "," << p.paraSpacing << "/" << p.chapterParaSpacing << " b:"
         << (p.pageBreak ? "p" : "") << (p.columnBreak ? "c" : "") << (p.lineBreak ? "l" : "")
         << "-" << " k" << p.keepWithNext << " box" << p.box << " hint" << p.hint << " j"
-        << p.joinable << " sc" << p.scale << " href=" << Str(p.href) << " ref=" << Str(p.ref);
+        << p.joinable << " sc" << Scale(p.scale) << " href=" << Str(p.href) << " ref=" << Str(p.ref);
     return out.str();
 }
 

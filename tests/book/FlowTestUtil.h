@@ -28,9 +28,9 @@ struct FlowFixture {
 
 // The element written as book source text after WriteAttributes (Flow::Write).
 std::string Written(Flow& flow);
-// The paragraph's fields: "L2 a1 s1/0 i0,0,0 sp-1,-1,-1/-1 b:pc- k1 box0 hint0 j0 sc0 href= ref="
+// The paragraph's fields: "L2 a1 s1/0 i0,0,0 sp-1,-1,-1/-1 b:pc- k1 box0 hint0 j0 sc0.00 href= ref="
 // (level, align, style/styleGiven, indents, spacing/chapter spacing, breaks page column line,
-// keepWithNext, box, hint, joinable, scale, href, ref).
+// keepWithNext, box, hint, joinable, scale with two decimals, href, ref).
 std::string Fields(const FlowPara& para);
 // The display text, then " | " and its runs (DescribeRuns), with link runs marked "+" when
 // valid and "-" when not.
