@@ -3,7 +3,8 @@
 // flow builds its display runs for two language sets, makes its blocks after a previous
 // paragraph, and is written. The display paragraph must stay sound (ParagraphIsSound), every
 // number handed to the layout finite and positive, and the written element, read by a fresh
-// flow of the same kind and written again, must give the same bytes.
+// flow of the same kind and written again, must give the same bytes. The blocks are also laid
+// out in two page formats with the fixed-advance measurer and must hold the page invariants.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -22,6 +23,9 @@
 #include "book/FlowPara.h"
 #include "book/ParagraphCheck.h"
 #include "foundation/FileStream.h"
+#include "support/FixedAdvanceLayout.h"
+#include "support/PageInvariants.h"
+#include "support/PageSection.h"
 #include "tree/Property.h"
 
 namespace {
@@ -88,6 +92,24 @@ String8 ElementText(const std::string& written) {
     return text;
 }
 
+// The blocks laid out with the fixed-advance measurer in one column and in three columns on a
+// small screen; every page must hold the page invariants.
+void LayOut(const BookBlockList& made) {
+    FolianPageLayout::Blocks blocks;
+    for (const auto& block : made) blocks.push_back(block.get());
+    FixedAdvanceLayout layout;
+    for (PageFormatKind kind : {PageFormatKind::OneColumn, PageFormatKind::ThreeColumnsSmall}) {
+        const FolianFormat format = MakePageFormat(kind);
+        layout.SetFormat(format);
+        FolianPageLayout filler(&layout, format);
+        filler.FillPages(blocks, "");
+        const auto violations = PageInvariantViolations(filler, layout, blocks);
+        for (const std::string& v : violations)
+            std::fprintf(stderr, "%s: %s\n", PageFormatName(kind), v.c_str());
+        Require(violations.empty() && !filler.pages.empty(), "page invariants");
+    }
+}
+
 void Exercise(Book& fixture, Flow& flow) {
     const LanguageSet sets[] = {LanguageSet(1u << kLanguageEnglish),
                                 LanguageSet((1u << kLanguageFrench) | (1u << kLanguageJapanese))};
@@ -112,6 +134,7 @@ void Exercise(Book& fixture, Flow& flow) {
             String8 header;
             (void)block->GetHeaderText(header);
         }
+        LayOut(blocks);
     }
     if (auto* para = dynamic_cast<FlowPara*>(&flow)) {
         Require(FlowPara::LayoutIndent(para->firstIndent) >= 0, "indent");

@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         layout.SetFormat(format);
         FolianPageLayout filler(&layout, format);
         filler.FillPages(section.blocks(), "");
-        const auto violations = PageInvariantViolations(filler, layout, section);
+        const auto violations = PageInvariantViolations(filler, layout, section.blocks());
         for (const std::string& v : violations) std::fprintf(stderr, "%s: %s\n", PageFormatName(kind), v.c_str());
         if (!violations.empty() || filler.pages.empty()) {
             std::fprintf(stderr, "%s", DumpPages(filler, section).c_str());

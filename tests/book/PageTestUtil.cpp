@@ -7,6 +7,6 @@
 
 void CheckPageInvariants(FolianPageLayout& filler, FolianLayout& layout,
                          const PageSection& section, const std::string& where) {
-    for (const std::string& violation : PageInvariantViolations(filler, layout, section))
+    for (const std::string& violation : PageInvariantViolations(filler, layout, section.blocks()))
         ADD_FAILURE() << where << ": " << violation;
 }

@@ -6,7 +6,9 @@
 #include <map>
 #include <sstream>
 
+#include "book/BookBlock.h"
 #include "book/Paragraph.h"
+#include "support/PageSection.h"
 
 namespace {
 
@@ -24,13 +26,13 @@ std::string Show(const KvRect& r) {
 
 std::vector<std::string> PageInvariantViolations(const FolianPageLayout& filler,
                                                  FolianLayout& layout,
-                                                 const PageSection& section) {
+                                                 const FolianPageLayout::Blocks& blocks) {
     std::vector<std::string> bad;
     const FolianFormat& format = filler.format;
     const int columns = std::max(1, format.columns);
     // The measured sizes, from a second run's measuring.
     FolianPageLayout again(&layout, format);
-    const FolianPageLayout::Records records = again.MeasureBlocks(section.blocks());
+    const FolianPageLayout::Records records = again.MeasureBlocks(blocks);
     std::map<const BookBlock*, const BlockWithSize*> measured;
     for (const auto& r : records) measured[r->block] = r.get();
 
@@ -48,7 +50,7 @@ std::vector<std::string> PageInvariantViolations(const FolianPageLayout& filler,
             const bool isCaption = dynamic_cast<const BookFrameCaption*>(f.get()) != nullptr;
             const std::string at = "page " + std::to_string(pageIndex + 1) + " " +
                                    FrameKindName(*f) + " b" +
-                                   std::to_string(section.IndexOf(f->block)) + " at " + Show(r);
+                                   std::to_string(std::find(blocks.begin(), blocks.end(), f->block) - blocks.begin()) + " at " + Show(r);
             bool inside = isBullet;
             for (int c = 0; c < columns && !inside; ++c) {
                 const KvRect col = format.ColumnRect(c);
@@ -83,12 +85,12 @@ std::vector<std::string> PageInvariantViolations(const FolianPageLayout& filler,
         }
     }
     int64_t lengths = 0, covered = 0;
-    for (const auto& b : section.owned) {
-        const auto* text = dynamic_cast<const BookBlockText*>(b.get());
+    for (const BookBlock* b : blocks) {
+        const auto* text = dynamic_cast<const BookBlockText*>(b);
         const Paragraph* p = text ? text->GetParagraph() : nullptr;
         if (!p) continue;
         lengths += p->Length();
-        covered += reached[b.get()];
+        covered += reached[b];
     }
     if (covered + filler.losses.droppedCharacters != lengths)
         bad.push_back("text placed " + std::to_string(covered) + " + dropped " +

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "support/PageSection.h"
+#include "book/FolianPageLayout.h"
 
 class FolianLayout;
 
-// The violations of the run of filler over section; layout must be deterministic (the sizes
+// The violations of the run of filler over blocks; layout must be deterministic (the sizes
 // are measured again to compare).
 std::vector<std::string> PageInvariantViolations(const FolianPageLayout& filler,
                                                  FolianLayout& layout,
-                                                 const PageSection& section);
+                                                 const FolianPageLayout::Blocks& blocks);
