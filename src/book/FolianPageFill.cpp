@@ -378,7 +378,8 @@ void FolianPageLayout::PlaceText(BlockWithSize& r, const BlockWithSize* next) {
             }
         }
         image = nullptr;
-        if (ends) return;
+        // A piece that reaches the end of the text ends the paragraph, whatever it says.
+        if (ends || placedEnd >= textLength) return;
     }
 }
 

@@ -479,6 +479,38 @@ class StallingLayout : public FixedAdvanceLayout {
     }
 };
 
+// A measurer whose pieces never say they end the paragraph, and run on past its end.
+class NeverEndingLayout : public FixedAdvanceLayout {
+  public:
+    std::unique_ptr<BookFrameText> BreakText(BookBlockText* block, int width, int height,
+                                             const BookFrameText* previous,
+                                             int* used) override {
+        auto piece = std::make_unique<BookFrameText>(block, "", false, KvRect{0, 0, width, 12},
+                                                     12.0f);
+        piece->start = previous ? previous->end : 0;
+        piece->end = piece->start + 100;
+        piece->endsParagraph = false;
+        *used = 12;
+        return piece;
+    }
+};
+
+TEST_F(PageLayoutTest, PieceBeyondTheTextEndsTheParagraph) {
+    NeverEndingLayout never;
+    const FolianFormat one = MakePageFormat(PageFormatKind::OneColumn);
+    never.SetFormat(one);
+    PageSection section;
+    section.Para(kLong + kLong + kLong);
+    section.Para("Next.");
+    FolianPageLayout filler(&never, one);
+    filler.FillPages(section.blocks(), "");
+    int pieces = 0;
+    for (const auto& f : filler.pages[0]->frames) pieces += f->block == section.owned[0].get();
+    const int length = section.owned[0]->GetParagraph()->Length();
+    EXPECT_EQ(pieces, (length + 99) / 100);  // the last one reaches past the end
+    EXPECT_EQ(filler.PageCount(), 1);
+}
+
 TEST_F(PageLayoutTest, PieceThatDoesNotAdvanceEndsTheParagraph) {
     StallingLayout stalling;
     const FolianFormat one = MakePageFormat(PageFormatKind::OneColumn);
