@@ -432,3 +432,15 @@ constexpr int kStrProgressSavingFile = 3047;     // title of the progress while 
 constexpr int kStrProgressExtraCount = 3220;     // "^" stands for the further count
 constexpr int kStrProgressProcessingGames = 3030;  // title while a game group takes its games
 constexpr int kStrProgressAddingGames = 3221;    // title while a list of games joins a group
+
+// pages: the font menu of the book reader, its entries in menu order (first to last).
+constexpr int kStrFontMenuBaskerville = 381;
+constexpr int kStrFontMenuHoefler = 382;
+constexpr int kStrFontMenuGeorgia = 383;
+constexpr int kStrFontMenuHelvetica = 384;
+constexpr int kStrFontMenuPalatino = 385;
+constexpr int kStrFontMenuTimes = 386;
+constexpr int kStrFontMenuVerdana = 387;
+constexpr int kStrFontMenuCochin = 388;
+constexpr int kStrFontMenuIowan = 389;
+constexpr int kStrFontMenuGillSans = 390;
