@@ -7,6 +7,7 @@
 #include <cmath>
 #include <memory>
 
+#include "platform/PangoFonts.h"
 #include "platform/ViewImages.h"
 
 namespace {
@@ -37,9 +38,16 @@ void FixFontOptions(PangoContext* context) {
 }
 
 Layout MakeLayout(cairo_t* cr, const std::string& text, const FontSpec& font) {
-    Layout layout(pango_cairo_create_layout(cr));
-    FixFontOptions(pango_layout_get_context(layout.get()));
-    pango_layout_context_changed(layout.get());
+    // The book measurer's fonts, so views and pages set text alike; the machine's fonts only
+    // when the DejaVu files are missing.
+    Layout layout;
+    if (PangoContext* context = pangofonts::ThreadContext()) {
+        layout.reset(pango_layout_new(context));
+    } else {
+        layout.reset(pango_cairo_create_layout(cr));
+        FixFontOptions(pango_layout_get_context(layout.get()));
+        pango_layout_context_changed(layout.get());
+    }
     PangoFontDescription* description = pango_font_description_new();
     pango_font_description_set_family(description, font.family.c_str());
     const double size = std::isfinite(font.size) && font.size > 0 ? std::min(font.size, 4096.0) : 1;
@@ -62,6 +70,10 @@ Layout MakeLayout(cairo_t* cr, const std::string& text, const FontSpec& font) {
 }
 
 }  // namespace
+
+std::string DrawingLibraryVersions() {
+    return std::string("cairo ") + cairo_version_string() + ", " + pangofonts::Versions();
+}
 
 CairoCanvas::CairoCanvas(cairo_t* cr) : m_cr(cr) {}
 

@@ -1,12 +1,18 @@
-// CairoCanvas: the canvas on a cairo context, with text set by pango in the system font and
-// images loaded by name from the image folder. The same drawing goes to a GTK window, an image
-// surface (PNG) or any other cairo target. Text is rendered with fixed font options (grey
-// antialiasing, no hinting), so a window and an image show the same pixels.
+// CairoCanvas: the canvas on a cairo context, with text set by pango on the book measurer's
+// fonts (PangoFonts: DejaVu, unhinted, grey antialiasing) and images loaded by name from the
+// image folder. The same drawing goes to a GTK window, an image surface (PNG) or any other cairo
+// target, and a window and an image show the same pixels.
 #pragma once
+
+#include <string>
 
 #include "platform/Canvas.h"
 
 typedef struct _cairo cairo_t;
+
+// The versions pictures depend on: cairo, pango and the DejaVu fonts, as one line. Tests
+// compare a picture with a stored one only when this line is the one stored with it.
+std::string DrawingLibraryVersions();
 
 class CairoCanvas : public Canvas {
   public:

@@ -2,7 +2,10 @@
 
 #include <cairo.h>
 
+#include "foundation/InputLimits.h"
 #include "platform/CairoCanvas.h"
+#include "platform/ImageDecoder.h"
+#include "platform/PosixFiles.h"
 
 std::unique_ptr<ImageSurface> ImageSurface::Create(int width, int height, std::string& error) {
     if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide ||
@@ -17,14 +20,50 @@ std::unique_ptr<ImageSurface> ImageSurface::Create(int width, int height, std::s
         cairo_surface_destroy(surface);
         return nullptr;
     }
+    return Wrap(surface);
+}
+
+std::unique_ptr<ImageSurface> ImageSurface::Wrap(cairo_surface_t* surface) {
     std::unique_ptr<ImageSurface> image(new ImageSurface);
-    image->m_width = width;
-    image->m_height = height;
+    image->m_width = cairo_image_surface_get_width(surface);
+    image->m_height = cairo_image_surface_get_height(surface);
     image->m_surface = surface;
     cairo_t* cr = cairo_create(surface);
     image->m_cr = cr;
     image->m_canvas = std::make_unique<CairoCanvas>(cr);
     return image;
+}
+
+std::unique_ptr<ImageSurface> ImageSurface::LoadPng(const std::string& path, std::string& error) {
+    // The header's size is checked before cairo allocates the pixels.
+    std::string bytes;
+    if (!ReadFileUpTo(path, static_cast<size_t>(inputlimits::kMaxImageBytes), bytes)) {
+        error = "missing, unreadable or too large: " + path;
+        return nullptr;
+    }
+    const ImageHeader header = ReadImageHeader(bytes);
+    if (header.format != ImageFormat::kPng || header.width < 1 || header.height < 1 ||
+        header.width > kMaxSide || header.height > kMaxSide ||
+        int64_t{header.width} * header.height > kMaxPixels) {
+        error = "not a PNG of a usable size: " + path;
+        return nullptr;
+    }
+    cairo_surface_t* png = cairo_image_surface_create_from_png(path.c_str());
+    if (cairo_surface_status(png) != CAIRO_STATUS_SUCCESS) {
+        error = std::string(cairo_status_to_string(cairo_surface_status(png))) + ": " + path;
+        cairo_surface_destroy(png);
+        return nullptr;
+    }
+    // Always 32-bit pixels, whatever the file held.
+    cairo_surface_t* surface = cairo_image_surface_create(
+        CAIRO_FORMAT_ARGB32, cairo_image_surface_get_width(png), cairo_image_surface_get_height(png));
+    cairo_t* cr = cairo_create(surface);
+    cairo_set_source_surface(cr, png, 0, 0);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    cairo_surface_destroy(png);
+    return Wrap(surface);
 }
 
 ImageSurface::~ImageSurface() {

@@ -18,6 +18,9 @@ class ImageSurface {
 
     // A transparent surface; null with error set for a size out of range or no memory.
     static std::unique_ptr<ImageSurface> Create(int width, int height, std::string& error);
+    // The picture of a PNG file (as 32-bit pixels); null with error when it cannot be read or
+    // its size is out of range.
+    static std::unique_ptr<ImageSurface> LoadPng(const std::string& path, std::string& error);
     ~ImageSurface();
     ImageSurface(const ImageSurface&) = delete;
     ImageSurface& operator=(const ImageSurface&) = delete;
@@ -34,6 +37,8 @@ class ImageSurface {
 
   private:
     ImageSurface() = default;
+    // Takes surface (owned from here) and gives it a canvas.
+    static std::unique_ptr<ImageSurface> Wrap(cairo_surface_t* surface);
 
     int m_width = 0;
     int m_height = 0;

@@ -7,8 +7,7 @@
 
 #include "platform/Canvas.h"
 
-// The family of the system font. The one place to change when fonts come from the program's
-// own fontconfig set-up.
+// The family of the system font (from the program's own fontconfig set-up, PangoFonts).
 const char* SystemFontFamily();
 // The system font of size, bold or regular.
 FontSpec systemFontOfSize(double size, bool bold);
