@@ -77,6 +77,11 @@ bool ViewWindow::Display(Canvas& canvas, bool everything) {
     return true;
 }
 
+void ViewWindow::DrawDetached(View& view, Canvas& canvas) {
+    view.layoutIfNeeded();
+    view.DrawTree(canvas, view.bounds());
+}
+
 MouseEvent ViewWindow::MakeEvent(View* target, ViewPoint point, uint32_t modifiers) const {
     MouseEvent event;
     event.windowLocation = point;

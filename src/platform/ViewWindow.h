@@ -34,6 +34,8 @@ class ViewWindow {
     // Lays out, then draws the tree where it is dirty (all of it when everything), and clears
     // the dirty rectangles. Answers false when nothing was dirty (nothing drawn).
     bool Display(Canvas& canvas, bool everything = false);
+    // Lays out and draws view's tree whole, outside any window (popover contents, pictures).
+    static void DrawDetached(View& view, Canvas& canvas);
     // Passes in which Display drew.
     uint64_t displayCount() const { return m_displayCount; }
 

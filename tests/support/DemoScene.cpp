@@ -29,9 +29,14 @@ class Probe : public NSUIView {
           std::vector<std::string>* log)
         : NSUIView(frame), m_name(name), m_color(color), m_log(log) {}
 
-    void mouseDown(const MouseEvent& e) override { Record("down", e); }
+    void mouseDown(const MouseEvent& e) override {
+        Record("down", e);
+        if (onDown) onDown(*this);
+    }
     void mouseDragged(const MouseEvent& e) override { Record("drag", e); }
     void mouseUp(const MouseEvent& e) override { Record("up", e); }
+
+    std::function<void(NSUIView&)> onDown;  // empty: none
 
   protected:
     void drawRect(Canvas& canvas, const ViewRect&) override {
@@ -114,7 +119,8 @@ bool PrepareDemoImages(const std::string& folder) {
     return true;
 }
 
-void BuildDemoScene(ViewWindow& window, std::vector<std::string>* log) {
+void BuildDemoScene(ViewWindow& window, std::vector<std::string>* log,
+                    std::function<void(NSUIView& anchor)> anchorDown) {
     View* root = window.setRootView(
         std::make_unique<Background>(ViewRect{0, 0, kDemoWidth, kDemoHeight}));
     root->addSubview(std::make_unique<Probe>("left", ViewRect{10, 10, 140, 100},
@@ -127,6 +133,7 @@ void BuildDemoScene(ViewWindow& window, std::vector<std::string>* log) {
     label->setFontSize(16, false);
     root->addSubview(std::move(label));
     root->addSubview(std::make_unique<CentredText>(ViewRect{84, 150, 110, 40}));
-    root->addSubview(std::make_unique<Probe>("anchor", kDemoAnchor,
-                                             CanvasColor{0.6, 0.6, 0.85, 1}, log));
+    auto anchor = std::make_unique<Probe>("anchor", kDemoAnchor, CanvasColor{0.6, 0.6, 0.85, 1}, log);
+    anchor->onDown = std::move(anchorDown);
+    root->addSubview(std::move(anchor));
 }
