@@ -37,6 +37,9 @@ class NSUILabel : public NSUIView {
     bool showsLink() const { return m_showsLink; }
 
     void mouseDown(const MouseEvent& event) override;
+    // The drags and the release of a press the label took stay with it, too.
+    void mouseDragged(const MouseEvent&) override {}
+    void mouseUp(const MouseEvent&) override {}
 
   protected:
     void drawRect(Canvas& canvas, const ViewRect& dirty) override;

@@ -313,6 +313,23 @@ TEST(ViewTreeTest, LabelTextAndLinks) {
     EXPECT_FALSE(OpenURL("https://example.org/"));
 }
 
+TEST(ViewTreeTest, AClickOnALabelIsNotPassedOn) {
+    std::vector<std::string> log;
+    ViewWindow window;
+    View* root = window.setRootView(
+        std::make_unique<ProbeView>("root", ViewRect{0, 0, 200, 100}, &log));
+    auto* label = static_cast<NSUILabel*>(
+        root->addSubview(std::make_unique<NSUILabel>(ViewRect{0, 0, 200, 20})));
+    int actions = 0;
+    label->addTarget([&](NSUILabel& sender) { actions += &sender == label; });
+    window.MouseDown({5, 5}, 0);
+    window.MouseUp({5, 5}, 0);
+    EXPECT_EQ(actions, 1);
+    EXPECT_TRUE(log.empty());  // the root heard nothing
+    window.MouseDown({5, 50}, 0);
+    EXPECT_EQ(log, (std::vector<std::string>{"root down 5,50 0"}));
+}
+
 TEST(ViewTreeTest, ClosingObserversRunBeforeTheTreeGoes) {
     ViewRef ref;
     bool rootAlive = false;
