@@ -9,10 +9,13 @@
 # XML reader and the TMX readers), SettingsStoreFuzz (settings.json), BookSourceFuzz (book source
 # text read, written and read again), SvgExportFuzz (SVG documents of random display contents,
 # each parsed with libxml2), ParagraphMarkupFuzz (paragraph markup parsed, set in type, cut and
-# written), BookCatalogueFuzz (the book store's catalogue: read, sorted, filtered, file names) or
-# LibraryFileFuzz (the companion file of a library file, loaded, saved and loaded again) or
-# BookPackageFuzz (a zip archive read as a book package). The
-# build runs JOBS jobs (default: the number of cores).
+# written), BookCatalogueFuzz (the book store's catalogue: read, sorted, filtered, file names),
+# LibraryFileFuzz (the companion file of a library file, loaded, saved and loaded again),
+# BookPackageFuzz (a zip archive read as a book package), BookFlowFuzz (one element read by the
+# paragraph, image and buy flows: display runs, blocks, written, read and written again) or
+# PageFillFuzz (a section of paragraphs, diagrams and images laid out in two page formats with
+# the fixed-advance measurer, every page checked against the page invariants). The build runs
+# JOBS jobs (default: the number of cores).
 #
 # Everything lives under build/fuzz (or FUZZ_ROOT): the build, and per target the starting inputs, the growing
 # corpus and any crash files (artifacts/). The run stops at the first crash, hang, out-of-memory
@@ -109,6 +112,21 @@ case "$target" in
         # Our own small packages.
         for file in fuzz/seeds/package/*; do
             [ -f "$file" ] || continue
+            seed "$file"
+        done
+        ;;
+    BookFlowFuzz)
+        # Single elements of every flow kind, and the book sources cut at their empty lines.
+        for file in fuzz/seeds/flows/*; do seed "$file"; done
+        find tests/book/data samples -type f -name '*.folian' | while read -r file; do
+            awk -v RS= -v dir="$dir/seeds" -v stem="$(basename "$file")" \
+                'NR <= 40 { f = dir "/" stem "-" NR; printf "%s", $0 > f; close(f) }' "$file"
+        done
+        ;;
+    PageFillFuzz)
+        # Our sample section, and the paragraphs of our book sources as one section each.
+        for file in fuzz/seeds/pages/*; do seed "$file"; done
+        find tests/book/data samples -type f -name '*.folian' | while read -r file; do
             seed "$file"
         done
         ;;

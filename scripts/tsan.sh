@@ -21,12 +21,18 @@ if [ ${#filters[@]} -eq 0 ]; then
         "SyncBooksFaultsTest\\."
         "MainQueueTest\\."
         "SerialExecutorTest\\."
+        "MainLoopTest\\."
+        "WorkerPoolTest\\."
+        "PageGoldenTest\\.FixedAdvanceThreadsFillAlike"
+        "PangoLineSetterTest\\.ThreadsMeasureAlike"
     )
 fi
 cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DFOLIANS_SANITIZE=OFF -DFOLIANS_BENCH=OFF \
     -DCMAKE_CXX_FLAGS="-fsanitize=thread -fno-omit-frame-pointer" \
     -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=thread" >/dev/null
-cmake --build build/tsan -j "${JOBS:-2}" --target test_store test_foundation
+cmake --build build/tsan -j "${JOBS:-2}" --target test_store test_foundation test_book test_platform
 regex="$(IFS='|'; echo "${filters[*]}")"
-TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/scripts/tsan-suppressions.txt" \
+# GLib's slice allocator hands memory between threads in ways ThreadSanitizer cannot follow in
+# the uninstrumented library; plain malloc it can.
+G_SLICE=always-malloc TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/scripts/tsan-suppressions.txt" \
     ctest --test-dir build/tsan -R "$regex" --output-on-failure -j 2

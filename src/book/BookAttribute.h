@@ -68,6 +68,8 @@ class BookAttributeList {
     void Append(BookAttribute* attribute);
     // Deletes every attribute.
     void Clear();
+    // Appends a copy of every attribute of other, in order.
+    void AppendCopies(const BookAttributeList& other);
     void Swap(BookAttributeList& other);
     bool IsEmpty() const { return m_items.IsEmpty(); }
     int Count() const { return m_items.Length(); }
@@ -118,7 +120,8 @@ class BookAttributeList {
     void SetIntOrRemove(int type, int value, int defaultValue);
     // "1" or "0" when value differs from the default, else removes.
     void SetBoolOrRemove(int type, bool value, bool defaultValue);
-    // value with decimals decimals when it differs from the default, else removes.
+    // value with decimals decimals when it differs from the default, else removes (also when
+    // the written text would read back as the default).
     void SetRealOrRemove(int type, double value, double defaultValue, int decimals);
     // "w" for white (2), "b" for anything else, when colour differs from the default; else
     // removes.
@@ -138,6 +141,11 @@ class BookAttributeList {
     void SetLabels(const String8& text);
     // Removes every label attribute.
     void RemoveLabels();
+    // Removes every attribute of type after the first, whatever their languages (with
+    // eachLanguage: after the first of its own language): the typed reads take the first, so a
+    // repeat would become the value in force once the first is removed. Returns how many were
+    // removed.
+    int RemoveRepeats(int type, bool eachLanguage = false);
 
   private:
     // Removes and deletes attribute, which is in the list.

@@ -1,6 +1,8 @@
 // The attribute list: ownership and the typed reads.
 #include "book/BookAttribute.h"
 
+#include <vector>
+
 #include "board/PointSet.h"
 #include "book/BookAttributeType.h"
 #include "foundation/LangString.h"
@@ -15,11 +17,29 @@ void BookAttributeList::Clear() {
     m_items.Clear();
 }
 
+void BookAttributeList::AppendCopies(const BookAttributeList& other) {
+    if (&other == this) return;
+    for (ListOf<BookAttribute>::Iterator it(other.m_items); it; ++it) {
+        Append(new BookAttribute(**it));
+    }
+}
+
 void BookAttributeList::Swap(BookAttributeList& other) {
     ListOf<BookAttribute> held;  // not an owner: the cells only pass through it
     held.AppendList(m_items);
     m_items.AppendList(other.m_items);
     other.m_items.AppendList(held);
+}
+
+int BookAttributeList::RemoveRepeats(int type, bool eachLanguage) {
+    std::vector<BookAttribute*> repeats;
+    for (ListOf<BookAttribute>::Iterator it(m_items); it; ++it) {
+        if ((*it)->type != type) continue;
+        const BookAttribute* first = eachLanguage ? Find(type, (*it)->language) : Find(type);
+        if (*it != first) repeats.push_back(*it);
+    }
+    for (BookAttribute* attribute : repeats) Delete(attribute);
+    return int(repeats.size());
 }
 
 void BookAttributeList::Delete(BookAttribute* attribute) {

@@ -74,12 +74,13 @@ void BookAttributeList::SetBoolOrRemove(int type, bool value, bool defaultValue)
 }
 
 void BookAttributeList::SetRealOrRemove(int type, double value, double defaultValue, int decimals) {
-    if (value == defaultValue) {
+    String8 text;
+    text.AppendReal(decimals, value);
+    // A value that reads back as the default once rounded is the default ("0.00" for 0.001).
+    if (value == defaultValue || text.ParseReal() == defaultValue) {
         Remove(type);
         return;
     }
-    String8 text;
-    text.AppendReal(decimals, value);
     SetValue(type, text);
 }
 

@@ -49,6 +49,9 @@ class Paragraph {
 
     const String8& Text() const { return m_text; }
     const TextRunList& RunList() const { return m_runs; }
+    // The run at index of the run list, to change what it marks (a link's kind); its range
+    // and style must stay as they are.
+    TextRun& EditRun(int index) { return m_runs.At(index); }
     // Length of the text in code points.
     int Length() const { return m_text.CodePointCount(); }
 

@@ -109,6 +109,10 @@ class TextRunWithLink : public TextRun {
     // Whether the target begins with "http", "mailto" or "kirvano" (case-sensitive).
     bool IsUrl() const { return IsUrlTarget(target); }
     static bool IsUrlTarget(const String8& target);
+    // A link of a book whose target exists is of kind 1; one whose target does not is shown
+    // as a grey link (kind 0).
+    bool IsValid() const { return linkKind == kBookLink; }
+    void SetValid(bool valid) { linkKind = valid ? kBookLink : kGreyLink; }
 
     String8 target;  // web or mail address, own-scheme address, or a position in the book
     int linkKind;    // 1 for the links of books

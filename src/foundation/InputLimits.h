@@ -24,6 +24,10 @@ constexpr int64_t kInflateRatioFrom = int64_t{8} << 20;
 constexpr int64_t kMaxSettingsBytes = int64_t{16} << 20;
 // Nesting depth of arrays and objects in settings.json (the settings are one flat object).
 constexpr int kMaxSettingsDepth = 16;
+// Bytes of one image file (a book's picture, a bundled image) and the pixels its header may
+// declare (width x height); larger ones are refused before they are decoded.
+constexpr int64_t kMaxImageBytes = int64_t{16} << 20;
+constexpr uint64_t kMaxImagePixels = 50'000'000;
 // A book package (a zip archive of a book source and its pictures): entries listed or read,
 // bytes one entry may inflate to, and bytes all its entries may inflate to together. The
 // ratio of what comes out to the archive bytes read is kMaxInflateRatio, judged from
@@ -32,7 +36,7 @@ constexpr int kMaxPackageEntries = 10000;
 constexpr int64_t kMaxPackageEntryBytes = int64_t{64} << 20;
 constexpr int64_t kMaxPackageBytes = kMaxFileBytes;
 // Pixels (width x height, as the picture's header declares them) of one picture of a package.
-constexpr uint64_t kMaxPicturePixels = 50'000'000;
+constexpr uint64_t kMaxPicturePixels = kMaxImagePixels;
 
 }  // namespace inputlimits
 

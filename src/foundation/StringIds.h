@@ -469,3 +469,14 @@ constexpr int kStrLabelsNoneMissing = 3267;
 constexpr int kStrLabelsMissing = 3268;       // followed by the numbers
 constexpr int kStrLabelsConvert = 3269;
 constexpr int kMsgFilesNotSaved = 3270;     // files kept loaded because they could not be saved
+// pages: the font menu of the book reader, its entries in menu order (first to last).
+constexpr int kStrFontMenuBaskerville = 381;
+constexpr int kStrFontMenuHoefler = 382;
+constexpr int kStrFontMenuGeorgia = 383;
+constexpr int kStrFontMenuHelvetica = 384;
+constexpr int kStrFontMenuPalatino = 385;
+constexpr int kStrFontMenuTimes = 386;
+constexpr int kStrFontMenuVerdana = 387;
+constexpr int kStrFontMenuCochin = 388;
+constexpr int kStrFontMenuIowan = 389;
+constexpr int kStrFontMenuGillSans = 390;

@@ -5,6 +5,9 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <mutex>
 
 namespace {
@@ -22,7 +25,13 @@ std::string ApplicationSupportDirectory() {
         folder = gSupport;
     }
     if (folder.empty()) folder = XdgFolders::FromEnvironment().applicationSupport;
-    if (folder.empty() || !MakeFolderPath(folder)) return std::string();
+    if (folder.empty() || !MakeFolderPath(folder)) {
+        std::fprintf(stderr,
+                     "folians: Unable to find or create application support directory:\n%s\n",
+                     folder.empty() ? "no data folder (HOME and XDG_DATA_HOME unset)"
+                                    : folder.c_str());
+        return std::string();
+    }
     return folder;
 }
 
@@ -42,5 +51,10 @@ void SetStoreDirectories(const std::string& applicationSupport, const std::strin
 
 bool AddSkipBackupAttribute(const std::string& path) {
     struct stat info;
-    return stat(path.c_str(), &info) == 0;
+    if (stat(path.c_str(), &info) == 0) return true;
+    const size_t slash = path.find_last_of('/');
+    std::fprintf(stderr, "folians: Error excluding %s from backup %s\n",
+                 (slash == std::string::npos ? path : path.substr(slash + 1)).c_str(),
+                 std::strerror(errno));
+    return false;
 }

@@ -70,14 +70,15 @@ bool SplitUrlHost(const std::string& url, std::string& scheme, std::string& host
     return ok;
 }
 
-std::string PercentEncode(const std::string& text) {
+std::string PercentEncode(const std::string& text, std::string_view alsoKeep) {
     static const char kHex[] = "0123456789ABCDEF";
     std::string out;
     out.reserve(text.size());
     for (const char c : text) {
         const auto b = static_cast<unsigned char>(c);
         if ((b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || (b >= '0' && b <= '9') ||
-            b == '-' || b == '.' || b == '_' || b == '~') {
+            b == '-' || b == '.' || b == '_' || b == '~' ||
+            (b != 0 && alsoKeep.find(c) != std::string_view::npos)) {
             out += c;
         } else {
             out += '%';

@@ -26,6 +26,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct HttpRequest {
@@ -92,6 +93,6 @@ class HttpClient {
 // The host of an absolute URL and its port ("" and 0 when the URL has none); false when the URL
 // cannot be parsed.
 bool SplitUrlHost(const std::string& url, std::string& scheme, std::string& host, long& port);
-// Percent-encodes text for a form field: letters, digits and "-._~" stay, every other byte
-// becomes %XX.
-std::string PercentEncode(const std::string& text);
+// Percent-encodes text for a form field: letters, digits and "-._~" stay, and so do the bytes
+// of alsoKeep; every other byte becomes %XX.
+std::string PercentEncode(const std::string& text, std::string_view alsoKeep = {});

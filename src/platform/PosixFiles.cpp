@@ -1,5 +1,7 @@
 #include "platform/PosixFiles.h"
 
+#include <cstdio>
+
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
@@ -30,4 +32,23 @@ std::string FolderOfPath(const std::string& path) {
     if (slash == std::string::npos) return ".";
     if (slash == 0) return "/";
     return path.substr(0, slash);
+}
+
+bool ReadFileUpTo(const std::string& path, size_t maxBytes, std::string& bytes) {
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) return false;
+    bytes.clear();
+    char buffer[65536];
+    size_t n = 0;
+    bool ok = true;
+    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
+        if (bytes.size() + n > maxBytes) {
+            ok = false;
+            break;
+        }
+        bytes.append(buffer, n);
+    }
+    ok = ok && std::ferror(file) == 0;
+    std::fclose(file);
+    return ok;
 }

@@ -1,6 +1,7 @@
 // Small POSIX file helpers shared by the Linux hook implementations.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 // Creates path and every missing parent folder (mode 0700 for new ones). True when the folder
@@ -8,3 +9,6 @@
 bool MakeFolderPath(const std::string& path);
 // The folder part of path: everything before the last '/', "." when there is none.
 std::string FolderOfPath(const std::string& path);
+// The whole file into bytes; false when it cannot be opened or read, or holds more than maxBytes
+// (reading stops there).
+[[nodiscard]] bool ReadFileUpTo(const std::string& path, size_t maxBytes, std::string& bytes);

@@ -1,5 +1,7 @@
 #include "platform/SystemHooksLinux.h"
 
+#include "platform/MainLoop.h"
+
 #include <pwd.h>
 #include <sys/syscall.h>
 #include <sys/utsname.h>
@@ -128,7 +130,9 @@ bool SystemHooksLinux::IsMainThread() {
 }
 
 int32_t SystemHooksLinux::RunEventLoop() {
-    return 0;  // headless: no event loop to run until the windowed shell provides one
+    // One pass of the program's loop, waiting at most a second; without a loop, nothing to run.
+    if (MainLoop* loop = MainLoop::Current()) loop->RunPass(1000);
+    return 0;
 }
 
 int32_t SystemHooksLinux::GetIntSetting(const char* key, int32_t def) {

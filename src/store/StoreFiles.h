@@ -6,9 +6,8 @@
 #include <string>
 #include <string_view>
 
-// The whole file into bytes; false when it cannot be opened or read, or holds more than maxBytes
-// (reading stops there).
-[[nodiscard]] bool ReadFileUpTo(const std::string& path, size_t maxBytes, std::string& bytes);
+#include "platform/PosixFiles.h"  // ReadFileUpTo
+
 // Replaces the file at path with bytes atomically and marks it as not to be backed up; false,
 // with the old file untouched and no temporary file left, when any step fails.
 [[nodiscard]] bool WriteFileAtomically(const std::string& path, std::string_view bytes);

@@ -7,14 +7,16 @@
 #include <cstdint>
 #include <string_view>
 
+#include "foundation/InputLimits.h"
+
 namespace storelimits {
 
 constexpr size_t kMaxVersionBytes = 64;              // the catalogue's version text
 constexpr size_t kMaxJsonBytes = size_t{1} << 20;    // a JSON reply of the API
 constexpr size_t kMaxCatalogueBytes = size_t{32} << 20;  // "books.plist"
-constexpr size_t kMaxImageBytes = size_t{16} << 20;  // one image file
+constexpr size_t kMaxImageBytes = inputlimits::kMaxImageBytes;  // one image file
 constexpr size_t kMaxBookBytes = size_t{256} << 20;  // one book or sample (the readers' own cap)
-constexpr uint64_t kMaxImagePixels = 50'000'000;     // width x height, read from the header
+constexpr uint64_t kMaxImagePixels = inputlimits::kMaxImagePixels;  // width x height
 constexpr size_t kMaxFileNameBytes = 128;            // a name that becomes a file
 constexpr int kMaxTransfers = 6;                     // transfers (and connections) at once
 constexpr int kMaxRedirects = 5;                     // redirects per request

@@ -1,5 +1,8 @@
 #include "platform/SystemHooksLinux.h"
 
+#include "foundation/MainQueue.h"
+#include "platform/MainLoop.h"
+
 #include "support/ScopedEnv.h"
 #include "support/StdText.h"
 
@@ -9,6 +12,7 @@
 #include <unistd.h>
 #include <fstream>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -110,6 +114,36 @@ TEST(SystemHooksLinux, SettingsOperations) {
     again.GetTextSetting("Note", out, String8());
     EXPECT_EQ(Str(out), "a\tb\nc");
     EXPECT_TRUE(again.SettingsProblem().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// Records the waits of the loop without blocking.
+class CountingWaiter : public LoopWaiter {
+  public:
+    explicit CountingWaiter(std::vector<uint64_t>& waits) : m_waits(waits) {}
+    void Wait(uint64_t milliseconds) override { m_waits.push_back(milliseconds); }
+    void Wake() override {}
+
+  private:
+    std::vector<uint64_t>& m_waits;
+};
+
+TEST(SystemHooksLinux, RunEventLoopIsOnePassOfAtMostASecond) {
+    ScratchFolder temp;
+    SystemHooksLinux hooks(RootOf(temp));
+    EXPECT_EQ(hooks.RunEventLoop(), 0);  // no loop yet: nothing to run, no wait
+    std::vector<uint64_t> waits;
+    MainLoop loop(std::make_unique<CountingWaiter>(waits));
+    bool ran = false;
+    MainQueue::Post([&] { ran = true; });
+    EXPECT_EQ(hooks.RunEventLoop(), 0);
+    EXPECT_TRUE(ran);
+    EXPECT_TRUE(waits.empty());  // work was there: no wait
+    EXPECT_EQ(hooks.RunEventLoop(), 0);
+    EXPECT_EQ(waits, std::vector<uint64_t>{1000});
 }
 
 }  // namespace

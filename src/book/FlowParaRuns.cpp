@@ -1,0 +1,183 @@
+// FlowPara: the display paragraph built from the source text: book fields and game
+// properties, the link, hint and note runs, inline elements, typography, and link checks.
+#include <memory>
+#include <vector>
+
+#include "book/BookAttributeType.h"
+#include "book/BookElementType.h"
+#include "book/FlowBook.h"
+#include "book/FlowChapter.h"
+#include "book/FlowDiagram.h"
+#include "book/FlowImage.h"
+#include "book/FlowMessages.h"
+#include "book/FlowPara.h"
+#include "book/GoData.h"
+#include "foundation/List.h"
+#include "tree/Property.h"
+#include "tree/TextProperty.h"
+
+namespace {
+
+// How many game data of a chain (the paragraph's, its base, the base's base) give properties.
+constexpr int kGameDataChain = 3;
+
+}  // namespace
+
+void FlowPara::SetText(const String8& newText) {
+    text = newText;
+    if (live) BuildRuns(GetBook(), GetLanguages());
+}
+
+void FlowPara::UpdateRuns(LanguageSet wanted) {
+    if (live) BuildRuns(GetBook(), wanted);
+}
+
+void FlowPara::BuildRuns(FlowBook* book, LanguageSet wanted) {
+    String8 source = text;
+    const LanguageSet own = GetLanguages();
+    int language = wanted.Preferred();
+    if (!own.Contains(language)) language = own.Preferred();
+    SubstituteBookFields(language, source);
+    MakeRuns(source, book);
+}
+
+void FlowPara::ReplaceField(const char* key, const LangString& field, int language,
+                            String8& inOut) {
+    if (!inOut.Contains(key, true)) return;
+    const String8& value = field.Get(language).IsEmpty() ? field.First() : field.Get(language);
+    if (!value.IsEmpty()) inOut.ReplaceText(key, value);
+}
+
+void FlowPara::SubstituteBookFields(int language, String8& inOut) const {
+    inOut.ExpandPlaceholders(language, 0);
+    const FlowBook* book = GetBook();
+    if (book == nullptr || inOut.FindChar('#') < 0) return;
+    ReplaceField("#copyright#", book->copyright, language, inOut);
+    ReplaceField("#title#", book->title, language, inOut);
+    ReplaceField("#subtitle#", book->subtitle, language, inOut);
+    ReplaceField("#author#", book->author, language, inOut);
+    ReplaceField("#publisher#", book->publisher, language, inOut);
+
+    const FlowGoData* data = diagram;
+    for (int step = 0; step < kGameDataChain && data != nullptr; ++step, data = data->base) {
+        const int boardSize = data->game != nullptr ? data->game->BoardSize() : 19;
+        for (ListIterator it(data->gameInfo.Items()); it; ++it) {
+            const auto* property = reinterpret_cast<const Property*>(static_cast<intptr_t>(*it));
+            String8 key("#");
+            Property::AppendChars(property->IdChars(), key);
+            key.ToLower();
+            key << '#';
+            if (key.Length() < 3 || !inOut.Contains(key, true)) continue;
+            if (const auto* textProperty = dynamic_cast<const TextProperty*>(property)) {
+                inOut.ReplaceText(key, textProperty->Text());
+            } else {
+                String8 value;
+                if (property->WriteValue(value, 4, boardSize, String8::kEncodingUTF8)) {
+                    inOut.ReplaceText(key, value);
+                }
+            }
+        }
+    }
+}
+
+void FlowPara::MakeRuns(const String8& source, FlowBook* book) {
+    if (source.IsBlank()) return;
+    Paragraph::Runs runs;
+    if (!href.IsEmpty()) {
+        runs.push_back(std::make_unique<TextRunWithLink>(0, source.CodePointCount(), href,
+                                                         TextRunWithLink::kBookLink));
+    }
+    if (hint) runs.push_back(std::make_unique<TextRunWithImage>(0, 0, Image::FromName(kHintIcon)));
+    if (IsNote()) {
+        runs.push_back(std::make_unique<TextRunWithImage>(0, 0, Image::FromName(kNoteIcon)));
+    }
+    (void)paragraph.SetTextAndRuns(source, std::move(runs));
+    ResolveRuns(book);
+    CheckLinks(book);
+}
+
+void FlowPara::ResolveRuns(FlowBook* book) {
+    auto* shown = dynamic_cast<FlowDiagram*>(diagram);
+    String8 messages;
+    paragraph.ParseMarkup(shown != nullptr ? &shown->diagram : nullptr, &messages);
+    for (int pos = 0; pos < messages.Length();) {
+        String8 line;
+        (void)messages.NextLine(pos, line);
+        AddError(line);
+        if (pos < messages.Length()) ++pos;  // past the LF
+    }
+    paragraph.ApplyParagraphStyle(level, LayoutScale());
+    ResolveElementRuns(book);
+    paragraph.ApplyTypography(GetLanguages().Preferred());
+    if (paragraph.Text().IsEmpty()) AddError(flowmsg::noText);
+}
+
+void FlowPara::ResolveElementRuns(FlowBook* book) {
+    std::vector<const TextRun*> replaced;
+    Paragraph::Runs made;
+    for (const auto& run : paragraph.RunList()) {
+        if (run->Kind() != TextRunKind::Element) continue;
+        const auto& inline_ = static_cast<const TextRunWithElement&>(*run);
+        const int type = ElementTypeOfName(inline_.name);
+        // Diagram elements stay as they are until the diagram flow can read them.
+        if (type != bookelem::img && type != bookelem::a) continue;
+        String8 source("::");
+        source << inline_.name << ' ' << inline_.attributes;
+        const BookElement element(source);
+        if (type == bookelem::img) {
+            FlowImage image;
+            image.ReadAttributes(element, book);
+            // The run is shown, never written back: it takes a scale the layout can use.
+            image.image.SetScale(LayoutScaleOf(image.image.Scale(), 1.0));
+            made.push_back(std::make_unique<TextRunWithImage>(run->start, run->end, image.image));
+        } else {
+            made.push_back(std::make_unique<TextRunWithLink>(
+                run->start, run->end, element.attributes.GetString(bookattr::href),
+                TextRunWithLink::kBookLink));
+        }
+        replaced.push_back(run.get());
+    }
+    if (replaced.empty()) return;
+    paragraph.RemoveRuns(replaced);
+    paragraph.AddRuns(std::move(made));
+}
+
+void FlowPara::CheckLinks(FlowBook* book) {
+    FlowChapter* chapter = GetChapter();
+    const TextRunList& runs = paragraph.RunList();
+    for (int i = 0; i < runs.Size(); ++i) {
+        if (runs[i].Kind() != TextRunKind::Link) continue;
+        auto& link = static_cast<TextRunWithLink&>(paragraph.EditRun(i));
+        link.SetValid(chapter != nullptr && IsValidLink(chapter, book, link.target));
+    }
+}
+
+bool FlowPara::IsWebLink(const String8& target) {
+    return target.StartsWith("http:", false) || target.StartsWith("https:", false) ||
+           target.StartsWith("mailto:", false);
+}
+
+bool FlowPara::IsValidLink(FlowChapter* chapter, FlowBook* book, const String8& target) {
+    if (chapter == nullptr || target.IsEmpty()) return false;
+    if (IsWebLink(target)) return true;
+    if (chapter->FindById(target) != nullptr) return true;
+    if (book != nullptr) {
+        // Most links name a chapter: those are found among the book's children without
+        // walking every flow of the chapters before them.
+        if (book->element.id == target) return true;
+        for (ListOf<Flow>::Iterator it(book->Children()); it; ++it) {
+            if ((*it)->element.id == target) return true;
+        }
+        if (book->FindById(target) != nullptr) return true;
+    }
+    // A link that switches the languages shown: "_"-separated language codes.
+    LanguageSet languages;
+    return languages.Parse(target) != 0;
+}
+
+Flow* FlowPara::FindGoDataRef(FlowBook* book, const String8& ref) {
+    if (book == nullptr) return nullptr;
+    if (ref.IsEmpty()) return book->currentGoData;
+    Flow* found = book->currentChapter != nullptr ? book->currentChapter->FindById(ref) : nullptr;
+    return found != nullptr ? found : book->FindById(ref);
+}

@@ -1,0 +1,107 @@
+// MeasuringLayout: the measuring hooks on a LineSetter.
+#include "book/MeasuringLayout.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "book/BookBlock.h"
+#include "book/BookFrame.h"
+#include "book/FlowPara.h"
+#include "book/GoDiagram.h"
+#include "book/Paragraph.h"
+
+TextSetting MeasuringLayout::SettingOf(const BookBlockText& block,
+                                       const Paragraph& paragraph) const {
+    const FolianFormat& format = GetFormat();
+    TextSetting s(paragraph, format.fontSize * static_cast<double>(block.TextScale()));
+    s.fontName = format.fontName;
+    if (const FlowPara* para = block.GetFlowPara()) {
+        s.firstIndent = FlowPara::LayoutIndent(para->firstIndent);
+        s.restIndent = FlowPara::LayoutIndent(para->restIndent);
+        s.rightIndent = FlowPara::LayoutIndent(para->rightIndent);
+        if (para->HasLeadingMark()) s.tabIndent = std::max(0, TruncToInt(block.tabIndent));
+    }
+    return s;
+}
+
+int MeasuringLayout::WholeColumnTextHeight(const BookBlockText& block) const {
+    const FolianFormat& format = GetFormat();
+    const FlowPara* para = block.GetFlowPara();
+    const double boxPad = para ? para->BoxInset() * static_cast<double>(format.fontSize) / 10.0 : 0.0;
+    return TruncToInt(format.ColumnRect(0).h - 2.0 * format.textInset - 2 * boxPad);
+}
+
+std::unique_ptr<BookFrameText> MeasuringLayout::BreakText(BookBlockText* block, int width,
+                                                          int height,
+                                                          const BookFrameText* previous,
+                                                          int* usedHeight) {
+    const Paragraph* paragraph = block ? block->GetParagraph() : nullptr;
+    if (!paragraph) return nullptr;
+    const TextSetting s = SettingOf(*block, *paragraph);
+    const int start = previous ? std::clamp(previous->end, 0, s.Length()) : 0;
+    if (previous && start >= s.Length()) return nullptr;
+    SetLinesResult r;
+    r.end = start;
+    if (start < s.Length()) {
+        const bool whole = height >= WholeColumnTextHeight(*block);
+        r = m_setter.SetLines(s, start, width, height, whole);
+        if (r.lines == 0) return nullptr;
+    }
+    const FolianFormat& format = GetFormat();
+    auto piece = std::make_unique<BookFrameText>(block, format.fontName, format.smallScreen,
+                                                 KvRect{0, 0, width, r.height},
+                                                 static_cast<float>(format.fontSize));
+    piece->start = start;
+    piece->end = r.end;
+    piece->endsParagraph = r.end >= s.Length();
+    if (usedHeight) *usedHeight = r.height;
+    return piece;
+}
+
+void MeasuringLayout::MeasureCaption(BookBlockWithCaption* block, const FolianFormat& format,
+                                     int* width, int* height) {
+    const String8 caption = block->GetCaption();
+    if (caption.Length() == 0) return;
+    const Paragraph p = Paragraph::FromText(caption);
+    const TextSetting s(p, format.fontSize);
+    int widest = 0, h = 0;
+    m_setter.MeasureText(s, std::max(1, *width), &widest, &h);
+    *width = std::min(*width, widest);
+    *height = h;
+}
+
+void MeasuringLayout::MeasureFigure(BookBlockWithCaption* block, int maxWidth, int maxHeight,
+                                    int* width, int* height) {
+    if (maxWidth <= 0 || maxHeight <= 0) return;
+    int64_t columns = 4, rows = 3;
+    if (const auto* d = dynamic_cast<const BookBlockDiagram*>(block); d && d->diagram) {
+        columns = std::max(1, d->diagram->ShownWidth());
+        rows = std::max(1, d->diagram->ShownHeight());
+    }
+    const int64_t w = std::min<int64_t>(maxWidth, int64_t{maxHeight} * columns / rows);
+    *width = static_cast<int>(w);
+    *height = static_cast<int>(std::min<int64_t>(maxHeight, w * rows / columns));
+}
+
+void MeasuringLayout::MeasureInlineImage(const Image& image, int maxWidth, int maxHeight,
+                                         int* width, int* height) {
+    const int side = CeilToSize(1.2 * GetFormat().fontSize);
+    *width = std::clamp(side, 0, std::max(0, maxWidth));
+    *height = std::clamp(side, 0, std::max(0, maxHeight));
+}
+
+int MeasuringLayout::ParagraphLineWidth(const Paragraph& paragraph) {
+    const TextSetting s(paragraph, GetFormat().fontSize);
+    int widest = 0;
+    m_setter.MeasureText(s, 0, &widest, nullptr);
+    return widest;
+}
+
+int MeasuringLayout::ParagraphHeight(const Paragraph& paragraph, double scale, double width) {
+    TextSetting s(paragraph, GetFormat().fontSize * scale);
+    s.fontName = GetFormat().fontName;
+    int height = 0;
+    // A width of less than one point sets one character per line rather than no limit.
+    m_setter.MeasureText(s, std::max(1, TruncToInt(width)), nullptr, &height);
+    return height;
+}

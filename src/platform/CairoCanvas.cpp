@@ -1,0 +1,193 @@
+#include "platform/CairoCanvas.h"
+
+#include <cairo.h>
+#include <glib.h>
+#include <pango/pangocairo.h>
+
+#include <cmath>
+#include <memory>
+
+#include "platform/PangoFonts.h"
+#include "platform/ViewImages.h"
+
+namespace {
+
+struct LayoutRelease {
+    void operator()(PangoLayout* layout) const { g_object_unref(layout); }
+};
+using Layout = std::unique_ptr<PangoLayout, LayoutRelease>;
+
+// Text that pango accepts: invalid UTF-8 becomes replacement characters (pango would warn and
+// draw nothing), and a NUL ends nothing early.
+std::string ValidText(const std::string& text) {
+    if (g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr)) return text;
+    gchar* valid = g_utf8_make_valid(text.data(), static_cast<gssize>(text.size()));
+    std::string out(valid);
+    g_free(valid);
+    return out;
+}
+
+// The same font options on every target, so windows and images agree pixel for pixel.
+void FixFontOptions(PangoContext* context) {
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    pango_cairo_context_set_font_options(context, options);
+    cairo_font_options_destroy(options);
+}
+
+Layout MakeLayout(cairo_t* cr, const std::string& text, const FontSpec& font) {
+    // The book measurer's fonts, so views and pages set text alike; the machine's fonts only
+    // when the DejaVu files are missing.
+    Layout layout;
+    if (PangoContext* context = pangofonts::ThreadContext()) {
+        layout.reset(pango_layout_new(context));
+    } else {
+        layout.reset(pango_cairo_create_layout(cr));
+        FixFontOptions(pango_layout_get_context(layout.get()));
+        pango_layout_context_changed(layout.get());
+    }
+    PangoFontDescription* description = pango_font_description_new();
+    pango_font_description_set_family(description, font.family.c_str());
+    const double size = std::isfinite(font.size) && font.size > 0 ? std::min(font.size, 4096.0) : 1;
+    pango_font_description_set_absolute_size(description, size * PANGO_SCALE);
+    pango_font_description_set_weight(description,
+                                      font.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+    pango_layout_set_font_description(layout.get(), description);
+    pango_font_description_free(description);
+    if (font.letterSpacing != 0 && std::isfinite(font.letterSpacing)) {
+        PangoAttrList* attributes = pango_attr_list_new();
+        pango_attr_list_insert(attributes, pango_attr_letter_spacing_new(static_cast<int>(
+                                               std::lround(font.letterSpacing * PANGO_SCALE))));
+        pango_layout_set_attributes(layout.get(), attributes);
+        pango_attr_list_unref(attributes);
+    }
+    const std::string valid = ValidText(text);
+    pango_layout_set_text(layout.get(), valid.data(), static_cast<int>(valid.size()));
+    pango_layout_set_single_paragraph_mode(layout.get(), TRUE);
+    return layout;
+}
+
+}  // namespace
+
+std::string DrawingLibraryVersions() {
+    return std::string("cairo ") + cairo_version_string() + ", " + pangofonts::Versions();
+}
+
+CairoCanvas::CairoCanvas(cairo_t* cr) : m_cr(cr) {}
+
+CairoCanvas::~CairoCanvas() = default;
+
+void CairoCanvas::Save() {
+    cairo_save(m_cr);
+}
+
+void CairoCanvas::Restore() {
+    cairo_restore(m_cr);
+}
+
+void CairoCanvas::Translate(double dx, double dy) {
+    cairo_translate(m_cr, dx, dy);
+}
+
+void CairoCanvas::MoveTo(double x, double y) {
+    cairo_move_to(m_cr, x, y);
+}
+
+void CairoCanvas::LineTo(double x, double y) {
+    cairo_line_to(m_cr, x, y);
+}
+
+void CairoCanvas::CurveTo(double x1, double y1, double x2, double y2, double x, double y) {
+    cairo_curve_to(m_cr, x1, y1, x2, y2, x, y);
+}
+
+void CairoCanvas::Arc(double cx, double cy, double radius, double start, double end) {
+    if (!(radius >= 0)) return;  // a negative or NaN radius would put cairo into an error state
+    cairo_arc(m_cr, cx, cy, radius, start, end);
+}
+
+void CairoCanvas::AddRect(const ViewRect& rect) {
+    cairo_rectangle(m_cr, rect.x, rect.y, rect.width, rect.height);
+}
+
+void CairoCanvas::ClosePath() {
+    cairo_close_path(m_cr);
+}
+
+void CairoCanvas::SetColor(const CanvasColor& color) {
+    cairo_set_source_rgba(m_cr, color.red, color.green, color.blue, color.alpha);
+}
+
+void CairoCanvas::SetLineWidth(double width) {
+    if (width > 0 && std::isfinite(width)) cairo_set_line_width(m_cr, width);
+}
+
+void CairoCanvas::Fill() {
+    cairo_fill(m_cr);
+}
+
+void CairoCanvas::Stroke() {
+    cairo_stroke(m_cr);
+}
+
+void CairoCanvas::Clip() {
+    cairo_clip(m_cr);
+}
+
+bool CairoCanvas::DrawImage(const std::string& name, const ViewRect& rect) {
+    cairo_surface_t* image = ViewImageNamed(name);
+    if (image == nullptr) return false;
+    if (rect.IsEmpty() || !rect.IsValid()) return true;  // found, nothing to cover
+    const int width = cairo_image_surface_get_width(image);
+    const int height = cairo_image_surface_get_height(image);
+    cairo_save(m_cr);
+    cairo_rectangle(m_cr, rect.x, rect.y, rect.width, rect.height);
+    cairo_clip(m_cr);
+    cairo_translate(m_cr, rect.x, rect.y);
+    cairo_scale(m_cr, rect.width / width, rect.height / height);
+    cairo_set_source_surface(m_cr, image, 0, 0);
+    cairo_paint(m_cr);
+    cairo_restore(m_cr);
+    return true;
+}
+
+void CairoCanvas::DrawText(const std::string& text, const ViewRect& rect, const FontSpec& font,
+                           const CanvasColor& color, TextAlignment alignment) {
+    if (!rect.IsValid()) return;
+    Layout layout = MakeLayout(m_cr, text, font);
+    PangoRectangle logical;
+    pango_layout_get_extents(layout.get(), nullptr, &logical);
+    const double width = static_cast<double>(logical.width) / PANGO_SCALE;
+    double x = rect.x;
+    if (alignment == TextAlignment::kCenter) x += (rect.width - width) / 2;
+    if (alignment == TextAlignment::kRight) x += rect.width - width;
+    cairo_save(m_cr);
+    SetColor(color);
+    cairo_move_to(m_cr, x, rect.y);
+    pango_cairo_show_layout(m_cr, layout.get());
+    cairo_restore(m_cr);
+}
+
+ViewSize CairoCanvas::MeasureText(const std::string& text, const FontSpec& font) {
+    Layout layout = MakeLayout(m_cr, text, font);
+    PangoRectangle logical;
+    pango_layout_get_extents(layout.get(), nullptr, &logical);
+    return ViewSize{static_cast<double>(logical.width) / PANGO_SCALE,
+                    static_cast<double>(logical.height) / PANGO_SCALE};
+}
+
+FontMetrics CairoCanvas::MetricsOf(const FontSpec& font) {
+    // The capital H's ink gives the cap height; ascent and descent come from the line.
+    Layout layout = MakeLayout(m_cr, "H", font);
+    PangoRectangle ink;
+    PangoRectangle logical;
+    pango_layout_get_extents(layout.get(), &ink, &logical);
+    const double baseline = static_cast<double>(pango_layout_get_baseline(layout.get())) / PANGO_SCALE;
+    FontMetrics metrics;
+    metrics.ascent = baseline;
+    metrics.descent = static_cast<double>(logical.height) / PANGO_SCALE - baseline;
+    metrics.capHeight = baseline - static_cast<double>(ink.y) / PANGO_SCALE;
+    return metrics;
+}

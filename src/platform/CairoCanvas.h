@@ -1,0 +1,49 @@
+// CairoCanvas: the canvas on a cairo context, with text set by pango on the book measurer's
+// fonts (PangoFonts: DejaVu, unhinted, grey antialiasing) and images loaded by name from the
+// image folder. The same drawing goes to a GTK window, an image surface (PNG) or any other cairo
+// target, and a window and an image show the same pixels.
+#pragma once
+
+#include <string>
+
+#include "platform/Canvas.h"
+
+typedef struct _cairo cairo_t;
+
+// The versions pictures depend on: cairo, pango and the DejaVu fonts, as one line. Tests
+// compare a picture with a stored one only when this line is the one stored with it.
+std::string DrawingLibraryVersions();
+
+class CairoCanvas : public Canvas {
+  public:
+    // Draws on cr, which the caller keeps alive for the canvas's life.
+    explicit CairoCanvas(cairo_t* cr);
+    ~CairoCanvas() override;
+    CairoCanvas(const CairoCanvas&) = delete;
+    CairoCanvas& operator=(const CairoCanvas&) = delete;
+
+    void Save() override;
+    void Restore() override;
+    void Translate(double dx, double dy) override;
+    void MoveTo(double x, double y) override;
+    void LineTo(double x, double y) override;
+    void CurveTo(double x1, double y1, double x2, double y2, double x, double y) override;
+    void Arc(double cx, double cy, double radius, double start, double end) override;
+    void AddRect(const ViewRect& rect) override;
+    void ClosePath() override;
+    void SetColor(const CanvasColor& color) override;
+    void SetLineWidth(double width) override;
+    void Fill() override;
+    void Stroke() override;
+    void Clip() override;
+    bool DrawImage(const std::string& name, const ViewRect& rect) override;
+    void DrawText(const std::string& text, const ViewRect& rect, const FontSpec& font,
+                  const CanvasColor& color, TextAlignment alignment) override;
+    ViewSize MeasureText(const std::string& text, const FontSpec& font) override;
+    FontMetrics MetricsOf(const FontSpec& font) override;
+
+    cairo_t* context() const { return m_cr; }
+
+  private:
+    cairo_t* m_cr;  // not owned
+};

@@ -1,0 +1,71 @@
+// Canvas: what views draw with, whatever the target (a window, a PNG image, a test recording):
+// paths, fill, stroke, clip, saved states, images by name and text. The cairo implementation is
+// CairoCanvas; tests use the recording twin in tests/support. Coordinates are in view units with
+// y downwards; a view draws in its own bounds, the window moves the origin for it.
+#pragma once
+
+#include <string>
+
+#include "platform/ViewGeometry.h"
+
+struct CanvasColor {
+    double red = 0;    // 0 to 1
+    double green = 0;  // 0 to 1
+    double blue = 0;   // 0 to 1
+    double alpha = 1;  // 0 to 1
+    bool operator==(const CanvasColor&) const = default;
+};
+
+// A font by family, size in view units and weight.
+struct FontSpec {
+    std::string family;  // a fontconfig family name
+    double size = 12;    // > 0
+    bool bold = false;
+    double letterSpacing = 0;  // added between letters, in view units (negative: tighter)
+    bool operator==(const FontSpec&) const = default;
+};
+
+// Vertical measures of a font, in view units.
+struct FontMetrics {
+    double ascent = 0;     // baseline to the top of the line
+    double descent = 0;    // baseline to the bottom of the line, positive
+    double capHeight = 0;  // height of the capital letters above the baseline
+};
+
+enum class TextAlignment { kLeft, kCenter, kRight };
+
+class Canvas {
+  public:
+    virtual ~Canvas() = default;
+
+    virtual void Save() = 0;
+    virtual void Restore() = 0;
+    virtual void Translate(double dx, double dy) = 0;
+
+    // Path building; the path is used up by Fill, Stroke or Clip.
+    virtual void MoveTo(double x, double y) = 0;
+    virtual void LineTo(double x, double y) = 0;
+    virtual void CurveTo(double x1, double y1, double x2, double y2, double x, double y) = 0;
+    // An arc around (cx, cy) from angle start to end (radians, clockwise on screen).
+    virtual void Arc(double cx, double cy, double radius, double start, double end) = 0;
+    virtual void AddRect(const ViewRect& rect) = 0;
+    virtual void ClosePath() = 0;
+
+    virtual void SetColor(const CanvasColor& color) = 0;
+    virtual void SetLineWidth(double width) = 0;
+    virtual void Fill() = 0;
+    virtual void Stroke() = 0;
+    // Narrows the clip to the path (until the matching Restore).
+    virtual void Clip() = 0;
+
+    // Draws the named image scaled into rect, upright. False, nothing drawn, when the image is
+    // missing or unreadable (reported once per name).
+    virtual bool DrawImage(const std::string& name, const ViewRect& rect) = 0;
+    // Draws UTF-8 text on one line with the top of its line at rect's top, aligned within rect's
+    // width. Bytes that are not UTF-8 show as replacement characters.
+    virtual void DrawText(const std::string& text, const ViewRect& rect, const FontSpec& font,
+                          const CanvasColor& color, TextAlignment alignment) = 0;
+    // Width and line height of text drawn with font.
+    virtual ViewSize MeasureText(const std::string& text, const FontSpec& font) = 0;
+    virtual FontMetrics MetricsOf(const FontSpec& font) = 0;
+};

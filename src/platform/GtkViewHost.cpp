@@ -1,0 +1,345 @@
+#include "platform/GtkViewHost.h"
+
+#include <gtk/gtk.h>
+
+#include <algorithm>
+#include <climits>
+#include <map>
+#include <set>
+
+#include "platform/CairoCanvas.h"
+
+namespace {
+
+std::map<const ViewWindow*, GtkViewHost*>& Hosts() {
+    static std::map<const ViewWindow*, GtkViewHost*> hosts;
+    return hosts;
+}
+
+// The views' modifier bits of GDK's modifier state.
+uint32_t ModifierBitsOf(GdkModifierType state) {
+    uint32_t bits = 0;
+    if (state & GDK_SHIFT_MASK) bits |= kModifierShift;
+    if (state & GDK_CONTROL_MASK) bits |= kModifierControl;
+    if (state & GDK_ALT_MASK) bits |= kModifierOption;
+    if (state & GDK_LOCK_MASK) bits |= kModifierCapsLock;
+    return bits;
+}
+
+uint32_t CurrentModifiers(GtkEventController* controller) {
+    return ModifierBitsOf(gtk_event_controller_get_current_event_state(controller));
+}
+
+MouseButton ButtonOf(GtkGesture* gesture) {
+    switch (gtk_gesture_single_get_current_button(GTK_GESTURE_SINGLE(gesture))) {
+        case GDK_BUTTON_SECONDARY: return MouseButton::kSecondary;
+        case GDK_BUTTON_MIDDLE: return MouseButton::kMiddle;
+        default: return MouseButton::kPrimary;
+    }
+}
+
+KeyEvent KeyEventOf(guint keyval, GdkModifierType state) {
+    KeyEvent event;
+    event.modifiers = ModifierBitsOf(state);
+    switch (keyval) {
+        case GDK_KEY_Left: case GDK_KEY_KP_Left: event.code = KeyCode::kLeftArrow; break;
+        case GDK_KEY_Right: case GDK_KEY_KP_Right: event.code = KeyCode::kRightArrow; break;
+        case GDK_KEY_Up: case GDK_KEY_KP_Up: event.code = KeyCode::kUpArrow; break;
+        case GDK_KEY_Down: case GDK_KEY_KP_Down: event.code = KeyCode::kDownArrow; break;
+        case GDK_KEY_Return: case GDK_KEY_KP_Enter: event.code = KeyCode::kReturn; break;
+        case GDK_KEY_Escape: event.code = KeyCode::kEscape; break;
+        case GDK_KEY_BackSpace: case GDK_KEY_Delete: event.code = KeyCode::kDelete; break;
+        case GDK_KEY_Tab: event.code = KeyCode::kTab; break;
+        case GDK_KEY_Home: event.code = KeyCode::kHome; break;
+        case GDK_KEY_End: event.code = KeyCode::kEnd; break;
+        case GDK_KEY_Page_Up: event.code = KeyCode::kPageUp; break;
+        case GDK_KEY_Page_Down: event.code = KeyCode::kPageDown; break;
+        default: break;
+    }
+    // Arrow keys carry the numeric-pad bit, as the views expect of them.
+    if (event.code >= KeyCode::kLeftArrow && event.code <= KeyCode::kDownArrow) {
+        event.modifiers |= kModifierNumericPad;
+    }
+    const gunichar c = gdk_keyval_to_unicode(keyval);
+    if (c >= 0x20 && c != 0x7F) {
+        char utf8[8];
+        event.characters.assign(utf8, g_unichar_to_utf8(c, utf8));
+    }
+    return event;
+}
+
+}  // namespace
+
+struct GtkViewHostCallbacks {
+    static void Draw(GtkDrawingArea*, cairo_t* cr, int, int, gpointer data) {
+        auto* host = static_cast<GtkViewHost*>(data);
+        if (!host->m_window) return;
+        CairoCanvas canvas(cr);
+        // GTK 4 hands a fresh surface each frame: the whole tree is drawn.
+        host->m_window->Display(canvas, true);
+        host->m_drawn = true;
+    }
+    static void Resize(GtkDrawingArea*, int width, int height, gpointer data) {
+        auto* host = static_cast<GtkViewHost*>(data);
+        if (host->m_window) (void)host->m_window->setContentSize({double(width), double(height)});
+    }
+    static gboolean CloseRequest(GtkWindow*, gpointer data) {
+        static_cast<GtkViewHost*>(data)->TakeDown();
+        return TRUE;  // taken down already
+    }
+    static void DragBegin(GtkGestureDrag* gesture, double x, double y, gpointer data) {
+        auto* host = static_cast<GtkViewHost*>(data);
+        host->m_dragStart = {x, y};
+        if (host->m_window) {
+            host->m_window->MouseDown({x, y}, CurrentModifiers(GTK_EVENT_CONTROLLER(gesture)), 1,
+                                      ButtonOf(GTK_GESTURE(gesture)));
+        }
+    }
+    static void DragUpdate(GtkGestureDrag* gesture, double dx, double dy, gpointer data) {
+        auto* host = static_cast<GtkViewHost*>(data);
+        if (host->m_window) {
+            host->m_window->MouseDragged({host->m_dragStart.x + dx, host->m_dragStart.y + dy},
+                                         CurrentModifiers(GTK_EVENT_CONTROLLER(gesture)));
+        }
+    }
+    static void DragEnd(GtkGestureDrag* gesture, double dx, double dy, gpointer data) {
+        auto* host = static_cast<GtkViewHost*>(data);
+        if (host->m_window) {
+            host->m_window->MouseUp({host->m_dragStart.x + dx, host->m_dragStart.y + dy},
+                                    CurrentModifiers(GTK_EVENT_CONTROLLER(gesture)));
+        }
+    }
+    static void Motion(GtkEventControllerMotion*, double x, double y, gpointer data) {
+        static_cast<GtkViewHost*>(data)->m_pointer = {x, y};
+    }
+    static gboolean Scroll(GtkEventControllerScroll* controller, double dx, double dy,
+                           gpointer data) {
+        auto* host = static_cast<GtkViewHost*>(data);
+        if (host->m_window) {
+            host->m_window->ScrollWheel(host->m_pointer, dx, dy,
+                                        CurrentModifiers(GTK_EVENT_CONTROLLER(controller)));
+        }
+        return TRUE;
+    }
+    static gboolean Key(GtkEventControllerKey*, guint keyval, guint, GdkModifierType state,
+                        gpointer data) {
+        auto* host = static_cast<GtkViewHost*>(data);
+        if (host->m_window) host->m_window->KeyDown(KeyEventOf(keyval, state));
+        return TRUE;
+    }
+};
+
+bool InitGtk() {
+    static const bool ok = gtk_init_check();
+    return ok;
+}
+
+GtkViewHost::GtkViewHost(const std::string& title, int width, int height, bool decorated)
+    : m_window(std::make_unique<ViewWindow>()) {
+    m_gtkWindow = gtk_window_new();
+    gtk_window_set_title(GTK_WINDOW(m_gtkWindow), title.c_str());
+    gtk_window_set_decorated(GTK_WINDOW(m_gtkWindow), decorated);
+    gtk_window_set_default_size(GTK_WINDOW(m_gtkWindow), width, height);
+    m_area = gtk_drawing_area_new();
+    gtk_drawing_area_set_content_width(GTK_DRAWING_AREA(m_area), width);
+    gtk_drawing_area_set_content_height(GTK_DRAWING_AREA(m_area), height);
+    gtk_widget_set_focusable(m_area, TRUE);
+    gtk_window_set_child(GTK_WINDOW(m_gtkWindow), m_area);
+    Connect();
+    Hosts()[m_window.get()] = this;
+    GtkWidget* area = m_area;
+    m_window->setRedrawRequest([area] { gtk_widget_queue_draw(area); });
+}
+
+GtkViewHost::~GtkViewHost() {
+    TakeDown();
+}
+
+void GtkViewHost::Connect() {
+    gtk_drawing_area_set_draw_func(GTK_DRAWING_AREA(m_area), GtkViewHostCallbacks::Draw, this,
+                                   nullptr);
+    g_signal_connect(m_area, "resize", G_CALLBACK(GtkViewHostCallbacks::Resize), this);
+    g_signal_connect(m_gtkWindow, "close-request", G_CALLBACK(GtkViewHostCallbacks::CloseRequest),
+                     this);
+    GtkGesture* drag = gtk_gesture_drag_new();
+    gtk_gesture_single_set_button(GTK_GESTURE_SINGLE(drag), 0);  // every button
+    g_signal_connect(drag, "drag-begin", G_CALLBACK(GtkViewHostCallbacks::DragBegin), this);
+    g_signal_connect(drag, "drag-update", G_CALLBACK(GtkViewHostCallbacks::DragUpdate), this);
+    g_signal_connect(drag, "drag-end", G_CALLBACK(GtkViewHostCallbacks::DragEnd), this);
+    gtk_widget_add_controller(m_area, GTK_EVENT_CONTROLLER(drag));
+    GtkEventController* motion = gtk_event_controller_motion_new();
+    g_signal_connect(motion, "motion", G_CALLBACK(GtkViewHostCallbacks::Motion), this);
+    gtk_widget_add_controller(m_area, motion);
+    GtkEventController* scroll =
+        gtk_event_controller_scroll_new(GTK_EVENT_CONTROLLER_SCROLL_BOTH_AXES);
+    g_signal_connect(scroll, "scroll", G_CALLBACK(GtkViewHostCallbacks::Scroll), this);
+    gtk_widget_add_controller(m_area, scroll);
+    GtkEventController* keys = gtk_event_controller_key_new();
+    g_signal_connect(keys, "key-pressed", G_CALLBACK(GtkViewHostCallbacks::Key), this);
+    gtk_widget_add_controller(m_gtkWindow, keys);
+}
+
+void GtkViewHost::Show() {
+    if (m_gtkWindow != nullptr) gtk_window_present(GTK_WINDOW(m_gtkWindow));
+}
+
+void GtkViewHost::Close() {
+    TakeDown();
+}
+
+void GtkViewHost::TakeDown() {
+    if (m_gtkWindow == nullptr) return;
+    // The tree first: its closing observers close popovers while their widgets still exist.
+    Hosts().erase(m_window.get());
+    m_window.reset();
+    GtkWidget* window = m_gtkWindow;
+    m_gtkWindow = nullptr;
+    m_area = nullptr;
+    gtk_window_destroy(GTK_WINDOW(window));
+    if (m_closedHandler) m_closedHandler();
+}
+
+GtkViewHost* GtkViewHost::ForWindow(const ViewWindow* window) {
+    auto it = Hosts().find(window);
+    return it == Hosts().end() ? nullptr : it->second;
+}
+
+namespace {
+
+std::set<GtkWidget*>& OpenPopovers() {
+    static std::set<GtkWidget*> open;
+    return open;
+}
+
+class GtkPopoverSurface : public PopoverSurface {
+  public:
+    GtkPopoverSurface(View& content, std::function<void()> closed)
+        : m_content(content), m_closed(std::move(closed)) {}
+    ~GtkPopoverSurface() override {
+        Close(false);
+        if (m_popover != nullptr) gtk_widget_unparent(m_popover);
+    }
+
+    bool Open(GtkWidget* area, const ViewRect& rect, PopoverEdge edge, bool animated) {
+        m_popover = gtk_popover_new();
+        GtkWidget* canvas = gtk_drawing_area_new();
+        const ViewRect frame = m_content.frame();
+        gtk_drawing_area_set_content_width(GTK_DRAWING_AREA(canvas),
+                                           std::max(1, static_cast<int>(frame.width)));
+        gtk_drawing_area_set_content_height(GTK_DRAWING_AREA(canvas),
+                                            std::max(1, static_cast<int>(frame.height)));
+        gtk_drawing_area_set_draw_func(
+            GTK_DRAWING_AREA(canvas),
+            [](GtkDrawingArea*, cairo_t* cr, int, int, gpointer data) {
+                CairoCanvas canvas(cr);
+                ViewWindow::DrawDetached(*static_cast<View*>(data), canvas);
+            },
+            &m_content, nullptr);
+        gtk_popover_set_child(GTK_POPOVER(m_popover), canvas);
+        gtk_widget_set_parent(m_popover, area);
+        const GdkRectangle target{static_cast<int>(rect.x), static_cast<int>(rect.y),
+                                  std::max(1, static_cast<int>(rect.width)),
+                                  std::max(1, static_cast<int>(rect.height))};
+        gtk_popover_set_pointing_to(GTK_POPOVER(m_popover), &target);
+        gtk_popover_set_position(GTK_POPOVER(m_popover),
+                                 edge == PopoverEdge::kMinX ? GTK_POS_LEFT : GTK_POS_BOTTOM);
+        gtk_popover_set_autohide(GTK_POPOVER(m_popover), TRUE);  // outside clicks close it
+        (void)animated;  // GTK 4 popovers have no animation switch
+        g_signal_connect(m_popover, "closed", G_CALLBACK(+[](GtkPopover*, gpointer data) {
+                             static_cast<GtkPopoverSurface*>(data)->Closed();
+                         }),
+                         this);
+        gtk_popover_popup(GTK_POPOVER(m_popover));
+        m_open = true;
+        OpenPopovers().insert(m_popover);
+        return true;
+    }
+
+    void Close(bool) override {
+        if (!m_open) return;
+        m_closing = true;
+        gtk_popover_popdown(GTK_POPOVER(m_popover));
+        m_closing = false;
+        MarkClosed();
+    }
+    bool IsOpen() const override { return m_open; }
+
+  private:
+    void MarkClosed() {
+        m_open = false;
+        OpenPopovers().erase(m_popover);
+    }
+    void Closed() {
+        if (m_closing || !m_open) return;
+        MarkClosed();
+        if (m_closed) m_closed();  // the user closed it
+    }
+
+    View& m_content;                  // drawn in the popover; outlives it
+    std::function<void()> m_closed;   // the presenter's callback
+    GtkWidget* m_popover = nullptr;   // parented to the drawing area
+    bool m_open = false;
+    bool m_closing = false;           // a close of ours: no callback
+};
+
+}  // namespace
+
+std::unique_ptr<PopoverSurface> GtkPopoverHost::Show(View& content, View& view,
+                                                     const ViewRect& rect, PopoverEdge edge,
+                                                     bool animated,
+                                                     std::function<void()> closed) {
+    GtkViewHost* host = GtkViewHost::ForWindow(view.window());
+    if (host == nullptr || host->drawingArea() == nullptr || !rect.IsValid()) return nullptr;
+    auto surface = std::make_unique<GtkPopoverSurface>(content, std::move(closed));
+    if (!surface->Open(host->drawingArea(), view.convertRectToView(rect, nullptr), edge, animated)) {
+        return nullptr;
+    }
+    return surface;
+}
+
+bool GtkPopoverHost::LastOpenBox(ViewRect& box) {
+    if (OpenPopovers().empty()) return false;
+    GtkWidget* popover = *OpenPopovers().rbegin();
+    GtkWidget* area = gtk_widget_get_parent(popover);
+    GdkSurface* surface = gtk_native_get_surface(GTK_NATIVE(popover));
+    if (area == nullptr || surface == nullptr || !GDK_IS_POPUP(surface)) return false;
+    // The popup lies relative to the toplevel's surface; the area may sit inside it.
+    GtkNative* toplevel = gtk_widget_get_native(area);
+    double sx = 0, sy = 0, ax = 0, ay = 0;
+    gtk_native_get_surface_transform(toplevel, &sx, &sy);
+    if (!gtk_widget_translate_coordinates(area, GTK_WIDGET(toplevel), 0, 0, &ax, &ay)) return false;
+    box = ViewRect{gdk_popup_get_position_x(GDK_POPUP(surface)) - sx - ax,
+                   gdk_popup_get_position_y(GDK_POPUP(surface)) - sy - ay,
+                   static_cast<double>(gdk_surface_get_width(surface)),
+                   static_cast<double>(gdk_surface_get_height(surface))};
+    return true;
+}
+
+int GtkPopoverHost::OpenCount() {
+    return static_cast<int>(OpenPopovers().size());
+}
+
+namespace {
+
+class GLibWaiter : public LoopWaiter {
+  public:
+    void Wait(uint64_t milliseconds) override {
+        guint timeout = 0;
+        if (milliseconds != kForever) {
+            const guint ms = milliseconds > UINT_MAX ? UINT_MAX : static_cast<guint>(milliseconds);
+            timeout = g_timeout_add(ms, [](gpointer data) -> gboolean {
+                *static_cast<guint*>(data) = 0;  // fired: nothing to remove
+                return G_SOURCE_REMOVE;
+            }, &timeout);
+        }
+        g_main_context_iteration(nullptr, TRUE);
+        if (timeout != 0) g_source_remove(timeout);
+    }
+    void Wake() override { g_main_context_wakeup(nullptr); }
+};
+
+}  // namespace
+
+std::unique_ptr<LoopWaiter> MakeGLibWaiter() {
+    return std::make_unique<GLibWaiter>();
+}

@@ -1,0 +1,72 @@
+// GtkViewHost: a GTK 4 window whose content is a drawing area carrying a view tree. Drawing goes
+// through CairoCanvas; presses, drags, releases, scrolling and keys reach the tree with the
+// views' modifier bits. Closing the window first takes the view tree down (a popover shown from
+// it closes), then the window. Also the popover host and the loop waiter on GLib's main context
+// for programs with windows. Main thread only; GTK must be initialised (InitGtk).
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/MainLoop.h"
+#include "platform/Popovers.h"
+#include "platform/ViewWindow.h"
+
+typedef struct _GtkWidget GtkWidget;
+
+// Initialises GTK once; false when no display can be opened.
+bool InitGtk();
+
+class GtkViewHost {
+  public:
+    // An undecorated window when decorated is false (tests compare it with offscreen pictures).
+    GtkViewHost(const std::string& title, int width, int height, bool decorated = true);
+    ~GtkViewHost();
+    GtkViewHost(const GtkViewHost&) = delete;
+    GtkViewHost& operator=(const GtkViewHost&) = delete;
+
+    ViewWindow& window() { return *m_window; }
+    void Show();
+    // Closes the window as its close button would; nothing when already closed.
+    void Close();
+    bool IsOpen() const { return m_gtkWindow != nullptr; }
+    // Runs once the window has been closed (by the user or Close).
+    void setClosedHandler(std::function<void()> handler) { m_closedHandler = std::move(handler); }
+    // Draws for the first time once shown; true after that.
+    bool HasDrawn() const { return m_drawn; }
+
+    // The host of a view window, null for one not shown by a GtkViewHost.
+    static GtkViewHost* ForWindow(const ViewWindow* window);
+    GtkWidget* drawingArea() const { return m_area; }
+
+  private:
+    friend struct GtkViewHostCallbacks;
+    void Connect();
+    // Takes the view tree down, then the window.
+    void TakeDown();
+
+    std::unique_ptr<ViewWindow> m_window;  // the tree; gone once the window closes
+    GtkWidget* m_gtkWindow = nullptr;      // null once closed
+    GtkWidget* m_area = nullptr;           // the drawing area in m_gtkWindow
+    ViewPoint m_pointer;                   // last pointer position over the area
+    ViewPoint m_dragStart;                 // where the current press began
+    bool m_drawn = false;                  // the area has drawn at least once
+    std::function<void()> m_closedHandler;
+};
+
+// Shows popovers as GtkPopovers on the drawing area of the view's window.
+class GtkPopoverHost : public PopoverHost {
+  public:
+    std::unique_ptr<PopoverSurface> Show(View& content, View& view, const ViewRect& rect,
+                                         PopoverEdge edge, bool animated,
+                                         std::function<void()> closed) override;
+    // Popovers shown and not closed.
+    static int OpenCount();
+    // Where the popover shown last lies in its window's content (x, y, width, height); false
+    // when none is open or it has no place yet.
+    static bool LastOpenBox(ViewRect& box);
+};
+
+// Waits in GLib's main context (dispatching GTK's events meanwhile).
+std::unique_ptr<LoopWaiter> MakeGLibWaiter();

@@ -1,0 +1,135 @@
+// PangoFonts: a private fontconfig configuration with the DejaVu core files and one pango
+// font map and context per thread.
+#include "platform/PangoFonts.h"
+
+#include <fontconfig/fontconfig.h>
+// fcfreetype.h needs fontconfig.h first.
+#include <fontconfig/fcfreetype.h>
+#include <pango/pangocairo.h>
+#include <pango/pangofc-fontmap.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+namespace pangofonts {
+namespace {
+
+const char* const kCoreFiles[] = {
+    "DejaVuSans.ttf",      "DejaVuSans-Bold.ttf",      "DejaVuSerif.ttf",
+    "DejaVuSerif-Bold.ttf", "DejaVuSansMono.ttf",      "DejaVuSansMono-Bold.ttf",
+};
+
+// Generic and sans names go to DejaVu Sans or Mono; every other name ends with DejaVu Serif.
+const char* const kConfig = R"(<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
+<fontconfig>
+  <alias binding="same"><family>sans-serif</family><prefer><family>DejaVu Sans</family></prefer></alias>
+  <alias binding="same"><family>sans</family><prefer><family>DejaVu Sans</family></prefer></alias>
+  <alias binding="same"><family>Helvetica</family><prefer><family>DejaVu Sans</family></prefer></alias>
+  <alias binding="same"><family>Verdana</family><prefer><family>DejaVu Sans</family></prefer></alias>
+  <alias binding="same"><family>GillSans</family><prefer><family>DejaVu Sans</family></prefer></alias>
+  <alias binding="same"><family>Gill Sans</family><prefer><family>DejaVu Sans</family></prefer></alias>
+  <alias binding="same"><family>monospace</family><prefer><family>DejaVu Sans Mono</family></prefer></alias>
+  <alias binding="same"><family>Courier</family><prefer><family>DejaVu Sans Mono</family></prefer></alias>
+  <match target="pattern">
+    <edit name="family" mode="append_last" binding="weak"><string>DejaVu Serif</string></edit>
+  </match>
+</fontconfig>
+)";
+
+std::string CorePath(const char* file) { return std::string(kDejaVuFolder) + "/" + file; }
+
+// The configuration, made once and kept for the life of the process; fontconfig answers
+// queries on one configuration from several threads.
+FcConfig* SharedConfig() {
+    static FcConfig* const config = [] {
+        if (!Available()) return static_cast<FcConfig*>(nullptr);
+        FcConfig* made = FcConfigCreate();
+        if (!made) return made;
+        if (!FcConfigParseAndLoadFromMemory(made, reinterpret_cast<const FcChar8*>(kConfig),
+                                            FcTrue)) {
+            FcConfigDestroy(made);
+            return static_cast<FcConfig*>(nullptr);
+        }
+        for (const char* file : kCoreFiles) {
+            const std::string path = CorePath(file);
+            FcConfigAppFontAddFile(made, reinterpret_cast<const FcChar8*>(path.c_str()));
+        }
+        return made;
+    }();
+    return config;
+}
+
+struct ThreadFonts {
+    ThreadFonts() {
+        FcConfig* config = SharedConfig();
+        if (!config) return;
+        map = pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
+        if (!map) return;
+        pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(map), config);
+        pango_cairo_font_map_set_resolution(PANGO_CAIRO_FONT_MAP(map), 72.0);
+        context = pango_font_map_create_context(map);
+        cairo_font_options_t* options = cairo_font_options_create();
+        cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+        cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+        cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+        pango_cairo_context_set_font_options(context, options);
+        cairo_font_options_destroy(options);
+        pango_cairo_context_set_resolution(context, 72.0);
+        pango_context_set_round_glyph_positions(context, FALSE);
+    }
+    ~ThreadFonts() {
+        if (context) g_object_unref(context);
+        if (map) g_object_unref(map);
+    }
+    ThreadFonts(const ThreadFonts&) = delete;
+    ThreadFonts& operator=(const ThreadFonts&) = delete;
+
+    PangoFontMap* map = nullptr;       // this thread's font map
+    PangoContext* context = nullptr;   // this thread's context on the map
+};
+
+}  // namespace
+
+PangoContext* ThreadContext() {
+    thread_local ThreadFonts fonts;
+    return fonts.context;
+}
+
+bool Available() {
+    for (const char* file : kCoreFiles) {
+        if (access(CorePath(file).c_str(), R_OK) != 0) return false;
+    }
+    return true;
+}
+
+std::string Versions() {
+    std::string out = "pango " + std::string(pango_version_string());
+    FcPattern* pattern = FcFreeTypeQuery(
+        reinterpret_cast<const FcChar8*>(CorePath("DejaVuSerif.ttf").c_str()), 0, nullptr,
+        nullptr);
+    int version = 0;
+    if (pattern && FcPatternGetInteger(pattern, FC_FONTVERSION, 0, &version) == FcResultMatch) {
+        // The version field is 16.16 fixed point: 2.37 is 0x25738 (2 + 0.37 × 65536).
+        char text[32];
+        std::snprintf(text, sizeof text, "%d.%02d", version >> 16,
+                      static_cast<int>(((version & 0xFFFF) * 100 + 32768) / 65536));
+        out += ", DejaVu " + std::string(text);
+    } else {
+        out += ", DejaVu missing";
+    }
+    if (pattern) FcPatternDestroy(pattern);
+    return out;
+}
+
+}  // namespace pangofonts
+
+// Fontconfig keeps what it reads for the life of the process (its default configuration, which
+// cairo loads once, and ours) and stores character sets as offsets rather than pointers, so the
+// leak checker of sanitized builds cannot see that they are still held. Only linked with this
+// file; ignored by builds without the leak checker.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}

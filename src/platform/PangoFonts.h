@@ -1,0 +1,29 @@
+// PangoFonts: the fonts the book layout measures text with, the same on every machine. A
+// fontconfig configuration of our own holds only the six files of the DejaVu core package
+// (sans, serif and mono, regular and bold; italics are slanted by the renderer), so names
+// such as Georgia fall back to DejaVu Serif and Helvetica or Verdana to DejaVu Sans, and no
+// font installed on the machine changes a result. Metrics are unhinted and glyph positions
+// unrounded, at 72 points per inch.
+//
+// Pango objects are not shared between threads: each thread gets its own font map and context
+// on first use, freed when the thread ends; the fontconfig configuration is made once.
+#pragma once
+
+#include <string>
+
+typedef struct _PangoContext PangoContext;
+
+namespace pangofonts {
+
+// The folder holding the DejaVu font files.
+constexpr const char* kDejaVuFolder = "/usr/share/fonts/truetype/dejavu";
+
+// This thread's context; null when the DejaVu files are missing (Available() false).
+PangoContext* ThreadContext();
+// Whether the six DejaVu core files can be read.
+bool Available();
+// "pango 1.50.12, DejaVu 2.37": what text measurements depend on (the DejaVu version from the
+// serif font's own version field).
+std::string Versions();
+
+}  // namespace pangofonts

@@ -1,0 +1,112 @@
+#include "platform/ViewImages.h"
+
+#include <cairo.h>
+
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <set>
+
+#include "foundation/Hooks.h"
+#include "foundation/InputLimits.h"
+#include "foundation/String8.h"
+#include "foundation/VisibleText.h"
+#include "platform/ImageDecoder.h"
+#include "platform/PosixFiles.h"
+
+namespace {
+
+struct SurfaceRelease {
+    void operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
+};
+using Surface = std::unique_ptr<cairo_surface_t, SurfaceRelease>;
+
+struct ImageCache {
+    std::string folder;                      // empty: the resource folder's "images"
+    std::map<std::string, Surface> images;   // decoded, by name as asked
+    std::set<std::string> missing;           // reported once each
+};
+
+ImageCache& Cache() {
+    static ImageCache cache;
+    return cache;
+}
+
+std::string ImageFolder() {
+    if (!Cache().folder.empty()) return Cache().folder;
+    if (gFileHooks == nullptr) return "images";
+    return std::string(gFileHooks->GetResourceFolder().Text()) + "/images";
+}
+
+// Cairo's premultiplied native-endian ARGB from straight RGBA bytes.
+Surface ToSurface(const DecodedImage& image) {
+    Surface surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, image.width, image.height));
+    if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) return nullptr;
+    cairo_surface_flush(surface.get());
+    unsigned char* data = cairo_image_surface_get_data(surface.get());
+    const int stride = cairo_image_surface_get_stride(surface.get());
+    for (int y = 0; y < image.height; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(data + static_cast<size_t>(y) * stride);
+        const uint8_t* in = image.rgba.data() + static_cast<size_t>(y) * image.width * 4;
+        for (int x = 0; x < image.width; ++x, in += 4) {
+            const uint32_t a = in[3];
+            const uint32_t r = in[0] * a / 255, g = in[1] * a / 255, b = in[2] * a / 255;
+            row[x] = (a << 24) | (r << 16) | (g << 8) | b;
+        }
+    }
+    cairo_surface_mark_dirty(surface.get());
+    return surface;
+}
+
+Surface Load(const std::string& name, std::string& error) {
+    if (name.empty() || name[0] == '.' || name.find('/') != std::string::npos ||
+        name.find('\0') != std::string::npos) {
+        error = "not an image name";
+        return nullptr;
+    }
+    std::string path = ImageFolder() + "/" + name;
+    if (name.size() < 4 || name.compare(name.size() - 4, 4, ".png") != 0) path += ".png";
+    std::string bytes;
+    if (!ReadFileUpTo(path, static_cast<size_t>(inputlimits::kMaxImageBytes), bytes)) {
+        error = "missing, unreadable or too large in " + ImageFolder();
+        return nullptr;
+    }
+    DecodedImage image;
+    if (!TryDecodeImage(bytes, inputlimits::kMaxImagePixels, image, error)) return nullptr;
+    return ToSurface(image);
+}
+
+}  // namespace
+
+void SetViewImageFolder(const std::string& folder) {
+    Cache().folder = folder;
+    ClearViewImages();
+}
+
+cairo_surface_t* ViewImageNamed(const std::string& name) {
+    ImageCache& cache = Cache();
+    auto found = cache.images.find(name);
+    if (found != cache.images.end()) return found->second.get();
+    if (cache.missing.count(name) > 0) return nullptr;
+    std::string error;
+    Surface surface = Load(name, error);
+    if (!surface) {
+        cache.missing.insert(name);
+        String8 shown;
+        AppendVisibleText(name.data(), static_cast<int64_t>(name.size()), 200, shown);
+        std::fprintf(stderr, "folians: image \"%s\" not drawn: %s\n", shown.Text(),
+                     error.c_str());
+        return nullptr;
+    }
+    return cache.images.emplace(name, std::move(surface)).first->second.get();
+}
+
+int ViewImageMissingReports() {
+    return static_cast<int>(Cache().missing.size());
+}
+
+void ClearViewImages() {
+    Cache().images.clear();
+    Cache().missing.clear();
+}

@@ -1,0 +1,144 @@
+#include "platform/ViewWindow.h"
+
+ViewWindow::ViewWindow() = default;
+
+ViewWindow::~ViewWindow() {
+    for (auto& observer : m_closing) observer();
+}
+
+View* ViewWindow::setRootView(std::unique_ptr<View> root) {
+    if (m_root) m_root->m_window = nullptr;
+    m_root = std::move(root);
+    if (!m_root) return nullptr;
+    m_root->m_window = this;
+    m_root->setNeedsLayout();
+    Invalidate(m_root->frame());
+    return m_root.get();
+}
+
+bool ViewWindow::setContentSize(ViewSize size) {
+    if (!m_root) return false;
+    if (!m_root->setFrame(ViewRect{0, 0, size.width, size.height})) return false;
+    Invalidate(m_root->frame());
+    return true;
+}
+
+void ViewWindow::Invalidate(const ViewRect& rect) {
+    if (!rect.IsEmpty() && rect.IsValid()) {
+        // Merge with every rectangle it meets, repeatedly, so the list stays pairwise apart.
+        ViewRect merged = rect;
+        for (bool again = true; again;) {
+            again = false;
+            for (auto it = m_dirty.begin(); it != m_dirty.end(); ++it) {
+                if (it->Intersects(merged)) {
+                    merged = merged.Union(*it);
+                    m_dirty.erase(it);
+                    again = true;
+                    break;
+                }
+            }
+        }
+        m_dirty.push_back(merged);
+        // Many small rectangles cost more to clip than one: past a few, draw their union.
+        constexpr size_t kMaxRects = 8;
+        if (m_dirty.size() > kMaxRects) {
+            ViewRect all;
+            for (const ViewRect& r : m_dirty) all = all.Union(r);
+            m_dirty.assign(1, all);
+        }
+    }
+    // An empty rectangle asks only for a pass (layout); the host hears once per pass.
+    if (!m_requested) {
+        m_requested = true;
+        if (m_redrawRequest) m_redrawRequest();
+    }
+}
+
+bool ViewWindow::Display(Canvas& canvas, bool everything) {
+    m_requested = false;
+    if (!m_root) return false;
+    m_root->layoutIfNeeded();
+    if (everything) m_dirty.assign(1, m_root->frame());
+    std::vector<ViewRect> dirty;
+    dirty.swap(m_dirty);  // views that ask to redraw while drawing go to the next pass
+    if (dirty.empty()) return false;
+    const ViewRect& frame = m_root->frame();
+    const double dx = frame.x - m_root->m_boundsOrigin.x;
+    const double dy = frame.y - m_root->m_boundsOrigin.y;
+    for (const ViewRect& rect : dirty) {
+        const ViewRect area = rect.Intersection(frame);
+        if (area.IsEmpty()) continue;
+        canvas.Save();
+        canvas.Translate(dx, dy);
+        m_root->DrawTree(canvas, area.Offset(-dx, -dy));
+        canvas.Restore();
+    }
+    ++m_displayCount;
+    return true;
+}
+
+void ViewWindow::DrawDetached(View& view, Canvas& canvas) {
+    view.layoutIfNeeded();
+    view.DrawTree(canvas, view.bounds());
+}
+
+MouseEvent ViewWindow::MakeEvent(View* target, ViewPoint point, uint32_t modifiers) const {
+    MouseEvent event;
+    event.windowLocation = point;
+    event.location = target->convertPointFromView(point, nullptr);
+    event.modifiers = modifiers;
+    return event;
+}
+
+void ViewWindow::MouseDown(ViewPoint point, uint32_t modifiers, int clickCount,
+                           MouseButton button) {
+    if (!m_root || !std::isfinite(point.x) || !std::isfinite(point.y)) return;
+    View* target = m_root->hitTest(point);
+    m_mouseTarget = ViewRef(target);
+    if (target == nullptr) return;
+    if (target->acceptsFirstResponder()) setFirstResponder(target);
+    MouseEvent event = MakeEvent(target, point, modifiers);
+    event.clickCount = clickCount;
+    event.button = button;
+    target->mouseDown(event);
+}
+
+void ViewWindow::MouseDragged(ViewPoint point, uint32_t modifiers) {
+    View* target = m_mouseTarget.Get();
+    if (target == nullptr || !std::isfinite(point.x) || !std::isfinite(point.y)) return;
+    target->mouseDragged(MakeEvent(target, point, modifiers));
+}
+
+void ViewWindow::MouseUp(ViewPoint point, uint32_t modifiers) {
+    View* target = m_mouseTarget.Get();
+    m_mouseTarget = ViewRef();
+    if (target == nullptr || !std::isfinite(point.x) || !std::isfinite(point.y)) return;
+    target->mouseUp(MakeEvent(target, point, modifiers));
+}
+
+void ViewWindow::ScrollWheel(ViewPoint point, double deltaX, double deltaY, uint32_t modifiers) {
+    if (!m_root || !std::isfinite(point.x) || !std::isfinite(point.y)) return;
+    View* target = m_root->hitTest(point);
+    if (target == nullptr) return;
+    MouseEvent event = MakeEvent(target, point, modifiers);
+    event.deltaX = deltaX;
+    event.deltaY = deltaY;
+    target->scrollWheel(event);
+}
+
+void ViewWindow::KeyDown(const KeyEvent& event) {
+    if (View* target = firstResponder()) target->keyDown(event);
+}
+
+View* ViewWindow::firstResponder() const {
+    View* view = m_firstResponder.Get();
+    return view != nullptr ? view : m_root.get();
+}
+
+void ViewWindow::setFirstResponder(View* view) {
+    m_firstResponder = ViewRef(view);
+}
+
+void ViewWindow::addClosingObserver(std::function<void()> observer) {
+    m_closing.push_back(std::move(observer));
+}

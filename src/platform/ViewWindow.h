@@ -1,0 +1,67 @@
+// ViewWindow: the root of one window's view tree, between the tree and whatever shows it (the
+// GTK window, an image for a PNG, a test). It collects the rectangles views ask to redraw,
+// merging them per pass, tells its host once that a redraw is wanted, lays the tree out before
+// it draws, and routes input: a press goes to the view under the pointer, and the drags and the
+// release that follow go to the same view, wherever the pointer is.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/View.h"
+
+class ViewWindow {
+  public:
+    ViewWindow();
+    ~ViewWindow();
+    ViewWindow(const ViewWindow&) = delete;
+    ViewWindow& operator=(const ViewWindow&) = delete;
+
+    // Installs the root view (its frame becomes the window's content rectangle).
+    View* setRootView(std::unique_ptr<View> root);
+    View* rootView() const { return m_root.get(); }
+    // Sizes the content: the root's frame and one full redraw. False for invalid sizes.
+    [[nodiscard]] bool setContentSize(ViewSize size);
+
+    // Called once when the first rectangle of a pass is invalidated (the host queues a draw).
+    void setRedrawRequest(std::function<void()> request) { m_redrawRequest = std::move(request); }
+    // Adds rect (window coordinates) to what the next Display draws.
+    void Invalidate(const ViewRect& rect);
+    // The rectangles waiting to be drawn, merged where they overlap.
+    const std::vector<ViewRect>& dirtyRects() const { return m_dirty; }
+    // Lays out, then draws the tree where it is dirty (all of it when everything), and clears
+    // the dirty rectangles. Answers false when nothing was dirty (nothing drawn).
+    bool Display(Canvas& canvas, bool everything = false);
+    // Lays out and draws view's tree whole, outside any window (popover contents, pictures).
+    static void DrawDetached(View& view, Canvas& canvas);
+    // Passes in which Display drew.
+    uint64_t displayCount() const { return m_displayCount; }
+
+    // Input in window coordinates.
+    void MouseDown(ViewPoint point, uint32_t modifiers, int clickCount = 1,
+                   MouseButton button = MouseButton::kPrimary);
+    void MouseDragged(ViewPoint point, uint32_t modifiers);
+    void MouseUp(ViewPoint point, uint32_t modifiers);
+    void ScrollWheel(ViewPoint point, double deltaX, double deltaY, uint32_t modifiers);
+    void KeyDown(const KeyEvent& event);
+
+    // The view keys go to; the root when none was set or it went away.
+    View* firstResponder() const;
+    void setFirstResponder(View* view);
+    // Called before the window's tree goes (a popover shown from it closes).
+    void addClosingObserver(std::function<void()> observer);
+
+  private:
+    MouseEvent MakeEvent(View* target, ViewPoint point, uint32_t modifiers) const;
+
+    std::unique_ptr<View> m_root;                     // the tree; null before setRootView
+    std::vector<ViewRect> m_dirty;                    // to draw, pairwise apart (merged)
+    std::function<void()> m_redrawRequest;            // the host's hook
+    uint64_t m_displayCount = 0;                      // see displayCount
+    bool m_requested = false;                         // the host was asked since the last Display
+    ViewRef m_mouseTarget;                            // the view that took the press
+    ViewRef m_firstResponder;                         // takes the keys
+    std::vector<std::function<void()>> m_closing;     // run by the destructor
+};

@@ -1,0 +1,141 @@
+// The demo scene in a GTK window, for the window-host test under Xvfb: prints "ready" once it
+// has drawn, writes the same scene drawn offscreen to the PNG named by its first argument, and
+// prints one line for each mouse event a probe view gets, each key and each popover change;
+// commands on standard input present popovers and close the window.
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "foundation/MainQueue.h"
+#include "platform/GtkViewHost.h"
+#include "platform/ImageSurface.h"
+#include "platform/MainLoop.h"
+#include "platform/Popovers.h"
+#include "support/DemoScene.h"
+#include "support/FakeHooks.h"
+
+namespace {
+
+void Say(const std::string& line) {
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: view_host_demo OFFSCREEN.png\n");
+        return 2;
+    }
+    if (!InitGtk()) {
+        std::fprintf(stderr, "view_host_demo: no display\n");
+        return 3;
+    }
+    char folderTemplate[] = "/tmp/folians-demo-XXXXXX";
+    const char* folder = mkdtemp(folderTemplate);
+    if (folder == nullptr || !PrepareDemoImages(folder)) return 4;
+
+    {
+        ViewWindow offscreen;
+        BuildDemoScene(offscreen, nullptr);
+        std::string error;
+        auto image = ImageSurface::Create(kDemoWidth, kDemoHeight, error);
+        offscreen.Display(image->canvas(), true);
+        if (!image->WritePng(argv[1], error)) {
+            std::fprintf(stderr, "view_host_demo: %s\n", error.c_str());
+            return 4;
+        }
+    }
+
+    FakeSystemHooks hooks;  // the clock of the loop; settings stay in memory
+    MainLoop loop(MakeGLibWaiter());
+    GtkPopoverHost popoverHost;
+    CgPopovers popovers(&popoverHost);
+    std::vector<std::string> log;
+    GtkViewHost host("Folians view test", kDemoWidth, kDemoHeight, false);
+    auto present = [&](NSUIView& anchor) {
+        popovers.presentPopoverWith(std::make_unique<NSUIView>(ViewRect{0, 0, 120, 80}), &anchor,
+                                    anchor.bounds(), true, false, true, nullptr, "info");
+    };
+    BuildDemoScene(host.window(), &log, present);
+    NSUIView* anchor = static_cast<NSUIView*>(host.window().rootView()->subviews().back());
+
+    // Keys reach a view of the root; it prints them.
+    struct Keys : View {
+        void keyDown(const KeyEvent& e) override {
+            char line[120];
+            std::snprintf(line, sizeof line, "key %d '%s' %x", static_cast<int>(e.code),
+                          e.characters.c_str(), e.modifiers);
+            Say(line);
+        }
+    };
+    View* keyView = host.window().rootView()->addSubview(std::make_unique<Keys>());
+    host.window().setFirstResponder(keyView);
+
+    // Commands come on standard input, one a line, read by a thread that posts them to the
+    // main loop: present2 (a popover presented twice in a row), box (where the open popover
+    // lies), quit (closes the window, popover open or not).
+    bool closed = false;
+    bool quitAsked = false;
+    host.setClosedHandler([&] { closed = true; });
+    auto command = [&](const std::string& line) {
+        if (line == "present2") {
+            present(*anchor);
+            present(*anchor);
+            Say("open popovers " + std::to_string(GtkPopoverHost::OpenCount()));
+        } else if (line == "box") {
+            ViewRect box;
+            if (GtkPopoverHost::LastOpenBox(box)) {
+                char text[120];
+                std::snprintf(text, sizeof text, "popover box %g,%g %gx%g", box.x, box.y,
+                              box.width, box.height);
+                Say(text);
+            } else {
+                Say("popover box none");
+            }
+        } else if (line == "quit") {
+            quitAsked = true;
+        }
+    };
+    std::thread reader([&command] {
+        char buffer[256];
+        while (std::fgets(buffer, sizeof buffer, stdin) != nullptr) {
+            std::string line(buffer);
+            while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+            MainQueue::Post([&command, line] { command(line); });
+            if (line == "quit") break;
+        }
+    });
+    reader.detach();  // may still wait on input when the window closes
+    host.Show();
+
+    bool ready = false;
+    size_t printed = 0;
+    std::string lastId;
+    loop.RunUntil([&] {
+        for (; printed < log.size(); ++printed) Say(log[printed]);
+        if (!ready && host.HasDrawn()) {
+            ready = true;
+            Say("ready");
+        }
+        if (popovers.popoverID() != lastId) {
+            lastId = popovers.popoverID();
+            Say("popover id='" + lastId + "' sender=" +
+                (popovers.prevSenderView() == anchor ? "anchor" : "none"));
+        }
+        if (quitAsked && !closed) {
+            Say("closing with popovers " + std::to_string(GtkPopoverHost::OpenCount()));
+            host.Close();
+        }
+        return closed;
+    });
+    Say("closed, popovers " + std::to_string(GtkPopoverHost::OpenCount()));
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+    return 0;
+}

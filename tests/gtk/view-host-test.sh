@@ -1,0 +1,144 @@
+#!/usr/bin/env bash
+# The GTK window host under Xvfb: xdotool presses, drags and keys with modifiers must reach the
+# right view at the right coordinates with the right bits; a screenshot of the window must equal
+# the same scene drawn offscreen; a popover must appear beside its rectangle, close on a click
+# outside (ID empty, sender view none), stay single on a second present, and closing the window
+# with a popover open must give no GTK warning.
+#
+#   bash tests/gtk/view-host-test.sh path/to/view_host_demo
+#
+# Exit 77 (skipped) only when Xvfb or its helpers are missing or Xvfb cannot start here.
+set -uo pipefail
+demo="$1"
+for tool in Xvfb xdotool import compare; do
+    if ! command -v "$tool" > /dev/null; then
+        echo "SKIP: $tool is not installed (scripts/install-deps.sh installs it)"
+        exit 77
+    fi
+done
+work=$(mktemp -d)
+xvfb_pid=""
+demo_pid=""
+cleanup() {
+    exec 3>&- 2> /dev/null
+    [ -n "$demo_pid" ] && kill "$demo_pid" 2> /dev/null
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2> /dev/null
+    wait 2> /dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# A free display number, and Xvfb on it.
+for n in $(seq 90 140); do
+    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || break
+done
+Xvfb ":$n" -screen 0 800x600x24 -nolisten tcp > "$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+export DISPLAY=":$n"
+for _ in $(seq 50); do
+    xdotool getdisplaygeometry > /dev/null 2>&1 && break
+    kill -0 "$xvfb_pid" 2> /dev/null || break
+    sleep 0.1
+done
+if ! xdotool getdisplaygeometry > /dev/null 2>&1; then
+    echo "SKIP: Xvfb cannot run here:"
+    cat "$work/xvfb.log"
+    exit 77
+fi
+
+export GSK_RENDERER=cairo GDK_DEBUG=gl-disable GTK_A11Y=none
+mkfifo "$work/commands"
+"$demo" "$work/offscreen.png" < "$work/commands" > "$work/out.txt" 2> "$work/err.txt" &
+demo_pid=$!
+exec 3> "$work/commands"
+
+failures=0
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+}
+# Waits until the demo printed a line matching the pattern (a guard, not a measured time).
+wait_for() {
+    for _ in $(seq 100); do
+        grep -q -- "$1" "$work/out.txt" && return 0
+        sleep 0.1
+    done
+    fail "no line '$1' from the demo"
+    return 1
+}
+expect_line() {
+    wait_for "^$1\$" > /dev/null || { echo "  got:"; sed 's/^/    /' "$work/out.txt"; }
+}
+
+wait_for "^ready$" || { cat "$work/err.txt"; exit 1; }
+wid=$(xdotool search --name "Folians view test" | head -1)
+[ -n "$wid" ] || { fail "no window"; exit 1; }
+
+# Presses and drags with modifiers: a drag stays with the view that took the press.
+xdotool mousemove --window "$wid" 40 50 keydown shift mousedown 1 \
+        mousemove --window "$wid" 60 70 mouseup 1 keyup shift
+expect_line "left down 30,40 20000"
+expect_line "left drag 50,60 20000"
+expect_line "left up 50,60 20000"
+xdotool mousemove --window "$wid" 200 40 keydown ctrl keydown alt mousedown 1 \
+        mousemove --window "$wid" 100 50 mouseup 1 keyup alt keyup ctrl
+expect_line "right down 30,30 c0000"
+expect_line "right drag -70,40 c0000"
+expect_line "right up -70,40 c0000"
+# Keys: an arrow carries the numeric-pad bit besides its modifiers.
+xdotool key --window "$wid" shift+Left
+expect_line "key 1 '' 220000"
+xdotool key --window "$wid" a
+expect_line "key 0 'a' 0"
+
+# The window shows what the offscreen picture holds.
+import -window "$wid" "$work/shot.png"
+differing=$(compare -metric AE -fuzz 10% "$work/shot.png" "$work/offscreen.png" "$work/diff.png" 2>&1)
+if ! [[ "$differing" =~ ^[0-9]+$ ]] || [ "$differing" -gt 128 ]; then
+    fail "screenshot differs from the offscreen picture in $differing pixels (at most 128)"
+    cp "$work/shot.png" "$work/offscreen.png" "$work/diff.png" /tmp/ 2> /dev/null
+fi
+
+# A popover beside its rectangle (anchor 200,130 100x40; arrow from its left edge).
+xdotool mousemove --window "$wid" 250 150 click 1
+expect_line "popover id='info' sender=anchor"
+sleep 0.5
+echo box >&3
+wait_for "^popover box" > /dev/null
+box=$(grep "^popover box" "$work/out.txt" | tail -1)
+if [[ "$box" =~ ^popover\ box\ (-?[0-9.]+),(-?[0-9.]+)\ ([0-9.]+)x([0-9.]+)$ ]]; then
+    x=${BASH_REMATCH[1]%.*}; y=${BASH_REMATCH[2]%.*}
+    w=${BASH_REMATCH[3]%.*}; h=${BASH_REMATCH[4]%.*}
+    # Left of the rectangle, overlapping it vertically.
+    if [ $((x + w)) -gt 205 ] || [ $((y + h)) -lt 130 ] || [ "$y" -gt 170 ]; then
+        fail "popover at $box does not lie beside the rectangle 200,130 100x40"
+    fi
+else
+    fail "no popover box: $box"
+fi
+import -window root -crop 400x260+0+0 "$work/popover.png"
+
+# A click outside closes it: ID empty, sender view none.
+xdotool mousemove --window "$wid" 30 190 click 1
+expect_line "popover id='' sender=none"
+
+# A second present leaves one popover; closing the window with it open warns of nothing.
+echo present2 >&3
+expect_line "open popovers 1"
+echo quit >&3
+expect_line "closing with popovers 1"
+expect_line "closed, popovers 0"
+wait "$demo_pid"
+status=$?
+demo_pid=""
+[ "$status" -eq 0 ] || fail "the demo ended with status $status"
+if grep -E "Gtk-(WARNING|CRITICAL)|GLib-GObject-(WARNING|CRITICAL)|CRITICAL" "$work/err.txt"; then
+    fail "GTK warned"
+fi
+
+if [ "$failures" -gt 0 ]; then
+    echo "demo output:"; sed 's/^/  /' "$work/out.txt"
+    echo "demo errors:"; sed 's/^/  /' "$work/err.txt"
+    exit 1
+fi
+echo "window host: events, screenshot ($differing pixels differ) and popovers ($box) as expected"

@@ -1,0 +1,197 @@
+#include "platform/CairoCanvas.h"
+#include "platform/ImageSurface.h"
+#include "platform/ViewImages.h"
+#include "platform/ViewText.h"
+#include "platform/ViewWindow.h"
+
+#include "support/DemoScene.h"
+#include "support/PixelCompare.h"
+#include "support/ScratchFolder.h"
+
+#include <gtest/gtest.h>
+#include <glib.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+const std::string kGoldens = std::string(FOLIANS_SOURCE_DIR) + "/tests/platform/goldens/";
+
+// Rows of the surface holding ink (alpha above half): first and last, -1 when none.
+std::pair<int, int> InkRows(ImageSurface& image) {
+    int first = -1, last = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if ((image.Pixel(x, y) >> 24) > 128) {
+                if (first < 0) first = y;
+                last = y;
+                break;
+            }
+        }
+    }
+    return {first, last};
+}
+
+long InkPixels(ImageSurface& image) {
+    long count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) count += (image.Pixel(x, y) >> 24) != 0;
+    }
+    return count;
+}
+
+// The demo scene drawn offscreen.
+std::unique_ptr<ImageSurface> DrawScene(const ScratchFolder& folder) {
+    EXPECT_TRUE(PrepareDemoImages(folder.Path("")));
+    ViewWindow window;
+    BuildDemoScene(window, nullptr);
+    std::string error;
+    auto image = ImageSurface::Create(kDemoWidth, kDemoHeight, error);
+    window.Display(image->canvas(), true);
+    return image;
+}
+
+TEST(CanvasTest, SceneMatchesItsGolden) {
+    ScratchFolder folder;
+    auto image = DrawScene(folder);
+    std::string error;
+    const std::string versions = DrawingLibraryVersions();
+    if (std::getenv("FOLIANS_UPDATE_GOLDENS") != nullptr) {
+        ASSERT_TRUE(image->WritePng(kGoldens + "scene.png", error)) << error;
+        ASSERT_TRUE(WriteWholeFile(kGoldens + "scene.versions", versions + "\n"));
+    }
+    const std::string stored = ReadWholeFile(kGoldens + "scene.versions");
+    auto golden = ImageSurface::LoadPng(kGoldens + "scene.png", error);
+    ASSERT_TRUE(golden) << error;
+    if (stored != versions + "\n") {
+        GTEST_SKIP() << "drawing libraries differ from the golden's (" << stored << " here "
+                     << versions << "); not compared";
+    }
+    const PixelComparison result = ComparePixels(*image, *golden, 24);
+    if (!result.Matches(0.002)) {
+        (void)image->WritePng(folder.Path("scene-now.png"), error);
+        (void)WriteDifference(*image, *golden, 24, kGoldens + "scene-difference.png");
+    }
+    EXPECT_TRUE(result.Matches(0.002)) << result.Describe();
+}
+
+TEST(CanvasTest, CentredTextPutsTheCapitalsMiddleOnTheRectanglesMiddle) {
+    // Sizes and rectangles, the "H" drawn in black on a clear surface: the middle of its ink
+    // lies within 5% of the size from the rectangle's middle.
+    struct Case {
+        double size;
+        ViewRect rect;
+    } cases[] = {{40, {0, 20, 200, 60}}, {12, {0, 0, 200, 30}}, {24, {0, 37, 200, 11}},
+                 {72, {0, 10, 200, 180}}};
+    for (const Case& c : cases) {
+        std::string error;
+        auto image = ImageSurface::Create(200, 200, error);
+        drawWithFontOfSizeCenteredInRect(image->canvas(), "H", c.rect, c.size, {0, 0, 0, 1},
+                                         false);
+        const auto [first, last] = InkRows(*image);
+        ASSERT_GE(first, 0) << c.size;
+        const double middle = (first + last + 1) / 2.0;
+        EXPECT_NEAR(middle, c.rect.midY(), 0.05 * c.size) << "size " << c.size;
+    }
+}
+
+TEST(CanvasTest, SurfaceSizesOutOfRangeAreRefused) {
+    struct Case {
+        int width, height;
+        bool made;
+    } cases[] = {{1, 1, true},          {0, 10, false},     {10, 0, false},
+                 {-5, 10, false},       {16384, 1, true},   {16385, 1, false},
+                 {16384, 16384, false}, {8192, 8192, true}};
+    for (const Case& c : cases) {
+        std::string error;
+        auto image = ImageSurface::Create(c.width, c.height, error);
+        EXPECT_EQ(image != nullptr, c.made) << c.width << "x" << c.height;
+        EXPECT_EQ(error.empty(), c.made) << c.width << "x" << c.height;
+    }
+}
+
+TEST(CanvasTest, MissingAndBadImagesDrawNothingAndAreReportedOnce) {
+    ScratchFolder folder;
+    ASSERT_TRUE(WriteWholeFile(folder.Path("broken.png"), "\x89PNG\r\n\x1a\nnot really"));
+    ASSERT_TRUE(PrepareDemoImages(folder.Path("")));
+    std::string error;
+    auto image = ImageSurface::Create(32, 32, error);
+    const int before = ViewImageMissingReports();
+    const char* names[] = {"absent", "broken", "../checker", "sub/checker", "", ".hidden"};
+    for (const char* name : names) {
+        EXPECT_FALSE(image->canvas().DrawImage(name, {0, 0, 32, 32})) << name;
+        EXPECT_FALSE(image->canvas().DrawImage(name, {0, 0, 32, 32})) << name;
+    }
+    EXPECT_EQ(ViewImageMissingReports() - before, 6);  // once each, not twice
+    EXPECT_EQ(InkPixels(*image), 0);
+    // The real one draws, upright: its top-left square is green.
+    EXPECT_TRUE(image->canvas().DrawImage("checker", {0, 0, 32, 32}));
+    const auto channel = [&](int x, int y, int shift) { return (image->Pixel(x, y) >> shift) & 0xFF; };
+    EXPECT_GT(channel(1, 1, 8), 2 * channel(1, 1, 16));  // green over red
+    EXPECT_GT(channel(9, 1, 16), 200u);                  // yellow: red and green high
+    EXPECT_GT(channel(9, 1, 8), 200u);
+    ClearViewImages();
+}
+
+TEST(CanvasTest, InvalidUtf8IsDrawnWithoutWarnings) {
+    static int warnings = 0;
+    g_log_set_writer_func(
+        [](GLogLevelFlags level, const GLogField* fields, gsize count, gpointer) {
+            if (level & (G_LOG_LEVEL_WARNING | G_LOG_LEVEL_CRITICAL)) ++warnings;
+            return g_log_writer_default(level, fields, count, nullptr);
+        },
+        nullptr, nullptr);
+    const std::string texts[] = {std::string("\xff\xfe" "abc\xc3"), std::string("a\0b", 3),
+                                 "\xed\xa0\x80", std::string(4000, '\x80')};
+    for (const std::string& text : texts) {
+        std::string error;
+        auto image = ImageSurface::Create(400, 40, error);
+        image->canvas().DrawText(text, {0, 0, 400, 40}, systemFontOfSize(16, false),
+                                 {0, 0, 0, 1}, TextAlignment::kLeft);
+        EXPECT_GT(InkPixels(*image), 0);
+        EXPECT_GT(image->canvas().MeasureText(text, systemFontOfSize(16, false)).width, 0);
+    }
+    EXPECT_EQ(warnings, 0);
+}
+
+TEST(CanvasTest, PartTextHelpers) {
+    // Whole-number sizes whatever the text.
+    const char* texts[] = {"", "i", "Hello, world", "ÄÖÜ 囲碁", "\xff"};
+    for (const char* text : texts) {
+        for (const double size : {9.5, 13.0, 17.25}) {
+            const ViewSize s = sizeWithFontOfSize(text, size, size > 15);
+            EXPECT_EQ(s.width, std::floor(s.width)) << text;
+            EXPECT_EQ(s.height, std::floor(s.height)) << text;
+            EXPECT_GT(s.height, 0) << text;
+        }
+    }
+    EXPECT_LT(sizeWithFontOfSize("i", 13, false).width, sizeWithFontOfSize("W", 13, false).width);
+
+    struct Encoding {
+        const char* in;
+        const char* out;
+    } encodings[] = {{"abcXYZ019-._~/?:", "abcXYZ019-._~/?:"},
+                     {"a&b=c+d e#f", "a%26b%3Dc%2Bd%20e%23f"},
+                     {"100%", "100%25"},
+                     {"é", "%C3%A9"}};
+    for (const Encoding& e : encodings) EXPECT_EQ(stringByAddingPercentEncodingForRFC3986(e.in), e.out);
+    EXPECT_TRUE(containsString("kirvano://x", "://"));
+    EXPECT_FALSE(containsString("abc", "abd"));
+
+    // The Go-symbol font: one object per size, none made again for a size seen before.
+    const FontSpec& twelve = GoSymbolFont(12);
+    const size_t cached = GoSymbolFontCacheSize();
+    EXPECT_EQ(&GoSymbolFont(12), &twelve);
+    const FontSpec& fourteen = GoSymbolFont(14);
+    EXPECT_NE(&fourteen, &twelve);
+    EXPECT_EQ(fourteen.size, 14);
+    for (int i = 0; i < 100; ++i) (void)GoSymbolFont(i % 2 ? 12.f : 14.f);
+    EXPECT_EQ(GoSymbolFontCacheSize(), cached + 1);
+
+    const CanvasColor orange = OrangeColor();
+    EXPECT_EQ(orange, (CanvasColor{0.92, 0.47, 0.07, 1.0}));
+    EXPECT_EQ(ColorFromRGB(0.1, 0.2, 0.3), ColorFromComponents(0.1, 0.2, 0.3, 1.0));
+}
+
+}  // namespace

@@ -1,0 +1,175 @@
+#include "platform/MainLoop.h"
+
+#include "foundation/MainQueue.h"
+#include "support/FakeHooks.h"
+#include "support/VirtualLoopWaiter.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using Modes = MainLoop::TimerModes;
+
+struct LoopFixture {
+    LoopFixture() {
+        auto owned = std::make_unique<VirtualLoopWaiter>(hooks);
+        waiter = owned.get();
+        loop = std::make_unique<MainLoop>(std::move(owned));
+    }
+    // A callback that logs name@clock.
+    MainLoop::TimerCallback Log(const std::string& name) {
+        return [this, name] { log += name + "@" + std::to_string(hooks.milliseconds) + " "; };
+    }
+    void RunTo(uint64_t until) {
+        loop->RunUntil([&] { return hooks.milliseconds >= until; });
+    }
+
+    FakeSystemHooks hooks;
+    VirtualLoopWaiter* waiter = nullptr;
+    std::unique_ptr<MainLoop> loop;
+    std::string log;
+};
+
+TEST(MainLoopTest, TimersFireByTheClock) {
+    struct Case {
+        const char* name;
+        uint64_t start;                          // clock before the first pass
+        std::function<void(LoopFixture&)> setUp;  // adds the timers
+        uint64_t until;                          // run until the clock reaches it
+        const char* fired;                       // the log
+    };
+    const Case cases[] = {
+        {"one-shot", 0, [](LoopFixture& f) { f.loop->AddTimer(300, 0, Modes::kDefault, f.Log("a")); },
+         1000, "a@300 "},
+        {"past first fire time fires on the next pass", 5000,
+         [](LoopFixture& f) { f.loop->AddTimer(1000, 0, Modes::kDefault, f.Log("a")); }, 5000,
+         "a@5000 "},
+        {"repeating", 0,
+         [](LoopFixture& f) { f.loop->AddTimer(100, 100, Modes::kDefault, f.Log("r")); }, 300,
+         "r@100 r@200 r@300 "},
+        {"missed intervals fire once, in phase", 450,
+         [](LoopFixture& f) { f.loop->AddTimer(100, 100, Modes::kDefault, f.Log("r")); }, 600,
+         "r@450 r@500 r@600 "},
+        {"equal fire times go by age", 0,
+         [](LoopFixture& f) {
+             f.loop->AddTimer(200, 0, Modes::kDefault, f.Log("first"));
+             f.loop->AddTimer(200, 0, Modes::kDefault, f.Log("second"));
+             f.loop->AddTimer(100, 0, Modes::kDefault, f.Log("earlier"));
+         },
+         300, "earlier@100 first@200 second@200 "},
+        {"cancelled in its own callback", 0,
+         [](LoopFixture& f) {
+             auto id = std::make_shared<int>(0);
+             *id = f.loop->AddTimer(100, 100, Modes::kDefault, [&f, id] {
+                 f.log += "r@" + std::to_string(f.hooks.milliseconds) + " ";
+                 if (f.hooks.milliseconds >= 200) {
+                     EXPECT_TRUE(f.loop->CancelTimer(*id));
+                 }
+             });
+         },
+         600, "r@100 r@200 "},
+        {"cancelled in another's callback, same pass", 0,
+         [](LoopFixture& f) {
+             auto victim = std::make_shared<int>(0);
+             f.loop->AddTimer(100, 0, Modes::kDefault, [&f, victim] {
+                 f.log += "killer ";
+                 EXPECT_TRUE(f.loop->CancelTimer(*victim));
+             });
+             *victim = f.loop->AddTimer(100, 50, Modes::kDefault, f.Log("victim"));
+         },
+         500, "killer "},
+        {"a timer added by a callback waits for its time", 0,
+         [](LoopFixture& f) {
+             f.loop->AddTimer(100, 0, Modes::kDefault, [&f] {
+                 f.log += "outer ";
+                 f.loop->AddTimerAfter(0, 0, Modes::kDefault, f.Log("inner"));
+             });
+         },
+         200, "outer inner@100 "},
+    };
+    for (const Case& c : cases) {
+        LoopFixture f;
+        f.hooks.milliseconds = c.start;
+        c.setUp(f);
+        f.RunTo(c.until);
+        // Finish the pass at the last time too, for timers due exactly then.
+        f.loop->RunPass(0);
+        EXPECT_EQ(f.log, c.fired) << c.name;
+    }
+}
+
+TEST(MainLoopTest, DefaultModeTimersWaitDuringAModalRun) {
+    LoopFixture f;
+    f.loop->AddTimer(100, 0, Modes::kDefault, f.Log("default"));
+    f.loop->AddTimer(150, 100, Modes::kAll, f.Log("all"));
+    f.loop->RunModal([&] { return f.hooks.milliseconds >= 300; });
+    EXPECT_EQ(f.log, "all@150 all@250 all@350 ");
+    EXPECT_FALSE(f.loop->IsModal());
+    f.loop->RunPass(0);  // the default-mode timer, late, fires on the first pass after
+    EXPECT_EQ(f.log, "all@150 all@250 all@350 default@350 ");
+}
+
+TEST(MainLoopTest, OnePassWaitsNoLongerThanAskedOrTheNextTimer) {
+    LoopFixture f;
+    EXPECT_EQ(f.loop->RunPass(1000), 0);  // RunEventLoop's pass: at most a second
+    f.loop->AddTimer(1300, 0, Modes::kDefault, f.Log("t"));
+    EXPECT_EQ(f.loop->RunPass(1000), 1);
+    EXPECT_EQ(f.waiter->waits, (std::vector<uint64_t>{1000, 300}));
+    EXPECT_EQ(f.log, "t@1300 ");
+}
+
+TEST(MainLoopTest, AnIdleLoopDoesNotWakeUp) {
+    // Ten seconds of virtual time with nothing due: one wait covers all of it.
+    LoopFixture f;
+    f.loop->AddTimer(10000, 0, Modes::kDefault, f.Log("end"));
+    f.RunTo(10000);
+    EXPECT_EQ(f.log, "end@10000 ");
+    EXPECT_EQ(f.loop->IdleWakeups(), 0u);
+    EXPECT_EQ(f.waiter->waits, (std::vector<uint64_t>{10000}));
+
+    // Without any timer the wait has no end: a post ends it.
+    LoopFixture g;
+    g.waiter->idleStep = 10000;
+    g.waiter->onIdle = [&] { MainQueue::Post([&] { g.log += "posted "; }); };
+    g.loop->RunUntil([&] { return !g.log.empty(); });
+    EXPECT_EQ(g.log, "posted ");
+    EXPECT_EQ(g.loop->IdleWakeups(), 0u);
+    EXPECT_EQ(g.waiter->waits, (std::vector<uint64_t>{LoopWaiter::kForever}));
+}
+
+TEST(MainLoopTest, PostsFromEightThreadsArriveInOrder) {
+    LoopFixture f;
+    constexpr int kThreads = 8;
+    constexpr int kItems = 10000;
+    std::vector<std::vector<int>> seen(kThreads);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([t, &seen] {
+            for (int i = 0; i < kItems; ++i) MainQueue::Post([t, i, &seen] { seen[t].push_back(i); });
+        });
+    }
+    for (std::thread& thread : threads) thread.join();
+    f.loop->RunUntil([&] { return MainQueue::Pending() == 0; });
+    for (int t = 0; t < kThreads; ++t) {
+        ASSERT_EQ(seen[t].size(), static_cast<size_t>(kItems)) << "thread " << t;
+        for (int i = 0; i < kItems; ++i) ASSERT_EQ(seen[t][i], i) << "thread " << t;
+    }
+    EXPECT_EQ(f.waiter->wakes.load(), kThreads * kItems);
+}
+
+TEST(MainLoopTest, BlockingWaiterEndsOnAPostFromAnotherThread) {
+    FakeSystemHooks hooks;
+    MainLoop loop(MakeBlockingWaiter());
+    bool ran = false;
+    std::thread poster([&] { MainQueue::Post([&] { ran = true; }); });
+    loop.RunUntil([&] { return ran; });  // blocks without end until the post wakes it
+    poster.join();
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(MainLoop::Current(), &loop);
+}
+
+}  // namespace
