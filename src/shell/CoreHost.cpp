@@ -3,10 +3,12 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "foundation/AlertQueue.h"
 #include "foundation/Hooks.h"
 #include "platform/GoUserInterfaceLinux.h"
 #include "platform/LinuxHooks.h"
 #include "shell/CoreModules.h"
+#include "shell/LanguageFileCheck.h"
 #include "tabs/KvGlobalData.h"
 
 namespace {
@@ -29,6 +31,17 @@ void Report(const std::string& problem) {
     }
 }
 
+// Tells the user when the translation file gave no texts; the start goes on with the
+// built-in ones.
+void WarnAboutTexts() {
+    String8 path;
+    Options::LanguageFilePath(path, false);
+    const std::string problem = LanguageFileProblem(path);
+    if (problem.empty()) return;
+    std::fprintf(stderr, "folians: %s\n", problem.c_str());
+    PostAlertText(0, String8(problem.c_str()), kAlertWarning, true);
+}
+
 // Builds everything after the options object; false (reported) when a step fails.
 bool StartCore(CoreHost& host) {
     const char* step = "the platform hooks";
@@ -44,6 +57,7 @@ bool StartCore(CoreHost& host) {
                    " failed");
             return false;
         }
+        WarnAboutTexts();
         step = "the global data";
         host.globalData = std::make_unique<KvGlobalData>();
         step = "the user interface";
