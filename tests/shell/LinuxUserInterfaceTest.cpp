@@ -94,6 +94,22 @@ TEST_F(LinuxUserInterfaceTest, FullScreenAndToolbarToggleTheFrontWindow) {
     EXPECT_TRUE(ui->IsToolbarShown(nullptr));
 }
 
+TEST_F(LinuxUserInterfaceTest, CurrentTabChangesOnlyToAnotherTab) {
+    GamesTab& first = MakeTab();
+    GamesTab second(0, &data->Tabs().Store(), false);
+    EXPECT_EQ(ui->CurrentTab(), nullptr);
+    ui->SetCurrentTab(nullptr);
+    EXPECT_EQ(ui->CurrentTab(), nullptr);
+    ui->SetCurrentTab(&first);
+    EXPECT_EQ(ui->CurrentTab(), &first);
+    ui->SetCurrentTab(&first);
+    ui->SetCurrentTab(nullptr);
+    EXPECT_EQ(ui->CurrentTab(), &first);
+    ui->SetCurrentTab(&second);
+    EXPECT_EQ(ui->CurrentTab(), &second);
+    ui->SetCurrentTab(&first);  // second goes first: it must not stay current
+}
+
 TEST_F(LinuxUserInterfaceTest, PrepareLibraryTabMakesEachSpecialTabOnce) {
     EXPECT_EQ(data->Tabs().GetTab(2), nullptr);
     ui->PrepareLibraryTab();
