@@ -84,7 +84,8 @@ void GoUserInterfaceLinux::ValidateToolbar(GamesTab*) {
 
 bool GoUserInterfaceLinux::SaveFile(GamesTab* tab, int fileIndex) {
     if (tab == nullptr) return false;
-    return fileIndex == -1 ? tab->Files().SaveAll(nullptr) : tab->Files().SaveFile(fileIndex, nullptr);
+    FileGroup& files = tab->Files();
+    return fileIndex == -1 ? files.SaveAll(nullptr) : files.SaveFile(fileIndex, nullptr);
 }
 
 void GoUserInterfaceLinux::OpenURL(const String8& text) {

@@ -15,7 +15,9 @@ void KirvanoPlayerFactory::SetEngineMaker(EngineMaker maker) { Maker() = std::mo
 
 Player* KirvanoPlayerFactory::CreatePlayer(GoBoard& board, GameContest* contest, int colour,
                                            int kind, const String8& name, int extra) {
-    if (kind == kMirror) return MirrorPlayerFactory::CreatePlayer(board, contest, colour, kind, name, extra);
+    if (kind == kMirror) {
+        return MirrorPlayerFactory::CreatePlayer(board, contest, colour, kind, name, extra);
+    }
     if ((kind == kOwnPlayer || kind == kGtpEngine) && Maker()) {
         return Maker()(board, contest, colour, kind, name);
     }
