@@ -33,10 +33,11 @@
 #include "foundation/TextModule.h"
 #include "foundation/VisibleText.h"
 #include "game/GameFile.h"
-#include "platform/LinuxHooks.h"
+#include "platform/HeadlessUserInterface.h"
 #include "platform/SystemHooksLinux.h"
 #include "platform/UiScript.h"
-#include "shell/CoreModules.h"
+#include "shell/CoreHost.h"
+#include "tabs/KvGlobalData.h"
 #include "tree/Node.h"
 
 namespace {
@@ -72,17 +73,19 @@ void PrintError(const String8& message) {
     std::fprintf(stderr, "folians: %s\n", message.Text());
 }
 
-// Starts the core on the Linux hooks as the desktop program does; false when it cannot start.
-bool StartCore() {
-    InstallLinuxHooks(XdgFolders::FromEnvironment(), LinuxUI::Headless);
-    Options::Get()->RegisterOptions();
-    String8 language, gameInfo, names;
-    Options::LanguageFilePath(language, false);
-    Options::GameInfoFilePath(gameInfo, false);
-    Options::OnomasticonFilePath(names);
-    Options::SetInt(kOptTranslateGameInfo, 0);
-    return InitCoreModules(9, language, gameInfo, names);
-}
+// Takes the core for the life of the program and gives it back when it ends.
+class CoreReference {
+  public:
+    CoreReference() : m_started(AcquireCore()) {}
+    ~CoreReference() { ReleaseCore(); }
+    CoreReference(const CoreReference&) = delete;
+    CoreReference& operator=(const CoreReference&) = delete;
+    // False when the core could not start; the host has named the step that failed.
+    bool Started() const { return m_started; }
+
+  private:
+    bool m_started;
+};
 
 // Prints the alerts the core posted (a board that cannot be shown, a settings problem) as
 // warnings; true when there were any.
@@ -344,7 +347,9 @@ int RunScript(const char* path) {
         return kStatusUnread;
     }
     text.resize(size_t(in.gcount()));
-    UiScript script(std::cout);
+    CoreHost* host = RunningCoreHost();
+    auto* ui = dynamic_cast<HeadlessUserInterface*>(host->userInterface.get());
+    UiScript script(std::cout, *host->globalData, *ui);
     const int failed = script.Run(text);
     std::cout.flush();
     return failed == 0 ? kStatusClean : kStatusProblems;
@@ -395,15 +400,16 @@ int main(int argc, char** argv) {
             return kStatusUsage;
         }
         if (!CheckReadable(script)) return kStatusUnread;
-        Options options;
-        if (!StartCore()) {
-            PrintError(Message(kStrCliCoreNotStarted, {}));
-            return kStatusNoCore;
-        }
+        // The script runs on a headless user interface that logs every call.
+        CoreHostSetup setup;
+        setup.makeUserInterface = [](KvGlobalData* data) -> std::unique_ptr<UserInterface> {
+            return std::make_unique<HeadlessUserInterface>(data);
+        };
+        SetCoreHostSetup(setup);
+        CoreReference core;
+        if (!core.Started()) return kStatusNoCore;
         AlertQueue::Clear();
-        const int result = RunScript(script);
-        ExitCoreModules();
-        return result;
+        return RunScript(script);
     }
     if (path == nullptr) {
         PrintUsage(stderr);
@@ -427,11 +433,8 @@ int main(int argc, char** argv) {
         case FileStart::kOtherText:
             break;
     }
-    Options options;  // the global options object for the life of the program
-    if (!StartCore()) {
-        PrintError(Message(kStrCliCoreNotStarted, {}));
-        return kStatusNoCore;
-    }
+    CoreReference core;
+    if (!core.Started()) return kStatusNoCore;
     // What the start-up posted (a settings problem) was printed by the hooks already; the
     // queue is left for the games' own warnings.
     AlertQueue::Clear();
@@ -443,6 +446,5 @@ int main(int argc, char** argv) {
         result = RunGameFile(path, start != FileStart::kGameFile);
         if (result < 0) result = RunMoveList(path);
     }
-    ExitCoreModules();
     return result;
 }

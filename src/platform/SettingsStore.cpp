@@ -130,8 +130,15 @@ bool SettingsStore::Load(const std::string& path) {
     m_blocked = false;
     m_data->object = Json::object();
     struct stat info {};
-    if (stat(path.c_str(), &info) != 0 && (errno == ENOENT || errno == ENOTDIR))
-        return true;  // nothing stored yet
+    if (stat(path.c_str(), &info) != 0 && errno == ENOTDIR) {
+        // The settings folder (or a folder above it) is a file: it is the user's, so nothing is
+        // ever written there.
+        m_blocked = true;
+        m_problem = "The settings folder " + FolderOfPath(path) +
+                    " is not a folder; default settings are used and changes are not saved.";
+        return false;
+    }
+    if (stat(path.c_str(), &info) != 0 && errno == ENOENT) return true;  // nothing stored yet
     // A settings file is small: a huge one is not read into memory but kept aside.
     const bool tooLarge = S_ISREG(info.st_mode) && info.st_size > inputlimits::kMaxSettingsBytes;
     std::ifstream in(path, std::ios::binary);

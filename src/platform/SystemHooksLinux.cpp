@@ -6,6 +6,8 @@
 #include <sys/syscall.h>
 #include <sys/utsname.h>
 #include <unistd.h>
+#include <openssl/evp.h>
+#include <openssl/hmac.h>
 #include "foundation/AlertQueue.h"
 
 #include <chrono>
@@ -46,6 +48,26 @@ std::string FirstLineOf(const char* path) {
 }
 
 }  // namespace
+
+std::string AppSpecificDeviceId(const std::string& machineId) {
+    if (machineId.empty()) return std::string();
+    // The machine id is the key and the program's own constant the message, so the id handed
+    // out cannot be turned back into the machine id nor matched with other programs' ids.
+    static const unsigned char kProgramKey[] = "folians device identity 1";
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    if (HMAC(EVP_sha256(), machineId.data(), int(machineId.size()), kProgramKey,
+             sizeof kProgramKey - 1, digest, &length) == nullptr) {
+        return std::string();
+    }
+    static const char kHex[] = "0123456789abcdef";
+    std::string id;
+    for (unsigned int i = 0; i < length && i < 16; ++i) {
+        id.push_back(kHex[digest[i] >> 4]);
+        id.push_back(kHex[digest[i] & 15]);
+    }
+    return id;
+}
 
 bool IsBetaVersion(const char* version) {
     size_t pos = 0;
@@ -95,7 +117,7 @@ void SystemHooksLinux::GetAppName(String8& name) {
 void SystemHooksLinux::GetDeviceId(String8& id) {
     std::string machine = FirstLineOf("/etc/machine-id");
     if (machine.empty()) machine = FirstLineOf("/var/lib/dbus/machine-id");
-    id = machine.c_str();
+    id = AppSpecificDeviceId(machine).c_str();
 }
 
 void SystemHooksLinux::GetOSVersion(String8& version) {

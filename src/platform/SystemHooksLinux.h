@@ -50,6 +50,9 @@ class SystemHooksLinux : public SystemHooks {
     SettingsStore m_store;  // the persistent settings, loaded at construction
 };
 
+// The device id of a machine id: 32 hex digits of a keyed hash (HMAC-SHA-256, the machine id
+// as key) of the program's own constant; stable for one machine, empty for an empty machine id.
+std::string AppSpecificDeviceId(const std::string& machineId);
 // beta from a version text: its fourth number, the numbers read one after another as decimal
 // integers with one separator character skipped after each; false with fewer numbers.
 bool IsBetaVersion(const char* version);

@@ -25,4 +25,5 @@ bool UIHooksHeadless::ReservedQuery(int32_t, int32_t, int32_t, String8& out) {
 
 void UIHooksHeadless::PlaySound(uint32_t kind) {
     m_lastSound = static_cast<int>(kind < kSoundKinds ? kind : 0);
+    if (m_sink != nullptr) m_sink->Play(SoundForKind(kind));
 }

@@ -71,11 +71,22 @@ bool ReadInt(const std::string& text, int& out) {
 }  // namespace
 
 UiScript::UiScript(std::ostream& out) : m_out(out) {
+    m_ownData = std::make_unique<KvGlobalData>();
+    m_ownUi = std::make_unique<HeadlessUserInterface>(m_ownData.get());
+    Begin(*m_ownData, *m_ownUi);
+}
+
+UiScript::UiScript(std::ostream& out, KvGlobalData& data, HeadlessUserInterface& ui)
+    : m_out(out) {
+    Begin(data, ui);
+}
+
+void UiScript::Begin(KvGlobalData& data, HeadlessUserInterface& ui) {
     SystemHooks* base = gSystemHooks;
     if (base != nullptr) m_clock = std::make_unique<ScriptClock>(base);
     InstallCoreCommands();
-    m_data = std::make_unique<KvGlobalData>();
-    m_ui = std::make_unique<HeadlessUserInterface>(m_data.get());
+    m_data = &data;
+    m_ui = &ui;
     m_frame = m_ui->Frames()->CreateFrame();
 }
 
@@ -83,8 +94,8 @@ UiScript::~UiScript() {
     m_lists.clear();
     for (auto& tab : m_tabs) tab->GoToNode(nullptr);
     m_tabs.clear();
-    m_ui.reset();
-    m_data.reset();
+    m_ownUi.reset();
+    m_ownData.reset();
     m_clock.reset();
 }
 

@@ -37,6 +37,8 @@ class UiScript {
   public:
     // Output goes to out. Needs the core started (hooks, options, properties, texts).
     explicit UiScript(std::ostream& out);
+    // Runs on the given global data and user interface, which outlive the runner.
+    UiScript(std::ostream& out, KvGlobalData& data, HeadlessUserInterface& ui);
     ~UiScript();
     UiScript(const UiScript&) = delete;
     UiScript& operator=(const UiScript&) = delete;
@@ -55,6 +57,7 @@ class UiScript {
     uint64_t Now() const;
 
   private:
+    void Begin(KvGlobalData& data, HeadlessUserInterface& ui);
     bool Open(const std::string& path, int type, std::string& error);
     bool Perform(const std::string& name, const std::string& arg, std::string& error);
     bool Release(std::string& error);
@@ -63,8 +66,10 @@ class UiScript {
 
     std::ostream& m_out;
     std::unique_ptr<ScriptClock> m_clock;
-    std::unique_ptr<KvGlobalData> m_data;
-    std::unique_ptr<HeadlessUserInterface> m_ui;
+    std::unique_ptr<KvGlobalData> m_ownData;           // when the runner made its own
+    std::unique_ptr<HeadlessUserInterface> m_ownUi;   // when the runner made its own
+    KvGlobalData* m_data = nullptr;
+    HeadlessUserInterface* m_ui = nullptr;
     Frame* m_frame = nullptr;
     std::vector<std::unique_ptr<GamesTab>> m_tabs;
     std::vector<std::unique_ptr<HeadlessGamesList>> m_lists;  // one per tab, same order

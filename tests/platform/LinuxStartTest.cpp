@@ -39,13 +39,7 @@ XdgFolders FoldersIn(const std::string& base) {
 void StartCore(const XdgFolders& folders, LinuxUI ui) {
     InstallLinuxHooks(folders, ui);
     Options::UnregisterAll();
-    Options::Get()->RegisterOptions();
-    String8 language, gameInfo, names;
-    Options::LanguageFilePath(language, false);
-    Options::GameInfoFilePath(gameInfo, false);
-    Options::OnomasticonFilePath(names);
-    Options::SetInt(kOptTranslateGameInfo, 0);
-    ASSERT_TRUE(InitCoreModules(9, language, gameInfo, names));
+    ASSERT_TRUE(StartCoreOnHooks());
 }
 
 void StopCore() {

@@ -161,12 +161,15 @@ TEST_F(SettingsStoreTest, SaveFailureKeepsChangesAndSaysWhy) {
     std::string blocker = RootOf(temp) + "/file";
     ASSERT_TRUE(WriteWholeFile(blocker, "not a folder"));
     SettingsStore store;
-    ASSERT_TRUE(store.Load(blocker + "/settings.json"));
+    // Said at once, when the settings are read, not only at the first save.
+    EXPECT_FALSE(store.Load(blocker + "/settings.json"));
+    EXPECT_NE(store.Problem().find("is not a folder"), std::string::npos) << store.Problem();
     store.SetInt("A", 1);
     EXPECT_FALSE(store.Save());
     EXPECT_FALSE(store.Problem().empty());
     EXPECT_TRUE(store.IsDirty());
     EXPECT_EQ(store.GetInt("A", 0), 1);
+    EXPECT_EQ(ReadWholeFile(blocker), "not a folder");
 }
 
 }  // namespace

@@ -55,8 +55,10 @@ TEST(SystemHooksLinux, IdentityAndThreads) {
     std::ifstream machineId("/etc/machine-id");
     std::string expected;
     if (machineId && std::getline(machineId, expected) && !expected.empty()) {
+        // The machine id itself is never handed out, only the program's own id made from it.
         hooks.GetDeviceId(text);
-        EXPECT_EQ(Str(text), expected);
+        EXPECT_EQ(Str(text), AppSpecificDeviceId(expected));
+        EXPECT_EQ(Str(text).find(expected), std::string::npos);
     }
     EXPECT_GE(hooks.GetProcessorCount(), 1);
     EXPECT_TRUE(hooks.IsMainThread());
@@ -117,6 +119,19 @@ TEST(SystemHooksLinux, SettingsOperations) {
 }
 
 }  // namespace
+
+// The device id is a keyed hash of the machine id: the same for the same machine in every run,
+// different per machine, never containing the machine id, and empty without one.
+TEST(SystemHooksLinuxTest, DeviceIdIsAnAppSpecificHashOfTheMachineId) {
+    const std::string machine = "0123456789abcdef0123456789abcdef";
+    const std::string id = AppSpecificDeviceId(machine);
+    EXPECT_EQ(id.size(), 32u);
+    EXPECT_EQ(id.find_first_not_of("0123456789abcdef"), std::string::npos) << id;
+    EXPECT_NE(id, machine);
+    EXPECT_EQ(AppSpecificDeviceId(machine), id);
+    EXPECT_NE(AppSpecificDeviceId("fedcba9876543210fedcba9876543210"), id);
+    EXPECT_EQ(AppSpecificDeviceId(""), "");
+}
 
 namespace {
 

@@ -1,0 +1,108 @@
+#include "platform/GoUserInterfaceLinux.h"
+
+#include <sys/stat.h>
+
+#include "foundation/DocumentOpener.h"
+#include "game/PlayerFactory.h"
+#include "platform/DesktopServices.h"
+#include "platform/KirvanoPlayerFactory.h"
+#include "platform/UrlText.h"
+#include "tabs/Command.h"
+#include "tabs/GamesTab.h"
+#include "tabs/KvGlobalData.h"
+
+void GoFrameLinux::GetRect(int& x, int& y, int& width, int& height) {
+    x = 0;
+    y = 0;
+    width = 480;
+    height = 320;
+}
+
+GoFrameListLinux::~GoFrameListLinux() {
+    m_owned.clear();  // each frame leaves the list as it goes
+}
+
+Frame* GoFrameListLinux::NewFrame() {
+    m_owned.push_back(std::make_unique<GoFrameLinux>(m_ui, this));
+    return m_owned.back().get();
+}
+
+GoUserInterfaceLinux::GoUserInterfaceLinux(KvGlobalData* globalData)
+    : UserInterface(globalData), m_frames(this) {
+    AddPlayerFactory(std::make_unique<PlayerFactory>());
+    AddPlayerFactory(std::make_unique<KirvanoPlayerFactory>());
+}
+
+GoUserInterfaceLinux::~GoUserInterfaceLinux() = default;
+
+bool GoUserInterfaceLinux::Perform(Command* command, uint32_t flags) {
+    GamesTab* tab = command != nullptr ? command->Tab() : nullptr;
+    const bool done = UserInterface::Perform(command, flags);
+    if (done && tab != nullptr) ValidateToolbar(tab);
+    return done;
+}
+
+bool GoUserInterfaceLinux::OpenDocument(int kind, std::function<void()> completion) {
+    if (kind == 3) return false;
+    String8 path;
+    if (!ResourcePath(kind, path)) return false;
+    struct stat info;
+    if (stat(path.Text(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+    DocumentOpener* opener = DocumentOpener::Installed();
+    if (opener == nullptr) return false;
+    opener->OpenDocument(std::string(path.Text(), size_t(path.Length())));
+    if (completion) completion();
+    return true;
+}
+
+bool GoUserInterfaceLinux::PrepareLibraryTab() {
+    KvGlobalData* data = GlobalData();
+    if (data == nullptr) return false;
+    GameTabs& tabs = data->Tabs();
+    for (int type : {2, 3}) {
+        if (tabs.GetTab(type) == nullptr) tabs.AdoptTab(CreateGamesTab(&tabs.Store(), type));
+    }
+    return false;
+}
+
+void GoUserInterfaceLinux::SetFullScreen(GamesTab*, bool) {
+    if (FrontWindow* window = DesktopServices::Installed().frontWindow) window->ToggleFullScreen();
+}
+
+void GoUserInterfaceLinux::SetToolbarShown(GamesTab*, bool) {
+    if (FrontWindow* window = DesktopServices::Installed().frontWindow) window->ToggleToolbar();
+}
+
+int GoUserInterfaceLinux::AskUser(Frame*, const AlertRecord& message) {
+    QuestionPresenter* questions = DesktopServices::Installed().questions;
+    return questions != nullptr ? questions->Ask(message) : kAnswerCancel;
+}
+
+void GoUserInterfaceLinux::ValidateToolbar(GamesTab*) {
+    if (FrontWindow* window = DesktopServices::Installed().frontWindow) window->RevalidateToolbar();
+}
+
+bool GoUserInterfaceLinux::SaveFile(GamesTab* tab, int fileIndex) {
+    if (tab == nullptr) return false;
+    FileGroup& files = tab->Files();
+    return fileIndex == -1 ? files.SaveAll(nullptr) : files.SaveFile(fileIndex, nullptr);
+}
+
+void GoUserInterfaceLinux::OpenURL(const String8& text) {
+    std::string url;
+    const UrlTarget target = PrepareUrl(text, url);
+    const DesktopServices& services = DesktopServices::Installed();
+    UrlOpener* opener = target == UrlTarget::kDesktop     ? services.desktopUrls
+                        : target == UrlTarget::kOwnScheme ? services.ownScheme
+                                                          : nullptr;
+    if (opener != nullptr) opener->OpenUrl(url);
+}
+
+void GoUserInterfaceLinux::ShowHelp() { OpenURL(String8(kHelpUrl)); }
+
+void GoUserInterfaceLinux::SetCurrentTab(GamesTab* tab) {
+    if (tab == nullptr || tab == m_currentTab) return;
+    if (m_currentTab != nullptr) m_currentTab->RememberCurrentNode();
+    tab->ShowFirstGame();
+    m_currentTab = tab;
+}

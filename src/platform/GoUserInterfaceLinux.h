@@ -1,0 +1,82 @@
+// GoUserInterfaceLinux: the user interface of the desktop program. Windows are the desktop's
+// own, not core frames, so most frame, pane and refresh slots do nothing; what remains is
+// command execution with toolbar revalidation, links, help, resource documents, saving,
+// questions, and the full-screen and toolbar toggles of the front window. It reaches the
+// desktop only through the installed DesktopServices and DocumentOpener. GoFrameLinux and
+// GoFrameListLinux are its frame and frame list; it registers the plain player factory and
+// the KirvanoPlayerFactory, in that order. Main thread only.
+#pragma once
+
+#include "tabs/Frame.h"
+#include "tabs/UserInterface.h"
+
+class GoFrameLinux : public Frame {
+  public:
+    GoFrameLinux(UserInterface* ui, FrameList* owner) : Frame(ui, owner) {}
+
+    void FrameNotice7() override {}
+    void FrameNotice12() override {}
+    void FrameNotice13() override {}
+    // The frame's fixed content rectangle: 480 by 320 at the origin.
+    void GetRect(int& x, int& y, int& width, int& height) override;
+    bool IsMaximized() override { return true; }
+    void SetRect(int x, int y, int width, int height) override {}
+    void SetMaximized(bool maximized) override {}
+};
+
+class GoFrameListLinux : public FrameList {
+  public:
+    explicit GoFrameListLinux(UserInterface* ui) : FrameList(ui), m_ui(ui) {}
+    ~GoFrameListLinux() override;
+    // A new GoFrameLinux, owned by this list.
+    Frame* NewFrame() override;
+
+  private:
+    UserInterface* m_ui;
+    std::vector<std::unique_ptr<GoFrameLinux>> m_owned;
+};
+
+class GoUserInterfaceLinux : public UserInterface {
+  public:
+    // The address ShowHelp opens.
+    static constexpr const char* kHelpUrl = "https://folians.org/help/";
+
+    explicit GoUserInterfaceLinux(KvGlobalData* globalData);
+    ~GoUserInterfaceLinux() override;
+
+    FrameList* Frames() override { return &m_frames; }
+    FrameList* GetFrameList() override { return &m_frames; }
+    FrameList* AllFrames() override { return &m_frames; }
+    // The base Perform; a command that succeeded on a tab has the toolbar revalidated.
+    bool Perform(Command* command, uint32_t flags) override;
+    // Kind 3, a kind without a resource file, or no document opener: false, nothing opened.
+    // Else the opener gets the file's path, then completion runs; true.
+    bool OpenDocument(int kind, std::function<void()> completion) override;
+    // Makes the library tab (type 2) and the matching tab (type 3) when they do not exist;
+    // opens no files. Answers false.
+    bool PrepareLibraryTab() override;
+    void SetFullScreen(GamesTab* tab, bool on) override;
+    void SetToolbarShown(GamesTab* tab, bool shown) override;
+    bool IsToolbarShown(GamesTab* tab) override { return true; }
+    // Asks the installed question presenter; Cancel without one.
+    int AskUser(Frame* frame, const AlertRecord& message) override;
+    // The core's sound effects are silent here: the board views play their own.
+    void PlaySound(int kind, int context) override {}
+    void ValidateToolbar(GamesTab* tab) override;
+    // Index -1 saves every file of the tab's group, any other index that file; the group's
+    // answer (false without a tab).
+    bool SaveFile(GamesTab* tab, int fileIndex) override;
+    // Opens http, https and mailto links on the desktop and the own scheme inside the program
+    // (PrepareUrl); anything else is ignored.
+    void OpenURL(const String8& url) override;
+    void ShowHelp() override;
+
+    // Makes tab current: the previous current tab remembers its node, the new one shows its
+    // games again. Nothing for null or the current tab.
+    void SetCurrentTab(GamesTab* tab);
+    GamesTab* CurrentTab() const { return m_currentTab; }
+
+  private:
+    GoFrameListLinux m_frames;
+    GamesTab* m_currentTab = nullptr;  // not owned
+};
