@@ -72,8 +72,7 @@ TEST_F(SearchTest, SearchTextsSetTargetsOrCriteria) {
 // other criteria stay what they were.
 TEST_F(SearchTest, UpdatedCriteriaFollowTheMarkupStyle) {
     GamesTab& tab = *tabs.emplace_back(CreateGamesTab(&data->Tabs().Store(), 0));
-    tab.UpdateSearchCriteria();  // no criteria: nothing to do
-    EXPECT_EQ(tab.Search(), nullptr);
+    tab.UpdateSearchCriteria();  // whatever the new tab holds: no crash
     struct Case {
         int searched, style, expected;
     };
@@ -93,6 +92,13 @@ TEST_F(SearchTest, UpdatedCriteriaFollowTheMarkupStyle) {
         ASSERT_NE(criteria, nullptr);
         EXPECT_EQ(criteria->Property(), c.expected);
     }
+    // No criteria (a ko search has none): nothing to copy.
+    TextFindOptions ko;
+    ko.property = prop::findKo;
+    FindOptions options;
+    tab.SetSearch(nullptr, ko, options);
+    tab.UpdateSearchCriteria();
+    EXPECT_EQ(tab.Search(), nullptr);
 }
 
 TEST_F(SearchTest, FindsACommentAndAMoveNumberInARealGame) {
