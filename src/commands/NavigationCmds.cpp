@@ -3,7 +3,9 @@
 
 #include <algorithm>
 
+#include "board/GoBoardConst.h"
 #include "board/PointCode.h"
+#include "board/ViewData.h"
 #include "foundation/AlertQueue.h"
 #include "foundation/Options.h"
 #include "foundation/StringIds.h"
@@ -22,6 +24,35 @@ namespace {
 constexpr int kOptGuessWrong = 347;
 constexpr int kOptGuessMinus = 350;
 constexpr int kOptGuessCount = 352;
+
+// Game mode 6 at the end of a line: the one point whose shown label begins with "`A" is the
+// suggested continuation; it is played for the colour to play and shown. False when the view
+// uses no letter A, or when no point or more than one point carries such a label.
+bool PlaySuggestedMove(GamesTab* tab) {
+    GameContest& record = tab->Contest();
+    const ViewData& view = record.View();
+    if ((view.usedLetters & 1) == 0) return false;
+    int found = 0;
+    int point = 0;
+    for (const int16_t* p = TablesForSize(view.BoardSize()).allPoints; *p != 0; ++p) {
+        const String8& label = view.PointLabel(*p);
+        if (label.Length() >= 2 && label[0] == '`' && label[1] == 'A') {
+            ++found;
+            point = *p;
+        }
+    }
+    if (found != 1) return false;
+    Node* added = record.AddMove(CodedMove(point, record.ToPlay()), false, nullptr, nullptr);
+    if (added == nullptr) return false;
+    tab->GoToNode(added);
+    tab->SyncAfterMove();
+    return true;
+}
+
+bool IsEndOfLineInMode6(GamesTab* tab) {
+    Node* current = tab->Contest().CurrentNode();
+    return current != nullptr && Node::FirstChild(current) == nullptr && tab->GameMode() == GamesTab::kMode6;
+}
 }  // namespace
 
 // --- GoToNodeCmd -------------------------------------------------------------------------------------
@@ -60,6 +91,7 @@ bool GoInDirectionCmd::Perform() {
                 Options::SetInt(kOptGuessMinus, 0);
             }
         }
+        if (IsEndOfLineInMode6(tab)) return PlaySuggestedMove(tab);
         if (current != nullptr) {
             const int value = record.MarkedNodeValue(current);
             if (value != 0 && record.IsDefaultMarkup()) {
@@ -87,7 +119,7 @@ bool GoInDirectionCmd::IsEnabled() {
     if (Options::GetInt(kOptFindAllGames) != 0 && record.Games() != nullptr &&
         record.Games()->Count() >= 2 && m_direction >= 3 && m_direction <= 6)
         return true;
-    return false;
+    return m_direction == 1 && IsEndOfLineInMode6(Tab());
 }
 
 bool GoInDirectionCmd::KeepsAutoReplay() {
@@ -117,6 +149,13 @@ bool GoToGameCmd::Perform() {
     if (m_loadFirst && node != nullptr && Node::MovesNotLoaded(node)) {
         record.GoTo(nullptr, false, m_index);
         Node::LoadMoves(node, false);
+    }
+    if (tab->Type() == GamesTab::kMatching && node != nullptr && Node::Parent(node) == nullptr &&
+        m_games->HasMatches()) {
+        // A matched game opens at its matched move, counted without the handicap stones.
+        const int matched = m_games->MatchAt(m_index).Value();
+        if (matched != 0)
+            node = Node::MainLineNodeAtMove(node, std::max(0, matched - Node::GetInt(node, prop::handicap)));
     }
     Node* current = record.CurrentNode();
     if (current != nullptr && node != nullptr && Node::Root(current) == Node::Root(node)) {

@@ -203,6 +203,9 @@ class GameRecord : public ReplayTarget {
     // Label editing (the label mouse mode): LB texts that start with a number preview stones.
     bool IsLabelEditing() const { return m_labelEditing; }
     void SetLabelEditing(bool on) { m_labelEditing = on; }
+    // Territory editing (a territory mouse mode).
+    bool IsTerritoryEditing() const { return m_territoryEditing; }
+    void SetTerritoryEditing(bool on) { m_territoryEditing = on; }
     bool IsRenderMode() const { return m_renderMode; }
     // GoBoard::EndOfGame of the board (not forced).
     bool IsGameOver() const;

@@ -2,6 +2,7 @@
 #include "tabs/GamesTab.h"
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "board/GoBoardParam.h"
@@ -12,6 +13,7 @@
 #include "foundation/StringIds.h"
 #include "foundation/TextModule.h"
 #include "game/GameChangeScope.h"
+#include "game/GameFile.h"
 #include "tabs/FileInfo.h"
 #include "tabs/FileStore.h"
 #include "tabs/GamesTabObserver.h"
@@ -267,6 +269,9 @@ void GamesTab::RefreshLists() {
 }
 
 void GamesTab::SyncAfterMove() {
+    // The colour to play is asserted on the contest (a change marks the file modified) and
+    // the board goes back to placing stones of that colour.
+    SetToPlay(m_contest.ToPlay());
     if (m_replayRunning) {
         Node* current = m_contest.CurrentNode();
         if (IsOn(kOptStopAtComment) && current != nullptr && Node::HasProp(current, prop::comment))
@@ -337,11 +342,29 @@ bool GamesTab::LoadGames(bool updateView) {
 }
 
 bool GamesTab::LoadListedMoves(bool) {
-    if (FileStore::Get() == nullptr || Games().PassCount() == 0) return false;
-    // Each game whose moves still lie in a games database file reads them in, one by one.
+    FileStore* store = FileStore::Get();
+    if (store == nullptr || Games().PassCount() == 0) return false;
+    // The games of the first database file met are read through one moves stream of that file,
+    // opened once; the games of any other file are read one by one.
+    int batchFile = -1;
+    FileInfo* batchInfo = nullptr;
+    std::unique_ptr<GameFile> source;
+    const Node::MovesReader fromSource = [&](int, int offset, Node* root, bool preview) {
+        return batchInfo->ReadGameFrom(*source, offset, root, preview);
+    };
     for (int row = 0; row < Games().PassCount(); ++row) {
         Node* root = Node::Root(Games().Item(row));
-        if (Node::MovesNotLoaded(root)) Node::LoadMoves(root, false);
+        if (!Node::MovesNotLoaded(root)) continue;
+        const int file = RootNode::GetInt(root, prop::fileID);
+        if (batchFile < 0) {
+            batchFile = file;
+            batchInfo = store->GetFile(file);
+            if (batchInfo != nullptr) source = batchInfo->OpenGameSource();
+        }
+        if (file == batchFile && source != nullptr)
+            Node::LoadMovesWith(root, false, fromSource);
+        else
+            Node::LoadMoves(root, false);
     }
     return true;
 }

@@ -202,7 +202,9 @@ class GamesTab {
     // The mouse mode; in a stone mode 0 when black is to play and 1 when white is.
     int MouseMode() const;
     // Stores the mouse mode (markup and territory modes are remembered in their options);
-    // leaving the label mode offers the conversion of numbered labels.
+    // leaving the label mode offers the conversion of numbered labels. A territory mode writes
+    // the score counted from the node's territory as its V; the contest learns whether
+    // territory or label editing is on.
     void SetMouseMode(int mode);
     // Sets the colour to play (marking the file modified on a change) and its stone mode.
     void SetToPlay(int colour);
@@ -275,6 +277,9 @@ class GamesTab {
     void CollectFigures(const FindOptions& options, std::vector<Node*>& out);
     // Goes along the current line to shown move number n.
     void GoToMoveNumber(int n);
+    // Replaces the search criteria by their copy for the contest (a branch search follows the
+    // contest's markup style).
+    void UpdateSearchCriteria();
     Annotator* Search() const { return m_search.get(); }
     int SearchProp() const { return m_searchProp; }
     const String8& SearchText() const { return m_searchText; }
@@ -342,6 +347,8 @@ class GamesTab {
     void RestoreFlags() { m_contestFlags = m_savedFlags; }
     // Replay continuing or stopping after a step.
     void ContinueOrStopReplay(bool continues, uint64_t now);
+    // Writes the score counted from the current node's territory as its V.
+    void StoreCountedScore();
 
     UserInterface* m_ui;                  // the global user interface at construction
     GoBoard m_board;                      // the rules board of the contest, 19 lines at first

@@ -125,10 +125,28 @@ void GamesTab::SetMouseMode(int mode) {
     if (IsIn(mode, std::begin(kMarkupModes), std::end(kMarkupModes))) {
         m_markupMode = mode;
         Options::SetInt(kOptMarkBoardMode, mode);
-    } else if (IsIn(mode, std::begin(kTerritoryModes), std::end(kTerritoryModes))) {
+    }
+    const bool territory = IsIn(mode, std::begin(kTerritoryModes), std::end(kTerritoryModes));
+    if (territory) {
         m_territoryMode = mode;
         Options::SetInt(kOptMarkTerrMode, mode);
+        StoreCountedScore();
     }
+    m_contest.SetTerritoryEditing(territory);
+    m_contest.SetLabelEditing(mode == kModeLabel);
+}
+
+void GamesTab::StoreCountedScore() {
+    Node* current = m_contest.CurrentNode();
+    Value score = 0;
+    bool counted = false;
+    // Only a score counted from the node's territory is written; a V found on the node or its
+    // parent is already where it belongs.
+    if (current == nullptr || !m_contest.GetScore(true, score, counted) || !counted) return;
+    int old = 0;
+    if (Node::GetIntIfPresent(current, prop::value, old) && old == score) return;
+    GameChangeScope scope(Node::Root(current));
+    Node::SetInt(current, prop::value, score);
 }
 
 void GamesTab::SetToPlay(int colour) {

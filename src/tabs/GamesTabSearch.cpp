@@ -156,3 +156,7 @@ void GamesTab::GoToMoveNumber(int n) {
     }
     if (m_contest.CurrentNode() != before) m_contest.AfterMove(true);
 }
+
+void GamesTab::UpdateSearchCriteria() {
+    if (m_search != nullptr) m_search = m_search->ForRecord(m_contest);
+}

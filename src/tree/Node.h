@@ -19,6 +19,7 @@
 #include <cassert>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <memory>
 
 #include "board/PointCode.h"
@@ -555,6 +556,10 @@ class Node {
     // was, when there is nothing to read, no file store, the read fails, or the store answers
     // with a tree of its own instead of this root (that tree is deleted).
     static bool LoadMoves(Node* any, bool preview);
+    // LoadMoves with a reader of one's own in place of the file store's (many games of one
+    // file read through one open stream); the reader has the file store's readGame contract.
+    using MovesReader = std::function<Node*(int fileIndex, int offset, Node* root, bool preview)>;
+    static bool LoadMovesWith(Node* any, bool preview, const MovesReader& reader);
 
     // ---- Raw word access ----
 

@@ -45,14 +45,18 @@ bool Node::DeleteUserNodes(Node* top) {
 }
 
 bool Node::LoadMoves(Node* any, bool preview) {
-    if (any == nullptr) return false;
+    const GameFileHooks& hooks = GetGameFileHooks();
+    if (hooks.readGame == nullptr) return false;
+    return LoadMovesWith(any, preview, hooks.readGame);
+}
+
+bool Node::LoadMovesWith(Node* any, bool preview, const MovesReader& reader) {
+    if (any == nullptr || !reader) return false;
     Node* root = Root(any);
     if (!IsRoot(root)) return false;
     const int offset = RootNode::GetInt(root, prop::fileOffset);
     if (offset < 1) return false;
-    const GameFileHooks& hooks = GetGameFileHooks();
-    if (hooks.readGame == nullptr) return false;
-    Node* result = hooks.readGame(RootNode::GetInt(root, prop::fileID), offset, root, preview);
+    Node* result = reader(RootNode::GetInt(root, prop::fileID), offset, root, preview);
     if (result == nullptr) return false;
     if (!SameNode(result, root)) {
         // The moves landed in a tree of their own, not in this game: marking the game as

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "UiCoreTestEnv.h"
+#include "board/PointCode.h"
+#include "board/ViewData.h"
 #include "commands/NavigationCmds.h"
 #include "foundation/Options.h"
 #include "tabs/GameTabs.h"
@@ -66,6 +68,52 @@ TEST_F(GoInDirectionTest, LookingAheadWhileGuessingCountsOnceANode) {
     EXPECT_EQ(Options::GetInt(352), count + 1);
     EXPECT_TRUE(Node::HasProp(root, prop::guessDone));
     tab.SetGameMode(GamesTab::kModeReview);
+}
+
+// In game mode 6 forward at the end of a line plays the one point labelled with a grave accent
+// and A for the colour to play; with no such point, two of them or no letter A in use it does
+// nothing.
+TEST_F(GoInDirectionTest, Mode6PlaysTheSuggestedContinuation) {
+    const int p1 = MakePoint(3, 4), p2 = MakePoint(5, 6);
+    struct Case {
+        const char* name;
+        std::vector<std::pair<int, const char*>> labels;
+        bool plays;
+    };
+    const Case cases[] = {
+        {"one", {{p1, "`A"}, {p2, "B"}}, true},
+        {"two", {{p1, "`A"}, {p2, "`A"}}, false},
+        {"none", {{p1, "A"}, {p2, "`B"}}, false},
+        {"no letter A", {{p2, "`B"}}, false},
+        {"lower case", {{p1, "`a"}, {p2, "A"}}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GamesTab& tab = *tabs.emplace_back(CreateGamesTab(&data->Tabs().Store(), 0));
+        Node* last = ShowGame(tab, "g", 2);
+        GoInDirectionCmd forward(&tab, 0x20, 1);
+        EXPECT_FALSE(ui->IsEnabled(&forward));  // the end of the line outside mode 6
+        tab.SetMode6(true);
+        ASSERT_EQ(tab.GameMode(), GamesTab::kMode6);
+        EXPECT_TRUE(ui->IsEnabled(&forward));
+        ViewData& view = tab.Contest().View();
+        view.ClearLabels();
+        view.usedLetters = 0;
+        for (const auto& [point, text] : c.labels) view.SetLabel(point, String8(text));
+        const int toPlay = tab.Contest().ToPlay();
+        EXPECT_EQ(ui->Perform(&forward, forward.Flags()), c.plays);
+        Node* current = tab.Contest().CurrentNode();
+        if (c.plays) {
+            ASSERT_EQ(Node::Parent(current), last);
+            EXPECT_EQ(Node::Point(current), p1);
+            EXPECT_EQ(Node::MoveColor(current), toPlay);
+        } else {
+            EXPECT_EQ(current, last);
+            EXPECT_EQ(Node::FirstChild(last), nullptr);
+        }
+        tab.SetMode6(false);
+        tabs.clear();
+    }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "commands/NavigationCmds.h"
 #include "foundation/AlertQueue.h"
 #include "foundation/StringIds.h"
+#include "game/GameFile.h"
 #include "tabs/GameTabs.h"
 #include "tree/Node.h"
 
@@ -84,6 +85,47 @@ TEST_F(GoToGameTest, ServerTabKeepsAGameInProgress) {
     ASSERT_TRUE(AlertQueue::TakeNext(record));
     EXPECT_EQ(record.stringId, kMsgGameInProgress);
     tab.Contest().StopClock();
+}
+
+// The matching tab opens a game at its matched move less the handicap (never before the root);
+// a game without a matched move opens where the list keeps it.
+TEST_F(GoToGameTest, MatchingTabOpensAtTheMatchedMove) {
+    GamesTab* tab = CreateGamesTab(&data->Tabs().Store(), 3);
+    ASSERT_NE(tab, nullptr);
+    tabs.emplace_back(tab);
+    std::vector<Node*> roots;
+    {
+        GameFile file(
+            "(;SZ[9]GN[even];B[aa];W[bb];B[cc];W[dd];B[ee])"
+            "(;SZ[9]GN[hand]HA[2]AB[cc][gg];W[ee];B[dd];W[ff];B[hh];W[aa])");
+        bool oldMarkup = false;
+        file.ReadGames(roots, oldMarkup);
+    }
+    ASSERT_EQ(roots.size(), 2u);
+    struct Case {
+        int game;     // index into roots
+        int matched;  // the match value kept for the row
+        int depth;    // moves from the root to the node shown
+    };
+    const Case cases[] = {{0, 3, 3}, {1, 4, 2}, {1, 1, 0}, {0, 0, 0}, {0, 40, 5}};
+    for (const Case& c : cases) tab->Group().AddMatch(roots[size_t(c.game)], MatchInGame::Make(c.matched, 0, false, false));
+    if (!tab->Games().OwnsGames())
+        for (Node* root : roots) trees.push_back(root);
+    tab->Games().ApplyFilter();
+    ASSERT_EQ(tab->Games().PassCount(), int(std::size(cases)));
+    for (int row = 0; row < tab->Games().PassCount(); ++row) {
+        const MatchInGame match = tab->Games().MatchAt(row);
+        const Case* c = nullptr;
+        for (const Case& k : cases)
+            if (k.matched == match.Value()) c = &k;
+        ASSERT_NE(c, nullptr);
+        SCOPED_TRACE(c->matched);
+        tab->GoToNode(nullptr);
+        GoToGameCmd go(tab, 0x08, &tab->Games(), row, false, false, true);
+        EXPECT_TRUE(ui->Perform(&go, go.Flags()));
+        EXPECT_EQ(Node::Root(tab->Contest().CurrentNode()), roots[size_t(c->game)]);
+        EXPECT_EQ(Depth(*tab), c->depth);
+    }
 }
 
 }  // namespace

@@ -4,10 +4,12 @@
 #include "UiCoreTestEnv.h"
 #include "board/PointCode.h"
 #include "foundation/Hooks.h"
+#include "foundation/Options.h"
 #include "foundation/StringIds.h"
 #include "foundation/TextModule.h"
 #include "game/GameFile.h"
 #include "tabs/GameTabs.h"
+#include "tabs/UiOptions.h"
 #include "tree/Node.h"
 #include "tree/PropertyIds.h"
 
@@ -117,6 +119,62 @@ TEST_F(LabelConversionTest, OneTwoTwoFourIsReportedAndConvertedOnAnswer3) {
         EXPECT_EQ(ui->Asked().size(), asked + 1);
         tabs.clear();
     }
+}
+
+// A snapback in the corner: Black 1 throws in at aa, White 2 at ba takes it and stands in
+// atari on aa, which carries the smaller number 1. The missing 3 is Black's retake there when
+// captures are read, else a missing number.
+constexpr const char* kSnapback =
+    "(;SZ[9]PL[B]AW[ab][bb]AB[ca][cb][ac][bc]LB[aa:1][ba:2][ee:4])";
+
+TEST_F(LabelConversionTest, CaptureAndRetakeFillsAMissingNumber) {
+    for (bool autoCaptures : {true, false}) {
+        SCOPED_TRACE(autoCaptures);
+        GamesTab& tab = ShowText(kSnapback);
+        GamesTab::LabelAnalysis a;
+        ASSERT_TRUE(GamesTab::AnalyseLabelNumbers(tab.Board(), tab.Contest().CurrentNode(), 1, false,
+                                                  autoCaptures, a));
+        EXPECT_EQ(a.retakes, autoCaptures ? std::vector<int>{3} : std::vector<int>{});
+        EXPECT_EQ(a.missing, autoCaptures ? std::vector<int>{} : std::vector<int>{3});
+        EXPECT_TRUE(a.illegal.empty());
+        EXPECT_TRUE(a.duplicates.empty());
+        // The moves played for the analysis are taken back.
+        EXPECT_TRUE(tab.Board().emptyPoints.Contains(Sgf("aa")));
+        EXPECT_TRUE(tab.Board().emptyPoints.Contains(Sgf("ba")));
+        EXPECT_FALSE(tab.Board().emptyPoints.Contains(Sgf("ab")));
+        tabs.clear();
+    }
+    // Offered and converted through the tick: the retake becomes Black's move at aa.
+    Options::SetInt(kOptConvertLabelsAuto, 1);
+    GamesTab& tab = ShowText(kSnapback);
+    Node* root = tab.Contest().CurrentNode();
+    tab.SetConvertLabels(true);
+    ui->ScriptAnswer(kAnswerOk3);
+    const size_t asked = ui->Asked().size();
+    Tick(tab);
+    ASSERT_EQ(ui->Asked().size(), asked + 1);
+    const std::string text = ui->Asked().back().text.Text();
+    EXPECT_NE(text.find(std::string(Translate(kStrLabelsRetakes).Text()) + " 3"), std::string::npos) << text;
+    struct Step {
+        const char* point;
+        int colour;
+        int commentId;  // 0: no comment
+    };
+    const Step steps[] = {{"aa", 1, 0}, {"ba", 2, 0}, {"aa", 1, kStrLabelRetake}, {"ee", 2, 0}};
+    Node* node = root;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.point);
+        node = Node::FirstChild(node);
+        ASSERT_NE(node, nullptr);
+        EXPECT_EQ(Node::Point(node), Sgf(step.point));
+        EXPECT_EQ(Node::MoveColor(node), step.colour);
+        String8 comment;
+        EXPECT_EQ(Node::GetText(node, prop::comment, comment), step.commentId != 0);
+        if (step.commentId != 0) EXPECT_STREQ(comment.Text(), Translate(step.commentId).Text());
+    }
+    EXPECT_EQ(Node::FirstChild(node), nullptr);
+    EXPECT_EQ(tab.Contest().CurrentNode(), node);
+    Options::SetInt(kOptConvertLabelsAuto, 0);
 }
 
 }  // namespace

@@ -163,23 +163,52 @@ TEST_F(GameQuestionsTest, DeleteAndNextGameTakeEffectOnOk) {
     EXPECT_EQ(Node::Root(tab.Contest().CurrentNode()), Node::Root(tab.Games().Item(1)));
 }
 
-// The frame resigns on OK of the kind-3 question only; the user interface also on OK (1).
+// Resign and adjourn take effect on the game in play: through a frame on the OK of the kind-3
+// question only; the user interface's own answer also resigns on OK (1).
 TEST_F(GameQuestionsTest, ResignAndAdjournQuestions) {
-    GamesTab& tab = OpenThree();
-    Node* root = Node::Root(tab.Contest().CurrentNode());
-    Ask(tab, kMsgResignQuestion, 0, kAnswerOk);
-    EXPECT_FALSE(Node::HasProp(root, prop::result));
-    Ask(tab, kMsgAdjournQuestion, 0, kAnswerOk3);
-    EXPECT_EQ(ui->CountLog("Perform(AdjournCmd,32)"), 1);
-    AlertRecord resign;
-    resign.stringId = kMsgResignQuestion;
-    resign.kind = kAlertQuery3;
-    resign.context = &tab;
-    ui->AnswerMessage(resign, kAnswerOk);
-    String8 result;
-    ASSERT_TRUE(Node::GetText(root, prop::result, result));
-    EXPECT_STREQ(result.Text(), "W+R");  // black was to play at the root
-    EXPECT_EQ(Node::Point(tab.Contest().CurrentNode()), ResignPoint);
+    struct Case {
+        int id;
+        int answer;
+        bool throughFrame;
+        bool takesEffect;
+    };
+    const Case cases[] = {
+        {kMsgResignQuestion, kAnswerCancel, true, false},  {kMsgResignQuestion, kAnswerOk, true, false},
+        {kMsgResignQuestion, kAnswerOk3, true, true},      {kMsgResignQuestion, kAnswerCancel, false, false},
+        {kMsgResignQuestion, kAnswerOk, false, true},      {kMsgResignQuestion, kAnswerOk3, false, true},
+        {kMsgAdjournQuestion, kAnswerCancel, true, false}, {kMsgAdjournQuestion, kAnswerOk, true, false},
+        {kMsgAdjournQuestion, kAnswerOk3, true, true},     {kMsgAdjournQuestion, kAnswerOk3, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.id) + " answer " + std::to_string(c.answer) +
+                     (c.throughFrame ? " frame" : " ui"));
+        GamesTab& tab = OpenThree();
+        Node* root = Node::Root(tab.Contest().CurrentNode());
+        ASSERT_FALSE(Node::HasProp(root, prop::result));
+        tab.Contest().AddPlayingGame(root, 1);
+        if (c.throughFrame) {
+            Ask(tab, c.id, 0, c.answer);
+            EXPECT_EQ(AlertQueue::Count(), 0);
+        } else {
+            AlertRecord message;
+            message.stringId = c.id;
+            message.kind = kAlertQuery3;
+            message.context = &tab;
+            ui->AnswerMessage(message, c.answer);
+        }
+        EXPECT_EQ(tab.Contest().PlayingGames().empty(), c.takesEffect);
+        const bool resigned = c.id == kMsgResignQuestion && c.takesEffect;
+        String8 result;
+        EXPECT_EQ(Node::GetText(root, prop::result, result), resigned);
+        if (resigned) {
+            EXPECT_STREQ(result.Text(), "W+R");  // black was to play at the root
+            EXPECT_EQ(Node::Point(tab.Contest().CurrentNode()), ResignPoint);
+        } else {
+            EXPECT_EQ(tab.Contest().CurrentNode(), root);
+        }
+        tab.Contest().RemovePlayingGame(root);
+        tabs.clear();
+    }
 }
 
 }  // namespace

@@ -68,6 +68,39 @@ TEST_F(SearchTest, SearchTextsSetTargetsOrCriteria) {
     EXPECT_EQ(tab.Search(), nullptr);
 }
 
+// A branch search follows the markup style the contest uses when the criteria are updated;
+// other criteria stay what they were.
+TEST_F(SearchTest, UpdatedCriteriaFollowTheMarkupStyle) {
+    GamesTab& tab = *tabs.emplace_back(CreateGamesTab(&data->Tabs().Store(), 0));
+    tab.UpdateSearchCriteria();  // whatever the new tab holds: no crash
+    struct Case {
+        int searched, style, expected;
+    };
+    const Case cases[] = {{prop::branch, 1, prop::atBranch},
+                          {prop::atBranch, 0, prop::branch},
+                          {prop::branch, 0, prop::branch},
+                          {prop::comment, 1, prop::comment}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.searched);
+        TextFindOptions text;
+        text.property = c.searched;
+        FindOptions options;
+        tab.SetSearch(nullptr, text, options);
+        tab.Contest().SetMarkupStyleWord(c.style);
+        tab.UpdateSearchCriteria();
+        const auto* criteria = dynamic_cast<const PropSearchCriteria*>(tab.Search());
+        ASSERT_NE(criteria, nullptr);
+        EXPECT_EQ(criteria->Property(), c.expected);
+    }
+    // No criteria (a ko search has none): nothing to copy.
+    TextFindOptions ko;
+    ko.property = prop::findKo;
+    FindOptions options;
+    tab.SetSearch(nullptr, ko, options);
+    tab.UpdateSearchCriteria();
+    EXPECT_EQ(tab.Search(), nullptr);
+}
+
 TEST_F(SearchTest, FindsACommentAndAMoveNumberInARealGame) {
     const char* path = "/usr/share/goban/Hon-62-3.sgf";  // 253 moves, a comment on the last
     if (!std::filesystem::exists(path)) GTEST_SKIP() << "goban-original-games is not installed";

@@ -38,15 +38,19 @@ TEST_F(TabModesTest, MouseModesAreRememberedAndAnnounced) {
         int mode;
         bool announced;
         int markup, territory;
+        bool territoryEditing, labelEditing;  // what the contest is told
     };
-    const Case cases[] = {{7, true, 7, 12}, {4, false, 7, 12}, {12, true, 7, 12},
-                          {18, true, 7, 18}, {16, true, 16, 18}, {0, true, 16, 18}};
+    const Case cases[] = {{7, true, 7, 12, false, false},   {4, false, 7, 12, false, true},
+                          {12, true, 7, 12, true, false},   {18, true, 7, 18, true, false},
+                          {16, true, 16, 18, false, false}, {0, true, 16, 18, false, false}};
     for (const Case& c : cases) {
         TakeLog();
         tab.SetMouseMode(c.mode);
         EXPECT_EQ(ui->CountLog("MouseModeChanged(games,381,,0)"), c.announced ? 1 : 0) << c.mode;
         EXPECT_EQ(tab.MarkupMode(), c.markup) << c.mode;
         EXPECT_EQ(tab.TerritoryMode(), c.territory) << c.mode;
+        EXPECT_EQ(tab.Contest().IsTerritoryEditing(), c.territoryEditing) << c.mode;
+        EXPECT_EQ(tab.Contest().IsLabelEditing(), c.labelEditing) << c.mode;
     }
     EXPECT_EQ(Options::GetInt(kOptMarkBoardMode), 16);
     EXPECT_EQ(Options::GetInt(kOptMarkTerrMode), 18);
@@ -58,6 +62,47 @@ TEST_F(TabModesTest, MouseModesAreRememberedAndAnnounced) {
     tab.SetToPlay(2);
     EXPECT_EQ(tab.MouseMode(), 1);
     EXPECT_EQ(tab.ChangeCount(), changes + 1);
+    // After a move the board places stones of the colour to play again; asserting the colour
+    // the contest already has changes nothing.
+    tab.SetMouseMode(7);
+    tab.SyncAfterMove();
+    EXPECT_EQ(tab.MouseMode(), 1);
+    EXPECT_EQ(tab.ChangeCount(), changes + 1);
+}
+
+// Choosing a territory mode writes the score counted from the node's territory as its V; a
+// node without territory keeps what it has.
+TEST_F(TabModesTest, TerritoryModeWritesTheCountedScore) {
+    struct Case {
+        const char* game;
+        bool written;
+    };
+    const Case cases[] = {
+        {"(;SZ[9]KM[0];B[ee];W[cc]TB[aa][ba][ca])", true},
+        {"(;SZ[9]KM[0];B[ee];W[cc]TB[aa][ba][ca]V[48])", true},  // kept: the same score
+        {"(;SZ[9];B[ee];W[cc])", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.game);
+        GamesTab& tab = NewTab(0);
+        ASSERT_GE(tab.Files().OpenFile(String8(Write("terr.sgf", c.game).c_str()), nullptr, true), 0);
+        Node* last = Node::Root(tab.Games().Item(0));
+        while (Node::FirstChild(last) != nullptr) last = Node::FirstChild(last);
+        tab.GoToNode(last);
+        Value expected = 0;
+        bool counted = false;
+        const bool scored = tab.Contest().GetScore(true, expected, counted);
+        tab.SetMouseMode(7);  // a markup mode writes nothing
+        EXPECT_EQ(Node::HasProp(last, prop::value), std::string(c.game).find("V[") != std::string::npos);
+        tab.SetMouseMode(12);
+        ASSERT_EQ(Node::HasProp(last, prop::value), c.written);
+        if (c.written) {
+            ASSERT_TRUE(scored && counted);
+            EXPECT_EQ(Node::GetInt(last, prop::value), expected);
+            EXPECT_NE(expected, 0);
+        }
+        tabs.clear();
+    }
 }
 
 TEST_F(TabModesTest, GuessModeSavesTheFlagsOnce) {
@@ -251,6 +296,43 @@ TEST_F(TabModesTest, DatabaseMovesAreReadInOnRequest) {
         Node* root = Node::Root(tab.Games().Item(row));
         EXPECT_FALSE(Node::MovesNotLoaded(root));
         EXPECT_GE(Node::MainLineLength(root), 2);
+    }
+}
+
+// Listed games of two databases: the first file's games come through one open moves file, the
+// other's one by one; a database whose moves file is gone leaves its games unloaded.
+TEST_F(TabModesTest, ListedDatabaseGamesAreReadFileByFile) {
+    const char* games[] = {"(;GM[1]SZ[19]GN[a];B[pd];W[dp];B[qp])(;GM[1]SZ[19]GN[b];B[dd];W[pp])",
+                           "(;GM[1]SZ[19]GN[c];B[cc])(;GM[1]SZ[19]GN[d];B[dd];W[ee];B[ff];W[gg])"};
+    const int lengths[] = {3, 2, 1, 4};
+    for (bool firstMovesGone : {false, true}) {
+        SCOPED_TRACE(firstMovesGone);
+        GamesTab& tab = NewTab(0);
+        for (int f = 0; f < 2; ++f) {
+            std::vector<Node*> roots;
+            GameFile file(games[f]);
+            bool oldMarkup = false;
+            file.ReadGames(roots, oldMarkup);
+            const std::string index = scratch.Path("lib" + std::to_string(f) + ".index.kvd");
+            GameDb db;
+            ASSERT_TRUE(db.WriteDatabase(String8(index.c_str()), roots));
+            for (Node* root : roots) Node::DeleteTree(root);
+            ASSERT_GE(tab.Files().OpenFile(String8(index.c_str()), nullptr, true), 0);
+        }
+        if (firstMovesGone) std::filesystem::remove(scratch.Path("lib0.moves.kvd"));
+        ASSERT_EQ(tab.Games().PassCount(), 4);
+        EXPECT_TRUE(tab.LoadListedMoves(false));
+        for (int row = 0; row < 4; ++row) {
+            Node* root = Node::Root(tab.Games().Item(row));
+            String8 name;
+            ASSERT_TRUE(Node::GetText(root, prop::gameName, name));
+            const int game = name.Text()[0] - 'a';
+            SCOPED_TRACE(name.Text());
+            const bool gone = firstMovesGone && game < 2;
+            EXPECT_EQ(Node::MovesNotLoaded(root), gone);
+            EXPECT_EQ(Node::MainLineLength(root), gone ? 0 : lengths[game]);
+        }
+        tabs.clear();
     }
 }
 
