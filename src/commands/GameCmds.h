@@ -39,6 +39,8 @@ class DeleteGameCmd : public Command {
     bool Perform() override;
     bool IsEnabled() override;
     void GetName(String8& name) override { name = "DeleteGameCmd"; }
+    int Row() const { return m_row; }
+    bool Confirmed() const { return m_confirmed; }
 
   private:
     int m_row;         // the row; -1 (the selected games) selects nothing here
@@ -53,6 +55,9 @@ class GoToNextGameCmd : public Command {
     bool Perform() override;
     bool IsEnabled() override;
     void GetName(String8& name) override { name = "GoToNextGameCmd"; }
+    bool Backwards() const { return m_backwards; }
+    bool ToEnd() const { return m_toEnd; }
+    bool ToRoot() const { return m_toRoot; }
 
   private:
     bool m_backwards;

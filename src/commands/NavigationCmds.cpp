@@ -94,6 +94,35 @@ bool GoInDirectionCmd::KeepsAutoReplay() {
     return m_direction == 1 || m_direction == 4 || m_direction == 6 || m_direction == 12;
 }
 
+// --- UndoGoToCmd, RedoGoToCmd --------------------------------------------------------------------------
+
+namespace {
+// Shows the record's new current node after a history step.
+bool SyncAfterHistoryStep(GamesTab* tab, bool moved) {
+    if (!moved) return false;
+    tab->Contest().AfterMove(true);
+    tab->GoToNode(tab->Contest().CurrentNode());
+    tab->SyncAfterMove();
+    return true;
+}
+}  // namespace
+
+bool UndoGoToCmd::Perform() {
+    return SyncAfterHistoryStep(Tab(), Tab()->Contest().UndoGoTo());
+}
+
+bool UndoGoToCmd::IsEnabled() {
+    return Tab()->Contest().CanUndoGoTo();
+}
+
+bool RedoGoToCmd::Perform() {
+    return SyncAfterHistoryStep(Tab(), Tab()->Contest().RedoGoTo());
+}
+
+bool RedoGoToCmd::IsEnabled() {
+    return Tab()->Contest().CanRedoGoTo();
+}
+
 // --- GoToGameCmd ----------------------------------------------------------------------------------------
 
 Node* GoToGameCmd::InitialNode(GamesTab* tab, Node* node, bool toEnd, bool toRoot) {

@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "board/PointCode.h"
-#include "commands/CommandMaker.h"
+#include "commands/CommandFactory.h"
 #include "commands/FindCmds.h"
 #include "commands/NavigationCmds.h"
 #include "commands/OptionsCmd.h"
