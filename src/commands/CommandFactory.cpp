@@ -99,7 +99,13 @@ std::unique_ptr<Command> CreateCommand(int id, GamesTab* tab, int extra) {
         case 4386:
             return std::make_unique<GoToNextGameCmd>(tab, 0x20, id == 4385, ShowEndOfGame(), false);
         case 4437:
-            return std::make_unique<DeleteGameCmd>(tab, 0x24, -1, false);
+            return std::make_unique<DeleteGameCmd>(tab, 0x24, -1, true, false);
+        case 4438:
+            return std::make_unique<MarkGameCmd>(tab, 0x00, -1, 98, true);
+        case 4439:
+            return std::make_unique<MarkGameCmd>(tab, 0x00, -1, 96, true);
+        case 4443:
+            return std::make_unique<MarkGameCmd>(tab, 0x00, -1, 0, true);
         default:
             break;
     }
@@ -154,7 +160,7 @@ std::unique_ptr<Command> CommandFactory::MakeAdjourn(GamesTab* tab) {
 }
 
 std::unique_ptr<Command> CommandFactory::MakeDeleteGame(GamesTab* tab, int row) {
-    return std::make_unique<DeleteGameCmd>(tab, 0x24, row, true);
+    return std::make_unique<DeleteGameCmd>(tab, 0x24, row, row == -1, true);
 }
 
 std::unique_ptr<Command> CommandFactory::MakeNextGame(GamesTab* tab) {

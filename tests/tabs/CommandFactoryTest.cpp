@@ -31,7 +31,10 @@ std::vector<int> Values(Command* command) {
     if (auto* c = dynamic_cast<SetToPlayCmd*>(command)) return {c->Colour()};
     if (auto* c = dynamic_cast<GoToNextGameCmd*>(command))
         return {c->Backwards(), c->ToEnd(), c->ToRoot()};
-    if (auto* c = dynamic_cast<DeleteGameCmd*>(command)) return {c->Row(), c->Confirmed()};
+    if (auto* c = dynamic_cast<DeleteGameCmd*>(command))
+        return {c->Row(), c->Selected(), c->Confirmed()};
+    if (auto* c = dynamic_cast<MarkGameCmd*>(command))
+        return {c->Row(), c->Property(), c->Selected()};
     return {};
 }
 
@@ -75,7 +78,10 @@ const std::vector<IdRow> kIds = {
     {4332, "RedoGoToCmd", 0x20, {}, false, "--", "--", "--"},
     {4385, "GoToNextGameCmd", 0x20, {1, 0, 0}, false, "--", "--", "--"},
     {4386, "GoToNextGameCmd", 0x20, {0, 0, 0}, false, "--", "--", "--"},
-    {4437, "DeleteGameCmd", 0x24, {-1, 0}, false, "--", "--", "--"},
+    {4437, "DeleteGameCmd", 0x24, {-1, 1, 0}, false, "--", "--", "--"},
+    {4438, "MarkGameCmd", 0x00, {-1, 98, 1}, false, "--", "--", "E-"},
+    {4439, "MarkGameCmd", 0x00, {-1, 96, 1}, false, "--", "--", "E-"},
+    {4443, "MarkGameCmd", 0x00, {-1, 0, 1}, false, "--", "--", "E-"},
 };
 
 struct ToggleRow {
