@@ -22,6 +22,34 @@ namespace {
 constexpr int kOptGuessWrong = 347;
 constexpr int kOptGuessMinus = 350;
 constexpr int kOptGuessCount = 352;
+
+// The point whose board label begins with "`A" (the suggested continuation); NullPoint when no
+// point or more than one has it, or when no letter label is in use.
+int SuggestedPoint(const ViewData& view) {
+    if ((view.usedLetters & 1) == 0) return NullPoint;
+    int found = NullPoint;
+    for (int row = 1; row <= view.boardSize; ++row) {
+        for (int col = 1; col <= view.boardSize; ++col) {
+            const int point = MakePoint(col, row);
+            const String8& label = view.labels[point];
+            if (label.Length() < 2 || label.Text()[0] != '`' || label.Text()[1] != 'A') continue;
+            if (found != NullPoint) return NullPoint;
+            found = point;
+        }
+    }
+    return found;
+}
+
+// At the end of a line in game mode 6 the board's labels suggest the next move.
+bool PlaySuggestedMove(GamesTab* tab) {
+    GameContest& record = tab->Contest();
+    const int point = SuggestedPoint(record.View());
+    if (point == NullPoint) return false;
+    record.AddMove(CodedMove(point, record.ToPlay()), false, nullptr, nullptr);
+    tab->GoToNode(record.CurrentNode());
+    return true;
+}
+
 }  // namespace
 
 // --- GoToNodeCmd -------------------------------------------------------------------------------------
@@ -60,6 +88,9 @@ bool GoInDirectionCmd::Perform() {
                 Options::SetInt(kOptGuessMinus, 0);
             }
         }
+        if (current != nullptr && Node::FirstChild(current) == nullptr &&
+            tab->GameMode() == GamesTab::kMode6)
+            return PlaySuggestedMove(tab);
         if (current != nullptr) {
             const int value = record.MarkedNodeValue(current);
             if (value != 0 && record.IsDefaultMarkup()) {
@@ -73,8 +104,9 @@ bool GoInDirectionCmd::Perform() {
         }
     }
     if (Ui() != nullptr) Ui()->PlaySound(3, 0);
+    // Navigate updates the record once; a second update would put the node into the back
+    // history twice, and the first undo would then go nowhere.
     record.Navigate(m_direction);
-    record.AfterMove(true);
     tab->GoToNode(record.CurrentNode());
     tab->SyncAfterMove();
     return true;
@@ -87,7 +119,10 @@ bool GoInDirectionCmd::IsEnabled() {
     if (Options::GetInt(kOptFindAllGames) != 0 && record.Games() != nullptr &&
         record.Games()->Count() >= 2 && m_direction >= 3 && m_direction <= 6)
         return true;
-    return false;
+    // At the end of a line in game mode 6 forward plays the suggested move.
+    Node* current = record.CurrentNode();
+    return m_direction == 1 && current != nullptr && Node::FirstChild(current) == nullptr &&
+           Tab()->GameMode() == GamesTab::kMode6;
 }
 
 bool GoInDirectionCmd::KeepsAutoReplay() {
@@ -100,7 +135,6 @@ namespace {
 // Shows the record's new current node after a history step.
 bool SyncAfterHistoryStep(GamesTab* tab, bool moved) {
     if (!moved) return false;
-    tab->Contest().AfterMove(true);
     tab->GoToNode(tab->Contest().CurrentNode());
     tab->SyncAfterMove();
     return true;
