@@ -4,6 +4,7 @@
 #include "commands/CommandIds.h"
 #include "commands/FindCmds.h"
 #include "commands/GameCmds.h"
+#include "commands/MoveCmds.h"
 #include "commands/NavigationCmds.h"
 #include "commands/OptionsCmd.h"
 #include "commands/ToPlayCmds.h"
@@ -91,6 +92,17 @@ std::unique_ptr<Command> CreateCommand(int id, GamesTab* tab, int extra) {
             return std::make_unique<GoInDirectionCmd>(tab, 0x20, DirectionOfCommandId(tab, id));
         case 4237:
             return std::make_unique<FindAllGamesCmd>(tab, 0x68);
+        case 4324:
+        case 4326: {
+            // The board point of the context menu; the colour to play now (or its opponent).
+            const int toPlay = tab != nullptr ? tab->Contest().ToPlay() : 1;
+            if (id == 4324)
+                return std::make_unique<PlayMoveCmd>(tab, 0x20, ContextPoint(), toPlay, true, false,
+                                                     false, true);
+            return std::make_unique<PlayMoveCmd>(tab, 0x20, ContextPoint(),
+                                                 tab != nullptr ? toPlay ^ 3 : 1, false, false,
+                                                 true, true);
+        }
         case 4331:
             return std::make_unique<UndoGoToCmd>(tab, 0x20);
         case 4332:

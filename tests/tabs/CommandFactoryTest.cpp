@@ -11,6 +11,7 @@
 #include "commands/CommandFactory.h"
 #include "commands/CommandIds.h"
 #include "commands/GameCmds.h"
+#include "commands/MoveCmds.h"
 #include "commands/NavigationCmds.h"
 #include "commands/ToPlayCmds.h"
 #include "commands/ToggleOptionCmd.h"
@@ -19,7 +20,10 @@
 #include "foundation/TextModule.h"
 #include "tabs/GameTabs.h"
 #include "tabs/UiOptions.h"
+#include "board/PointCode.h"
+#include "foundation/List.h"
 #include "tree/Node.h"
+#include "tree/PropertyIds.h"
 
 namespace {
 
@@ -29,6 +33,8 @@ std::vector<int> Values(Command* command) {
     if (auto* c = dynamic_cast<ToggleOptionCmd*>(command))
         return {c->Option(), c->Fixed(), c->Value()};
     if (auto* c = dynamic_cast<SetToPlayCmd*>(command)) return {c->Colour()};
+    if (auto* c = dynamic_cast<PlayMoveCmd*>(command))
+        return {c->Point(), c->Colour(), c->Force(), c->TakeBack(), c->CheckLegal()};
     if (auto* c = dynamic_cast<GoToNextGameCmd*>(command))
         return {c->Backwards(), c->ToEnd(), c->ToRoot()};
     if (auto* c = dynamic_cast<DeleteGameCmd*>(command))
@@ -54,6 +60,8 @@ struct IdRow {
     const char* noTab;    // validation without a tab
     const char* empty;    // on a tab without a game
     const char* onGame;   // on a tab at the last move of B, W, B (white to play)
+    std::vector<int> valuesOnGame = {};  // when they differ on that tab
+    std::vector<int> valuesEmpty = {};   // when they differ on the empty tab (black to play)
 };
 
 // Every id this build knows that is not an option toggle (those have their own table).
@@ -74,6 +82,9 @@ const std::vector<IdRow> kIds = {
     {4098, "GoInDirectionCmd", 0x20, {11}, false, "--", "--", "E-"},
     {4099, "GoInDirectionCmd", 0x20, {12}, true, "--", "--", "--"},
     {4237, "FindAllGamesCmd", 0x68, {259, 0, 0}, true, "--", "--", "--"},
+    {4324, "PlayMoveCmd", 0x20, {-1, 1, 1, 0, 1}, true, "--", "--", "E-", {-1, 2, 1, 0, 1}},
+    {4326, "PlayMoveCmd", 0x20, {-1, 1, 0, 1, 1}, true, "--", "--", "E-", {-1, 1, 0, 1, 1},
+     {-1, 2, 0, 1, 1}},
     {4331, "UndoGoToCmd", 0x20, {}, false, "--", "--", "--"},
     {4332, "RedoGoToCmd", 0x20, {}, false, "--", "--", "--"},
     {4385, "GoToNextGameCmd", 0x20, {1, 0, 0}, false, "--", "--", "--"},
@@ -136,7 +147,11 @@ TEST_F(CommandFactoryTest, EveryKnownIdBuildsItsClassWithItsValues) {
             EXPECT_EQ(command->Name().Text(), std::string(row.name));
             EXPECT_EQ(command->Flags(), row.flags);
             EXPECT_EQ(command->Tab(), tab);
-            EXPECT_EQ(Values(command.get()), row.values);
+            const std::vector<int>& values =
+                tab == onGame && !row.valuesOnGame.empty()  ? row.valuesOnGame
+                : tab == empty && !row.valuesEmpty.empty() ? row.valuesEmpty
+                                                            : row.values;
+            EXPECT_EQ(Values(command.get()), values);
             EXPECT_EQ(command->KeepsAutoReplay(), row.keepsReplay);
         }
         EXPECT_EQ(Validation(ui.get(), row.id, nullptr), row.noTab);
@@ -312,6 +327,67 @@ TEST(CommandIdMappingTest, LanguagesAndTabColours) {
     EXPECT_EQ(TabColorOfCommandId(4720), 0xffa8c3b0u);
     EXPECT_EQ(TabColorOfCommandId(4701), 0xffecccb8u);
     EXPECT_EQ(TabColorOfCommandId(4721), 0xffecccb8u);
+}
+
+}  // namespace
+
+namespace {
+
+class PointCommandsTest : public CommandFactoryTest {
+  protected:
+    // Performs id with the context target at point (the board's context menu), as the front
+    // end does: set for the command, cleared after.
+    bool PerformAt(int id, int point) {
+        ContextTargetScope target(1, point, 0);
+        return PerformCommandId(ui.get(), id, onGame, 0);
+    }
+    std::vector<std::string> Sounds() {
+        std::vector<std::string> sounds;
+        for (const std::string& line : TakeLog())
+            if (line.rfind("PlaySound", 0) == 0) sounds.push_back(line);
+        return sounds;
+    }
+};
+
+TEST_F(PointCommandsTest, APointOffTheBoardIsRefusedWithTheErrorSound) {
+    Node* last = onGame->Contest().CurrentNode();
+    const std::string before = GameText(Node::Root(last));
+    for (int point : {-1, 0, 20, 381, 399, 1000}) {
+        SCOPED_TRACE(point);
+        TakeLog();
+        EXPECT_FALSE(PerformAt(4324, point));
+        EXPECT_FALSE(PerformAt(4326, point));
+        EXPECT_EQ(onGame->Contest().CurrentNode(), last);
+        EXPECT_EQ(Sounds().size(), 2u);
+    }
+    // Never set: the commands carry -1 and refuse as well.
+    EXPECT_FALSE(HasContextTarget());
+    EXPECT_FALSE(PerformCommandId(ui.get(), 4324, onGame, 0));
+    EXPECT_EQ(GameText(Node::Root(last)), before);
+}
+
+TEST_F(PointCommandsTest, PlayHereAndPlayInsteadOfTheCurrentMove) {
+    Node* last = onGame->Contest().CurrentNode();  // the third move, black's
+    ASSERT_TRUE(PerformAt(4324, MakePoint(10, 10)));  // white to play at K10
+    Node* played = onGame->Contest().CurrentNode();
+    EXPECT_EQ(Node::Parent(played), last);
+    EXPECT_EQ(Node::Point(played), MakePoint(10, 10));
+    EXPECT_EQ(onGame->Contest().ToPlay(), 1);
+    // Instead of the current move: black plays again from its parent.
+    ASSERT_TRUE(PerformAt(4326, MakePoint(3, 3)));
+    Node* instead = onGame->Contest().CurrentNode();
+    EXPECT_EQ(Node::Parent(instead), last);
+    EXPECT_EQ(Node::NumChildren(last), 2);
+    // On an occupied point that cannot be played: a triangle, and a second click takes it away.
+    onGame->GoToNode(last);
+    const int stone = MakePoint(17, 16);  // black's last stone
+    ASSERT_TRUE(PerformAt(4324, stone));
+    EXPECT_EQ(onGame->Contest().CurrentNode(), last);
+    List triangles;
+    ASSERT_TRUE(Node::GetList(last, prop::triangle, triangles));
+    EXPECT_TRUE(triangles.Contains(stone));
+    ASSERT_TRUE(PerformAt(4324, stone));
+    EXPECT_FALSE(Node::HasProp(last, prop::triangle));
 }
 
 }  // namespace

@@ -1,0 +1,171 @@
+// Playing a move at a point and marking points.
+#include "commands/MoveCmds.h"
+
+#include <algorithm>
+
+#include "board/GoBoard.h"
+#include "board/PointCode.h"
+#include "foundation/List.h"
+#include "foundation/Options.h"
+#include "game/GameChangeScope.h"
+#include "tabs/GamesTab.h"
+#include "tabs/UserInterface.h"
+#include "tree/Node.h"
+#include "tree/Property.h"
+#include "tree/PropertyIds.h"
+
+namespace {
+
+constexpr int kSoundError = 0;
+constexpr int kOptEnforceUniqueMarkups = 102;
+constexpr int kOptGuessRight = 346;
+constexpr int kOptGuessMinus = 350;
+constexpr int kOptGuessTotal = 351;
+constexpr int kOptGuessCount = 352;
+
+// The markup properties this command edits: SL, MA, TR, SQ, RG, CR and DD.
+bool IsPointMarkup(int property) {
+    return (property >= 52 && property <= 57) || property == 58;
+}
+
+// A point off the board of the tab (or no point at all) is refused with the error sound.
+bool RefusesPoint(GamesTab* tab, UserInterface* ui, int point) {
+    if (tab != nullptr && IsOnBoard(point, tab->Board().size)) return false;
+    if (ui != nullptr) ui->PlaySound(kSoundError, 0);
+    return true;
+}
+
+bool HoldsStone(GoBoard& board, int point) {
+    const int colour = board.color[point] & 7;
+    return colour == Black || colour == White;
+}
+
+}  // namespace
+
+int PropertyOfMouseMode(int mode) {
+    static constexpr int kProperties[19] = {0,  0,  30, 31, 59, 54, 53, 56, 55, 57,
+                                            36, 38, 39, 40, 41, 58, 52, 0,  42};
+    return mode >= 0 && mode <= 18 ? kProperties[mode] : 0;
+}
+
+// --- PlayMoveCmd ---------------------------------------------------------------------------------
+
+bool PlayMoveCmd::Perform() {
+    GamesTab* tab = Tab();
+    if (m_point != PassPoint && RefusesPoint(tab, Ui(), m_point)) return false;
+    GameContest& record = tab->Contest();
+    Node* start = record.CurrentNode();
+    if (m_takeBack && start != nullptr && Node::Parent(start) != nullptr)
+        tab->GoToNode(Node::Parent(start));
+    const bool guessing = tab->GameMode() == GamesTab::kModeGuess || tab->IsSolving();
+    Node* before = record.CurrentNode();
+    bool played = false;
+    // force skips the rules of ko and suicide, never the stone already on the point.
+    if (m_point == PassPoint || !HoldsStone(tab->Board(), m_point)) {
+        GameChangeScope scope(before != nullptr ? Node::Root(before) : nullptr);
+        played = record.PlayUserMove(m_point, m_colour, m_force, guessing, m_checkLegal);
+    }
+    if (played) {
+        if (Ui() != nullptr) {
+            Ui()->PlaySound(m_point == PassPoint ? 4 : (m_checkLegal ? 2 : 1), 0);
+        }
+        if (tab->GameMode() == GamesTab::kModeGuess && start != nullptr &&
+            !Node::HasProp(start, prop::guessDone)) {
+            Options::SetInt(kOptGuessRight, Options::GetInt(kOptGuessRight) + 1);
+            Node::Add(start, Property::Create(prop::guessDone, 0));
+            Options::SetInt(kOptGuessCount, Options::GetInt(kOptGuessCount) + 1);
+            Options::SetInt(kOptGuessTotal, Options::GetInt(kOptGuessTotal) +
+                                                std::max(0, 10 - Options::GetInt(kOptGuessMinus)));
+            Options::SetInt(kOptGuessMinus, 0);
+            tab->NoteNavigation();
+        }
+        if (record.GameMode() == GamesTab::kModeScoring) tab->RestoreGameMode();
+        if (record.CurrentNode() != before) {
+            tab->SetModified(true);
+        }
+        tab->GoToNode(record.CurrentNode());
+        tab->SyncAfterMove();
+        tab->JudgeProblemMove(true);
+        return true;
+    }
+    // Refused: the position stays where the command found it.
+    if (record.CurrentNode() != start) tab->GoToNode(start);
+    if (HoldsStone(tab->Board(), m_point)) {
+        MarkPointCmd judge(tab, 0, m_point, m_point, false, false, m_wholeBlock, false, 54);
+        MarkPointCmd toggle(tab, 0, m_point, m_point, judge.AddsMark(), false, m_wholeBlock, false,
+                            54);
+        if (Ui() != nullptr) Ui()->Perform(&toggle, toggle.Flags());
+        return true;
+    }
+    tab->SetAnswerFeedback(3);
+    if (Ui() != nullptr) Ui()->PlaySound(kSoundError, 0);
+    return false;
+}
+
+// --- MarkPointCmd --------------------------------------------------------------------------------
+
+int MarkPointCmd::EditedProperty() {
+    int p = m_property != 0 ? m_property : PropertyOfMouseMode(Tab()->MouseMode());
+    if (p == 42) return m_alternate ? 44 : 43;
+    if (!m_alternate) return p;
+    if (p == 41) return 47;
+    if (p == 57) return 48;
+    if (p == 30 || p == 38) return p + 1;  // AB and TB become their white partners
+    if (p == 31 || p == 39) return p - 1;
+    return p;
+}
+
+bool MarkPointCmd::AddsMark() {
+    const int p = EditedProperty();
+    if (p == 0 || p == 59) return true;
+    Node* node = Tab()->Contest().CurrentNode();
+    if (node == nullptr || !IsOnBoard(m_point, Tab()->Board().size)) return true;
+    if (p == 30 || p == 31) return (Tab()->Board().color[m_point] & 3) != p - 29;
+    List points;
+    if (!Node::GetList(node, PropID(p), points)) return true;
+    return !points.Contains(m_point);
+}
+
+bool MarkPointCmd::Perform() {
+    GamesTab* tab = Tab();
+    if (RefusesPoint(tab, Ui(), m_point)) return false;
+    const int p = EditedProperty();
+    Node* node = tab->Contest().CurrentNode();
+    if (node == nullptr || !IsPointMarkup(p)) return false;
+    if (m_rectangle && !IsOnBoard(m_point2, tab->Board().size)) return false;
+    GameChangeScope scope(Node::Root(node));
+    Options::SetInt(kOptShowMarks, 1);
+    Options::SetInt(kOptShowProperties, 1);
+    GoBoard& board = tab->Board();
+    List points;
+    if (m_wholeBlock && HoldsStone(board, m_point)) {
+        board.BlockStones(m_point, points);
+    } else if (m_rectangle) {
+        const int left = std::min(PointColumn(m_point), PointColumn(m_point2));
+        const int right = std::max(PointColumn(m_point), PointColumn(m_point2));
+        const int top = std::min(PointRow(m_point), PointRow(m_point2));
+        const int bottom = std::max(PointRow(m_point), PointRow(m_point2));
+        for (int row = top; row <= bottom; ++row)
+            for (int col = left; col <= right; ++col) points.Append(MakePoint(col, row));
+    } else {
+        points.Append(m_point);
+    }
+    List marks;
+    Node::GetList(node, PropID(p), marks);
+    if (m_add) marks.UnionWith(points);
+    else marks.RemoveAll(points);
+    if (marks.Length() == 0) Node::DeleteProp(node, PropID(p));
+    else Node::SetList(node, PropID(p), marks);
+    if (Options::GetInt(kOptEnforceUniqueMarkups) != 0) {
+        // One markup a point: the others go where this one was put.
+        for (int other = 52; other <= 57; ++other) {
+            if (other == p) continue;
+            List held;
+            if (!Node::GetList(node, PropID(other), held) || !held.RemoveAll(points)) continue;
+            if (held.Length() == 0) Node::DeleteProp(node, PropID(other));
+            else Node::SetList(node, PropID(other), held);
+        }
+    }
+    tab->SetModified(true);
+    return true;
+}
