@@ -95,9 +95,8 @@ void MouseTracker::MouseDragged(int point, bool shift, bool control, bool option
     m_tab->UpdateMouseFeedback();
 }
 
-void MouseTracker::ShowCurrentNode() {
+void MouseTracker::ShowNode(Node* current) {
     GameContest& record = m_tab->Contest();
-    Node* current = record.CurrentNode();
     if (current == nullptr) return;
     m_tab->GoToNode(Node::Parent(current) != nullptr ? Node::Parent(current) : current);
     m_tab->GoToNode(current);
@@ -113,7 +112,7 @@ void MouseTracker::MouseUp(int point, bool shift, bool control, bool option, boo
     UpdateHover(NullPoint, shift, control, false, caps);
     GameContest& record = m_tab->Contest();
     if (point == NullPoint) {
-        if (m_movingStone && !m_stoneOnBoard) ShowCurrentNode();
+        if (m_movingStone && !m_stoneOnBoard) ShowNode(m_tab->Contest().CurrentNode());
         record.UpdateView();
         return;
     }
@@ -141,7 +140,7 @@ void MouseTracker::MouseUp(int point, bool shift, bool control, bool option, boo
                 m_tab->SetModified(true);
             }
         }
-        ShowCurrentNode();
+        ShowNode(current);
         return;
     }
     if (IsStoneMode(mode)) {
@@ -165,7 +164,7 @@ void MouseTracker::MouseUp(int point, bool shift, bool control, bool option, boo
     }
     if (m_movingStone && !m_stoneOnBoard) {
         Node::DeleteProp(current, prop::temporary);
-        ShowCurrentNode();
+        ShowNode(current);
     }
 }
 

@@ -6,6 +6,7 @@
 #pragma once
 
 class GamesTab;
+class Node;
 class UserInterface;
 
 class MouseTracker {
@@ -27,8 +28,8 @@ class MouseTracker {
     bool IsGuessingOrSolving() const;
     // Records a wrong guess at point once per point and node.
     void CountGuess(int point, int move);
-    // After the lifted stone moved off or back: the board shows the current node again.
-    void ShowCurrentNode();
+    // After the lifted stone moved off or back: the board shows node (the current one) again.
+    void ShowNode(Node* node);
 
     GamesTab* m_tab;
     UserInterface* m_ui;

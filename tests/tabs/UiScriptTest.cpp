@@ -21,10 +21,8 @@ constexpr const char* kGame = "/usr/share/goban/Hon-62-3.sgf";  // 253 moves, co
 class UiScriptTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        UseScratchFolders(scratch);
-        if (!std::filesystem::exists(kGame)) GTEST_SKIP() << "goban-original-games is not installed";
-        copy = scratch.Path("game.sgf");
-        std::filesystem::copy_file(kGame, copy);
+        copy = CopyRealGame(scratch, kGame);
+        if (copy.empty()) GTEST_SKIP() << "goban-original-games is not installed";
     }
     void TearDown() override { AlertQueue::Clear(); }
     int Count(const std::vector<std::string>& log, const std::string& prefix) {
