@@ -8,12 +8,12 @@
 #include "board/PointCode.h"
 #include "commands/CommandFactory.h"
 #include "commands/CommandIds.h"
-#include "commands/MouseTracker.h"
 #include "commands/FindCmds.h"
+#include "commands/MouseTracker.h"
 #include "commands/NavigationCmds.h"
 #include "commands/OptionsCmd.h"
 #include "foundation/AlertQueue.h"
-#include "game/GameChangeScope.h"
+#include "foundation/List.h"
 #include "tabs/GameTabs.h"
 #include "tabs/GamesTab.h"
 #include "tree/Node.h"
@@ -157,6 +157,19 @@ bool UiScript::RunLine(const std::string& line, int number) {
             const bool result = PerformCommandId(m_ui.get(), x, tab, 0);
             m_out << "context " << x << " -> " << (result ? "true" : "false") << "\n";
         }
+    } else if (verb == "sort") {
+        // The games list sorted by a property (negative: descending), as a column click does.
+        if (tab == nullptr) error = "no tab";
+        else if (!ReadInt(a, x) || x == 0) error = "sort needs a property number";
+        else {
+            List keys;
+            keys.Append(x);
+            tab->Games().SetSortKeys(keys);
+            tab->Games().SortIfNeeded();
+        }
+    } else if (verb == "save") {
+        if (tab == nullptr) error = "no tab";
+        else if (!tab->Files().SaveAll(nullptr)) error = "the files could not be saved";
     } else if (verb == "mode") {
         if (tab == nullptr) error = "no tab";
         else if (!ReadInt(a, x) || x < 0 || x > 18) error = "mode needs a mouse mode from 0 to 18";

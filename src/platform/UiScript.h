@@ -14,6 +14,8 @@
 //                       of shift, ctrl, alt, caps
 //   context ID          performs a command id from the board's context menu at the point
 //   mode N              sets the tab's mouse mode (0 stones, 5 triangles, ...)
+//   sort P              sorts the games list by property number P (negative: descending)
+//   save                saves the files of the current tab
 //   tick MS             the clock moves on MS milliseconds, then every tab ticks
 //   answer N            the next question is answered N (1 OK, 2 Cancel, 3 OK of kind 3, 4)
 //   select ROW          selects a row of the current tab's games list and shows that game
