@@ -2,6 +2,7 @@
 #include "commands/MoveCmds.h"
 
 #include <algorithm>
+#include <string>
 
 #include "board/GoBoard.h"
 #include "board/PointCode.h"
@@ -11,13 +12,16 @@
 #include "tabs/GamesTab.h"
 #include "tabs/UserInterface.h"
 #include "tree/Node.h"
+#include "foundation/Assertion.h"
 #include "tree/Property.h"
 #include "tree/PropertyIds.h"
+#include "tree/TextProperty.h"
 
 namespace {
 
 constexpr int kSoundError = 0;
 constexpr int kOptEnforceUniqueMarkups = 102;
+constexpr int kOptMarkLabelStart = 248;
 constexpr int kOptGuessRight = 346;
 constexpr int kOptGuessMinus = 350;
 constexpr int kOptGuessTotal = 351;
@@ -41,6 +45,20 @@ bool HoldsStone(GoBoard& board, int point) {
 }
 
 }  // namespace
+
+void MarkPointCmd::RemoveOtherMarkups(Node* node, int kept, const List* points) {
+    // One markup a point: the others go where this one was put.
+    List at;
+    if (points == nullptr) at.Append(m_point);
+    const List& where = points != nullptr ? *points : at;
+    for (int other = 52; other <= 57; ++other) {
+        if (other == kept) continue;
+        List held;
+        if (!Node::GetList(node, PropID(other), held) || !held.RemoveAll(where)) continue;
+        if (held.Length() == 0) Node::DeleteProp(node, PropID(other));
+        else Node::SetList(node, PropID(other), held);
+    }
+}
 
 int PropertyOfMouseMode(int mode) {
     static constexpr int kProperties[19] = {0,  0,  30, 31, 59, 54, 53, 56, 55, 57,
@@ -126,12 +144,62 @@ bool MarkPointCmd::AddsMark() {
     return !points.Contains(m_point);
 }
 
+bool MarkPointCmd::ToggleLabel(int point) {
+    Node* node = Tab()->Contest().CurrentNode();
+    auto* labels = dynamic_cast<TextListProperty*>(Node::Get(node, prop::label));
+    String8 text;
+    if (labels != nullptr && labels->GetText(point, text)) {
+        labels->RemoveKey(point);
+        if (labels->Count() == 0) Node::DeleteProp(node, prop::label);
+        return true;
+    }
+    int c = Options::GetInt(kOptMarkLabelStart);
+    if (labels != nullptr) {
+        int smallest = 0;
+        for (int i = 0; i < labels->Count(); ++i) {
+            const String8& label = labels->TextAt(i);
+            const int ch = label.Length() == 1 ? label.Text()[0] : 0;
+            if (((ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z')) &&
+                (smallest == 0 || ch < smallest))
+                smallest = ch;
+        }
+        if (smallest != 0) c = smallest;
+        const auto holds = [&](int letter) {
+            return labels->ContainsText(String8(std::string(1, char(letter)).c_str()));
+        };
+        while (holds(c)) {
+            // The letters run out at 'z' and the digits at '9': no label is stored twice.
+            if (c == 'z' || c == '9') return false;
+            c = (c >= '0' && c <= '9') ? c + 1 : NextLabelLetter(c);
+        }
+    } else {
+        Node::Add(node, Property::Create(prop::label, 0));
+        labels = dynamic_cast<TextListProperty*>(Node::Get(node, prop::label));
+        if (labels == nullptr) return false;
+    }
+    labels->SetText(point, String8(std::string(1, char(c)).c_str()));
+    return true;
+}
+
 bool MarkPointCmd::Perform() {
     GamesTab* tab = Tab();
     if (RefusesPoint(tab, Ui(), m_point)) return false;
     const int p = EditedProperty();
     Node* node = tab->Contest().CurrentNode();
-    if (node == nullptr || !IsPointMarkup(p)) return false;
+    if (node == nullptr) return false;
+    if (p == prop::label) {
+        GameChangeScope scope(Node::Root(node));
+        Options::SetInt(kOptShowProperties, 1);
+        Options::SetInt(kOptShowLabels, 1);
+        if (!ToggleLabel(m_point)) {
+            if (Ui() != nullptr) Ui()->PlaySound(kSoundError, 0);
+            return false;
+        }
+        if (Options::GetInt(kOptEnforceUniqueMarkups) != 0) RemoveOtherMarkups(node, 0);
+        tab->SetModified(true);
+        return true;
+    }
+    if (!IsPointMarkup(p)) return false;
     if (m_rectangle && !IsOnBoard(m_point2, tab->Board().size)) return false;
     GameChangeScope scope(Node::Root(node));
     Options::SetInt(kOptShowMarks, 1);
@@ -156,16 +224,7 @@ bool MarkPointCmd::Perform() {
     else marks.RemoveAll(points);
     if (marks.Length() == 0) Node::DeleteProp(node, PropID(p));
     else Node::SetList(node, PropID(p), marks);
-    if (Options::GetInt(kOptEnforceUniqueMarkups) != 0) {
-        // One markup a point: the others go where this one was put.
-        for (int other = 52; other <= 57; ++other) {
-            if (other == p) continue;
-            List held;
-            if (!Node::GetList(node, PropID(other), held) || !held.RemoveAll(points)) continue;
-            if (held.Length() == 0) Node::DeleteProp(node, PropID(other));
-            else Node::SetList(node, PropID(other), held);
-        }
-    }
+    if (Options::GetInt(kOptEnforceUniqueMarkups) != 0) RemoveOtherMarkups(node, p, &points);
     tab->SetModified(true);
     return true;
 }

@@ -4,6 +4,9 @@
 
 #include "tabs/Command.h"
 
+class List;
+class Node;
+
 // Plays colour at point for the user; clicking a stone that cannot be played toggles a
 // triangle on it; an illegal empty point sets the tab's answer feedback to 3 (refused click).
 class PlayMoveCmd : public Command {
@@ -32,9 +35,9 @@ class PlayMoveCmd : public Command {
 };
 
 // Adds or removes a point-list mark (triangle, cross, square, circle, region, dimmed,
-// selected) at a point, the block of the point or a rectangle of the current node, in one
-// change bracket. Setup stones, labels and territory marks are not edited by this command:
-// it answers false for them.
+// selected) at a point, the block of the point or a rectangle of the current node, or a letter
+// label at a point, in one change bracket. Setup stones and territory marks are not edited by
+// this command yet: it answers false for them.
 class MarkPointCmd : public Command {
   public:
     MarkPointCmd(GamesTab* tab, uint32_t flags, int point, int point2, bool add, bool alternate,
@@ -47,10 +50,15 @@ class MarkPointCmd : public Command {
     void GetName(String8& name) override { name = "MarkPointCmd"; }
     // Whether a click at the point adds the mark (false: it removes it).
     bool AddsMark();
+    // Removes the label at point, or puts the next free letter there; false (nothing stored)
+    // when every letter from the smallest one in use on is taken.
+    bool ToggleLabel(int point);
 
   private:
     // The property edited: the field, or the tab's mouse mode's; with alternate its partner.
     int EditedProperty();
+    // Takes the point (or points) off every markup but kept.
+    void RemoveOtherMarkups(Node* node, int kept, const List* points = nullptr);
 
     int m_point;
     int m_point2;

@@ -17,6 +17,7 @@
 #include "tabs/GamesTab.h"
 #include "tree/Node.h"
 #include "tree/PropertyIds.h"
+#include "tree/TextProperty.h"
 
 namespace {
 
@@ -156,6 +157,40 @@ TEST_F(MouseGesturesTest, ATriangleDragAddsFromAnEmptyStartAndRemovesFromAMarked
     EXPECT_FALSE(triangles.Contains(b));
     EXPECT_FALSE(triangles.Contains(c));
     EXPECT_EQ(tab->Contest().MoveNumber(false, nullptr), 100);
+}
+
+TEST_F(MouseGesturesTest, LabelsTakeTheNextFreeLetterAndNeverRepeatOne) {
+    const auto label = [&](int point) {
+        String8 text;
+        auto* labels = dynamic_cast<TextListProperty*>(
+            Node::Get(tab->Contest().CurrentNode(), prop::label));
+        if (labels == nullptr || !labels->GetText(point, text)) return std::string();
+        return std::string(text.Text());
+    };
+    const int a = MakePoint(1, 1), b = MakePoint(2, 1), c = MakePoint(3, 1);
+    Run("mode 4\n" + At(a) + "press\nrelease\n" + At(b) + "press\nrelease\n");
+    EXPECT_EQ(label(a), "A");
+    EXPECT_EQ(label(b), "B");
+    Run(At(a) + "press\nrelease\n");  // takes A away; the letters go on from B, in use
+    EXPECT_EQ(label(a), "");
+    Run(At(c) + "press\nrelease\n");
+    EXPECT_EQ(label(c), "C");
+    Run(At(a) + "press\nrelease\n");
+    EXPECT_EQ(label(a), "D");
+    // From the smallest letter in use on, every letter up to 'z' is taken: the next click is
+    // refused and stores no second label.
+    auto* labels =
+        dynamic_cast<TextListProperty*>(Node::Get(tab->Contest().CurrentNode(), prop::label));
+    ASSERT_NE(labels, nullptr);
+    labels->RemoveKey(a);
+    labels->RemoveKey(b);
+    labels->RemoveKey(c);
+    labels->SetText(b, String8("y"));
+    labels->SetText(c, String8("z"));
+    const int d = MakePoint(4, 1);
+    Run(At(d) + "press\nrelease\n");
+    EXPECT_EQ(label(d), "");
+    EXPECT_EQ(labels->Count(), 2);
 }
 
 TEST_F(MouseGesturesTest, WrongGuessesCountOncePerPointAndNodeAndTheMinusStopsAtTen) {
