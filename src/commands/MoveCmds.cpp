@@ -46,6 +46,53 @@ bool HoldsStone(GoBoard& board, int point) {
 
 }  // namespace
 
+bool MarkPointCmd::EditSetup(Node* node, int p) {
+    GamesTab* tab = Tab();
+    GameChangeScope scope(Node::Root(node));
+    GoBoard& board = tab->Board();
+    const int colour = p == prop::addBlack ? Black : White;
+    const bool onStone = HoldsStone(board, m_point);
+    const bool erase = onStone && ((board.color[m_point] & 3) == colour || !m_add);
+    // Setup stones never go into a move node: a node of their own follows the move, before its
+    // continuation.
+    Node* edited = node;
+    if (Node::IsMove(node)) {
+        Node* child = Node::FirstChild(node);
+        edited = child != nullptr ? Node::InsertAbove(child) : Node::AppendChild(node, false);
+        if (edited == nullptr) return false;
+    }
+    List points;
+    points.Append(m_point);
+    List stones;
+    Node::GetList(edited, PropID(p), stones);
+    List empties;
+    const bool hadEmpties = Node::GetList(edited, prop::addEmpty, empties);
+    if (m_add) {
+        stones.UnionWith(points);
+        if (hadEmpties && empties.Remove(m_point)) {
+            if (empties.Length() == 0) Node::DeleteProp(edited, prop::addEmpty);
+            else Node::SetList(edited, prop::addEmpty, empties);
+        }
+    } else if (!stones.RemoveAll(points) && erase && !empties.Contains(m_point)) {
+        // A stone set up earlier (or played) is taken off by AE here.
+        empties.Append(m_point);
+        Node::SetList(edited, prop::addEmpty, empties);
+    }
+    if (stones.Length() == 0) Node::DeleteProp(edited, PropID(p));
+    else Node::SetList(edited, PropID(p), stones);
+    const PropID partner = p == prop::addBlack ? prop::addWhite : prop::addBlack;
+    List other;
+    if (Node::GetList(edited, partner, other) && other.RemoveAll(points)) {
+        if (other.Length() == 0) Node::DeleteProp(edited, partner);
+        else Node::SetList(edited, partner, other);
+    }
+    // The board replays the edited node (also when it is the one shown already).
+    if (edited == node && Node::Parent(node) != nullptr) tab->GoToNode(Node::Parent(node));
+    tab->GoToNode(edited);
+    tab->SetModified(true);
+    return true;
+}
+
 void MarkPointCmd::RemoveOtherMarkups(Node* node, int kept, const List* points) {
     // One markup a point: the others go where this one was put.
     List at;
@@ -199,6 +246,7 @@ bool MarkPointCmd::Perform() {
         tab->SetModified(true);
         return true;
     }
+    if (p == prop::addBlack || p == prop::addWhite) return EditSetup(node, p);
     if (!IsPointMarkup(p)) return false;
     if (m_rectangle && !IsOnBoard(m_point2, tab->Board().size)) return false;
     GameChangeScope scope(Node::Root(node));

@@ -36,7 +36,7 @@ class PlayMoveCmd : public Command {
 
 // Adds or removes a point-list mark (triangle, cross, square, circle, region, dimmed,
 // selected) at a point, the block of the point or a rectangle of the current node, or a letter
-// label at a point, in one change bracket. Setup stones and territory marks are not edited by
+// label or a setup stone at a point, in one change bracket. Territory marks are not edited by
 // this command yet: it answers false for them.
 class MarkPointCmd : public Command {
   public:
@@ -57,6 +57,8 @@ class MarkPointCmd : public Command {
   private:
     // The property edited: the field, or the tab's mouse mode's; with alternate its partner.
     int EditedProperty();
+    // Adds or removes the setup stone of p (AB or AW) at the point.
+    bool EditSetup(Node* node, int p);
     // Takes the point (or points) off every markup but kept.
     void RemoveOtherMarkups(Node* node, int kept, const List* points = nullptr);
 

@@ -193,6 +193,33 @@ TEST_F(MouseGesturesTest, LabelsTakeTheNextFreeLetterAndNeverRepeatOne) {
     EXPECT_EQ(labels->Count(), 2);
 }
 
+TEST_F(MouseGesturesTest, SetupOnAMoveGoesIntoANewNodeBeforeTheContinuation) {
+    Node* move = tab->Contest().CurrentNode();
+    Node* next = Node::FirstChild(move);
+    const int p = EmptyPoint();
+    Run("mode 2\n" + At(p) + "press\nrelease\n");
+    Node* setup = tab->Contest().CurrentNode();
+    ASSERT_NE(setup, move);
+    EXPECT_EQ(Node::Parent(setup), move);
+    EXPECT_EQ(Node::FirstChild(setup), next);
+    EXPECT_FALSE(Node::IsMove(setup));
+    EXPECT_TRUE(Marks(prop::addBlack).Contains(p));
+    EXPECT_EQ(tab->Board().color[p] & 3, Black);
+    // A black stone not set up here is taken off with AE; a second AB click on the point set up
+    // here takes that stone away again.
+    int blackStone = NullPoint;
+    for (Node* n = move; n != nullptr && blackStone == NullPoint; n = Node::Parent(n))
+        if (Node::MoveColor(n) == Black && (tab->Board().color[Node::Point(n)] & 3) == Black)
+            blackStone = Node::Point(n);
+    ASSERT_NE(blackStone, NullPoint);
+    Run(At(blackStone) + "press\nrelease\n" + At(p) + "press\nrelease\n");
+    EXPECT_EQ(tab->Contest().CurrentNode(), setup);
+    EXPECT_TRUE(Marks(prop::addEmpty).Contains(blackStone));
+    EXPECT_FALSE(Node::HasProp(setup, prop::addBlack));
+    EXPECT_EQ(tab->Board().color[blackStone] & 3, 0);
+    EXPECT_EQ(Stones(), FreshStones());
+}
+
 TEST_F(MouseGesturesTest, WrongGuessesCountOncePerPointAndNodeAndTheMinusStopsAtTen) {
     tab->SetGameMode(GamesTab::kModeGuess);
     Options::SetInt(347, 0);  // GuessWrong
