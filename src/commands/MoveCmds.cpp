@@ -32,6 +32,20 @@ bool IsPointMarkup(int property) {
     return (property >= 52 && property <= 57) || property == 58;
 }
 
+// The territory marks it edits point by point: TB, TW, TY, TZ, KB, KW, TX, TH, TC, TP (dead
+// stones, DS, are not edited here yet).
+bool IsTerritoryMark(int property) {
+    return property >= 38 && property <= 48 && property != 42;
+}
+
+// Takes points off the list property id of node; an emptied list goes.
+void RemovePoints(Node* node, PropID id, const List& points) {
+    List held;
+    if (!Node::GetList(node, id, held) || !held.RemoveAll(points)) return;
+    if (held.Length() == 0) Node::DeleteProp(node, id);
+    else Node::SetList(node, id, held);
+}
+
 // A point off the board of the tab (or no point at all) is refused with the error sound.
 bool RefusesPoint(GamesTab* tab, UserInterface* ui, int point) {
     if (tab != nullptr && IsOnBoard(point, tab->Board().size)) return false;
@@ -80,12 +94,7 @@ bool MarkPointCmd::EditSetup(Node* node, int p) {
     }
     if (stones.Length() == 0) Node::DeleteProp(edited, PropID(p));
     else Node::SetList(edited, PropID(p), stones);
-    const PropID partner = p == prop::addBlack ? prop::addWhite : prop::addBlack;
-    List other;
-    if (Node::GetList(edited, partner, other) && other.RemoveAll(points)) {
-        if (other.Length() == 0) Node::DeleteProp(edited, partner);
-        else Node::SetList(edited, partner, other);
-    }
+    RemovePoints(edited, p == prop::addBlack ? prop::addWhite : prop::addBlack, points);
     // The board replays the edited node (also when it is the one shown already).
     if (edited == node && Node::Parent(node) != nullptr) tab->GoToNode(Node::Parent(node));
     tab->GoToNode(edited);
@@ -100,10 +109,7 @@ void MarkPointCmd::RemoveOtherMarkups(Node* node, int kept, const List* points) 
     const List& where = points != nullptr ? *points : at;
     for (int other = 52; other <= 57; ++other) {
         if (other == kept) continue;
-        List held;
-        if (!Node::GetList(node, PropID(other), held) || !held.RemoveAll(where)) continue;
-        if (held.Length() == 0) Node::DeleteProp(node, PropID(other));
-        else Node::SetList(node, PropID(other), held);
+        RemovePoints(node, PropID(other), where);
     }
 }
 
@@ -247,10 +253,11 @@ bool MarkPointCmd::Perform() {
         return true;
     }
     if (p == prop::addBlack || p == prop::addWhite) return EditSetup(node, p);
-    if (!IsPointMarkup(p)) return false;
+    const bool territory = IsTerritoryMark(p);
+    if (!IsPointMarkup(p) && !territory) return false;
     if (m_rectangle && !IsOnBoard(m_point2, tab->Board().size)) return false;
     GameChangeScope scope(Node::Root(node));
-    Options::SetInt(kOptShowMarks, 1);
+    Options::SetInt(territory ? kOptShowTerritory : kOptShowMarks, 1);
     Options::SetInt(kOptShowProperties, 1);
     GoBoard& board = tab->Board();
     List points;
@@ -272,7 +279,17 @@ bool MarkPointCmd::Perform() {
     else marks.RemoveAll(points);
     if (marks.Length() == 0) Node::DeleteProp(node, PropID(p));
     else Node::SetList(node, PropID(p), marks);
-    if (Options::GetInt(kOptEnforceUniqueMarkups) != 0) RemoveOtherMarkups(node, p, &points);
+    if (p == 38 || p == 39) {
+        // One owner a point: black or white territory, not both, and none of the other marks.
+        RemovePoints(node, PropID(p == 38 ? 39 : 38), points);
+        List clicked;
+        clicked.Append(m_point);
+        for (int other = 40; other <= 48; ++other) RemovePoints(node, PropID(other), clicked);
+    } else if (territory && (p == 43 || p == 44)) {
+        RemovePoints(node, PropID(p == 43 ? 44 : 43), points);
+    }
+    if (!territory && Options::GetInt(kOptEnforceUniqueMarkups) != 0)
+        RemoveOtherMarkups(node, p, &points);
     tab->SetModified(true);
     return true;
 }

@@ -28,6 +28,7 @@ class MouseGesturesTest : public ::testing::Test {
     void SetUp() override {
         copy = CopyRealGame(scratch, kGame);
         if (copy.empty()) GTEST_SKIP() << "goban-original-games is not installed";
+        for (int index : kTouchedOptions) saved.push_back(Options::GetInt(index));
         script = std::make_unique<UiScript>(out);
         ASSERT_EQ(script->Run("open " + copy + "\ncmd GoToMoveNumberCmd 100\n"), 0) << out.str();
         tab = script->CurrentTab();
@@ -35,7 +36,13 @@ class MouseGesturesTest : public ::testing::Test {
     void TearDown() override {
         script.reset();
         AlertQueue::Clear();
+        // Gestures remember mouse modes and switch marks on: later tests start from before.
+        for (size_t i = 0; i < saved.size(); ++i) Options::SetInt(kTouchedOptions[i], saved[i]);
     }
+    // The last markup and territory modes, the display switches and the guessing counters.
+    static constexpr int kTouchedOptions[] = {50, 65, 66, 67, 246, 247, 346, 347,
+                                              348, 349, 350, 351, 352};
+    std::vector<int> saved;
     void Run(const std::string& text) { ASSERT_EQ(script->Run(text), 0) << out.str(); }
     // "point C R" for a point code.
     static std::string At(int point) {
@@ -218,6 +225,21 @@ TEST_F(MouseGesturesTest, SetupOnAMoveGoesIntoANewNodeBeforeTheContinuation) {
     EXPECT_FALSE(Node::HasProp(setup, prop::addBlack));
     EXPECT_EQ(tab->Board().color[blackStone] & 3, 0);
     EXPECT_EQ(Stones(), FreshStones());
+}
+
+TEST_F(MouseGesturesTest, TerritoryDragsAndTheOtherColourWithShift) {
+    const int a = EmptyPoint(0), b = EmptyPoint(1), c = EmptyPoint(2);
+    Run("mode 11\n" + At(a) + "press\n" + DragTo(b) + DragTo(c) + "release\n");
+    List black = Marks(prop::terrBlack);
+    for (int p : {a, b, c}) EXPECT_TRUE(black.Contains(p)) << p;
+    // With shift the click marks white territory there and takes black's away.
+    Run(At(b) + "press shift\nrelease shift\n");
+    EXPECT_TRUE(Marks(prop::terrWhite).Contains(b));
+    EXPECT_FALSE(Marks(prop::terrBlack).Contains(b));
+    // Starting on a marked point removes: the black marks go, the property with them.
+    Run(At(a) + "press\n" + DragTo(c) + "release\n");
+    EXPECT_FALSE(Node::HasProp(tab->Contest().CurrentNode(), prop::terrBlack));
+    EXPECT_EQ(tab->Contest().MoveNumber(false, nullptr), 100);
 }
 
 TEST_F(MouseGesturesTest, WrongGuessesCountOncePerPointAndNodeAndTheMinusStopsAtTen) {
