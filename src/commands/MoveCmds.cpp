@@ -6,6 +6,7 @@
 
 #include "board/GoBoard.h"
 #include "board/PointCode.h"
+#include "board/PointSet.h"
 #include "foundation/List.h"
 #include "foundation/Options.h"
 #include "game/GameChangeScope.h"
@@ -59,6 +60,49 @@ bool HoldsStone(GoBoard& board, int point) {
 }
 
 }  // namespace
+
+bool MarkPointCmd::MarkDeadStones(Node* node) {
+    GamesTab* tab = Tab();
+    GoBoard& board = tab->Board();
+    GameChangeScope scope(Node::Root(node));
+    Options::SetInt(kOptShowTerritory, 1);
+    Options::SetInt(kOptShowProperties, 1);
+    // A click in a region of neutral, unsettled or ko marks only clears that region.
+    bool cleared = false;
+    for (int id = 40; id <= 48; ++id) {
+        PointSet marks;
+        if (!Node::GetPointSet(node, PropID(id), marks) || !marks.Contains(m_point)) continue;
+        PointSet part;
+        marks.ExtractConnected(m_point, board.size, part);
+        if (marks.IsEmpty()) Node::DeleteProp(node, PropID(id));
+        else Node::SetPointSet(node, PropID(id), marks);
+        cleared = true;
+    }
+    if (!cleared) {
+        // Empty points belong to territory marks: only stones are marked dead here.
+        if (!HoldsStone(board, m_point)) return false;
+        const int colour = board.color[m_point] & 3;
+        const int anchor = board.Anchor(m_point);
+        List dead;
+        Node::GetList(node, prop::deadStone, dead);
+        const bool nowDead = !dead.Remove(anchor);
+        if (nowDead) dead.Append(anchor);
+        if (dead.Length() == 0) Node::DeleteProp(node, prop::deadStone);
+        else Node::SetList(node, prop::deadStone, dead);
+        // The block's points go to the side that owns them now.
+        const int owner = nowDead ? (colour ^ 3) : colour;
+        const PropID side = owner == Black ? prop::terrBlack : prop::terrWhite;
+        List stones;
+        board.BlockStones(m_point, stones);
+        List held;
+        Node::GetList(node, side, held);
+        held.UnionWith(stones);
+        Node::SetList(node, side, held);
+        RemovePoints(node, owner == Black ? prop::terrWhite : prop::terrBlack, stones);
+    }
+    tab->SetModified(true);
+    return true;
+}
 
 bool MarkPointCmd::EditSetup(Node* node, int p) {
     GamesTab* tab = Tab();
@@ -253,6 +297,7 @@ bool MarkPointCmd::Perform() {
         return true;
     }
     if (p == prop::addBlack || p == prop::addWhite) return EditSetup(node, p);
+    if (p == prop::deadStone) return MarkDeadStones(node);
     const bool territory = IsTerritoryMark(p);
     if (!IsPointMarkup(p) && !territory) return false;
     if (m_rectangle && !IsOnBoard(m_point2, tab->Board().size)) return false;

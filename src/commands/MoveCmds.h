@@ -57,6 +57,9 @@ class MarkPointCmd : public Command {
   private:
     // The property edited: the field, or the tab's mouse mode's; with alternate its partner.
     int EditedProperty();
+    // Marks the block at the point dead (or alive again) and gives its points to the side that
+    // owns them; in a region of neutral, unsettled or ko marks only clears that region.
+    bool MarkDeadStones(Node* node);
     // Adds or removes the setup stone of p (AB or AW) at the point.
     bool EditSetup(Node* node, int p);
     // Takes the point (or points) off every markup but kept.

@@ -242,6 +242,39 @@ TEST_F(MouseGesturesTest, TerritoryDragsAndTheOtherColourWithShift) {
     EXPECT_EQ(tab->Contest().MoveNumber(false, nullptr), 100);
 }
 
+TEST_F(MouseGesturesTest, DeadStonesGoToTheOtherSideAndBackAndClearMarkedRegions) {
+    Node* current = tab->Contest().CurrentNode();
+    const int stone = Node::Point(current);
+    const int colour = Node::MoveColor(current);
+    List block;
+    tab->Board().BlockStones(stone, block);
+    const PropID own = colour == Black ? prop::terrBlack : prop::terrWhite;
+    const PropID other = colour == Black ? prop::terrWhite : prop::terrBlack;
+    Run("mode 10\n" + At(stone) + "press\nrelease\n");
+    EXPECT_EQ(Marks(prop::deadStone).Length(), 1);
+    for (ListIterator it(block); it; ++it) EXPECT_TRUE(Marks(other).Contains(int(*it)));
+    Run(At(stone) + "press\nrelease\n");  // alive again: back to its own side
+    EXPECT_FALSE(Node::HasProp(current, prop::deadStone));
+    for (ListIterator it(block); it; ++it) {
+        EXPECT_TRUE(Marks(own).Contains(int(*it)));
+        EXPECT_FALSE(Marks(other).Contains(int(*it)));
+    }
+    // A click in a region of neutral marks clears the connected part around it only.
+    const int a = MakePoint(1, 1), b = MakePoint(2, 1), far = MakePoint(19, 19);
+    List neutral;
+    for (int p : {a, b, far}) neutral.Append(p);
+    Node::SetList(current, prop::terrMoyo, neutral);
+    Run(At(a) + "press\nrelease\n");
+    List left = Marks(prop::terrMoyo);
+    EXPECT_EQ(left.Length(), 1);
+    EXPECT_TRUE(left.Contains(far));
+    // An empty point outside such a region marks nothing here.
+    const std::string text = GameText(Node::Root(current));
+    Run(At(EmptyPoint(5)) + "press\nrelease\n");
+    EXPECT_EQ(GameText(Node::Root(current)), text);
+    EXPECT_EQ(tab->Contest().MoveNumber(false, nullptr), 100);
+}
+
 TEST_F(MouseGesturesTest, WrongGuessesCountOncePerPointAndNodeAndTheMinusStopsAtTen) {
     tab->SetGameMode(GamesTab::kModeGuess);
     Options::SetInt(347, 0);  // GuessWrong
