@@ -1,14 +1,18 @@
 // Resign, adjourn, delete a game, next game.
 #include "commands/GameCmds.h"
 
+#include <algorithm>
+
 #include "board/PointCode.h"
 #include "commands/NavigationCmds.h"
 #include "foundation/AlertQueue.h"
 #include "foundation/StringIds.h"
 #include "game/GameChangeScope.h"
+#include "game/GamesArray.h"
 #include "tabs/GamesTab.h"
 #include "tabs/UserInterface.h"
 #include "tree/Node.h"
+#include "tree/Property.h"
 #include "tree/PropertyIds.h"
 
 namespace {
@@ -59,15 +63,57 @@ bool AdjournCmd::IsEnabled() {
     return current != nullptr && !Node::HasProp(Node::Root(current), prop::result) && MayPass(Tab());
 }
 
+namespace {
+
+// The rows of the tab's list that its games list shows selected; the current game's row when
+// none is.
+std::vector<int> SelectedRows(GamesTab* tab) {
+    GamesArray& games = tab->Games();
+    std::vector<int> rows;
+    const int n = std::min(games.Count(), games.PassCount());
+    for (int i = 0; i < n; ++i)
+        if (games.IsGameSelected(i)) rows.push_back(i);
+    if (rows.empty()) {
+        Node* current = tab->Contest().CurrentNode();
+        const int row = current != nullptr ? games.IndexOf(current, false, -1) : -1;
+        if (row >= 0 && row < n) rows.push_back(row);
+    }
+    return rows;
+}
+
+}  // namespace
+
+std::vector<int> DeleteGameCmd::CollectGames() {
+    GamesTab* tab = Tab();
+    std::vector<int> rows;
+    if (m_selected) {
+        for (int row : SelectedRows(tab))
+            if (tab->CanDeleteGame(row)) rows.push_back(row);
+    } else if (m_row >= 0 && m_row < tab->Games().PassCount() && tab->CanDeleteGame(m_row)) {
+        rows.push_back(m_row);
+    }
+    return rows;
+}
+
 bool DeleteGameCmd::Perform() {
     GamesTab* tab = Tab();
-    if (m_row < 0 || m_row >= tab->Games().PassCount() || !tab->CanDeleteGame(m_row)) return false;
+    const std::vector<int> rows = CollectGames();
+    if (rows.empty()) return false;
     if (tab->Group().AsksBeforeDelete() && !m_confirmed) {
-        PostCommandQuery(tab, kMsgDeleteGameQuestion, String8(), m_row, true);
+        PostCommandQuery(tab, kMsgDeleteGameQuestion, String8(), m_selected ? -1 : m_row, true);
         return true;
     }
-    tab->Group().DeleteGames({m_row});
+    // The shown game may be among them: leave it before its nodes go.
+    Node* current = tab->Contest().CurrentNode();
+    const int currentRow = current != nullptr ? tab->Games().IndexOf(current, false, -1) : -1;
+    if (currentRow >= 0 && std::find(rows.begin(), rows.end(), currentRow) != rows.end())
+        tab->GoToNode(nullptr);
+    tab->Group().DeleteGames(rows);
     tab->Contest().AfterMove(false);
+    // The list goes on at the game that took the shown one's place.
+    const int left = tab->Games().PassCount();
+    if (tab->Contest().CurrentNode() == nullptr && currentRow >= 0 && left > 0)
+        tab->GoToNode(tab->Games().Item(std::min(currentRow, left - 1)));
     tab->CheckCurrentGame();
     tab->SyncAfterMove();
     return true;
@@ -75,8 +121,30 @@ bool DeleteGameCmd::Perform() {
 
 bool DeleteGameCmd::IsEnabled() {
     GamesTab* tab = Tab();
-    return tab->Contest().CurrentNode() != nullptr && tab->Games().Count() >= 2 && m_row >= 0 &&
-           tab->CanDeleteGame(m_row);
+    if (tab->Contest().CurrentNode() == nullptr || tab->Games().Count() < 2) return false;
+    return !CollectGames().empty();
+}
+
+void MarkGameCmd::MarkRoot(Node* root) {
+    if (root == nullptr) return;
+    GameChangeScope scope(root);
+    const bool had = m_property == 0 || Node::HasProp(root, PropID(m_property));
+    Node::DeleteProp(root, prop::hotSpot);
+    Node::DeleteProp(root, prop::check);
+    if (!had) Node::Add(root, Property::Create(PropID(m_property), 0));
+    Tab()->SetModified(true);
+}
+
+bool MarkGameCmd::Perform() {
+    GamesTab* tab = Tab();
+    GamesArray& games = tab->Games();
+    std::vector<int> rows;
+    if (m_selected) rows = SelectedRows(tab);
+    else if (m_row >= 0 && m_row < games.PassCount()) rows.push_back(m_row);
+    if (rows.empty()) return false;
+    for (int row : rows) MarkRoot(games.RootAt(row));
+    tab->SyncAfterMove();
+    return true;
 }
 
 bool GoToNextGameCmd::Perform() {

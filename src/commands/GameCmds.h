@@ -2,7 +2,11 @@
 // deleting a game and going on to the next game.
 #pragma once
 
+#include <vector>
+
 #include "tabs/Command.h"
+
+class Node;
 
 // Resigns the game for the colour to play: RE records the win of the other colour and a
 // resignation move ends the line.
@@ -30,19 +34,46 @@ class AdjournCmd : public Command {
     void GetName(String8& name) override { name = "AdjournCmd"; }
 };
 
-// Deletes game row of the tab's list from its file; asks first (message 596) unless confirmed
-// or the tab does not ask.
+// Deletes game row of the tab's list, or the games the list shows selected (the current game
+// when none is), from their file; asks first (message 596) unless confirmed or the tab does not
+// ask. False when there is no game to delete.
 class DeleteGameCmd : public Command {
   public:
-    DeleteGameCmd(GamesTab* tab, uint32_t flags, int row, bool confirmed)
-        : Command(tab, flags), m_row(row), m_confirmed(confirmed) {}
+    DeleteGameCmd(GamesTab* tab, uint32_t flags, int row, bool selected, bool confirmed)
+        : Command(tab, flags), m_row(row), m_selected(selected), m_confirmed(confirmed) {}
     bool Perform() override;
     bool IsEnabled() override;
     void GetName(String8& name) override { name = "DeleteGameCmd"; }
+    // The rows the command acts on, in increasing order.
+    std::vector<int> CollectGames();
+    int Row() const { return m_row; }
+    bool Selected() const { return m_selected; }
+    bool Confirmed() const { return m_confirmed; }
 
   private:
-    int m_row;         // the row; -1 (the selected games) selects nothing here
+    int m_row;         // the row when not m_selected
+    bool m_selected;   // the selected games instead of the row
     bool m_confirmed;  // the user has said yes already
+};
+
+// Marks the root of game row, or of the selected games (the current game when none is), with
+// a problem mark (HO or CH); again on a marked game removes it; property 0 clears both.
+class MarkGameCmd : public Command {
+  public:
+    MarkGameCmd(GamesTab* tab, uint32_t flags, int row, int property, bool selected)
+        : Command(tab, flags), m_row(row), m_property(property), m_selected(selected) {}
+    // False when there is no game to mark.
+    bool Perform() override;
+    void GetName(String8& name) override { name = "MarkGameCmd"; }
+    void MarkRoot(Node* root);
+    int Row() const { return m_row; }
+    int Property() const { return m_property; }
+    bool Selected() const { return m_selected; }
+
+  private:
+    int m_row;
+    int m_property;  // 98 HO, 96 CH, 0 none
+    bool m_selected;
 };
 
 // Shows the next (or previous) game of the tab's list, wrapping around.
@@ -53,6 +84,9 @@ class GoToNextGameCmd : public Command {
     bool Perform() override;
     bool IsEnabled() override;
     void GetName(String8& name) override { name = "GoToNextGameCmd"; }
+    bool Backwards() const { return m_backwards; }
+    bool ToEnd() const { return m_toEnd; }
+    bool ToRoot() const { return m_toRoot; }
 
   private:
     bool m_backwards;

@@ -3,9 +3,7 @@
 
 #include <algorithm>
 
-#include "board/GoBoardConst.h"
 #include "board/PointCode.h"
-#include "board/ViewData.h"
 #include "foundation/AlertQueue.h"
 #include "foundation/Options.h"
 #include "foundation/StringIds.h"
@@ -25,34 +23,33 @@ constexpr int kOptGuessWrong = 347;
 constexpr int kOptGuessMinus = 350;
 constexpr int kOptGuessCount = 352;
 
-// Game mode 6 at the end of a line: the one point whose shown label begins with "`A" is the
-// suggested continuation; it is played for the colour to play and shown. False when the view
-// uses no letter A, or when no point or more than one point carries such a label.
-bool PlaySuggestedMove(GamesTab* tab) {
-    GameContest& record = tab->Contest();
-    const ViewData& view = record.View();
-    if ((view.usedLetters & 1) == 0) return false;
-    int found = 0;
-    int point = 0;
-    for (const int16_t* p = TablesForSize(view.BoardSize()).allPoints; *p != 0; ++p) {
-        const String8& label = view.PointLabel(*p);
-        if (label.Length() >= 2 && label[0] == '`' && label[1] == 'A') {
-            ++found;
-            point = *p;
+// The point whose board label begins with "`A" (the suggested continuation); NullPoint when no
+// point or more than one has it, or when no letter label is in use.
+int SuggestedPoint(const ViewData& view) {
+    if ((view.usedLetters & 1) == 0) return NullPoint;
+    int found = NullPoint;
+    for (int row = 1; row <= view.boardSize; ++row) {
+        for (int col = 1; col <= view.boardSize; ++col) {
+            const int point = MakePoint(col, row);
+            const String8& label = view.labels[point];
+            if (label.Length() < 2 || label.Text()[0] != '`' || label.Text()[1] != 'A') continue;
+            if (found != NullPoint) return NullPoint;
+            found = point;
         }
     }
-    if (found != 1) return false;
-    Node* added = record.AddMove(CodedMove(point, record.ToPlay()), false, nullptr, nullptr);
-    if (added == nullptr) return false;
-    tab->GoToNode(added);
-    tab->SyncAfterMove();
+    return found;
+}
+
+// At the end of a line in game mode 6 the board's labels suggest the next move.
+bool PlaySuggestedMove(GamesTab* tab) {
+    GameContest& record = tab->Contest();
+    const int point = SuggestedPoint(record.View());
+    if (point == NullPoint) return false;
+    record.AddMove(CodedMove(point, record.ToPlay()), false, nullptr, nullptr);
+    tab->GoToNode(record.CurrentNode());
     return true;
 }
 
-bool IsEndOfLineInMode6(GamesTab* tab) {
-    Node* current = tab->Contest().CurrentNode();
-    return current != nullptr && Node::FirstChild(current) == nullptr && tab->GameMode() == GamesTab::kMode6;
-}
 }  // namespace
 
 // --- GoToNodeCmd -------------------------------------------------------------------------------------
@@ -91,7 +88,9 @@ bool GoInDirectionCmd::Perform() {
                 Options::SetInt(kOptGuessMinus, 0);
             }
         }
-        if (IsEndOfLineInMode6(tab)) return PlaySuggestedMove(tab);
+        if (current != nullptr && Node::FirstChild(current) == nullptr &&
+            tab->GameMode() == GamesTab::kMode6)
+            return PlaySuggestedMove(tab);
         if (current != nullptr) {
             const int value = record.MarkedNodeValue(current);
             if (value != 0 && record.IsDefaultMarkup()) {
@@ -105,8 +104,9 @@ bool GoInDirectionCmd::Perform() {
         }
     }
     if (Ui() != nullptr) Ui()->PlaySound(3, 0);
+    // Navigate updates the record once; a second update would put the node into the back
+    // history twice, and the first undo would then go nowhere.
     record.Navigate(m_direction);
-    record.AfterMove(true);
     tab->GoToNode(record.CurrentNode());
     tab->SyncAfterMove();
     return true;
@@ -119,11 +119,42 @@ bool GoInDirectionCmd::IsEnabled() {
     if (Options::GetInt(kOptFindAllGames) != 0 && record.Games() != nullptr &&
         record.Games()->Count() >= 2 && m_direction >= 3 && m_direction <= 6)
         return true;
-    return m_direction == 1 && IsEndOfLineInMode6(Tab());
+    // At the end of a line in game mode 6 forward plays the suggested move.
+    Node* current = record.CurrentNode();
+    return m_direction == 1 && current != nullptr && Node::FirstChild(current) == nullptr &&
+           Tab()->GameMode() == GamesTab::kMode6;
 }
 
 bool GoInDirectionCmd::KeepsAutoReplay() {
     return m_direction == 1 || m_direction == 4 || m_direction == 6 || m_direction == 12;
+}
+
+// --- UndoGoToCmd, RedoGoToCmd --------------------------------------------------------------------------
+
+namespace {
+// Shows the record's new current node after a history step.
+bool SyncAfterHistoryStep(GamesTab* tab, bool moved) {
+    if (!moved) return false;
+    tab->GoToNode(tab->Contest().CurrentNode());
+    tab->SyncAfterMove();
+    return true;
+}
+}  // namespace
+
+bool UndoGoToCmd::Perform() {
+    return SyncAfterHistoryStep(Tab(), Tab()->Contest().UndoGoTo());
+}
+
+bool UndoGoToCmd::IsEnabled() {
+    return Tab()->Contest().CanUndoGoTo();
+}
+
+bool RedoGoToCmd::Perform() {
+    return SyncAfterHistoryStep(Tab(), Tab()->Contest().RedoGoTo());
+}
+
+bool RedoGoToCmd::IsEnabled() {
+    return Tab()->Contest().CanRedoGoTo();
 }
 
 // --- GoToGameCmd ----------------------------------------------------------------------------------------
@@ -149,13 +180,6 @@ bool GoToGameCmd::Perform() {
     if (m_loadFirst && node != nullptr && Node::MovesNotLoaded(node)) {
         record.GoTo(nullptr, false, m_index);
         Node::LoadMoves(node, false);
-    }
-    if (tab->Type() == GamesTab::kMatching && node != nullptr && Node::Parent(node) == nullptr &&
-        m_games->HasMatches()) {
-        // A matched game opens at its matched move, counted without the handicap stones.
-        const int matched = m_games->MatchAt(m_index).Value();
-        if (matched != 0)
-            node = Node::MainLineNodeAtMove(node, std::max(0, matched - Node::GetInt(node, prop::handicap)));
     }
     Node* current = record.CurrentNode();
     if (current != nullptr && node != nullptr && Node::Root(current) == Node::Root(node)) {

@@ -33,8 +33,28 @@ class GoInDirectionCmd : public Command {
     void MarksNavigation(bool* mark) override { *mark = m_direction != 1; }
     void GetName(String8& name) override { name = "GoInDirectionCmd"; }
 
+    int Direction() const { return m_direction; }
+
   private:
     int m_direction;
+};
+
+// Steps back (Undo) or forward (Redo) through the nodes the record went to.
+class UndoGoToCmd : public Command {
+  public:
+    UndoGoToCmd(GamesTab* tab, uint32_t flags) : Command(tab, flags) {}
+    // False when the history did not move.
+    bool Perform() override;
+    bool IsEnabled() override;
+    void GetName(String8& name) override { name = "UndoGoToCmd"; }
+};
+
+class RedoGoToCmd : public Command {
+  public:
+    RedoGoToCmd(GamesTab* tab, uint32_t flags) : Command(tab, flags) {}
+    bool Perform() override;
+    bool IsEnabled() override;
+    void GetName(String8& name) override { name = "RedoGoToCmd"; }
 };
 
 // Shows a game of a games array at its initial node.

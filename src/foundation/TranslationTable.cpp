@@ -30,7 +30,7 @@ constexpr BuiltIn kBuiltInTexts[] = {
     {388, "Cochin"},
     {389, "Iowan"},
     {390, "Gill Sans"},
-    {607, "This version of Folians for Linux doesn't support this feature yet."},
+    {607, "This version of Folians doesn't support this feature yet."},
     {1353, "Restore Defaults"},
     {1401, "Restore Defaults"},
     {1432, "Restore Defaults"},

@@ -105,6 +105,8 @@ class GamesArray {
     void RootList(List& roots) const;
     // Whether some observer calls game index busy (the first that does answers).
     bool IsGameBusy(int index) const;
+    // Whether any observer reports game index selected.
+    bool IsGameSelected(int index) const;
     // How many games some observer calls busy.
     int BusyGameCount() const;
     // True without a filter, else whether the filter accepts the root.

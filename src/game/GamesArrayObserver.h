@@ -39,6 +39,9 @@ class GamesArrayObserver {
     virtual void GameSelected(int index, Node* node) = 0;
     // Whether this viewer is working on game index and it must not be dropped.
     virtual bool IsGameBusy(int index) = 0;
+    // Whether this viewer shows game index selected (a games list); viewers without a
+    // selection answer no.
+    virtual bool IsGameSelected(int index) { return false; }
     // Node notices forwarded from the game group.
     virtual void NodeNotice1(Node* node, bool flag) = 0;
     virtual void NodeNotice2(bool flag, Node* node) = 0;

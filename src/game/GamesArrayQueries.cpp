@@ -44,6 +44,12 @@ bool GamesArray::IsGameBusy(int index) const {
     return false;
 }
 
+bool GamesArray::IsGameSelected(int index) const {
+    for (ListOf<GamesArrayObserver>::Iterator it(m_observers); it; ++it)
+        if ((*it)->IsGameSelected(index)) return true;
+    return false;
+}
+
 int GamesArray::BusyGameCount() const {
     int busy = 0;
     for (int i = 0; i < m_count; ++i) busy += IsGameBusy(i);

@@ -22,6 +22,7 @@ class HeadlessGamesList : public GamesArrayObserver {
     void CountChanged(int passCount) override;
     void GameSelected(int index, Node*) override { lastSelected = index; }
     bool IsGameBusy(int) override { return false; }
+    bool IsGameSelected(int row) override { return IsSelected(row); }
     void NodeNotice1(Node*, bool) override {}
     void NodeNotice2(bool, Node*) override {}
     void NodeNotice3(Node*, bool) override {}

@@ -6,12 +6,14 @@
 #include <sstream>
 
 #include "board/PointCode.h"
-#include "commands/CommandMaker.h"
+#include "commands/CommandFactory.h"
+#include "commands/CommandIds.h"
 #include "commands/FindCmds.h"
+#include "commands/MouseTracker.h"
 #include "commands/NavigationCmds.h"
 #include "commands/OptionsCmd.h"
 #include "foundation/AlertQueue.h"
-#include "game/GameChangeScope.h"
+#include "foundation/List.h"
 #include "tabs/GameTabs.h"
 #include "tabs/GamesTab.h"
 #include "tree/Node.h"
@@ -149,14 +151,40 @@ bool UiScript::RunLine(const std::string& line, int number) {
         if (tab == nullptr) error = "no tab";
         else ok = Perform(a, rest.size() > a.size() ? rest.substr(a.size() + 1) : "", error);
     } else if (verb == "point" || verb == "drag") {
-        if (!ReadInt(a, x) || !ReadInt(b, y) || x < 1 || x > 19 || y < 1 || y > 19) error = "a point needs a column and a row from 1 to 19";
+        if (verb == "drag" && a == "off") m_point = NullPoint;
+        else if (!ReadInt(a, x) || !ReadInt(b, y) || x < 1 || x > 19 || y < 1 || y > 19)
+            error = "a point needs a column and a row from 1 to 19 (drag also: off)";
         else
             m_point = MakePoint(x, y);
-    } else if (verb == "press") {
-        if (m_point == 0) error = "no point";
-        else m_pressed = m_point;
-    } else if (verb == "release") {
-        ok = Release(error);
+        if (error.empty() && verb == "drag") ok = Mouse(verb, rest, error);
+    } else if (verb == "press" || verb == "release") {
+        ok = Mouse(verb, rest, error);
+    } else if (verb == "context") {
+        // The board's context menu: the command acts on the mouse point.
+        if (tab == nullptr) error = "no tab";
+        else if (!ReadInt(a, x)) error = "context needs a command id";
+        else {
+            ContextTargetScope target(1, m_point, 0);
+            const bool result = PerformCommandId(m_ui.get(), x, tab, 0);
+            m_out << "context " << x << " -> " << (result ? "true" : "false") << "\n";
+        }
+    } else if (verb == "sort") {
+        // The games list sorted by a property (negative: descending), as a column click does.
+        if (tab == nullptr) error = "no tab";
+        else if (!ReadInt(a, x) || x == 0) error = "sort needs a property number";
+        else {
+            List keys;
+            keys.Append(x);
+            tab->Games().SetSortKeys(keys);
+            tab->Games().SortIfNeeded();
+        }
+    } else if (verb == "save") {
+        if (tab == nullptr) error = "no tab";
+        else if (!tab->Files().SaveAll(nullptr)) error = "the files could not be saved";
+    } else if (verb == "mode") {
+        if (tab == nullptr) error = "no tab";
+        else if (!ReadInt(a, x) || x < 0 || x > 18) error = "mode needs a mouse mode from 0 to 18";
+        else tab->SetMouseMode(x);
     } else if (verb == "tick") {
         if (!ReadInt(a, x) || x < 0) error = "tick needs milliseconds";
         else {
@@ -194,6 +222,7 @@ bool UiScript::Open(const std::string& path, int type, std::string& error) {
         return false;
     }
     m_lists.push_back(std::make_unique<HeadlessGamesList>(&tab->Games()));
+    m_trackers.push_back(std::make_unique<MouseTracker>(tab.get()));
     m_tabs.push_back(std::move(tab));
     m_current = int(m_tabs.size()) - 1;
     GamesTab* shown = CurrentTab();
@@ -209,6 +238,12 @@ bool UiScript::Perform(const std::string& name, const std::string& arg, std::str
     GamesTab* tab = CurrentTab();
     int n = 0;
     std::unique_ptr<Command> command;
+    if (!name.empty() && name.find_first_not_of("0123456789") == std::string::npos) {
+        // A command id, as menus and toolbars perform it.
+        const bool result = PerformCommandId(m_ui.get(), std::stoi(name), tab, 0);
+        m_out << name << " -> " << (result ? "true" : "false") << "\n";
+        return true;
+    }
     if (name == "GoInDirectionCmd") {
         if (!ReadInt(arg, n)) error = "a direction is needed";
         else command = std::make_unique<GoInDirectionCmd>(tab, 0x20, n);
@@ -243,28 +278,48 @@ bool UiScript::Perform(const std::string& name, const std::string& arg, std::str
     return true;
 }
 
-bool UiScript::Release(std::string& error) {
+bool UiScript::Mouse(const std::string& verb, const std::string& rest, std::string& error) {
     GamesTab* tab = CurrentTab();
-    const int pressed = m_pressed;
-    m_pressed = 0;
-    if (tab == nullptr) error = "no tab";
-    else if (pressed == 0) error = "the button is not pressed";
-    else if (pressed != m_point) return true;  // dragged away: no click
-    else if (tab->Contest().CurrentNode() == nullptr) error = "no game";
-    if (!error.empty()) return false;
-    Node* root = Node::Root(tab->Contest().CurrentNode());
-    bool played = false;
-    {
-        GameChangeScope scope(root);
-        played = tab->Contest().PlayUserMove(pressed, tab->Contest().ToPlay(), false, false, true);
-        if (played) tab->SetModified(true);
-    }
-    if (!played) {
-        error = "the move is not allowed there";
+    if (tab == nullptr) {
+        error = "no tab";
         return false;
     }
-    tab->GoToNode(tab->Contest().CurrentNode());
-    tab->SyncAfterMove();
+    bool shift = false, control = false, option = false, caps = false;
+    std::istringstream words(rest);
+    std::string word;
+    if (verb == "drag") words >> word >> word;  // the point
+    if (verb == "drag" && rest.rfind("off", 0) == 0) {
+        words.clear();
+        words.str(rest.substr(3));
+    }
+    while (words >> word) {
+        if (word == "shift") shift = true;
+        else if (word == "ctrl") control = true;
+        else if (word == "alt") option = true;
+        else if (word == "caps") caps = true;
+        else {
+            error = "unknown modifier " + word;
+            return false;
+        }
+    }
+    if (m_point == 0 && verb != "release") {
+        error = "no point";
+        return false;
+    }
+    MouseTracker& tracker = *m_trackers[size_t(m_current)];
+    if (verb == "press") {
+        m_pressed = m_point;
+        tracker.MouseDown(m_point, shift, control, option, caps);
+    } else if (verb == "drag") {
+        tracker.MouseDragged(m_point, shift, control, option, caps);
+    } else {
+        if (m_pressed == 0) {
+            error = "the button is not pressed";
+            return false;
+        }
+        m_pressed = 0;
+        tracker.MouseUp(m_point, shift, control, option, caps);
+    }
     return true;
 }
 

@@ -3,13 +3,19 @@
 //
 //   open PATH [TYPE]    a new tab of TYPE (0 when left out) showing the file's first game
 //   tab N               makes tab N (from 0, in opening order) the current tab
+//   cmd ID              performs a command id on the current tab, as a menu does
 //   cmd NAME [ARG]      performs a command on the current tab: GoInDirectionCmd DIR,
 //                       GoToMoveNumberCmd N, GoToGameCmd ROW, FindCmd TEXT, FindAgainCmd,
 //                       PlayComputerMoveCmd, OptionsCmd, AutoReplay (starts the replay),
 //                       SolutionReplay
 //   point C R           the board point of column C and row R (from 1) for the mouse
-//   press / drag C R / release
-//                       a click: release on the pressed point plays the colour to play there
+//   press [MODS] / drag C R [MODS] / drag off [MODS] / release [MODS]
+//                       the mouse on the board through the tab's mouse tracker; MODS are any
+//                       of shift, ctrl, alt, caps
+//   context ID          performs a command id from the board's context menu at the point
+//   mode N              sets the tab's mouse mode (0 stones, 5 triangles, ...)
+//   sort P              sorts the games list by property number P (negative: descending)
+//   save                saves the files of the current tab
 //   tick MS             the clock moves on MS milliseconds, then every tab ticks
 //   answer N            the next question is answered N (1 OK, 2 Cancel, 3 OK of kind 3, 4)
 //   select ROW          selects a row of the current tab's games list and shows that game
@@ -31,6 +37,7 @@
 #include "platform/HeadlessUserInterface.h"
 #include "tabs/KvGlobalData.h"
 
+class MouseTracker;
 class ScriptClock;
 
 class UiScript {
@@ -60,7 +67,8 @@ class UiScript {
     void Begin(KvGlobalData& data, HeadlessUserInterface& ui);
     bool Open(const std::string& path, int type, std::string& error);
     bool Perform(const std::string& name, const std::string& arg, std::string& error);
-    bool Release(std::string& error);
+    // press, drag and release through the tab's mouse tracker, with modifier words.
+    bool Mouse(const std::string& verb, const std::string& rest, std::string& error);
     void Dump();
     void ShowMessages();
 
@@ -73,6 +81,7 @@ class UiScript {
     Frame* m_frame = nullptr;
     std::vector<std::unique_ptr<GamesTab>> m_tabs;
     std::vector<std::unique_ptr<HeadlessGamesList>> m_lists;  // one per tab, same order
+    std::vector<std::unique_ptr<MouseTracker>> m_trackers;    // one per tab, same order
     int m_current = -1;
     int m_point = 0;      // the mouse point
     int m_pressed = 0;    // the pressed point; 0 when the button is up

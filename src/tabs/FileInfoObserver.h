@@ -34,6 +34,9 @@ class FileInfoObserver {
     virtual void GameAdded(Node* root) = 0;
     // Twelve games or more left the file at once.
     virtual void GamesRemoved(const std::vector<Node*>& roots) = 0;
+    // These games leave the file without a removal notice of their own (a bulk deletion that
+    // rebuilds its viewers afterwards); their nodes are still alive.
+    virtual void GamesLeaving(const std::vector<Node*>& roots) {}
     // Bulk form of GameAdded.
     virtual void GamesAdded(const std::vector<Node*>& roots) = 0;
     virtual void NodeChanged(Node* node) = 0;

@@ -58,7 +58,13 @@ void GameGroup::FileRowNotice(int fileIndex) {
 }
 
 void GameGroup::ForgetCurrentIn(Node* root) {
-    if (m_current != nullptr && Node::Root(m_current) == root) m_current = nullptr;
+    if (m_current == nullptr || Node::Root(m_current) != root) return;
+    m_current = nullptr;
+    if (m_currentLeaving) m_currentLeaving();
+}
+
+void GameGroup::GamesLeaving(const std::vector<Node*>& roots) {
+    for (Node* root : roots) ForgetCurrentIn(root);
 }
 
 std::unordered_map<Node*, int> GameGroup::RowsByRoot() const {
@@ -223,7 +229,10 @@ void GameGroup::FileLoaded(FileInfo* file, FileProgressDialog* progress) {
 }
 
 void GameGroup::FileClosing(FileInfo* file) {
-    if (m_current != nullptr && file->HoldsGame(m_current)) m_current = nullptr;
+    if (m_current != nullptr && file->HoldsGame(m_current)) {
+        m_current = nullptr;
+        if (m_currentLeaving) m_currentLeaving();
+    }
     if (IsBusy()) {
         // The rows stay until the busy operation rebuilds them; only their entries go back to
         // the roots, so that no row holds a node of a tree about to go.

@@ -14,6 +14,7 @@
 // game ends. Main thread only.
 #pragma once
 
+#include <functional>
 #include <unordered_map>
 #include <vector>
 
@@ -57,6 +58,9 @@ class GameGroup : public FileInfoObserver {
     // The node the tab shows; null when none. Reset when its game leaves the group.
     Node* Current() const { return m_current; }
     void SetCurrent(Node* node) { m_current = node; }
+    // Called when the current node's game is about to leave the group while its nodes are still
+    // alive, so that the tab showing it can leave it first.
+    void SetCurrentLeaving(std::function<void()> handler) { m_currentLeaving = std::move(handler); }
     int GetDuplicateMode() const { return m_duplicateMode; }
     bool AllowsSaveSetting() const { return m_allowsSave; }
     void SetAllowsSave(bool flag) { m_allowsSave = flag; }
@@ -100,6 +104,7 @@ class GameGroup : public FileInfoObserver {
     void GameRemoved(Node* root) override;
     void GameAdded(Node* root) override;
     void GamesRemoved(const std::vector<Node*>& roots) override;
+    void GamesLeaving(const std::vector<Node*>& roots) override;
     void GamesAdded(const std::vector<Node*>& roots) override;
     void NodeChanged(Node* node) override;
     void TreeChanged(Node* node) override;
@@ -140,6 +145,7 @@ class GameGroup : public FileInfoObserver {
     GamesArray m_games{false};         // the rows; the trees belong to their files
     PlayerArray m_players;             // the statistics of the counted games
     Node* m_current = nullptr;         // node the tab shows; null when none
+    std::function<void()> m_currentLeaving;  // tells the tab its current game leaves
     int m_duplicateMode = 0;           // DuplicateMode
     bool m_allowsSave = true;          // the tab lets its files be saved
     bool m_asksBeforeDelete = true;    // deleting games asks the user first

@@ -52,6 +52,7 @@ void GameGroup::DeleteGames(const std::vector<int>& rows) {
             file->OtherObservers(this, others);  // each observer once over all files
             file->SetModified(true);
         }
+        for (FileInfoObserver* o : others) o->GamesLeaving(roots);
         const std::unordered_set<Node*> deleted(roots.begin(), roots.end());
         for (FileInfo* file : touched) {
             auto& games = file->games;

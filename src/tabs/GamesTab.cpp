@@ -109,6 +109,8 @@ GamesTab::GamesTab(int type, FileStore* store, bool resetOnClose)
     const int territory = Options::GetInt(kOptMarkTerrMode);
     m_markupMode = markup != 0 ? markup : 5;
     m_territoryMode = territory != 0 ? territory : 12;
+    // A game deleted elsewhere (another tab on the same file) is left before its nodes go.
+    m_gameGroup.SetCurrentLeaving([this] { GoToNode(nullptr); });
     m_color = DefaultColor(type);
     m_showPlayers = !(type == kProblems || type == kTutorial || type == kFolians ||
                       type == kMyProblems);

@@ -297,6 +297,7 @@ class GamesTab {
     // The colour that answers the user.
     int ComputerColor();
     int AnswerFeedback() const { return m_answerFeedback; }
+    void SetAnswerFeedback(int value) { m_answerFeedback = value; }
     // When the program's pending reply is due (0 when none is pending).
     uint64_t ReplyDue() const { return m_replyDue; }
     // Edits since the tab was made; autosave runs only after one.

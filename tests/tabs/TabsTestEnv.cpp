@@ -164,3 +164,11 @@ std::vector<std::string> TakeAlerts() {
     }
     return out;
 }
+
+std::string CopyRealGame(const ScratchFolder& scratch, const char* source) {
+    UseScratchFolders(scratch);
+    if (!std::filesystem::exists(source)) return std::string();
+    const std::string copy = scratch.Path("game.sgf");
+    std::filesystem::copy_file(source, copy);
+    return copy;
+}

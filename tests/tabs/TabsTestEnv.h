@@ -26,6 +26,9 @@ FakeFileHooks& EnsureTabsEnvironment();
 // The core set up, its documents and resources folders inside scratch (both created), and no
 // queued message.
 void UseScratchFolders(const ScratchFolder& scratch);
+// Uses the scratch folders and copies the real game at source into them as game.sgf; the path
+// of the copy, or empty when the game is not installed.
+std::string CopyRealGame(const ScratchFolder& scratch, const char* source);
 
 // A scratch folder with "documents" and "resources" below it, installed as the folders of the
 // file hooks, and a fresh file store; the alert queue starts empty.

@@ -1,6 +1,6 @@
 #include "UiCoreTestEnv.h"
 
-#include "commands/CommandMaker.h"
+#include "commands/CommandFactory.h"
 #include "foundation/AlertQueue.h"
 #include "tree/Node.h"
 

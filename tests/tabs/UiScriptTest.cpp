@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "TabsTestEnv.h"
+#include "board/PointCode.h"
 #include "foundation/AlertQueue.h"
 #include "foundation/StringIds.h"
 #include "platform/UiScript.h"
@@ -20,10 +21,8 @@ constexpr const char* kGame = "/usr/share/goban/Hon-62-3.sgf";  // 253 moves, co
 class UiScriptTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        UseScratchFolders(scratch);
-        if (!std::filesystem::exists(kGame)) GTEST_SKIP() << "goban-original-games is not installed";
-        copy = scratch.Path("game.sgf");
-        std::filesystem::copy_file(kGame, copy);
+        copy = CopyRealGame(scratch, kGame);
+        if (copy.empty()) GTEST_SKIP() << "goban-original-games is not installed";
     }
     void TearDown() override { AlertQueue::Clear(); }
     int Count(const std::vector<std::string>& log, const std::string& prefix) {
@@ -99,10 +98,17 @@ TEST_F(UiScriptTest, EachClickIsHeardOnceByEveryObserver) {
     EXPECT_EQ(Count(extra.log, "extra: will"), 1);
     EXPECT_EQ(Count(extra.log, "extra: did"), 1);
     EXPECT_EQ(script.CurrentTab()->Contest().MoveNumber(false, nullptr), 254);
-    // A drag away from the pressed point is no click.
+    // The stone follows the pointer: it is played where the button comes up, once.
     extra.log.clear();
     ASSERT_EQ(script.Run("point 2 1\npress\ndrag 3 1\nrelease\n"), 0) << out.str();
+    EXPECT_EQ(Count(extra.log, "extra: will"), 1);
+    EXPECT_EQ(Count(extra.log, "extra: did"), 1);
+    EXPECT_EQ(Node::Point(script.CurrentTab()->Contest().CurrentNode()), MakePoint(3, 1));
+    // Released off the board: nothing is played.
+    extra.log.clear();
+    ASSERT_EQ(script.Run("point 4 1\npress\ndrag off\nrelease\n"), 0) << out.str();
     EXPECT_TRUE(extra.log.empty());
+    EXPECT_EQ(script.CurrentTab()->Contest().MoveNumber(false, nullptr), 255);
     store.GetFile(index)->RemoveObserver(&extra);
 }
 

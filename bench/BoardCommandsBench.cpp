@@ -1,0 +1,113 @@
+// What users wait on at the board: one hover update of the mouse tracker (the tentative stone
+// taken back and put at the new point, the display content refreshed) and one navigation step
+// performed by command id through the user interface (with its after-perform view update), on
+// a 300-move game on the 19-line board shown in a games tab of the headless user interface.
+// Both must stay well under 1 ms.
+//
+// Results (Release, shared 8-core virtual machine under load from other work; three runs):
+//   hover update: 8.3 to 12.2 us; navigation step (forward or back, with its view update):
+//   20.6 to 22.6 us.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "board/GoBoard.h"
+#include "board/PointCode.h"
+#include "commands/CommandFactory.h"
+#include "commands/MouseTracker.h"
+#include "foundation/Options.h"
+#include "platform/HeadlessUserInterface.h"
+#include "platform/LinuxHooks.h"
+#include "platform/XdgFolders.h"
+#include "shell/CoreModules.h"
+#include "support/RandomGameLine.h"
+#include "tabs/GameTabs.h"
+#include "tabs/GamesTab.h"
+#include "tabs/KvGlobalData.h"
+#include "tree/Node.h"
+
+namespace {
+
+// A games tab on the headless user interface showing a 300-move game at move 150. The core
+// keeps its settings in a folder of this process, never the user's.
+struct BoardFixture {
+    BoardFixture() {
+        const std::string home = (std::filesystem::temp_directory_path() /
+                                  ("folians-bench-" + std::to_string(getpid())))
+                                     .string();
+        for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"}) {
+            const std::string dir = home + "/" + name;
+            std::filesystem::create_directories(dir);
+            setenv(name, dir.c_str(), 1);
+        }
+        InstallLinuxHooks(XdgFolders::FromEnvironment(), LinuxUI::Headless);
+        options.RegisterOptions();
+        String8 language, gameInfo, names;
+        Options::LanguageFilePath(language, false);
+        Options::GameInfoFilePath(gameInfo, false);
+        Options::OnomasticonFilePath(names);
+        InitCoreModules(9, language, gameInfo, names);
+        InstallCoreCommands();
+        data = std::make_unique<KvGlobalData>();
+        ui = std::make_unique<HeadlessUserInterface>(data.get());
+        tab.reset(CreateGamesTab(&data->Tabs().Store(), 0));
+        if (tab == nullptr) tab = std::make_unique<GamesTab>(0, &data->Tabs().Store(), false);
+        std::mt19937 rng(7);
+        Node* root = Node::NewRoot();
+        AppendRandomLine(root, 300, rng);
+        Node* held = root;
+        tab->Games().AddGame(held);
+        tab->GoToNode(Node::MainLineNodeAtMove(root, 150));
+        tracker = std::make_unique<MouseTracker>(tab.get());
+    }
+    // The first two empty points from the top left.
+    void EmptyPoints(int& a, int& b) {
+        a = b = NullPoint;
+        for (int p = MakePoint(1, 1); p <= MakePoint(19, 19); ++p) {
+            if (!IsOnBoard(p, 19) || (tab->Board().color[p] & 3) != 0) continue;
+            if (a == NullPoint) a = p;
+            else if (b == NullPoint) b = p;
+        }
+    }
+
+    Options options;  // the global options object of the process
+    std::unique_ptr<KvGlobalData> data;
+    std::unique_ptr<HeadlessUserInterface> ui;
+    std::unique_ptr<GamesTab> tab;
+    std::unique_ptr<MouseTracker> tracker;
+};
+
+BoardFixture& Fixture() {
+    static BoardFixture fixture;
+    return fixture;
+}
+
+void BM_HoverUpdate(benchmark::State& state) {
+    BoardFixture& f = Fixture();
+    int a = NullPoint, b = NullPoint;
+    f.EmptyPoints(a, b);
+    bool first = true;
+    for (auto _ : state) {
+        f.tracker->UpdateHover(first ? a : b, false, false, false, false);
+        first = !first;
+    }
+    f.tracker->UpdateHover(NullPoint, false, false, false, false);
+}
+BENCHMARK(BM_HoverUpdate)->Unit(benchmark::kMicrosecond);
+
+void BM_NavigationStep(benchmark::State& state) {
+    BoardFixture& f = Fixture();
+    bool forward = true;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(PerformCommandId(f.ui.get(), forward ? 4090 : 4089, f.tab.get(), 0));
+        forward = !forward;
+    }
+}
+BENCHMARK(BM_NavigationStep)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

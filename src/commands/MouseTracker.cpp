@@ -1,0 +1,288 @@
+// The board mouse tracker.
+#include "commands/MouseTracker.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "board/GoBoard.h"
+#include "board/PointCode.h"
+#include "commands/MoveCmds.h"
+#include "commands/NavigationCmds.h"
+#include "foundation/List.h"
+#include "foundation/Options.h"
+#include "game/GameChangeScope.h"
+#include "tabs/GamesTab.h"
+#include "tabs/UserInterface.h"
+#include "tree/Node.h"
+#include "tree/PropertyIds.h"
+
+namespace {
+
+constexpr int kOptGuessWrong = 347;
+constexpr int kOptGuessNear = 348;
+constexpr int kOptGuessSoon = 349;
+constexpr int kOptGuessMinus = 350;
+
+bool IsStoneMode(int mode) { return mode == 0 || mode == 1; }
+
+bool HoldsStone(GoBoard& board, int point) {
+    if (!IsOnBoard(point, board.size)) return false;
+    const int colour = board.color[point] & 7;
+    return colour == Black || colour == White;
+}
+
+int Distance(int a, int b) {
+    return std::abs(PointColumn(a) - PointColumn(b)) + std::abs(PointRow(a) - PointRow(b));
+}
+
+int MoveOf(const Node* node) {
+    int move = 0;
+    Node::GetMove(move, node);
+    return move;
+}
+
+}  // namespace
+
+MouseTracker::MouseTracker(GamesTab* tab)
+    : m_tab(tab), m_ui(tab->Ui()), m_hoverPoint(NullPoint), m_pressPoint(NullPoint) {}
+
+bool MouseTracker::IsGuessingOrSolving() const {
+    return m_tab->GameMode() == GamesTab::kModeGuess || m_tab->IsSolving();
+}
+
+void MouseTracker::MouseDown(int point, bool shift, bool control, bool option, bool caps) {
+    m_pressPoint = point;
+    m_hoverPoint = NullPoint;
+    m_stoneOnBoard = false;
+    m_shift = shift;
+    m_ctrl = control;
+    m_alt = option;
+    m_caps = caps;
+    m_addsMark = true;
+    m_hoverMarkProperty = 0;
+    m_movingColor = 1;
+    m_hoverMarkShown = m_hoverMarkWholeBlock = m_movingStone = m_pressCtrl = false;
+    Node* current = m_tab->Contest().CurrentNode();
+    if (option) {
+        // Option-click goes to the move that placed the stone there.
+        for (Node* node = current; node != nullptr; node = Node::Parent(node)) {
+            if (Node::Point(node) != point) continue;
+            GoToNodeCmd go(m_tab, 0x08, node);
+            if (m_ui != nullptr) m_ui->Perform(&go, go.Flags());
+            break;
+        }
+        return;
+    }
+    const int mode = m_tab->MouseMode();
+    if (IsStoneMode(mode)) {
+        if (current != nullptr && Node::Point(current) == point && !IsGuessingOrSolving()) {
+            m_movingStone = m_stoneOnBoard = true;
+            m_movingColor = Node::MoveColor(current);
+        }
+    } else {
+        MarkPointCmd mark(m_tab, 0, point, point, false, shift, control, false, 0);
+        m_addsMark = mark.AddsMark();
+        m_pressCtrl = control;
+    }
+    UpdateHover(point, shift, control, false, caps);
+    m_tab->UpdateMouseFeedback();
+}
+
+void MouseTracker::MouseDragged(int point, bool shift, bool control, bool option, bool caps) {
+    if (option) return;
+    UpdateHover(point, shift, control, false, caps);
+    if (point == NullPoint) m_tab->Contest().UpdateView();
+    m_tab->UpdateMouseFeedback();
+}
+
+void MouseTracker::ShowNode(Node* current) {
+    GameContest& record = m_tab->Contest();
+    if (current == nullptr) return;
+    m_tab->GoToNode(Node::Parent(current) != nullptr ? Node::Parent(current) : current);
+    m_tab->GoToNode(current);
+    record.UpdateView();
+    if (m_ui != nullptr) {
+        m_ui->RefreshTab(m_tab, 0);
+        m_ui->ValidateToolbar(m_tab);
+    }
+}
+
+void MouseTracker::MouseUp(int point, bool shift, bool control, bool option, bool caps) {
+    if (option) return;
+    UpdateHover(NullPoint, shift, control, false, caps);
+    GameContest& record = m_tab->Contest();
+    if (point == NullPoint) {
+        if (m_movingStone && !m_stoneOnBoard) ShowNode(m_tab->Contest().CurrentNode());
+        record.UpdateView();
+        return;
+    }
+    Node* current = record.CurrentNode();
+    const int mode = m_tab->MouseMode();
+    if (IsStoneMode(mode) && m_movingStone && current != nullptr) {
+        Node::DeleteProp(current, prop::temporary);
+        if (point == m_pressPoint) {
+            PlayMoveCmd play(m_tab, 0x20, point, m_movingColor, false, control, false, true);
+            if (m_ui != nullptr) m_ui->Perform(&play, play.Flags());
+            return;
+        }
+        // The last stone dragged to another point: the move changes when that point is legal
+        // there, except a protected main-line move of a collection game.
+        Node* parent = Node::Parent(current);
+        const bool protectedMove = (Node::FlagsOf(current) & kNodeCollectionGame) != 0 &&
+                                   Node::IsMainLine(current);
+        bool legal = false;
+        if (parent != nullptr && !protectedMove) {
+            m_tab->GoToNode(parent);
+            legal = m_tab->Board().IsLegal(point, m_movingColor);
+            if (legal) {
+                GameChangeScope scope(Node::Root(current));
+                Node::SetMove(current, CodedMove(point, m_movingColor).Word() & 0xfff, true);
+                m_tab->SetModified(true);
+            }
+        }
+        ShowNode(current);
+        return;
+    }
+    if (IsStoneMode(mode)) {
+        if (current == nullptr) return;
+        int colour = record.ToPlay();
+        if (shift) colour ^= 3;
+        const bool onStone = HoldsStone(m_tab->Board(), point);
+        if (control && !onStone) colour ^= 3;
+        const int move = CodedMove(point, colour).Word() & 0xfff;
+        const bool child = Node::FindChildWithMove(current, move, true, nullptr);
+        if (IsGuessingOrSolving() && !child) {
+            Node::DeleteProp(current, prop::tempCross);
+            m_tab->UpdateMouseFeedback();
+            if (m_tab->IsSolving() && !onStone) m_tab->SetProblemMark(current, true);
+            return;
+        }
+        PlayMoveCmd play(m_tab, 0x20, point, colour, child && !(control && !onStone),
+                         control && onStone, control && !onStone, true);
+        if (m_ui != nullptr) m_ui->Perform(&play, play.Flags());
+        return;
+    }
+    if (m_movingStone && !m_stoneOnBoard) {
+        Node::DeleteProp(current, prop::temporary);
+        ShowNode(current);
+    }
+}
+
+void MouseTracker::UpdateHover(int point, bool shift, bool control, bool option, bool caps) {
+    Node* current = m_tab->Contest().CurrentNode();
+    if (current == nullptr) return;
+    if (point == m_hoverPoint && shift == m_shift && control == m_ctrl && option == m_alt &&
+        caps == m_caps)
+        return;
+    const int mode = m_tab->MouseMode();
+    GoBoard& board = m_tab->Board();
+    if (!IsStoneMode(mode)) {
+        if (point != NullPoint && mode != 17) {
+            MarkPointCmd mark(m_tab, 0, point, m_pressPoint, m_addsMark, shift, control, m_pressCtrl,
+                              0);
+            if (m_ui != nullptr) m_ui->Perform(&mark, mark.Flags());
+        }
+    } else {
+        if (m_stoneOnBoard) {
+            board.Undo();
+            m_stoneOnBoard = false;
+        }
+        if (m_hoverMarkShown)
+            ToggleHoverMark(m_hoverPoint, m_hoverMarkProperty, m_hoverMarkWholeBlock);
+        int colour = m_movingColor;
+        if (!m_movingStone) {
+            colour = m_tab->Contest().ToPlay();
+            if (shift) colour ^= 3;
+            if (IsOnBoard(point, board.size) && control && !HoldsStone(board, point)) colour ^= 3;
+        }
+        const int move = CodedMove(point, colour).Word() & 0xfff;
+        if (point == NullPoint || !IsOnBoard(point, board.size)) {
+            m_stoneOnBoard = false;
+            if (m_hoverMarkProperty != 0 && m_hoverMarkProperty != prop::triangle)
+                m_tab->Contest().UpdateView();
+        } else {
+            const bool child = Node::FindChildWithMove(current, move, true, nullptr);
+            const bool refuseAtOnce = IsGuessingOrSolving() && !child;
+            if (!refuseAtOnce) m_stoneOnBoard = board.ExecuteMove(point, colour);
+            if (refuseAtOnce || !m_stoneOnBoard) {
+                const bool onStone = HoldsStone(board, point);
+                const int property =
+                    IsGuessingOrSolving() || !onStone ? prop::tempCross : prop::triangle;
+                if (m_tab->GameMode() == GamesTab::kModeGuess && !onStone)
+                    CountGuess(point, move);
+                else
+                    ToggleHoverMark(point, property, control);
+            }
+            if (m_movingStone) {
+                List target;
+                target.Append(point);
+                Node::SetList(current, prop::temporary, target);
+            }
+            m_tab->Contest().UpdateView();
+        }
+    }
+    m_hoverPoint = point;
+    m_shift = shift;
+    m_ctrl = control;
+    m_alt = option;
+    m_caps = caps;
+}
+
+void MouseTracker::ToggleHoverMark(int point, int property, bool wholeBlock) {
+    Node* current = m_tab->Contest().CurrentNode();
+    if (current == nullptr || property == 0) return;
+    List marks;
+    Node::GetList(current, PropID(property), marks);
+    List points;
+    if (wholeBlock && HoldsStone(m_tab->Board(), point)) m_tab->Board().BlockStones(point, points);
+    else points.Append(point);
+    if (marks.Contains(point)) marks.RemoveAll(points);
+    else marks.UnionWith(points);
+    if (marks.Length() == 0) Node::DeleteProp(current, PropID(property));
+    else Node::SetList(current, PropID(property), marks);
+    m_hoverMarkShown = !m_hoverMarkShown;
+    m_hoverMarkProperty = property;
+    m_hoverMarkWholeBlock = wholeBlock;
+}
+
+void MouseTracker::CountGuess(int point, int move) {
+    Node* current = m_tab->Contest().CurrentNode();
+    const int kind = GuessFeedback(move);
+    List points;
+    Node::GetList(current, PropID(kind), points);
+    if (points.Contains(point)) return;
+    points.Append(point);
+    Node::SetList(current, PropID(kind), points);
+    int step = 0;
+    if (kind == prop::guessWrong) {
+        Options::SetInt(kOptGuessWrong, Options::GetInt(kOptGuessWrong) + 1);
+        step = 2;
+    } else if (kind == prop::guessNear) {
+        Options::SetInt(kOptGuessNear, Options::GetInt(kOptGuessNear) + 1);
+        step = 1;
+    } else if (kind == prop::guessSoon) {
+        Options::SetInt(kOptGuessSoon, Options::GetInt(kOptGuessSoon) + 1);
+        step = 1;
+    }
+    if (step != 0)
+        Options::SetInt(kOptGuessMinus, std::min(Options::GetInt(kOptGuessMinus) + step, 10));
+}
+
+int MouseTracker::GuessFeedback(int move) {
+    Node* current = m_tab->Contest().CurrentNode();
+    Node* next = current != nullptr ? Node::FirstChild(current) : nullptr;
+    if (next == nullptr || MoveOf(next) == move) return prop::tempCross;
+    const int guess = move & 0x3ff;
+    const int radius = Options::GetInt(kOptGuessNearRadius);
+    for (Node* node = next; node != nullptr; node = Node::FirstChild(node)) {
+        const int point = Node::Point(node);
+        if (IsSpecialPoint(point)) continue;
+        if (Distance(point, guess) <= radius) {
+            if (MoveOf(node) == move) return prop::guessSoon;
+            break;
+        }
+    }
+    const int nextPoint = Node::Point(next);
+    if (IsSpecialPoint(nextPoint)) return prop::guessWrong;
+    return Distance(nextPoint, guess) <= radius ? prop::guessNear : prop::guessWrong;
+}
