@@ -181,6 +181,13 @@ bool GoToGameCmd::Perform() {
         record.GoTo(nullptr, false, m_index);
         Node::LoadMoves(node, false);
     }
+    if (tab->Type() == GamesTab::kMatching && node != nullptr && Node::Parent(node) == nullptr &&
+        m_games->HasMatches()) {
+        // A matched game opens at its matched move, counted without the handicap stones.
+        const int matched = m_games->MatchAt(m_index).Value();
+        if (matched != 0)
+            node = Node::MainLineNodeAtMove(node, std::max(0, matched - Node::GetInt(node, prop::handicap)));
+    }
     Node* current = record.CurrentNode();
     if (current != nullptr && node != nullptr && Node::Root(current) == Node::Root(node)) {
         // The same game again: only another match position of it is worth showing.

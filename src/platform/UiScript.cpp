@@ -165,7 +165,7 @@ bool UiScript::RunLine(const std::string& line, int number) {
         else if (!ReadInt(a, x)) error = "context needs a command id";
         else {
             ContextTargetScope target(1, m_point, 0);
-            const bool result = PerformCommandId(m_ui.get(), x, tab, 0);
+            const bool result = PerformCommandId(m_ui, x, tab, 0);
             m_out << "context " << x << " -> " << (result ? "true" : "false") << "\n";
         }
     } else if (verb == "sort") {
@@ -240,7 +240,7 @@ bool UiScript::Perform(const std::string& name, const std::string& arg, std::str
     std::unique_ptr<Command> command;
     if (!name.empty() && name.find_first_not_of("0123456789") == std::string::npos) {
         // A command id, as menus and toolbars perform it.
-        const bool result = PerformCommandId(m_ui.get(), std::stoi(name), tab, 0);
+        const bool result = PerformCommandId(m_ui, std::stoi(name), tab, 0);
         m_out << name << " -> " << (result ? "true" : "false") << "\n";
         return true;
     }
