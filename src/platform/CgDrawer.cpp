@@ -201,7 +201,100 @@ Bitmap* CgDrawer::CreateBitmap(int kind, int width, int height) {
     return new MgBitmap(kind, width, height);
 }
 
-void CgDrawer::DrawBitmap(const Bitmap& bitmap, int /*x*/, int /*y*/) {
-    // Only pictures of this drawer are stamped; their marks are not drawn yet.
-    if (dynamic_cast<const MgBitmap*>(&bitmap) == nullptr) return;
+void CgDrawer::StrokePolygon(const double (*points)[2], int count, double lineWidth,
+                             int element) {
+    m_canvas.SetColor(ToCanvas(ElementColor::Of(element)));
+    m_canvas.SetLineWidth(lineWidth);
+    m_canvas.MoveTo(points[0][0], points[0][1]);
+    for (int i = 1; i < count; ++i) m_canvas.LineTo(points[i][0], points[i][1]);
+    m_canvas.ClosePath();
+    m_canvas.Stroke();
+}
+
+void CgDrawer::FillDisc(double x, double y, double width, double height, int element) {
+    if (width <= 0 || height <= 0) return;
+    m_canvas.SetColor(ToCanvas(ElementColor::Of(element)));
+    m_canvas.Arc(x + width / 2, y + height / 2, std::min(width, height) / 2, 0,
+                 2 * std::numbers::pi);
+    m_canvas.Fill();
+}
+
+void CgDrawer::DrawBitmap(const Bitmap& bitmap, int x, int y) {
+    const auto* picture = dynamic_cast<const MgBitmap*>(&bitmap);
+    if (picture == nullptr) return;
+    const int kind = picture->kind;
+    const int w = picture->width, h = picture->height;
+    // Marks are drawn in the picture's own coordinates, clipped to its rectangle; element
+    // colours are taken without the drawer's modifiers.
+    m_canvas.Save();
+    m_canvas.AddRect(RectOf(x, y, w, h));
+    m_canvas.Clip();
+    m_canvas.Translate(x, y);
+    const float lw = std::max(0.5f, static_cast<float>((w + 12) / 28));
+    const int black = kind % 2 == 0 ? ColorBlack : ColorWhite;
+    switch (kind) {
+        case 0:
+            // The board surface: the wood picture, or the board colour without one.
+            if (!m_canvas.DrawImage("board-bg", RectOf(0, 0, w, h))) {
+                m_canvas.SetColor(ToCanvas(ElementColor::Of(ColorBoard)));
+                m_canvas.AddRect(RectOf(0, 0, w, h));
+                m_canvas.Fill();
+            }
+            break;
+        case 1: {
+            const int r = (w + 8) / 14;
+            FillDisc(w / 2 - r, w / 2 - r, 2 * r + 1, 2 * r + 1, ColorBlack);
+            break;
+        }
+        case 2:
+        case 3: {
+            const char* name = kind == 2 ? "black_stone_shaded" : "white_stone_shaded";
+            if (!m_canvas.DrawImage(name, RectOf(0, 0, w, h))) {
+                FillDisc(0, 0, w, h, kind == 2 ? ColorBlackStone : ColorWhiteStone);
+            }
+            break;
+        }
+        case 4:
+        case 5: {
+            const int i = w / 6;
+            FillDisc(i, i, w - 2 * i, h - 2 * i, kind == 4 ? ColorBlackStone : ColorWhiteStone);
+            break;
+        }
+        case 6:
+        case 7: {
+            const int i = static_cast<int>((w - 1) * 0.067 + 0.5);
+            const int base = static_cast<int>(w * 0.75 - 1);
+            const double points[3][2] = {{double(w / 2), 1}, {double(i), double(base)},
+                                         {double(w - i), double(base)}};
+            StrokePolygon(points, 3, lw, black);
+            break;
+        }
+        case 8:
+        case 9: {
+            const double points[4][2] = {{double(w / 2), 1},
+                                         {1, double(w / 2)},
+                                         {double(w / 2), double(w - 1)},
+                                         {double(w - 1), double(w / 2)}};
+            StrokePolygon(points, 4, lw, black);
+            break;
+        }
+        case 10:
+        case 11: {
+            const int i = static_cast<int>(w * 0.15 + 1);
+            m_canvas.SetColor(ToCanvas(ElementColor::Of(black)));
+            m_canvas.SetLineWidth(lw);
+            m_canvas.MoveTo(i, i);
+            m_canvas.LineTo(w - i, w - i);
+            m_canvas.MoveTo(w - i, i);
+            m_canvas.LineTo(i, w - i);
+            m_canvas.Stroke();
+            break;
+        }
+        case 16:
+            FillDisc(0, 0, w, h, 5);
+            break;
+        default:
+            break;  // kinds 12 to 15 and others: a transparent picture
+    }
+    m_canvas.Restore();
 }

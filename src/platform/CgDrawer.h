@@ -53,6 +53,9 @@ class CgDrawer : public Drawer {
     void RestoreClip() override;
     // None when a side is 0 or less or past kMaxBitmapSide, or both sides pass kMaxSmallSide.
     Bitmap* CreateBitmap(int kind, int width, int height) override;
+    // Stamps a picture of this drawer: 0 the board surface, 1 a star point, 2 and 3 stones,
+    // 4 and 5 small stones, 6 to 11 triangles, diamonds and crosses (black, white), 16 the
+    // shadow disc; other kinds are transparent.
     void DrawBitmap(const Bitmap& bitmap, int x, int y) override;
     // A length in twentieths of a point as whole points, truncated toward zero.
     int SizeForPrintSize(int printSize) const override { return FromPrintUnits(printSize); }
@@ -62,6 +65,8 @@ class CgDrawer : public Drawer {
 
   private:
     int TextWidth(const std::string& text);
+    void StrokePolygon(const double (*points)[2], int count, double lineWidth, int element);
+    void FillDisc(double x, double y, double width, double height, int element);
 
     Canvas& m_canvas;
     bool m_lighter = false;
