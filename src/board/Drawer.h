@@ -4,51 +4,9 @@
 
 #include <cstdint>
 
+#include "board/ElementColor.h"
+
 class String8;
-
-// Colour codes of the renderers' colour table. The flag word, the label prefixes and the
-// board view name colours only by these codes.
-enum ElementColorCode : int {
-    ColorBlack = 0,
-    ColorWhite = 1,
-    ColorBlackStone = 2,
-    ColorWhiteStone = 3,
-    ColorPrintBoard = 4,
-    ColorAreaBlack = 6,
-    ColorBoard = 7,
-    ColorAreaWhite = 8,
-    ColorBorder = 9,
-    ColorAreaBlackFramework = 10,
-    ColorAreaWhiteFramework = 11,
-    ColorAreaBlackFramework2 = 12,
-    ColorAreaWhiteFramework2 = 13,
-    ColorFramework = 17,
-    ColorTintA = 18,
-    ColorCircle = 20,
-    ColorWeak = 22,
-    ColorRed = 24,
-    ColorDot2 = 28,
-    ColorTint1 = 29,
-    ColorKoBlack = 32,
-    ColorKoWhite = 33,
-    ColorDot3 = 34,
-    ColorTint2 = 35,
-    ColorDot3Desktop = 37,
-    ColorDot4 = 38,
-    ColorTint3 = 39,
-    ColorDot4Desktop = 41,
-    ColorDot5 = 42,
-    ColorLabelGrave = 47,
-    ColorLabelMinus = 48,
-    ColorBothAreas = 54,
-};
-
-// The table from colour code to colour (0xRRGGBB), kept by the host.
-class ElementColor {
-  public:
-    virtual ~ElementColor() = default;
-    virtual uint32_t Rgb(int code) const = 0;
-};
 
 // A picture made by a drawer; released through its destructor.
 class Bitmap {

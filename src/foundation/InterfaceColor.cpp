@@ -37,11 +37,15 @@ Hsv ToHsv(uint8_t red, uint8_t green, uint8_t blue) {
     return out;
 }
 
+// NaN and values below 0 give 0, values above 1 give 255.
 uint8_t ToByte(double component) {
-    return static_cast<uint8_t>(std::clamp(component, 0.0, 1.0) * 255);
+    if (!(component > 0)) return 0;
+    return static_cast<uint8_t>(std::min(component, 1.0) * 255);
 }
 
-KvColor FromHsv(int hue, double s, double v) {
+}  // namespace
+
+KvColor ColorFromHsv(int hue, double s, double v) {
     KvColor c;
     if (s == 0) {
         c.red = c.green = c.blue = ToByte(v);
@@ -67,16 +71,27 @@ KvColor FromHsv(int hue, double s, double v) {
     return c;
 }
 
-}  // namespace
-
 KvColor DarkenColor(uint8_t red, uint8_t green, uint8_t blue, double f) {
     const Hsv hsv = ToHsv(red, green, blue);
     const double s = std::min(1.0, hsv.s + hsv.s * (1 - hsv.s) * f);
-    return FromHsv(hsv.hue, s, (1 - f) * hsv.v);
+    return ColorFromHsv(hsv.hue, s, (1 - f) * hsv.v);
 }
 
 KvColor LightenColor(uint8_t red, uint8_t green, uint8_t blue, double f) {
     const Hsv hsv = ToHsv(red, green, blue);
     const double v = std::min(1.0, hsv.v + (1 - hsv.v) * f);
-    return FromHsv(hsv.hue, (1 - f) * hsv.s, v);
+    return ColorFromHsv(hsv.hue, (1 - f) * hsv.s, v);
+}
+
+KvColor PaletteColor(int index) {
+    static constexpr uint8_t kPalette[23][3] = {
+        {195, 217, 250}, {218, 214, 212}, {218, 214, 212}, {188, 181, 178}, {240, 239, 237},
+        {203, 200, 197}, {1, 68, 207},    {184, 204, 236}, {184, 204, 236}, {215, 226, 244},
+        {121, 158, 219}, {1, 68, 207},    {63, 50, 41},    {216, 164, 122}, {245, 245, 245},
+        {222, 215, 211}, {195, 198, 195}, {183, 178, 176}, {165, 157, 152}, {231, 224, 219},
+        {222, 215, 211}, {255, 255, 255}, {103, 200, 239},
+    };
+    if (index < 1 || index > 23) return KvColor{184, 204, 236};
+    const uint8_t* rgb = kPalette[index - 1];
+    return KvColor{rgb[0], rgb[1], rgb[2]};
 }
