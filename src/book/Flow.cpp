@@ -37,11 +37,14 @@ bool Flow::Write(FileStream& out) {
 
 bool Flow::WriteTree(FileStream& out, int& depth) {
     bool ok = true;
-    if (depth == 0 && !IsNote() && !IsErrorParagraph()) ok = Write(out);
-    if (const auto* include = dynamic_cast<const FlowInclude*>(this)) {
+    const auto* include = dynamic_cast<const FlowInclude*>(this);
+    // An end marker is the book's own bookkeeping, never part of the text.
+    const bool endMarker = include != nullptr && include->IsEndMarker();
+    if (depth == 0 && !IsNote() && !IsErrorParagraph() && !endMarker) ok = Write(out);
+    if (include != nullptr) {
         if (include->IsStart()) {
             ++depth;
-        } else if (depth > 0) {
+        } else if (endMarker && depth > 0) {
             // An end marker without a start (a damaged tree) must not hide the rest of the book.
             --depth;
         }
