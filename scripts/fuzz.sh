@@ -12,7 +12,8 @@
 # written), BookCatalogueFuzz (the book store's catalogue: read, sorted, filtered, file names),
 # LibraryFileFuzz (the companion file of a library file, loaded, saved and loaded again) or
 # BookFlowFuzz (one element read by the paragraph, image and buy flows: display runs, blocks,
-# written, read and written again). The build runs JOBS jobs (default: the number of cores).
+# written, read and written again) or BookTreeFuzz (whole books with includes: blocks for two
+# language sets, written, read and written again, a note extracted and merged). The build runs JOBS jobs (default: the number of cores).
 #
 # Everything lives under build/fuzz (or FUZZ_ROOT): the build, and per target the starting inputs, the growing
 # corpus and any crash files (artifacts/). The run stops at the first crash, hang, out-of-memory
@@ -111,6 +112,13 @@ case "$target" in
         find tests/book/data samples -type f -name '*.folian' | while read -r file; do
             awk -v RS= -v dir="$dir/seeds" -v stem="$(basename "$file")" \
                 'NR <= 40 { f = dir "/" stem "-" NR; printf "%s", $0 > f; close(f) }' "$file"
+        done
+        ;;
+    BookTreeFuzz)
+        # Whole books: the samples and the book sources of the tests, and single elements.
+        for file in fuzz/seeds/flows/*; do seed "$file"; done
+        find tests/book/data samples -type f -name '*.folian' | while read -r file; do
+            seed "$file"
         done
         ;;
     *)

@@ -30,6 +30,7 @@ FlowBook::FlowBook(const FlowBook& other)
       volume(other.volume),
       notesBook(other.notesBook),
       fullWidth(other.fullWidth),
+      includeFolder(other.includeFolder),
       diagramIdCounter(other.diagramIdCounter),
       refIdCounter(other.refIdCounter) {}
 
@@ -173,4 +174,23 @@ const char* FlowKindName(const Flow& flow) {
     }
     if (dynamic_cast<const FlowComment*>(&flow) != nullptr) return "comment";
     return "flow";
+}
+
+namespace {
+
+void CollectMessagesOf(const Flow& flow, std::vector<FlowMessage>& out) {
+    if (flow.IsErrorParagraph()) return;
+    String8 rest = flow.element.errors;
+    String8 line;
+    while (rest.SplitAtChar('\n', &line)) out.push_back({&flow, flow.element.line, line});
+    if (!rest.IsEmpty()) out.push_back({&flow, flow.element.line, rest});
+    for (ListOf<Flow>::Iterator it(flow.Children()); it; ++it) CollectMessagesOf(**it, out);
+}
+
+}  // namespace
+
+std::vector<FlowMessage> CollectMessages(const Flow& root) {
+    std::vector<FlowMessage> out;
+    CollectMessagesOf(root, out);
+    return out;
 }

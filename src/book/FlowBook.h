@@ -148,6 +148,7 @@ class FlowBook : public Flow {
     int volume = 0;
     bool notesBook = false;              // holds the reader's notes of the book with its id
     bool fullWidth = false;              // diagrams are full width by default
+    String8 includeFolder;               // include urls are read here; empty: resource folder
     FlowChapter* currentChapter = nullptr;  // chapter receiving the flows read next; not owned
     FlowGoData* currentGoData = nullptr;    // game data later diagrams refer to; not owned
     FlowDiagram* currentDiagram = nullptr;  // diagram read last since that game data; not owned
@@ -167,16 +168,29 @@ class FlowBook : public Flow {
 
     std::vector<String8> m_includeChain;  // files being read, outermost first
     int m_includeDepth = 0;               // includes being read
+    int m_includeLine = 0;                // line of the include being read
 };
 
 // A short name of the flow's class: "book", "chapter", "paragraph", "error paragraph", "note",
 // "image", "go", "diagram", "include", "include end", "comment" or "flow".
 const char* FlowKindName(const Flow& flow);
 
+// One message of a flow's element, with the line where the element began (0 for flows the
+// book made itself).
+struct FlowMessage {
+    const Flow* flow;
+    int line;
+    String8 text;
+};
+// Every message of root and its descendants in pre-order, one per line of each element's
+// errors; error paragraphs, which only repeat them, are left out.
+std::vector<FlowMessage> CollectMessages(const Flow& root);
+
 // The book read from an open reader; null when it yields no element.
 FlowBook* ReadFlowBook(BookSourceReader& reader);
 // The book read from a book source file; null when it cannot be opened or holds no element.
-FlowBook* ReadFlowBookFromFile(const String8& path);
+// Includes are read from includeFolder when it is given, else from the resource folder.
+FlowBook* ReadFlowBookFromFile(const String8& path, const String8& includeFolder = String8());
 // The book read from a text; null when it holds no element.
 FlowBook* ReadFlowBookFromString(const String8& text);
 // Writes flow and its descendants (notes, error paragraphs and included flows left out) to a

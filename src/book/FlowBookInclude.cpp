@@ -64,15 +64,19 @@ void FlowBook::SetSourcePath(const String8& path) {
 
 void FlowBook::AddIncludeHeading(const String8& message) {
     FlowPara* heading = AppendParagraph(String8(flowmsg::includeHeading), 2, nullptr);
+    heading->element.line = m_includeLine;
     heading->AddError(message);
 }
 
 void FlowBook::ReadInclude(FlowInclude* include) {
-    String8 folder = gFileHooks != nullptr ? gFileHooks->GetResourceFolder() : String8();
+    String8 folder = !includeFolder.IsEmpty() ? includeFolder
+                     : gFileHooks != nullptr ? gFileHooks->GetResourceFolder()
+                                             : String8();
     String8 path = folder;
     if (!path.EndsWith("/", true)) path << "/";
     path << include->url;
 
+    m_includeLine = include->element.line;
     const std::filesystem::path resolved = Resolved(path);
     String8 chain;
     for (const String8& open : m_includeChain) chain << open << " > ";

@@ -149,9 +149,11 @@ void FlowBook::Finish() {
 namespace {
 
 // The book of reader's elements; path (when not empty) is the file they come from.
-FlowBook* ReadBook(BookSourceReader& reader, const String8& path) {
+// includeFolder: see ReadFlowBookFromFile.
+FlowBook* ReadBook(BookSourceReader& reader, const String8& path, const String8& includeFolder) {
     if (reader.CurrentText().IsEmpty()) return nullptr;
     auto book = std::make_unique<FlowBook>();
+    book->includeFolder = includeFolder;
     book->SetSourcePath(path);
     BookElement first;
     reader.ParseCurrent(first);
@@ -167,13 +169,13 @@ FlowBook* ReadBook(BookSourceReader& reader, const String8& path) {
 }  // namespace
 
 FlowBook* ReadFlowBook(BookSourceReader& reader) {
-    return ReadBook(reader, String8());
+    return ReadBook(reader, String8(), String8());
 }
 
-FlowBook* ReadFlowBookFromFile(const String8& path) {
+FlowBook* ReadFlowBookFromFile(const String8& path, const String8& includeFolder) {
     BookSourceReader reader;
     if (!reader.Open(path)) return nullptr;
-    return ReadBook(reader, path);
+    return ReadBook(reader, path, includeFolder);
 }
 
 FlowBook* ReadFlowBookFromString(const String8& text) {
