@@ -9,10 +9,8 @@
 // Includes are read in place (FlowBookInclude.cpp). After the last element the chapter ids are
 // checked and each chapter finished (links, running headers, error paragraphs).
 // Blocks and writing: FlowBookBlocks.cpp; the reader's notes: BookNotes.h.
-//
-// Until the go and diagram elements have flows of their own, their FlowGoData and FlowDiagram
-// keep the element as read and write it back unchanged; the book still makes them the current
-// game data and diagrams (MakeContentFlow, NoteRead).
+// Game data and diagrams built from game records, the diagrams as SGF and the figure links:
+// FlowBookDiagrams.cpp.
 #pragma once
 
 #include <vector>
@@ -29,6 +27,8 @@ class FlowGoData;
 class FlowImage;
 class FlowInclude;
 class FlowPara;
+class GoDiagram;
+class Node;
 
 class FlowBook : public Flow {
   public:
@@ -84,6 +84,32 @@ class FlowBook : public Flow {
     void SetCurrentDiagram(FlowDiagram* flow);
     // out = "r" followed by the counter, which goes up by one.
     void NextRefId(String8& out);
+
+    // --- Game data and diagrams from game records (FlowBookDiagrams.cpp) ----------------------
+
+    // Game data of the game up to node (position and moves from its root, the root's game
+    // information) appended to the last chapter and made the current game data.
+    FlowGoData* AddGoData(Node* node);
+    // The same up to the end of root's main line; when that holds at most one move, up to the
+    // end of the line of the first node whose figure title contains "Actual Game", if any.
+    FlowGoData* AddGoDataFromGame(Node* root);
+    // Each appends a diagram flow to the last chapter and makes it the current diagram (added
+    // to the diagram list): an empty one; base's position before move index at with the setup
+    // stones of node (AB, AW, AE); base's moves at..to; a stretch of a game tree; base's
+    // whole game.
+    FlowDiagram* AppendDiagram();
+    FlowDiagram* AppendMovesDiagram(FlowGoData* base, int at, Node* node);
+    FlowDiagram* AppendVariationDiagram(FlowGoData* base, int at, int to);
+    FlowDiagram* AppendDiagramFromNode(Node* first, Node* last);
+    FlowDiagram* AppendGameDiagram(FlowGoData* base);
+    // The current diagram's model; null when there is none.
+    GoDiagram* CurrentDiagramModel() const;
+    // out = the SGF text of every diagram of every chapter in order, numbered from 1.
+    void DiagramsAsSGF(String8& out) const;
+    // In each chapter, a paragraph after a figure and a later diagram whose points are all
+    // lettered in the figure but not all in that diagram is linked to the figure (the figure
+    // gets a ref id when it has none). Returns how many paragraphs were linked.
+    int LinkFigureReferences();
 
     // --- Includes (FlowBookInclude.cpp) -------------------------------------------------------
 
@@ -157,6 +183,8 @@ class FlowBook : public Flow {
     int refIdCounter = 0;                // numbers the ids "r0", "r1", ... of NextRefId
 
   private:
+    // Appends diagram to the last chapter and makes it the current diagram.
+    FlowDiagram* AddDiagramFlow(FlowDiagram* diagram);
     // The flow of a content element's type (null for book, a and unknown types).
     static Flow* MakeContentFlow(int type);
     // After a flow was read: diagrams, game data and includes update the reading state.

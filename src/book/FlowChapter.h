@@ -55,6 +55,8 @@ class FlowChapter : public Flow {
 
     // The source texts of the chapter's paragraphs, appended to out joined with LF.
     void GetParagraphTexts(String8& out) const;
+    // Appends the SGF text of each diagram child, numbering them from number on.
+    void AppendDiagramsAsSGF(String8& out, int& number) const;
 
     int paragraphStyle = 0;  // paragraph style carried to the next paragraphs; 0 none
     int paraSpacing = -1;    // paragraph spacing carried to the next paragraphs; -1 none

@@ -13,6 +13,16 @@ constexpr const char* emptyParagraphText = "EMPTY PARAGRAPH";
 constexpr const char* emptyNoteText = "EMPTY NOTE";
 // Comments.
 constexpr const char* emptyComment = "comments can't be empty";
+// Game data and diagrams.
+constexpr const char* noSuchBase = "refers to non-existent base: ";
+constexpr const char* sizeNotBase = "board size must be same as base, maybe add base=none";
+constexpr const char* badSize = "board size must be 2 to 19, 19 taken: ";
+constexpr const char* atTooLarge = "'at' too large: ";
+constexpr const char* atTooSmall = "'at' too small: ";
+constexpr const char* toTooLarge = "'to' too large: ";
+constexpr const char* onlyProblemSequences = "only prb can specify correct or wrong moves";
+constexpr const char* badWidth = "width must be full, dia, half, or third";
+constexpr const char* badCoord = "coord must be none, auto, standard, sgf, or j1..j3";
 // Chapters and the book.
 constexpr const char* chapterIdNotUnique = "chapter ID needs to be unique: ";
 constexpr const char* chapterWithoutId = "chapter without ID";

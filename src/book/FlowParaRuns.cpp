@@ -119,12 +119,13 @@ void FlowPara::ResolveElementRuns(FlowBook* book) {
         if (run->Kind() != TextRunKind::Element) continue;
         const auto& inline_ = static_cast<const TextRunWithElement&>(*run);
         const int type = ElementTypeOfName(inline_.name);
-        // Diagram elements stay as they are until the diagram flow can read them.
-        if (type != bookelem::img && type != bookelem::a) continue;
+        if (type != bookelem::img && type != bookelem::a && !IsDiagramType(type)) continue;
         String8 source("::");
         source << inline_.name << ' ' << inline_.attributes;
         const BookElement element(source);
-        if (type == bookelem::img) {
+        if (IsDiagramType(type)) {
+            made.push_back(MakeInlineDiagramRun(*run, type, element, book));
+        } else if (type == bookelem::img) {
             FlowImage image;
             image.ReadAttributes(element, book);
             // The run is shown, never written back: it takes a scale the layout can use.
@@ -140,6 +141,31 @@ void FlowPara::ResolveElementRuns(FlowBook* book) {
     if (replaced.empty()) return;
     paragraph.RemoveRuns(replaced);
     paragraph.AddRuns(std::move(made));
+}
+
+std::unique_ptr<TextRun> FlowPara::MakeInlineDiagramRun(const TextRun& run, int type,
+                                                        const BookElement& element,
+                                                        FlowBook* book) {
+    FlowDiagram inlineFlow;
+    inlineFlow.isVar = type == bookelem::var;
+    inlineFlow.isFig = type == bookelem::fig;
+    inlineFlow.isProblem = type == bookelem::prb;
+    inlineFlow.base = diagram;
+    inlineFlow.SetLanguages(GetLanguages());
+    inlineFlow.ReadAttributes(element, book);
+    if (inlineFlow.diagram.ShownArea().IsEmpty()) {
+        if (const auto* baseDiagram = dynamic_cast<const FlowDiagram*>(inlineFlow.base))
+            inlineFlow.diagram.SetShownArea(baseDiagram->diagram.ShownArea());
+    }
+    // The inline element's messages are the paragraph's.
+    const String8& errors = inlineFlow.element.errors;
+    for (int pos = 0; pos < errors.Length();) {
+        String8 line;
+        (void)errors.NextLine(pos, line);
+        if (!line.IsEmpty()) AddError(line);
+        if (pos < errors.Length()) ++pos;
+    }
+    return std::make_unique<TextRunWithDiagram>(run.start, run.end, inlineFlow.diagram);
 }
 
 void FlowPara::CheckLinks(FlowBook* book) {
