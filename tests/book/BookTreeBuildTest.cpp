@@ -6,11 +6,13 @@
 
 #include "BookTreeTestUtil.h"
 #include "FlowTestUtil.h"
+#include "book/BookBlock.h"
 #include "book/BookElementType.h"
 #include "book/FlowChapter.h"
 #include "book/FlowDiagram.h"
 #include "book/FlowImage.h"
 #include "book/FlowPara.h"
+#include "book/ParagraphCheck.h"
 #include "support/StdText.h"
 
 namespace {
@@ -117,6 +119,31 @@ TEST(BookTreeBuild, BadInputGivesNoBookOrAClearFailure) {
     EXPECT_FALSE(book->WriteToFile(String8(env.Path("no/such/folder/book.folian").c_str())));
     EXPECT_TRUE(book->WriteToFile(String8(env.Path("book.folian").c_str())));
     EXPECT_EQ(ReadWholeFile(env.Path("book.folian")), written);
+}
+
+TEST(BookTreeBuild, FuzzFoundBooksLayOutSoundParagraphs) {
+    for (const char* name : {"booktree-unsound-paragraph"}) {
+        SCOPED_TRACE(name);
+        const std::string bytes =
+            ReadWholeFile(std::string(FOLIANS_SOURCE_DIR "/fuzz/regressions/") + name);
+        ASSERT_FALSE(bytes.empty());
+        String8 text;
+        text.AssignBytes(bytes.data(), int(bytes.size()));
+        std::unique_ptr<FlowBook> book(ReadFlowBookFromString(text));
+        ASSERT_NE(book, nullptr);
+        for (const uint32_t mask : {1u << kLanguageEnglish,
+                                    (1u << kLanguageFrench) | (1u << kLanguageJapanese)}) {
+            BookBlockList blocks;
+            book->MakeBlocks(blocks, true, true, true, LanguageSet(mask));
+            for (const auto& block : blocks) {
+                const Paragraph* shown = block->GetParagraph();
+                if (shown == nullptr) continue;
+                String8 why;
+                EXPECT_TRUE(ParagraphIsSound(*shown, &why))
+                    << FlowKindName(*block->flow) << ": " << Str(why) << "\n" << Str(shown->Text());
+            }
+        }
+    }
 }
 
 }  // namespace
