@@ -135,6 +135,38 @@ void FlowBook::NextRefId(String8& out) {
     out.AppendInt(refIdCounter++);
 }
 
+Flow* FlowBook::FindFlowById(const String8& id) {
+    if (id.IsEmpty()) return nullptr;
+    if (element.id == id) return this;
+    if (!m_idsValid) {
+        m_ids.clear();
+        for (ListOf<Flow>::Iterator it(children); it; ++it) IndexIds(*it);
+        m_idsValid = true;
+    }
+    const auto found = m_ids.find(std::string(id.Text(), size_t(id.Length())));
+    if (found == m_ids.end()) return nullptr;
+    if (found->second->element.id == id) return found->second;
+    // The flow's id changed since it was indexed: the index is made again.
+    ForgetIds();
+    return FindFlowById(id);
+}
+
+void FlowBook::NoteFlowAdded(Flow* flow) {
+    if (m_idsValid && flow != nullptr) IndexIds(flow);
+}
+
+void FlowBook::ForgetIds() {
+    m_idsValid = false;
+    m_ids.clear();
+}
+
+void FlowBook::IndexIds(Flow* flow) {
+    if (!flow->element.id.IsEmpty()) {
+        m_ids.emplace(std::string(flow->element.id.Text(), size_t(flow->element.id.Length())), flow);
+    }
+    for (ListOf<Flow>::Iterator it(flow->Children()); it; ++it) IndexIds(*it);
+}
+
 std::vector<FlowChapter*> FlowBook::Chapters() const {
     std::vector<FlowChapter*> chapters;
     for (ListOf<Flow>::Iterator it(children); it; ++it) {

@@ -13,6 +13,8 @@
 // FlowBookDiagrams.cpp.
 #pragma once
 
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "book/Flow.h"
@@ -129,6 +131,17 @@ class FlowBook : public Flow {
 
     // --- Queries ------------------------------------------------------------------------------
 
+    // The flow of the book with element id id (the book itself first); null when none or id is
+    // empty. Found through an index of ids that flows added with AddChild keep up to date (the
+    // first flow of an id wins); a flow deleted from the book empties it, and it is made again
+    // at the next search. An id given to a flow already in the book is found once the index is
+    // made again (ForgetIds); a flow whose id changed is not found under its old id.
+    Flow* FindFlowById(const String8& id);
+    // A flow (and its descendants) now in the book: their ids join the index.
+    void NoteFlowAdded(Flow* flow);
+    // Flows left the book: the index is made again at the next search.
+    void ForgetIds();
+
     // The source texts of every paragraph of every chapter, joined with LF.
     void GetParagraphTexts(String8& out) const;
     // The cover attribute, else the id, "_" and the language's short code for languages other
@@ -194,6 +207,11 @@ class FlowBook : public Flow {
     // The heading that stands for an include that was not read, with message.
     void AddIncludeHeading(const String8& message);
 
+    // Adds the ids of flow and its descendants, keeping entries already there.
+    void IndexIds(Flow* flow);
+
+    std::unordered_map<std::string, Flow*> m_ids;  // id -> flow, while m_idsValid
+    bool m_idsValid = false;
     std::vector<String8> m_includeChain;  // files being read, outermost first
     int m_includeDepth = 0;               // includes being read
     int m_includeLine = 0;                // line of the include being read

@@ -59,6 +59,7 @@ Flow* FlowBook::AddElement(BookElement& source) {
     if (source.type == bookelem::chapter) {
         FlowChapter* chapter = AddChapter();
         chapter->element.Swap(source);
+        NoteFlowAdded(chapter);
         chapter->ReadAttributes(chapter->element, this);
         return chapter;
     }
@@ -66,8 +67,9 @@ Flow* FlowBook::AddElement(BookElement& source) {
 
     Flow* flow = source.type == bookelem::include ? MakeInclude() : MakeContentFlow(source.type);
     if (flow == nullptr) return nullptr;
-    currentChapter->AddFlow(flow);
+    // The element first, so that the flow joins the index of ids with its id.
     flow->element.Swap(source);
+    currentChapter->AddFlow(flow);
     flow->ReadAttributes(flow->element, this);
     NoteRead(flow);
     return flow;

@@ -27,7 +27,11 @@ Flow* FlowChapter::Clone() const {
 
 void FlowChapter::ReadAttributes(const BookElement& source, FlowBook* book) {
     fullWidth = source.attributes.GetBool(bookattr::fullWidth, false);
-    if (book != nullptr && book->element.id.IsEmpty()) book->element.id = source.id;
+    // "ch" is the implicit chapter's: it is written as a chapter element, and read back it must
+    // not give the book an id the book never had.
+    if (book != nullptr && book->element.id.IsEmpty() && source.id != FlowBook::kImplicitChapterId) {
+        book->element.id = source.id;
+    }
 }
 
 void FlowChapter::WriteAttributes() {

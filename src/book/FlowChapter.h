@@ -20,7 +20,7 @@ class FlowChapter : public Flow {
     ~FlowChapter() override;
     Flow* Clone() const override;
 
-    // fullWidth; a book without id takes the chapter's.
+    // fullWidth; a book without id takes the chapter's (unless it is the implicit chapter's).
     void ReadAttributes(const BookElement& source, FlowBook* book) override;
     // fullWidth back, default removed.
     void WriteAttributes() override;

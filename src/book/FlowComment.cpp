@@ -18,6 +18,9 @@ Flow* FlowComment::Clone() const {
 void FlowComment::ReadAttributes(const BookElement& source, FlowBook*) {
     String8 text = source.body;
     text.TrimRight();
+    // Shown, bytes that are no UTF-8 become replacement characters, so that the colour covers
+    // the whole text; the element keeps what it said.
+    text.ReplaceInvalidUTF8();
     if (text.IsBlank()) {
         text = kBlankText;
         AddError(flowmsg::emptyComment);

@@ -25,6 +25,18 @@ int StyleOfName(const String8& value) {
     return -1;
 }
 
+// Whether a series name may stand in the link's markup as it is: ASCII letters, digits, "-"
+// and "." only, so that an item id cannot close the link's quotes or tag.
+bool IsPlainSeries(const String8& series) {
+    for (int i = 0; i < series.Length(); ++i) {
+        const char c = series[i];
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                           (c >= '0' && c <= '9') || c == '-' || c == '.';
+        if (!plain) return false;
+    }
+    return true;
+}
+
 // The store's book page for an item: "#" and the item's series when the item id begins with
 // one ("kv..." before the first "_").
 void StoreBookPage(const String8& item, String8& out) {
@@ -34,7 +46,7 @@ void StoreBookPage(const String8& item, String8& out) {
     if (underscore > 0 && item.StartsWith("kv", true)) {
         String8 series;
         (void)item.SubString(0, underscore - 1, series);
-        out << '#' << series;
+        if (IsPlainSeries(series)) out << '#' << series;
     }
 }
 
@@ -179,7 +191,7 @@ void FlowPara::ReadAttributes(const BookElement& source, FlowBook* book) {
             diagram = nullptr;
         } else {
             Flow* found = chapter != nullptr ? chapter->FindById(ref) : nullptr;
-            if (found == nullptr && book != nullptr) found = book->FindById(ref);
+            if (found == nullptr && book != nullptr) found = book->FindFlowById(ref);
             if (found == nullptr) {
                 diagram = nullptr;
             } else if (auto* data = dynamic_cast<FlowGoData*>(found)) {

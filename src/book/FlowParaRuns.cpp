@@ -186,24 +186,17 @@ bool FlowPara::IsWebLink(const String8& target) {
 bool FlowPara::IsValidLink(FlowChapter* chapter, FlowBook* book, const String8& target) {
     if (chapter == nullptr || target.IsEmpty()) return false;
     if (IsWebLink(target)) return true;
-    if (chapter->FindById(target) != nullptr) return true;
-    if (book != nullptr) {
-        // Most links name a chapter: those are found among the book's children without
-        // walking every flow of the chapters before them.
-        if (book->element.id == target) return true;
-        for (ListOf<Flow>::Iterator it(book->Children()); it; ++it) {
-            if ((*it)->element.id == target) return true;
-        }
-        if (book->FindById(target) != nullptr) return true;
-    }
     // A link that switches the languages shown: "_"-separated language codes.
     LanguageSet languages;
-    return languages.Parse(target) != 0;
+    if (languages.Parse(target) != 0) return true;
+    // A flow of the chapter or, through the book's index, of the whole book.
+    if (book != nullptr && book->FindFlowById(target) != nullptr) return true;
+    return chapter->FindById(target) != nullptr;
 }
 
 Flow* FlowPara::FindGoDataRef(FlowBook* book, const String8& ref) {
     if (book == nullptr) return nullptr;
     if (ref.IsEmpty()) return book->currentGoData;
     Flow* found = book->currentChapter != nullptr ? book->currentChapter->FindById(ref) : nullptr;
-    return found != nullptr ? found : book->FindById(ref);
+    return found != nullptr ? found : book->FindFlowById(ref);
 }

@@ -108,7 +108,15 @@ TEST(BookTree, WorkedExamples) {
              EXPECT_EQ(Str(ChapterAt(book, 2)->element.errors), "chapter without ID");
          }},
         {"book id from a chapter", "::book title=T\n\n::chapter(#first)\n\n::chapter(#second)",
-         [](FlowBook& book, BookTreeEnv&) { EXPECT_EQ(Str(book.element.id), "first"); }},
+         [](FlowBook& book, BookTreeEnv&) {
+             EXPECT_EQ(Str(book.element.id), "first");
+             // The implicit chapter, written as a chapter "ch", never names the book.
+             BookPtr plain = ReadBook("::p From loop a.\n\nText.");
+             const std::string written = WriteText(*plain);
+             BookPtr again = ReadBook(written);
+             EXPECT_EQ(Str(again->element.id), "");
+             EXPECT_EQ(WriteText(*again), written);
+         }},
         {"a at the top level", "::book(#b1)\n\n::chapter(#c1)\n\n::a href=x\n\nAfter.",
          [](FlowBook& book, BookTreeEnv&) {
              EXPECT_EQ(Outline(book),

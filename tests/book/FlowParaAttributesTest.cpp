@@ -6,6 +6,7 @@
 #include <string>
 
 #include "FlowTestUtil.h"
+#include "book/BookAttributeType.h"
 #include "book/FlowDiagram.h"
 #include "book/FlowGoData.h"
 #include "book/FlowPara.h"
@@ -209,6 +210,22 @@ TEST(FlowParaAttributes, BuyElementBecomesAStoreLink) {
         EXPECT_EQ(written.find("::p"), std::string::npos) << written;
         EXPECT_NE(written.find(c.source), std::string::npos) << written;
     }
+}
+
+// An item id cannot close the link's quotes and slip markup into the paragraph: its series
+// is linked only when it is plain letters, digits, "-" and ".".
+TEST(FlowParaAttributes, BuyItemCannotInjectMarkup) {
+    FlowFixture fixture;
+    BookElement source(bookelem::buy);
+    source.attributes.SetString(bookattr::sku, "kv\"><img url=\"x.png\"></img><a href=\"y_1");
+    FlowPara para;
+    para.ReadAttributes(source, &fixture.book);
+    EXPECT_EQ(Str(para.text),
+              "<a href=\"https://www.folians.net/books.html\">**Buy at www.folians.net**</a>");
+    source.attributes.SetString(bookattr::sku, "kv-2.go_1");
+    para.ReadAttributes(source, &fixture.book);
+    EXPECT_EQ(Str(para.text), "<a href=\"https://www.folians.net/books.html#kv-2.go\">**Buy at "
+                              "www.folians.net**</a>");
 }
 
 TEST(FlowParaAttributes, SetLevelAndDefaults) {

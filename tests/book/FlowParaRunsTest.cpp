@@ -195,6 +195,18 @@ TEST_F(FlowParaRuns, ErrorParagraph) {
     EXPECT_EQ(Str(empty->element.errors), "paragraph has no text");
 }
 
+// A paragraph made by the program (a note, a generated paragraph) has no body yet: writing
+// gives its source text, markup and keys kept, not the display text (which had lost them).
+TEST_F(FlowParaRuns, MadeParagraphWritesItsSource) {
+    FlowFixture fixture;
+    fixture.book.title.Set(kLanguageEnglish, "Life");
+    auto* para = new FlowPara();
+    fixture.chapter->AddFlow(para);
+    para->SetText("**Bold** note on #title#");
+    EXPECT_EQ(Display(*para), "Bold note on Life | s1[0,4)");
+    EXPECT_EQ(Written(*para), "\n\n**Bold** note on #title#");
+}
+
 // A fixture chapter made flow by flow, each flow's blocks after the previous one's.
 TEST_F(FlowParaRuns, BlocksOfAChapter) {
     FlowFixture fixture;
