@@ -2,8 +2,9 @@
 // scratch resource folder holding a file that includes another, and one that includes
 // itself). The book makes its blocks for two language sets, with and without messages and
 // comments, and is written; the written text, read and written again, must give the same
-// bytes. A note hung under the first content flow is extracted, written, read and merged into
-// the second copy, where it must land once, and merging again adds nothing.
+// bytes. Diagrams are written as SGF and SVG. A note hung under the first content flow is
+// extracted, written, read and merged into the second copy, where it must land once, and
+// merging again adds nothing.
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -18,6 +19,7 @@
 #include "book/BookNotes.h"
 #include "book/FlowBook.h"
 #include "book/FlowChapter.h"
+#include "book/FlowDiagram.h"
 #include "book/FlowPara.h"
 #include "book/ParagraphCheck.h"
 #include "foundation/Hooks.h"
@@ -85,6 +87,17 @@ void LayOut(FlowBook& book) {
         }
     }
     (void)CollectMessages(book);
+    // Every diagram leaves the book as SGF and SVG.
+    String8 sgf;
+    book.DiagramsAsSGF(sgf);
+    for (FlowChapter* chapter : book.Chapters()) {
+        for (ListOf<Flow>::Iterator it(chapter->Children()); it; ++it) {
+            if (const auto* shown = dynamic_cast<const FlowDiagram*>(*it)) {
+                String8 svg;
+                shown->WriteSVG(svg);
+            }
+        }
+    }
 }
 
 // The first content flow of a chapter; null when none.

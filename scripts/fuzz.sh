@@ -108,7 +108,7 @@ case "$target" in
         ;;
     BookFlowFuzz)
         # Single elements of every flow kind, and the book sources cut at their empty lines.
-        for file in fuzz/seeds/flows/*; do seed "$file"; done
+        for file in fuzz/seeds/flows/* fuzz/seeds/diagrams/*; do seed "$file"; done
         find tests/book/data samples -type f -name '*.folian' | while read -r file; do
             awk -v RS= -v dir="$dir/seeds" -v stem="$(basename "$file")" \
                 'NR <= 40 { f = dir "/" stem "-" NR; printf "%s", $0 > f; close(f) }' "$file"
@@ -116,7 +116,7 @@ case "$target" in
         ;;
     BookTreeFuzz)
         # Whole books: the samples and the book sources of the tests, and single elements.
-        for file in fuzz/seeds/flows/*; do seed "$file"; done
+        for file in fuzz/seeds/flows/* fuzz/seeds/diagrams/*; do seed "$file"; done
         find tests/book/data samples -type f -name '*.folian' | while read -r file; do
             seed "$file"
         done

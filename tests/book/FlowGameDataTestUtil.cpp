@@ -70,8 +70,16 @@ std::string DescribeGameData(const FlowGoData& flow) {
     if (!d.WrongSequences().IsEmpty()) out += " bad[" + SequencesText(d.WrongSequences(), size) + "]";
     if (!d.SequenceComments().IsEmpty()) out += " notes[" + Str(d.SequenceComments()) + "]";
     if (!d.Labels().IsEmpty()) out += " lb[" + Str(d.Labels()) + "]";
-    if (!d.MarkPoints(DiagramMarks::Triangles).IsEmpty())
-        out += " tr[" + PointsText(d.MarkPoints(DiagramMarks::Triangles), size) + "]";
+    static const char* const kMarkNames[kDiagramMarkListCount] = {"tr", "ma", "sq", "rg", "cr",
+                                                                  "tb", "tw", "ln", "ar"};
+    for (int i = 0; i < kDiagramMarkListCount; ++i) {
+        const List& marks = d.MarkPoints(static_cast<DiagramMarks>(i));
+        if (!marks.IsEmpty()) out += std::string(" ") + kMarkNames[i] + "[" + PointsText(marks, size) + "]";
+    }
+    if (!d.HiddenInReplay().IsEmpty()) out += " hide[" + PointsText(d.HiddenInReplay(), size) + "]";
+    if (!d.MovesNotShownText().IsEmpty()) out += " gaps[" + Str(d.MovesNotShownText()) + "]";
+    if (!d.LinkTarget().IsEmpty()) out += " href[" + Str(d.LinkTarget()) + "]";
+    if (!d.Choices().IsEmpty()) out += " choices[" + Str(d.Choices()) + "]";
     out += " w" + std::to_string(d.WidthKind()) + " c" + std::to_string(shown->coordKind);
     if (shown->pageBreak) out += " page";
     if (shown->columnBreak) out += " column";

@@ -8,7 +8,7 @@
 #include "book/FlowGoData.h"
 
 // "sz19 b ab[D4] aw[Q16] mv[C3 R17] mn1 base:g1 at1 to0", and for a diagram after it
-// " vw[A1-T19] ok[D4C3;] bad[] lb[..] tr[..] w1 c6 txt[...]" with only non-empty marks.
+// " vw[A1-T19] ok[D4C3;] bad[] lb[..] tr[..] ... w1 c6 txt[...]", empty fields left out.
 std::string DescribeGameData(const FlowGoData& flow);
 // The points as coordinates joined by blanks.
 std::string PointsText(const List& points, int size);
