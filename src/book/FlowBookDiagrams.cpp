@@ -6,7 +6,7 @@
 #include "book/FlowChapter.h"
 #include "book/FlowDiagram.h"
 #include "book/FlowPara.h"
-#include "book/TextRun.h"
+#include "board/PointCode.h"
 #include "tree/Node.h"
 #include "tree/PropertyIds.h"
 
@@ -26,6 +26,30 @@ int MainLineMoves(Node* root, int limit) {
     for (Node* n = Node::FirstChild(root); n != nullptr && count <= limit; n = Node::FirstChild(n))
         count += Node::IsMove(n) ? 1 : 0;
     return count;
+}
+
+bool IsAsciiLetterOrDigit(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+// The board points named in text by coordinates such as "C3" or "q16" (a letter A..T without
+// I, then a row 1..size, standing as a word of its own), on a board of size.
+List CoordinatesIn(const String8& text, int size) {
+    List points;
+    const int length = text.Length();
+    for (int i = 0; i + 1 < length; ++i) {
+        if (i > 0 && IsAsciiLetterOrDigit(text[i - 1])) continue;
+        const char letter = char(text[i] | 0x20);
+        if (letter < 'a' || letter > 't' || letter == 'i') continue;
+        const int column = letter - 'a' + (letter > 'i' ? 0 : 1);
+        int row = 0;
+        int j = i + 1;
+        while (j < length && text[j] >= '0' && text[j] <= '9' && row < 100) row = row * 10 + (text[j++] - '0');
+        if (j == i + 1 || (j < length && IsAsciiLetterOrDigit(text[j]))) continue;
+        if (row < 1 || row > size || column > size) continue;
+        points.Append(MakePoint(column, size + 1 - row));
+    }
+    return points;
 }
 
 }  // namespace
@@ -125,15 +149,13 @@ int FlowBook::LinkFigureReferences() {
             }
             auto* para = dynamic_cast<FlowPara*>(*it);
             if (para == nullptr || figure == nullptr || mainDiagram == nullptr) continue;
-            bool any = false;
+            const List points = CoordinatesIn(para->text, figure->diagram.BoardSize());
+            const bool any = !points.IsEmpty();
             bool allInFigure = true;
             bool allInMain = true;
-            for (const auto& run : para->paragraph.RunList()) {
-                if (run->Kind() != TextRunKind::Point) continue;
-                const int point = static_cast<const TextRunWithPoint&>(*run).point;
-                any = true;
-                allInFigure = allInFigure && figure->diagram.LetterAt(point) != 0;
-                allInMain = allInMain && mainDiagram->diagram.LetterAt(point) != 0;
+            for (ListIterator point(points); point; ++point) {
+                allInFigure = allInFigure && figure->diagram.LetterAt(int(*point)) != 0;
+                allInMain = allInMain && mainDiagram->diagram.LetterAt(int(*point)) != 0;
             }
             if (!any || !allInFigure || allInMain) continue;
             if (figure->element.id.IsEmpty()) NextRefId(figure->element.id);
