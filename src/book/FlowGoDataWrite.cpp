@@ -1,4 +1,7 @@
 // FlowGoData: putting the game data back into its element, defaults removed.
+#include <algorithm>
+#include <vector>
+
 #include "book/BookAttributeType.h"
 #include "book/FlowGoData.h"
 #include "book/GoData.h"
@@ -6,10 +9,27 @@
 #include "tree/Property.h"
 #include "tree/TextProperty.h"
 
+namespace {
+
+// The reading took the first attribute of each type (of each language for captions); the
+// written element keeps only that one, or a repeat would be read in its place next time.
+void KeepFirstOfEach(BookAttributeList& attributes) {
+    std::vector<int> types;
+    for (ListOf<BookAttribute>::Iterator it(attributes.Items()); it; ++it) {
+        const int type = (*it)->type;
+        if (type == bookattr::none || type == bookattr::notAPoint) continue;
+        if (std::find(types.begin(), types.end(), type) == types.end()) types.push_back(type);
+    }
+    for (const int type : types) attributes.RemoveRepeats(type, type == bookattr::ca);
+}
+
+}  // namespace
+
 void FlowGoData::WriteAttributes() {
+    BookAttributeList& attributes = element.attributes;
+    KeepFirstOfEach(attributes);
     // Game data read from SGF text is written as that text.
     if (fromSgf || game == nullptr) return;
-    BookAttributeList& attributes = element.attributes;
     const int size = game->BoardSize();
     List moves;
     game->MovesWithPasses(moves);

@@ -124,6 +124,9 @@ const Case kCases[] = {
     {"::dia(#d) width=half", "d", "sz19 b ab[] aw[] mv[] mn1 w2 c6", "", "\n\n::dia(#d) width=half"},
     {"::dia(#d) break=line", "d", "sz19 b ab[] aw[] mv[] mn1 w1 c6", "", "\n\n::dia(#d)"},
     {"::dia(#d) break=xyz", "d", "sz19 b ab[] aw[] mv[] mn1 w1 c6", "xyz", "\n\n::dia(#d)"},
+    // A repeated attribute is dropped on writing: the first one read is the one in force.
+    {"::dia(#d) break=xyz break=late", "d", "sz19 b ab[] aw[] mv[] mn1 w1 c6",
+     "repeated attribute: break=late / xyz", "\n\n::dia(#d)"},
     {"::dia(#d) break=page align=right coord=j2", "d", "sz19 b ab[] aw[] mv[] mn1 w1 c4 page align2",
      "", "\n\n::dia(#d) break=page align=right coord=j2"},
     {"::dia(#d) align=middle coord=xy", "d", "sz19 b ab[] aw[] mv[] mn1 w1 c6",
@@ -181,6 +184,7 @@ TEST(FlowGameDataWorkedExamples, Table) {
         BookPtr again = ReadBook(text);
         ASSERT_NE(again, nullptr);
         EXPECT_EQ(DescribeAll(*again), before) << text;
+        EXPECT_EQ(WriteText(*again), text);
     }
 }
 
