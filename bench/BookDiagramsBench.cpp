@@ -8,15 +8,14 @@
 // paragraphs of some 300 bytes whose coordinates name the letters of the diagram before them.
 //
 // Release build, one core of the shared 8-core development machine (other builds running):
-//   BM_DiagramBookReadAndBlocks   5.44 MB, 5,000 diagrams, 23,001 blocks   265 ms
-//   BM_DiagramBookWrite           123 MB/s (45 ms for the book)
+//   BM_DiagramBookReadAndBlocks   5.44 MB, 5,000 diagrams, 23,001 blocks   197-265 ms
+//   BM_DiagramBookWrite           123-192 MB/s (27-45 ms for the book)
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <string>
 
-#include "book/BookBlock.h"
-#include "book/FlowBook.h"
+#include "BookBenchSteps.h"
 #include "tree/Property.h"
 
 namespace {
@@ -76,35 +75,15 @@ const std::string& BookText() {
 }
 
 void BM_DiagramBookReadAndBlocks(benchmark::State& state) {
-    const String8 text(BookText().c_str());
-    size_t blocks = 0;
-    size_t diagrams = 0;
-    for (auto _ : state) {
-        std::unique_ptr<FlowBook> book(ReadFlowBookFromString(text));
-        BookBlockList list;
-        book->MakeBlocks(list, false, false, false, LanguageSet(1u << kLanguageEnglish));
-        blocks = list.size();
-        diagrams = 0;
-        for (const auto& block : list) diagrams += block->GetFlowDiagram() != nullptr ? 1 : 0;
-        benchmark::DoNotOptimize(list.data());
-    }
-    state.counters["MB"] = double(text.Length()) / 1e6;
-    state.counters["blocks"] = double(blocks);
-    state.counters["diagrams"] = double(diagrams);
+    TimeBookReadAndBlocks(state, BookText());
     // The generated book is meant to read without a message.
-    std::unique_ptr<FlowBook> book(ReadFlowBookFromString(text));
+    std::unique_ptr<FlowBook> book(ReadFlowBookFromString(String8(BookText().c_str())));
     state.counters["messages"] = double(CollectMessages(*book).size());
 }
 BENCHMARK(BM_DiagramBookReadAndBlocks)->Unit(benchmark::kMillisecond);
 
 void BM_DiagramBookWrite(benchmark::State& state) {
-    std::unique_ptr<FlowBook> book(ReadFlowBookFromString(String8(BookText().c_str())));
-    String8 written;
-    for (auto _ : state) {
-        (void)WriteFlowToString(*book, written);
-        benchmark::DoNotOptimize(written.Text());
-    }
-    state.SetBytesProcessed(int64_t(state.iterations()) * written.Length());
+    TimeBookWrite(state, BookText());
 }
 BENCHMARK(BM_DiagramBookWrite)->Unit(benchmark::kMillisecond);
 

@@ -16,6 +16,7 @@
 #include <random>
 #include <string>
 
+#include "BookBenchSteps.h"
 #include "book/BookBlock.h"
 #include "book/FlowBook.h"
 #include "book/FlowChapter.h"
@@ -55,28 +56,12 @@ const std::string& BookText() {
 }
 
 void BM_BookReadAndBlocks(benchmark::State& state) {
-    const String8 text(BookText().c_str());
-    size_t blocks = 0;
-    for (auto _ : state) {
-        std::unique_ptr<FlowBook> book(ReadFlowBookFromString(text));
-        BookBlockList list;
-        book->MakeBlocks(list, false, false, false, LanguageSet(1u << kLanguageEnglish));
-        blocks = list.size();
-        benchmark::DoNotOptimize(list.data());
-    }
-    state.counters["MB"] = double(text.Length()) / 1e6;
-    state.counters["blocks"] = double(blocks);
+    TimeBookReadAndBlocks(state, BookText());
 }
 BENCHMARK(BM_BookReadAndBlocks)->Unit(benchmark::kMillisecond);
 
 void BM_BookWrite(benchmark::State& state) {
-    std::unique_ptr<FlowBook> book(ReadFlowBookFromString(String8(BookText().c_str())));
-    String8 written;
-    for (auto _ : state) {
-        (void)WriteFlowToString(*book, written);
-        benchmark::DoNotOptimize(written.Text());
-    }
-    state.SetBytesProcessed(int64_t(state.iterations()) * written.Length());
+    TimeBookWrite(state, BookText());
 }
 BENCHMARK(BM_BookWrite)->Unit(benchmark::kMillisecond);
 
