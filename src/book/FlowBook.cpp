@@ -61,6 +61,16 @@ void FlowBook::ReadAttributes(const BookElement& source, FlowBook*) {
 
 void FlowBook::WriteAttributes() {
     BookAttributeList& attributes = element.attributes;
+    // The reading took the first of each (of each language for the texts); a repeat left in
+    // the element would take over once the first holds the default and is removed.
+    for (const int type : {bookattr::format, bookattr::revision, bookattr::volume, bookattr::cover,
+                           bookattr::tags, bookattr::series, bookattr::fullWidth, bookattr::notes}) {
+        attributes.RemoveRepeats(type);
+    }
+    for (const int type : {bookattr::title, bookattr::subtitle, bookattr::author,
+                           bookattr::publisher, bookattr::copyright}) {
+        attributes.RemoveRepeats(type, true);
+    }
     element.type = bookelem::book;
     attributes.SetIntOrRemove(bookattr::format, format, 0);
     attributes.SetIntOrRemove(bookattr::revision, revision, 0);

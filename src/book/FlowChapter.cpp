@@ -35,6 +35,7 @@ void FlowChapter::ReadAttributes(const BookElement& source, FlowBook* book) {
 }
 
 void FlowChapter::WriteAttributes() {
+    element.attributes.RemoveRepeats(bookattr::fullWidth);  // the reading took the first
     element.attributes.SetBoolOrRemove(bookattr::fullWidth, fullWidth, false);
 }
 
@@ -56,6 +57,7 @@ void FlowChapter::Finish(bool first) {
             const String8& href = image->image.LinkTarget();
             if (!href.IsEmpty()) image->linkValid = FlowPara::IsValidLink(this, book, href);
         } else if (auto* diagram = dynamic_cast<FlowDiagram*>(*it)) {
+            // The diagram's link as its element holds it (diagram flows keep their element).
             const String8& href = diagram->element.attributes.GetString(bookattr::href);
             if (!href.IsEmpty()) diagram->linkValid = FlowPara::IsValidLink(this, book, href);
         }

@@ -121,8 +121,9 @@ TEST(BookTreeBuild, BadInputGivesNoBookOrAClearFailure) {
     EXPECT_EQ(ReadWholeFile(env.Path("book.folian")), written);
 }
 
-TEST(BookTreeBuild, FuzzFoundBooksLayOutSoundParagraphs) {
-    for (const char* name : {"booktree-unsound-paragraph"}) {
+TEST(BookTreeBuild, FuzzFoundBooksLayOutSoundParagraphsAndWriteStably) {
+    for (const char* name : {"booktree-unsound-paragraph", "booktree-repeated-book-attribute",
+                             "booktree-implicit-chapter-names-book"}) {
         SCOPED_TRACE(name);
         const std::string bytes =
             ReadWholeFile(std::string(FOLIANS_SOURCE_DIR "/fuzz/regressions/") + name);
@@ -143,6 +144,11 @@ TEST(BookTreeBuild, FuzzFoundBooksLayOutSoundParagraphs) {
                     << FlowKindName(*block->flow) << ": " << Str(why) << "\n" << Str(shown->Text());
             }
         }
+        // Written, read and written again: the same bytes.
+        const std::string written = WriteText(*book);
+        BookPtr again = ReadBook(written);
+        ASSERT_NE(again, nullptr);
+        EXPECT_EQ(WriteText(*again), written);
     }
 }
 

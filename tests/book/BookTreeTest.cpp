@@ -132,6 +132,24 @@ TEST(BookTree, WorkedExamples) {
              EXPECT_EQ(book.diagrams.First(), Find(book, "d4"));
              EXPECT_EQ(book.currentDiagram, Find(book, "d4"));
          }},
+        {"a second go element clears the diagram list",
+         "::book(#b1)\n\n::go(#g1) sz=9\n\n::dia(#d1)\n\n::dia(#d2)",
+         [](FlowBook& book, BookTreeEnv&) {
+             EXPECT_EQ(book.currentGoData, Find(book, "g1"));
+             EXPECT_EQ(book.diagrams.Length(), 2);
+             BookElement more(String8("::go(#g2) sz=9"));
+             Flow* added = book.AddElement(more);
+             EXPECT_EQ(added, Find(book, "g2"));
+             EXPECT_EQ(book.diagrams.Length(), 0);
+             EXPECT_EQ(book.currentDiagram, Find(book, "d2"));  // the current diagram stays
+             BookElement dia(String8("::fig(#d3)"));
+             auto* figure = dynamic_cast<FlowDiagram*>(book.AddElement(dia));
+             ASSERT_NE(figure, nullptr);
+             EXPECT_TRUE(figure->isFig);
+             EXPECT_EQ(book.diagrams.First(), figure);
+             // Until they have flows of their own, game data and diagrams write back as read.
+             EXPECT_TRUE(Has(WriteText(book), "::go(#g1) sz=9\n\n::dia(#d1)")) << WriteText(book);
+         }},
         {"the four links",
          "::book(#b1)\n\n::chapter(#c1)\n\n::dia(#web) href=http://x.org\n\n"
          "::dia(#id) href=target\n\n::dia(#lang) href=ja\n\n::dia(#none) href=nowhere\n\n"
