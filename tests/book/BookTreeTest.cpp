@@ -147,7 +147,7 @@ TEST(BookTree, WorkedExamples) {
              ASSERT_NE(figure, nullptr);
              EXPECT_TRUE(figure->isFig);
              EXPECT_EQ(book.diagrams.First(), figure);
-             // Until they have flows of their own, game data and diagrams write back as read.
+             // Game data and diagrams holding only defaults write back as read.
              EXPECT_TRUE(Has(WriteText(book), "::go(#g1) sz=9\n\n::dia(#d1)")) << WriteText(book);
          }},
         {"the four links",
