@@ -26,7 +26,8 @@ void FlowDiagram::WriteAttributes() {
     if (GetChapter() == nullptr) return;
     BookAttributeList& attributes = element.attributes;
     const int size = diagram.BoardSize();
-    attributes.Remove(bookattr::sz);
+    // A diagram continuing game data takes its size; without a base "sz" is written in place.
+    if (base != nullptr) attributes.Remove(bookattr::sz);
     FlowGoData::WriteAttributes();
 
     element.type = isFig ? bookelem::fig : isVar ? bookelem::var : isProblem ? bookelem::prb

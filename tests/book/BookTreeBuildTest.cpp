@@ -123,7 +123,8 @@ TEST(BookTreeBuild, BadInputGivesNoBookOrAClearFailure) {
 
 TEST(BookTreeBuild, FuzzFoundBooksLayOutSoundParagraphsAndWriteStably) {
     for (const char* name : {"booktree-unsound-paragraph", "booktree-repeated-book-attribute",
-                             "booktree-implicit-chapter-names-book"}) {
+                             "booktree-implicit-chapter-names-book",
+                             "diagram-repeated-break-takes-over", "diagram-size-moves-on-writing"}) {
         SCOPED_TRACE(name);
         const std::string bytes =
             ReadWholeFile(std::string(FOLIANS_SOURCE_DIR "/fuzz/regressions/") + name);

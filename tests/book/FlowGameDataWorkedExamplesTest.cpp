@@ -80,6 +80,9 @@ const Case kCases[] = {
     {"::go(#a) sz=-3 ab=C3", "a", "sz19 b ab[C3] aw[] mv[] mn1",
      "board size must be 2 to 19, 19 taken: -3", nullptr},
     {"::go(#a) sz=9 ab=C3", "a", "sz9 b ab[C3] aw[] mv[] mn1", "", "\n\n::go(#a) sz=9 ab=C3 pl=b"},
+    // A diagram's size keeps its place when written twice.
+    {"::dia(#d) sz=9 ab=C3", "d", "sz9 b ab[C3] aw[] mv[] mn1 w1 c6", "",
+     "\n\n::dia(#d) sz=9 ab=C3 pl=b"},
     // An sgf attribute replaces every other one, the base included.
     {"{G5}::dia(#d) base=g at=3 ab=K10 sgf=\"(;SZ[9]AB[cc];B[dd];W[ee])\"", "d",
      "sz9 b ab[C7] aw[] mv[D6 E5] mn1 w1 c6", "", nullptr},
