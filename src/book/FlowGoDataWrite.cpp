@@ -50,11 +50,12 @@ void FlowGoData::WriteAttributes() {
         attributes.SetPointListOrRemove(bookattr::koPoint, ko, size);
     } else {
         attributes.SetString(bookattr::base, baseId);
-        attributes.SetIntOrRemove(bookattr::at, at, 1);
+        // Reading takes the base's first move number when "at" is absent.
+        const int m = base->game->FirstMoveNumber();
+        attributes.SetIntOrRemove(bookattr::at, at, m);
         attributes.SetIntOrRemove(bookattr::to, to, 0);
         if (to == 0) {
             // The side to play where the game data starts, as reading takes it.
-            const int m = base->game->FirstMoveNumber();
             const int n = base->game->MoveCount();
             const int a = at == 0 ? m : at == kEnd ? m + n : at;
             const int side = base->game->ToPlayAfter(a - m + 1, nullptr);

@@ -124,7 +124,8 @@ TEST(BookTreeBuild, BadInputGivesNoBookOrAClearFailure) {
 TEST(BookTreeBuild, FuzzFoundBooksLayOutSoundParagraphsAndWriteStably) {
     for (const char* name : {"booktree-unsound-paragraph", "booktree-repeated-book-attribute",
                              "booktree-implicit-chapter-names-book",
-                             "diagram-repeated-break-takes-over", "diagram-size-moves-on-writing"}) {
+                             "diagram-repeated-break-takes-over", "diagram-size-moves-on-writing",
+                             "diagram-base-found-writes-at"}) {
         SCOPED_TRACE(name);
         const std::string bytes =
             ReadWholeFile(std::string(FOLIANS_SOURCE_DIR "/fuzz/regressions/") + name);

@@ -147,6 +147,9 @@ const Case kCases[] = {
      "~sz19 b stones25+25 moves50 mn51 base:g at51 to100", "", "\n\n::fig(#f) base=g at=51 to=100"},
     {"{G120}::fig(#f1) base=g at=11 to=20\n\n::var(#v) base=f1 at=3", "v",
      "~sz19 b stones5+5 moves0 mn3 base:f1 at3 to0", "'at' too small: 3 min: 11", nullptr},
+    // Without "at" a diagram starts at its base's first move, and is written without it.
+    {"{G120}::fig(#f1) base=g at=11 to=20\n\n::var(#v) mv=K10", "v",
+     "~sz19 b stones5+5 moves1 mn11 base:f1 at11 to0", "", "\n\n::var(#v) mv=K10"},
     // Bases that do not exist, the flow itself among them.
     {"::dia(#d1) base=d1", "d1", "sz19 b ab[] aw[] mv[] mn1 w1 c6", "refers to non-existent base: d1",
      "\n\n::dia(#d1) base=d1"},
