@@ -1,6 +1,6 @@
 // Folians command-line entry. Until the reader front end exists, it runs the core on one file:
-// a book source file (".folian") is read element by element and each element is listed with its
-// messages; a game-record file (SGF, also compressed after a "Data" header, UGF, NGF, problem
+// a book source file (".folian") is read as a book and its chapters, its flows by kind and every
+// message with its line are listed; a game-record file (SGF, also compressed after a "Data" header, UGF, NGF, problem
 // text, Ishi Press text) is read and each game is summarised, its result and rules also in the
 // user-interface language; any other file is read as a move list ("B R16 W D4 ...") and every
 // move is printed with its point code. The texts come from language.tmx in the resource folder
@@ -18,12 +18,15 @@
 #include <iostream>
 #include <sstream>
 #include <initializer_list>
+#include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "board/GoBoardParam.h"
 #include "board/PointText.h"
-#include "book/BookElement.h"
-#include "book/BookSourceReader.h"
+#include "book/FlowBook.h"
+#include "book/FlowChapter.h"
 #include "foundation/AlertQueue.h"
 #include "foundation/FileStream.h"
 #include "foundation/LineReader.h"
@@ -231,41 +234,71 @@ int RunGameFile(const char* path, bool tryOnly) {
     return clean ? kStatusClean : kStatusProblems;
 }
 
-// Lists the elements of a book source file: line, tag, languages and id, then each message of
-// the element on a line of its own, prefixed with the element's line.
+// Prints one flow count per kind: "paragraph 12, diagram 3".
+void PrintKindCounts(const std::vector<std::pair<std::string, int>>& counts) {
+    bool first = true;
+    for (const auto& [kind, count] : counts) {
+        std::printf("%s%s %d", first ? "" : ", ", kind.c_str(), count);
+        first = false;
+    }
+    if (first) std::printf("no flows");
+    std::printf("\n");
+}
+
+// Adds one to kind's count, keeping the kinds in the order first met.
+void CountKind(std::vector<std::pair<std::string, int>>& counts, const char* kind) {
+    for (auto& entry : counts) {
+        if (entry.first == kind) {
+            ++entry.second;
+            return;
+        }
+    }
+    counts.emplace_back(kind, 1);
+}
+
+// Counts flow's descendants by kind.
+void CountDescendants(const Flow& flow, std::vector<std::pair<std::string, int>>& counts) {
+    for (ListOf<Flow>::Iterator it(flow.Children()); it; ++it) {
+        CountKind(counts, FlowKindName(**it));
+        CountDescendants(**it, counts);
+    }
+}
+
+// Reads a book source file as a book and lists its chapters (id, line, flows by kind), the
+// flows of the whole book by kind, then every message with the line of its element.
 int RunBookSource(const char* path) {
-    BookSourceReader reader;
-    if (!reader.Open(String8(path))) {
+    // Its includes are read from its own folder.
+    String8 folder(path);
+    const int slash = folder.FindLastChar('/');
+    folder = slash < 0 ? String8(".") : slash == 0 ? String8("/") : (folder.Truncate(slash), folder);
+    std::unique_ptr<FlowBook> book(ReadFlowBookFromFile(String8(path), folder));
+    if (book == nullptr) {
         PrintError(Message(kStrCliCannotOpen,
                            {Visible(String8(path)).Text(), std::strerror(errno != 0 ? errno : EIO)}));
         return kStatusUnread;
     }
-    int elements = 0;
-    int withMessages = 0;
-    BookElement element;
-    for (; !reader.CurrentText().IsEmpty(); reader.NextElement()) {
-        reader.ParseCurrent(element);
-        ++elements;
-        String8 header(ElementNameOfType(element.type));
-        element.languages.ForEachPreferred([&](int language) {
-            header << '_';
-            header << (language == kLanguageNeutral ? String8("neutral")
-                                                    : LanguageShortCode(language));
-            return true;
-        });
-        if (!element.id.IsEmpty()) header << " #" << element.id;
-        std::printf("line %d: %s  (attributes: %d%s)\n", element.line, Visible(header).Text(),
-                    element.attributes.Count(), element.body.IsEmpty() ? "" : ", text");
-        if (element.errors.IsEmpty()) continue;
-        ++withMessages;
-        String8 message;
-        for (int pos = 0; pos <= element.errors.Length(); ++pos) {
-            element.errors.NextLine(pos, message);
-            std::printf("line %d: %s\n", element.line, Visible(message).Text());
-        }
+    String8 title = book->title.First();
+    std::printf("book #%s%s%s%s\n", Visible(book->element.id).Text(), title.IsEmpty() ? "" : " \"",
+                Visible(title).Text(), title.IsEmpty() ? "" : "\"");
+    std::vector<std::pair<std::string, int>> all;
+    const std::vector<FlowChapter*> chapters = book->Chapters();
+    for (const FlowChapter* chapter : chapters) {
+        std::vector<std::pair<std::string, int>> counts;
+        CountDescendants(*chapter, counts);
+        std::printf("chapter #%s (line %d): ", Visible(chapter->AnchorId()).Text(),
+                    chapter->element.line);
+        PrintKindCounts(counts);
+        CountKind(all, "chapter");
+        CountDescendants(*chapter, all);
     }
-    std::printf("%d elements, %d with messages\n", elements, withMessages);
-    return withMessages == 0 ? kStatusClean : kStatusProblems;
+    std::printf("%d chapters; flows by kind: ", static_cast<int>(chapters.size()));
+    PrintKindCounts(all);
+    const std::vector<FlowMessage> messages = CollectMessages(*book);
+    for (const FlowMessage& message : messages) {
+        std::printf("line %d: %s\n", message.line, Visible(message.text).Text());
+    }
+    std::printf("%d messages\n", static_cast<int>(messages.size()));
+    return messages.empty() ? kStatusClean : kStatusProblems;
 }
 
 bool IsBookSource(const char* path) {

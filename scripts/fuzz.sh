@@ -12,10 +12,12 @@
 # written), BookCatalogueFuzz (the book store's catalogue: read, sorted, filtered, file names),
 # LibraryFileFuzz (the companion file of a library file, loaded, saved and loaded again),
 # BookPackageFuzz (a zip archive read as a book package), BookFlowFuzz (one element read by the
-# paragraph, image and buy flows: display runs, blocks, written, read and written again) or
+# paragraph, image and buy flows: display runs, blocks, written, read and written again),
 # PageFillFuzz (a section of paragraphs, diagrams and images laid out in two page formats with
-# the fixed-advance measurer, every page checked against the page invariants). The build runs
-# JOBS jobs (default: the number of cores).
+# the fixed-advance measurer, every page checked against the page invariants) or BookTreeFuzz
+# (whole books with includes and diagrams: blocks for two language sets, written, read and
+# written again, a note extracted and merged). The build runs JOBS jobs (default: the number of
+# cores).
 #
 # Everything lives under build/fuzz (or FUZZ_ROOT): the build, and per target the starting inputs, the growing
 # corpus and any crash files (artifacts/). The run stops at the first crash, hang, out-of-memory
@@ -117,7 +119,7 @@ case "$target" in
         ;;
     BookFlowFuzz)
         # Single elements of every flow kind, and the book sources cut at their empty lines.
-        for file in fuzz/seeds/flows/*; do seed "$file"; done
+        for file in fuzz/seeds/flows/* fuzz/seeds/diagrams/*; do seed "$file"; done
         find tests/book/data samples -type f -name '*.folian' | while read -r file; do
             awk -v RS= -v dir="$dir/seeds" -v stem="$(basename "$file")" \
                 'NR <= 40 { f = dir "/" stem "-" NR; printf "%s", $0 > f; close(f) }' "$file"
@@ -126,6 +128,13 @@ case "$target" in
     PageFillFuzz)
         # Our sample section, and the paragraphs of our book sources as one section each.
         for file in fuzz/seeds/pages/*; do seed "$file"; done
+        find tests/book/data samples -type f -name '*.folian' | while read -r file; do
+            seed "$file"
+        done
+        ;;
+    BookTreeFuzz)
+        # Whole books: the samples and the book sources of the tests, and single elements.
+        for file in fuzz/seeds/flows/* fuzz/seeds/diagrams/*; do seed "$file"; done
         find tests/book/data samples -type f -name '*.folian' | while read -r file; do
             seed "$file"
         done

@@ -9,6 +9,11 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DFOLIANS_TESTS
 # Only the program it runs; JOBS jobs (default: the number of cores).
 cmake --build "$build" -j "${JOBS:-$(nproc)}" --target folians
 "$build/apps/folians" "$root/samples/sample.folian"
+"$build/apps/folians" "$root/samples/books/shape-lessons.folian"
+# A book with mistakes on purpose: the program lists each with its line and exits 1.
+status=0
+"$build/apps/folians" "$root/samples/books/broken.folian" || status=$?
+[ "$status" -eq 1 ]
 "$build/apps/folians" "$root/samples/games.sgf"
 # The move list ends in Z9, no point of a 19 board, on purpose: the program says so and exits 1.
 status=0

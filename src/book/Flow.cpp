@@ -37,11 +37,14 @@ bool Flow::Write(FileStream& out) {
 
 bool Flow::WriteTree(FileStream& out, int& depth) {
     bool ok = true;
-    if (depth == 0 && !IsNote() && !IsErrorParagraph()) ok = Write(out);
-    if (const auto* include = dynamic_cast<const FlowInclude*>(this)) {
+    const auto* include = dynamic_cast<const FlowInclude*>(this);
+    // An end marker is the book's own bookkeeping, never part of the text.
+    const bool endMarker = include != nullptr && include->IsEndMarker();
+    if (depth == 0 && !IsNote() && !IsErrorParagraph() && !endMarker) ok = Write(out);
+    if (include != nullptr) {
         if (include->IsStart()) {
             ++depth;
-        } else if (depth > 0) {
+        } else if (endMarker && depth > 0) {
             // An end marker without a start (a damaged tree) must not hide the rest of the book.
             --depth;
         }
@@ -50,7 +53,18 @@ bool Flow::WriteTree(FileStream& out, int& depth) {
     return ok;
 }
 
+namespace {
+
+// The book at the root of flow's tree (flow itself when it is one); null when none.
+FlowBook* RootBook(Flow* flow) {
+    while (flow->parent != nullptr) flow = flow->parent;
+    return dynamic_cast<FlowBook*>(flow);
+}
+
+}  // namespace
+
 void Flow::Clear() {
+    if (FlowBook* book = RootBook(this)) book->ForgetIds();
     children.Clear();
     parent = nullptr;
     seq = 0;
@@ -61,6 +75,7 @@ void Flow::AddChild(Flow* child) {
     if (child == nullptr) return;
     children.Append(child);
     child->parent = this;
+    if (FlowBook* book = RootBook(this)) book->NoteFlowAdded(child);
 }
 
 void Flow::InsertChildBefore(Flow* before, Flow* child) {
@@ -77,10 +92,13 @@ void Flow::InsertChildBefore(Flow* before, Flow* child) {
                              ListOf<Flow>::ToValue(children.Nth(position - 2)));
     }
     child->parent = this;
+    if (FlowBook* book = RootBook(this)) book->NoteFlowAdded(child);
 }
 
 void Flow::DeleteChild(Flow* child) {
-    if (child != nullptr && children.Remove(child)) delete child;
+    if (child == nullptr || !children.Remove(child)) return;
+    if (FlowBook* book = RootBook(this)) book->ForgetIds();
+    delete child;
 }
 
 void Flow::AddError(const String8& message) {

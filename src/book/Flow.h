@@ -102,6 +102,10 @@ class Flow {
     // Pre-order search: this flow first, then each child's subtree; null when none or when id
     // is empty.
     Flow* FindById(const String8& id);
+    // The id that names the flow in the anchors of notes and reading positions: its own id,
+    // else the id of its first child that has one, else "ch_auto_" and its 1-based position
+    // among its parent's children; empty for a flow without any of these.
+    String8 AnchorId() const;
     // The children in order, for walking with ListOf<Flow>::Iterator.
     const ListOf<Flow>& Children() const { return children; }
     int ChildCount() const { return children.Length(); }

@@ -1,18 +1,238 @@
-// FlowBook: construction and copying.
+// FlowBook: construction, the book information, building a book programmatically and queries.
 #include "book/FlowBook.h"
+
+#include "book/BookAttributeType.h"
+#include "book/FlowChapter.h"
+#include "book/FlowComment.h"
+#include "book/FlowDiagram.h"
+#include "book/FlowInclude.h"
+#include "book/FlowImage.h"
+#include "book/FlowPara.h"
+
+namespace {
+constexpr const char* kNotesSuffix = "_notes";
+}  // namespace
 
 FlowBook::FlowBook() : Flow(bookelem::book) {}
 
 FlowBook::FlowBook(const FlowBook& other)
     : Flow(other),
+      format(other.format),
+      revision(other.revision),
       title(other.title),
       subtitle(other.subtitle),
       author(other.author),
       copyright(other.copyright),
       publisher(other.publisher),
       cover(other.cover),
-      diagramIdCounter(other.diagramIdCounter) {}
+      tags(other.tags),
+      series(other.series),
+      volume(other.volume),
+      notesBook(other.notesBook),
+      fullWidth(other.fullWidth),
+      includeFolder(other.includeFolder),
+      diagramIdCounter(other.diagramIdCounter),
+      refIdCounter(other.refIdCounter) {}
 
 Flow* FlowBook::Clone() const {
     return new FlowBook(*this);
+}
+
+void FlowBook::ReadAttributes(const BookElement& source, FlowBook*) {
+    const BookAttributeList& attributes = source.attributes;
+    format = attributes.GetInt(bookattr::format, 0);
+    revision = attributes.GetInt(bookattr::revision, 0);
+    volume = attributes.GetInt(bookattr::volume, 0);
+    attributes.GetLangString(bookattr::title, title);
+    attributes.GetLangString(bookattr::subtitle, subtitle);
+    attributes.GetLangString(bookattr::author, author);
+    attributes.GetLangString(bookattr::publisher, publisher);
+    attributes.GetLangString(bookattr::copyright, copyright);
+    cover = attributes.GetString(bookattr::cover);
+    tags = attributes.GetString(bookattr::tags);
+    series = attributes.GetString(bookattr::series);
+    fullWidth = attributes.GetBool(bookattr::fullWidth, false);
+    notesBook = attributes.GetBool(bookattr::notes, false);
+    if (element.id.EndsWith(kNotesSuffix, true) && element.id.Length() > 6) {
+        element.id.Truncate(element.id.Length() - 6);
+        notesBook = true;
+    }
+}
+
+void FlowBook::WriteAttributes() {
+    BookAttributeList& attributes = element.attributes;
+    // The reading took the first of each (of each language for the texts); a repeat left in
+    // the element would take over once the first holds the default and is removed.
+    for (const int type : {bookattr::format, bookattr::revision, bookattr::volume, bookattr::cover,
+                           bookattr::tags, bookattr::series, bookattr::fullWidth, bookattr::notes}) {
+        attributes.RemoveRepeats(type);
+    }
+    for (const int type : {bookattr::title, bookattr::subtitle, bookattr::author,
+                           bookattr::publisher, bookattr::copyright}) {
+        attributes.RemoveRepeats(type, true);
+    }
+    element.type = bookelem::book;
+    attributes.SetIntOrRemove(bookattr::format, format, 0);
+    attributes.SetIntOrRemove(bookattr::revision, revision, 0);
+    attributes.SetIntOrRemove(bookattr::volume, volume, 0);
+    attributes.SetLangString(bookattr::title, title);
+    attributes.SetLangString(bookattr::subtitle, subtitle);
+    attributes.SetLangString(bookattr::author, author);
+    attributes.SetLangString(bookattr::publisher, publisher);
+    attributes.SetLangString(bookattr::copyright, copyright);
+    attributes.SetString(bookattr::cover, cover);
+    attributes.SetString(bookattr::tags, tags);
+    attributes.SetString(bookattr::series, series);
+    attributes.SetBoolOrRemove(bookattr::fullWidth, fullWidth, false);
+    attributes.SetBoolOrRemove(bookattr::notes, notesBook, false);
+}
+
+FlowChapter* FlowBook::AddChapter() {
+    auto* chapter = new FlowChapter();
+    AddChild(chapter);
+    currentChapter = chapter;
+    currentGoData = nullptr;
+    currentDiagram = nullptr;
+    diagrams.Clear();
+    return chapter;
+}
+
+FlowChapter* FlowBook::LastChapter() {
+    if (!children.IsEmpty()) {
+        if (auto* last = dynamic_cast<FlowChapter*>(children.Last())) return last;
+    }
+    return AddChapter();
+}
+
+FlowPara* FlowBook::AppendParagraph(const String8& text, int level, FlowGoData* goData) {
+    return InsertParagraph(text, level, nullptr, goData);
+}
+
+FlowPara* FlowBook::InsertParagraph(const String8& text, int level, Flow* other) {
+    return InsertParagraph(text, level, other, nullptr);
+}
+
+FlowPara* FlowBook::InsertParagraph(const String8& text, int level, Flow* other,
+                                    FlowGoData* goData) {
+    auto* para = new FlowPara();
+    para->SetLevel(level);
+    para->element.type = FlowPara::ElementTypeOfLevel(para->level);
+    para->text = text;
+    para->diagram = goData;
+    LastChapter()->InsertFlowBefore(other, para);
+    para->UpdateRuns(para->GetLanguages());
+    return para;
+}
+
+FlowImage* FlowBook::AppendImage() {
+    auto* image = new FlowImage();
+    LastChapter()->AddFlow(image);
+    return image;
+}
+
+void FlowBook::SetCurrentGoData(FlowGoData* flow) {
+    currentGoData = flow;
+    diagrams.Clear();
+}
+
+void FlowBook::SetCurrentDiagram(FlowDiagram* flow) {
+    currentDiagram = flow;
+    if (flow != nullptr) diagrams.Append(flow);
+}
+
+void FlowBook::NextRefId(String8& out) {
+    out = "r";
+    out.AppendInt(refIdCounter++);
+}
+
+Flow* FlowBook::FindFlowById(const String8& id) {
+    if (id.IsEmpty()) return nullptr;
+    if (element.id == id) return this;
+    if (!m_idsValid) {
+        m_ids.clear();
+        for (ListOf<Flow>::Iterator it(children); it; ++it) IndexIds(*it);
+        m_idsValid = true;
+    }
+    const auto found = m_ids.find(std::string(id.Text(), size_t(id.Length())));
+    if (found == m_ids.end()) return nullptr;
+    if (found->second->element.id == id) return found->second;
+    // The flow's id changed since it was indexed: the index is made again.
+    ForgetIds();
+    return FindFlowById(id);
+}
+
+void FlowBook::NoteFlowAdded(Flow* flow) {
+    if (m_idsValid && flow != nullptr) IndexIds(flow);
+}
+
+void FlowBook::ForgetIds() {
+    m_idsValid = false;
+    m_ids.clear();
+}
+
+void FlowBook::IndexIds(Flow* flow) {
+    if (!flow->element.id.IsEmpty()) {
+        m_ids.emplace(std::string(flow->element.id.Text(), size_t(flow->element.id.Length())), flow);
+    }
+    for (ListOf<Flow>::Iterator it(flow->Children()); it; ++it) IndexIds(*it);
+}
+
+std::vector<FlowChapter*> FlowBook::Chapters() const {
+    std::vector<FlowChapter*> chapters;
+    for (ListOf<Flow>::Iterator it(children); it; ++it) {
+        if (auto* chapter = dynamic_cast<FlowChapter*>(*it)) chapters.push_back(chapter);
+    }
+    return chapters;
+}
+
+void FlowBook::GetParagraphTexts(String8& out) const {
+    out.Clear();
+    for (FlowChapter* chapter : Chapters()) chapter->GetParagraphTexts(out);
+}
+
+void FlowBook::CoverImageName(int language, String8& out) const {
+    if (!cover.IsEmpty()) {
+        out = cover;
+        return;
+    }
+    out = element.id;
+    if (language != kLanguageNeutral && language != kLanguageEnglish) {
+        out << "_" << LanguageShortCode(language);
+    }
+    out << "_cover.jpg";
+}
+
+const char* FlowKindName(const Flow& flow) {
+    if (dynamic_cast<const FlowBook*>(&flow) != nullptr) return "book";
+    if (dynamic_cast<const FlowChapter*>(&flow) != nullptr) return "chapter";
+    if (const auto* para = dynamic_cast<const FlowPara*>(&flow)) {
+        return para->IsErrorParagraph() ? "error paragraph" : para->IsNote() ? "note" : "paragraph";
+    }
+    if (dynamic_cast<const FlowImage*>(&flow) != nullptr) return "image";
+    if (dynamic_cast<const FlowDiagram*>(&flow) != nullptr) return "diagram";
+    if (dynamic_cast<const FlowGoData*>(&flow) != nullptr) return "go";
+    if (const auto* include = dynamic_cast<const FlowInclude*>(&flow)) {
+        return include->IsEndMarker() ? "include end" : "include";
+    }
+    if (dynamic_cast<const FlowComment*>(&flow) != nullptr) return "comment";
+    return "flow";
+}
+
+namespace {
+
+void CollectMessagesOf(const Flow& flow, std::vector<FlowMessage>& out) {
+    if (flow.IsErrorParagraph()) return;
+    String8 rest = flow.element.errors;
+    String8 line;
+    while (rest.SplitAtChar('\n', &line)) out.push_back({&flow, flow.element.line, line});
+    if (!rest.IsEmpty()) out.push_back({&flow, flow.element.line, rest});
+    for (ListOf<Flow>::Iterator it(flow.Children()); it; ++it) CollectMessagesOf(**it, out);
+}
+
+}  // namespace
+
+std::vector<FlowMessage> CollectMessages(const Flow& root) {
+    std::vector<FlowMessage> out;
+    CollectMessagesOf(root, out);
+    return out;
 }

@@ -1,23 +1,44 @@
 // FlowBook: the root of a book in memory. Its element is the book element (the book id and the
 // book information); its children are the chapters. While a book is read it keeps track of the
-// current chapter, the game data and the diagrams that later elements refer to.
+// current chapter, the game data and the diagrams that later elements refer to, and the chain
+// of include files being read.
 //
-// So far this holds the fields the paragraph and image flows read (the book information, the
-// current chapter, the most recent game data and diagram); reading and writing whole books
-// come with the book reader.
+// Reading (FlowBookRead.cpp): the first element of a text becomes the book's element whatever
+// its type; every later element becomes a flow of the current chapter (a chapter element
+// starts a new chapter; content before any chapter goes into an implicit chapter "ch").
+// Includes are read in place (FlowBookInclude.cpp). After the last element the chapter ids are
+// checked and each chapter finished (links, running headers, error paragraphs).
+// Blocks and writing: FlowBookBlocks.cpp; the reader's notes: BookNotes.h.
+// Game data and diagrams built from game records, the diagrams as SGF and the figure links:
+// FlowBookDiagrams.cpp.
 #pragma once
+
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "book/Flow.h"
 #include "foundation/LangString.h"
 #include "foundation/List.h"
 #include "foundation/String8.h"
 
+class BookSourceReader;
 class FlowChapter;
 class FlowDiagram;
 class FlowGoData;
+class FlowImage;
+class FlowInclude;
+class FlowPara;
+class GoDiagram;
+class Node;
 
 class FlowBook : public Flow {
   public:
+    // Includes nested deeper than this are not read.
+    static constexpr int kMaxIncludeDepth = 16;
+    // The id of the chapter made for content read before any chapter element.
+    static constexpr const char* kImplicitChapterId = "ch";
+
     // An empty book element; no chapter, game data or diagram.
     FlowBook();
     // Copies the book information and the children; the read-time pointers start null and the
@@ -25,15 +46,201 @@ class FlowBook : public Flow {
     FlowBook(const FlowBook& other);
     Flow* Clone() const override;
 
+    // The book information; an id ending in "_notes" loses that ending and marks a notes book.
+    void ReadAttributes(const BookElement& source, FlowBook* book) override;
+    // The element becomes a book element with the information, defaults removed.
+    void WriteAttributes() override;
+
+    // --- Reading (FlowBookRead.cpp) -----------------------------------------------------------
+
+    // Takes a parsed element: its contents move into a new flow of the current chapter, whose
+    // attributes are then read; a chapter element starts a new chapter. Returns the flow, or
+    // null for elements that make none (book, a, unknown). A book element after the first
+    // adds a message with its line to the book and gives only what the book lacks.
+    Flow* AddElement(BookElement& source);
+    // Every element of reader, in order, through AddElement.
+    void AddElements(BookSourceReader& reader);
+    // Chapter ids checked, then every chapter finished (the first with the first-chapter flag).
+    void Finish();
+    // "chapter ID needs to be unique: ID" and "chapter without ID" on the chapters concerned.
+    void CheckChapterIds();
+
+    // --- Building programmatically ------------------------------------------------------------
+
+    // The same with the game data the paragraph refers to.
+    FlowPara* InsertParagraph(const String8& text, int level, Flow* other, FlowGoData* goData);
+    // A new empty chapter appended and made current; game data and diagrams reset.
+    FlowChapter* AddChapter();
+    // The last child as a chapter; a new chapter when there is none.
+    FlowChapter* LastChapter();
+    // A paragraph of level (0 text, 1..5 h1..h5, 6 s1, 7 s2) with the level's defaults and its
+    // runs built, appended to the last chapter (InsertParagraph: before other, appended when
+    // other is null or not in that chapter).
+    FlowPara* AppendParagraph(const String8& text, int level, FlowGoData* goData);
+    FlowPara* InsertParagraph(const String8& text, int level, Flow* other);
+    // An empty image flow appended to the last chapter.
+    FlowImage* AppendImage();
+    // Sets the current game data and clears the diagram list.
+    void SetCurrentGoData(FlowGoData* flow);
+    // Sets the current diagram; a diagram is added to the diagram list.
+    void SetCurrentDiagram(FlowDiagram* flow);
+    // out = "r" followed by the counter, which goes up by one.
+    void NextRefId(String8& out);
+
+    // --- Game data and diagrams from game records (FlowBookDiagrams.cpp) ----------------------
+
+    // Game data of the game up to node (position and moves from its root, the root's game
+    // information) appended to the last chapter and made the current game data.
+    FlowGoData* AddGoData(Node* node);
+    // The same up to the end of root's main line; when that holds at most one move, up to the
+    // end of the line of the first node whose figure title contains "Actual Game", if any.
+    FlowGoData* AddGoDataFromGame(Node* root);
+    // Each appends a diagram flow to the last chapter and makes it the current diagram (added
+    // to the diagram list): an empty one; base's position before move index at with the setup
+    // stones of node (AB, AW, AE); base's moves at..to; a stretch of a game tree; base's
+    // whole game.
+    FlowDiagram* AppendDiagram();
+    FlowDiagram* AppendMovesDiagram(FlowGoData* base, int at, Node* node);
+    FlowDiagram* AppendVariationDiagram(FlowGoData* base, int at, int to);
+    FlowDiagram* AppendDiagramFromNode(Node* first, Node* last);
+    FlowDiagram* AppendGameDiagram(FlowGoData* base);
+    // The current diagram's model; null when there is none.
+    GoDiagram* CurrentDiagramModel() const;
+    // out = the SGF text of every diagram of every chapter in order, numbered from 1.
+    void DiagramsAsSGF(String8& out) const;
+    // In each chapter, a paragraph after a figure and a later diagram whose points are all
+    // lettered in the figure but not all in that diagram is linked to the figure (the figure
+    // gets a ref id when it has none). Returns how many paragraphs were linked.
+    int LinkFigureReferences();
+
+    // --- Includes (FlowBookInclude.cpp) -------------------------------------------------------
+
+    // A start marker with empty url; the current game data and diagrams end.
+    FlowInclude* MakeInclude();
+    // Reads the file of include (a start marker already in its chapter), then appends its end
+    // marker to the current chapter. The file lies in the resource folder; a url leading out of
+    // it, a file already being read or one nested too deeply is not read, and a heading
+    // "::include" with the message takes its place.
+    void ReadInclude(FlowInclude* include);
+    // Reads a book source file into the book at the current place; a file that cannot be
+    // opened or holds no element leaves the heading "::include" with the message.
+    void IncludeFile(const String8& path);
+    // The path of the file being read, when the book is read from a file: the first link of
+    // the chain of open includes.
+    void SetSourcePath(const String8& path);
+
+    // --- Queries ------------------------------------------------------------------------------
+
+    // The flow of the book with element id id (the book itself first); null when none or id is
+    // empty. Found through an index of ids that flows added with AddChild keep up to date (the
+    // first flow of an id wins); a flow deleted from the book empties it, and it is made again
+    // at the next search. An id given to a flow already in the book is found once the index is
+    // made again (ForgetIds); a flow whose id changed is not found under its old id.
+    Flow* FindFlowById(const String8& id);
+    // A flow (and its descendants) now in the book: their ids join the index.
+    void NoteFlowAdded(Flow* flow);
+    // Flows left the book: the index is made again at the next search.
+    void ForgetIds();
+
+    // The source texts of every paragraph of every chapter, joined with LF.
+    void GetParagraphTexts(String8& out) const;
+    // The cover attribute, else the id, "_" and the language's short code for languages other
+    // than 0 and English, and "_cover.jpg".
+    void CoverImageName(int language, String8& out) const;
+    // The chapters in order (children that are chapters).
+    std::vector<FlowChapter*> Chapters() const;
+
+    // --- The reader's notes (BookNotes.cpp) -----------------------------------------------------
+
+    // A new notes book (the caller owns it) with this book's id holding a copy of every note
+    // hung under a content flow of a chapter, each with its anchor in loc.
+    FlowBook* ExtractNotes() const;
+    // Hangs a copy of each note of notes (marked as a note) under the flow its loc names,
+    // unless that flow already holds it. A note without loc is skipped; one whose place is not
+    // found in any chapter (the book itself is no place) sets notFound. Returns how many notes
+    // were added.
+    int MergeNotes(const FlowBook& notes, bool* notFound);
+    // The flow an anchor names: the first chapter's target, else the book itself when id is
+    // the book's id; null when none.
+    Flow* FindFlowByAnchor(const String8& id, int position, LanguageSet languages);
+
+    // --- Blocks and writing (FlowBookBlocks.cpp) ----------------------------------------------
+
+    // Clears blocks and fills them with a block for the book and the blocks of every chapter.
+    // Neutral language 0 among languages adds English.
+    using Flow::MakeBlocks;
+    void MakeBlocks(BookBlockList& blocks, bool expandInline, bool showErrors, bool showComments,
+                    LanguageSet languages);
+    // Writes the book as source text to a new file; false when it cannot be written.
+    bool WriteToFile(const String8& path);
+
+    int format = 0;
+    int revision = 0;
     LangString title;                    // per language
     LangString subtitle;                 // per language
     LangString author;                   // per language
     LangString copyright;                // per language
     LangString publisher;                // per language
     String8 cover;                       // file name of the cover picture; empty: derived from id
+    String8 tags;
+    String8 series;
+    int volume = 0;
+    bool notesBook = false;              // holds the reader's notes of the book with its id
+    bool fullWidth = false;              // diagrams are full width by default
+    String8 includeFolder;               // include urls are read here; empty: resource folder
     FlowChapter* currentChapter = nullptr;  // chapter receiving the flows read next; not owned
     FlowGoData* currentGoData = nullptr;    // game data later diagrams refer to; not owned
     FlowDiagram* currentDiagram = nullptr;  // diagram read last since that game data; not owned
     ListOf<FlowDiagram> diagrams;        // diagrams read since the game data was set; not owned
     int diagramIdCounter = 0;            // numbers the ids "d1", "d2", ... given to bases
+    int refIdCounter = 0;                // numbers the ids "r0", "r1", ... of NextRefId
+
+  private:
+    // Appends diagram to the last chapter and makes it the current diagram.
+    FlowDiagram* AddDiagramFlow(FlowDiagram* diagram);
+    // The flow of a content element's type (null for book, a and unknown types).
+    static Flow* MakeContentFlow(int type);
+    // After a flow was read: diagrams, game data and includes update the reading state.
+    void NoteRead(Flow* flow);
+    // The second book element's message and the attributes (and id) the book lacks.
+    void MergeSecondBook(BookElement& second);
+    // The heading that stands for an include that was not read, with message.
+    void AddIncludeHeading(const String8& message);
+
+    // Adds the ids of flow and its descendants, keeping entries already there.
+    void IndexIds(Flow* flow);
+
+    std::unordered_map<std::string, Flow*> m_ids;  // id -> flow, while m_idsValid
+    bool m_idsValid = false;
+    std::vector<String8> m_includeChain;  // files being read, outermost first
+    int m_includeDepth = 0;               // includes being read
+    int m_includeLine = 0;                // line of the include being read
 };
+
+// A short name of the flow's class: "book", "chapter", "paragraph", "error paragraph", "note",
+// "image", "go", "diagram", "include", "include end", "comment" or "flow".
+const char* FlowKindName(const Flow& flow);
+
+// One message of a flow's element, with the line where the element began (0 for flows the
+// book made itself).
+struct FlowMessage {
+    const Flow* flow;
+    int line;
+    String8 text;
+};
+// Every message of root and its descendants in pre-order, one per line of each element's
+// errors; error paragraphs, which only repeat them, are left out.
+std::vector<FlowMessage> CollectMessages(const Flow& root);
+
+// The book read from an open reader; null when it yields no element.
+FlowBook* ReadFlowBook(BookSourceReader& reader);
+// The book read from a book source file; null when it cannot be opened or holds no element.
+// Includes are read from includeFolder when it is given, else from the resource folder.
+FlowBook* ReadFlowBookFromFile(const String8& path, const String8& includeFolder = String8());
+// The book read from a text; null when it holds no element.
+FlowBook* ReadFlowBookFromString(const String8& text);
+// Writes flow and its descendants (notes, error paragraphs and included flows left out) to a
+// new file; false when it cannot be written.
+bool WriteFlowToFile(Flow& flow, const String8& path);
+// The same into out (replaced); true.
+bool WriteFlowToString(Flow& flow, String8& out);

@@ -11,6 +11,30 @@ constexpr const char* noText = "paragraph has no text";
 // The text a blank paragraph shows, and what it becomes when marked as a note.
 constexpr const char* emptyParagraphText = "EMPTY PARAGRAPH";
 constexpr const char* emptyNoteText = "EMPTY NOTE";
+// Comments.
+constexpr const char* emptyComment = "comments can't be empty";
+// Game data and diagrams.
+constexpr const char* noSuchBase = "refers to non-existent base: ";
+constexpr const char* sizeNotBase = "board size must be same as base, maybe add base=none";
+constexpr const char* badSize = "board size must be 2 to 19, 19 taken: ";
+constexpr const char* atTooLarge = "'at' too large: ";
+constexpr const char* atTooSmall = "'at' too small: ";
+constexpr const char* toTooLarge = "'to' too large: ";
+constexpr const char* onlyProblemSequences = "only prb can specify correct or wrong moves";
+constexpr const char* badWidth = "width must be full, dia, half, or third";
+constexpr const char* badCoord = "coord must be none, auto, standard, sgf, or j1..j3";
+// Chapters and the book.
+constexpr const char* chapterIdNotUnique = "chapter ID needs to be unique: ";
+constexpr const char* chapterWithoutId = "chapter without ID";
+// Followed by the line of the second book element.
+constexpr const char* secondBook = "second book element ignored, only attributes the first lacks taken: line ";
+// Includes: followed by the path, the url or the chain of open includes.
+constexpr const char* includeNotOpened = "could not open include file: ";
+constexpr const char* includeCycle = "include file already being read: ";
+constexpr const char* includeTooDeep = "includes nested too deeply: ";
+constexpr const char* includeOutside = "include file outside the book's folder: ";
+// The heading that stands where an include could not be read.
+constexpr const char* includeHeading = "::include";
 }  // namespace flowmsg
 
 // The web site of the book store that "buy" elements link to, and the page listing its books.

@@ -179,6 +179,11 @@ class FlowPara : public Flow {
                              String8& inOut);
     // Replaces the element runs of the inline markup by diagram, image and link runs.
     void ResolveElementRuns(FlowBook* book);
+    // The diagram run of an inline fig, dia, var or prb element: read as a diagram continuing
+    // this paragraph's game data; an empty shown area takes that of a base diagram. Its
+    // messages become the paragraph's.
+    std::unique_ptr<TextRun> MakeInlineDiagramRun(const TextRun& run, int type,
+                                                  const BookElement& element, FlowBook* book);
 };
 
 // Bold and italic markers and Go-symbol glyphs of a text: out = the text without the markers;

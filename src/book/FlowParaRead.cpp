@@ -191,7 +191,7 @@ void FlowPara::ReadAttributes(const BookElement& source, FlowBook* book) {
             diagram = nullptr;
         } else {
             Flow* found = chapter != nullptr ? chapter->FindById(ref) : nullptr;
-            if (found == nullptr && book != nullptr) found = book->FindById(ref);
+            if (found == nullptr && book != nullptr) found = book->FindFlowById(ref);
             if (found == nullptr) {
                 diagram = nullptr;
             } else if (auto* data = dynamic_cast<FlowGoData*>(found)) {

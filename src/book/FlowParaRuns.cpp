@@ -119,12 +119,13 @@ void FlowPara::ResolveElementRuns(FlowBook* book) {
         if (run->Kind() != TextRunKind::Element) continue;
         const auto& inline_ = static_cast<const TextRunWithElement&>(*run);
         const int type = ElementTypeOfName(inline_.name);
-        // Diagram elements stay as they are until the diagram flow can read them.
-        if (type != bookelem::img && type != bookelem::a) continue;
+        if (type != bookelem::img && type != bookelem::a && !IsDiagramType(type)) continue;
         String8 source("::");
         source << inline_.name << ' ' << inline_.attributes;
         const BookElement element(source);
-        if (type == bookelem::img) {
+        if (IsDiagramType(type)) {
+            made.push_back(MakeInlineDiagramRun(*run, type, element, book));
+        } else if (type == bookelem::img) {
             FlowImage image;
             image.ReadAttributes(element, book);
             // The run is shown, never written back: it takes a scale the layout can use.
@@ -140,6 +141,31 @@ void FlowPara::ResolveElementRuns(FlowBook* book) {
     if (replaced.empty()) return;
     paragraph.RemoveRuns(replaced);
     paragraph.AddRuns(std::move(made));
+}
+
+std::unique_ptr<TextRun> FlowPara::MakeInlineDiagramRun(const TextRun& run, int type,
+                                                        const BookElement& element,
+                                                        FlowBook* book) {
+    FlowDiagram inlineFlow;
+    inlineFlow.isVar = type == bookelem::var;
+    inlineFlow.isFig = type == bookelem::fig;
+    inlineFlow.isProblem = type == bookelem::prb;
+    inlineFlow.base = diagram;
+    inlineFlow.SetLanguages(GetLanguages());
+    inlineFlow.ReadAttributes(element, book);
+    if (inlineFlow.diagram.ShownArea().IsEmpty()) {
+        if (const auto* baseDiagram = dynamic_cast<const FlowDiagram*>(inlineFlow.base))
+            inlineFlow.diagram.SetShownArea(baseDiagram->diagram.ShownArea());
+    }
+    // The inline element's messages are the paragraph's.
+    const String8& errors = inlineFlow.element.errors;
+    for (int pos = 0; pos < errors.Length();) {
+        String8 line;
+        (void)errors.NextLine(pos, line);
+        if (!line.IsEmpty()) AddError(line);
+        if (pos < errors.Length()) ++pos;
+    }
+    return std::make_unique<TextRunWithDiagram>(run.start, run.end, inlineFlow.diagram);
 }
 
 void FlowPara::CheckLinks(FlowBook* book) {
@@ -160,24 +186,17 @@ bool FlowPara::IsWebLink(const String8& target) {
 bool FlowPara::IsValidLink(FlowChapter* chapter, FlowBook* book, const String8& target) {
     if (chapter == nullptr || target.IsEmpty()) return false;
     if (IsWebLink(target)) return true;
-    if (chapter->FindById(target) != nullptr) return true;
-    if (book != nullptr) {
-        // Most links name a chapter: those are found among the book's children without
-        // walking every flow of the chapters before them.
-        if (book->element.id == target) return true;
-        for (ListOf<Flow>::Iterator it(book->Children()); it; ++it) {
-            if ((*it)->element.id == target) return true;
-        }
-        if (book->FindById(target) != nullptr) return true;
-    }
     // A link that switches the languages shown: "_"-separated language codes.
     LanguageSet languages;
-    return languages.Parse(target) != 0;
+    if (languages.Parse(target) != 0) return true;
+    // A flow of the chapter or, through the book's index, of the whole book.
+    if (book != nullptr && book->FindFlowById(target) != nullptr) return true;
+    return chapter->FindById(target) != nullptr;
 }
 
 Flow* FlowPara::FindGoDataRef(FlowBook* book, const String8& ref) {
     if (book == nullptr) return nullptr;
     if (ref.IsEmpty()) return book->currentGoData;
     Flow* found = book->currentChapter != nullptr ? book->currentChapter->FindById(ref) : nullptr;
-    return found != nullptr ? found : book->FindById(ref);
+    return found != nullptr ? found : book->FindFlowById(ref);
 }

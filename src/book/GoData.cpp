@@ -139,6 +139,11 @@ void GoData::SubRange(const GoData& source, int n, const PointSet& addBlack,
     m_moves.AppendList(range);
 }
 
+void GoData::SetKoPoint(int point) {
+    m_ko = point >= 0 && point < kNumPointSlots && PointSet::BoardMask(m_size).Contains(point) ? point : 0;
+    DataChanged();
+}
+
 void GoData::RemoveStones(const List& points) {
     DataChanged();
     PointSet set;

@@ -76,6 +76,8 @@ class GoData {
     void RemoveStones(const List& points);
     // Keeps only the setup stones inside points; true when any stone was dropped.
     bool RestrictSetup(const PointSet& points);
+    // Sets the ko point of the setup (0 for none; a point off the board counts as none).
+    void SetKoPoint(int point);
     // Sets the number shown for the first move.
     void SetFirstMoveNumber(int number) {
         m_firstMoveNumber = number;

@@ -25,7 +25,8 @@ constexpr MessageEnglish kEnglish[] = {
     {kStrCliUsage,
      "usage: folians [--help | --version] FILE\n"
      "\n"
-     "Reads FILE, a game-record file (SGF, also compressed, UGF, NGF, problem text or Ishi Press\n"
+     "Reads FILE, a book (.folian: its chapters, flows by kind and messages, includes read from\n"
+     "its folder), a game-record file (SGF, also compressed, UGF, NGF, problem text or Ishi Press\n"
      "text) or a move list (\"B R16 W D4 ...\"), and prints a summary of each game or each move.\n"
      "Names and texts from the file are printed with control characters made visible.\n"
      "\n"

@@ -55,4 +55,22 @@ TEST(FoliansSample, MoveListShowsNoMarkers) {
     EXPECT_EQ(run.output.find("TODO: "), std::string::npos) << run.output;
 }
 
+TEST(FoliansSample, BooksListChaptersFlowsAndMessages) {
+    const ProgramRun clean = RunProgram("books/shape-lessons.folian");
+    ASSERT_EQ(clean.status, 0) << clean.output;
+    // Its includes, two deep, are read from the book's own folder.
+    for (const char* part : {"book #shape-lessons \"Lessons in Shape\"",
+                             "chapter #shape1 (line 9): paragraph", "chapter #end (line 497)",
+                             "11 chapters; flows by kind: chapter 11, include 3", "0 messages"}) {
+        EXPECT_NE(clean.output.find(part), std::string::npos) << part << "\n" << clean.output;
+    }
+    const ProgramRun broken = RunProgram("books/broken.folian");
+    ASSERT_EQ(broken.status, 1) << broken.output;
+    for (const char* part : {"line 56: chapter ID needs to be unique: br1",
+                             "line 67: comments can't be empty", "9 messages"}) {
+        EXPECT_NE(broken.output.find(part), std::string::npos) << part << "\n" << broken.output;
+    }
+    EXPECT_EQ(broken.output.find("TODO: "), std::string::npos) << broken.output;
+}
+
 }  // namespace

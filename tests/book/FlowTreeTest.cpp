@@ -22,6 +22,13 @@ FlowPara* Para(const char* text, const char* id = "") {
     return para;
 }
 
+// The end marker the book puts after the flows of an included file.
+FlowInclude* EndMarker() {
+    auto* end = new FlowInclude();
+    end->marker = FlowInclude::kEndMarker;
+    return end;
+}
+
 std::string WriteTree(Flow& root) {
     FileStream out(String8("STRING"), FileStream::kWrite);
     int depth = 0;
@@ -140,9 +147,9 @@ TEST(FlowTree, WriterLeavesOutNotesErrorParagraphsAndIncludedFlows) {
     inner->url = "inner.folian";
     chapter.AddFlow(inner);
     chapter.AddFlow(Para("from inner"));
-    chapter.AddFlow(new FlowInclude());  // end of inner
+    chapter.AddFlow(EndMarker());  // end of inner
     chapter.AddFlow(Para("outer again"));
-    chapter.AddFlow(new FlowInclude());  // end of outer
+    chapter.AddFlow(EndMarker());  // end of outer
     chapter.AddFlow(Para("after"));
 
     const std::string written = WriteTree(fixture.book);
@@ -157,9 +164,16 @@ TEST(FlowTree, WriterLeavesOutNotesErrorParagraphsAndIncludedFlows) {
 
     // An end marker without its start does not hide what follows.
     FlowFixture damaged;
-    damaged.chapter->AddFlow(new FlowInclude());
+    damaged.chapter->AddFlow(EndMarker());
     damaged.chapter->AddFlow(Para("still here"));
     EXPECT_NE(WriteTree(damaged.book).find("still here"), std::string::npos);
+    // Nor does an include without url: it names no file, so nothing after it was read from one.
+    FlowFixture bare;
+    bare.chapter->AddFlow(new FlowInclude());
+    bare.chapter->AddFlow(Para("written"));
+    const std::string bareText = WriteTree(bare.book);
+    EXPECT_NE(bareText.find("::include"), std::string::npos) << bareText;
+    EXPECT_NE(bareText.find("written"), std::string::npos) << bareText;
 }
 
 }  // namespace

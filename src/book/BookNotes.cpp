@@ -1,0 +1,240 @@
+// Anchors, extracting and merging the reader's notes, note ids and the stored notes.
+#include "book/BookNotes.h"
+
+#include <memory>
+#include <random>
+#include <string>
+#include <unordered_map>
+
+#include "book/BookAttributeType.h"
+#include "book/FlowBook.h"
+#include "book/FlowChapter.h"
+#include "book/FlowPara.h"
+#include "foundation/Hooks.h"
+
+namespace {
+
+constexpr const char* kNotesSuffix = "_notes";
+constexpr const char* kAutoChapterPrefix = "ch_auto_";
+constexpr int kNoteIdLength = 6;
+
+// The anchor text: id, then "+" and position when it is above 0.
+String8 AnchorText(const String8& id, int position) {
+    String8 text = id;
+    if (position > 0) {
+        text << "+";
+        text.AppendInt(position);
+    }
+    return text;
+}
+
+// Splits loc into the anchor id (before the first "+") and the position (the decimal number
+// after it; 0 when there is none or it is no number).
+void SplitAnchor(const String8& loc, String8& id, int& position) {
+    id = loc;
+    position = 0;
+    String8 before;
+    if (!id.SplitAtChar('+', &before)) return;
+    long value = 0;
+    for (int i = 0; i < id.Length() && id[i] >= '0' && id[i] <= '9' && value < 1000000000; ++i) {
+        value = value * 10 + (id[i] - '0');
+    }
+    position = static_cast<int>(value);
+    id = before;
+}
+
+// Whether target already holds note: a paragraph child with the same id, or, without ids, the
+// same source text.
+bool HoldsNote(const Flow& target, const Flow& note) {
+    const auto* notePara = dynamic_cast<const FlowPara*>(&note);
+    if (notePara == nullptr) return false;
+    for (ListOf<Flow>::Iterator it(target.Children()); it; ++it) {
+        const auto* para = dynamic_cast<const FlowPara*>(*it);
+        if (para == nullptr || para->IsErrorParagraph()) continue;
+        if (para->element.id != note.element.id) continue;
+        if (!note.element.id.IsEmpty() || para->text == notePara->text) return true;
+    }
+    return false;
+}
+
+std::string Key(const String8& text) {
+    return std::string(text.Text(), static_cast<size_t>(text.Length()));
+}
+
+}  // namespace
+
+String8 Flow::AnchorId() const {
+    if (!element.id.IsEmpty()) return element.id;
+    for (ListOf<Flow>::Iterator it(children); it; ++it) {
+        if (!(*it)->element.id.IsEmpty()) return (*it)->element.id;
+    }
+    String8 id;
+    if (parent == nullptr) return id;
+    const int position = parent->children.IndexOf(const_cast<Flow*>(this));
+    if (position == 0) return id;
+    id = kAutoChapterPrefix;
+    id.AppendInt(position);
+    return id;
+}
+
+bool FlowChapter::AnchorOf(const Flow* flow, String8& id, int& position) const {
+    id = AnchorId();
+    position = 0;
+    if (flow == this) return true;
+    LanguageSet running = GetLanguages();
+    for (ListOf<Flow>::Iterator it(children); it; ++it) {
+        const LanguageSet own = (*it)->GetLanguages();
+        if (own.Intersects(running)) {
+            ++position;
+            running = own;
+        } else {
+            running.AddSet(own);
+        }
+        if (*it == flow) return true;
+    }
+    position = 0;
+    return false;
+}
+
+Flow* FlowChapter::FindAnchorTarget(const String8& id, int position,
+                                    LanguageSet languages) const {
+    if (id != AnchorId()) return nullptr;
+    return FindPosition(position, languages);
+}
+
+Flow* FlowChapter::FindPosition(int position, LanguageSet languages) const {
+    Flow* result = nullptr;
+    LanguageSet running = GetLanguages();
+    int at = 0;
+    for (ListOf<Flow>::Iterator it(children); it; ++it) {
+        Flow* child = *it;
+        const LanguageSet own = child->GetLanguages();
+        if (own.Intersects(running)) {
+            ++at;
+            running = own;
+        } else {
+            running.AddSet(own);
+        }
+        if (!child->IsContent() || !own.IntersectsOrNeutral(languages)) continue;
+        if (result != nullptr && at > position) break;
+        result = child;
+    }
+    return result;
+}
+
+Flow* FlowBook::FindFlowByAnchor(const String8& id, int position, LanguageSet languages) {
+    // The chapters come first: a book that took its id from its first chapter shares it.
+    for (FlowChapter* chapter : Chapters()) {
+        if (Flow* found = chapter->FindAnchorTarget(id, position, languages)) return found;
+    }
+    return id == element.id ? this : nullptr;
+}
+
+FlowBook* FlowBook::ExtractNotes() const {
+    auto* notes = new FlowBook();
+    notes->notesBook = true;
+    notes->element.id = element.id;
+    for (FlowChapter* chapter : Chapters()) {
+        for (ListOf<Flow>::Iterator it(chapter->Children()); it; ++it) {
+            const Flow* annotated = *it;
+            String8 anchor;
+            for (ListOf<Flow>::Iterator n(annotated->Children()); n; ++n) {
+                if (!(*n)->IsNote()) continue;
+                if (anchor.IsEmpty()) {
+                    String8 id;
+                    int position = 0;
+                    (void)chapter->AnchorOf(annotated, id, position);
+                    anchor = AnchorText(id, position);
+                }
+                Flow* copy = (*n)->Clone();
+                copy->SetNote(false);
+                copy->element.attributes.SetValue(bookattr::loc, anchor);
+                notes->AddChild(copy);
+            }
+        }
+    }
+    return notes;
+}
+
+int FlowBook::MergeNotes(const FlowBook& notes, bool* notFound) {
+    if (notFound != nullptr) *notFound = false;
+    // Anchor ids of the chapters, the first chapter of each id winning.
+    std::unordered_map<std::string, FlowChapter*> chapters;
+    for (FlowChapter* chapter : Chapters()) chapters.emplace(Key(chapter->AnchorId()), chapter);
+    const LanguageSet languages = GetLanguages();
+
+    int added = 0;
+    auto merge = [&](const Flow& note) {
+        const BookAttribute* loc = note.element.attributes.Find(bookattr::loc);
+        if (loc == nullptr) return;
+        String8 id;
+        int position = 0;
+        SplitAnchor(loc->value, id, position);
+        const auto found = chapters.find(Key(id));
+        Flow* target =
+            found != chapters.end() ? found->second->FindPosition(position, languages) : nullptr;
+        if (target == nullptr) {
+            if (notFound != nullptr) *notFound = true;
+            return;
+        }
+        if (HoldsNote(*target, note)) return;
+        Flow* copy = note.Clone();
+        // What the note refers to is looked up again in this book, not in the notes book.
+        if (auto* para = dynamic_cast<FlowPara*>(copy)) para->diagram = nullptr;
+        copy->SetNote(true);
+        target->AddChild(copy);
+        ++added;
+    };
+    for (ListOf<Flow>::Iterator it(notes.Children()); it; ++it) {
+        if (dynamic_cast<const FlowChapter*>(*it) != nullptr) {
+            for (ListOf<Flow>::Iterator n((*it)->Children()); n; ++n) merge(**n);
+        } else {
+            merge(**it);
+        }
+    }
+    return added;
+}
+
+void MakeRandomNoteId(String8& out, const FlowBook* book) {
+    static std::mt19937_64 generator{std::random_device{}()};
+    static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    std::uniform_int_distribution<int> letter(0, 51);
+    do {
+        out.Clear();
+        for (int i = 0; i < kNoteIdLength; ++i) out << kLetters[letter(generator)];
+    } while (book != nullptr && const_cast<FlowBook*>(book)->FindById(out) != nullptr);
+}
+
+void NotesKey(const FlowBook& book, String8& out) {
+    out = book.element.id;
+    if (!out.EndsWith(kNotesSuffix, true)) out << kNotesSuffix;
+}
+
+bool StoreNotes(const FlowBook& book) {
+    if (gSystemHooks == nullptr || book.element.id.IsEmpty()) return false;
+    String8 key;
+    NotesKey(book, key);
+    std::unique_ptr<FlowBook> notes(book.ExtractNotes());
+    if (notes->ChildCount() == 0) {
+        gSystemHooks->RemoveSetting(key.Text());
+        return true;
+    }
+    String8 text;
+    (void)WriteFlowToString(*notes, text);
+    gSystemHooks->SetTextSetting(key.Text(), text);
+    return true;
+}
+
+int RestoreNotes(FlowBook& book, bool* notFound) {
+    if (notFound != nullptr) *notFound = false;
+    if (gSystemHooks == nullptr || book.notesBook || book.element.id.IsEmpty() ||
+        book.element.id.EndsWith(kNotesSuffix, true)) {
+        return 0;
+    }
+    String8 key;
+    NotesKey(book, key);
+    String8 text;
+    gSystemHooks->GetTextSetting(key.Text(), text, String8());
+    std::unique_ptr<FlowBook> notes(ReadFlowBookFromString(text));
+    return notes != nullptr ? book.MergeNotes(*notes, notFound) : 0;
+}

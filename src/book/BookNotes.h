@@ -1,0 +1,25 @@
+// The reader's notes of a book. A note is a paragraph hung under the content flow it annotates;
+// it is never written into the book. Notes are kept apart as a notes book: a small book in the
+// same source format whose paragraphs carry, in loc, the anchor of their place ("intro+2": the
+// chapter's anchor id and the flow's language run in it). The notes book is stored in the
+// settings under the book's id followed by "_notes".
+//
+// Anchors, extracting and merging are members of FlowBook and FlowChapter (BookNotes.cpp).
+#pragma once
+
+#include "foundation/String8.h"
+
+class FlowBook;
+
+// out = a new note id: 6 letters a-z, A-Z from a generator seeded by the system, so that two
+// runs of the program give different ids; with book, also no id a flow of the book has.
+void MakeRandomNoteId(String8& out, const FlowBook* book = nullptr);
+// out = the settings key of book's notes: its id and "_notes" (the id alone when it already
+// ends so).
+void NotesKey(const FlowBook& book, String8& out);
+// Stores the notes of book under its key through the settings hooks (the key is removed when
+// the book has no notes). False without settings hooks or without a book id.
+bool StoreNotes(const FlowBook& book);
+// Reads the notes stored under book's key and merges them into book; notFound as MergeNotes.
+// Nothing for a notes book or an id ending in "_notes". Returns how many notes were added.
+int RestoreNotes(FlowBook& book, bool* notFound);

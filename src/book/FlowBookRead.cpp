@@ -1,0 +1,187 @@
+// FlowBook: reading a book element by element, the chapter ids, and the readers of whole texts.
+#include <memory>
+
+#include "book/BookSourceReader.h"
+#include "book/FlowBook.h"
+#include "book/FlowChapter.h"
+#include "book/FlowComment.h"
+#include "book/FlowDiagram.h"
+#include "book/FlowImage.h"
+#include "book/FlowInclude.h"
+#include "book/FlowMessages.h"
+#include "book/FlowPara.h"
+
+namespace {
+
+// Whether list holds an attribute standing for the same field as attribute: the same type and
+// language, and for names outside the vocabulary the same name.
+bool HoldsField(const BookAttributeList& list, const BookAttribute& attribute) {
+    for (ListOf<BookAttribute>::Iterator it(list.Items()); it; ++it) {
+        const BookAttribute& held = **it;
+        if (held.type != attribute.type || held.language != attribute.language) continue;
+        if (attribute.type == 0 || attribute.type == 520) {
+            if (held.sourceName == attribute.sourceName) return true;
+        } else {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+Flow* FlowBook::MakeContentFlow(int type) {
+    if (IsParagraphType(type) || type == bookelem::buy) return new FlowPara();
+    if (IsDiagramType(type)) {
+        auto* diagram = new FlowDiagram();
+        diagram->isFig = type == bookelem::fig;
+        diagram->isVar = type == bookelem::var;
+        diagram->isProblem = type == bookelem::prb;
+        return diagram;
+    }
+    switch (type) {
+        case bookelem::go:
+            return new FlowGoData();
+        case bookelem::img:
+            return new FlowImage();
+        case bookelem::c:
+            return new FlowComment();
+        default:
+            return nullptr;  // book, a and unknown types make no flow
+    }
+}
+
+Flow* FlowBook::AddElement(BookElement& source) {
+    if (source.type == bookelem::book) {
+        MergeSecondBook(source);
+        return nullptr;
+    }
+    if (source.type == bookelem::chapter) {
+        FlowChapter* chapter = AddChapter();
+        chapter->element.Swap(source);
+        NoteFlowAdded(chapter);
+        chapter->ReadAttributes(chapter->element, this);
+        return chapter;
+    }
+    if (currentChapter == nullptr) AddChapter()->element.id = kImplicitChapterId;
+
+    Flow* flow = source.type == bookelem::include ? MakeInclude() : MakeContentFlow(source.type);
+    if (flow == nullptr) return nullptr;
+    // The element first, so that the flow joins the index of ids with its id.
+    flow->element.Swap(source);
+    currentChapter->AddFlow(flow);
+    flow->ReadAttributes(flow->element, this);
+    NoteRead(flow);
+    return flow;
+}
+
+void FlowBook::NoteRead(Flow* flow) {
+    if (auto* diagram = dynamic_cast<FlowDiagram*>(flow)) {
+        SetCurrentDiagram(diagram);
+    } else if (auto* goData = dynamic_cast<FlowGoData*>(flow)) {
+        // A diagram read later refers to this game data; the current diagram stays.
+        SetCurrentGoData(goData);
+    } else if (auto* include = dynamic_cast<FlowInclude*>(flow)) {
+        if (include->IsStart()) ReadInclude(include);
+    }
+}
+
+void FlowBook::MergeSecondBook(BookElement& second) {
+    String8 message = flowmsg::secondBook;
+    message.AppendInt(second.line);
+    AddError(message);
+    // Its own syntax messages stay visible with the book's.
+    if (!second.errors.IsEmpty()) {
+        String8 rest = second.errors;
+        String8 line;
+        while (rest.SplitAtChar('\n', &line)) AddError(line);
+        AddError(rest);
+    }
+    bool taken = false;
+    for (ListOf<BookAttribute>::Iterator it(second.attributes.Items()); it; ++it) {
+        if (HoldsField(element.attributes, **it)) continue;
+        element.attributes.Append(new BookAttribute(**it));
+        taken = true;
+    }
+    if (element.id.IsEmpty() && !second.id.IsEmpty()) {
+        element.id = second.id;
+        taken = true;
+    }
+    if (taken) ReadAttributes(element, this);
+}
+
+void FlowBook::AddElements(BookSourceReader& reader) {
+    for (; !reader.CurrentText().IsEmpty(); reader.NextElement()) {
+        BookElement parsed;
+        reader.ParseCurrent(parsed);
+        AddElement(parsed);
+    }
+}
+
+void FlowBook::CheckChapterIds() {
+    std::vector<const String8*> seen;
+    for (ListOf<Flow>::Iterator it(children); it; ++it) {
+        Flow* child = *it;
+        const String8& id = child->element.id;
+        if (id.IsEmpty()) {
+            if (dynamic_cast<FlowChapter*>(child) != nullptr) child->AddError(flowmsg::chapterWithoutId);
+            continue;
+        }
+        bool repeated = false;
+        for (const String8* before : seen) repeated = repeated || *before == id;
+        if (repeated) {
+            String8 message = flowmsg::chapterIdNotUnique;
+            message << id;
+            child->AddError(message);
+        } else {
+            seen.push_back(&id);
+        }
+    }
+}
+
+void FlowBook::Finish() {
+    CheckChapterIds();
+    bool first = true;
+    for (FlowChapter* chapter : Chapters()) {
+        chapter->Finish(first);
+        first = false;
+    }
+}
+
+namespace {
+
+// The book of reader's elements; path (when not empty) is the file they come from.
+// includeFolder: see ReadFlowBookFromFile.
+FlowBook* ReadBook(BookSourceReader& reader, const String8& path, const String8& includeFolder) {
+    if (reader.CurrentText().IsEmpty()) return nullptr;
+    auto book = std::make_unique<FlowBook>();
+    book->includeFolder = includeFolder;
+    book->SetSourcePath(path);
+    BookElement first;
+    reader.ParseCurrent(first);
+    book->element.Swap(first);
+    book->ReadAttributes(book->element, book.get());
+    reader.NextElement();
+    book->AddElements(reader);
+    book->SetSourcePath(String8());
+    book->Finish();
+    return book.release();
+}
+
+}  // namespace
+
+FlowBook* ReadFlowBook(BookSourceReader& reader) {
+    return ReadBook(reader, String8(), String8());
+}
+
+FlowBook* ReadFlowBookFromFile(const String8& path, const String8& includeFolder) {
+    BookSourceReader reader;
+    if (!reader.Open(path)) return nullptr;
+    return ReadBook(reader, path, includeFolder);
+}
+
+FlowBook* ReadFlowBookFromString(const String8& text) {
+    BookSourceReader reader;
+    reader.OpenString(text);
+    return ReadFlowBook(reader);
+}

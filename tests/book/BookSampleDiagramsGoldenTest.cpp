@@ -1,0 +1,86 @@
+// The diagrams of the sample books as a reader sees them: for each diagram flow its kind, the
+// printed diagram with its caption and note, the problem's sequences and text; and for each
+// paragraph that names board points, what those points show. Compared with golden files in
+// tests/book/data/sample-diagrams/. Run with FOLIANS_UPDATE_GOLDEN=1 to write the files again
+// (then read every difference before keeping it).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "BookTreeTestUtil.h"
+#include "DiagramTestUtil.h"
+#include "FlowGameDataTestUtil.h"
+#include "board/ViewData.h"
+#include "board/ViewDataDump.h"
+#include "book/BookBlock.h"
+#include "book/FlowChapter.h"
+#include "book/FlowPara.h"
+#include "book/TextRun.h"
+#include "support/StdText.h"
+
+namespace {
+
+const std::string kBooks = FOLIANS_SOURCE_DIR "/samples/books/";
+
+std::string Shown(FlowBook& book) {
+    std::string out;
+    for (FlowChapter* chapter : book.Chapters()) {
+        for (ListOf<Flow>::Iterator it(chapter->Children()); it; ++it) {
+            if (auto* shown = dynamic_cast<FlowDiagram*>(*it)) {
+                const GoDiagram& d = shown->diagram;
+                out += "== " + Str(shown->element.id) + " (" + FlowKindName(*shown) + " " +
+                       Str(ElementNameOfType(shown->element.type)) + ")\n" +
+                       DescribeGameData(*shown) + "\n";
+                auto content = std::make_unique<ViewData>(d.BoardSize());
+                d.FillViewData(*content, d.Languages(), -1, nullptr);
+                String8 dump;
+                DumpViewData(*content, dump);
+                out += Str(dump) + "\n";
+                continue;
+            }
+            auto* para = dynamic_cast<FlowPara*>(*it);
+            if (para == nullptr) continue;
+            std::string points;
+            for (const auto& run : para->paragraph.RunList()) {
+                if (run->Kind() != TextRunKind::Point) continue;
+                const auto& at = static_cast<const TextRunWithPoint&>(*run);
+                String8 name;
+                name.AppendPointText(at.point, para->diagram->game->BoardSize());
+                points += " " + Str(name) + " at code points " + std::to_string(at.start) + ".." +
+                          std::to_string(at.end);
+            }
+            if (!points.empty()) {
+                out += "-- paragraph after " + Str(para->diagram->element.id) + ":" + points +
+                       "\n   " + Str(para->paragraph.Text()).substr(
+                                       Str(para->paragraph.Text()).rfind(". ") + 2) + "\n\n";
+            }
+        }
+    }
+    return out;
+}
+
+TEST(BookSampleDiagramsGolden, DiagramsAndPointsAsShown) {
+    EnsureDiagramEnvironment();
+    const bool update = std::getenv("FOLIANS_UPDATE_GOLDEN") != nullptr;
+    for (const char* name : {"shape-lessons", "life-and-death", "endgame-notes", "three-tongues"}) {
+        SCOPED_TRACE(name);
+        BookPtr book(ReadFlowBookFromFile(String8((kBooks + name + ".folian").c_str()),
+                                          String8(kBooks.c_str())));
+        ASSERT_NE(book, nullptr);
+        // Laid out in English, as a reader opens it: the paragraphs' runs are made.
+        BookBlockList blocks;
+        book->MakeBlocks(blocks, true, false, false, LanguageSet(LanguageSet::Bit(kLanguageEnglish)));
+        const std::string text = Shown(*book);
+        const std::string path =
+            std::string(FOLIANS_SOURCE_DIR "/tests/book/data/sample-diagrams/") + name + ".txt";
+        if (update) {
+            EXPECT_TRUE(WriteWholeFile(path, text)) << path;
+            continue;
+        }
+        EXPECT_EQ(text, ReadWholeFile(path)) << name;
+    }
+}
+
+}  // namespace
