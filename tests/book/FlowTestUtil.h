@@ -1,6 +1,5 @@
-// Helpers of the flow tests: elements read into flows as the book reader hands them over, a
-// small book with a chapter that takes flows one by one, and flows, runs and blocks written as
-// text to compare in tables.
+// Helpers of the flow tests: flows, runs and blocks written as text to compare in tables (the
+// small book that takes flows one by one is support/FlowFixture.h).
 #pragma once
 
 #include <memory>
@@ -9,22 +8,9 @@
 #include "book/BookBlock.h"
 #include "book/FlowBook.h"
 #include "book/FlowChapter.h"
+#include "support/FlowFixture.h"
 
 class FlowPara;
-
-// Parses source ("::p style=text\nbody") into the flow's element and calls ReadAttributes with
-// that element and book, as the reader does once the flow is in its chapter.
-void ReadInto(Flow& flow, const std::string& source, FlowBook* book = nullptr);
-
-// A book (id "b1") with one current chapter; Add reads an element into a new flow of the
-// element's kind (paragraph kinds and buy, img), appends it to the chapter and reads it.
-struct FlowFixture {
-    FlowFixture();
-    FlowBook book;
-    FlowChapter* chapter;  // owned by book
-    Flow* Add(const std::string& source);
-    FlowPara* AddPara(const std::string& source);
-};
 
 // The element written as book source text after WriteAttributes (Flow::Write).
 std::string Written(Flow& flow);

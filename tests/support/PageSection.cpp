@@ -14,30 +14,7 @@
 #include "foundation/List.h"
 #include "support/StdText.h"
 
-PageSection::PageSection() {
-    book.element.id = "b1";
-    chapter = new FlowChapter();
-    chapter->element.id = "ch";
-    book.AddChild(chapter);
-    book.currentChapter = chapter;
-}
-
-Flow* PageSection::AddFlow(const std::string& source) {
-    const BookElement probe{String8(source.c_str())};
-    Flow* flow = nullptr;
-    if (IsParagraphType(probe.type) || probe.type == bookelem::buy) {
-        flow = new FlowPara();
-    } else if (probe.type == bookelem::img) {
-        flow = new FlowImage();
-    } else {
-        return nullptr;
-    }
-    chapter->AddFlow(flow);
-    BookElement parsed{String8(source.c_str())};
-    flow->element.Swap(parsed);
-    flow->ReadAttributes(flow->element, &book);
-    return flow;
-}
+Flow* PageSection::AddFlow(const std::string& source) { return Add(source); }
 
 void PageSection::ChapterBlock(bool contents) {
     if (contents) chapter->element.id = "contents";

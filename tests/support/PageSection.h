@@ -13,15 +13,15 @@
 #include "book/FlowChapter.h"
 #include "book/FolianFormat.h"
 #include "book/FolianPageLayout.h"
+#include "support/FlowFixture.h"
 
 class FlowDiagram;
 class FlowPara;
 
 // A book with one chapter whose flows are added one by one; blocks() lists their blocks in
 // order, the chapter's block first when asked for.
-class PageSection {
+class PageSection : public FlowFixture {
   public:
-    PageSection();
     // The chapter's block (a chapter begins); contents: the chapter's id becomes "contents".
     void ChapterBlock(bool contents = false);
     // A paragraph read from source ("::h2\nTitle", "::p style=bullet\n•\tText", "text");
@@ -45,8 +45,6 @@ class PageSection {
     // null for another element.
     Flow* AddFlow(const std::string& source);
 
-    FlowBook book;          // the book (id "b1")
-    FlowChapter* chapter;   // its chapter (id "ch"); owned by book
     BookBlockList owned;    // the blocks, in order
 };
 
