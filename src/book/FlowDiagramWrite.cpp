@@ -26,9 +26,10 @@ void FlowDiagram::WriteAttributes() {
     if (GetChapter() == nullptr) return;
     BookAttributeList& attributes = element.attributes;
     const int size = diagram.BoardSize();
-    // A diagram continuing game data takes its size; without a base "sz" is written in place.
-    if (base != nullptr) attributes.Remove(bookattr::sz);
     FlowGoData::WriteAttributes();
+    // A diagram continuing game data takes its size; without a base "sz" is written in place.
+    // Removed only once the repeats are dropped, or a repeated "sz" would be written instead.
+    if (base != nullptr) attributes.Remove(bookattr::sz);
 
     element.type = isFig ? bookelem::fig : isVar ? bookelem::var : isProblem ? bookelem::prb
                                                                                : bookelem::dia;

@@ -125,7 +125,7 @@ TEST(BookTreeBuild, FuzzFoundBooksLayOutSoundParagraphsAndWriteStably) {
     for (const char* name : {"booktree-unsound-paragraph", "booktree-repeated-book-attribute",
                              "booktree-implicit-chapter-names-book",
                              "diagram-repeated-break-takes-over", "diagram-size-moves-on-writing",
-                             "diagram-base-found-writes-at"}) {
+                             "diagram-base-found-writes-at", "diagram-repeated-size-with-base"}) {
         SCOPED_TRACE(name);
         const std::string bytes =
             ReadWholeFile(std::string(FOLIANS_SOURCE_DIR "/fuzz/regressions/") + name);
