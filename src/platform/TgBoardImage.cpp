@@ -264,6 +264,8 @@ void TgBoardImage::RouteMouse(const MouseEvent& event, BoardMoveInput::Phase pha
             tracker->MouseUp(point, shift, control, option, caps);
             break;
     }
+    // The tracker changes the tab's position and feedback: the picture follows.
+    setNeedsDisplay();
 }
 
 void TgBoardImage::mouseDown(const MouseEvent& event) {

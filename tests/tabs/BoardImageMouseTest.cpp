@@ -12,18 +12,10 @@
 #include "board/GoBoard.h"
 #include "board/PointCode.h"
 #include "platform/TgBoardImage.h"
+#include "support/TabBoardDocument.h"
 #include "tree/Node.h"
 
 namespace {
-
-class TabDocument : public BoardImageDocument {
-  public:
-    explicit TabDocument(GamesTab* tab) : m_tab(tab) {}
-    GamesTab* tab() override { return m_tab; }
-
-  private:
-    GamesTab* m_tab;
-};
 
 // Logs the events that reach it from its subviews.
 class Parent : public View {
@@ -66,7 +58,7 @@ class BoardImageMouseTest : public UiCoreTest {
     }
     // Lays out the tab's 19 x 19 board: grid 10, no offset.
     void Attach() {
-        document = std::make_shared<TabDocument>(tab);
+        document = std::make_shared<TabBoardDocument>(tab);
         image->setDocument(document);
         image->computeLayoutBeforeDrawing();
         ASSERT_EQ(image->grid(), 10);
@@ -88,7 +80,7 @@ class BoardImageMouseTest : public UiCoreTest {
     Node* last = nullptr;
     Parent parent;
     TgBoardImage* image = nullptr;
-    std::shared_ptr<TabDocument> document;
+    std::shared_ptr<TabBoardDocument> document;
 };
 
 TEST_F(BoardImageMouseTest, ClicksPlayMovesThroughTheTabsTracker) {
