@@ -2,8 +2,8 @@
 // shaded stones, move numbers) into a picture: the whole board, and the redraw of one cell's
 // rectangle as the window asks for it when the hover feedback moves.
 //
-// Figures (Release, one core of the shared build machine): whole board about 4.6 ms, one cell
-// about 0.3 ms.
+// Figures (Release, on the shared build machine, mean of three runs): whole board 2.9 ms (aim:
+// under 8 ms), one cell 0.03 ms (aim: under 0.5 ms).
 #include <benchmark/benchmark.h>
 
 #include <memory>

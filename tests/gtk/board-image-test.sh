@@ -78,16 +78,4 @@ fi
 
 echo quit >&3
 wait_for "^closed$"
-wait "$demo_pid"
-status=$?
-demo_pid=""
-[ "$status" -eq 0 ] || fail "the demo ended with status $status"
-if grep -E "Gtk-(WARNING|CRITICAL)|GLib-GObject-(WARNING|CRITICAL)|CRITICAL" "$work/err.txt"; then
-    fail "GTK warned"
-fi
-if [ "$failures" -gt 0 ]; then
-    echo "demo output:"; sed 's/^/  /' "$work/out.txt"
-    echo "demo errors:"; sed 's/^/  /' "$work/err.txt"
-    exit 1
-fi
-echo "board image: screenshot ($differing pixels differ), three moves played by clicks"
+finish_demo "board image: screenshot ($differing pixels differ), three moves played by clicks"

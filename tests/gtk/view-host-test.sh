@@ -80,17 +80,4 @@ expect_line "open popovers 1"
 echo quit >&3
 expect_line "closing with popovers 1"
 expect_line "closed, popovers 0"
-wait "$demo_pid"
-status=$?
-demo_pid=""
-[ "$status" -eq 0 ] || fail "the demo ended with status $status"
-if grep -E "Gtk-(WARNING|CRITICAL)|GLib-GObject-(WARNING|CRITICAL)|CRITICAL" "$work/err.txt"; then
-    fail "GTK warned"
-fi
-
-if [ "$failures" -gt 0 ]; then
-    echo "demo output:"; sed 's/^/  /' "$work/out.txt"
-    echo "demo errors:"; sed 's/^/  /' "$work/err.txt"
-    exit 1
-fi
-echo "window host: events, screenshot ($differing pixels differ) and popovers ($box) as expected"
+finish_demo "window host: events, screenshot ($differing pixels differ) and popovers ($box) as expected"

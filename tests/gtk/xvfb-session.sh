@@ -57,3 +57,22 @@ wait_for() {
     fail "no line '$1' from the demo"
     return 1
 }
+
+# After the demo was told to quit: waits for it, checks its status and that GTK did not warn,
+# and ends the test (1 with the demo's output when anything failed, else 0 with the summary).
+finish_demo() {
+    wait "$demo_pid"
+    local status=$?
+    demo_pid=""
+    [ "$status" -eq 0 ] || fail "the demo ended with status $status"
+    if grep -E "Gtk-(WARNING|CRITICAL)|GLib-GObject-(WARNING|CRITICAL)|CRITICAL" "$work/err.txt"; then
+        fail "GTK warned"
+    fi
+    if [ "$failures" -gt 0 ]; then
+        echo "demo output:"; sed 's/^/  /' "$work/out.txt"
+        echo "demo errors:"; sed 's/^/  /' "$work/err.txt"
+        exit 1
+    fi
+    echo "$1"
+    exit 0
+}
