@@ -4,12 +4,13 @@
 // black-and-white boards, a corner, and the drawer's pictures. The stored pictures are compared
 // only when the drawing libraries and fonts are the ones they were made with;
 // FOLIANS_UPDATE_GOLDENS=1 rewrites them. Every run writes a contact sheet of all pictures
-// (board-image-contact-sheet.png in the working folder) for a person to look at.
+// (folians-board-image-contact-sheet.png in the temporary folder) for a person to look at.
 #include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -229,7 +230,10 @@ TEST_F(Goldens, TableOfContents) {
         cairo_paint(cr);
     }
     cairo_destroy(cr);
-    EXPECT_EQ(cairo_surface_write_to_png(sheet, "board-image-contact-sheet.png"), CAIRO_STATUS_SUCCESS);
+    const std::string sheetPath =
+        (std::filesystem::temp_directory_path() / "folians-board-image-contact-sheet.png").string();
+    EXPECT_EQ(cairo_surface_write_to_png(sheet, sheetPath.c_str()), CAIRO_STATUS_SUCCESS);
+    std::printf("contact sheet: %s\n", sheetPath.c_str());
     cairo_surface_destroy(sheet);
 
     const std::string versions = Versions() + "\n";
@@ -242,13 +246,17 @@ TEST_F(Goldens, TableOfContents) {
     for (Golden& g : goldens) {
         const std::string path = kGoldens + g.name + ".png";
         std::string error;
-        if (update) ASSERT_TRUE(g.picture->WritePng(path, error)) << error;
+        if (update) {
+            ASSERT_TRUE(g.picture->WritePng(path, error)) << error;
+        }
         auto stored = ImageSurface::LoadPng(path, error);
         ASSERT_TRUE(stored) << g.name << ": " << error;
         if (!compare) continue;
         const PixelComparison result = ComparePixels(*g.picture, *stored, 24);
         if (!result.Matches(0.002)) {
-            (void)WriteDifference(*g.picture, *stored, 24, g.name + "-difference.png");
+            (void)WriteDifference(*g.picture, *stored, 24,
+                                  (std::filesystem::temp_directory_path() /
+                                   ("folians-" + g.name + "-difference.png")).string());
         }
         EXPECT_TRUE(result.Matches(0.002)) << g.name << ": " << result.Describe();
     }

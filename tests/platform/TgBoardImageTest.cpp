@@ -387,6 +387,38 @@ TEST_F(TgBoardImageTest, MagnifierClipsToACircleWithARing) {
     EXPECT_TRUE(canvas.Matching("board-bg").empty());
 }
 
+TEST_F(TgBoardImageTest, ZoomHeightAndCoordinateStyle) {
+    image.setViewContent(content.get());
+    EXPECT_EQ(image.getHeightToMatchWidth(), 180);  // 9 rows of 20
+    EXPECT_FLOAT_EQ(image.getScaleForGridSize(40), 2);
+    EXPECT_EQ(image.computeGridW(), 20);
+    // Zooming at a point moves it to the middle; the next layout keeps the board in the view.
+    image.zoomInAt(ViewPoint{30, 150}, 2);
+    EXPECT_TRUE(image.isZoomed());
+    EXPECT_EQ(image.offset(), (LayoutPoint{60, -60}));
+    image.computeLayoutBeforeDrawing();
+    EXPECT_EQ(image.grid(), 40);
+    EXPECT_EQ(image.offset(), (LayoutPoint{0, -60}));
+    image.centerBoardAt(ViewPoint{100, 100});
+    EXPECT_EQ(image.offset(), (LayoutPoint{-10, -70}));
+    image.setScale(5);
+    image.computeLayoutBeforeDrawing();
+    EXPECT_EQ(image.scale(), 3);
+    // Style 6 follows the options, and shows nothing while coordinates are off.
+    ScopedOption type(167, 3);
+    image.setCoordType(6);
+    {
+        ScopedOption off(kShowCoordSystem, 0);
+        EXPECT_EQ(image.coordTypeToDraw(), 0);
+    }
+    {
+        ScopedOption on(kShowCoordSystem, 1);
+        EXPECT_EQ(image.coordTypeToDraw(), 3);
+    }
+    image.setCoordType(2);
+    EXPECT_EQ(image.coordTypeToDraw(), 2);
+}
+
 TEST_F(TgBoardImageTest, AContentWhoseOwnerWentIsDropped) {
     auto owned = std::make_shared<ViewData>(9);
     owned->flags[MakePoint(2, 2)] = FlagBlack | FlagOnBoard;
