@@ -144,7 +144,9 @@ TEST_F(BoardImageMouseTest, Routing) {
         image->mouseUp(At(p));
         EXPECT_EQ(parent.log, c.parentSees) << c.name;
         EXPECT_EQ(Occupied(p), c.played) << c.name;
-        if (input) EXPECT_EQ(input->points, (std::vector<int>{p, p, p})) << c.name;
+        if (input) {
+            EXPECT_EQ(input->points, (std::vector<int>{p, p, p})) << c.name;
+        }
         if (c.played) tab->GoToNode(last);
     }
 }
