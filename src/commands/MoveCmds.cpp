@@ -163,6 +163,11 @@ int PropertyOfMouseMode(int mode) {
     return mode >= 0 && mode <= 18 ? kProperties[mode] : 0;
 }
 
+int MouseModeStoneColor(int mode) {
+    static constexpr int kColors[13] = {1, 2, 1, 2, 0, 0, 0, 0, 0, 0, 0, 1, 2};
+    return mode >= 0 && mode <= 12 ? kColors[mode] : 0;
+}
+
 // --- PlayMoveCmd ---------------------------------------------------------------------------------
 
 bool PlayMoveCmd::Perform() {

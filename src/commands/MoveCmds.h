@@ -76,3 +76,7 @@ class MarkPointCmd : public Command {
 
 // The property a mouse mode edits (0 for the stone modes, the partial board and unknown modes).
 int PropertyOfMouseMode(int mode);
+// Whether a mouse mode plays stones (0 black, 1 white).
+constexpr bool IsStoneMouseMode(int mode) { return mode == 0 || mode == 1; }
+// The stone colour a mouse mode's hover shows: 1 black, 2 white, 0 none.
+int MouseModeStoneColor(int mode);

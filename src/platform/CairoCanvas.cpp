@@ -4,9 +4,11 @@
 #include <glib.h>
 #include <pango/pangocairo.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
+#include "platform/BoardPictures.h"
 #include "platform/PangoFonts.h"
 #include "platform/ViewImages.h"
 
@@ -136,10 +138,29 @@ void CairoCanvas::Clip() {
     cairo_clip(m_cr);
 }
 
+cairo_surface_t* CairoCanvas::ImageFor(const std::string& name, const ViewRect& rect) {
+    BoardPicture picture;
+    if (!BoardPictureOfName(name, picture) || picture == BoardPicture::kBoardBackground) {
+        return ViewImageNamed(name);
+    }
+    // Stones and marks are drawn at the size they cover on the target, so they stay sharp.
+    double w = rect.width, h = rect.height;
+    cairo_user_to_device_distance(m_cr, &w, &h);
+    const double side = std::ceil(std::max(std::fabs(w), std::fabs(h)));
+    if (!std::isfinite(side)) return BoardPictureImage(picture, 1);
+    return BoardPictureImage(picture,
+                             static_cast<int>(std::clamp(side, 1.0, double(kMaxBoardPictureSide))));
+}
+
 bool CairoCanvas::DrawImage(const std::string& name, const ViewRect& rect) {
-    cairo_surface_t* image = ViewImageNamed(name);
+    return DrawImageFaded(name, rect, 1.0);
+}
+
+bool CairoCanvas::DrawImageFaded(const std::string& name, const ViewRect& rect, double opacity) {
+    if (!rect.IsValid()) return ViewImageNamed(name) != nullptr;
+    cairo_surface_t* image = ImageFor(name, rect);
     if (image == nullptr) return false;
-    if (rect.IsEmpty() || !rect.IsValid()) return true;  // found, nothing to cover
+    if (rect.IsEmpty()) return true;  // found, nothing to cover
     const int width = cairo_image_surface_get_width(image);
     const int height = cairo_image_surface_get_height(image);
     cairo_save(m_cr);
@@ -148,7 +169,11 @@ bool CairoCanvas::DrawImage(const std::string& name, const ViewRect& rect) {
     cairo_translate(m_cr, rect.x, rect.y);
     cairo_scale(m_cr, rect.width / width, rect.height / height);
     cairo_set_source_surface(m_cr, image, 0, 0);
-    cairo_paint(m_cr);
+    if (opacity >= 1 || !std::isfinite(opacity)) {
+        cairo_paint(m_cr);
+    } else {
+        cairo_paint_with_alpha(m_cr, std::max(0.0, opacity));
+    }
     cairo_restore(m_cr);
     return true;
 }

@@ -9,6 +9,7 @@
 #include "platform/Canvas.h"
 
 typedef struct _cairo cairo_t;
+typedef struct _cairo_surface cairo_surface_t;
 
 // The versions pictures depend on: cairo, pango and the DejaVu fonts, as one line. Tests
 // compare a picture with a stored one only when this line is the one stored with it.
@@ -37,6 +38,7 @@ class CairoCanvas : public Canvas {
     void Stroke() override;
     void Clip() override;
     bool DrawImage(const std::string& name, const ViewRect& rect) override;
+    bool DrawImageFaded(const std::string& name, const ViewRect& rect, double opacity) override;
     void DrawText(const std::string& text, const ViewRect& rect, const FontSpec& font,
                   const CanvasColor& color, TextAlignment alignment) override;
     ViewSize MeasureText(const std::string& text, const FontSpec& font) override;
@@ -45,5 +47,8 @@ class CairoCanvas : public Canvas {
     cairo_t* context() const { return m_cr; }
 
   private:
+    // The image a name stands for at the size rect covers on the target; null when none.
+    cairo_surface_t* ImageFor(const std::string& name, const ViewRect& rect);
+
     cairo_t* m_cr;  // not owned
 };

@@ -61,6 +61,10 @@ class Canvas {
     // Draws the named image scaled into rect, upright. False, nothing drawn, when the image is
     // missing or unreadable (reported once per name).
     virtual bool DrawImage(const std::string& name, const ViewRect& rect) = 0;
+    // The same at an opacity of 0 to 1; canvases without transparency draw it opaque.
+    virtual bool DrawImageFaded(const std::string& name, const ViewRect& rect, double opacity) {
+        return DrawImage(name, rect);
+    }
     // Draws UTF-8 text on one line with the top of its line at rect's top, aligned within rect's
     // width. Bytes that are not UTF-8 show as replacement characters.
     virtual void DrawText(const std::string& text, const ViewRect& rect, const FontSpec& font,

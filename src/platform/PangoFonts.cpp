@@ -57,6 +57,11 @@ FcConfig* SharedConfig() {
             const std::string path = CorePath(file);
             FcConfigAppFontAddFile(made, reinterpret_cast<const FcChar8*>(path.c_str()));
         }
+        // Kanji coordinates of the board come from the Japanese face when it is installed;
+        // DejaVu has no kanji.
+        if (access(kJapaneseFace, R_OK) == 0) {
+            FcConfigAppFontAddFile(made, reinterpret_cast<const FcChar8*>(kJapaneseFace));
+        }
         return made;
     }();
     return config;

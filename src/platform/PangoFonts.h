@@ -17,6 +17,8 @@ namespace pangofonts {
 
 // The folder holding the DejaVu font files.
 constexpr const char* kDejaVuFolder = "/usr/share/fonts/truetype/dejavu";
+// The Japanese face of kanji board coordinates (optional).
+constexpr const char* kJapaneseFace = "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf";
 
 // This thread's context; null when the DejaVu files are missing (Available() false).
 PangoContext* ThreadContext();

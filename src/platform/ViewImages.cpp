@@ -12,6 +12,7 @@
 #include "foundation/InputLimits.h"
 #include "foundation/String8.h"
 #include "foundation/VisibleText.h"
+#include "platform/BoardPictures.h"
 #include "platform/ImageDecoder.h"
 #include "platform/PosixFiles.h"
 
@@ -91,6 +92,12 @@ cairo_surface_t* ViewImageNamed(const std::string& name) {
     if (cache.missing.count(name) > 0) return nullptr;
     std::string error;
     Surface surface = Load(name, error);
+    BoardPicture picture;
+    if (!surface && BoardPictureOfName(name, picture)) {
+        // The program's own board pictures stand in for missing files.
+        cairo_surface_t* drawn = BoardPictureImage(picture, BoardPictureFileSide(picture));
+        if (drawn != nullptr) surface.reset(cairo_surface_reference(drawn));
+    }
     if (!surface) {
         cache.missing.insert(name);
         String8 shown;

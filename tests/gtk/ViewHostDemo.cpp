@@ -7,16 +7,15 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "foundation/MainQueue.h"
 #include "platform/GtkViewHost.h"
 #include "platform/ImageSurface.h"
 #include "platform/MainLoop.h"
 #include "platform/Popovers.h"
 #include "support/DemoScene.h"
 #include "support/FakeHooks.h"
+#include "support/StdinLines.h"
 
 namespace {
 
@@ -102,16 +101,7 @@ int main(int argc, char** argv) {
             quitAsked = true;
         }
     };
-    std::thread reader([&command] {
-        char buffer[256];
-        while (std::fgets(buffer, sizeof buffer, stdin) != nullptr) {
-            std::string line(buffer);
-            while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
-            MainQueue::Post([&command, line] { command(line); });
-            if (line == "quit") break;
-        }
-    });
-    reader.detach();  // may still wait on input when the window closes
+    PostStdinLines(command);
     host.Show();
 
     bool ready = false;

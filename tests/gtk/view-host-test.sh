@@ -10,62 +10,14 @@
 # Exit 77 (skipped) only when Xvfb or its helpers are missing or Xvfb cannot start here.
 set -uo pipefail
 demo="$1"
-for tool in Xvfb xdotool import compare; do
-    if ! command -v "$tool" > /dev/null; then
-        echo "SKIP: $tool is not installed (scripts/install-deps.sh installs it)"
-        exit 77
-    fi
-done
-work=$(mktemp -d)
-xvfb_pid=""
-demo_pid=""
-cleanup() {
-    exec 3>&- 2> /dev/null
-    [ -n "$demo_pid" ] && kill "$demo_pid" 2> /dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2> /dev/null
-    wait 2> /dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/xvfb-session.sh"
+start_xvfb 90
 
-# A free display number, and Xvfb on it.
-for n in $(seq 90 140); do
-    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || break
-done
-Xvfb ":$n" -screen 0 800x600x24 -nolisten tcp > "$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-export DISPLAY=":$n"
-for _ in $(seq 50); do
-    xdotool getdisplaygeometry > /dev/null 2>&1 && break
-    kill -0 "$xvfb_pid" 2> /dev/null || break
-    sleep 0.1
-done
-if ! xdotool getdisplaygeometry > /dev/null 2>&1; then
-    echo "SKIP: Xvfb cannot run here:"
-    cat "$work/xvfb.log"
-    exit 77
-fi
-
-export GSK_RENDERER=cairo GDK_DEBUG=gl-disable GTK_A11Y=none
 mkfifo "$work/commands"
 "$demo" "$work/offscreen.png" < "$work/commands" > "$work/out.txt" 2> "$work/err.txt" &
 demo_pid=$!
 exec 3> "$work/commands"
 
-failures=0
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
-# Waits until the demo printed a line matching the pattern (a guard, not a measured time).
-wait_for() {
-    for _ in $(seq 100); do
-        grep -q -- "$1" "$work/out.txt" && return 0
-        sleep 0.1
-    done
-    fail "no line '$1' from the demo"
-    return 1
-}
 expect_line() {
     wait_for "^$1\$" > /dev/null || { echo "  got:"; sed 's/^/    /' "$work/out.txt"; }
 }
@@ -128,17 +80,4 @@ expect_line "open popovers 1"
 echo quit >&3
 expect_line "closing with popovers 1"
 expect_line "closed, popovers 0"
-wait "$demo_pid"
-status=$?
-demo_pid=""
-[ "$status" -eq 0 ] || fail "the demo ended with status $status"
-if grep -E "Gtk-(WARNING|CRITICAL)|GLib-GObject-(WARNING|CRITICAL)|CRITICAL" "$work/err.txt"; then
-    fail "GTK warned"
-fi
-
-if [ "$failures" -gt 0 ]; then
-    echo "demo output:"; sed 's/^/  /' "$work/out.txt"
-    echo "demo errors:"; sed 's/^/  /' "$work/err.txt"
-    exit 1
-fi
-echo "window host: events, screenshot ($differing pixels differ) and popovers ($box) as expected"
+finish_demo "window host: events, screenshot ($differing pixels differ) and popovers ($box) as expected"

@@ -54,14 +54,16 @@ class RecordingCanvas : public Canvas {
 
     std::vector<std::string> calls;  // in order
 
-  private:
-    void Log(std::string call) { calls.push_back(std::move(call)); }
+    // A number as the calls show it: six decimals at most, trailing zeros dropped.
     static std::string Num(double v) {
         std::string s = std::to_string(v);
         s.erase(s.find_last_not_of('0') + 1);
         if (!s.empty() && s.back() == '.') s.pop_back();
         return s;
     }
+
+  private:
+    void Log(std::string call) { calls.push_back(std::move(call)); }
     static std::string Pair(double x, double y) { return Num(x) + "," + Num(y); }
     static std::string Rect(const ViewRect& r) {
         return Pair(r.x, r.y) + " " + Num(r.width) + "x" + Num(r.height);

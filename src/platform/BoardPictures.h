@@ -1,0 +1,45 @@
+// BoardPictures: the program's own pictures for boards, drawn with cairo: stones plain and
+// shaded, the wood surface "board-bg", the four 128 x 128 watermark masks and "wrong". They are
+// drawn at any pixel size, so a stone stays sharp on a big board; the build also writes them as
+// PNG files into the resource folder (WriteBoardPictures), where other readers find them by
+// name. Main thread (the size cache is not locked).
+#pragma once
+
+#include <string>
+
+typedef struct _cairo_surface cairo_surface_t;
+
+enum class BoardPicture {
+    kBlackStone,
+    kWhiteStone,
+    kBlackStoneShaded,
+    kWhiteStoneShaded,
+    kBoardBackground,
+    kHotspotMask,
+    kCheckmarkMask,
+    kGoodMoveMask,
+    kBadMoveMask,
+    kWrong,
+};
+constexpr int kBoardPictureCount = 10;
+
+// The file name of a picture ("black_stone.png", "board-bg.png").
+const char* BoardPictureFileName(BoardPicture picture);
+// The picture a name stands for, with or without ".png"; false for any other name.
+bool BoardPictureOfName(const std::string& name, BoardPicture& picture);
+// Side in pixels of the picture's file: stones 256, masks 128, wood 512, "wrong" 64.
+int BoardPictureFileSide(BoardPicture picture);
+
+// Largest side BoardPictureImage draws.
+constexpr int kMaxBoardPictureSide = 4096;
+// The picture drawn on a square of side pixels (1 to kMaxBoardPictureSide), kept in a cache;
+// null for a side out of range. The cache owns it; it stays valid until ClearBoardPictures.
+cairo_surface_t* BoardPictureImage(BoardPicture picture, int side);
+// The stone of a colour (1 black, any other white) at side pixels, shaded or plain.
+cairo_surface_t* StoneImage(int color, bool shaded, int side);
+// Forgets the cached pictures.
+void ClearBoardPictures();
+
+// Writes every picture at its file side into folder (which must exist); false with error
+// naming the first file that could not be written.
+[[nodiscard]] bool WriteBoardPictures(const std::string& folder, std::string& error);
