@@ -31,6 +31,7 @@
 #include <memory>
 #include <vector>
 
+#include "book/BookFrame.h"
 #include "book/Flow.h"
 #include "book/FolianFormat.h"
 #include "book/FolianPosition.h"
