@@ -21,7 +21,7 @@ book_filters=(
     "PageGoldenTest\\.PangoThreadsFillAlike"
     "SectionStatesTest\\."
     "LayoutStressTest\\."
-    "DiagramThreadsTest\\."
+    "DiagramThreads\\."
 )
 other_filters=(
     "BookImageLoaderTest\\."
