@@ -272,6 +272,19 @@ TEST_F(SectionStatesTest, MergeAfterAFormatChangeDoesNothingAndFormatFormatsAnew
     EXPECT_TRUE(section->IsFormattedWith(other));
 }
 
+// A synchronous format with another format than the worker's result fills anew: the pages are
+// for the format asked, never the worker's.
+TEST_F(SectionStatesTest, FormatWithAnotherFormatThanTheWorkersResult) {
+    Reach(Start::k5);
+    EXPECT_TRUE(section->Format(other));
+    EXPECT_TRUE(section->IsFormattedWith(other));
+    EXPECT_TRUE(section->pendingPages.empty());
+    FixedAdvanceLayout plain;
+    FolianPageLayout filler(&plain, other);
+    filler.FillPages(section->blocks, section->heading);
+    EXPECT_EQ(section->pageCount, filler.PageCount());
+}
+
 // Edits of a section while a worker formats it: each waits for the worker (whose result is
 // dropped), then changes the blocks; formatting again gives what a fresh layout of the edited
 // book gives.
