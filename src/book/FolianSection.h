@@ -120,6 +120,10 @@ class FolianSection {
     // out = the frames of page n (not owned) and the page keeps handle; empty out and nothing
     // kept when there is no page n.
     void GetPageFrames(int n, intptr_t handle, std::vector<BookFrame*>& out);
+    // The "at" move of the last figure, over pages 0 to n, that opens a page (the first such
+    // frame of each page) and whose game data (its base's when that has a game) holds more than
+    // 9 moves; 0 when none.
+    int FigureMoveAtPage(int n) const;
     // The first image block showing the image named name; null when none.
     BookBlock* ImageBlockNamed(const String8& name) const;
     // Inserts first + the page of every selected text block into pages (ascending, once

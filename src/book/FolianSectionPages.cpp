@@ -5,9 +5,11 @@
 #include "book/BookBlock.h"
 #include "book/BookFrame.h"
 #include "book/FlowComment.h"
+#include "book/FlowDiagram.h"
 #include "book/FlowImage.h"
 #include "book/FlowPara.h"
 #include "book/FolianSection.h"
+#include "book/GoData.h"
 
 int FolianSection::CountedBlocks() const {
     return static_cast<int>(
@@ -56,6 +58,22 @@ void FolianSection::GetPageFrames(int n, intptr_t handle, std::vector<BookFrame*
     FolianPage& page = *pages[static_cast<size_t>(n)];
     for (const auto& frame : page.frames) out.push_back(frame.get());
     page.viewHandle = handle;
+}
+
+int FolianSection::FigureMoveAtPage(int n) const {
+    int result = 0;
+    for (size_t i = 0; i < pages.size() && static_cast<int>(i) <= n; ++i) {
+        for (const auto& frame : pages[i]->frames) {
+            const FlowDiagram* figure = frame->block ? frame->block->GetFlowDiagram() : nullptr;
+            if (!figure || !figure->isFig) continue;
+            const GoData* game =
+                figure->base && figure->base->game ? figure->base->game : figure->game;
+            if (!game || game->MoveCount() <= 9) continue;
+            result = figure->AtMove();
+            break;
+        }
+    }
+    return result;
 }
 
 BookBlock* FolianSection::ImageBlockNamed(const String8& name) const {

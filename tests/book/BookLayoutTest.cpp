@@ -269,6 +269,36 @@ TEST_F(BookLayoutFixture, NotesOnOnePageListedOnceCountedEach) {
     layout->InsertNoteBlocks(nullptr);
 }
 
+// The move a page's figure starts from: only figures of games longer than 9 moves count, and a
+// later page's figure takes over.
+TEST_F(BookLayoutFixture, FigureMoveAtPage) {
+    Open("::book(#figs) format=1\ntitle=\"Figures\"\n\n::chapter(#a)\n::h1 One\n\n"
+         "::go(#long) sz=9 mv=\"A1 B1 C1 D1 E1 F1 G1 H1 J1 A2 B2\"\n\n"
+         "::go(#short) sz=9 mv=\"A1 B1 C1\"\n\n"
+         "::fig(#s) base=short at=2 to=3 ca=\"Short\"\n\n"
+         "::fig(#f1) base=long at=4 to=6 ca=\"First\"\n\nText.\n\n"
+         "::fig(#f2) base=long at=7 to=9 break=column ca=\"Second\"\n");
+    FolianFormat format = MakePageFormat(PageFormatKind::OneColumn);
+    std::vector<int> list;
+    (void)layout->SetFormatAndQueue(format, list);
+    layout->FormatAll();
+    const FolianSection& section = *layout->GetSections()[0];
+    // The pages of the two long figures.
+    const auto pageOf = [&](const char* id) {
+        for (size_t i = 0; i < section.pages.size(); ++i)
+            for (const auto& frame : section.pages[i]->frames)
+                if (frame->block->flow && frame->block->flow->element.id == id) return static_cast<int>(i);
+        return -1;
+    };
+    const int first = pageOf("f1"), second = pageOf("f2");
+    ASSERT_GE(first, 0);
+    ASSERT_GT(second, first);
+    EXPECT_EQ(section.FigureMoveAtPage(first), 4);  // the short game's figure does not count
+    EXPECT_EQ(section.FigureMoveAtPage(second), 7);
+    EXPECT_EQ(section.FigureMoveAtPage(section.pageCount + 3), 7);
+    EXPECT_EQ(section.FigureMoveAtPage(-1), 0);
+}
+
 // The heading of a section is the running head in force where it starts.
 TEST_F(BookLayoutFixture, SectionHeadings) {
     Open(kThreeSections);
