@@ -1,38 +1,56 @@
 #!/usr/bin/env bash
-# Builds the tests with ThreadSanitizer in build/tsan and runs the tests that touch threads.
+# Builds the tests with ThreadSanitizer (FOLIANS_TSAN) in build/tsan and runs the tests that
+# touch threads.
 #
-#   bash scripts/tsan.sh [FILTER...]    (default: the store's threaded tests)
+#   bash scripts/tsan.sh [--book] [FILTER...]
 #
-# Each FILTER is a ctest regular expression; tests of later subsystems add theirs here. The
-# build runs JOBS jobs (default 2).
+# --book builds and runs only the book test program (what scripts/test.sh runs). Each FILTER is
+# a ctest regular expression; without any, the threaded tests of the programs built. The build
+# runs JOBS jobs (default 2).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+book_only=0
+if [ "${1:-}" = "--book" ]; then
+    book_only=1
+    shift
+fi
+# The book's threaded tests: page filling on several threads, sections formatted on workers
+# while the main thread edits, and the diagrams' caches read from several threads.
+book_filters=(
+    "PageGoldenTest\\.FixedAdvanceThreadsFillAlike"
+    "PageGoldenTest\\.PangoThreadsFillAlike"
+    "SectionStatesTest\\."
+    "LayoutStressTest\\."
+    "DiagramThreads\\."
+)
+other_filters=(
+    "BookImageLoaderTest\\."
+    "BookImageFaultsTest\\."
+    "BookPropertyDictTest\\.ReadersSeeOldOrNewCatalogueWhole"
+    "ServerConnectionTest\\."
+    "HttpClientTest\\."
+    "ReachabilityTest\\."
+    "BookLoaderTest\\."
+    "SyncFixture\\."
+    "SyncBooksFaultsTest\\."
+    "MainQueueTest\\."
+    "SerialExecutorTest\\."
+    "MainLoopTest\\."
+    "WorkerPoolTest\\."
+    "PangoLineSetterTest\\.ThreadsMeasureAlike"
+)
 filters=("$@")
 if [ ${#filters[@]} -eq 0 ]; then
-    filters=(
-        "BookImageLoaderTest\\."
-        "BookImageFaultsTest\\."
-        "BookPropertyDictTest\\.ReadersSeeOldOrNewCatalogueWhole"
-        "ServerConnectionTest\\."
-        "HttpClientTest\\."
-        "ReachabilityTest\\."
-        "BookLoaderTest\\."
-        "SyncFixture\\."
-        "SyncBooksFaultsTest\\."
-        "MainQueueTest\\."
-        "SerialExecutorTest\\."
-        "MainLoopTest\\."
-        "WorkerPoolTest\\."
-        "PageGoldenTest\\.FixedAdvanceThreadsFillAlike"
-        "PangoLineSetterTest\\.ThreadsMeasureAlike"
-    )
+    filters=("${book_filters[@]}")
+    [ "$book_only" = 1 ] || filters+=("${other_filters[@]}")
 fi
-cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DFOLIANS_SANITIZE=OFF -DFOLIANS_BENCH=OFF \
-    -DCMAKE_CXX_FLAGS="-fsanitize=thread -fno-omit-frame-pointer" \
-    -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=thread" >/dev/null
-cmake --build build/tsan -j "${JOBS:-2}" --target test_store test_foundation test_book test_platform
+targets=(test_book)
+[ "$book_only" = 1 ] || targets+=(test_store test_foundation test_platform)
+cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DFOLIANS_SANITIZE=OFF -DFOLIANS_TSAN=ON \
+    -DFOLIANS_BENCH=OFF -DCMAKE_CXX_FLAGS="" -DCMAKE_EXE_LINKER_FLAGS="" >/dev/null
+cmake --build build/tsan -j "${JOBS:-2}" --target "${targets[@]}"
 regex="$(IFS='|'; echo "${filters[*]}")"
 # GLib's slice allocator hands memory between threads in ways ThreadSanitizer cannot follow in
 # the uninstrumented library; plain malloc it can.
 G_SLICE=always-malloc TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/scripts/tsan-suppressions.txt" \
-    ctest --test-dir build/tsan -R "$regex" --output-on-failure -j 2
+    ctest --test-dir build/tsan -R "$regex" --output-on-failure -j "${JOBS:-2}"

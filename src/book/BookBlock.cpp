@@ -83,7 +83,7 @@ BookBlockDiagram::BookBlockDiagram() = default;
 
 BookBlockDiagram::BookBlockDiagram(int align_) : BookBlockWithCaption(align_) {}
 
-String8 BookBlockDiagram::GetCaption() {
+String8 BookBlockDiagram::GetCaption() const {
     return diagram != nullptr ? diagram->CaptionText(languages) : String8();
 }
 
@@ -102,9 +102,10 @@ BookBlockImage::BookBlockImage() = default;
 
 BookBlockImage::BookBlockImage(int align_) : BookBlockWithCaption(align_) {}
 
-String8 BookBlockImage::GetCaption() {
-    caption.Join(languages, '\n', captionText);
-    return captionText;
+String8 BookBlockImage::GetCaption() const {
+    String8 text;
+    caption.Join(languages, '\n', text);
+    return text;
 }
 
 bool BookBlockImage::IsFloating() const {

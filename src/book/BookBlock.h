@@ -76,8 +76,8 @@ class BookBlockWithCaption : public BookBlock {
     BookBlockWithCaption();
     explicit BookBlockWithCaption(int align);
 
-    // The caption text in the block's languages.
-    virtual String8 GetCaption() = 0;
+    // The caption text in the block's languages. Writes nothing: workers call it.
+    virtual String8 GetCaption() const = 0;
     // Whether the figure floats beside the text. Base: false.
     virtual bool IsFloating() const;
     // 0 full, 1 dia, 2 half, 3 third.
@@ -86,7 +86,7 @@ class BookBlockWithCaption : public BookBlock {
     // out = the caption as a display paragraph: the user-interface language's typography, the
     // inline markup, a colour over the whole text (12 without link, 13 for an invalid link,
     // 15 for a valid one), then italic.
-    void MakeCaptionParagraph(Paragraph& out);
+    void MakeCaptionParagraph(Paragraph& out) const;
 
     String8 link;  // empty: no link; "-": a link whose target is not valid; else the target
 };
@@ -97,7 +97,7 @@ class BookBlockDiagram : public BookBlockWithCaption {
     explicit BookBlockDiagram(int align);
 
     // The diagram's caption for the block's languages; empty without a diagram.
-    String8 GetCaption() override;
+    String8 GetCaption() const override;
     // Only a diagram flow's own diagram with an alignment given and half or third width.
     bool IsFloating() const override;
     // The diagram's width kind; 0 without a diagram.
@@ -112,9 +112,8 @@ class BookBlockImage : public BookBlockWithCaption {
     BookBlockImage();
     explicit BookBlockImage(int align);
 
-    // The caption in each of the block's languages, in preference order, one per line; kept in
-    // captionText as well.
-    String8 GetCaption() override;
+    // The caption in each of the block's languages, in preference order, one per line.
+    String8 GetCaption() const override;
     // Only an image flow with an alignment given and half or third width.
     bool IsFloating() const override;
     // The image flow's width kind; 0 when the flow is not an image flow.
@@ -122,7 +121,7 @@ class BookBlockImage : public BookBlockWithCaption {
 
     LangString caption;   // per language
     float scale = 1.0f;   // size factor; finite and positive
-    String8 captionText;  // the text GetCaption made last
+    String8 captionText;  // GetCaption when the block was made (on the main thread)
 };
 
 // A store link made by a buy flow; it has no flow.

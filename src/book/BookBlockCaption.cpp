@@ -5,7 +5,7 @@
 #include "book/Paragraph.h"
 #include "foundation/TextModule.h"
 
-void BookBlockWithCaption::MakeCaptionParagraph(Paragraph& out) {
+void BookBlockWithCaption::MakeCaptionParagraph(Paragraph& out) const {
     out = Paragraph::FromText(GetCaption());
     out.ApplyTypography(CurrentLanguage());
     out.ParseMarkup(nullptr, nullptr);

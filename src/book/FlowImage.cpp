@@ -120,6 +120,7 @@ void FlowImage::MakeBlocks(BookBlockList& blocks, bool, Flow*, LanguageSet langu
     block->caption = image.Caption();
     block->scale = static_cast<float>(FlowPara::LayoutScaleOf(image.Scale(), 1.0));
     block->languages = languages;
+    block->captionText = block->GetCaption();
     block->columnBreak = columnBreak;
     block->pageBreak = pageBreak;
     block->align = align;

@@ -1,37 +1,67 @@
-// FolianLayout: the paged layout of one book. This part holds the page format and the twelve
-// view hooks through which page filling asks the view layer to measure captions, figures,
-// inline images and paragraphs and to break a paragraph into the piece that fits a rectangle,
-// and through which the layout tells the view that pages changed or a block is about to go.
+// FolianLayout: the paged layout of one book. It turns the book's flows into blocks, cuts them
+// into sections that each start on a new page (FolianSection), keeps the page format, numbers
+// the pages of all sections in one strip, and is the one entry through which the book view
+// gets pages formatted: in the background (one worker operation per queued section number:
+// FormatSection on a worker, then AfterFormatSection on the main thread) or at once on the main
+// thread (FormatAround, PageRect, GetPageFrames). It keeps blocks, sections and pages in step
+// when the reader adds, edits or deletes a note or when an image arrives.
+//
+// Its virtual operations are the view hooks, through which page filling asks the view layer to
+// measure captions, figures, inline images and paragraphs and to break a paragraph into the
+// piece that fits a rectangle, and through which the layout tells the view that pages changed,
+// a block is about to go, or the main thread waits for a worker.
 //
 // Every hook has an empty default, so a layout with no view still runs to the end: figures
-// measure 0 × 0, BreakText gives nothing (each paragraph is dropped in the first fresh column)
+// measure 0 x 0, BreakText gives nothing (each paragraph is dropped in the first fresh column)
 // and every section still gets a page. Sizes are points.
 //
 // Threads: OnPagesStart, OnPagesFilled, the four measuring hooks, BreakText,
 // ParagraphLineWidth and ParagraphHeight run on the thread that fills pages, several sections
-// at once on several workers: an implementation must be safe to call from several threads and
-// must not touch views. LayoutChanged, WillRemoveBlock and InvalidatePage run on the main
-// thread only.
+// at once on several workers: an implementation must be safe to call from several threads, must
+// not touch views, and measures with MeasureFormat (the run's format, not the layout's, which
+// the main thread may change meanwhile). LayoutChanged, WillRemoveBlock, InvalidatePage and
+// WillWaitForWorker run on the main thread only. Of the layout's own operations only
+// FormatSection runs on workers; it walks the sections, which change only while the layout is
+// built (before anything is queued). Every other operation is for the main thread, and the
+// edits refuse other threads with an assertion message. The owner deletes the layout only after
+// its workers ended; the layout does not wait for them.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
+#include "book/BookFrame.h"
+#include "book/Flow.h"
 #include "book/FolianFormat.h"
+#include "book/FolianPosition.h"
+#include "foundation/Language.h"
+#include "foundation/String8.h"
 
 class BookBlock;
 class BookBlockText;
 class BookBlockWithCaption;
+class BookFrame;
 class BookFrameText;
+class FlowBook;
+class FlowPara;
+class FolianSection;
 class Image;
 class Paragraph;
 
 class FolianLayout {
   public:
-    FolianLayout() = default;
+    using Sections = std::vector<std::unique_ptr<FolianSection>>;
+
+    // A layout without a book: no blocks, no sections (the hooks alone, for page filling).
+    FolianLayout();
+    // The layout of book (not owned; it outlives the layout): BuildFromBook.
+    FolianLayout(FlowBook* book, bool expandInline, bool showErrors, bool showComments,
+                 LanguageSet requested);
     FolianLayout(const FolianLayout&) = delete;
     FolianLayout& operator=(const FolianLayout&) = delete;
-    virtual ~FolianLayout() = default;
+    // Deletes the sections with their pages, then the blocks; not the book.
+    virtual ~FolianLayout();
 
     // --- View hooks ---------------------------------------------------------------------
 
@@ -75,12 +105,120 @@ class FolianLayout {
     // Before the frames of a page are deleted or replaced: the handle the view stored with
     // the page (0 when none took it; -1 when any page of the section may change).
     virtual void InvalidatePage(intptr_t viewHandle) {}
+    // The main thread is about to wait until the worker formatting the section of that number
+    // ends (before it changes what the worker reads, or needs the pages at once).
+    virtual void WillWaitForWorker(int sectionNumber) {}
+
+    // --- Building (FolianLayout.cpp) ----------------------------------------------------
+
+    // Keeps book, takes its id, languages = requested within the book's (English alone when
+    // that leaves none), appends the book's blocks (FlowBook::MakeBlocks) and the sections cut
+    // from them. Before anything is queued.
+    void BuildFromBook(FlowBook* book, bool expandInline, bool showErrors, bool showComments,
+                       LanguageSet requested);
+    // Appends the sections cut from blocks: a new section at a page break, or at a column
+    // break after more than 99 blocks, once the run holds a counted block; a chapter block is
+    // held back for what follows it (a later chapter block, or the end, drops it).
+    void BuildSections(const std::vector<BookBlock*>& blocks);
+
+    // --- Formatting (FolianLayoutFormat.cpp) ---------------------------------------------
+
+    // Empties out. An equal format lists the sections in state 1 and queues them (true when
+    // any); another format is taken, every section asked for it, and those then in state 1
+    // listed and queued (true).
+    bool SetFormatAndQueue(const FolianFormat& format, std::vector<int>& out);
+    // Removes from list the number of the section of position (the first section when none
+    // holds it); whether it was there.
+    bool UnqueueSectionOfPosition(const FolianPosition& position, std::vector<int>& list);
+    // Worker: formats the section of that number in the background; false when no section
+    // has that number.
+    bool FormatSection(int number);
+    // Merges the worker's result of the section of that number; LayoutChanged(false) when it
+    // did.
+    void AfterFormatSection(int number);
+    // Formats every section now with the format, then LayoutChanged(false).
+    void FormatAll();
+    // Formats the section of position's block number (the first section when none holds it)
+    // when it is not formatted with the format, and with before / after its neighbours; true
+    // when the section of the position needed it or a neighbour's pages were replaced.
+    bool FormatAround(const FolianPosition& position, bool before, bool after);
+    // Some section is not in state 0 with the format.
+    bool HasUnformattedSections() const;
+    // The section of page n is in state 0 with the format; false when there is no page n.
+    bool IsPageFormatted(int n) const;
+    // The sum over the sections of max(page count, 1); 0 without sections.
+    int NumberOfPages() const;
+    // (width x (n - 1), top, width, height) of the format; with formatFirst the section of
+    // page n is formatted first.
+    KvRect PageRect(int n, bool formatFirst);
+    // Empties out; formats the section of page n and gives the frames of its page, storing
+    // handle in that page.
+    void GetPageFrames(int n, intptr_t handle, std::vector<BookFrame*>& out);
+
+    // --- Edits (FolianLayoutEdits.cpp), main thread ----------------------------------------
+
+    // Image name arrived: every section with an image block showing it is invalidated. From
+    // another thread it is posted to the main thread.
+    void ImageLoaded(const String8& name);
+    // A note's text is changed: waits for a worker formatting its section, sets the text
+    // (FlowPara::SetText), then UpdateNoteBlock for each of its blocks.
+    void EditNoteText(FlowPara* note, const String8& text);
+    // After a note's block changed: WillRemoveBlock, then the section's BlockChanged.
+    void UpdateNoteBlock(BookBlock* block);
+    // After the book received note as a child of an anchor flow: its block goes after the
+    // last block of the first run of blocks made from the anchor or its children.
+    void InsertNoteBlocks(FlowPara* note);
+    // WillRemoveBlock and RemoveBlock in the section holding it, then deletes the block.
+    void DeleteBlock(BookBlock* block);
+
+    // --- Queries (FolianLayout.cpp) ------------------------------------------------------
+
+    // The book's languages; empty without a book.
+    LanguageSet GetBookLanguages() const;
+    // The preferred language of the languages shown.
+    int MainLanguage() const { return languages.Preferred(); }
+    const Sections& GetSections() const { return sections; }
+    const BookBlockList& GetBlocks() const { return blocks; }
+    // The section of that number; null when none.
+    FolianSection* SectionByNumber(int number) const;
+    // The section whose counted blocks hold block number k; null when none.
+    FolianSection* SectionOfBlockNumber(int k, int* firstBlock = nullptr) const;
+    // The section of page n with the number of its first page; null when none.
+    FolianSection* SectionOfPage(int n, int* firstPage = nullptr) const;
+    // The section holding block; null when none.
+    FolianSection* SectionHoldingBlock(const BookBlock* block) const;
 
     // --- Format -------------------------------------------------------------------------
 
     const FolianFormat& GetFormat() const { return m_format; }
+    // Sets the format without asking the sections (page filling alone).
     void SetFormat(const FolianFormat& format) { m_format = format; }
 
+    FolianPosition current;   // current reading position; (-1, 0) when none
+    String8 bookId;           // the book's element id
+    bool showHistory = false; // the history links are to be shown; the view clears it
+
+  protected:
+    // For the measuring hooks: the format of the page-filling run on this thread (the main
+    // thread may change the layout's format meanwhile), else the layout's format.
+    const FolianFormat& MeasureFormat() const;
+    // For the measuring hooks: the hanging indent the run on this thread gave block, else the
+    // block's own (set on the main thread when pages were made).
+    float TabIndentOf(const BookBlockText& block) const;
+
   private:
-    FolianFormat m_format;  // the current page format; hooks measure with it
+    // Whether the caller runs on the main thread; else an assertion message, posted to it.
+    static bool OnMainThread(const char* what);
+    // Formats section with the format when it is not formatted with it (LayoutChanged(false)
+    // when pages were replaced); whether they were.
+    bool FormatIfNeeded(FolianSection* section);
+    // The index of section in sections; -1 when none.
+    int IndexOf(const FolianSection* section) const;
+
+    FolianFormat m_format;    // the current page format
+    Sections sections;        // in book order
+    FlowBook* book = nullptr; // the book shown; not owned
+    BookBlockList blocks;     // every block of the book in book order; owned
+    LanguageSet languages;    // languages shown
+    std::shared_ptr<bool> m_alive;  // posts from other threads run only while the layout lives
 };

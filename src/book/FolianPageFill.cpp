@@ -28,7 +28,18 @@ namespace {
 
 int ColumnsOf(const FolianFormat& format) { return std::max(1, format.columns); }
 
+// The run measuring on this thread; the hooks take its format and tab indents.
+thread_local const FolianPageLayout* tRunning = nullptr;
+
 }  // namespace
+
+FolianPageLayout::RunScope::RunScope(const FolianPageLayout* run) : m_outer(tRunning) {
+    tRunning = run;
+}
+
+FolianPageLayout::RunScope::~RunScope() { tRunning = m_outer; }
+
+const FolianPageLayout* FolianPageLayout::Running() { return tRunning; }
 
 bool FolianPageLayout::IsLastColumnOfPage() const {
     const int columns = ColumnsOf(format);
@@ -38,6 +49,7 @@ bool FolianPageLayout::IsLastColumnOfPage() const {
 int FolianPageLayout::PageCount() const { return columnIndex / ColumnsOf(format) + 1; }
 
 void FolianPageLayout::FillPages(const Blocks& blocks, const String8& heading) {
+    const RunScope scope(this);
     Start();
     FindHangingRuns(blocks);
     Records records = MeasureBlocks(blocks);

@@ -10,7 +10,10 @@
 // strip value; whoever draws a frame takes x modulo the page width.
 //
 // One filler serves one run on one thread: made, FillPages, pages taken, destroyed. It writes
-// only its own objects and the tabIndent of the section's text blocks.
+// only its own objects: the hanging indents it finds stay in the run (TabIndentOf) until the
+// owner of the blocks copies them into the blocks on the main thread (ApplyTabIndents), so two
+// runs of one section never see each other's. While it measures, the layout's hooks on this
+// thread see the run (Running): its format and its tab indents.
 //
 // What a run could not show is counted in `losses`: text of a paragraph of which not a line
 // fits an empty column (or whose pieces stopped advancing), figures that fit no empty column,
@@ -18,6 +21,7 @@
 #pragma once
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "book/BlockWithSize.h"
@@ -26,6 +30,7 @@
 #include "book/FrameLayoutState.h"
 
 class BookBlock;
+class BookBlockText;
 class BookBlockWithCaption;
 class FolianLayout;
 class String8;
@@ -42,6 +47,7 @@ class FolianPageLayout {
   public:
     using Blocks = std::vector<BookBlock*>;
     using Records = std::vector<std::unique_ptr<BlockWithSize>>;
+    using TabIndents = std::vector<std::pair<BookBlockText*, float>>;
 
     // The results of FigureLimits.
     struct FigureLimitsResult {
@@ -63,6 +69,14 @@ class FolianPageLayout {
     std::vector<std::unique_ptr<FolianPage>>& Pages() { return pages; }
     int PageCount() const;
     const PageLayoutLosses& Losses() const { return losses; }
+    // The hanging indent this run gave block (0 when none), and all of them.
+    float TabIndentOf(const BookBlockText* block) const;
+    const TabIndents& GetTabIndents() const { return tabIndents; }
+    // Copies the run's hanging indents into the blocks (main thread: drawing reads them there).
+    static void ApplyTabIndents(const TabIndents& indents);
+
+    // The run measuring on this thread (inside FillPages or MeasureBlocks); null when none.
+    static const FolianPageLayout* Running();
 
     // --- Measuring (FolianPageMeasure.cpp) ----------------------------------------------
 
@@ -95,6 +109,18 @@ class FolianPageLayout {
     void SetHeaderTexts(const String8& heading);
 
   private:
+    // Makes this run the one Running answers on this thread while it lives.
+    class RunScope {
+      public:
+        explicit RunScope(const FolianPageLayout* run);
+        ~RunScope();
+        RunScope(const RunScope&) = delete;
+        RunScope& operator=(const RunScope&) = delete;
+
+      private:
+        const FolianPageLayout* m_outer;  // the run that was current before
+    };
+
     int ColumnWidth() const;
     int ColumnHeight() const;
     bool IsLastColumnOfPage() const;
@@ -121,4 +147,5 @@ class FolianPageLayout {
     bool contentsPending = false;   // the current chapter is the table of contents
     bool columnFresh = true;        // nothing was placed in the current column yet
     PageLayoutLosses losses;        // what the run left out or cut
+    TabIndents tabIndents;          // hanging indents found by FindHangingRuns, in block order
 };

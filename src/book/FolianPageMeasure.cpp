@@ -61,9 +61,10 @@ void FolianPageLayout::FindHangingRuns(const Blocks& blocks) {
             indent = std::max(indent, w);
         }
         indent = std::min(indent, ColumnWidth() / 2);
-        for (BookBlockText* text : run) text->tabIndent = static_cast<float>(indent);
+        for (BookBlockText* text : run) tabIndents.emplace_back(text, static_cast<float>(indent));
         run.clear();
     };
+    tabIndents.clear();
     for (BookBlock* block : blocks) {
         if (MarkedPara(block)) {
             run.push_back(AsText(block));
@@ -230,7 +231,18 @@ void FolianPageLayout::SpaceAndMark(Records& records, const Blocks& blocks, size
     }
 }
 
+float FolianPageLayout::TabIndentOf(const BookBlockText* block) const {
+    for (const auto& [text, indent] : tabIndents)
+        if (text == block) return indent;
+    return 0;
+}
+
+void FolianPageLayout::ApplyTabIndents(const TabIndents& indents) {
+    for (const auto& [text, indent] : indents) text->tabIndent = indent;
+}
+
 FolianPageLayout::Records FolianPageLayout::MeasureBlocks(const Blocks& blocks) {
+    const RunScope scope(this);
     Records records;
     records.reserve(blocks.size());
     for (size_t i = 0; i < blocks.size(); ++i) {

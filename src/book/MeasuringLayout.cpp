@@ -12,20 +12,20 @@
 
 TextSetting MeasuringLayout::SettingOf(const BookBlockText& block,
                                        const Paragraph& paragraph) const {
-    const FolianFormat& format = GetFormat();
+    const FolianFormat& format = MeasureFormat();
     TextSetting s(paragraph, format.fontSize * static_cast<double>(block.TextScale()));
     s.fontName = format.fontName;
     if (const FlowPara* para = block.GetFlowPara()) {
         s.firstIndent = FlowPara::LayoutIndent(para->firstIndent);
         s.restIndent = FlowPara::LayoutIndent(para->restIndent);
         s.rightIndent = FlowPara::LayoutIndent(para->rightIndent);
-        if (para->HasLeadingMark()) s.tabIndent = std::max(0, TruncToInt(block.tabIndent));
+        if (para->HasLeadingMark()) s.tabIndent = std::max(0, TruncToInt(TabIndentOf(block)));
     }
     return s;
 }
 
 int MeasuringLayout::WholeColumnTextHeight(const BookBlockText& block) const {
-    const FolianFormat& format = GetFormat();
+    const FolianFormat& format = MeasureFormat();
     const FlowPara* para = block.GetFlowPara();
     const double boxPad = para ? para->BoxInset() * static_cast<double>(format.fontSize) / 10.0 : 0.0;
     return TruncToInt(format.ColumnRect(0).h - 2.0 * format.textInset - 2 * boxPad);
@@ -47,7 +47,7 @@ std::unique_ptr<BookFrameText> MeasuringLayout::BreakText(BookBlockText* block, 
         r = m_setter.SetLines(s, start, width, height, whole);
         if (r.lines == 0) return nullptr;
     }
-    const FolianFormat& format = GetFormat();
+    const FolianFormat& format = MeasureFormat();
     auto piece = std::make_unique<BookFrameText>(block, format.fontName, format.smallScreen,
                                                  KvRect{0, 0, width, r.height},
                                                  static_cast<float>(format.fontSize));
@@ -85,21 +85,21 @@ void MeasuringLayout::MeasureFigure(BookBlockWithCaption* block, int maxWidth, i
 
 void MeasuringLayout::MeasureInlineImage(const Image& image, int maxWidth, int maxHeight,
                                          int* width, int* height) {
-    const int side = CeilToSize(1.2 * GetFormat().fontSize);
+    const int side = CeilToSize(1.2 * MeasureFormat().fontSize);
     *width = std::clamp(side, 0, std::max(0, maxWidth));
     *height = std::clamp(side, 0, std::max(0, maxHeight));
 }
 
 int MeasuringLayout::ParagraphLineWidth(const Paragraph& paragraph) {
-    const TextSetting s(paragraph, GetFormat().fontSize);
+    const TextSetting s(paragraph, MeasureFormat().fontSize);
     int widest = 0;
     m_setter.MeasureText(s, 0, &widest, nullptr);
     return widest;
 }
 
 int MeasuringLayout::ParagraphHeight(const Paragraph& paragraph, double scale, double width) {
-    TextSetting s(paragraph, GetFormat().fontSize * scale);
-    s.fontName = GetFormat().fontName;
+    TextSetting s(paragraph, MeasureFormat().fontSize * scale);
+    s.fontName = MeasureFormat().fontName;
     int height = 0;
     // A width of less than one point sets one character per line rather than no limit.
     m_setter.MeasureText(s, std::max(1, TruncToInt(width)), nullptr, &height);

@@ -133,7 +133,8 @@ TEST(BookBlock, ImageCaptionInTheBlocksLanguages) {
         }
         block.languages = LanguageSet(c.languages);
         EXPECT_EQ(Str(block.GetCaption()), c.expected);
-        EXPECT_EQ(Str(block.captionText), c.expected);
+        // Workers ask for captions: asking writes nothing into the block.
+        EXPECT_TRUE(block.captionText.IsEmpty());
     }
 }
 

@@ -104,6 +104,7 @@ TEST(FlowImage, BlockAndCopy) {
     EXPECT_EQ(DescribeBlocks(blocks), "image link=- scale=1 a2 page counted seq0 L200\n");
     auto* block = static_cast<BookBlockImage*>(blocks[0].get());
     EXPECT_EQ(Str(block->GetCaption()), "Cap");
+    EXPECT_EQ(Str(block->captionText), "Cap");  // made with the block, on the main thread
     flow->linkValid = true;
     flow->image.SetScale(3);
     flow->MakeBlocks(blocks, false, nullptr, LanguageSet(1u << kLanguageEnglish));

@@ -125,12 +125,19 @@ TEST_F(PageLayoutTest, HangingIndentIsSharedByARun) {
     layout.SetFormat(format);
     FolianPageLayout filler(&layout, format);
     filler.FindHangingRuns(section.blocks());
-    const auto tab = [&](int i) { return static_cast<BookBlockText*>(section.owned[i].get())->tabIndent; };
+    const auto tab = [&](int i) {
+        return filler.TabIndentOf(static_cast<BookBlockText*>(section.owned[i].get()));
+    };
     // The wider label: 3 × 0.6 × 12 = 21.6, rounded up 22, + 12 / 2.
     EXPECT_FLOAT_EQ(tab(0), 28.0f);
     EXPECT_FLOAT_EQ(tab(1), 28.0f);
     EXPECT_FLOAT_EQ(tab(2), 0.0f);
     EXPECT_FLOAT_EQ(tab(3), 200.0f);  // at most half the column
+    // The run keeps them to itself until its owner copies them into the blocks.
+    const auto* first = static_cast<BookBlockText*>(section.owned[0].get());
+    EXPECT_FLOAT_EQ(first->tabIndent, 0.0f);
+    FolianPageLayout::ApplyTabIndents(filler.GetTabIndents());
+    EXPECT_FLOAT_EQ(first->tabIndent, 28.0f);
 }
 
 TEST_F(PageLayoutTest, HeadingKeptWithItsParagraph) {

@@ -241,16 +241,17 @@ std::string FirstChars(const Paragraph& p, int start, int end, int n) {
 
 }  // namespace
 
-std::string DumpPages(const FolianPageLayout& filler, const PageSection& section) {
+std::string DumpPageFrames(const std::vector<std::unique_ptr<FolianPage>>& pages,
+                           const std::function<int(const BookBlock*)>& indexOf) {
     std::ostringstream out;
     int n = 0;
-    for (const auto& page : filler.pages) {
+    for (const auto& page : pages) {
         out << "page " << ++n << (page->startsChapter ? " chapter" : "")
             << (page->isContents ? " contents" : "") << " head=" << Str(page->headerText) << "\n";
         for (const auto& f : page->frames) {
             const KvRect& r = f->rect;
             out << "  " << FrameKindName(*f) << " " << r.x << "," << r.y << " " << r.w << "x" << r.h
-                << " b" << section.IndexOf(f->block);
+                << " b" << indexOf(f->block);
             if (const auto* t = dynamic_cast<const BookFrameText*>(f.get())) {
                 out << " [" << t->start << "," << t->end << ")" << (t->endsParagraph ? "." : "");
                 if (const Paragraph* p = f->block->GetParagraph())
@@ -261,6 +262,12 @@ std::string DumpPages(const FolianPageLayout& filler, const PageSection& section
             out << "\n";
         }
     }
+    return out.str();
+}
+
+std::string DumpPages(const FolianPageLayout& filler, const PageSection& section) {
+    std::ostringstream out;
+    out << DumpPageFrames(filler.pages, [&](const BookBlock* b) { return section.IndexOf(b); });
     out << "count " << filler.PageCount() << "\n";
     const PageLayoutLosses& l = filler.losses;
     if (l.droppedCharacters || l.droppedFigures || l.stalledPieces || l.cutProblemTexts)

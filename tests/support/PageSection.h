@@ -4,6 +4,7 @@
 // and per frame).
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -67,5 +68,9 @@ const char* PageFormatName(PageFormatKind kind);
 // "text", "diagram", "image", "bullet", "caption", "buy" or "box".
 const char* FrameKindName(const BookFrame& frame);
 // A line per page ("page 1 chapter contents head=...") and per frame: kind, rectangle, block
-// number, text range and the first characters of a text piece.
+// number (indexOf), text range and the first characters of a text piece.
+std::string DumpPageFrames(const std::vector<std::unique_ptr<FolianPage>>& pages,
+                           const std::function<int(const BookBlock*)>& indexOf);
+// The frames of the run (DumpPageFrames with the section's block numbers), its page count and
+// what it lost.
 std::string DumpPages(const FolianPageLayout& filler, const PageSection& section);

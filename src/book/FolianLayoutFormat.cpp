@@ -1,0 +1,102 @@
+// FolianLayout: page formats, background and synchronous formatting, page numbers and page
+// rectangles.
+#include <algorithm>
+#include <cstdint>
+
+#include "book/BookFrame.h"
+#include "book/FolianLayout.h"
+#include "book/FolianSection.h"
+
+bool FolianLayout::SetFormatAndQueue(const FolianFormat& format, std::vector<int>& out) {
+    out.clear();
+    const bool changed = format != m_format;
+    if (changed) m_format = format;
+    for (const auto& section : sections) {
+        if (changed) section->RequestFormat(format);
+        if (section->SetQueued()) out.push_back(section->number);
+    }
+    return changed || !out.empty();
+}
+
+bool FolianLayout::UnqueueSectionOfPosition(const FolianPosition& position,
+                                            std::vector<int>& list) {
+    const FolianSection* section = SectionOfBlockNumber(position.block);
+    if (!section && !sections.empty()) section = sections.front().get();
+    if (!section) return false;
+    const auto at = std::find(list.begin(), list.end(), section->number);
+    if (at == list.end()) return false;
+    list.erase(at);
+    return true;
+}
+
+bool FolianLayout::FormatSection(int number) {
+    FolianSection* section = SectionByNumber(number);
+    if (!section) return false;
+    section->FormatInBackground();
+    return true;
+}
+
+void FolianLayout::AfterFormatSection(int number) {
+    FolianSection* section = SectionByNumber(number);
+    if (section && section->MergePending()) LayoutChanged(false);
+}
+
+void FolianLayout::FormatAll() {
+    for (const auto& section : sections) section->Format(m_format);
+    LayoutChanged(false);
+}
+
+bool FolianLayout::FormatIfNeeded(FolianSection* section) {
+    if (!section || section->IsFormattedWith(m_format)) return false;
+    if (!section->Format(m_format)) return false;
+    LayoutChanged(false);
+    return true;
+}
+
+bool FolianLayout::FormatAround(const FolianPosition& position, bool before, bool after) {
+    FolianSection* section = SectionOfBlockNumber(position.block);
+    if (!section && !sections.empty()) section = sections.front().get();
+    if (!section) return false;
+    bool result = false;
+    if (!section->IsFormattedWith(m_format)) {
+        FormatIfNeeded(section);
+        result = true;
+    }
+    const int i = IndexOf(section);
+    if (before && i > 0 && FormatIfNeeded(sections[static_cast<size_t>(i - 1)].get())) result = true;
+    if (after && i + 1 < static_cast<int>(sections.size()) &&
+        FormatIfNeeded(sections[static_cast<size_t>(i + 1)].get()))
+        result = true;
+    return result;
+}
+
+bool FolianLayout::HasUnformattedSections() const {
+    return std::any_of(sections.begin(), sections.end(),
+                       [&](const auto& s) { return !s->IsFormattedWith(m_format); });
+}
+
+bool FolianLayout::IsPageFormatted(int n) const {
+    const FolianSection* section = SectionOfPage(n);
+    return section && section->IsFormattedWith(m_format);
+}
+
+int FolianLayout::NumberOfPages() const {
+    int64_t sum = 0;
+    for (const auto& section : sections) sum += std::max(section->pageCount, 1);
+    return ClampToInt(sum);
+}
+
+KvRect FolianLayout::PageRect(int n, bool formatFirst) {
+    if (formatFirst) FormatIfNeeded(SectionOfPage(n));
+    return KvRect{ClampToInt(int64_t{m_format.width} * (int64_t{n} - 1)), m_format.top,
+                  m_format.width, m_format.height};
+}
+
+void FolianLayout::GetPageFrames(int n, intptr_t handle, std::vector<BookFrame*>& out) {
+    out.clear();
+    int first = 0;
+    FolianSection* section = SectionOfPage(n, &first);
+    if (!section) return;
+    FormatIfNeeded(section);
+    section->GetPageFrames(n - first, handle, out);
+}

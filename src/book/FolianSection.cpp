@@ -1,0 +1,203 @@
+// FolianSection: the formatting states, synchronous and background formatting, merging and
+// block edits.
+#include "book/FolianSection.h"
+
+#include <algorithm>
+
+#include "book/BookBlock.h"
+#include "book/FolianLayout.h"
+
+namespace {
+
+// Numbers sections for the life of the process; the first section made gets 1.
+std::atomic<int> gSectionCounter{0};
+
+bool HasArea(const FolianFormat& format) { return format.width > 0 && format.height > 0; }
+
+bool WorkerInside(int state) {
+    return state == FolianSection::kFormatting || state == FolianSection::kInvalidated;
+}
+
+}  // namespace
+
+FolianSection::FolianSection(FolianLayout* l, const std::vector<BookBlock*>& b, const String8& h)
+    : layout(l), blocks(b), blockCount(static_cast<int>(b.size())), heading(h),
+      number(gSectionCounter.fetch_add(1, std::memory_order_relaxed) + 1) {}
+
+FolianSection::~FolianSection() = default;
+
+template <typename Next>
+int FolianSection::Move(Next fn) {
+    int from = state.load(std::memory_order_acquire);
+    for (;;) {
+        const int to = fn(from);
+        if (to == from) return from;
+        if (state.compare_exchange_weak(from, to, std::memory_order_acq_rel,
+                                        std::memory_order_acquire)) {
+            state.notify_all();
+            return from;
+        }
+    }
+}
+
+bool FolianSection::SetQueued() {
+    return Move([](int s) { return s == kNeedsFormat ? int{kQueued} : s; }) == kNeedsFormat;
+}
+
+FolianFormat FolianSection::RequestedFormat() const {
+    const std::lock_guard<std::mutex> lock(m_formatLock);
+    return requestedFormat;
+}
+
+bool FolianSection::IsFormattedWith(const FolianFormat& format) const {
+    return GetState() == kFormatted && pagesFormat == format;
+}
+
+void FolianSection::RequestFormat(const FolianFormat& format) {
+    if (GetState() == kFormatted) {
+        if (format == pagesFormat) return;
+        {
+            const std::lock_guard<std::mutex> lock(m_formatLock);
+            requestedFormat = format;
+        }
+        Move([](int s) { return s == kFormatted ? int{kNeedsFormat} : s; });
+        return;
+    }
+    if (format == requestedFormat) return;
+    {
+        const std::lock_guard<std::mutex> lock(m_formatLock);
+        requestedFormat = format;
+    }
+    const int left = Move([](int s) {
+        if (s == kWorkerDone) return int{kNeedsFormat};
+        if (s == kFormatting) return int{kInvalidated};
+        return s;
+    });
+    if (left == kWorkerDone) pendingPages.clear();
+}
+
+void FolianSection::Invalidate() {
+    if (GetState() == kFormatted) {
+        const std::lock_guard<std::mutex> lock(m_formatLock);
+        requestedFormat = pagesFormat;
+    }
+    const int left = Move([](int s) {
+        if (s == kFormatted || s == kWorkerDone) return int{kNeedsFormat};
+        if (s == kFormatting) return int{kInvalidated};
+        return s;
+    });
+    // No worker writes the pending result outside states 3 and 4.
+    if (left == kWorkerDone) pendingPages.clear();
+}
+
+void FolianSection::WaitForWorker() {
+    int s = GetState();
+    if (!WorkerInside(s)) return;
+    layout->WillWaitForWorker(number);
+    while (WorkerInside(s)) {
+        state.wait(s, std::memory_order_acquire);
+        s = GetState();
+    }
+}
+
+void FolianSection::Claim() {
+    for (;;) {
+        int s = GetState();
+        if (WorkerInside(s)) {
+            WaitForWorker();
+        } else if (s == kQueued) {
+            // The queued operation will find the section not queued and leave it alone.
+            if (state.compare_exchange_strong(s, kNeedsFormat, std::memory_order_acq_rel)) {
+                state.notify_all();
+                return;
+            }
+        } else {
+            return;
+        }
+    }
+}
+
+void FolianSection::Fill(FolianPageLayout& filler) const {
+    filler.FillPages(blocks, heading);
+}
+
+bool FolianSection::Format(const FolianFormat& format) {
+    if (!HasArea(format) || IsFormattedWith(format)) return false;
+    Claim();  // no worker inside from here on; the state is 0, 1 or 5
+    if (GetState() == kWorkerDone && pendingFormat == format && MergePending()) return true;
+    for (const auto& page : pages) layout->InvalidatePage(page->viewHandle);
+    FolianPageLayout filler(layout, format);
+    Fill(filler);
+    pages.swap(filler.pages);
+    pageCount = filler.PageCount();
+    pagesFormat = format;
+    FolianPageLayout::ApplyTabIndents(filler.GetTabIndents());
+    if (Move([](int) { return int{kFormatted}; }) == kWorkerDone) pendingPages.clear();
+    return true;  // the filler takes the old pages with it
+}
+
+bool FolianSection::FormatInBackground() {
+    int queued = kQueued;
+    if (!state.compare_exchange_strong(queued, kFormatting, std::memory_order_acq_rel)) return false;
+    state.notify_all();
+    const FolianFormat format = RequestedFormat();
+    if (!HasArea(format)) {
+        Move([](int) { return int{kNeedsFormat}; });
+        return false;
+    }
+    FolianPageLayout filler(layout, format);
+    Fill(filler);
+    pendingPages.swap(filler.pages);
+    pendingPageCount = filler.PageCount();
+    pendingFormat = format;
+    pendingTabIndents = filler.GetTabIndents();
+    // Only the main thread moves a running section, and only from 3 to 4.
+    Move([](int s) { return s == kFormatting ? int{kWorkerDone} : int{kNeedsFormat}; });
+    return true;  // the filler deletes the old pending pages, which no one else reads
+}
+
+bool FolianSection::MergePending() {
+    if (GetState() != kWorkerDone) return false;
+    if (pendingPages.empty() || pendingFormat != requestedFormat) {
+        // A result no one will merge: formatted again when queued anew.
+        pendingPages.clear();
+        Move([](int s) { return s == kWorkerDone ? int{kNeedsFormat} : s; });
+        return false;
+    }
+    for (const auto& page : pages) layout->InvalidatePage(page->viewHandle);
+    ClearPages(pendingFormat);
+    pageCount = pendingPageCount;
+    pages.swap(pendingPages);
+    FolianPageLayout::ApplyTabIndents(pendingTabIndents);
+    pendingTabIndents.clear();
+    Move([](int s) { return s == kWorkerDone ? int{kFormatted} : s; });
+    return true;
+}
+
+void FolianSection::ClearPages(const FolianFormat& format) {
+    pagesFormat = format;
+    pages.clear();
+    pageCount = 0;
+}
+
+void FolianSection::RemoveBlock(BookBlock* block) {
+    Claim();
+    const auto at = std::find(blocks.begin(), blocks.end(), block);
+    if (at != blocks.end()) blocks.erase(at);
+    for (const auto& page : pages) page->RemoveFramesOfBlock(block);
+    layout->InvalidatePage(-1);
+    Invalidate();
+}
+
+void FolianSection::InsertBlock(BookBlock* block, BookBlock* after) {
+    Claim();
+    auto at = std::find(blocks.begin(), blocks.end(), after);
+    blocks.insert(at == blocks.end() ? at : at + 1, block);
+    layout->InvalidatePage(-1);
+    Invalidate();
+}
+
+void FolianSection::BlockChanged(BookBlock* block) {
+    for (const auto& page : pages) page->RemoveFramesOfBlock(block);
+    Invalidate();
+}

@@ -1,0 +1,138 @@
+// A generated book formatted in the background on every worker while the main thread, for
+// 10,000 seeded random steps, changes the page format, adds, edits and deletes notes, reports
+// images (some from another thread), jumps with FormatAround and merges. Once everything is
+// merged, the pages equal those of a fresh layout of the book as it then stands, formatted at
+// once on the main thread; with each measurer. Built with ThreadSanitizer too
+// (scripts/tsan.sh).
+#include <gtest/gtest.h>
+
+#include <random>
+#include <thread>
+
+#include "BookTreeTestUtil.h"
+#include "DiagramTestUtil.h"
+#include "PageTestUtil.h"
+#include "book/FlowPara.h"
+#include "book/FolianSection.h"
+#include "platform/PangoTextLayout.h"
+#include "support/BackgroundFormatter.h"
+#include "support/FixedAdvanceLayout.h"
+#include "support/GeneratedBook.h"
+
+namespace {
+
+LanguageSet English() {
+    LanguageSet english;
+    english.Add(kLanguageEnglish);
+    return english;
+}
+
+std::vector<FolianFormat> Formats() {
+    FolianFormat larger = MakePageFormat(PageFormatKind::OneColumn);
+    larger.fontSize = 15;
+    return {MakePageFormat(PageFormatKind::OneColumn), MakePageFormat(PageFormatKind::TwoColumns),
+            MakePageFormat(PageFormatKind::ThreeColumnsSmall), larger};
+}
+
+const char* const kNoteTexts[] = {
+    "Check this again.",
+    "A longer note of the reader, written while the book was being laid out, that runs over "
+    "more than one line in every format.",
+    "Why not the other point?",
+};
+
+template <typename Layout>
+void RunStress(uint32_t seed, int steps) {
+    EnsureDiagramEnvironment();
+    GeneratedBookShape shape;
+    shape.chapters = 3;
+    shape.sectionsPerChapter = 3;
+    shape.flowsPerSection = 8;
+    shape.seed = seed;
+    const std::unique_ptr<FlowBook> book = ReadBook(GeneratedBookSource(shape));
+    ASSERT_NE(book, nullptr);
+    Layout layout;
+    layout.BuildFromBook(book.get(), false, false, false, English());
+    ASSERT_GE(layout.GetSections().size(), 10u);
+    // Paragraphs a note may hang under, and the notes made.
+    std::vector<Flow*> anchors;
+    for (const auto& block : layout.GetBlocks()) {
+        const FlowPara* para = block->GetFlowPara();
+        if (para && para->level == 0 && dynamic_cast<BookBlockText*>(block.get()))
+            anchors.push_back(block->flow);
+    }
+    ASSERT_FALSE(anchors.empty());
+    std::vector<FlowPara*> notes;
+    const std::vector<FolianFormat> formats = Formats();
+
+    std::mt19937 random(seed);
+    const auto pick = [&](size_t n) { return static_cast<size_t>(random() % n); };
+    {
+        BackgroundFormatter background(layout);
+        background.SetFormat(formats[0]);
+        int counted = 0;
+        for (const auto& block : layout.GetBlocks()) counted += block->counted ? 1 : 0;
+        for (int step = 0; step < steps; ++step) {
+            const size_t kind = pick(100);
+            if (kind < 2) {
+                background.SetFormat(formats[pick(formats.size())]);
+            } else if (kind < 10) {
+                auto* note = new FlowPara();
+                note->SetNote(true);
+                note->SetText(kNoteTexts[pick(std::size(kNoteTexts))]);
+                anchors[pick(anchors.size())]->AddChild(note);
+                layout.InsertNoteBlocks(note);
+                notes.push_back(note);
+                ++counted;
+            } else if (kind < 16 && !notes.empty()) {
+                layout.EditNoteText(notes[pick(notes.size())], kNoteTexts[pick(std::size(kNoteTexts))]);
+            } else if (kind < 20 && !notes.empty()) {
+                const size_t i = pick(notes.size());
+                FlowPara* note = notes[i];
+                for (const auto& block : layout.GetBlocks()) {
+                    if (block->flow != note) continue;
+                    layout.DeleteBlock(block.get());
+                    break;
+                }
+                note->parent->DeleteChild(note);
+                notes.erase(notes.begin() + static_cast<long>(i));
+                --counted;
+            } else if (kind < 24) {
+                const std::string name = "pic" + std::to_string(pick(5)) + ".jpg";
+                if (pick(2)) {
+                    std::thread loader([&] { layout.ImageLoaded(name.c_str()); });
+                    loader.join();
+                } else {
+                    layout.ImageLoaded(name.c_str());
+                }
+            } else if (kind < 30) {
+                const FolianPosition at{static_cast<int>(pick(static_cast<size_t>(counted) + 2)) - 1, 0};
+                (void)layout.FormatAround(at, pick(2) == 1, pick(2) == 1);
+            } else if (kind < 36) {
+                std::vector<BookFrame*> frames;
+                layout.GetPageFrames(1 + static_cast<int>(pick(static_cast<size_t>(layout.NumberOfPages()) + 1)),
+                                     step, frames);
+            } else {
+                background.Merge();
+            }
+        }
+        ASSERT_TRUE(background.FinishAll());
+        EXPECT_GT(background.Submitted(), 0);
+    }
+    Layout fresh;
+    fresh.BuildFromBook(book.get(), false, false, false, English());
+    std::vector<int> unused;
+    (void)fresh.SetFormatAndQueue(layout.GetFormat(), unused);
+    fresh.FormatAll();
+    EXPECT_EQ(DumpLayoutPages(layout), DumpLayoutPages(fresh)) << "seed " << seed;
+}
+
+TEST(LayoutStressTest, FixedAdvance) { RunStress<FixedAdvanceLayout>(7, 10000); }
+
+TEST(LayoutStressTest, Pango) {
+    EnsureDiagramEnvironment();
+    if (!PangoTextLayout::Available()) GTEST_SKIP() << "DejaVu core fonts are missing";
+    RunStress<PangoTextLayout>(11, 10000);
+}
+
+}  // namespace
