@@ -171,7 +171,7 @@ void GamesTab::SetTimeControl(int colour, const TimeSetting& time) {
 void GamesTab::MarkResultCounted(Node* node) {
     if (node == nullptr) return;
     Node* root = Node::Root(node);
-    if (Node::HasProp(root, prop::result)) m_countedRoot = root;
+    if (Node::Has(root, prop::result)) m_countedRoot = root;
 }
 
 bool GamesTab::RecordGameResult() {
@@ -276,7 +276,7 @@ void GamesTab::TickEngine() {
         // A game against an engine ended here: its result (counted from the board when two
         // passes ended it without one) moves the ladder once, and the engines are let go.
         m_liveEngineGame = nullptr;
-        if (!Node::HasProp(root, prop::result)) m_contest.StoreScoreResult(false);
+        if (!Node::Has(root, prop::result)) m_contest.StoreScoreResult(false);
         RecordGameResult();
         (void)m_contest.RemovePlayingGame(root);
         m_contest.RemoveAllPlayers();
