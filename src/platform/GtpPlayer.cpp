@@ -90,7 +90,9 @@ GtpPlayer::GtpPlayer(const GoBoard& board, GameContest* contest, int colour, int
     : Player(board, contest, colour, kind, name), m_commandLine(std::move(commandLine)) {}
 
 GtpPlayer::~GtpPlayer() {
-    // A thinking engine is ended so that its thread comes back at once.
+    // A thinking engine is ended so that its thread comes back at once. The flag goes first:
+    // an engine started after the id was read sees it and ends itself.
+    m_stopping.store(true);
     if (m_state.load() == kBusy) ChildProcess::KillGroup(m_pid.load());
     if (m_thread.joinable()) m_thread.join();
     m_engine.Kill();
@@ -150,6 +152,10 @@ void GtpPlayer::Fail(const std::string& why) {
 }
 
 bool GtpPlayer::SendOrFail(const std::string& command, std::string* reply) {
+    if (m_stopping.load()) {
+        Fail("the game was closed.");
+        return false;
+    }
     const GtpEngine::Reply answer = m_engine.Send(command, m_request.timeoutMs);
     if (answer.status == GtpEngine::Reply::kOk) {
         if (reply != nullptr) *reply = answer.text;
@@ -169,6 +175,7 @@ void GtpPlayer::Run() {
         std::string error;
         if (m_engine.Start(m_commandLine.program, m_commandLine.args, error)) {
             m_pid.store(m_engine.Pid());
+            m_startedPid.store(m_engine.Pid());
             m_sent.clear();
             m_sentSize = 0;
         } else {

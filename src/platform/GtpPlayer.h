@@ -59,8 +59,8 @@ class GtpPlayer : public Player, public BackgroundPlayer {
     // Waits until the request under way is answered; at once when none is. For tests and for
     // programs without a tick; the tab never calls it.
     void WaitUntilAnswered();
-    // The engine's process id while it runs, -1 before the first request and after it ended.
-    int EnginePid() const { return m_pid.load(); }
+    // The id of the last engine process started (it may have ended since); -1 before any.
+    int LastEnginePid() const { return m_startedPid.load(); }
 
   private:
     // What the engine thread is asked to do, copied from the main thread's board.
@@ -84,6 +84,8 @@ class GtpPlayer : public Player, public BackgroundPlayer {
     EngineCommandLine m_commandLine;  // how to start the engine
     std::atomic<int> m_state{kIdle};  // see the banner; the only word both threads move
     std::atomic<int> m_pid{-1};       // the engine's process while it runs
+    std::atomic<int> m_startedPid{-1};  // the last engine process started
+    std::atomic<bool> m_stopping{false};  // set by the destructor: the engine thread gives up
     Request m_request;                // written by the main thread before idle -> busy
     EngineAnswer m_answer;            // written by the engine thread before busy -> done
     std::thread m_thread;             // the engine thread of the last request
