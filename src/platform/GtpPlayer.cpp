@@ -59,12 +59,20 @@ bool EngineCommandLineFor(int kind, const String8& name, EngineCommandLine& out)
         String8 program;
         String8 args;
         if (!Options::GetEngineFields(i, recordName, &program, &args)) return false;
-        const std::vector<std::string> words = SplitBlanks(program.Text());
+        std::vector<std::string> words = SplitBlanks(program.Text());
         if (words.empty()) return false;
-        out.program = program.Text();
-        while (!out.program.empty() && out.program.back() == ' ') out.program.pop_back();
-        while (!out.program.empty() && out.program.front() == ' ') out.program.erase(0, 1);
-        out.args = SplitBlanks(args.Text());
+        // The program field may hold a path with blanks, or the program followed by arguments.
+        std::string whole = program.Text();
+        whole.erase(0, whole.find_first_not_of(' '));
+        whole.erase(whole.find_last_not_of(' ') + 1);
+        out.args.clear();
+        if (ChildProcess::FindProgram(whole).empty()) {
+            out.program = words.front();
+            out.args.assign(words.begin() + 1, words.end());
+        } else {
+            out.program = whole;
+        }
+        for (const std::string& word : SplitBlanks(args.Text())) out.args.push_back(word);
         return true;
     };
     if (kind == 3) {

@@ -34,9 +34,10 @@ struct EngineCommandLine {
 };
 
 // The command line of a player: for kind 3 the GTP engine record (options GTPEngine0 to 9)
-// named name, whose second field is the program and whose third the arguments separated by
-// blanks; for kind 1 the first record with a program, else GNU Go ("gnugo --mode gtp"). False
-// when a kind-3 name has no record with a program.
+// named name, whose second field is the program (a path, or a program and its first
+// arguments) and whose third more arguments, separated by blanks; for kind 1 the first record
+// with a program, else GNU Go ("gnugo --mode gtp"). False when a kind-3 name has no record
+// with a program.
 bool EngineCommandLineFor(int kind, const String8& name, EngineCommandLine& out);
 // The engine maker of the desktop program's player factory (KirvanoPlayerFactory): a GtpPlayer
 // for kinds 1 and 3 from EngineCommandLineFor; null when there is no command line.

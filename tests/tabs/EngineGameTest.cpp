@@ -147,6 +147,36 @@ class EngineGameTest : public UiCoreTest {
     std::string script;
 };
 
+TEST_F(EngineGameTest, CommandLinesFromEngineRecords) {
+    struct Case { int kind; const char* name; bool ok; const char* line; };
+    const auto check = [](const Case& c) {
+        EngineCommandLine line;
+        EXPECT_EQ(EngineCommandLineFor(c.kind, String8(c.name), line), c.ok) << c.name;
+        if (!c.ok) return;
+        std::string joined = line.program;
+        for (const std::string& arg : line.args) joined += "|" + arg;
+        EXPECT_EQ(joined, c.line) << c.name;
+    };
+    // Without records the program's own engine is GNU Go; a GTP engine needs its record.
+    check({1, "Kirvano", true, "gnugo|--mode|gtp"});
+    check({3, "Fake", false, ""});
+    Options::SetText(kOptGTPEngine0 + 2, "B\tgnugo --mode gtp\t--level 1");
+    Options::SetText(kOptGTPEngine0 + 4, "A\t/bin/sh\t-c  exit");
+    Options::SetText(kOptGTPEngine0 + 5, "C\t \t--level 1");
+    const Case cases[] = {
+        {1, "Kirvano", true, "gnugo|--mode|gtp|--level|1"},  // the first record with a program
+        {3, "B", true, "gnugo|--mode|gtp|--level|1"},
+        {3, "A", true, "/bin/sh|-c|exit"},
+        {3, "C", false, ""},  // no program
+        {3, "a", false, ""},  // names are exact
+        {3, "", false, ""},
+    };
+    for (const Case& c : cases) check(c);
+    GoBoard board{GoBoardParam()};
+    EXPECT_EQ(MakeGtpPlayer(board, nullptr, 2, 3, String8("nobody")), nullptr);
+    for (int i : {2, 4, 5}) Options::SetText(kOptGTPEngine0 + i, "");
+}
+
 TEST_F(EngineGameTest, FailingEnginesLeaveTheGameToTheUser) {
     struct Case { const char* mode; int timeoutMs; const char* says; };
     const Case cases[] = {
