@@ -164,12 +164,12 @@ bool GtpPlayer::SendOrFail(const std::string& command, std::string* reply) {
         Fail("the game was closed.");
         return false;
     }
-    const GtpEngine::Reply answer = m_engine.Send(command, m_request.timeoutMs);
-    if (answer.status == GtpEngine::Reply::kOk) {
+    const GtpConnection::Reply answer = m_engine.Send(command, m_request.timeoutMs);
+    if (answer.status == GtpConnection::Reply::kOk) {
         if (reply != nullptr) *reply = answer.text;
         return true;
     }
-    Fail("asked \"" + command + "\", " + GtpEngine::Describe(answer, m_request.timeoutMs) + ".");
+    Fail("asked \"" + command + "\", " + GtpConnection::Describe(answer, m_request.timeoutMs) + ".");
     return false;
 }
 

@@ -1,4 +1,4 @@
-// GtpPlayer: a player whose moves come from a Go engine in another process (GtpEngine). Asked
+// GtpPlayer: a player whose moves come from a Go engine in another process (GtpConnection). Asked
 // for a move (GenerateMove, main thread), it copies the position out of the game's rules board
 // and hands it to a thread of its own, which brings the engine to that position (only the new
 // moves when the engine already holds the earlier ones; boardsize, clear_board, komi and every
@@ -23,7 +23,7 @@
 
 #include "board/PointCode.h"
 #include "game/Player.h"
-#include "platform/GtpEngine.h"
+#include "platform/GtpConnection.h"
 #include "tabs/BackgroundPlayer.h"
 
 // How to start an engine: the program (a name looked up on PATH and in /usr/games, or a path)
@@ -94,7 +94,7 @@ class GtpPlayer : public Player, public BackgroundPlayer {
     std::condition_variable m_doneSignal;
 
     // Engine-thread state, touched by the main thread only while idle or done.
-    GtpEngine m_engine;              // the engine; the main thread kills it only by m_pid
+    GtpConnection m_engine;              // the engine; the main thread kills it only by m_pid
     bool m_failed = false;           // the engine failed and was ended
     std::string m_failure;           // why, for every later request
     int m_sentSize = 0;              // the board size the engine holds; 0 before any

@@ -17,7 +17,7 @@
 #include "foundation/Hooks.h"
 #include "foundation/Options.h"
 #include "platform/ChildProcess.h"
-#include "platform/GtpEngine.h"
+#include "platform/GtpConnection.h"
 #include "platform/GtpPlayer.h"
 #include "platform/KirvanoPlayerFactory.h"
 #include "tabs/LevelLadder.h"
@@ -282,15 +282,15 @@ TEST_F(EngineGameTest, ResignationOrTwoPassesEndTheGameAndCountOnce) {
 // engine's through ticks, until two passes (or a resignation) end it and the result is counted.
 TEST_F(EngineGameTest, WholeGameAgainstGnuGo) {
     {
-        GtpEngine probe;
+        GtpConnection probe;
         std::string error;
         if (!probe.Start("gnugo", {"--mode", "gtp", "--level", "1"}, error))
             GTEST_SKIP() << "GNU Go cannot run here: " << error;
-        const GtpEngine::Reply reply = probe.Send("name", 10000);
+        const GtpConnection::Reply reply = probe.Send("name", 10000);
         probe.Kill();
         probe.Reap();
-        if (reply.status != GtpEngine::Reply::kOk)
-            GTEST_SKIP() << "GNU Go does not answer: " << GtpEngine::Describe(reply, 10000);
+        if (reply.status != GtpConnection::Reply::kOk)
+            GTEST_SKIP() << "GNU Go does not answer: " << GtpConnection::Describe(reply, 10000);
     }
     Options::SetText(kOptGTPEngine0, "GNU Go\tgnugo\t--mode gtp --level 1");
     Options::SetInt(kOptGTPTimeout, 60000);

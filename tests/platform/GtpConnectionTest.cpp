@@ -14,7 +14,7 @@
 
 #include "board/PointCode.h"
 #include "platform/ChildProcess.h"
-#include "platform/GtpEngine.h"
+#include "platform/GtpConnection.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ bool IsGone(int pid) {
 }
 
 // An engine made of a shell script: sh -c script.
-bool StartScript(GtpEngine& engine, const std::string& script) {
+bool StartScript(GtpConnection& engine, const std::string& script) {
     std::string error;
     const bool started = engine.Start("/bin/sh", {"-c", script}, error);
     EXPECT_TRUE(started) << error;
@@ -78,13 +78,13 @@ TEST(ChildProcessTest, FindsProgramsOnPathAndRefusesMissingOnes) {
     std::remove(plain.c_str());
     EXPECT_EQ(ChildProcess::FindProgram(""), "");
 
-    GtpEngine engine;
+    GtpConnection engine;
     std::string error;
     EXPECT_FALSE(engine.Start("no-such-engine-anywhere", {}, error));
     EXPECT_NE(error.find("no-such-engine-anywhere"), std::string::npos) << error;
     EXPECT_FALSE(engine.IsStarted());
     // Sending to an engine that never started fails at once.
-    EXPECT_EQ(engine.Send("name", 100).status, GtpEngine::Reply::kClosed);
+    EXPECT_EQ(engine.Send("name", 100).status, GtpConnection::Reply::kClosed);
 }
 
 TEST(ChildProcessTest, LinesTimeoutsAndReaping) {
@@ -118,8 +118,8 @@ TEST(ChildProcessTest, LinesTimeoutsAndReaping) {
     EXPECT_TRUE(IsGone(second));
 }
 
-TEST(GtpEngineTest, AnswersOfEveryShape) {
-    GtpEngine engine;
+TEST(GtpConnectionTest, AnswersOfEveryShape) {
+    GtpConnection engine;
     // Notes before an answer are skipped; ids are dropped; multi-line answers are joined.
     ASSERT_TRUE(StartScript(engine, R"(
         while IFS= read -r line; do
@@ -131,33 +131,33 @@ TEST(GtpEngineTest, AnswersOfEveryShape) {
             *) printf '=\n\n' ;;
           esac
         done)"));
-    GtpEngine::Reply reply = engine.Send("name", 2000);
-    EXPECT_EQ(reply.status, GtpEngine::Reply::kOk);
+    GtpConnection::Reply reply = engine.Send("name", 2000);
+    EXPECT_EQ(reply.status, GtpConnection::Reply::kOk);
     EXPECT_EQ(reply.text, "Fake Engine");
     reply = engine.Send("list", 2000);
-    EXPECT_EQ(reply.status, GtpEngine::Reply::kOk);
+    EXPECT_EQ(reply.status, GtpConnection::Reply::kOk);
     EXPECT_EQ(reply.text, "a\nb\nc");
     reply = engine.Send("bad", 2000);
-    EXPECT_EQ(reply.status, GtpEngine::Reply::kError);
+    EXPECT_EQ(reply.status, GtpConnection::Reply::kError);
     EXPECT_EQ(reply.text, "unknown command");
-    EXPECT_NE(GtpEngine::Describe(reply, 2000).find("unknown command"), std::string::npos);
-    EXPECT_EQ(engine.Send("quit", 2000).status, GtpEngine::Reply::kOk);
+    EXPECT_NE(GtpConnection::Describe(reply, 2000).find("unknown command"), std::string::npos);
+    EXPECT_EQ(engine.Send("quit", 2000).status, GtpConnection::Reply::kOk);
     // The engine ended: the next command fails as closed.
     reply = engine.Send("name", 2000);
-    EXPECT_EQ(reply.status, GtpEngine::Reply::kClosed);
-    EXPECT_EQ(GtpEngine::Describe(reply, 2000), "it ended");
+    EXPECT_EQ(reply.status, GtpConnection::Reply::kClosed);
+    EXPECT_EQ(GtpConnection::Describe(reply, 2000), "it ended");
     const int pid = engine.Pid();
     engine.Reap();
     EXPECT_TRUE(IsGone(pid));
 }
 
-TEST(GtpEngineTest, SilentAndGarblingEngines) {
+TEST(GtpConnectionTest, SilentAndGarblingEngines) {
     {
-        GtpEngine silent;
+        GtpConnection silent;
         ASSERT_TRUE(StartScript(silent, "exec sleep 600"));
-        const GtpEngine::Reply reply = silent.Send("genmove b", 100);
-        EXPECT_EQ(reply.status, GtpEngine::Reply::kTimeout);
-        EXPECT_EQ(GtpEngine::Describe(reply, 100), "it gave no answer within 1 s");
+        const GtpConnection::Reply reply = silent.Send("genmove b", 100);
+        EXPECT_EQ(reply.status, GtpConnection::Reply::kTimeout);
+        EXPECT_EQ(GtpConnection::Describe(reply, 100), "it gave no answer within 1 s");
         const int pid = silent.Pid();
         silent.Kill();
         silent.Reap();
@@ -165,17 +165,17 @@ TEST(GtpEngineTest, SilentAndGarblingEngines) {
     }
     {
         // Endless lines that are no answer end as a bad reply, not a wait or a heap of text.
-        GtpEngine chatty;
+        GtpConnection chatty;
         ASSERT_TRUE(StartScript(chatty, "while true; do echo noise; done"));
-        EXPECT_EQ(chatty.Send("genmove b", 5000).status, GtpEngine::Reply::kBadReply);
+        EXPECT_EQ(chatty.Send("genmove b", 5000).status, GtpConnection::Reply::kBadReply);
         chatty.Kill();
         chatty.Reap();
     }
     {
         // An engine that ends in the middle of its answer.
-        GtpEngine quitter;
+        GtpConnection quitter;
         ASSERT_TRUE(StartScript(quitter, "read line; printf '= C3\\n'; exit 1"));
-        EXPECT_EQ(quitter.Send("genmove b", 5000).status, GtpEngine::Reply::kClosed);
+        EXPECT_EQ(quitter.Send("genmove b", 5000).status, GtpConnection::Reply::kClosed);
         quitter.Reap();
     }
 }

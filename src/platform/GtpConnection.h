@@ -1,4 +1,4 @@
-// GtpEngine: a Go engine in a child process, spoken to in the Go Text Protocol: one command a
+// GtpConnection: a Go engine in a child process, spoken to in the Go Text Protocol: one command a
 // line, answered by "=" (success) or "?" (failure), the answer's text, and an empty line.
 // Every command waits at most the given time; an engine that does not answer in time, closes
 // its output, or says something that is no answer gets a clear failure, never a hang.
@@ -12,7 +12,7 @@
 
 #include "platform/ChildProcess.h"
 
-class GtpEngine {
+class GtpConnection {
   public:
     // One answer.
     struct Reply {

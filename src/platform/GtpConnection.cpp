@@ -1,5 +1,5 @@
 // The engine process and its protocol.
-#include "platform/GtpEngine.h"
+#include "platform/GtpConnection.h"
 
 #include <cctype>
 #include <chrono>
@@ -58,17 +58,17 @@ bool ParseGtpVertex(const std::string& text, int size, int& point) {
     return true;
 }
 
-bool GtpEngine::Start(const std::string& program, const std::vector<std::string>& args,
+bool GtpConnection::Start(const std::string& program, const std::vector<std::string>& args,
                       std::string& error) {
     const std::string path = ChildProcess::FindProgram(program);
     if (path.empty()) {
-        error = "the program \"" + program + "\" was not found";
+        error = "cannot start " + program + ": no such program on PATH or in /usr/games";
         return false;
     }
     return m_process.Start(path, args, error);
 }
 
-GtpEngine::Reply GtpEngine::Send(const std::string& command, int timeoutMs) {
+GtpConnection::Reply GtpConnection::Send(const std::string& command, int timeoutMs) {
     Reply reply;
     // One deadline for the whole exchange: an engine that trickles lines cannot stretch it.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
@@ -120,7 +120,7 @@ GtpEngine::Reply GtpEngine::Send(const std::string& command, int timeoutMs) {
     }
 }
 
-std::string GtpEngine::Describe(const Reply& reply, int timeoutMs) {
+std::string GtpConnection::Describe(const Reply& reply, int timeoutMs) {
     switch (reply.status) {
         case Reply::kOk: return "it answered";
         case Reply::kError: return "it answered with an error (" + reply.text + ")";
