@@ -292,6 +292,50 @@ TEST_F(GamesAgainstComputerTest, EngineTurns) {
     tab.Contest().StopClock();
 }
 
+TEST_F(GamesAgainstComputerTest, PlayersByColourAndTheGamesTheyDrawOn) {
+    constexpr int kOptPlayerUsesLibrary = 365;
+    GamesTab& tab = NewTab();
+    Node* root = Node::Root(ShowGame(tab, "players", 0));
+    {
+        GameChangeScope scope(root);
+        Node::SetText(root, prop::playerWhite, "Already");
+    }
+    TakeLog();
+    // A mirror player for black: installed, and named in PB, which was empty.
+    tab.SetPlayerName(1, 19, String8("Mirror"));
+    EXPECT_EQ(tab.PlayerType(1), 19);
+    EXPECT_EQ(Text(root, prop::playerBlack), "Mirror");
+    // A computer type nobody makes: no player, the name already there stays; the 19x19 board
+    // asks nothing of the front end (only 9x9 games are loaded for a computer player).
+    tab.SetPlayerName(2, 1, String8("Kirvano"));
+    EXPECT_EQ(tab.PlayerType(2), 0);
+    EXPECT_EQ(Text(root, prop::playerWhite), "Already");
+    // The same player again changes nothing; type 0 removes it.
+    Player* mirror = tab.Contest().PlayerAt(1);
+    tab.SetPlayerName(1, 19, String8("Mirror"));
+    EXPECT_EQ(tab.Contest().PlayerAt(1), mirror);
+    tab.SetPlayerName(1, 0, String8("Somebody"));
+    EXPECT_EQ(tab.PlayerType(1), 0);
+
+    // The games a computer player draws on: the global games on 9x9 (the front end is asked
+    // to fill them), the library tab's from 13 on, none otherwise or with the option off.
+    EXPECT_EQ(ui->PlayerGames(9, true), &data->Games());
+    EXPECT_EQ(TakeLog(), std::vector<std::string>{"LoadPlayerGames(9)"});
+    EXPECT_EQ(ui->PlayerGames(9, false), &data->Games());
+    EXPECT_EQ(ui->PlayerGames(11, true), nullptr);
+    EXPECT_EQ(ui->PlayerGames(13, true), nullptr);  // no library tab
+    Options::SetInt(kOptPlayerUsesLibrary, 0);
+    EXPECT_EQ(ui->PlayerGames(9, true), nullptr);
+    EXPECT_TRUE(TakeLog().empty());
+    Options::SetInt(kOptPlayerUsesLibrary, 1);
+
+    // The analysis player: the clock stops and slot 0 gets what a factory makes (nothing here).
+    tab.Contest().SetClockRunning(true);
+    EXPECT_EQ(tab.InstallAnalysisPlayer(String8("Kirvano")), 0);
+    EXPECT_EQ(tab.Contest().Clock().State(), KvTimeRecord::kStopped);
+    EXPECT_EQ(tab.Contest().PlayerAt(0), nullptr);
+}
+
 TEST_F(GamesAgainstComputerTest, MigratingThePlayerLists) {
     Options::SetText(kOptHumanPlayers, "Ann,3d\tBob\tCarl/Dora,12k,\t,");
     Options::SetText(LevelLadder::kOptBlackPlayer, "Ann,");
