@@ -223,9 +223,14 @@ Node* GamesTab::NewGame(bool evenGame) {
             ladder.Load();
             int index = ladder.FindPlayer(Options::GetText(LevelLadder::kOptPlayer));
             if (index < 0) {
-                ladder.AddPlayer(kHumanName);
+                // An entry "Human" already there is the one to play with: a second one would
+                // set up this game while results went to the first.
+                index = ladder.FindPlayer(kHumanName);
+                if (index < 0) {
+                    ladder.AddPlayer(kHumanName);
+                    index = ladder.EntryCount() - 1;
+                }
                 Options::SetText(LevelLadder::kOptPlayer, kHumanName);
-                index = ladder.EntryCount() - 1;
             }
             const int cap = std::clamp(int(Options::GetInt(kOptLadderBoardSize)), 9, 13);
             size = std::min(ladder.SuggestedBoardSize(index), cap);
@@ -311,7 +316,11 @@ void GamesTab::TickEngine() {
         m_contest.SetPlayer(colour, nullptr);
         CoreCommands* maker = CoreCommands::Get();
         std::unique_ptr<Command> resign = maker != nullptr ? maker->MakeResign(this) : nullptr;
-        if (resign != nullptr && m_ui != nullptr) m_ui->Perform(resign.get(), resign->Flags());
+        if (resign != nullptr && m_ui != nullptr && m_ui->Perform(resign.get(), resign->Flags()))
+            return;
+        message = "The engine ";
+        message.Append(name).Append(" resigns.");
+        PostAlertMessage(message, kAlertInformational, true);
         return;
     }
     if (answer.kind == EngineAnswer::kMove) {

@@ -170,6 +170,20 @@ TEST_F(GamesAgainstComputerTest, NewGameSizeCapAndColours) {
     }
 }
 
+// A player the ladder does not know plays as the ladder's "Human" when there is one; adding a
+// second "Human" used to set the game up from the new entry while results went to the first.
+TEST_F(GamesAgainstComputerTest, UnknownPlayerPlaysAsTheExistingHuman) {
+    GamesTab& tab = NewTab();
+    Options::SetInt(kOptNewGameChoice, 0);
+    Options::SetText(LevelLadder::kOptPlayers, "Ann|66\tHuman|150");
+    Options::SetText(LevelLadder::kOptPlayer, "Bob");
+    ASSERT_NE(tab.NewGame(false), nullptr);
+    EXPECT_EQ(Ladder(), "Ann|66\tHuman|150");
+    EXPECT_STREQ(Options::GetText(LevelLadder::kOptPlayer), "Human");
+    EXPECT_STREQ(maker->seen.black, "Kirvano");  // level 15: the engine takes black
+    EXPECT_EQ(Text(tab.Contest().CurrentNode(), prop::autoLevel), "15");
+}
+
 TEST_F(GamesAgainstComputerTest, EvenGamesAndGamesBetweenPeople) {
     GamesTab& tab = NewTab();
     Options::SetText(LevelLadder::kOptBlackPlayer, "Ann/3d");
