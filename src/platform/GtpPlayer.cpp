@@ -108,11 +108,19 @@ GtpPlayer::~GtpPlayer() {
 }
 
 int GtpPlayer::GenerateMove(Node* node) {
+    (void)StartRequest(node, false);
+    return 0;
+}
+
+bool GtpPlayer::AskDeadStones(Node* node) { return !m_failed && StartRequest(node, true); }
+
+bool GtpPlayer::StartRequest(Node* node, bool deadStones) {
     GameContest* contest = Context();
-    if (contest == nullptr || node == nullptr || m_state.load() != kIdle) return 0;
+    if (contest == nullptr || node == nullptr || m_state.load() != kIdle) return false;
     const GoBoard* board = contest->Board();
-    if (board == nullptr) return 0;
+    if (board == nullptr) return false;
     if (m_thread.joinable()) m_thread.join();  // the last request's thread has finished
+    m_request.deadStones = deadStones;
     m_request.size = board->size;
     m_request.komi = board->param.komi;
     m_request.plays = PlaysOfBoard(*board);
@@ -121,9 +129,9 @@ int GtpPlayer::GenerateMove(Node* node) {
     const int timeout = Options::GetInt(kOptGTPTimeout);
     m_request.timeoutMs = timeout > 0 ? timeout : kDefaultTimeoutMs;
     int expected = kIdle;
-    if (!m_state.compare_exchange_strong(expected, kBusy)) return 0;
+    if (!m_state.compare_exchange_strong(expected, kBusy)) return false;
     m_thread = std::thread(&GtpPlayer::Run, this);
-    return 0;
+    return true;
 }
 
 EngineAnswer GtpPlayer::TakeAnswer() {
@@ -212,6 +220,24 @@ void GtpPlayer::Run() {
         ok = SendOrFail(request.plays[i], nullptr);
         if (ok) m_sent.push_back(request.plays[i]);
     }
+    if (request.deadStones) {
+        std::string list;
+        ok = ok && SendOrFail("final_status_list dead", &list);
+        if (ok) {
+            m_answer.kind = EngineAnswer::kDeadStones;
+            std::istringstream words(list);
+            std::string word;
+            int point = NullPoint;
+            while (words >> word)
+                if (ParseGtpVertex(word, request.size, point) && IsOnBoard(point, request.size))
+                    m_answer.points.push_back(point);
+        } else {
+            m_answer.kind = EngineAnswer::kFailed;
+            m_answer.message = m_failure.c_str();
+        }
+        Finish();
+        return;
+    }
     std::string vertex;
     ok = ok && SendOrFail(std::string("genmove ") + ColourLetter(request.colour), &vertex);
     int point = NullPoint;
@@ -229,6 +255,10 @@ void GtpPlayer::Run() {
         m_answer.kind = EngineAnswer::kFailed;
         m_answer.message = m_failure.c_str();
     }
+    Finish();
+}
+
+void GtpPlayer::Finish() {
     {
         std::lock_guard<std::mutex> lock(m_doneMutex);
         int expected = kBusy;

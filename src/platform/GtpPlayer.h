@@ -2,8 +2,9 @@
 // for a move (GenerateMove, main thread), it copies the position out of the game's rules board
 // and hands it to a thread of its own, which brings the engine to that position (only the new
 // moves when the engine already holds the earlier ones; boardsize, clear_board, komi and every
-// play otherwise) and asks genmove. The tab's tick takes the answer (TakeAnswer) without ever
-// waiting for it.
+// play otherwise) and asks genmove (or, at the end of a game by passes, AskDeadStones asks
+// final_status_list dead). The tab's tick takes the answer (TakeAnswer) without ever waiting
+// for it.
 //
 // The main thread and the engine thread share one state word, moved only by compare-and-
 // exchange: idle -> busy (main thread, the request written before), busy -> done (engine
@@ -56,6 +57,8 @@ class GtpPlayer : public Player, public BackgroundPlayer {
     // comes later through TakeAnswer).
     int GenerateMove(Node* node) override;
     EngineAnswer TakeAnswer() override;
+    // Asks the engine for "final_status_list dead" in the position at node.
+    bool AskDeadStones(Node* node) override;
 
     // Waits until the request under way is answered; at once when none is. For tests and for
     // programs without a tick; the tab never calls it.
@@ -66,6 +69,7 @@ class GtpPlayer : public Player, public BackgroundPlayer {
   private:
     // What the engine thread is asked to do, copied from the main thread's board.
     struct Request {
+        bool deadStones = false;         // list the dead stones instead of asking for a move
         int size = 19;
         double komi = 0;
         std::vector<std::string> plays;  // "play b C7" ... bringing the engine to the position
@@ -75,12 +79,17 @@ class GtpPlayer : public Player, public BackgroundPlayer {
     };
     enum State : int { kIdle = 0, kBusy = 1, kDone = 2 };
 
+    // Copies the position at node into the request and starts the engine thread; false when
+    // a request is under way, an answer waits, or there is no board.
+    bool StartRequest(Node* node, bool deadStones);
     // The engine thread's work for m_request; leaves m_answer and moves busy -> done.
     void Run();
     // Sends command; on failure kills the engine, marks it failed and fills m_answer.
     bool SendOrFail(const std::string& command, std::string* reply);
     // Marks the engine failed with a sentence and ends its process.
     void Fail(const std::string& why);
+    // Hands the answer over: busy -> done, and wakes WaitUntilAnswered.
+    void Finish();
 
     EngineCommandLine m_commandLine;  // how to start the engine
     std::atomic<int> m_state{kIdle};  // see the banner; the only word both threads move

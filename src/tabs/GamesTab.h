@@ -395,6 +395,10 @@ class GamesTab {
     // player to move, plays its answer through a command, reports a failed engine (the game
     // goes on by hand) and counts a finished game once.
     void TickEngine();
+    // At the end of a game by passes: asks an engine of the game which stones are dead and,
+    // once it answers for node, marks them (DS) and counts the position again. True when the
+    // count can be made (answered, or no engine can answer); false while an engine works.
+    bool MarkEngineDeadStones(Node* node);
 
     UserInterface* m_ui;                  // the global user interface at construction
     GoBoard m_board;                      // the rules board of the contest, 19 lines at first
@@ -458,5 +462,7 @@ class GamesTab {
     const Node* m_countedRoot = nullptr;  // root of the last finished game counted (compared only)
     const Node* m_liveEngineGame = nullptr;  // root of the game against an engine seen in
                                              // progress by the tick (compared only)
+    const Node* m_deadStonesNode = nullptr;  // node an engine was asked the dead stones of;
+                                             // null when none was (compared only)
     std::unique_ptr<GamesTabObserver> m_observer;  // watches the group's games
 };

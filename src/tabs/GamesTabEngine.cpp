@@ -6,6 +6,7 @@
 
 #include "board/GoBoard.h"
 #include "board/PointCode.h"
+#include "board/PointSet.h"
 #include "foundation/AlertQueue.h"
 #include "foundation/Options.h"
 #include "foundation/TextModule.h"
@@ -269,6 +270,35 @@ Node* GamesTab::NewGame(bool evenGame) {
 
 // --- The tick's engine step ---------------------------------------------------------------------
 
+bool GamesTab::MarkEngineDeadStones(Node* node) {
+    BackgroundPlayer* engine = nullptr;
+    for (int colour : {2, 1})
+        if (engine == nullptr) engine = dynamic_cast<BackgroundPlayer*>(m_contest.PlayerAt(colour));
+    if (engine == nullptr) {
+        m_deadStonesNode = nullptr;
+        return true;
+    }
+    if (m_deadStonesNode == nullptr) {
+        if (!engine->AskDeadStones(node)) return true;
+        m_deadStonesNode = node;
+        return false;
+    }
+    const EngineAnswer answer = engine->TakeAnswer();
+    if (answer.kind == EngineAnswer::kThinking) return false;
+    if (answer.kind == EngineAnswer::kDeadStones && answer.node == node && node == m_deadStonesNode) {
+        PointSet dead;
+        for (int point : answer.points) dead.Add(point);
+        GameChangeScope scope(Node::Root(node));
+        // The areas counted when the game ended held these stones as alive: count afresh.
+        (void)Node::DeleteProp(node, prop::terrBlack);
+        (void)Node::DeleteProp(node, prop::terrWhite);
+        Node::SetPointSet(node, prop::deadStone, dead);
+        m_contest.ScorePosition(true, false);
+    }
+    m_deadStonesNode = nullptr;
+    return true;
+}
+
 void GamesTab::TickEngine() {
     Node* current = m_contest.CurrentNode();
     if (current == nullptr) return;
@@ -278,8 +308,10 @@ void GamesTab::TickEngine() {
         if (m_contest.Clock().State() == KvTimeRecord::kRunning && EngineColours(root) != 0)
             m_liveEngineGame = root;
     } else if (root == m_liveEngineGame) {
-        // A game against an engine ended here: its result (counted from the board when two
-        // passes ended it without one) moves the ladder once, and the engines are let go.
+        // A game against an engine ended here: its result (counted from the board, with the
+        // engine's dead stones, when two passes ended it without one) moves the ladder once,
+        // and the engines are let go.
+        if (!Node::Has(root, prop::result) && !MarkEngineDeadStones(current)) return;
         m_liveEngineGame = nullptr;
         if (!Node::Has(root, prop::result)) m_contest.StoreScoreResult(false);
         RecordGameResult();

@@ -13,6 +13,7 @@
 
 #include "UiCoreTestEnv.h"
 #include "board/PointCode.h"
+#include "board/PointSet.h"
 #include "commands/MoveCmds.h"
 #include "foundation/Hooks.h"
 #include "foundation/Options.h"
@@ -29,7 +30,8 @@ namespace {
 constexpr int kOptGTPTimeout = 404;
 
 // A GTP engine that plays along with every command and answers genmove by its mode (its one
-// argument); "play" remembers the first vertex played, which "occupied" answers.
+// argument); "play" remembers the first vertex played, which "occupied" answers and which
+// "dead" lists as the dead stones at the end.
 constexpr const char* kFakeEngine = R"(#!/bin/sh
 mode="$1"
 first=""
@@ -37,6 +39,8 @@ while IFS= read -r line; do
   set -- $line
   case "$1" in
     play) [ -z "$first" ] && first="$3"; printf '=\n\n' ;;
+    final_status_list)
+      if [ "$mode" = dead ]; then printf '= %s\n\n' "$first"; else printf '=\n\n'; fi ;;
     genmove)
       case "$mode" in
         exit) exit 3 ;;
@@ -247,9 +251,12 @@ TEST_F(EngineGameTest, ResignationOrTwoPassesEndTheGameAndCountOnce) {
         EXPECT_FALSE(tab.RecordGameResult());
         EXPECT_EQ(Ladder(), "Human|106|66|66");
     }
-    {
+    // Two passes: the engine names the dead stones ("dead": the human's only stone), the
+    // position is counted with them, and whoever the count names, the ladder moves once (a
+    // draw moves nothing).
+    for (const char* mode : {"pass", "dead"}) {
         Options::SetText(LevelLadder::kOptPlayers, "Human|66|66|66");
-        GamesTab& tab = StartFake("pass");
+        GamesTab& tab = StartFake(mode);
         Node* root = tab.Contest().CurrentNode();
         ASSERT_TRUE(Play(tab, MakePoint(3, 3), 1));
         const int pid = EngineMoves(tab);
@@ -257,16 +264,25 @@ TEST_F(EngineGameTest, ResignationOrTwoPassesEndTheGameAndCountOnce) {
         // Under rules where White passes last (the default rules here), the engine passes again.
         if (!tab.Contest().IsGameOver()) EXPECT_EQ(EngineMoves(tab), pid);
         EXPECT_TRUE(tab.Contest().IsGameOver());
+        Tick(tab);  // the engine is asked for the dead stones
+        GtpPlayer* engine = Engine(tab);
+        ASSERT_NE(engine, nullptr) << mode;
+        EXPECT_EQ(tab.CountedRoot(), nullptr) << mode;
+        engine->WaitUntilAnswered();
         Tick(tab);
-        EXPECT_EQ(tab.Contest().PlayerAt(2), nullptr);
-        EXPECT_TRUE(IsGone(pid));
-        // The result is the board's count; whoever it names, the ladder moves once (a draw
-        // moves nothing).
+        EXPECT_EQ(tab.Contest().PlayerAt(2), nullptr) << mode;
+        EXPECT_TRUE(IsGone(pid)) << mode;
         String8 result;
-        ASSERT_TRUE(Node::GetText(root, prop::result, result));
+        ASSERT_TRUE(Node::GetText(root, prop::result, result)) << mode;
         double score = 0;
         bool byResign = false;
         const int winner = Node::GetResult(root, score, byResign);
+        if (std::string(mode) == "dead") {
+            EXPECT_TRUE(result.StartsWith("W+", true)) << result.Text();
+            PointSet dead;
+            EXPECT_TRUE(Node::GetPointSet(tab.Contest().CurrentNode(), prop::deadStone, dead));
+            EXPECT_TRUE(dead.Contains(MakePoint(3, 3)));
+        }
         const char* expected = winner == 1 ? "Human|106|66|66"
                                : winner == 2 ? "Human|55|66|66"
                                              : "Human|66|66|66";
