@@ -329,7 +329,8 @@ void GamesTab::TickEngine() {
             (void)m_contest.AskPlayerToMove();
             return;
         case EngineAnswer::kThinking:
-            return;
+        case EngineAnswer::kDeadStones:  // left from a game that ended; taken, so the next
+            return;                      // tick asks for a move
         case EngineAnswer::kMove:
             if (answer.node != current || answer.colour != colour) {
                 // The game moved on while the engine thought: ask again for this position.
