@@ -31,11 +31,15 @@ constexpr int kOptGTPTimeout = 404;
 
 // A GTP engine that plays along with every command and answers genmove by its mode (its one
 // argument); "play" remembers the first vertex played, which "occupied" answers and which
-// "dead" lists as the dead stones at the end.
+// "dead" lists as the dead stones at the end; "walk" answers A1, B1, C1 ... in turn. A second
+// argument names a file that gets every command.
 constexpr const char* kFakeEngine = R"(#!/bin/sh
 mode="$1"
+log="$2"
 first=""
+n=0
 while IFS= read -r line; do
+  [ -n "$log" ] && printf '%s\n' "$line" >> "$log"
   set -- $line
   case "$1" in
     play) [ -z "$first" ] && first="$3"; printf '=\n\n' ;;
@@ -49,6 +53,7 @@ while IFS= read -r line; do
         occupied) printf '= %s\n\n' "$first" ;;
         garbage) printf '= banana\n\n' ;;
         resign) printf '= resign\n\n' ;;
+        walk) n=$((n + 1)); set -- A B C D E F G H J; eval "c=\${$n}"; printf '= %s1\n\n' "$c" ;;
         *) printf '= pass\n\n' ;;
       esac ;;
     *) printf '=\n\n' ;;
@@ -292,6 +297,39 @@ TEST_F(EngineGameTest, ResignationOrTwoPassesEndTheGameAndCountOnce) {
         EXPECT_FALSE(tab.RecordGameResult());
         EXPECT_EQ(Ladder(), expected);
     }
+}
+
+// The engine is told only what it does not know yet: the position once, then each new move of
+// the user (its own moves it played itself); a position it does not hold (a move taken back)
+// is sent whole again.
+TEST_F(EngineGameTest, EngineHearsEachMoveOnce) {
+    const std::string log = scratch.Path("engine.log");
+    GamesTab& tab = StartFake(("walk " + log).c_str());
+    Node* root = tab.Contest().CurrentNode();
+    for (int column = 1; column <= 3; ++column) {
+        ASSERT_TRUE(Play(tab, MakePoint(column, 1), 1));
+        (void)EngineMoves(tab);
+    }
+    EXPECT_EQ(Moves(root, 9), (std::vector<std::string>{"B A9", "W A1", "B B9", "W B1", "B C9",
+                                                         "W C1"}));
+    std::string text = ReadWholeFile(log);
+    EXPECT_EQ(text, "boardsize 9\nclear_board\nkomi 0\nplay b A9\ngenmove w\nplay b B9\n"
+                    "genmove w\nplay b C9\ngenmove w\n");
+    // Back to White's turn after B9, and on: the engine gets the game again from the start.
+    Node* b9 = Node::FirstChild(Node::FirstChild(Node::FirstChild(root)));
+    tab.GoToNode(b9);
+    tab.Contest().SetClockRunning(true);
+    GtpPlayer* engine = Engine(tab);
+    ASSERT_NE(engine, nullptr);
+    engine->WaitUntilAnswered();
+    Tick(tab);
+    text = ReadWholeFile(log);
+    EXPECT_NE(text.find("genmove w\nboardsize 9\nclear_board\nkomi 0\nplay b A9\nplay w A1\n"
+                        "play b B9\ngenmove w\n"),
+              std::string::npos)
+        << text;
+    ASSERT_NE(tab.Contest().CurrentNode(), nullptr);
+    EXPECT_EQ(Node::Parent(tab.Contest().CurrentNode()), b9);  // D1, a variation after B9
 }
 
 // A whole game against GNU Go at its weakest level: the human's moves through PlayMoveCmd, the
