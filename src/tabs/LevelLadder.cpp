@@ -198,6 +198,9 @@ void LevelLadder::SetLevel(int index, int size, int level, int grade) {
     level = std::clamp(level, kMinLevel, kMaxLevel);
     String8 entry;
     m_text.GetField(index, entry, kEntrySep);
+    // An empty entry still has its (empty) name field; without it the first value would
+    // become the name.
+    if (entry.IsEmpty()) entry = "|";
     const int column = LadderColumnOfBoardSize(size);
     String8 fill;
     fill.AppendInt(DefaultLevelValue(size));

@@ -291,4 +291,54 @@ TEST_F(LevelLadderTest, DamagedTextsReadAndRecover) {
     EXPECT_EQ(Stored(), "a|1|2|3|4|5|46|7|8|9|10|11");  // level 0 grade 6 won: level 4
 }
 
+// Random texts of ladder characters (as a damaged settings file could hold): every query
+// answers within its bounds, and a result keeps the entries and leaves a level in 1..32.
+TEST_F(LevelLadderTest, RandomDamagedTextsKeepTheirBounds) {
+    std::mt19937 random(7);
+    const char alphabet[] = "0123456789||||\t\t- x+";
+    const int sizes[] = {2, 9, 11, 13, 19, 25};
+    for (int round = 0; round < 2000; ++round) {
+        std::string text;
+        const int length = int(random() % 40);
+        for (int i = 0; i < length; ++i) text += alphabet[random() % (sizeof alphabet - 1)];
+        LevelLadder ladder = FromText(text.c_str());
+        const int entries = ladder.EntryCount();
+        for (int index = -1; index <= entries; ++index) {
+            for (int size : sizes) {
+                int grade = 0;
+                (void)ladder.Level(index, size, grade);
+                ASSERT_GE(grade, -3) << text;
+                ASSERT_LE(grade, 6) << text;
+                int handicap = -1;
+                double komi = -1;
+                bool black = false;
+                ladder.GameSettings(index, size, handicap, komi, black);
+                ASSERT_TRUE(handicap >= 0 && handicap <= 9 && komi >= 0.5 && komi <= 6.5) << text;
+                String8 out;
+                ladder.LevelText(index, size, out);
+                (void)ladder.IsSizeLocked(index, size);
+            }
+            const int suggested = ladder.SuggestedBoardSize(index);
+            ASSERT_TRUE(suggested == 9 || suggested == 11 || suggested == 13) << text;
+        }
+        if (entries == 0) continue;
+        const int index = int(random() % unsigned(entries));
+        const int size = sizes[random() % 6];
+        String8 name;
+        ladder.PlayerName(index, name);
+        ladder.RecordResult(index, size, random() % 2 == 0);
+        String8 after;
+        ladder.PlayerName(index, after);
+        ASSERT_STREQ(after, name) << text;
+        int grade = 0;
+        const int level = ladder.Level(index, size, grade);
+        ASSERT_GE(level, 1) << text;
+        ASSERT_LE(level, 32) << text;
+        ASSERT_EQ(ladder.EntryCount(), entries) << text;
+        LevelLadder reread;
+        reread.Load();
+        ASSERT_STREQ(reread.Text(), ladder.Text()) << text;
+    }
+}
+
 }  // namespace
