@@ -36,7 +36,9 @@
 #include "foundation/TextModule.h"
 #include "foundation/VisibleText.h"
 #include "game/GameFile.h"
+#include "platform/GtpPlayer.h"
 #include "platform/HeadlessUserInterface.h"
+#include "platform/KirvanoPlayerFactory.h"
 #include "platform/SystemHooksLinux.h"
 #include "platform/UiScript.h"
 #include "shell/CoreHost.h"
@@ -433,7 +435,9 @@ int main(int argc, char** argv) {
             return kStatusUsage;
         }
         if (!CheckReadable(script)) return kStatusUnread;
-        // The script runs on a headless user interface that logs every call.
+        // The script runs on a headless user interface that logs every call; games against
+        // the computer play a GTP engine.
+        KirvanoPlayerFactory::SetEngineMaker(MakeGtpPlayer);
         CoreHostSetup setup;
         setup.makeUserInterface = [](KvGlobalData* data) -> std::unique_ptr<UserInterface> {
             return std::make_unique<HeadlessUserInterface>(data);

@@ -3,7 +3,7 @@
 
 #include <sstream>
 
-#include "game/MirrorPlayer.h"
+#include "platform/KirvanoPlayerFactory.h"
 #include "game/PlayerFactory.h"
 #include "tabs/Command.h"
 #include "tabs/GamesTab.h"
@@ -70,7 +70,7 @@ Frame* HeadlessFrameList::NewFrame() {
 HeadlessUserInterface::HeadlessUserInterface(KvGlobalData* globalData)
     : UserInterface(globalData), m_frames(this) {
     AddPlayerFactory(std::make_unique<PlayerFactory>());
-    AddPlayerFactory(std::make_unique<MirrorPlayerFactory>());
+    AddPlayerFactory(std::make_unique<KirvanoPlayerFactory>());
 }
 
 HeadlessUserInterface::~HeadlessUserInterface() = default;

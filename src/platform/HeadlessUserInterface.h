@@ -2,7 +2,8 @@
 // slot call is logged as one line "<Slot>(<arguments>)", a tab written as its type name (or
 // "null"), and then does what the base does; AskUser answers from a script of answers (Cancel,
 // 2, once the script is used up). Its frame list makes HeadlessFrames, which log the same way
-// and report a fixed rectangle. It registers the plain player factory and the mirror player's.
+// and report a fixed rectangle. It registers the plain player factory and the desktop
+// program's (mirror players, and engine players once an engine maker is installed).
 #pragma once
 
 #include <deque>

@@ -9,11 +9,37 @@
 #include <cstdint>
 #include <memory>
 
+#include "board/GoBoardParam.h"
+#include "foundation/String8.h"
 #include "game/FindOptions.h"
 #include "tabs/Command.h"
 
 class GamesTab;
 class Node;
+
+// A time control: main time in minutes, moves per overtime period, period length in minutes.
+struct TimeSetting {
+    int mainMinutes = 0;
+    int moves = 0;
+    int periodMinutes = 0;
+    bool operator==(const TimeSetting&) const = default;
+};
+
+// What a new game starts with: the board, the two players (a name, then optionally "/" and a
+// rank), their clocks, the rules, event and place texts and the new-game flags.
+struct NewGameSetup {
+    GoBoardParam param;
+    String8 black;
+    String8 white;
+    TimeSetting blackTime;
+    TimeSetting whiteTime;
+    String8 rules;
+    String8 event;
+    String8 place;
+    bool engineClocksOnly = false;  // only colours played by a program get a clock
+    bool noPlayers = false;         // name no players and start no clock
+    bool newFile = false;           // the game goes into a new file
+};
 
 class CoreCommands {
   public:
@@ -56,6 +82,10 @@ class CoreCommands {
     // One step in direction (1 forward).
     virtual std::unique_ptr<Command> MakeGoInDirection(GamesTab* tab, uint32_t flags,
                                                        int direction) {
+        return nullptr;
+    }
+    // Starts a new game on the tab as setup says (flags 0x28).
+    virtual std::unique_ptr<Command> MakeNewGame(GamesTab* tab, const NewGameSetup& setup) {
         return nullptr;
     }
     // Plays the program's reply in a problem.

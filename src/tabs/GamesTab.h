@@ -26,6 +26,7 @@
 #include "tabs/GameGroup.h"
 
 class FileProgressDialog;
+struct TimeSetting;
 class FileStore;
 class Frame;
 class GamesTabObserver;
@@ -329,6 +330,46 @@ class GamesTab {
     // Leaving the label mouse mode offers the conversion at the next tick.
     void SetConvertLabels(bool on) { m_convertLabels = on; }
 
+    // --- Games against the computer (GamesTabEngine.cpp) ------------------------------------------
+
+    // Installs the player of type for colour (from the first factory that makes it) unless the
+    // contest has a player of that type and name already, and names it in PB or PW of the
+    // game-information node when that has none. Computer types (1, 20) prepare the games the
+    // player draws on first when option PlayerUsesLibrary is on.
+    void SetPlayerName(int colour, int type, const String8& name);
+    // The contest's player kind for colour; 0 without a player.
+    int PlayerType(int colour) const { return m_contest.PlayerKind(colour); }
+    // Prepares the library games (at most 30 moves played) and installs the first type-1
+    // player for name in slot 0 when the contest's engine status is 4; the status otherwise.
+    int InstallAnalysisPlayer(const String8& name);
+    // Whether a player whose root name contains text is to move in a running game that is not
+    // over (the user interface started, play mode, clock in use); colour gets the side to move.
+    bool IsEngineTurn(const char* text, int& colour);
+    // IsEngineTurn for the program's own engine names.
+    bool IsOwnEngineTurn(int& colour);
+    // Whether the player to move is a configured GTP engine (engine gets its index 0..9), under
+    // the conditions of IsEngineTurn; GtpEngineAfterEnd only once the game is over.
+    bool GtpEngineToMove(int& engine, int& colour);
+    bool GtpEngineAfterEnd(int& engine, int& colour);
+    // Whether a root player of the colours in mask (1 black, 2 white) is the program's engine
+    // or a configured GTP engine.
+    bool IsEnginePlayer(int colourMask);
+    // Applies a time control to colour: its time left, the contest's main time, OM and OP on
+    // the root and TM when there is main time. Nothing when main time and moves are both 0.
+    void SetTimeControl(int colour, const TimeSetting& time);
+    // Remembers the root of node's game as counted when it has a result (RE).
+    void MarkResultCounted(Node* node);
+    // Counts the current game's result once: when its root was not counted yet and has a
+    // winner, it becomes the counted root (true), and with option AutoNewGame on the human's
+    // ladder level at the game's size moves by the result. False otherwise.
+    bool RecordGameResult();
+    // Sets up a new game from the options (an even game between two people, or a game against
+    // the engine, with the level ladder deciding size, handicap, komi and colours under option
+    // AutoNewGame), performs it and answers the new current node (null when none).
+    Node* NewGame(bool evenGame);
+    // The root whose result was counted last (compared only, never followed).
+    const Node* CountedRoot() const { return m_countedRoot; }
+
     // --- Panes ----------------------------------------------------------------------------------
 
     void SetVisiblePanes(uint64_t mask, bool notify);
@@ -350,6 +391,14 @@ class GamesTab {
     void ContinueOrStopReplay(bool continues, uint64_t now);
     // Writes the score counted from the current node's territory as its V.
     void StoreCountedScore();
+    // The tick's step for games against engines that answer in the background: asks the
+    // player to move, plays its answer through a command, reports a failed engine (the game
+    // goes on by hand) and counts a finished game once.
+    void TickEngine();
+    // At the end of a game by passes: asks an engine of the game which stones are dead and,
+    // once it answers for node, marks them (DS) and counts the position again. True when the
+    // count can be made (answered, or no engine can answer); false while an engine works.
+    bool MarkEngineDeadStones(Node* node);
 
     UserInterface* m_ui;                  // the global user interface at construction
     GoBoard m_board;                      // the rules board of the contest, 19 lines at first
@@ -410,5 +459,10 @@ class GamesTab {
     uint64_t m_replyDue = 0;              // when the program's reply is due; 0 none pending
     Node* m_replyNode = nullptr;          // the node the pending reply answers (compared only)
     int m_changeCount = 0;                // SetModified(true) calls: edits of the shown game
+    const Node* m_countedRoot = nullptr;  // root of the last finished game counted (compared only)
+    const Node* m_liveEngineGame = nullptr;  // root of the game against an engine seen in
+                                             // progress by the tick (compared only)
+    const Node* m_deadStonesNode = nullptr;  // node an engine was asked the dead stones of;
+                                             // null when none was (compared only)
     std::unique_ptr<GamesTabObserver> m_observer;  // watches the group's games
 };

@@ -132,6 +132,7 @@ void GamesTab::Tick() {
     // The program's reply in a problem: due a delay after the user's move, played by a later
     // tick (the main thread never waits for it).
     m_contest.UpdateClock();
+    TickEngine();
     Node* current = m_contest.CurrentNode();
     int reply = 0;
     if (IsSolving() && !m_navigationMark && !m_solutionReplay && current != nullptr &&

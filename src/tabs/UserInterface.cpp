@@ -287,6 +287,21 @@ void UserInterface::SetLanguage(int language, int fallback) {
 
 // --- Player factories --------------------------------------------------------------------------
 
+GamesArray* UserInterface::PlayerGames(int boardSize, bool load) {
+    constexpr int kOptPlayerUsesLibrary = 365;
+    if (Options::GetInt(kOptPlayerUsesLibrary) == 0 || m_globalData == nullptr) return nullptr;
+    if (boardSize == 9) {
+        GamesArray& games = m_globalData->Games();
+        if (load && games.Count() == 0) (void)LoadPlayerGames(9);
+        return &games;
+    }
+    if (boardSize < 13) return nullptr;
+    GamesTab* library = m_globalData->Tabs().GetTab(GamesTab::kLibrary);
+    if (library == nullptr) return nullptr;
+    if (load && library->Games().Count() == 0) (void)library->LoadGames(false);
+    return &library->Games();
+}
+
 void UserInterface::AddPlayerFactory(std::unique_ptr<PlayerFactory> factory) {
     if (factory != nullptr) m_factories.push_back(std::move(factory));
 }

@@ -25,6 +25,7 @@ class Command;
 class Frame;
 class FrameList;
 class GameContest;
+class GamesArray;
 class GamesTab;
 class GoBoard;
 class GoBoardView;
@@ -189,6 +190,11 @@ class UserInterface {
 
     KvGlobalData* GlobalData() const { return m_globalData; }
     bool IsStarted() const { return m_started; }
+    // The games a computer player draws on at boardSize, null unless option PlayerUsesLibrary
+    // is on: for 9 the global data's games (asking the front end to fill them when load is set
+    // and there are none), from 13 on the library tab's games (loading them when asked and
+    // there are none; null without a library tab); null for other sizes.
+    GamesArray* PlayerGames(int boardSize, bool load);
 
   private:
     // The body of Perform, which may throw; resultSet tells whether the command's own Perform

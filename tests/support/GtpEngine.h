@@ -1,15 +1,17 @@
 // A Go engine run as a child process and spoken to in GTP over its standard input and output,
-// for tests that check our code against an engine nobody here wrote (GNU Go).
+// for tests that check our code against an engine nobody here wrote (GNU Go). It rides on the
+// program's own engine connection (GtpConnection) with a wait long enough for any test.
 //
-// No call waits with a timeout: every read ends with the answer's blank line, or with end of
-// file when the child has died, after which the engine counts as stopped and every further
-// command fails at once. Writing to a dead child fails the command instead of raising SIGPIPE.
+// Once the child has died, or answered something that is no answer, the engine counts as
+// stopped and every further command fails at once. Writing to a dead child fails the command
+// instead of raising SIGPIPE.
 #pragma once
 
 #include <memory>
 #include <string>
 #include <vector>
-#include <sys/types.h>
+
+#include "platform/GtpConnection.h"
 
 class GtpEngine {
   public:
@@ -26,7 +28,7 @@ class GtpEngine {
     static std::unique_ptr<GtpEngine> StartGnuGo(int boardSize);
 
     // True while the child runs and has answered every command so far with a whole answer.
-    bool Running() const { return pid > 0 && !dead; }
+    bool Running() const { return connection.IsStarted() && !dead; }
     // Why the engine is not running, or why the last Ask failed; empty otherwise.
     const std::string& Error() const { return error; }
 
@@ -48,15 +50,10 @@ class GtpEngine {
     static std::string Vertex(int col, int row, int size);
 
   private:
-    // Reads lines until a blank line that ends an answer; false at end of file.
-    bool ReadAnswer(std::string& text);
     // Marks the child dead with a reason.
     void Die(const std::string& reason);
 
-    pid_t pid = -1;       // the child, or -1 when none was started or it was reaped
-    int toChild = -1;     // write end of the child's standard input, or -1
-    int fromChild = -1;   // read end of the child's standard output, or -1
-    bool dead = false;    // the child closed its output or a write failed
-    std::string pending;  // bytes read from the child past the last whole line
-    std::string error;    // why the engine is not running
+    GtpConnection connection;  // the child and its protocol
+    bool dead = false;         // the child ended, or answered what is no answer
+    std::string error;         // why the engine is not running
 };

@@ -138,7 +138,8 @@ TEST_F(UserInterfaceTest, PlayerFactoriesAreAskedInOrder) {
         EXPECT_FALSE(bare.PlayerName(19, name, false));
         EXPECT_EQ(bare.CreatePlayer(board, nullptr, 1, 19, String8(), 0), nullptr);
     }
-    // The headless front end registers the plain factory and the mirror player's.
+    // The headless front end registers the plain factory and the desktop program's (mirror
+    // players, engine players only once an engine maker is installed).
     ASSERT_EQ(ui->PlayerFactoryCount(), 2);
     EXPECT_EQ(ui->PlayerTypeOfName(String8("a MIRROR")), 19);
     ASSERT_TRUE(ui->PlayerName(19, name, false));
@@ -154,7 +155,8 @@ TEST_F(UserInterfaceTest, PlayerFactoriesAreAskedInOrder) {
     ASSERT_TRUE(ui->PlayerName(9, name, false));
     EXPECT_STREQ(name.Text(), "Mirror");
     EXPECT_FALSE(ui->PlayerName(9, name, true));  // not available now
-    EXPECT_FALSE(ui->PlayerName(3, name, false));
+    ASSERT_TRUE(ui->PlayerName(3, name, false));  // the GTP engine kind of the desktop factory
+    EXPECT_FALSE(ui->PlayerName(2, name, false));
 }
 
 // A changed tree used to be dropped only by the library and matching tabs; a plain tab kept

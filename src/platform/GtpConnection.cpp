@@ -1,0 +1,133 @@
+// The engine process and its protocol.
+#include "platform/GtpConnection.h"
+
+#include <cctype>
+#include <chrono>
+
+#include "board/PointCode.h"
+
+namespace {
+
+constexpr const char* kColumns = "ABCDEFGHJKLMNOPQRST";
+
+std::string Lower(std::string text) {
+    for (char& c : text) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+std::string Trim(const std::string& text) {
+    size_t first = 0;
+    size_t last = text.size();
+    while (first < last && std::isspace(static_cast<unsigned char>(text[first]))) ++first;
+    while (last > first && std::isspace(static_cast<unsigned char>(text[last - 1]))) --last;
+    return text.substr(first, last - first);
+}
+
+}  // namespace
+
+std::string GtpVertex(int point, int size) {
+    if (point == PassPoint || point == PassPoint2 || point == TenukiPoint) return "pass";
+    if (!IsOnBoard(point, size)) return {};
+    std::string vertex(1, kColumns[PointColumn(point) - 1]);
+    vertex += std::to_string(size - PointRow(point) + 1);
+    return vertex;
+}
+
+bool ParseGtpVertex(const std::string& text, int size, int& point) {
+    const std::string word = Lower(Trim(text));
+    if (word == "pass") {
+        point = PassPoint;
+        return true;
+    }
+    if (word == "resign") {
+        point = ResignPoint;
+        return true;
+    }
+    if (word.size() < 2 || word.size() > 3) return false;
+    const char letter = char(std::toupper(static_cast<unsigned char>(word[0])));
+    int column = 0;
+    for (int i = 0; kColumns[i] != '\0'; ++i)
+        if (kColumns[i] == letter) column = i + 1;
+    int number = 0;
+    for (size_t i = 1; i < word.size(); ++i) {
+        if (!std::isdigit(static_cast<unsigned char>(word[i]))) return false;
+        number = number * 10 + (word[i] - '0');
+    }
+    if (column < 1 || column > size || number < 1 || number > size) return false;
+    point = MakePoint(column, size - number + 1);
+    return true;
+}
+
+bool GtpConnection::Start(const std::string& program, const std::vector<std::string>& args,
+                      std::string& error) {
+    const std::string path = ChildProcess::FindProgram(program);
+    if (path.empty()) {
+        error = "cannot start " + program + ": no such program on PATH or in /usr/games";
+        return false;
+    }
+    return m_process.Start(path, args, error);
+}
+
+GtpConnection::Reply GtpConnection::Send(const std::string& command, int timeoutMs) {
+    Reply reply;
+    // One deadline for the whole exchange: an engine that trickles lines cannot stretch it.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    const auto msLeft = [&deadline] {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        return left.count() > 0 ? int(left.count()) : 0;
+    };
+    if (!m_process.Write(command + "\n", timeoutMs)) {
+        reply.status = Reply::kClosed;
+        return reply;
+    }
+    // Skip what comes before the answer, then collect the answer up to its empty line.
+    bool inAnswer = false;
+    int stray = 0;
+    for (;;) {
+        std::string line;
+        switch (m_process.ReadLine(line, msLeft())) {
+            case ChildProcess::ReadStatus::kLine: break;
+            case ChildProcess::ReadStatus::kTimeout: reply.status = Reply::kTimeout; return reply;
+            case ChildProcess::ReadStatus::kTooLong: reply.status = Reply::kBadReply; return reply;
+            case ChildProcess::ReadStatus::kClosed:
+                reply.status = Reply::kClosed;
+                return reply;
+        }
+        if (!inAnswer) {
+            if (line.empty()) continue;
+            if (line[0] != '=' && line[0] != '?') {
+                if (++stray > kMaxStrayLines) {
+                    reply.status = Reply::kBadReply;
+                    reply.text = line;
+                    return reply;
+                }
+                continue;
+            }
+            inAnswer = true;
+            reply.status = line[0] == '=' ? Reply::kOk : Reply::kError;
+            size_t pos = 1;
+            while (pos < line.size() && std::isdigit(static_cast<unsigned char>(line[pos]))) ++pos;
+            reply.text = Trim(line.substr(pos));
+            continue;
+        }
+        if (line.empty()) return reply;
+        if (reply.text.size() + line.size() > ChildProcess::kMaxLine) {
+            reply.status = Reply::kBadReply;
+            return reply;
+        }
+        reply.text += "\n" + line;
+    }
+}
+
+std::string GtpConnection::Describe(const Reply& reply, int timeoutMs) {
+    switch (reply.status) {
+        case Reply::kOk: return "it answered";
+        case Reply::kError: return "it answered with an error (" + reply.text + ")";
+        case Reply::kTimeout:
+            return "it gave no answer within " + std::to_string((timeoutMs + 999) / 1000) + " s";
+        case Reply::kClosed: return "it ended";
+        case Reply::kBadReply: return "it answered something that is not a protocol answer";
+    }
+    return "it failed";
+}

@@ -1,0 +1,52 @@
+// GtpConnection: a Go engine in a child process, spoken to in the Go Text Protocol: one command a
+// line, answered by "=" (success) or "?" (failure), the answer's text, and an empty line.
+// Every command waits at most the given time; an engine that does not answer in time, closes
+// its output, or says something that is no answer gets a clear failure, never a hang.
+//
+// Engine vertices are letters A to T without I for the column (left to right) and the row
+// counted from the bottom; the program's points count rows from the top.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/ChildProcess.h"
+
+class GtpConnection {
+  public:
+    // One answer.
+    struct Reply {
+        enum Status { kOk, kError, kTimeout, kClosed, kBadReply };
+        Status status = kClosed;
+        std::string text;  // the answer without "=" or "?" and the id; lines joined by "\n"
+    };
+
+    // Lines read before an answer that are not part of one (some engines write notes to
+    // their output); more means the engine is not speaking the protocol.
+    static constexpr int kMaxStrayLines = 100;
+
+    // Starts the program (looked up as ChildProcess::FindProgram does) with args; false with a
+    // sentence in error when there is no such program or it cannot start.
+    bool Start(const std::string& program, const std::vector<std::string>& args, std::string& error);
+    bool IsStarted() const { return m_process.IsStarted(); }
+    // The engine's process id; -1 when none runs.
+    int Pid() const { return m_process.Pid(); }
+    // Sends command and reads its answer within timeoutMs.
+    Reply Send(const std::string& command, int timeoutMs);
+    // Ends the engine's process at once.
+    void Kill() { m_process.Kill(); }
+    // Waits for the ended process; no process is left afterwards.
+    void Reap() { (void)m_process.Reap(); }
+    // The text of a failed reply for the user: "no answer within 5 s", "it ended", ...
+    static std::string Describe(const Reply& reply, int timeoutMs);
+
+  private:
+    ChildProcess m_process;
+};
+
+// The engine vertex of point on a board of size ("C7", "pass" for PassPoint); empty for a code
+// that is neither a point of the board nor a pass.
+std::string GtpVertex(int point, int size);
+// The point of an engine vertex ("c7", "PASS" and "resign" in any case): a board point,
+// PassPoint or ResignPoint; false for anything else or a point off the board.
+bool ParseGtpVertex(const std::string& text, int size, int& point);

@@ -1,0 +1,112 @@
+// GtpPlayer: a player whose moves come from a Go engine in another process (GtpConnection). Asked
+// for a move (GenerateMove, main thread), it copies the position out of the game's rules board
+// and hands it to a thread of its own, which brings the engine to that position (only the new
+// moves when the engine already holds the earlier ones; boardsize, clear_board, komi and every
+// play otherwise) and asks genmove (or, at the end of a game by passes, AskDeadStones asks
+// final_status_list dead). The tab's tick takes the answer (TakeAnswer) without ever waiting
+// for it.
+//
+// The main thread and the engine thread share one state word, moved only by compare-and-
+// exchange: idle -> busy (main thread, the request written before), busy -> done (engine
+// thread, the answer written before), done -> idle (main thread, after taking the answer and
+// joining the finished thread). An engine that fails (cannot start, ends, answers "?", says
+// nothing within option GTPTimeout, answers garbage) is killed and reaped on the engine thread
+// and stays failed: every later request fails at once with the same sentence. Deleting the
+// player kills an engine still thinking, joins the thread and reaps the process.
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "board/PointCode.h"
+#include "game/Player.h"
+#include "platform/GtpConnection.h"
+#include "tabs/BackgroundPlayer.h"
+
+// How to start an engine: the program (a name looked up on PATH and in /usr/games, or a path)
+// and its arguments.
+struct EngineCommandLine {
+    std::string program;
+    std::vector<std::string> args;
+};
+
+// The command line of a player: for kind 3 the GTP engine record (options GTPEngine0 to 9)
+// named name, whose second field is the program (a path, or a program and its first
+// arguments) and whose third more arguments, separated by blanks; for kind 1 the first record
+// with a program, else GNU Go ("gnugo --mode gtp"). False when a kind-3 name has no record
+// with a program.
+bool EngineCommandLineFor(int kind, const String8& name, EngineCommandLine& out);
+// The engine maker of the desktop program's player factory (KirvanoPlayerFactory): a GtpPlayer
+// for kinds 1 and 3 from EngineCommandLineFor; null when there is no command line.
+Player* MakeGtpPlayer(GoBoard& board, GameContest* contest, int colour, int kind,
+                      const String8& name);
+
+class GtpPlayer : public Player, public BackgroundPlayer {
+  public:
+    GtpPlayer(const GoBoard& board, GameContest* contest, int colour, int kind,
+              const String8& name, EngineCommandLine commandLine);
+    // Kills an engine still thinking, joins the engine thread and reaps the process.
+    ~GtpPlayer() override;
+
+    // Starts working out the move at node for the contest's colour to play; nothing when a
+    // request is under way or an answer waits to be taken. Never waits. Always 0 (the move
+    // comes later through TakeAnswer).
+    int GenerateMove(Node* node) override;
+    EngineAnswer TakeAnswer() override;
+    // Asks the engine for "final_status_list dead" in the position at node.
+    bool AskDeadStones(Node* node) override;
+
+    // Waits until the request under way is answered; at once when none is. For tests and for
+    // programs without a tick; the tab never calls it.
+    void WaitUntilAnswered();
+    // The id of the last engine process started (it may have ended since); -1 before any.
+    int LastEnginePid() const { return m_startedPid.load(); }
+
+  private:
+    // What the engine thread is asked to do, copied from the main thread's board.
+    struct Request {
+        bool deadStones = false;         // list the dead stones instead of asking for a move
+        int size = 19;
+        double komi = 0;
+        std::vector<std::string> plays;  // "play b C7" ... bringing the engine to the position
+        int colour = 1;                  // the colour to move
+        const Node* node = nullptr;      // the node the answer is for (compared only)
+        int timeoutMs = 5000;            // per command
+    };
+    enum State : int { kIdle = 0, kBusy = 1, kDone = 2 };
+
+    // Copies the position at node into the request and starts the engine thread; false when
+    // a request is under way, an answer waits, or there is no board.
+    bool StartRequest(Node* node, bool deadStones);
+    // The engine thread's work for m_request; leaves m_answer and moves busy -> done.
+    void Run();
+    // Sends command; on failure kills the engine, marks it failed and fills m_answer.
+    bool SendOrFail(const std::string& command, std::string* reply);
+    // Marks the engine failed with a sentence and ends its process.
+    void Fail(const std::string& why);
+    // Hands the answer over: busy -> done, and wakes WaitUntilAnswered.
+    void Finish();
+
+    EngineCommandLine m_commandLine;  // how to start the engine
+    std::atomic<int> m_state{kIdle};  // see the banner; the only word both threads move
+    std::atomic<int> m_pid{-1};       // the engine's process while it runs
+    std::atomic<int> m_startedPid{-1};  // the last engine process started
+    std::atomic<bool> m_stopping{false};  // set by the destructor: the engine thread gives up
+    Request m_request;                // written by the main thread before idle -> busy
+    EngineAnswer m_answer;            // written by the engine thread before busy -> done
+    std::thread m_thread;             // the engine thread of the last request
+    std::mutex m_doneMutex;           // with m_doneSignal: only for WaitUntilAnswered
+    std::condition_variable m_doneSignal;
+
+    // Engine-thread state, touched by the main thread only while idle or done.
+    GtpConnection m_engine;              // the engine; the main thread kills it only by m_pid
+    bool m_failed = false;           // the engine failed and was ended
+    std::string m_failure;           // why, for every later request
+    int m_sentSize = 0;              // the board size the engine holds; 0 before any
+    double m_sentKomi = 0;           // the komi it holds
+    std::vector<std::string> m_sent;  // the plays it holds, in order
+};

@@ -1,0 +1,420 @@
+// Games against engine processes in a headless tab: a fake engine of our own (a shell script)
+// that ends, hangs, answers an error, garbage or an occupied point, resigns or passes; and a
+// whole 9x9 game against GNU Go. The main thread never waits for an engine: the tests wait for
+// the engine thread themselves (WaitUntilAnswered) and then let the tab's tick play the answer.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <cerrno>
+#include <string>
+
+#include "UiCoreTestEnv.h"
+#include "board/PointCode.h"
+#include "board/PointSet.h"
+#include "commands/MoveCmds.h"
+#include "foundation/Hooks.h"
+#include "foundation/Options.h"
+#include "platform/ChildProcess.h"
+#include "platform/GtpConnection.h"
+#include "platform/GtpPlayer.h"
+#include "platform/KirvanoPlayerFactory.h"
+#include "tabs/LevelLadder.h"
+#include "tree/Node.h"
+#include "tree/PropertyIds.h"
+
+namespace {
+
+constexpr int kOptGTPTimeout = 404;
+
+// A GTP engine that plays along with every command and answers genmove by its mode (its one
+// argument); "play" remembers the first vertex played, which "occupied" answers and which
+// "dead" lists as the dead stones at the end; "walk" answers A1, B1, C1 ... in turn. A second
+// argument names a file that gets every command.
+constexpr const char* kFakeEngine = R"(#!/bin/sh
+mode="$1"
+log="$2"
+first=""
+n=0
+while IFS= read -r line; do
+  [ -n "$log" ] && printf '%s\n' "$line" >> "$log"
+  set -- $line
+  case "$1" in
+    play) [ -z "$first" ] && first="$3"; printf '=\n\n' ;;
+    final_status_list)
+      if [ "$mode" = dead ]; then printf '= %s\n\n' "$first"; else printf '=\n\n'; fi ;;
+    genmove)
+      case "$mode" in
+        exit) exit 3 ;;
+        hang) exec sleep 600 ;;
+        error) printf '? error\n\n' ;;
+        occupied) printf '= %s\n\n' "$first" ;;
+        garbage) printf '= banana\n\n' ;;
+        resign) printf '= resign\n\n' ;;
+        walk) n=$((n + 1)); set -- A B C D E F G H J; eval "c=\${$n}"; printf '= %s1\n\n' "$c" ;;
+        *) printf '= pass\n\n' ;;
+      esac ;;
+    *) printf '=\n\n' ;;
+  esac
+done
+)";
+
+// No child process of this program is left, not even a zombie.
+bool NoChildLeft() {
+    int status = 0;
+    return waitpid(-1, &status, WNOHANG) == -1 && errno == ECHILD;
+}
+
+bool IsGone(int pid) { return pid > 0 && kill(pid, 0) != 0 && errno == ESRCH; }
+
+// The moves of the line from root by first children, as "B C7", "W pass" ...
+std::vector<std::string> Moves(Node* root, int size) {
+    std::vector<std::string> out;
+    for (Node* n = Node::FirstChild(root); n != nullptr; n = Node::FirstChild(n)) {
+        if (!Node::IsMove(n)) continue;
+        int move = 0;
+        Node::GetMove(move, n);
+        String8 text;
+        text.AppendPointText(move & 0x3ff, size);
+        out.push_back(std::string((move >> 10) == 1 ? "B " : "W ") + text.Text());
+    }
+    return out;
+}
+
+class EngineGameTest : public UiCoreTest {
+  protected:
+    void SetUp() override {
+        UiCoreTest::SetUp();
+        clock = static_cast<FakeSystemHooks*>(gSystemHooks);
+        clock->milliseconds = 1000;
+        KirvanoPlayerFactory::SetEngineMaker(MakeGtpPlayer);
+        Options::SetText(LevelLadder::kOptPlayers, "Human|66|66|66");
+        Options::SetText(LevelLadder::kOptPlayer, "Human");
+        script = scratch.Path("fake-engine.sh");
+        ASSERT_TRUE(WriteWholeFile(script, kFakeEngine));
+        ASSERT_EQ(chmod(script.c_str(), 0755), 0);
+    }
+    void TearDown() override {
+        UiCoreTest::TearDown();  // closing the tabs ends their engines
+        KirvanoPlayerFactory::SetEngineMaker(nullptr);
+        for (int option : {int(kOptGTPTimeout), int(kOptGTPEngine0), LevelLadder::kOptPlayers,
+                           LevelLadder::kOptPlayer}) {
+            String8 text;
+            Options::GetDefaultAsText(option, text);
+            Options::SetFromText(option, text);
+        }
+        EXPECT_TRUE(NoChildLeft());
+    }
+    // A 9x9 game between "Human" (black) and the engine of kind named engineName (white) in
+    // play mode with the clock running, shown at its root.
+    GamesTab& StartGame(const char* engineName, int kind) {
+        GamesTab& tab = *tabs.emplace_back(CreateGamesTab(&data->Tabs().Store(), 0));
+        Node* root = Node::NewRoot();
+        trees.push_back(root);
+        Node::SetInt(root, prop::size, 9);
+        Node::SetText(root, prop::playerBlack, "Human");
+        Node::SetText(root, prop::playerWhite, engineName);
+        Node* held = root;
+        tab.Games().AddGame(held);
+        tab.GoToNode(root);
+        tab.SetGameMode(GamesTab::kModePlay);
+        tab.SetPlayerName(2, kind, String8(engineName));
+        tab.Contest().SetClockRunning(true);
+        return tab;
+    }
+    // The fake engine in mode as engine record 0, named "Fake".
+    GamesTab& StartFake(const char* mode) {
+        Options::SetText(kOptGTPEngine0, String8(("Fake\t" + script + "\t" + mode).c_str()));
+        return StartGame("Fake", 3);
+    }
+    void Tick(GamesTab& tab) {
+        clock->milliseconds += 200;
+        tab.Tick();
+    }
+    GtpPlayer* Engine(GamesTab& tab) { return dynamic_cast<GtpPlayer*>(tab.Contest().PlayerAt(2)); }
+    // Asks the engine (one tick), waits for its thread and lets the next tick play the answer;
+    // the id of the engine process that answered.
+    int EngineMoves(GamesTab& tab) {
+        Tick(tab);
+        GtpPlayer* engine = Engine(tab);
+        EXPECT_NE(engine, nullptr);
+        if (engine == nullptr) return -1;
+        engine->WaitUntilAnswered();
+        const int pid = engine->LastEnginePid();
+        Tick(tab);
+        return pid;
+    }
+    bool Play(GamesTab& tab, int point, int colour) {
+        PlayMoveCmd move(&tab, 0x20, point, colour, false, false, false, true);
+        return ui->Perform(&move, move.Flags());
+    }
+    static std::string Ladder() { return Options::GetText(LevelLadder::kOptPlayers).Text(); }
+
+    FakeSystemHooks* clock = nullptr;
+    std::string script;
+};
+
+TEST_F(EngineGameTest, CommandLinesFromEngineRecords) {
+    struct Case { int kind; const char* name; bool ok; const char* line; };
+    const auto check = [](const Case& c) {
+        EngineCommandLine line;
+        EXPECT_EQ(EngineCommandLineFor(c.kind, String8(c.name), line), c.ok) << c.name;
+        if (!c.ok) return;
+        std::string joined = line.program;
+        for (const std::string& arg : line.args) joined += "|" + arg;
+        EXPECT_EQ(joined, c.line) << c.name;
+    };
+    // Without records the program's own engine is GNU Go; a GTP engine needs its record.
+    check({1, "Kirvano", true, "gnugo|--mode|gtp"});
+    check({3, "Fake", false, ""});
+    Options::SetText(kOptGTPEngine0 + 2, "B\tgnugo --mode gtp\t--level 1");
+    Options::SetText(kOptGTPEngine0 + 4, "A\t/bin/sh\t-c  exit");
+    Options::SetText(kOptGTPEngine0 + 5, "C\t \t--level 1");
+    const Case cases[] = {
+        {1, "Kirvano", true, "gnugo|--mode|gtp|--level|1"},  // the first record with a program
+        {3, "B", true, "gnugo|--mode|gtp|--level|1"},
+        {3, "A", true, "/bin/sh|-c|exit"},
+        {3, "C", false, ""},  // no program
+        {3, "a", false, ""},  // names are exact
+        {3, "", false, ""},
+    };
+    for (const Case& c : cases) check(c);
+    GoBoard board{GoBoardParam()};
+    EXPECT_EQ(MakeGtpPlayer(board, nullptr, 2, 3, String8("nobody")), nullptr);
+    for (int i : {2, 4, 5}) Options::SetText(kOptGTPEngine0 + i, "");
+}
+
+TEST_F(EngineGameTest, FailingEnginesLeaveTheGameToTheUser) {
+    struct Case { const char* mode; int timeoutMs; const char* says; };
+    const Case cases[] = {
+        {"exit", 5000, "it ended"},
+        {"hang", 300, "no answer within 1 s"},
+        {"error", 5000, "with an error (error)"},
+        {"garbage", 5000, "\"banana\", which is no move"},
+        {"occupied", 5000, "cannot be played: C7"},
+    };
+    for (const Case& c : cases) {
+        Options::SetInt(kOptGTPTimeout, c.timeoutMs);
+        GamesTab& tab = StartFake(c.mode);
+        Node* root = tab.Contest().CurrentNode();
+        ASSERT_TRUE(Play(tab, MakePoint(3, 3), 1)) << c.mode;
+        TakeAlerts();
+        const int pid = EngineMoves(tab);
+        EXPECT_TRUE(IsGone(pid)) << c.mode << " pid " << pid;
+        EXPECT_EQ(tab.Contest().PlayerAt(2), nullptr) << c.mode;
+        const std::vector<std::string> alerts = TakeAlerts();
+        ASSERT_EQ(alerts.size(), 1u) << c.mode;
+        EXPECT_NE(alerts[0].find(c.says), std::string::npos) << alerts[0];
+        EXPECT_NE(alerts[0].find("The game goes on by hand."), std::string::npos) << alerts[0];
+        // The user plays both sides from here on; more ticks ask nobody.
+        EXPECT_TRUE(Play(tab, MakePoint(5, 5), 2)) << c.mode;
+        Tick(tab);
+        EXPECT_TRUE(Play(tab, MakePoint(7, 7), 1)) << c.mode;
+        EXPECT_EQ(Moves(root, 9), (std::vector<std::string>{"B C7", "W E5", "B G3"})) << c.mode;
+        EXPECT_TRUE(TakeAlerts().empty()) << c.mode;
+    }
+}
+
+TEST_F(EngineGameTest, ThinkingEngineNeverHoldsUpCommands) {
+    GamesTab& tab = StartFake("hang");
+    Node* root = tab.Contest().CurrentNode();
+    ASSERT_TRUE(Play(tab, MakePoint(3, 3), 1));
+    Tick(tab);  // the engine is asked and thinks (it never answers)
+    GtpPlayer* engine = Engine(tab);
+    ASSERT_NE(engine, nullptr);
+    EXPECT_EQ(engine->TakeAnswer().kind, EngineAnswer::kThinking);
+    // Commands perform and ticks run while it thinks.
+    MarkPointCmd mark(&tab, 0, MakePoint(5, 5), MakePoint(5, 5), true, false, false, false, 54);
+    EXPECT_TRUE(ui->Perform(&mark, mark.Flags()));
+    for (int i = 0; i < 5; ++i) Tick(tab);
+    EXPECT_TRUE(Node::HasProp(tab.Contest().CurrentNode(), prop::triangle));
+    EXPECT_EQ(Moves(root, 9), std::vector<std::string>{"B C7"});
+    EXPECT_EQ(engine->TakeAnswer().kind, EngineAnswer::kThinking);
+    // Closing the tab ends the engine at once (TearDown checks that no process is left).
+    tabs.clear();
+    EXPECT_TRUE(NoChildLeft());
+}
+
+TEST_F(EngineGameTest, ResignationOrTwoPassesEndTheGameAndCountOnce) {
+    {
+        GamesTab& tab = StartFake("resign");
+        Node* root = tab.Contest().CurrentNode();
+        ASSERT_TRUE(Play(tab, MakePoint(3, 3), 1));
+        const int pid = EngineMoves(tab);
+        EXPECT_EQ(tab.Contest().PlayerAt(2), nullptr);
+        EXPECT_TRUE(IsGone(pid));
+        String8 result;
+        ASSERT_TRUE(Node::GetText(root, prop::result, result));
+        EXPECT_STREQ(result, "B+R");
+        EXPECT_EQ(Moves(root, 9).back().substr(0, 1), "W");  // White's resignation ends the line
+        Tick(tab);
+        EXPECT_EQ(tab.CountedRoot(), root);
+        EXPECT_EQ(Ladder(), "Human|106|66|66");  // the human won once
+        for (int i = 0; i < 3; ++i) Tick(tab);
+        EXPECT_FALSE(tab.RecordGameResult());
+        EXPECT_EQ(Ladder(), "Human|106|66|66");
+    }
+    // Two passes: the engine names the dead stones ("dead": the human's only stone), the
+    // position is counted with them, and whoever the count names, the ladder moves once (a
+    // draw moves nothing).
+    for (const char* mode : {"pass", "dead"}) {
+        Options::SetText(LevelLadder::kOptPlayers, "Human|66|66|66");
+        GamesTab& tab = StartFake(mode);
+        Node* root = tab.Contest().CurrentNode();
+        ASSERT_TRUE(Play(tab, MakePoint(3, 3), 1));
+        const int pid = EngineMoves(tab);
+        ASSERT_TRUE(Play(tab, PassPoint, 1));
+        // Under rules where White passes last (the default rules here), the engine passes again.
+        if (!tab.Contest().IsGameOver()) EXPECT_EQ(EngineMoves(tab), pid);
+        EXPECT_TRUE(tab.Contest().IsGameOver());
+        Tick(tab);  // the engine is asked for the dead stones
+        GtpPlayer* engine = Engine(tab);
+        ASSERT_NE(engine, nullptr) << mode;
+        EXPECT_EQ(tab.CountedRoot(), nullptr) << mode;
+        engine->WaitUntilAnswered();
+        Tick(tab);
+        EXPECT_EQ(tab.Contest().PlayerAt(2), nullptr) << mode;
+        EXPECT_TRUE(IsGone(pid)) << mode;
+        String8 result;
+        ASSERT_TRUE(Node::GetText(root, prop::result, result)) << mode;
+        double score = 0;
+        bool byResign = false;
+        const int winner = Node::GetResult(root, score, byResign);
+        if (std::string(mode) == "dead") {
+            EXPECT_TRUE(result.StartsWith("W+", true)) << result.Text();
+            PointSet dead;
+            EXPECT_TRUE(Node::GetPointSet(tab.Contest().CurrentNode(), prop::deadStone, dead));
+            EXPECT_TRUE(dead.Contains(MakePoint(3, 3)));
+        }
+        const char* expected = winner == 1 ? "Human|106|66|66"
+                               : winner == 2 ? "Human|55|66|66"
+                                             : "Human|66|66|66";
+        EXPECT_EQ(Ladder(), expected) << result.Text();
+        EXPECT_EQ(tab.CountedRoot() == root, winner != 0) << result.Text();
+        Tick(tab);
+        EXPECT_FALSE(tab.RecordGameResult());
+        EXPECT_EQ(Ladder(), expected);
+    }
+}
+
+// The engine is told only what it does not know yet: the position once, then each new move of
+// the user (its own moves it played itself); a position it does not hold (a move taken back)
+// is sent whole again.
+TEST_F(EngineGameTest, EngineHearsEachMoveOnce) {
+    const std::string log = scratch.Path("engine.log");
+    GamesTab& tab = StartFake(("walk " + log).c_str());
+    Node* root = tab.Contest().CurrentNode();
+    for (int column = 1; column <= 3; ++column) {
+        ASSERT_TRUE(Play(tab, MakePoint(column, 1), 1));
+        (void)EngineMoves(tab);
+    }
+    EXPECT_EQ(Moves(root, 9), (std::vector<std::string>{"B A9", "W A1", "B B9", "W B1", "B C9",
+                                                         "W C1"}));
+    std::string text = ReadWholeFile(log);
+    EXPECT_EQ(text, "boardsize 9\nclear_board\nkomi 0\nplay b A9\ngenmove w\nplay b B9\n"
+                    "genmove w\nplay b C9\ngenmove w\n");
+    // Back to White's turn after B9, and on: the engine gets the game again from the start.
+    Node* b9 = Node::FirstChild(Node::FirstChild(Node::FirstChild(root)));
+    tab.GoToNode(b9);
+    tab.Contest().SetClockRunning(true);
+    GtpPlayer* engine = Engine(tab);
+    ASSERT_NE(engine, nullptr);
+    engine->WaitUntilAnswered();
+    Tick(tab);
+    text = ReadWholeFile(log);
+    EXPECT_NE(text.find("genmove w\nboardsize 9\nclear_board\nkomi 0\nplay b A9\nplay w A1\n"
+                        "play b B9\ngenmove w\n"),
+              std::string::npos)
+        << text;
+    ASSERT_NE(tab.Contest().CurrentNode(), nullptr);
+    EXPECT_EQ(Node::Parent(tab.Contest().CurrentNode()), b9);  // D1, a variation after B9
+}
+
+// A whole game against GNU Go at its weakest level: the human's moves through PlayMoveCmd, the
+// engine's through ticks, until two passes (or a resignation) end it and the result is counted.
+TEST_F(EngineGameTest, WholeGameAgainstGnuGo) {
+    {
+        GtpConnection probe;
+        std::string error;
+        if (!probe.Start("gnugo", {"--mode", "gtp", "--level", "1"}, error))
+            GTEST_SKIP() << "GNU Go cannot run here: " << error;
+        const GtpConnection::Reply reply = probe.Send("name", 10000);
+        probe.Kill();
+        probe.Reap();
+        if (reply.status != GtpConnection::Reply::kOk)
+            GTEST_SKIP() << "GNU Go does not answer: " << GtpConnection::Describe(reply, 10000);
+    }
+    Options::SetText(kOptGTPEngine0, "GNU Go\tgnugo\t--mode gtp --level 1");
+    Options::SetInt(kOptGTPTimeout, 60000);
+    GamesTab& tab = StartGame("Kirvano", 1);
+    ASSERT_NE(Engine(tab), nullptr);
+    Node* root = tab.Contest().CurrentNode();
+    // The human plays down this list, skipping what is not legal or would fill its own eye,
+    // at most 20 moves, and passes after that.
+    std::vector<int> candidates;
+    for (int row : {3, 7, 5, 2, 8, 4, 6})
+        for (int column : {3, 7, 5, 2, 8, 4, 6}) candidates.push_back(MakePoint(column, row));
+    int humanMoves = 0;
+    int pid = -1;
+    for (int step = 0; step < 600 && tab.CountedRoot() != root; ++step) {
+        GameContest& contest = tab.Contest();
+        if (!contest.IsGameOver() && contest.ToPlay() == 1) {
+            GoBoard& board = tab.Board();
+            int chosen = PassPoint;
+            for (int point : candidates) {
+                if (humanMoves >= 20) break;
+                const int here = board.color[point] & 7;
+                if (here == 1 || here == 2 || !board.IsLegal(point, 1)) continue;
+                bool ownEye = true;
+                for (int d : {DirUp, DirDown, DirLeft, DirRight}) {
+                    const int n = point + d;
+                    if (IsOnBoard(n, 9) && (board.color[n] & 7) != 1) ownEye = false;
+                }
+                if (ownEye) continue;
+                chosen = point;
+                break;
+            }
+            ASSERT_TRUE(Play(tab, chosen, 1)) << step;
+            if (chosen != PassPoint) ++humanMoves;
+            continue;
+        }
+        if (GtpPlayer* engine = Engine(tab)) {
+            engine->WaitUntilAnswered();
+            if (engine->LastEnginePid() > 0) pid = engine->LastEnginePid();
+        }
+        Tick(tab);
+    }
+    if (tab.CountedRoot() != root) {
+        for (const std::string& m : Moves(root, 9)) fprintf(stderr, "move %s\n", m.c_str());
+        for (const std::string& a : TakeAlerts()) fprintf(stderr, "alert %s\n", a.c_str());
+    }
+    ASSERT_EQ(tab.CountedRoot(), root) << "the game did not end";
+    EXPECT_TRUE(TakeAlerts().empty());
+    // Every move is in the tree in order: Black and White take turns from Black's first move.
+    const std::vector<std::string> moves = Moves(root, 9);
+    ASSERT_GE(moves.size(), 4u);
+    for (size_t i = 0; i < moves.size(); ++i)
+        EXPECT_EQ(moves[i].substr(0, 1), i % 2 == 0 ? "B" : "W") << i << " " << moves[i];
+    // Two passes end it, unless a side resigned.
+    if (moves.back().find("Pass") != std::string::npos)
+        EXPECT_NE(moves[moves.size() - 2].find("Pass"), std::string::npos) << moves.size();
+    // RE is written and the ladder moved once, by who won.
+    String8 result;
+    ASSERT_TRUE(Node::GetText(root, prop::result, result));
+    double score = 0;
+    bool byResign = false;
+    const int winner = Node::GetResult(root, score, byResign);
+    ASSERT_NE(winner, 0) << result.Text();
+    EXPECT_EQ(Ladder(), winner == 1 ? "Human|106|66|66" : "Human|55|66|66") << result.Text();
+    // The engine has left, its process reaped; showing the game again counts nothing.
+    EXPECT_EQ(tab.Contest().PlayerAt(2), nullptr);
+    EXPECT_TRUE(IsGone(pid)) << pid;
+    tab.GoToNode(root);
+    for (int i = 0; i < 3; ++i) Tick(tab);
+    EXPECT_FALSE(tab.RecordGameResult());
+    EXPECT_EQ(Ladder(), winner == 1 ? "Human|106|66|66" : "Human|55|66|66");
+}
+
+}  // namespace
