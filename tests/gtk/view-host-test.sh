@@ -10,12 +10,8 @@
 # Exit 77 (skipped) only when Xvfb or its helpers are missing or Xvfb cannot start here.
 set -uo pipefail
 demo="$1"
-for tool in Xvfb xdotool import compare; do
-    if ! command -v "$tool" > /dev/null; then
-        echo "SKIP: $tool is not installed (scripts/install-deps.sh installs it)"
-        exit 77
-    fi
-done
+source "$(dirname "$0")/xvfb-session.sh"
+xvfb_require Xvfb xdotool import compare
 work=$(mktemp -d)
 xvfb_pid=""
 demo_pid=""
@@ -28,35 +24,12 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# A free display number, and Xvfb on it.
-for n in $(seq 90 140); do
-    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || break
-done
-Xvfb ":$n" -screen 0 800x600x24 -nolisten tcp > "$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-export DISPLAY=":$n"
-for _ in $(seq 50); do
-    xdotool getdisplaygeometry > /dev/null 2>&1 && break
-    kill -0 "$xvfb_pid" 2> /dev/null || break
-    sleep 0.1
-done
-if ! xdotool getdisplaygeometry > /dev/null 2>&1; then
-    echo "SKIP: Xvfb cannot run here:"
-    cat "$work/xvfb.log"
-    exit 77
-fi
-
-export GSK_RENDERER=cairo GDK_DEBUG=gl-disable GTK_A11Y=none
+xvfb_start 90 140 800x600
 mkfifo "$work/commands"
 "$demo" "$work/offscreen.png" < "$work/commands" > "$work/out.txt" 2> "$work/err.txt" &
 demo_pid=$!
 exec 3> "$work/commands"
 
-failures=0
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
 # Waits until the demo printed a line matching the pattern (a guard, not a measured time).
 wait_for() {
     for _ in $(seq 100); do
