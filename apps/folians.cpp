@@ -40,6 +40,7 @@
 #include "platform/SystemHooksLinux.h"
 #include "platform/UiScript.h"
 #include "shell/CoreHost.h"
+#include "shell/DesktopApp.h"
 #include "tabs/KvGlobalData.h"
 #include "tree/Node.h"
 
@@ -400,9 +401,13 @@ int main(int argc, char** argv) {
     const char* path = nullptr;
     const char* script = nullptr;
     bool optionsEnded = false;
+    bool window = false;
+    std::vector<std::string> files;  // with --window: every file named
     for (int i = 1; i < argc; ++i) {
         const char* arg = argv[i];
-        if (!optionsEnded && std::strcmp(arg, "--script") == 0) {
+        if (!optionsEnded && std::strcmp(arg, "--window") == 0) {
+            window = true;
+        } else if (!optionsEnded && std::strcmp(arg, "--script") == 0) {
             if (i + 1 >= argc || script != nullptr) {
                 PrintUsage(stderr);
                 return kStatusUsage;
@@ -420,12 +425,22 @@ int main(int argc, char** argv) {
         } else if (!optionsEnded && arg[0] == '-' && arg[1] != '\0') {
             PrintError(Message(kStrCliUnknownOption, {Visible(String8(arg)).Text()}));
             return kStatusUsage;
+        } else if (window) {
+            files.emplace_back(arg);
         } else if (path != nullptr) {
             PrintError(Message(kStrCliExtraArgument, {Visible(String8(arg)).Text()}));
             return kStatusUsage;
         } else {
             path = arg;
         }
+    }
+    if (window) {
+        // The desktop program: its files open in windows (or in the program already running).
+        if (path != nullptr) files.insert(files.begin(), path);
+        DesktopOptions options;
+        options.files = files;
+        if (script != nullptr) options.script = script;
+        return RunDesktopApp(options);
     }
     if (script != nullptr) {
         if (path != nullptr) {

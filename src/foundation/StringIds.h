@@ -35,6 +35,8 @@ constexpr int kStrAlertFileReadIncomplete = 512;
 constexpr int kStrAlertBoardTooLarge = 521;
 constexpr int kStrAlertMergeGames = 578;
 constexpr int kStrFeatureNotOnLinux = 607;
+// The title of the book library window.
+constexpr int kStrLibraryWindowTitle = 263;
 
 // Warnings a game carries: texts kept as read that are not valid UTF-8 (names the option
 // DefaultEncoding).
