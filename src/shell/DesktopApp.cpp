@@ -16,6 +16,7 @@
 #include "platform/GtkToolbarBox.h"
 #include "platform/GtkViewHost.h"
 #include "platform/HeadlessUserInterface.h"
+#include "platform/LinuxHooks.h"
 #include "platform/MainLoop.h"
 #include "foundation/AlertQueue.h"
 #include "platform/NSUIView.h"
@@ -145,6 +146,10 @@ int RunDesktopApp(const DesktopOptions& options) {
     GtkApplicationHost* hostPtr = nullptr;
     GtkApplicationHost::Handlers handlers;
     handlers.startup = [&] {
+        // GTK is up: the core gets the hooks of the display (clipboard, sounds).
+        CoreHostSetup setup;
+        setup.installHooks = [] { InstallLinuxHooks(XdgFolders::FromEnvironment(), LinuxUI::Gtk); };
+        SetCoreHostSetup(setup);
         r.loop = std::make_unique<MainLoop>(MakeGLibWaiter());
         r.delegate = std::make_unique<KirvanoAppDelegate>(
             *r.loop, [&](const std::string& title, std::function<void()> closed) {
@@ -226,5 +231,6 @@ int RunDesktopApp(const DesktopOptions& options) {
     r.delegate.reset();
     r.menuBar.reset();
     GtkViewHost::SetApplication(nullptr);
+    SetCoreHostSetup(CoreHostSetup());
     return status;
 }
