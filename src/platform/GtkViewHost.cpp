@@ -21,6 +21,11 @@ GtkApplication*& Application() {
     return application;
 }
 
+std::function<void(GtkViewHost&)>& ActivationHandler() {
+    static std::function<void(GtkViewHost&)> handler;
+    return handler;
+}
+
 GtkViewHost*& LastShown() {
     static GtkViewHost* last = nullptr;
     return last;
@@ -92,6 +97,11 @@ struct GtkViewHostCallbacks {
     static void Resize(GtkDrawingArea*, int width, int height, gpointer data) {
         auto* host = static_cast<GtkViewHost*>(data);
         if (host->m_window) (void)host->m_window->setContentSize({double(width), double(height)});
+    }
+    static void ActiveChanged(GtkWindow* window, GParamSpec*, gpointer data) {
+        if (gtk_window_is_active(window) && ActivationHandler()) {
+            ActivationHandler()(*static_cast<GtkViewHost*>(data));
+        }
     }
     static gboolean CloseRequest(GtkWindow*, gpointer data) {
         static_cast<GtkViewHost*>(data)->TakeDown();
@@ -183,6 +193,8 @@ void GtkViewHost::Connect() {
     g_signal_connect(m_area, "resize", G_CALLBACK(GtkViewHostCallbacks::Resize), this);
     g_signal_connect(m_gtkWindow, "close-request", G_CALLBACK(GtkViewHostCallbacks::CloseRequest),
                      this);
+    g_signal_connect(m_gtkWindow, "notify::is-active",
+                     G_CALLBACK(GtkViewHostCallbacks::ActiveChanged), this);
     GtkGesture* drag = gtk_gesture_drag_new();
     gtk_gesture_single_set_button(GTK_GESTURE_SINGLE(drag), 0);  // every button
     g_signal_connect(drag, "drag-begin", G_CALLBACK(GtkViewHostCallbacks::DragBegin), this);
@@ -259,6 +271,10 @@ void GtkViewHost::ToggleFullScreen() {
 
 void GtkViewHost::SetApplication(GtkApplication* application) {
     Application() = application;
+}
+
+void GtkViewHost::SetActivationHandler(std::function<void(GtkViewHost&)> handler) {
+    ActivationHandler() = std::move(handler);
 }
 
 void GtkViewHost::Close() {

@@ -20,6 +20,7 @@
 #include "platform/MainLoop.h"
 #include "foundation/AlertQueue.h"
 #include "platform/NSUIView.h"
+#include "platform/RecentDocuments.h"
 #include "platform/SettingsFileWatcher.h"
 #include "platform/SystemHooksLinux.h"
 #include "platform/UiScript.h"
@@ -56,6 +57,7 @@ class GtkLibraryWindow : public LibraryWindow {
     ~GtkLibraryWindow() override { m_host.setClosedHandler({}); }
     void Show() override { m_host.Show(); }
     void SwitchToStore(bool store) override { m_toolbar.SetSelectedSegment(0, store ? 1 : 0); }
+    void Close() override { m_host.Close(); }
 
   private:
     GtkToolbarBox m_toolbar;  // outlives the host's use of its widget (the host goes first)
@@ -175,6 +177,9 @@ int RunDesktopApp(const DesktopOptions& options) {
         Install(r);
         SystemHooksLinux::SetTimerHandler([&r](bool on) { r.delegate->setTabTimerRunning(on); });
         r.delegate->setQuitHandler([&r] { r.quit = true; });
+        r.delegate->documents().SetRecentDocuments(AddRecentDocument);
+        // Menus follow the window in front.
+        GtkViewHost::SetActivationHandler([&r](GtkViewHost&) { r.delegate->revalidateMenus(); });
         if (auto* hooks = dynamic_cast<SystemHooksLinux*>(gSystemHooks)) {
             // Another program's edits of the settings (an engine added) are taken over; our own
             // saves are known by the file's inode, size and time and change nothing.
@@ -231,6 +236,7 @@ int RunDesktopApp(const DesktopOptions& options) {
     r.delegate.reset();
     r.menuBar.reset();
     GtkViewHost::SetApplication(nullptr);
+    GtkViewHost::SetActivationHandler({});
     SetCoreHostSetup(CoreHostSetup());
     return status;
 }

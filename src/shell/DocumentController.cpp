@@ -79,7 +79,8 @@ bool DocumentController::Open(const std::string& path) {
     }
     for (const auto& document : m_documents) {
         if (document->Path() == path) {
-            document->Show();
+            BringToFront(document.get());
+            Front()->Show();
             return true;
         }
     }
@@ -91,10 +92,57 @@ bool DocumentController::Open(const std::string& path) {
         if (document == nullptr) return false;
         document->Show();
         m_documents.push_back(std::move(document));
+        if (m_addRecent) m_addRecent(path);
         return true;
     }
     Refuse(path, "no kind of document the program opens");
     return false;
+}
+
+void DocumentController::BringToFront(Document* document) {
+    auto it = std::find_if(m_documents.begin(), m_documents.end(),
+                           [&](const auto& d) { return d.get() == document; });
+    if (it == m_documents.end() || std::next(it) == m_documents.end()) return;
+    std::unique_ptr<Document> moved = std::move(*it);
+    m_documents.erase(it);
+    m_documents.push_back(std::move(moved));
+}
+
+bool DocumentController::CanPerform(const std::string& action) const {
+    const Document* front = Front();
+    if (front == nullptr) return false;
+    if (action == "saveDocument" || action == "revertDocumentToSaved") return front->IsEdited();
+    return action == "saveDocumentAs" || action == "performClose";
+}
+
+bool DocumentController::Perform(const std::string& action,
+                                 const std::function<std::string()>& askPath,
+                                 const UnsavedQuestion& askUnsaved) {
+    if (!CanPerform(action)) return false;
+    Document* front = Front();
+    if (action == "saveDocument") return front->Save();
+    if (action == "revertDocumentToSaved") {
+        front->Revert();
+        return true;
+    }
+    if (action == "saveDocumentAs") {
+        const std::string path = askPath ? askPath() : std::string();
+        if (path.empty() || !front->SaveAs(path)) return false;
+        if (m_addRecent) m_addRecent(path);
+        return true;
+    }
+    // performClose: an edited document asks first; Cancel (or a failed save) keeps it open.
+    if (front->IsEdited()) {
+        switch (askUnsaved ? askUnsaved(*front) : Unsaved::kCancel) {
+            case Unsaved::kCancel: return false;
+            case Unsaved::kSave:
+                if (!front->Save()) return false;
+                break;
+            case Unsaved::kDiscard: break;
+        }
+    }
+    Close(front);
+    return true;
 }
 
 void DocumentController::Close(Document* document) {

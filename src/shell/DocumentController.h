@@ -4,7 +4,9 @@
 //
 // Opening checks the file first: a name that is not UTF-8, a folder, a missing or unreadable
 // file, or a kind nobody registered gives a message naming the file (posted to the alert
-// queue) and opens nothing. Main thread only.
+// queue) and opens nothing. Every file opened goes to the recent documents. The document in
+// front (the one opened or shown last) takes the standard document actions: save, save as,
+// revert, close. Main thread only.
 #pragma once
 
 #include <functional>
@@ -23,6 +25,10 @@ class Document {
     virtual bool IsEdited() const = 0;
     // Saves; false when that failed (the document says why).
     virtual bool Save() = 0;
+    // Saves under path, which becomes its path; false when that failed.
+    virtual bool SaveAs(const std::string& path) = 0;
+    // Reads its file again, dropping the unsaved changes.
+    virtual void Revert() = 0;
     // Shows its window in front.
     virtual void Show() = 0;
 };
@@ -41,8 +47,29 @@ class DocumentController : public DocumentOpener {
 
     // Files ending in "." + extension (any letter case) open through maker.
     void RegisterType(const std::string& extension, Maker maker);
+    // Where the recent documents go (the desktop's list); empty: nowhere.
+    void SetRecentDocuments(std::function<void(const std::string& path)> add) {
+        m_addRecent = std::move(add);
+    }
     // Opens path (a document already open is shown instead); false with a message when not.
     bool Open(const std::string& path);
+    // The document in front: opened or shown last; null without documents.
+    Document* Front() const { return m_documents.empty() ? nullptr : m_documents.back().get(); }
+    // Makes document the front one (its window was activated).
+    void BringToFront(Document* document);
+    // Whether action is one of the standard document actions below.
+    static bool IsDocumentAction(const std::string& action) {
+        return action == "saveDocument" || action == "saveDocumentAs" ||
+               action == "revertDocumentToSaved" || action == "performClose";
+    }
+    // Whether the standard document action (saveDocument, saveDocumentAs,
+    // revertDocumentToSaved, performClose) can act on the front document.
+    bool CanPerform(const std::string& action) const;
+    // Performs it on the front document; saving as asks for the place through ask (empty:
+    // cancelled), closing an edited document asks whether to save first. False when nothing
+    // was done.
+    bool Perform(const std::string& action, const std::function<std::string()>& askPath,
+                 const UnsavedQuestion& askUnsaved);
     void OpenDocument(const std::string& path) override { (void)Open(path); }
     // Closes document (no question asked).
     void Close(Document* document);
@@ -60,5 +87,6 @@ class DocumentController : public DocumentOpener {
         Maker maker;
     };
     std::vector<Type> m_types;
-    std::vector<std::unique_ptr<Document>> m_documents;
+    std::vector<std::unique_ptr<Document>> m_documents;  // the front one last
+    std::function<void(const std::string&)> m_addRecent;
 };

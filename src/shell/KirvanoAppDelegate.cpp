@@ -63,17 +63,33 @@ void KirvanoAppDelegate::applicationWillBecomeActive() {
 }
 
 bool KirvanoAppDelegate::applicationShouldTerminate() {
-    return m_documents.ReviewUnsaved([this](Document& document) {
-        ChoiceDialog* dialog = DesktopServices::Installed().choices;
-        if (dialog == nullptr) return DocumentController::Unsaved::kCancel;
-        int answer = -2;
-        dialog->Show("Save the changes to \"" + document.DisplayName() + "\" before quitting?",
-                     {"Save", "Don't Save"}, 0, [&answer](int index) { answer = index; });
-        RunModalUntil([&answer] { return answer != -2; });
-        return answer == 0   ? DocumentController::Unsaved::kSave
-               : answer == 1 ? DocumentController::Unsaved::kDiscard
-                             : DocumentController::Unsaved::kCancel;
-    });
+    return m_documents.ReviewUnsaved([this](Document& document) { return AskUnsaved(document); });
+}
+
+DocumentController::Unsaved KirvanoAppDelegate::AskUnsaved(Document& document) {
+    ChoiceDialog* dialog = DesktopServices::Installed().choices;
+    if (dialog == nullptr) return DocumentController::Unsaved::kCancel;
+    int answer = -2;
+    dialog->Show("Save the changes to \"" + document.DisplayName() + "\"?", {"Save", "Don't Save"},
+                 0, [&answer](int index) { answer = index; });
+    RunModalUntil([&answer] { return answer != -2; });
+    return answer == 0   ? DocumentController::Unsaved::kSave
+           : answer == 1 ? DocumentController::Unsaved::kDiscard
+                         : DocumentController::Unsaved::kCancel;
+}
+
+std::string KirvanoAppDelegate::AskSavePath(const std::string& suggested) {
+    FileChooser* chooser = DesktopServices::Installed().files;
+    if (chooser == nullptr) return std::string();
+    bool answered = false;
+    std::string path;
+    chooser->Show(FileChooser::Mode::kSave, "Save As", suggested, m_documents.Extensions(),
+                  [&](const std::string& chosen) {
+                      path = chosen;
+                      answered = true;
+                  });
+    RunModalUntil([&answered] { return answered; });
+    return path;
 }
 
 void KirvanoAppDelegate::applicationWillTerminate() {
@@ -175,6 +191,13 @@ void KirvanoAppDelegate::menuCommand(const MenuItem& item) {
             if (action == "toggleFullScreen") window->ToggleFullScreen();
             else window->ToggleToolbar();
         }
+    } else if (action == "performClose" && m_documents.Front() == nullptr) {
+        if (m_library != nullptr) m_library->Close();
+    } else if (DocumentController::IsDocumentAction(action)) {
+        Document* front = m_documents.Front();
+        m_documents.Perform(
+            action, [&] { return AskSavePath(front != nullptr ? front->DisplayName() : ""); },
+            [this](Document& document) { return AskUnsaved(document); });
     } else if (action.empty()) {
         switch (item.tag) {
             case 330: switchToStore(false); break;
@@ -203,7 +226,9 @@ bool KirvanoAppDelegate::validateMenuItem(const MenuItem& item, bool* checked) {
     if (item.tag == 0) return true;
     const std::string& action = item.standardAction;
     if (!action.empty()) {
-        // What the program can do without a document; the rest waits for one.
+        if (action == "performClose" && m_library != nullptr) return true;
+        if (DocumentController::IsDocumentAction(action)) return m_documents.CanPerform(action);
+        // What the program does without a document; the rest waits for documents.
         return action == "terminate" || action == "openDocument" ||
                action == "toggleFullScreen" || action == "toggleToolbarShown";
     }

@@ -28,6 +28,8 @@ class LibraryWindow {
     virtual ~LibraryWindow() = default;
     virtual void Show() = 0;
     virtual void SwitchToStore(bool store) = 0;
+    // Closes it as its close button would (the closed notice follows).
+    virtual void Close() = 0;
 };
 
 class KirvanoAppDelegate {
@@ -94,6 +96,10 @@ class KirvanoAppDelegate {
   private:
     // Waits in a modal run of the loop until answered() holds.
     void RunModalUntil(const std::function<bool()>& answered);
+    // Asks whether to save document's changes (save, discard, cancel), waiting for the answer.
+    DocumentController::Unsaved AskUnsaved(Document& document);
+    // Asks where to save (suggesting a name), waiting for the answer; "" when cancelled.
+    std::string AskSavePath(const std::string& suggested);
     void TickTabs();
 
     MainLoop& m_loop;

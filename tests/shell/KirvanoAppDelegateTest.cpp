@@ -29,29 +29,50 @@ namespace {
 
 class RecordingLibrary : public LibraryWindow {
   public:
-    explicit RecordingLibrary(std::vector<std::string>* log) : m_log(log) {}
+    RecordingLibrary(std::vector<std::string>* log, std::function<void()> closed)
+        : m_log(log), m_closed(std::move(closed)) {}
     void Show() override { m_log->push_back("show"); }
     void SwitchToStore(bool store) override { m_log->push_back(store ? "store" : "library"); }
+    void Close() override {
+        m_log->push_back("close");
+        m_closed();
+    }
 
   private:
     std::vector<std::string>* m_log;
+    std::function<void()> m_closed;
 };
 
+// A document that logs what is done to it; edited until saved or reverted.
 class EditedDocument : public Document {
   public:
-    EditedDocument(std::string name, std::vector<std::string>* log) : m_name(name), m_log(log) {}
+    EditedDocument(std::string path, std::vector<std::string>* log)
+        : m_path(path), m_name(std::filesystem::path(path).filename()), m_log(log) {}
     std::string DisplayName() const override { return m_name; }
-    std::string Path() const override { return "/docs/" + m_name; }
-    bool IsEdited() const override { return true; }
+    std::string Path() const override { return m_path; }
+    bool IsEdited() const override { return m_edited; }
     bool Save() override {
         m_log->push_back("save " + m_name);
+        m_edited = false;
         return true;
     }
+    bool SaveAs(const std::string& path) override {
+        m_log->push_back("save " + m_name + " as " + path);
+        m_edited = false;
+        return true;
+    }
+    void Revert() override {
+        m_log->push_back("revert " + m_name);
+        m_edited = false;
+    }
     void Show() override {}
+    void Edit() { m_edited = true; }
 
   private:
+    std::string m_path;
     std::string m_name;
     std::vector<std::string>* m_log;
+    bool m_edited = true;
 };
 
 class KirvanoAppDelegateTest : public ::testing::Test {
@@ -67,8 +88,8 @@ class KirvanoAppDelegateTest : public ::testing::Test {
         delegate = std::make_unique<KirvanoAppDelegate>(
             *loop, [this](const std::string& title, std::function<void()> closed) {
                 titles.push_back(title);
-                closeLibrary = std::move(closed);
-                return std::make_unique<RecordingLibrary>(&log);
+                closeLibrary = closed;
+                return std::make_unique<RecordingLibrary>(&log, closed);
             });
         ASSERT_TRUE(delegate->coreStarted());
         AlertQueue::Clear();
@@ -291,7 +312,7 @@ TEST_F(KirvanoAppDelegateTest, ValidationOfMenuItems) {
 TEST_F(KirvanoAppDelegateTest, QuittingAsksAboutEachEditedDocument) {
     DocumentController& documents = delegate->documents();
     documents.RegisterType("edit", [&](const std::string& path) {
-        return std::make_unique<EditedDocument>(std::filesystem::path(path).filename(), &log);
+        return std::make_unique<EditedDocument>(path, &log);
     });
     ScratchFolder scratch;
     for (const char* name : {"a.edit", "b.edit"}) {
@@ -308,10 +329,67 @@ TEST_F(KirvanoAppDelegateTest, QuittingAsksAboutEachEditedDocument) {
     delegate->menuCommand(quit);
     EXPECT_EQ(quits, 0);  // still running
     EXPECT_EQ(log, std::vector<std::string>{"save a.edit"});
-    choices.answers = {1, 1};  // discard both
+    choices.answers = {1};  // a was saved: only b is asked about, and discarded
     delegate->menuCommand(quit);
     EXPECT_EQ(quits, 1);
-    EXPECT_EQ(choices.titles.size(), 4u);
+    EXPECT_EQ(choices.titles.size(), 3u);
+}
+
+TEST_F(KirvanoAppDelegateTest, DocumentActionsGoToTheFrontDocument) {
+    auto choose = [&](const char* action) {
+        MenuItem item;
+        item.tag = 1;
+        item.standardAction = action;
+        const bool enabled = delegate->validateMenuItem(item, nullptr);
+        delegate->menuCommand(item);
+        return enabled;
+    };
+    // Without documents: nothing to save or revert; Close closes the library window.
+    log.clear();
+    EXPECT_FALSE(choose("saveDocument"));
+    EXPECT_FALSE(choose("saveDocumentAs"));
+    EXPECT_FALSE(choose("revertDocumentToSaved"));
+    EXPECT_TRUE(choose("performClose"));
+    EXPECT_EQ(log, std::vector<std::string>{"close"});
+    EXPECT_FALSE(delegate->hasLibraryWindow());
+
+    DocumentController& documents = delegate->documents();
+    std::vector<std::string> recent;
+    documents.SetRecentDocuments([&](const std::string& path) { recent.push_back(path); });
+    EditedDocument* last = nullptr;
+    documents.RegisterType("edit", [&](const std::string& path) {
+        auto document = std::make_unique<EditedDocument>(path, &log);
+        last = document.get();
+        return document;
+    });
+    ScratchFolder scratch;
+    for (const char* name : {"a.edit", "b.edit"}) {
+        std::ofstream(scratch.Path(name)) << "x";
+        ASSERT_TRUE(documents.Open(scratch.Path(name)));
+    }
+    EXPECT_EQ(recent.size(), 2u);
+    log.clear();
+    EXPECT_TRUE(choose("saveDocument"));  // b is in front
+    EXPECT_FALSE(choose("saveDocument"));  // saved: nothing left to save
+    last->Edit();
+    EXPECT_TRUE(choose("revertDocumentToSaved"));
+    files.answers = {"", scratch.Path("c.edit")};
+    EXPECT_TRUE(choose("saveDocumentAs"));  // cancelled in the chooser
+    EXPECT_TRUE(choose("saveDocumentAs"));
+    EXPECT_EQ(log, (std::vector<std::string>{"save b.edit", "revert b.edit",
+                                             "save b.edit as " + scratch.Path("c.edit")}));
+    EXPECT_EQ(recent.back(), scratch.Path("c.edit"));
+
+    // Closing an edited document asks first: Cancel keeps it, Don't Save closes it.
+    last->Edit();
+    choices.answers = {-1, 1};
+    EXPECT_TRUE(choose("performClose"));
+    EXPECT_EQ(documents.Documents().size(), 2u);
+    EXPECT_TRUE(choose("performClose"));
+    EXPECT_EQ(documents.Documents().size(), 1u);
+    // Opening a document again brings it to the front instead of a second copy.
+    ASSERT_TRUE(documents.Open(scratch.Path("a.edit")));
+    EXPECT_EQ(documents.Documents().size(), 1u);
 }
 
 TEST_F(KirvanoAppDelegateTest, AFileThatCannotOpenIsNamedAndNothingOpens) {
