@@ -138,6 +138,8 @@ void KirvanoAppDelegate::RunModalUntil(const std::function<bool()>& answered) {
 }
 
 void KirvanoAppDelegate::showQueuedAlert() {
+    // Options can change without a command (another program's settings): the menus follow.
+    revalidateMenus();
     AlertRecord record;
     if (!AlertQueue::TakeNext(record)) return;
     AlertDialog* dialog = DesktopServices::Installed().alerts;

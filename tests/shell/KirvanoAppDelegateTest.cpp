@@ -132,6 +132,25 @@ TEST_F(KirvanoAppDelegateTest, LaunchingInstallsTheMenusAndOpensTheLibrary) {
     EXPECT_FALSE(delegate->applicationShouldOpenUntitledFile());
 }
 
+TEST_F(KirvanoAppDelegateTest, ActivationWithNothingOpenOpensTheLibrary) {
+    closeLibrary();
+    EXPECT_FALSE(delegate->hasLibraryWindow());
+    delegate->applicationWillBecomeActive();
+    EXPECT_TRUE(delegate->hasLibraryWindow());
+    EXPECT_EQ(titles.size(), 2u);
+    delegate->applicationWillBecomeActive();  // one is open: no second
+    EXPECT_EQ(titles.size(), 2u);
+}
+
+TEST_F(KirvanoAppDelegateTest, EachAlertTickRevalidatesTheMenus) {
+    Options::SetInt(19, 36);  // changed behind the menus' back
+    RunFor(KirvanoAppDelegate::kAlertInterval);
+    EXPECT_FALSE(bar.states[315].enabled);
+    Options::SetInt(19, 20);
+    RunFor(KirvanoAppDelegate::kAlertInterval);
+    EXPECT_TRUE(bar.states[315].enabled);
+}
+
 TEST_F(KirvanoAppDelegateTest, EachMessageIsShownAsItsPresentationSays) {
     const struct {
         int stringId;
