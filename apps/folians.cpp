@@ -59,11 +59,7 @@ constexpr int kStatusNoCore = 4;    // the core could not start
 
 // The message of id with its '^' filled by values in order.
 String8 Message(int id, std::initializer_list<const char*> values) {
-    String8 text;
-    GetMessageText(id, text);
-    std::vector<const char*> list(values);
-    FillPlaceholders(text, list.data(), int(list.size()));
-    return text;
+    return FilledMessage(id, values);
 }
 
 // A text of the file (or a path given by the user) as it may be printed.

@@ -8,6 +8,8 @@
 
 #include "foundation/Hooks.h"
 #include "foundation/Options.h"
+#include "foundation/StringIds.h"
+#include "foundation/TextModule.h"
 #include "platform/DesktopServices.h"
 #include "platform/GtkApplicationHost.h"
 #include "platform/GtkDialogs.h"
@@ -47,7 +49,9 @@ class GtkLibraryWindow : public LibraryWindow {
         : m_host(title, kLibraryWidth, kLibraryHeight) {
         m_host.window().setRootView(
             std::make_unique<NSUIView>(ViewRect{0, 0, kLibraryWidth, kLibraryHeight}));
-        m_toolbar.Install({ToolbarItem{0, "Library or store", {"Library", "Store"}}},
+        m_toolbar.Install({ToolbarItem{0, Translate(kStrDesktopLibraryOrStore).Text(),
+                                       {Translate(kStrLibraryView).Text(),
+                                        Translate(kStrStoreView).Text()}}},
                           std::move(clicked));
         m_toolbar.SetSelectedSegment(0, 0);
         m_host.SetToolbar(m_toolbar.widget());
@@ -197,6 +201,8 @@ int RunDesktopApp(const DesktopOptions& options) {
         for (const std::string& path : paths) std::printf("open %s\n", path.c_str());
         std::fflush(stdout);
         r.delegate->openFiles(paths);
+        // None of them opened and no window yet: the library window, so the menus are there.
+        r.delegate->applicationWillBecomeActive();
     };
     GtkApplicationHost host(kApplicationId, handlers);
     hostPtr = &host;

@@ -8,7 +8,9 @@
 #include <cstring>
 
 #include "foundation/AlertQueue.h"
+#include "foundation/MessageTexts.h"
 #include "foundation/String8.h"
+#include "foundation/TextModule.h"
 #include "foundation/VisibleText.h"
 
 namespace {
@@ -28,9 +30,14 @@ std::string Shown(const std::string& path) {
     return std::string(out.Text(), size_t(out.Length()));
 }
 
-void Refuse(const std::string& path, const std::string& why) {
-    PostAlertMessage(String8(("Cannot open \"" + Shown(path) + "\": " + why).c_str()),
-                     kAlertCritical, false);
+void Refuse(const std::string& path, const char* why) {
+    const std::string name = "\"" + Shown(path) + "\"";
+    PostAlertMessage(FilledMessage(kStrDesktopCannotOpen, {name.c_str(), why}), kAlertCritical,
+                     false);
+}
+
+void Refuse(const std::string& path, int why) {
+    Refuse(path, Translate(why).Text());
 }
 
 }  // namespace
@@ -57,11 +64,11 @@ bool DocumentController::Open(const std::string& path) {
     String8 name;
     name.AssignBytes(path.data(), int(path.size()));
     if (path.empty() || path.find('\0') != std::string::npos) {
-        Refuse(path, "not a file name");
+        Refuse(path, kStrDesktopNoFileName);
         return false;
     }
     if (!name.IsValidUTF8()) {
-        Refuse(path, "the name is not UTF-8");
+        Refuse(path, kStrDesktopNameNotUtf8);
         return false;
     }
     struct stat info {};
@@ -70,7 +77,7 @@ bool DocumentController::Open(const std::string& path) {
         return false;
     }
     if (S_ISDIR(info.st_mode)) {
-        Refuse(path, "it is a folder");
+        Refuse(path, kStrDesktopIsFolder);
         return false;
     }
     if (access(path.c_str(), R_OK) != 0) {
@@ -95,7 +102,7 @@ bool DocumentController::Open(const std::string& path) {
         if (m_addRecent) m_addRecent(path);
         return true;
     }
-    Refuse(path, "no kind of document the program opens");
+    Refuse(path, kStrDesktopUnknownKind);
     return false;
 }
 

@@ -3,6 +3,7 @@
 #include "commands/CommandFactory.h"
 #include "foundation/AlertPresentation.h"
 #include "foundation/AlertQueue.h"
+#include "foundation/MessageTexts.h"
 #include "foundation/Options.h"
 #include "foundation/StringIds.h"
 #include "foundation/TextModule.h"
@@ -70,8 +71,10 @@ DocumentController::Unsaved KirvanoAppDelegate::AskUnsaved(Document& document) {
     ChoiceDialog* dialog = DesktopServices::Installed().choices;
     if (dialog == nullptr) return DocumentController::Unsaved::kCancel;
     int answer = -2;
-    dialog->Show("Save the changes to \"" + document.DisplayName() + "\"?", {"Save", "Don't Save"},
-                 0, [&answer](int index) { answer = index; });
+    const std::string name = "\"" + document.DisplayName() + "\"";
+    dialog->Show(FilledMessage(kStrDesktopSaveChanges, {name.c_str()}).Text(),
+                 {Translate(kStrDesktopSave).Text(), Translate(kStrDesktopDontSave).Text()}, 0,
+                 [&answer](int index) { answer = index; });
     RunModalUntil([&answer] { return answer != -2; });
     return answer == 0   ? DocumentController::Unsaved::kSave
            : answer == 1 ? DocumentController::Unsaved::kDiscard
@@ -83,7 +86,7 @@ std::string KirvanoAppDelegate::AskSavePath(const std::string& suggested) {
     if (chooser == nullptr) return std::string();
     bool answered = false;
     std::string path;
-    chooser->Show(FileChooser::Mode::kSave, "Save As", suggested, m_documents.Extensions(),
+    chooser->Show(FileChooser::Mode::kSave, Translate(kStrDesktopSaveAsTitle).Text(), suggested, m_documents.Extensions(),
                   [&](const std::string& chosen) {
                       path = chosen;
                       answered = true;
@@ -257,7 +260,8 @@ void KirvanoAppDelegate::openFiles(const std::vector<std::string>& paths) {
 void KirvanoAppDelegate::openDocument() {
     FileChooser* chooser = DesktopServices::Installed().files;
     if (chooser == nullptr) return;
-    chooser->Show(FileChooser::Mode::kOpen, "Open", "", m_documents.Extensions(),
+    chooser->Show(FileChooser::Mode::kOpen, Translate(kStrDesktopOpenTitle).Text(), "",
+                  m_documents.Extensions(),
                   [this](const std::string& path) {
                       if (!path.empty()) (void)m_documents.Open(path);
                   });

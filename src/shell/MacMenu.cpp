@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include "foundation/StringIds.h"
 #include "foundation/TextModule.h"
 #include "platform/DesktopServices.h"
 
@@ -162,8 +163,11 @@ void MacMenu::MakeBookMenuList(List& list) {
 std::vector<Menu> MacMenu::createApplicationMenus() {
     LeftRightItems().clear();
     UpDownItems().clear();
-    std::vector<Menu> menus{{"Folians", {}}, {"File", {}}, {"Edit", {}},
-                            {"View", {}},    {"Go", {}},   {"Book", {}}};
+    // The program's own menu (its name is not translated), then the five of the lists.
+    std::vector<Menu> menus{{"Folians", {}}};
+    for (int id : {kStrMenuFile, kStrMenuEdit, kStrMenuView, kStrMenuGo, kStrMenuBook}) {
+        menus.push_back(Menu{Title(id), {}});
+    }
     List single;
     single.Append(4917);
     single.Append(0);

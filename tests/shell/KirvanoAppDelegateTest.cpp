@@ -17,6 +17,8 @@
 #include "foundation/AlertQueue.h"
 #include "foundation/Options.h"
 #include "foundation/StringIds.h"
+#include "foundation/TextModule.h"
+#include "foundation/TranslationTable.h"
 #include "platform/MainLoop.h"
 #include "shell/CoreHost.h"
 #include "support/FakeHooks.h"
@@ -82,6 +84,7 @@ class KirvanoAppDelegateTest : public ::testing::Test {
         setup.installHooks = [] { InstallFakeHooks(); };
         SetCoreHostSetup(setup);
         ASSERT_TRUE(AcquireCore());  // the test's own reference: the hooks exist from here
+        GetTranslationTable()->ReadTMXFile(String8(FOLIANS_SOURCE_DIR "/resources/language.tmx"));
         auto waiter = std::make_unique<VirtualLoopWaiter>(*GetFakeClock());
         waiterPtr = waiter.get();
         loop = std::make_unique<MainLoop>(std::move(waiter));
