@@ -17,6 +17,7 @@ packages=(
   libpango1.0-dev libfontconfig-dev fonts-dejavu-core
   pigz
   libgtk-4-dev fonts-dejavu-core xvfb xauth xdotool imagemagick
+  dbus libgtk-4-media-gstreamer
 )
 
 missing=()

@@ -200,6 +200,10 @@ void GtkAppMenuBar::SetKey(int32_t tag, const KeyEquivalent& key) {
     gtk_application_set_accels_for_action(m_application, detailed.c_str(), list.data());
 }
 
+bool GtkAppMenuBar::TextHasFocus() const {
+    return FocusedTextWidget(m_application) != nullptr;
+}
+
 void GtkAppMenuBar::Activated(int32_t tag) {
     auto it = m_entries.find(tag);
     if (it == m_entries.end()) return;

@@ -32,6 +32,7 @@ class GtkAppMenuBar : public MenuBar {
                  std::function<void(const MenuItem& item)> chosen) override;
     void SetItemState(int32_t tag, bool enabled, bool checked) override;
     void SetKey(int32_t tag, const KeyEquivalent& key) override;
+    bool TextHasFocus() const override;
 
   private:
     struct Entry {

@@ -195,6 +195,8 @@ void GtkViewHost::Connect() {
                      this);
     g_signal_connect(m_gtkWindow, "notify::is-active",
                      G_CALLBACK(GtkViewHostCallbacks::ActiveChanged), this);
+    g_signal_connect(m_gtkWindow, "notify::focus-widget",
+                     G_CALLBACK(GtkViewHostCallbacks::ActiveChanged), this);
     GtkGesture* drag = gtk_gesture_drag_new();
     gtk_gesture_single_set_button(GTK_GESTURE_SINGLE(drag), 0);  // every button
     g_signal_connect(drag, "drag-begin", G_CALLBACK(GtkViewHostCallbacks::DragBegin), this);

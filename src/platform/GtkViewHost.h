@@ -55,7 +55,8 @@ class GtkViewHost {
 
     // Windows made after this call belong to application (with its menu bar); null: plain.
     static void SetApplication(GtkApplication* application);
-    // Runs whenever one of the hosts' windows becomes the active one (empty: nothing).
+    // Runs whenever one of the hosts' windows becomes the active one, and when the focus moves
+    // inside the active one (empty: nothing).
     static void SetActivationHandler(std::function<void(GtkViewHost& host)> handler);
 
   private:

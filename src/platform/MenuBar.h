@@ -96,4 +96,7 @@ class MenuBar {
     virtual void SetItemState(int32_t tag, bool enabled, bool checked) = 0;
     // Gives the items of tag key, or takes their key away when key is not set.
     virtual void SetKey(int32_t tag, const KeyEquivalent& key) = 0;
+    // Whether a text field has the focus, so the editing actions (cut, copy, paste, select all,
+    // undo, redo) have something to act on.
+    virtual bool TextHasFocus() const = 0;
 };

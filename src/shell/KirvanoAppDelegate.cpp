@@ -24,6 +24,12 @@ namespace {
 
 constexpr int kOptMacBooksShowLibrary = 289;
 
+// The actions a focused text field performs itself.
+bool IsEditingAction(const std::string& action) {
+    return action == "cut" || action == "copy" || action == "paste" || action == "selectAll" ||
+           action == "undo" || action == "redo";
+}
+
 // The answer a question's button gives the core.
 int AnswerOf(const AlertRecord& record, int button) {
     if (button != AlertDialog::kFirstButton) return kAnswerCancel;
@@ -231,6 +237,10 @@ bool KirvanoAppDelegate::validateMenuItem(const MenuItem& item, bool* checked) {
     if (item.tag == 0) return true;
     const std::string& action = item.standardAction;
     if (!action.empty()) {
+        if (IsEditingAction(action)) {
+            const MenuBar* bar = DesktopServices::Installed().menuBar;
+            return bar != nullptr && bar->TextHasFocus();  // the text field takes them
+        }
         if (action == "performClose" && m_library != nullptr) return true;
         if (DocumentController::IsDocumentAction(action)) return m_documents.CanPerform(action);
         // What the program does without a document; the rest waits for documents.

@@ -307,6 +307,14 @@ TEST_F(KirvanoAppDelegateTest, FullScreenAndToolbarGoToTheFrontWindow) {
     }
     EXPECT_EQ(front.fullScreenToggles, 2);
     EXPECT_EQ(front.toolbarToggles, 1);
+    // Editing actions go to a focused text field: enabled only while one has the focus.
+    MenuItem copy;
+    copy.tag = 4922;
+    copy.standardAction = "copy";
+    EXPECT_FALSE(delegate->validateMenuItem(copy, nullptr));
+    bar.textFocus = true;
+    EXPECT_TRUE(delegate->validateMenuItem(copy, nullptr));
+    bar.textFocus = false;
     // Document actions wait for documents: disabled, and choosing one does nothing.
     MenuItem save;
     save.tag = 4911;

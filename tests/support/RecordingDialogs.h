@@ -115,6 +115,7 @@ class RecordingMenuBar : public MenuBar {
         states[tag] = State{enabled, checked};
     }
     void SetKey(int32_t tag, const KeyEquivalent& key) override { keys[tag] = key; }
+    bool TextHasFocus() const override { return textFocus; }
 
     // The installed item of tag; null when none.
     const MenuItem* Find(int32_t tag) const { return FindMenuItem(menus, tag); }
@@ -128,4 +129,5 @@ class RecordingMenuBar : public MenuBar {
     std::map<int32_t, State> states;        // last state set per tag
     std::map<int32_t, KeyEquivalent> keys;  // last key set per tag
     int installs = 0;
+    bool textFocus = false;  // what TextHasFocus answers
 };
