@@ -148,6 +148,10 @@ int RunDesktopApp(const DesktopOptions& options) {
         std::fprintf(stderr, "folians: cannot read the script %s\n", options.script.c_str());
         return kStatusUnread;
     }
+    if (!InitGtk()) {
+        std::fprintf(stderr, "folians: cannot open a display for the desktop program\n");
+        return kStatusNoStart;
+    }
     Running r;
     GtkApplicationHost* hostPtr = nullptr;
     GtkApplicationHost::Handlers handlers;

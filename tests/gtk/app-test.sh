@@ -100,6 +100,12 @@ status=$?
 [ "$status" -eq 4 ] || fail "a missing language file gave status $status, not 4"
 grep -q "language.tmx" "$work/notexts.err" || fail "no message naming the missing language file"
 
+# Without a display it says so and ends with status 4.
+env -u DISPLAY "$program" --window > /dev/null 2> "$work/nodisplay.err"
+status=$?
+[ "$status" -eq 4 ] || fail "without a display the status was $status, not 4"
+grep -q "display" "$work/nodisplay.err" || fail "no message about the missing display"
+
 # The program with a script that queues two messages: a question (507, keep the text within
 # the window's width, for the value -20) and a plain message.
 printf 'post 507 2 -20\npost 0 0 0 Second message\n' > "$work/script.txt"
