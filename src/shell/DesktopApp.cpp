@@ -118,6 +118,7 @@ struct Running {
     GtkFilePicker files;
     GtkTextEditor textEditor;
     GioUrlOpener urls;
+    GtkPopoverHost popoverHost;
     std::unique_ptr<FrontGtkWindow> front;
     std::unique_ptr<SettingsFileWatcher> settingsWatcher;
     bool quit = false;
@@ -185,6 +186,7 @@ int RunDesktopApp(const DesktopOptions& options) {
         Install(r);
         SystemHooksLinux::SetTimerHandler([&r](bool on) { r.delegate->setTabTimerRunning(on); });
         r.delegate->setQuitHandler([&r] { r.quit = true; });
+        r.delegate->setPopoverHost(&r.popoverHost);
         r.delegate->documents().SetRecentDocuments(AddRecentDocument);
         // Menus follow the window in front.
         GtkViewHost::SetActivationHandler([&r](GtkViewHost&) { r.delegate->revalidateMenus(); });

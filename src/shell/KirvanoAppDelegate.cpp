@@ -12,6 +12,7 @@
 #include "platform/DesktopServices.h"
 #include "platform/FileChooser.h"
 #include "platform/MainLoop.h"
+#include "platform/Popovers.h"
 #include "shell/CoreHost.h"
 #include "shell/MacMenu.h"
 #include "shell/MoveToApplications.h"
@@ -59,6 +60,7 @@ void KirvanoAppDelegate::applicationWillFinishLaunching() {
 void KirvanoAppDelegate::applicationDidFinishLaunching() {
     m_applicationHasStarted = true;
     startTimer();
+    m_popovers = std::make_unique<CgPopovers>(m_popoverHost);  // the shared presenter
     if (UserInterface* ui = UserInterface::Global()) ui->SetStarted();
     if (Options::GetInt(kOptMacBooksShowLibrary) != 0) openOrShowBookLibrary();
     // The book synchronisation comes with the store; nothing to start yet.
@@ -106,6 +108,7 @@ void KirvanoAppDelegate::applicationWillTerminate() {
     m_terminated = true;
     stopTimer();
     setTabTimerRunning(false);
+    m_popovers.reset();  // its popover closes before the windows go
     m_library.reset();
     m_closedLibrary.reset();
     if (m_coreStarted) ReleaseCore();

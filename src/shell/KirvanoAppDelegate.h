@@ -20,7 +20,9 @@
 #include "platform/MenuBar.h"
 #include "shell/DocumentController.h"
 
+class CgPopovers;
 class MainLoop;
+class PopoverHost;
 
 // The book library window, as far as the delegate acts on it.
 class LibraryWindow {
@@ -84,6 +86,9 @@ class KirvanoAppDelegate {
     bool validateMenuItem(const MenuItem& item, bool* checked);
     // Sets every installed item's state on the menu bar.
     void revalidateMenus();
+    // What shows the shared popover presenter made at launch (kept by the caller; null: none).
+    void setPopoverHost(PopoverHost* host) { m_popoverHost = host; }
+    CgPopovers* popovers() const { return m_popovers.get(); }
     // Runs when the user asks to quit (the application quits when it answers true).
     void setQuitHandler(std::function<void()> quit) { m_quit = std::move(quit); }
 
@@ -113,6 +118,8 @@ class KirvanoAppDelegate {
     std::unique_ptr<LibraryWindow> m_library;  // null while no library window exists
     std::unique_ptr<LibraryWindow> m_closedLibrary;  // closed, freed on the next pass
     std::vector<Menu> m_menus;                 // as installed
+    PopoverHost* m_popoverHost = nullptr;      // not owned
+    std::unique_ptr<CgPopovers> m_popovers;    // the shared presenter once launched
     DocumentController m_documents;
     std::function<void()> m_quit;
 };

@@ -3,9 +3,11 @@
 # script queues appear one after another and Return answers OK (its effect lands in the
 # settings); the View menu opens by a click and by keys (screenshots against a golden picture
 # taken with the same GTK version); Ctrl+plus and a coordinates item change the settings, the
-# item shows ticked; a second start hands its file to the first; Ctrl+Q quits with status 0
+# item shows ticked; an engine another program adds to the settings file is taken over once the
+# file settles; a second start hands its file to the first; Ctrl+Q quits with status 0
 # (leak-free under the sanitizers), without GTK warnings. Bad input: a missing language file
-# stops the program with a message and status 4.
+# or display stops the program with a message and status 4; a settings file made garbage by
+# another program is kept aside, the settings in use written back.
 #
 #   bash tests/gtk/app-test.sh path/to/folians
 #

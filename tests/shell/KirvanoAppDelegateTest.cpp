@@ -20,6 +20,7 @@
 #include "foundation/TextModule.h"
 #include "foundation/TranslationTable.h"
 #include "platform/MainLoop.h"
+#include "platform/Popovers.h"
 #include "shell/CoreHost.h"
 #include "support/FakeHooks.h"
 #include "support/RecordingDesktop.h"
@@ -133,6 +134,11 @@ TEST_F(KirvanoAppDelegateTest, LaunchingInstallsTheMenusAndOpensTheLibrary) {
     ASSERT_EQ(titles.size(), 1u);
     EXPECT_TRUE(delegate->hasLibraryWindow());
     EXPECT_FALSE(delegate->applicationShouldOpenUntitledFile());
+    // The shared popover presenter exists once launched, and goes when the program ends.
+    ASSERT_NE(delegate->popovers(), nullptr);
+    EXPECT_EQ(CgPopovers::popovers(), delegate->popovers());
+    delegate->applicationWillTerminate();
+    EXPECT_EQ(CgPopovers::popovers(), nullptr);
 }
 
 TEST_F(KirvanoAppDelegateTest, ActivationWithNothingOpenOpensTheLibrary) {
