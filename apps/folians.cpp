@@ -42,6 +42,7 @@
 #include "platform/SystemHooksLinux.h"
 #include "platform/UiScript.h"
 #include "shell/CoreHost.h"
+#include "shell/DesktopApp.h"
 #include "tabs/KvGlobalData.h"
 #include "tree/Node.h"
 
@@ -60,11 +61,7 @@ constexpr int kStatusNoCore = 4;    // the core could not start
 
 // The message of id with its '^' filled by values in order.
 String8 Message(int id, std::initializer_list<const char*> values) {
-    String8 text;
-    GetMessageText(id, text);
-    std::vector<const char*> list(values);
-    FillPlaceholders(text, list.data(), int(list.size()));
-    return text;
+    return FilledMessage(id, values);
 }
 
 // A text of the file (or a path given by the user) as it may be printed.
@@ -402,9 +399,13 @@ int main(int argc, char** argv) {
     const char* path = nullptr;
     const char* script = nullptr;
     bool optionsEnded = false;
+    bool window = false;
+    std::vector<std::string> files;  // with --window: every file named
     for (int i = 1; i < argc; ++i) {
         const char* arg = argv[i];
-        if (!optionsEnded && std::strcmp(arg, "--script") == 0) {
+        if (!optionsEnded && std::strcmp(arg, "--window") == 0) {
+            window = true;
+        } else if (!optionsEnded && std::strcmp(arg, "--script") == 0) {
             if (i + 1 >= argc || script != nullptr) {
                 PrintUsage(stderr);
                 return kStatusUsage;
@@ -422,12 +423,22 @@ int main(int argc, char** argv) {
         } else if (!optionsEnded && arg[0] == '-' && arg[1] != '\0') {
             PrintError(Message(kStrCliUnknownOption, {Visible(String8(arg)).Text()}));
             return kStatusUsage;
+        } else if (window) {
+            files.emplace_back(arg);
         } else if (path != nullptr) {
             PrintError(Message(kStrCliExtraArgument, {Visible(String8(arg)).Text()}));
             return kStatusUsage;
         } else {
             path = arg;
         }
+    }
+    if (window) {
+        // The desktop program: its files open in windows (or in the program already running).
+        if (path != nullptr) files.insert(files.begin(), path);
+        DesktopOptions options;
+        options.files = files;
+        if (script != nullptr) options.script = script;
+        return RunDesktopApp(options);
     }
     if (script != nullptr) {
         if (path != nullptr) {

@@ -18,6 +18,7 @@ packages=(
   pigz
   libgtk-4-dev fonts-dejavu-core xvfb xauth xdotool imagemagick
   fonts-ipafont-gothic
+  dbus libgtk-4-media-gstreamer
 )
 
 missing=()

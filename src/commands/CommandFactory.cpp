@@ -9,6 +9,7 @@
 #include "commands/OptionsCmd.h"
 #include "commands/ToPlayCmds.h"
 #include "commands/ToggleOptionCmd.h"
+#include "commands/ViewOptionCmds.h"
 #include "foundation/AlertQueue.h"
 #include "foundation/Options.h"
 #include "foundation/StringIds.h"
@@ -123,7 +124,7 @@ std::unique_ptr<Command> CreateCommand(int id, GamesTab* tab, int extra) {
     }
     for (const ToggleId& t : kToggleIds)
         if (t.id == id) return MakeToggle(tab, t);
-    return nullptr;
+    return CreateViewOptionCommand(id, tab);
 }
 
 bool PerformCommandId(UserInterface* ui, int id, GamesTab* tab, int extra) {

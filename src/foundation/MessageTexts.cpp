@@ -82,3 +82,10 @@ void FillPlaceholders(String8& text, const char* const* values, int count) {
     }
     text.Swap(filled);
 }
+
+String8 FilledMessage(int stringId, std::initializer_list<const char*> values) {
+    String8 text;
+    GetMessageText(stringId, text);
+    FillPlaceholders(text, values.begin(), int(values.size()));
+    return text;
+}

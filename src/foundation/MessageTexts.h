@@ -4,9 +4,10 @@
 // English texts are in resources/language.tmx.
 #pragma once
 
-#include "foundation/StringIds.h"
+#include <initializer_list>
 
-class String8;
+#include "foundation/String8.h"
+#include "foundation/StringIds.h"
 
 // The text of one of those ids: the translation when the translation table holds one, else
 // the English text. out is replaced; every '^' stays for the caller to fill (FillPlaceholders).
@@ -14,3 +15,5 @@ void GetMessageText(int stringId, String8& out);
 // Replaces the '^' placeholders of text in order by the given values (fewer values leave the
 // rest). The values are taken as they are: callers make outside texts visible first.
 void FillPlaceholders(String8& text, const char* const* values, int count);
+// The text of stringId (GetMessageText) with its '^' filled by values in order.
+String8 FilledMessage(int stringId, std::initializer_list<const char*> values);

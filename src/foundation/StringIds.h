@@ -35,6 +35,8 @@ constexpr int kStrAlertFileReadIncomplete = 512;
 constexpr int kStrAlertBoardTooLarge = 521;
 constexpr int kStrAlertMergeGames = 578;
 constexpr int kStrFeatureNotOnLinux = 607;
+// The title of the book library window.
+constexpr int kStrLibraryWindowTitle = 263;
 
 // Warnings a game carries: texts kept as read that are not valid UTF-8 (names the option
 // DefaultEncoding).
@@ -480,3 +482,22 @@ constexpr int kStrFontMenuVerdana = 387;
 constexpr int kStrFontMenuCochin = 388;
 constexpr int kStrFontMenuIowan = 389;
 constexpr int kStrFontMenuGillSans = 390;
+// uikit: the desktop program's own texts ('^' filled in order).
+constexpr int kStrDesktopSaveChanges = 6782;   // the document's name
+constexpr int kStrDesktopSave = 6783;
+constexpr int kStrDesktopDontSave = 6784;
+constexpr int kStrDesktopCannotOpen = 6785;    // the file's name, then why
+constexpr int kStrDesktopNameNotUtf8 = 6786;
+constexpr int kStrDesktopIsFolder = 6787;
+constexpr int kStrDesktopUnknownKind = 6788;
+constexpr int kStrDesktopNoFileName = 6789;
+constexpr int kStrDesktopOpenTitle = 6792;
+constexpr int kStrDesktopSaveAsTitle = 6793;
+constexpr int kStrDesktopLibraryOrStore = 6794;
+constexpr int kStrMenuFile = 6795;             // the top menus, after the program's own
+constexpr int kStrMenuEdit = 6796;
+constexpr int kStrMenuView = 6797;
+constexpr int kStrMenuGo = 6798;
+constexpr int kStrMenuBook = 6799;
+constexpr int kStrLibraryView = 330;           // the library window's two views
+constexpr int kStrStoreView = 331;

@@ -1,14 +1,20 @@
 // The desktop services the Linux user interface reaches the desktop through: a URL opener (the
 // desktop's default handler of a scheme), the application's own handler of its scheme, the front
 // window (full screen, toolbar, toolbar revalidation) and the question presenter behind
-// AskUser. Documents open through the DocumentOpener of the foundation. The windowed front end
-// installs its services at start-up; tests install recording ones. Without a service the call
+// AskUser, and the dialogs, text field and menu bar the shell shows. Documents open through the
+// DocumentOpener of the foundation. The windowed front end installs its services at start-up;
+// tests install recording ones. Without a service the call
 // does nothing (a question is answered Cancel, as one nobody saw). Main thread only.
 #pragma once
 
 #include <string>
 
 struct AlertRecord;
+class AlertDialog;
+class ChoiceDialog;
+class FileChooser;
+class MenuBar;
+class TextEditor;
 
 // Opens a URL; false when nothing could take it.
 class UrlOpener {
@@ -42,6 +48,13 @@ struct DesktopServices {
     UrlOpener* ownScheme = nullptr;    // the program's own scheme, handled inside the program
     FrontWindow* frontWindow = nullptr;
     QuestionPresenter* questions = nullptr;
+    // What the shell shows through the toolkit: the GTK ones in the program, recording ones in
+    // tests.
+    AlertDialog* alerts = nullptr;
+    ChoiceDialog* choices = nullptr;
+    FileChooser* files = nullptr;
+    TextEditor* textEditor = nullptr;
+    MenuBar* menuBar = nullptr;
 
     static DesktopServices& Installed();
 };

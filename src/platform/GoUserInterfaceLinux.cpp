@@ -6,7 +6,7 @@
 #include "game/PlayerFactory.h"
 #include "platform/DesktopServices.h"
 #include "platform/KirvanoPlayerFactory.h"
-#include "platform/UrlText.h"
+#include "platform/UrlOpener.h"
 #include "tabs/Command.h"
 #include "tabs/GamesTab.h"
 #include "tabs/KvGlobalData.h"
@@ -88,15 +88,7 @@ bool GoUserInterfaceLinux::SaveFile(GamesTab* tab, int fileIndex) {
     return fileIndex == -1 ? files.SaveAll(nullptr) : files.SaveFile(fileIndex, nullptr);
 }
 
-void GoUserInterfaceLinux::OpenURL(const String8& text) {
-    std::string url;
-    const UrlTarget target = PrepareUrl(text, url);
-    const DesktopServices& services = DesktopServices::Installed();
-    UrlOpener* opener = target == UrlTarget::kDesktop     ? services.desktopUrls
-                        : target == UrlTarget::kOwnScheme ? services.ownScheme
-                                                          : nullptr;
-    if (opener != nullptr) opener->OpenUrl(url);
-}
+void GoUserInterfaceLinux::OpenURL(const String8& text) { (void)::OpenURL(text); }
 
 void GoUserInterfaceLinux::ShowHelp() { OpenURL(String8(kHelpUrl)); }
 

@@ -16,6 +16,21 @@ std::map<const ViewWindow*, GtkViewHost*>& Hosts() {
     return hosts;
 }
 
+GtkApplication*& Application() {
+    static GtkApplication* application = nullptr;
+    return application;
+}
+
+std::function<void(GtkViewHost&)>& ActivationHandler() {
+    static std::function<void(GtkViewHost&)> handler;
+    return handler;
+}
+
+GtkViewHost*& LastShown() {
+    static GtkViewHost* last = nullptr;
+    return last;
+}
+
 // The views' modifier bits of GDK's modifier state.
 uint32_t ModifierBitsOf(GdkModifierType state) {
     uint32_t bits = 0;
@@ -83,6 +98,11 @@ struct GtkViewHostCallbacks {
         auto* host = static_cast<GtkViewHost*>(data);
         if (host->m_window) (void)host->m_window->setContentSize({double(width), double(height)});
     }
+    static void ActiveChanged(GtkWindow* window, GParamSpec*, gpointer data) {
+        if (gtk_window_is_active(window) && ActivationHandler()) {
+            ActivationHandler()(*static_cast<GtkViewHost*>(data));
+        }
+    }
     static gboolean CloseRequest(GtkWindow*, gpointer data) {
         static_cast<GtkViewHost*>(data)->TakeDown();
         return TRUE;  // taken down already
@@ -125,7 +145,9 @@ struct GtkViewHostCallbacks {
                         gpointer data) {
         auto* host = static_cast<GtkViewHost*>(data);
         if (host->m_window) host->m_window->KeyDown(KeyEventOf(keyval, state));
-        return TRUE;
+        // Keys with Ctrl, Alt or Super go on to the menus' accelerators.
+        return (state & (GDK_CONTROL_MASK | GDK_ALT_MASK | GDK_SUPER_MASK)) == 0 &&
+               !(keyval >= GDK_KEY_F1 && keyval <= GDK_KEY_F35);
     }
 };
 
@@ -136,7 +158,11 @@ bool InitGtk() {
 
 GtkViewHost::GtkViewHost(const std::string& title, int width, int height, bool decorated)
     : m_window(std::make_unique<ViewWindow>()) {
-    m_gtkWindow = gtk_window_new();
+    m_gtkWindow = Application() != nullptr ? gtk_application_window_new(Application())
+                                           : gtk_window_new();
+    if (Application() != nullptr) {
+        gtk_application_window_set_show_menubar(GTK_APPLICATION_WINDOW(m_gtkWindow), TRUE);
+    }
     gtk_window_set_title(GTK_WINDOW(m_gtkWindow), title.c_str());
     gtk_window_set_decorated(GTK_WINDOW(m_gtkWindow), decorated);
     gtk_window_set_default_size(GTK_WINDOW(m_gtkWindow), width, height);
@@ -144,7 +170,13 @@ GtkViewHost::GtkViewHost(const std::string& title, int width, int height, bool d
     gtk_drawing_area_set_content_width(GTK_DRAWING_AREA(m_area), width);
     gtk_drawing_area_set_content_height(GTK_DRAWING_AREA(m_area), height);
     gtk_widget_set_focusable(m_area, TRUE);
-    gtk_window_set_child(GTK_WINDOW(m_gtkWindow), m_area);
+    gtk_widget_set_vexpand(m_area, TRUE);
+    gtk_widget_set_hexpand(m_area, TRUE);
+    m_overlay = gtk_overlay_new();
+    gtk_overlay_set_child(GTK_OVERLAY(m_overlay), m_area);
+    m_box = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
+    gtk_box_append(GTK_BOX(m_box), m_overlay);
+    gtk_window_set_child(GTK_WINDOW(m_gtkWindow), m_box);
     Connect();
     Hosts()[m_window.get()] = this;
     GtkWidget* area = m_area;
@@ -161,6 +193,10 @@ void GtkViewHost::Connect() {
     g_signal_connect(m_area, "resize", G_CALLBACK(GtkViewHostCallbacks::Resize), this);
     g_signal_connect(m_gtkWindow, "close-request", G_CALLBACK(GtkViewHostCallbacks::CloseRequest),
                      this);
+    g_signal_connect(m_gtkWindow, "notify::is-active",
+                     G_CALLBACK(GtkViewHostCallbacks::ActiveChanged), this);
+    g_signal_connect(m_gtkWindow, "notify::focus-widget",
+                     G_CALLBACK(GtkViewHostCallbacks::ActiveChanged), this);
     GtkGesture* drag = gtk_gesture_drag_new();
     gtk_gesture_single_set_button(GTK_GESTURE_SINGLE(drag), 0);  // every button
     g_signal_connect(drag, "drag-begin", G_CALLBACK(GtkViewHostCallbacks::DragBegin), this);
@@ -180,7 +216,67 @@ void GtkViewHost::Connect() {
 }
 
 void GtkViewHost::Show() {
-    if (m_gtkWindow != nullptr) gtk_window_present(GTK_WINDOW(m_gtkWindow));
+    if (m_gtkWindow == nullptr) return;
+    gtk_window_present(GTK_WINDOW(m_gtkWindow));
+    LastShown() = this;
+}
+
+GtkViewHost* GtkViewHost::Front() {
+    for (const auto& [window, host] : Hosts()) {
+        if (host->m_gtkWindow != nullptr && gtk_window_is_active(GTK_WINDOW(host->m_gtkWindow))) {
+            return host;
+        }
+    }
+    return LastShown();
+}
+
+void GtkViewHost::AddOverlay(GtkWidget* widget, const ViewRect& rect) {
+    if (m_overlay == nullptr) return;
+    gtk_widget_set_halign(widget, GTK_ALIGN_START);
+    gtk_widget_set_valign(widget, GTK_ALIGN_START);
+    gtk_widget_set_margin_start(widget, std::max(0, static_cast<int>(rect.x)));
+    gtk_widget_set_margin_top(widget, std::max(0, static_cast<int>(rect.y)));
+    gtk_widget_set_size_request(widget, std::max(1, static_cast<int>(rect.width)),
+                                std::max(1, static_cast<int>(rect.height)));
+    gtk_overlay_add_overlay(GTK_OVERLAY(m_overlay), widget);
+}
+
+void GtkViewHost::RemoveOverlay(GtkWidget* widget) {
+    if (m_overlay != nullptr && gtk_widget_get_parent(widget) == m_overlay) {
+        gtk_overlay_remove_overlay(GTK_OVERLAY(m_overlay), widget);
+    }
+}
+
+void GtkViewHost::SetToolbar(GtkWidget* toolbar) {
+    if (m_box == nullptr) return;
+    if (m_toolbar != nullptr) gtk_box_remove(GTK_BOX(m_box), m_toolbar);
+    m_toolbar = toolbar;
+    if (toolbar != nullptr) gtk_box_prepend(GTK_BOX(m_box), toolbar);
+}
+
+bool GtkViewHost::IsToolbarShown() const {
+    return m_toolbar != nullptr && gtk_widget_get_visible(m_toolbar);
+}
+
+void GtkViewHost::ToggleToolbarShown() {
+    if (m_toolbar != nullptr) gtk_widget_set_visible(m_toolbar, !gtk_widget_get_visible(m_toolbar));
+}
+
+void GtkViewHost::ToggleFullScreen() {
+    if (m_gtkWindow == nullptr) return;
+    if (gtk_window_is_fullscreen(GTK_WINDOW(m_gtkWindow))) {
+        gtk_window_unfullscreen(GTK_WINDOW(m_gtkWindow));
+    } else {
+        gtk_window_fullscreen(GTK_WINDOW(m_gtkWindow));
+    }
+}
+
+void GtkViewHost::SetApplication(GtkApplication* application) {
+    Application() = application;
+}
+
+void GtkViewHost::SetActivationHandler(std::function<void(GtkViewHost&)> handler) {
+    ActivationHandler() = std::move(handler);
 }
 
 void GtkViewHost::Close() {
@@ -191,10 +287,14 @@ void GtkViewHost::TakeDown() {
     if (m_gtkWindow == nullptr) return;
     // The tree first: its closing observers close popovers while their widgets still exist.
     Hosts().erase(m_window.get());
+    if (LastShown() == this) LastShown() = nullptr;
     m_window.reset();
     GtkWidget* window = m_gtkWindow;
     m_gtkWindow = nullptr;
     m_area = nullptr;
+    m_box = nullptr;
+    m_overlay = nullptr;
+    m_toolbar = nullptr;
     gtk_window_destroy(GTK_WINDOW(window));
     if (m_closedHandler) m_closedHandler();
 }

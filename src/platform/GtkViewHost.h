@@ -14,6 +14,7 @@
 #include "platform/ViewWindow.h"
 
 typedef struct _GtkWidget GtkWidget;
+typedef struct _GtkApplication GtkApplication;
 
 // Initialises GTK once; false when no display can be opened.
 bool InitGtk();
@@ -38,7 +39,25 @@ class GtkViewHost {
 
     // The host of a view window, null for one not shown by a GtkViewHost.
     static GtkViewHost* ForWindow(const ViewWindow* window);
+    // The host whose window is active (has the focus), else the one shown last; null when none.
+    static GtkViewHost* Front();
     GtkWidget* drawingArea() const { return m_area; }
+    GtkWidget* gtkWindow() const { return m_gtkWindow; }
+    // Lays widget over the view area at rect (area coordinates), above the views; the host
+    // owns it until RemoveOverlay.
+    void AddOverlay(GtkWidget* widget, const ViewRect& rect);
+    void RemoveOverlay(GtkWidget* widget);
+    // Puts toolbar (a widget the host then owns) above the view area; null removes it.
+    void SetToolbar(GtkWidget* toolbar);
+    bool IsToolbarShown() const;
+    void ToggleToolbarShown();
+    void ToggleFullScreen();
+
+    // Windows made after this call belong to application (with its menu bar); null: plain.
+    static void SetApplication(GtkApplication* application);
+    // Runs whenever one of the hosts' windows becomes the active one, and when the focus moves
+    // inside the active one (empty: nothing).
+    static void SetActivationHandler(std::function<void(GtkViewHost& host)> handler);
 
   private:
     friend struct GtkViewHostCallbacks;
@@ -49,6 +68,9 @@ class GtkViewHost {
     std::unique_ptr<ViewWindow> m_window;  // the tree; gone once the window closes
     GtkWidget* m_gtkWindow = nullptr;      // null once closed
     GtkWidget* m_area = nullptr;           // the drawing area in m_gtkWindow
+    GtkWidget* m_box = nullptr;            // toolbar above the overlay
+    GtkWidget* m_overlay = nullptr;        // the area, text fields over it
+    GtkWidget* m_toolbar = nullptr;        // null without a toolbar
     ViewPoint m_pointer;                   // last pointer position over the area
     ViewPoint m_dragStart;                 // where the current press began
     bool m_drawn = false;                  // the area has drawn at least once

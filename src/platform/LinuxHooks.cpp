@@ -3,6 +3,7 @@
 #include "platform/FileHooksLinux.h"
 #include "platform/SystemHooksLinux.h"
 #include "platform/TextHooksLinux.h"
+#include "platform/UIHooksGtk.h"
 #include "platform/UIHooksHeadless.h"
 
 void InstallLinuxHooks(const XdgFolders& folders, LinuxUI ui) {
@@ -10,5 +11,6 @@ void InstallLinuxHooks(const XdgFolders& folders, LinuxUI ui) {
     new SystemHooksLinux(folders.settings);
     new FileHooksLinux(folders);
     if (ui == LinuxUI::Headless) new UIHooksHeadless();
+    if (ui == LinuxUI::Gtk) new UIHooksGtk();
     new TextHooksLinux();
 }

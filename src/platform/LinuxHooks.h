@@ -9,6 +9,7 @@
 
 enum class LinuxUI {
     Headless,  // UIHooksHeadless: in-memory clipboard, no sound, the desktop window defaults
+    Gtk,       // UIHooksGtk: the display's clipboard and GTK's media files (GTK initialised)
     None,      // no UIHooks object
 };
 

@@ -123,7 +123,53 @@ SettingsStore::SettingsStore()
 
 SettingsStore::~SettingsStore() = default;
 
+void SettingsStore::StampFile() {
+    struct stat info {};
+    m_stamp = Stamp();
+    if (stat(m_path.c_str(), &info) != 0) return;
+    m_stamp.exists = true;
+    m_stamp.inode = uint64_t(info.st_ino);
+    m_stamp.size = int64_t(info.st_size);
+    m_stamp.mtimeNs = int64_t(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+}
+
+bool SettingsStore::IsOwnFile() const {
+    SettingsStore probe;
+    probe.m_path = m_path;
+    probe.StampFile();
+    return probe.m_stamp == m_stamp;
+}
+
+bool SettingsStore::Reload() {
+    if (m_path.empty() || m_blocked || IsOwnFile()) return true;
+    if (m_dirty && !Save()) return false;
+    SettingsStore fresh;
+    if (!fresh.Load(m_path) || fresh.m_blocked) {
+        // Kept aside by the fresh load; what this store holds goes back at the next save.
+        const size_t kept = fresh.m_problem.find("kept as ");
+        const size_t end = fresh.m_problem.find(" and default", kept);
+        m_problem = "The settings file " + m_path + " was changed by another program and could not be read";
+        if (kept != std::string::npos && end != std::string::npos) {
+            m_problem += "; it was " + fresh.m_problem.substr(kept, end - kept);
+        }
+        m_problem += "; the settings in use stay and are saved again.";
+        m_dirty = true;
+        StampFile();
+        return false;
+    }
+    m_data->object = std::move(fresh.m_data->object);
+    m_problem = fresh.m_problem;
+    m_stamp = fresh.m_stamp;
+    return true;
+}
+
 bool SettingsStore::Load(const std::string& path) {
+    const bool loaded = LoadFile(path);
+    StampFile();
+    return loaded;
+}
+
+bool SettingsStore::LoadFile(const std::string& path) {
     m_path = path;
     m_problem.clear();
     m_dirty = false;
@@ -205,6 +251,7 @@ bool SettingsStore::Save() {
     std::string text = m_data->object.dump(2, ' ', false, Json::error_handler_t::replace);
     text += '\n';
     if (!WriteFile(text)) return false;
+    StampFile();
     m_dirty = false;
     m_problem.clear();
     return true;

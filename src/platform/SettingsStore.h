@@ -10,6 +10,7 @@
 
 #include "foundation/String8.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -36,6 +37,15 @@ class SettingsStore {
     // Writes the store to its path atomically when anything changed since the last load or
     // save; creates the folder when missing. False (store kept in memory) when writing fails.
     bool Save();
+    // Reads the file again after another program changed it (nothing when the file is still
+    // the one this store last read or wrote). A readable file replaces what the store holds
+    // (unsaved changes are saved first, so they win); one that cannot be parsed is moved aside
+    // as Load does, the store keeps what it held and will write it back at the next save;
+    // false then, with Problem() saying why.
+    bool Reload();
+    // Whether the file on disk is the one this store last read or wrote: same inode, size and
+    // modification time (a missing file when it knew none).
+    bool IsOwnFile() const;
     // True when a set or remove has not been saved yet.
     bool IsDirty() const { return m_dirty; }
 
@@ -63,6 +73,10 @@ class SettingsStore {
   private:
     struct Data;
     bool WriteFile(const std::string& text);
+    // Load without the stamp.
+    bool LoadFile(const std::string& path);
+    // Remembers the file on disk as this store's own.
+    void StampFile();
     // Sets m_problem, naming the key, when a value is a number no int setting can take.
     void NoteFirstBadNumber();
 
@@ -73,4 +87,12 @@ class SettingsStore {
     bool m_blocked;                        // the file exists but could not be read or moved
                                            // aside: saving would destroy it, so it is refused
     std::function<void()> m_beforeCommit;  // test seam; empty in normal use
+    struct Stamp {
+        bool exists = false;
+        uint64_t inode = 0;
+        int64_t size = 0;
+        int64_t mtimeNs = 0;
+        bool operator==(const Stamp&) const = default;
+    };
+    Stamp m_stamp;                         // the file as last read or written
 };

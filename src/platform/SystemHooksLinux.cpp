@@ -139,7 +139,22 @@ void SystemHooksLinux::Sleep(int32_t milliseconds) {
     if (milliseconds > 0) std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
 
-void SystemHooksLinux::SetTimerRunning(bool) {}
+namespace {
+
+std::function<void(bool)>& TimerHandler() {
+    static std::function<void(bool)> handler;
+    return handler;
+}
+
+}  // namespace
+
+void SystemHooksLinux::SetTimerHandler(std::function<void(bool)> handler) {
+    TimerHandler() = std::move(handler);
+}
+
+void SystemHooksLinux::SetTimerRunning(bool running) {
+    if (TimerHandler()) TimerHandler()(running);
+}
 
 int32_t SystemHooksLinux::GetProcessorCount() {
     long count = sysconf(_SC_NPROCESSORS_ONLN);

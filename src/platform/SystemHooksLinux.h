@@ -6,6 +6,7 @@
 #include "foundation/Hooks.h"
 #include "platform/SettingsStore.h"
 
+#include <functional>
 #include <string>
 
 class SystemHooksLinux : public SystemHooks {
@@ -44,6 +45,9 @@ class SystemHooksLinux : public SystemHooks {
     // What went wrong reading or writing the settings file, empty when nothing did. The shell
     // shows it to the user.
     const std::string& SettingsProblem() const { return m_store.Problem(); }
+    // Who starts and stops the tab timer SetTimerRunning asks for (the desktop program's
+    // application); empty: nobody, as in programs without windows.
+    static void SetTimerHandler(std::function<void(bool running)> handler);
     SettingsStore& Store() { return m_store; }
 
   private:

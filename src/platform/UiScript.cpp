@@ -78,14 +78,15 @@ UiScript::UiScript(std::ostream& out) : m_out(out) {
     Begin(*m_ownData, *m_ownUi);
 }
 
-UiScript::UiScript(std::ostream& out, KvGlobalData& data, HeadlessUserInterface& ui)
-    : m_out(out) {
+UiScript::UiScript(std::ostream& out, KvGlobalData& data, HeadlessUserInterface& ui,
+                   bool desktop)
+    : m_out(out), m_desktop(desktop) {
     Begin(data, ui);
 }
 
 void UiScript::Begin(KvGlobalData& data, HeadlessUserInterface& ui) {
     SystemHooks* base = gSystemHooks;
-    if (base != nullptr) m_clock = std::make_unique<ScriptClock>(base);
+    if (base != nullptr && !m_desktop) m_clock = std::make_unique<ScriptClock>(base);
     InstallCoreCommands();
     m_data = &data;
     m_ui = &ui;
@@ -205,6 +206,8 @@ bool UiScript::RunLine(const std::string& line, int number) {
         }
     } else if (verb == "dump") {
         Dump();
+    } else if (verb == "post") {
+        ok = Post(rest, error);
     } else {
         error = "unknown command " + verb;
     }
@@ -346,7 +349,30 @@ void UiScript::Dump() {
     m_logShown = log.size();
 }
 
+bool UiScript::Post(const std::string& rest, std::string& error) {
+    std::istringstream words(rest);
+    int id = 0;
+    int kind = 0;
+    int64_t value = 0;
+    if (!(words >> id >> kind) || id < 0 || kind < 0 || kind > kAlertAssertion) {
+        error = "post needs a string id and a kind from 0 to 5";
+        return false;
+    }
+    if (!(words >> value)) value = 0;
+    std::string text;
+    std::getline(words >> std::ws, text);
+    if (kind == kAlertQuery) {
+        PostCommandQuery(CurrentTab(), id, String8(text.c_str()), value, false);
+    } else if (kind == kAlertQuery3) {
+        PostCommandQuery3(CurrentTab(), id, String8(text.c_str()), value, false);
+    } else {
+        PostAlertText(id, String8(text.c_str()), kind, false);
+    }
+    return true;
+}
+
 void UiScript::ShowMessages() {
+    if (m_desktop) return;
     // At most as many as are queued now: an answer may post another, shown after the next line.
     for (int i = AlertQueue::Count(); i > 0; --i) m_frame->ShowNextMessage();
 }

@@ -21,8 +21,12 @@
 //   select ROW          selects a row of the current tab's games list and shows that game
 //   dump                prints the current tab's state and the user-interface calls since the
 //                       last dump
+//   post ID KIND [VALUE [TEXT]]
+//                       queues a message of string id ID (0: only TEXT) and kind KIND; a
+//                       question (kind 2 or 3) carries VALUE, as a command's question does
 //
-// After every command the queued messages are shown through the frame. A line that cannot be
+// After every command the queued messages are shown through the frame (in the desktop
+// program the application shows them instead, and the script runs on the real clock). A line that cannot be
 // run prints "line N: <reason>" and the script goes on. The runner keeps its own clock: while it
 // runs, it stands in for the system clock (every other system service is passed through).
 #pragma once
@@ -44,8 +48,10 @@ class UiScript {
   public:
     // Output goes to out. Needs the core started (hooks, options, properties, texts).
     explicit UiScript(std::ostream& out);
-    // Runs on the given global data and user interface, which outlive the runner.
-    UiScript(std::ostream& out, KvGlobalData& data, HeadlessUserInterface& ui);
+    // Runs on the given global data and user interface, which outlive the runner. With
+    // desktop, the messages are left for the application and the system clock stays.
+    UiScript(std::ostream& out, KvGlobalData& data, HeadlessUserInterface& ui,
+             bool desktop = false);
     ~UiScript();
     UiScript(const UiScript&) = delete;
     UiScript& operator=(const UiScript&) = delete;
@@ -71,6 +77,7 @@ class UiScript {
     bool Mouse(const std::string& verb, const std::string& rest, std::string& error);
     void Dump();
     void ShowMessages();
+    bool Post(const std::string& rest, std::string& error);
 
     std::ostream& m_out;
     std::unique_ptr<ScriptClock> m_clock;
@@ -86,4 +93,5 @@ class UiScript {
     int m_point = 0;      // the mouse point
     int m_pressed = 0;    // the pressed point; 0 when the button is up
     size_t m_logShown = 0;  // log lines printed by earlier dumps
+    bool m_desktop = false;  // messages left for the application; no clock of its own
 };

@@ -1,32 +1,20 @@
 #include "platform/UrlOpener.h"
 
-#include "book/TextRun.h"
-#include "foundation/String8.h"
+#include "platform/DesktopServices.h"
+#include "platform/UrlText.h"
 
-namespace {
-
-std::function<void(const std::string&)>& Opener() {
-    static std::function<void(const std::string&)> opener;
-    return opener;
+bool OpenURL(const String8& text) {
+    std::string url;
+    const UrlTarget target = PrepareUrl(text, url);
+    const DesktopServices& services = DesktopServices::Installed();
+    UrlOpener* opener = target == UrlTarget::kDesktop     ? services.desktopUrls
+                        : target == UrlTarget::kOwnScheme ? services.ownScheme
+                                                          : nullptr;
+    return opener != nullptr && opener->OpenUrl(url);
 }
 
-}  // namespace
-
-bool IsOpenableUrl(const std::string& url) {
-    // A control character (a NUL above all, which would cut the text short) opens nothing.
-    for (const char c : url) {
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return false;
-    }
-    // The same rule as a book page's links, so a label cannot open what a page may not.
-    return TextRunWithLink::IsUrlTarget(String8(url.c_str()));
-}
-
-bool OpenURL(const std::string& url) {
-    if (!IsOpenableUrl(url) || !Opener()) return false;
-    Opener()(url);
-    return true;
-}
-
-void SetUrlOpener(std::function<void(const std::string&)> opener) {
-    Opener() = std::move(opener);
+bool OpenURL(const std::string& text) {
+    String8 bytes;
+    bytes.AssignBytes(text.data(), int(text.size()));
+    return OpenURL(bytes);
 }

@@ -1,16 +1,14 @@
-// Opening web, mail and own-scheme addresses. One rule decides what may be opened (the texts
-// book links may open: beginning with "http", "mailto" or the program's own scheme, case
-// sensitive); anything else is refused without a sound. The window host installs the opener
-// that hands the address to the desktop; without one, addresses are only checked.
+// Opening web, mail and own-scheme addresses from anywhere in the program (labels, the user
+// interface's OpenURL, help). One rule decides (PrepareUrl: http, https and mailto go to the
+// desktop's default handler, the program's own scheme to its handler inside the program,
+// anything else nowhere); the handlers are the installed DesktopServices.
 #pragma once
 
-#include <functional>
 #include <string>
 
-// Whether the rule lets url be opened.
-bool IsOpenableUrl(const std::string& url);
-// Opens url through the installed opener; false, nothing opened, when the rule refuses it or no
-// opener is installed.
-bool OpenURL(const std::string& url);
-// Installs the opener (empty: none). Main thread.
-void SetUrlOpener(std::function<void(const std::string& url)> opener);
+#include "foundation/String8.h"
+
+// Opens text through the rule and the installed handler of its target; false, nothing opened,
+// when the rule refuses it or no handler is installed for it.
+bool OpenURL(const String8& text);
+bool OpenURL(const std::string& text);

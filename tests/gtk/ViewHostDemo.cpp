@@ -1,7 +1,8 @@
 // The demo scene in a GTK window, for the window-host test under Xvfb: prints "ready" once it
 // has drawn, writes the same scene drawn offscreen to the PNG named by its first argument, and
 // prints one line for each mouse event a probe view gets, each key and each popover change;
-// commands on standard input present popovers and close the window.
+// commands on standard input present popovers, show a text field, a toolbar, a message box and
+// a choice, put a text on the clipboard, and close the window.
 #include <unistd.h>
 
 #include <cstdio>
@@ -9,7 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "foundation/MainQueue.h"
+#include "platform/GtkDialogs.h"
+#include "platform/GtkTextEditor.h"
+#include "platform/GtkToolbarBox.h"
 #include "platform/GtkViewHost.h"
+#include "platform/UIHooksGtk.h"
 #include "platform/ImageSurface.h"
 #include "platform/MainLoop.h"
 #include "platform/Popovers.h"
@@ -56,6 +62,7 @@ int main(int argc, char** argv) {
     GtkPopoverHost popoverHost;
     CgPopovers popovers(&popoverHost);
     std::vector<std::string> log;
+    GtkToolbarBox toolbar;  // outlives the window that shows it
     GtkViewHost host("Folians view test", kDemoWidth, kDemoHeight, false);
     auto present = [&](NSUIView& anchor) {
         popovers.presentPopoverWith(std::make_unique<NSUIView>(ViewRect{0, 0, 120, 80}), &anchor,
@@ -78,12 +85,48 @@ int main(int argc, char** argv) {
 
     // Commands come on standard input, one a line, read by a thread that posts them to the
     // main loop: present2 (a popover presented twice in a row), box (where the open popover
-    // lies), quit (closes the window, popover open or not).
+    // lies), edit (a text field over the top left of the scene), toolbar (a button and a
+    // segmented control above the views), alert and choice (a message box and a choice of
+    // three), clip TEXT (the clipboard written and read back), quit (closes the window,
+    // popover open or not).
     bool closed = false;
     bool quitAsked = false;
     host.setClosedHandler([&] { closed = true; });
+    GtkTextEditor editor;
+    GtkMessageBox alerts;
+    GtkChoiceBox choices;
+    UIHooksGtk uiHooks;
     auto command = [&](const std::string& line) {
-        if (line == "present2") {
+        if (line == "edit") {
+            const bool shown = editor.Begin(*host.window().rootView(), ViewRect{20, 20, 240, 30},
+                                            "start", false,
+                                            [](const std::string& text, bool committed) {
+                                                Say("edited '" + text + "' " +
+                                                    (committed ? "committed" : "cancelled"));
+                                            });
+            Say(shown ? "editing" : "no field");
+        } else if (line == "toolbar") {
+            toolbar.Install({ToolbarItem{5, "Go", {}}, ToolbarItem{7, "Mode", {"A", "B", "C"}}},
+                            [](int32_t tag, int segment) {
+                                Say("toolbar " + std::to_string(tag) + " " + std::to_string(segment));
+                            });
+            toolbar.SetSelectedSegment(7, 0);  // reports nothing
+            host.SetToolbar(toolbar.widget());
+            Say("toolbar shown");
+        } else if (line == "alert") {
+            AlertPresentation alert{String8("Plain <b>text</b> with_underscore"), String8("Merge"),
+                                    true, AlertStyle::kWarning, false};
+            alerts.Show(alert, &host.window(),
+                        [](int button) { Say("alert " + std::to_string(button)); });
+        } else if (line == "choice") {
+            choices.Show("Pick", {"one", "two", "three"}, 1,
+                         [](int index) { Say("choice " + std::to_string(index)); });
+        } else if (line.rfind("clip ", 0) == 0) {
+            String8 text;
+            uiHooks.SetClipboardText(String8(line.substr(5).c_str()));
+            const bool got = uiHooks.GetClipboardText(text);
+            Say(std::string("clip '") + text.Text() + "' " + (got ? "1" : "0"));
+        } else if (line == "present2") {
             present(*anchor);
             present(*anchor);
             Say("open popovers " + std::to_string(GtkPopoverHost::OpenCount()));

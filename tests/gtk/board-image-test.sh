@@ -15,7 +15,8 @@ if [ ! -f "$game" ]; then
     exit 77
 fi
 source "$(dirname "${BASH_SOURCE[0]}")/xvfb-session.sh"
-start_xvfb 141
+xvfb_demo_session
+start_xvfb 200
 
 # The program's settings and folders stay in the scratch folder.
 export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"

@@ -3,7 +3,10 @@
 # right view at the right coordinates with the right bits; a screenshot of the window must equal
 # the same scene drawn offscreen; a popover must appear beside its rectangle, close on a click
 # outside (ID empty, sender view none), stay single on a second present, and closing the window
-# with a popover open must give no GTK warning.
+# with a popover open must give no GTK warning. The shell's GTK pieces answer as their
+# interfaces say: a text field commits on Return and cancels on Escape, a message box and a
+# choice give the button and row, the clipboard gives back the program's own text, and a
+# toolbar reports its button and the segment clicked (never a segment the program selected).
 #
 #   bash tests/gtk/view-host-test.sh path/to/view_host_demo
 #
@@ -11,6 +14,7 @@
 set -uo pipefail
 demo="$1"
 source "$(dirname "${BASH_SOURCE[0]}")/xvfb-session.sh"
+xvfb_demo_session
 start_xvfb 90
 
 mkfifo "$work/commands"
@@ -19,7 +23,7 @@ demo_pid=$!
 exec 3> "$work/commands"
 
 expect_line() {
-    wait_for "^$1\$" > /dev/null || { echo "  got:"; sed 's/^/    /' "$work/out.txt"; }
+    wait_for "^$1\$" > /dev/null || { echo "FAIL: no line '$1'; got:"; sed 's/^/    /' "$work/out.txt"; }
 }
 
 wait_for "^ready$" || { cat "$work/err.txt"; exit 1; }
@@ -73,6 +77,48 @@ import -window root -crop 400x260+0+0 "$work/popover.png"
 # A click outside closes it: ID empty, sender view none.
 xdotool mousemove --window "$wid" 30 190 click 1
 expect_line "popover id='' sender=none"
+
+# A text field over the views: Return commits what was typed, Escape cancels.
+echo edit >&3
+expect_line "editing"
+xdotool key --window "$wid" ctrl+a
+xdotool type --window "$wid" "hello world"
+xdotool key --window "$wid" Return
+expect_line "edited 'hello world' committed"
+echo edit >&3
+wait_for "^editing$" > /dev/null
+xdotool type --window "$wid" "x"
+xdotool key --window "$wid" Escape
+expect_line "edited .* cancelled"
+
+# A message box (Return: its first button) and a choice (Return: the row preselected).
+echo alert >&3
+sleep 0.5
+box_window=$(xdotool search --name "^Folians$" | head -1)
+[ -n "$box_window" ] || fail "no message box"
+[ -n "$box_window" ] && xdotool windowfocus --sync "$box_window" key Return
+expect_line "alert 0"
+echo choice >&3
+sleep 0.5
+pick=$(xdotool search --name "^Pick$" | head -1)
+[ -n "$pick" ] || fail "no choice"
+[ -n "$pick" ] && xdotool windowfocus --sync "$pick" key Return
+expect_line "choice 1"
+xdotool windowfocus --sync "$wid"
+
+# The clipboard: the program's own text comes back at once.
+printf 'clip caf\xc3\xa9 ok\n' >&3
+expect_line "clip 'caf.* ok' 1"
+
+# A toolbar above the views: a button and a segmented control of linked toggle buttons.
+echo toolbar >&3
+expect_line "toolbar shown"
+sleep 0.5
+xdotool mousemove --window "$wid" 30 21 click 1
+expect_line "toolbar 5 -1"
+xdotool mousemove --window "$wid" 190 21 click 1
+expect_line "toolbar 7 2"
+grep -q "^toolbar 7 0" "$work/out.txt" && fail "selecting a segment by the program reported a click"
 
 # A second present leaves one popover; closing the window with it open warns of nothing.
 echo present2 >&3

@@ -1,34 +1,41 @@
-# Shared by the window tests under Xvfb (sourced, not run): checks the tools, makes the scratch
-# folder $work (removed at exit, with the demo and Xvfb stopped), starts Xvfb on a free display
-# from the number given, and gives fail and wait_for over the demo's output in $work/out.txt.
-# Exits 77 (skipped) only when a tool is missing or Xvfb cannot start here.
+# Sourced by the tests that drive GTK windows under Xvfb.
+#
+#   xvfb_require TOOL...        exit 77 (skipped) when a tool is missing
+#   xvfb_start FIRST LAST SIZE  Xvfb on a free display numbered FIRST to LAST, screen SIZE
+#                               (800x600), DISPLAY and GTK's software drawing exported; sets
+#                               xvfb_pid; exit 77 when Xvfb cannot run here. Needs $work.
+#   fail MESSAGE                prints it and counts it in $failures
+#
+# For the demo programs that read commands and print lines:
+#   xvfb_demo_session           checks the tools, makes the scratch folder $work (removed at
+#                               exit, with the demo and Xvfb stopped)
+#   start_xvfb FIRST            Xvfb 800x600 on the first free display from FIRST on
+#   wait_for PATTERN            waits for a line of the demo's output ($work/out.txt)
+#   finish_demo SUMMARY         after the demo was told to quit: checks its status and GTK's
+#                               warnings and ends the test
 
-for tool in Xvfb xdotool import compare; do
-    if ! command -v "$tool" > /dev/null; then
-        echo "SKIP: $tool is not installed (scripts/install-deps.sh installs it)"
-        exit 77
-    fi
-done
-work=$(mktemp -d)
-xvfb_pid=""
-demo_pid=""
 failures=0
-cleanup() {
-    exec 3>&- 2> /dev/null
-    [ -n "$demo_pid" ] && kill "$demo_pid" 2> /dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2> /dev/null
-    wait 2> /dev/null
-    rm -rf "$work"
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
 }
-trap cleanup EXIT
 
-# start_xvfb FIRST: Xvfb on the first free display from FIRST on; DISPLAY set.
-start_xvfb() {
+xvfb_require() {
+    local tool
+    for tool in "$@"; do
+        if ! command -v "$tool" > /dev/null; then
+            echo "SKIP: $tool is not installed (scripts/install-deps.sh installs it)"
+            exit 77
+        fi
+    done
+}
+
+xvfb_start() {
     local n
-    for n in $(seq "$1" $(($1 + 50))); do
+    for n in $(seq "$1" "$2"); do
         [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || break
     done
-    Xvfb ":$n" -screen 0 800x600x24 -nolisten tcp > "$work/xvfb.log" 2>&1 &
+    Xvfb ":$n" -screen 0 "$3x24" -nolisten tcp > "$work/xvfb.log" 2>&1 &
     xvfb_pid=$!
     export DISPLAY=":$n"
     for _ in $(seq 50); do
@@ -44,10 +51,26 @@ start_xvfb() {
     export GSK_RENDERER=cairo GDK_DEBUG=gl-disable GTK_A11Y=none
 }
 
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
+xvfb_demo_session() {
+    xvfb_require Xvfb xdotool import compare
+    work=$(mktemp -d)
+    xvfb_pid=""
+    demo_pid=""
+    trap xvfb_demo_cleanup EXIT
 }
+
+xvfb_demo_cleanup() {
+    exec 3>&- 2> /dev/null
+    [ -n "$demo_pid" ] && kill "$demo_pid" 2> /dev/null
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2> /dev/null
+    wait 2> /dev/null
+    rm -rf "$work"
+}
+
+start_xvfb() {
+    xvfb_start "$1" $(($1 + 50)) 800x600
+}
+
 # Waits until the demo printed a line matching the pattern (a guard, not a measured time).
 wait_for() {
     for _ in $(seq 100); do

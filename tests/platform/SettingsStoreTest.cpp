@@ -205,3 +205,51 @@ TEST(SettingsStoreLoad, WhatCannotBeReadIsNeverOverwritten) {
 }
 
 }  // namespace
+
+namespace {
+
+// Another program's edit is taken over; our own saves are not mistaken for one; a file made
+// unreadable is kept aside while the store keeps its values and writes them back.
+TEST(SettingsStoreReload, OtherProgramsEditsAreTakenOverAndGarbageIsKeptAside) {
+    ScratchFolder temp;
+    const std::string path = RootOf(temp) + "/settings.json";
+    SettingsStore store;
+    ASSERT_TRUE(store.Load(path));
+    store.SetInt("BookFontSize", 22);
+    ASSERT_TRUE(store.Save());
+    EXPECT_TRUE(store.IsOwnFile());  // our save
+
+    // An engine added by another program (a new file renamed over ours).
+    ASSERT_TRUE(WriteWholeFile(path + ".new", "{\"BookFontSize\": 22, \"GTPEngine0\": \"gnugo\"}"));
+    ASSERT_EQ(rename((path + ".new").c_str(), path.c_str()), 0);
+    EXPECT_FALSE(store.IsOwnFile());
+    EXPECT_TRUE(store.Reload());
+    String8 engine;
+    store.GetText("GTPEngine0", engine, String8());
+    EXPECT_STREQ(engine.Text(), "gnugo");
+    EXPECT_TRUE(store.IsOwnFile());
+
+    // Our unsaved change wins over a later edit: it is saved before the file is read again.
+    store.SetInt("BookFontSize", 24);
+    ASSERT_TRUE(WriteWholeFile(path, "{\"BookFontSize\": 30, \"GTPEngine0\": \"gnugo\"}"));
+    EXPECT_TRUE(store.Reload());
+    EXPECT_EQ(store.GetInt("BookFontSize", 0), 24);
+
+    // Garbage: kept aside, the store unchanged and saved back at the next save.
+    ASSERT_TRUE(WriteWholeFile(path, "{\"BookFontSize\": oops"));
+    EXPECT_FALSE(store.Reload());
+    EXPECT_NE(store.Problem().find("could not be read"), std::string::npos) << store.Problem();
+    EXPECT_EQ(CountFiles(RootOf(temp), "settings.json.broken-"), 1);
+    EXPECT_EQ(store.GetInt("BookFontSize", 0), 24);
+    store.GetText("GTPEngine0", engine, String8());
+    EXPECT_STREQ(engine.Text(), "gnugo");
+    ASSERT_TRUE(store.Save());
+    SettingsStore again;
+    ASSERT_TRUE(again.Load(path));
+    EXPECT_EQ(again.GetInt("BookFontSize", 0), 24);
+    // Nothing changed since: a reload does nothing.
+    EXPECT_TRUE(store.Reload());
+    EXPECT_EQ(CountFiles(RootOf(temp), "settings.json.broken-"), 1);
+}
+
+}  // namespace

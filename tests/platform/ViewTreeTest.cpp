@@ -4,6 +4,7 @@
 #include "platform/ViewWindow.h"
 
 #include "support/RecordingCanvas.h"
+#include "support/RecordingDesktop.h"
 
 #include <gtest/gtest.h>
 
@@ -273,8 +274,8 @@ TEST(ViewTreeTest, DestroyedViewsLeaveWeakReferencesEmpty) {
 }
 
 TEST(ViewTreeTest, LabelTextAndLinks) {
-    std::vector<std::string> opened;
-    SetUrlOpener([&](const std::string& url) { opened.push_back(url); });
+    auto desktop = std::make_unique<RecordingUrlOpener>();
+    auto own = std::make_unique<RecordingUrlOpener>(true);
     ViewWindow window;
     window.setRootView(std::make_unique<NSUIView>(ViewRect{0, 0, 200, 100}));
     auto* label = static_cast<NSUILabel*>(
@@ -291,26 +292,41 @@ TEST(ViewTreeTest, LabelTextAndLinks) {
     EXPECT_EQ(canvas.Matching("text").size(), 1u);
     EXPECT_EQ(canvas.Matching("stroke").size(), 1u);  // the link's underline
 
-    // Clicks: links open only through the rule; a click never passes on.
+    // Clicks: links open only through the user interface's rule (the same URL it would open,
+    // at the same handler); a click never passes on.
     struct Case {
         const char* link;
-        bool opens;
-    } cases[] = {{"https://example.org/", true},   {"http://example.org/", true},
-                 {"mailto:someone@example.org", true}, {"kirvano://game/3", true},
-                 {"HTTPS://example.org/", false},  {"file:///etc/passwd", false},
-                 {"javascript:alert(1)", false},   {"", false},
-                 {"http://a\nb", false}};
+        const char* desktop;  // what the desktop's opener gets, or null
+        const char* own;      // what the own-scheme handler gets, or null
+    } cases[] = {{"https://example.org/", "https://example.org/", nullptr},
+                 {"http://example.org/", "http://example.org/", nullptr},
+                 {"mailto:someone@example.org", "mailto:someone@example.org", nullptr},
+                 {"kirvano://game/3", nullptr, "kirvano://game/3"},
+                 {"HTTPS://example.org/", nullptr, nullptr},
+                 {"file:///etc/passwd", nullptr, nullptr},
+                 {"javascript:alert(1)", nullptr, nullptr},
+                 {"", nullptr, nullptr},
+                 {"http://a\nb", "http://a%0Ab", nullptr}};
     for (const Case& c : cases) {
-        opened.clear();
+        desktop->opened.clear();
+        own->opened.clear();
         label->setUrlLink(c.link);
         window.MouseDown({5, 5}, 0);
         window.MouseUp({5, 5}, 0);
-        EXPECT_EQ(opened.size(), c.opens ? 1u : 0u) << c.link;
+        EXPECT_EQ(desktop->opened, c.desktop ? std::vector<std::string>{c.desktop}
+                                             : std::vector<std::string>{}) << c.link;
+        EXPECT_EQ(own->opened, c.own ? std::vector<std::string>{c.own}
+                                     : std::vector<std::string>{}) << c.link;
     }
-    SetUrlOpener({});
+    desktop.reset();
+    own.reset();
     label->setUrlLink("https://example.org/");
     window.MouseDown({5, 5}, 0);  // no opener: nothing, no crash
-    EXPECT_FALSE(OpenURL("https://example.org/"));
+    EXPECT_FALSE(OpenURL(std::string("https://example.org/")));
+    // A NUL inside the text does not cut it short: it is escaped like any control character.
+    RecordingUrlOpener again;
+    EXPECT_TRUE(OpenURL(std::string("https://a/\0b", 12)));
+    EXPECT_EQ(again.opened, std::vector<std::string>{"https://a/%00b"});
 }
 
 TEST(ViewTreeTest, AClickOnALabelIsNotPassedOn) {

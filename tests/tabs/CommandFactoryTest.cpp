@@ -15,6 +15,7 @@
 #include "commands/NavigationCmds.h"
 #include "commands/ToPlayCmds.h"
 #include "commands/ToggleOptionCmd.h"
+#include "commands/ViewOptionCmds.h"
 #include "foundation/AlertQueue.h"
 #include "foundation/Options.h"
 #include "foundation/TextModule.h"
@@ -219,7 +220,8 @@ TEST_F(CommandFactoryTest, UnknownIdsBuildNothingAndSayItOnce) {
     for (const ToggleRow& row : kToggles) known.insert(row.id);
     int unknown = 0;
     for (int id = 0; id <= 5000; ++id) {
-        if (known.count(id) != 0) continue;
+        // The view-option ids have tests of their own (ViewOptionCmdsTest).
+        if (known.count(id) != 0 || CreateViewOptionCommand(id, nullptr) != nullptr) continue;
         ++unknown;
         SCOPED_TRACE(id);
         ASSERT_EQ(CreateCommand(id, onGame, 0), nullptr);

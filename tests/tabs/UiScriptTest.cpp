@@ -8,6 +8,7 @@
 #include "TabsTestEnv.h"
 #include "board/PointCode.h"
 #include "foundation/AlertQueue.h"
+#include "foundation/Options.h"
 #include "foundation/StringIds.h"
 #include "platform/UiScript.h"
 #include "tabs/FileInfo.h"
@@ -199,6 +200,35 @@ TEST(UiScriptRandom, RandomScriptsRunWithoutCrashing) {
             if (current != nullptr) EXPECT_GE(tab->Games().IndexOf(current, true, -1), 0);
         }
         AlertQueue::Clear();
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// "post" queues a message as a command would; the headless runner shows it at once and the
+// scripted answer takes effect (507 with -20 answered OK keeps the width at 20). Bad lines
+// say why and post nothing.
+TEST(UiScriptPost, QueuedMessagesAreShownAndAnswered) {
+    ScratchFolder scratch;
+    UseScratchFolders(scratch);
+    std::ostringstream out;
+    UiScript script(out);
+    Options::SetInt(kOptMaxWidth, 0);
+    EXPECT_EQ(script.Run("answer 1\npost 507 2 -20\n"), 0) << out.str();
+    EXPECT_EQ(Options::GetInt(kOptMaxWidth), 20);
+    EXPECT_EQ(script.Run("post 0 0 0 a plain message\ndump\n"), 0) << out.str();
+    EXPECT_NE(out.str().find("AskUser(507,2,-20,1)"), std::string::npos) << out.str();
+    EXPECT_EQ(AlertQueue::Count(), 0);
+    const struct {
+        const char* line;
+    } bad[] = {{"post"}, {"post x 0"}, {"post 507"}, {"post 507 9"}, {"post -1 0"}};
+    for (const auto& c : bad) {
+        out.str("");
+        EXPECT_FALSE(script.RunLine(c.line, 7)) << c.line;
+        EXPECT_NE(out.str().find("line 7: post needs"), std::string::npos) << out.str();
+        EXPECT_EQ(AlertQueue::Count(), 0) << c.line;
     }
 }
 

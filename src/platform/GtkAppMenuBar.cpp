@@ -1,0 +1,218 @@
+#include "platform/GtkAppMenuBar.h"
+
+#include <gtk/gtk.h>
+
+#include <cctype>
+
+namespace {
+
+std::string ActionName(int32_t tag) {
+    return "cmd-" + std::to_string(tag);
+}
+
+// The key names of the special key codes, from 1001 on.
+const char* const kSpecialKeyNames[] = {"Right", "Left", "Up", "Down", "End", "Home",
+                                        "Page_Down", "Page_Up", "Return", "BackSpace", "Tab",
+                                        "Escape"};
+
+// The widget's action for a standard editing action, or null when it is none.
+const char* TextWidgetAction(const std::string& standard) {
+    if (standard == "cut") return "clipboard.cut";
+    if (standard == "copy") return "clipboard.copy";
+    if (standard == "paste") return "clipboard.paste";
+    if (standard == "selectAll") return "selection.select-all";
+    if (standard == "undo") return "text.undo";
+    if (standard == "redo") return "text.redo";
+    return nullptr;
+}
+
+// The focused text field of the active window, null when the focus is elsewhere.
+GtkWidget* FocusedTextWidget(GtkApplication* application) {
+    GtkWindow* window = gtk_application_get_active_window(application);
+    if (window == nullptr) return nullptr;
+    GtkWidget* focus = gtk_root_get_focus(GTK_ROOT(window));
+    if (focus != nullptr && (GTK_IS_TEXT(focus) || GTK_IS_TEXT_VIEW(focus))) return focus;
+    return nullptr;
+}
+
+}  // namespace
+
+std::string GtkAcceleratorOf(const KeyEquivalent& key) {
+    if (!key.IsSet()) return std::string();
+    std::string name;
+    bool shift = key.shift;
+    if (key.code >= kKeyRightArrow && key.code <= kKeyEscape) {
+        name = kSpecialKeyNames[key.code - kKeyRightArrow];
+    } else if (key.code >= kKeyF1 && key.code <= kKeyF12) {
+        name = "F" + std::to_string(key.code - kKeyF1 + 1);
+    } else if (key.code > 0x20 && key.code < 0x7F) {
+        int c = key.code;
+        if (std::isupper(c)) {
+            shift = true;
+            c = std::tolower(c);
+        }
+        const char* keyName = gdk_keyval_name(gdk_unicode_to_keyval(static_cast<guint32>(c)));
+        if (keyName == nullptr) return std::string();
+        name = keyName;
+    } else {
+        return std::string();
+    }
+    std::string accel;
+    if (key.command) accel += "<Control>";
+    if (shift) accel += "<Shift>";
+    if (key.option) accel += "<Alt>";
+    if (key.control) accel += "<Super>";
+    return accel + name;
+}
+
+std::string GtkMenuLabelOf(const std::string& title) {
+    std::string label;
+    for (const char c : title) {
+        label.push_back(c);
+        if (c == '_') label.push_back('_');
+    }
+    return label;
+}
+
+struct GtkAppMenuBarCallbacks {
+    static void Activate(GSimpleAction*, GVariant*, gpointer data) {
+        auto* bar = static_cast<GtkAppMenuBar*>(g_object_get_data(G_OBJECT(data), "folians-bar"));
+        const int32_t tag = GPOINTER_TO_INT(g_object_get_data(G_OBJECT(data), "folians-tag"));
+        if (bar != nullptr) bar->Activated(tag);
+    }
+};
+
+GtkAppMenuBar::GtkAppMenuBar(GtkApplication* application) : m_application(application) {}
+
+GtkAppMenuBar::~GtkAppMenuBar() {
+    RemoveActions();
+    gtk_application_set_menubar(m_application, nullptr);
+}
+
+void GtkAppMenuBar::RemoveActions() {
+    for (auto& [tag, entry] : m_entries) {
+        g_object_set_data(G_OBJECT(entry.action), "folians-bar", nullptr);
+        g_action_map_remove_action(G_ACTION_MAP(m_application), ActionName(tag).c_str());
+    }
+    m_entries.clear();
+}
+
+void GtkAppMenuBar::Install(const std::vector<Menu>& menus,
+                         std::function<void(const MenuItem&)> chosen) {
+    RemoveActions();
+    m_chosen = std::move(chosen);
+    GMenu* bar = g_menu_new();
+    for (const Menu& menu : menus) {
+        GMenu* top = g_menu_new();
+        AddItems(top, menu.items);
+        g_menu_append_submenu(bar, GtkMenuLabelOf(menu.title).c_str(), G_MENU_MODEL(top));
+        g_object_unref(top);
+    }
+    gtk_application_set_menubar(m_application, G_MENU_MODEL(bar));
+    g_object_unref(bar);
+}
+
+void GtkAppMenuBar::AddItems(GMenu* menu, const std::vector<MenuItem>& items) {
+    // Separators become the borders of sections.
+    GMenu* section = g_menu_new();
+    auto closeSection = [&] {
+        if (g_menu_model_get_n_items(G_MENU_MODEL(section)) > 0) {
+            g_menu_append_section(menu, nullptr, G_MENU_MODEL(section));
+        }
+        g_object_unref(section);
+        section = g_menu_new();
+    };
+    for (const MenuItem& item : items) {
+        switch (item.kind) {
+            case MenuItem::Kind::kSeparator:
+                closeSection();
+                break;
+            case MenuItem::Kind::kSubmenu: {
+                GMenu* sub = g_menu_new();
+                AddItems(sub, item.items);
+                g_menu_append_submenu(section, GtkMenuLabelOf(item.title).c_str(),
+                                      G_MENU_MODEL(sub));
+                g_object_unref(sub);
+                break;
+            }
+            case MenuItem::Kind::kCommand: {
+                AddAction(item);
+                const std::string detailed = "app." + ActionName(item.tag);
+                g_menu_append(section, GtkMenuLabelOf(item.title).c_str(), detailed.c_str());
+                break;
+            }
+        }
+    }
+    closeSection();
+    g_object_unref(section);
+}
+
+void GtkAppMenuBar::AddAction(const MenuItem& item) {
+    if (m_entries.count(item.tag) != 0) return;  // a command shown twice shares its action
+    Entry entry;
+    entry.item = item;
+    entry.action = g_simple_action_new(ActionName(item.tag).c_str(), nullptr);
+    g_object_set_data(G_OBJECT(entry.action), "folians-bar", this);
+    g_object_set_data(G_OBJECT(entry.action), "folians-tag", GINT_TO_POINTER(item.tag));
+    g_signal_connect(entry.action, "activate", G_CALLBACK(GtkAppMenuBarCallbacks::Activate),
+                     entry.action);
+    g_action_map_add_action(G_ACTION_MAP(m_application), G_ACTION(entry.action));
+    g_object_unref(entry.action);  // the map holds it
+    m_entries[item.tag] = std::move(entry);
+    SetKey(item.tag, item.key);
+}
+
+void GtkAppMenuBar::SetItemState(int32_t tag, bool enabled, bool checked) {
+    auto it = m_entries.find(tag);
+    if (it == m_entries.end()) return;
+    Entry& entry = it->second;
+    if (checked && !entry.checkable) {
+        // The first tick turns the item into a check item: a stateful action of the same name.
+        g_object_set_data(G_OBJECT(entry.action), "folians-bar", nullptr);
+        const std::string name = ActionName(tag);
+        g_action_map_remove_action(G_ACTION_MAP(m_application), name.c_str());
+        entry.action = g_simple_action_new_stateful(name.c_str(), nullptr,
+                                                    g_variant_new_boolean(FALSE));
+        g_object_set_data(G_OBJECT(entry.action), "folians-bar", this);
+        g_object_set_data(G_OBJECT(entry.action), "folians-tag", GINT_TO_POINTER(tag));
+        g_signal_connect(entry.action, "activate", G_CALLBACK(GtkAppMenuBarCallbacks::Activate),
+                         entry.action);
+        g_action_map_add_action(G_ACTION_MAP(m_application), G_ACTION(entry.action));
+        g_object_unref(entry.action);
+        entry.checkable = true;
+    }
+    g_simple_action_set_enabled(entry.action, enabled);
+    if (entry.checkable) g_simple_action_set_state(entry.action, g_variant_new_boolean(checked));
+}
+
+void GtkAppMenuBar::SetKey(int32_t tag, const KeyEquivalent& key) {
+    auto it = m_entries.find(tag);
+    if (it == m_entries.end()) return;
+    it->second.item.key = key;
+    std::vector<std::string> accels;
+    const std::string accel = GtkAcceleratorOf(key);
+    if (!accel.empty()) accels.push_back(accel);
+    if (it->second.item.standardAction == "toggleFullScreen") accels.push_back("F11");
+    std::vector<const char*> list;
+    for (const std::string& a : accels) list.push_back(a.c_str());
+    list.push_back(nullptr);
+    const std::string detailed = "app." + ActionName(tag);
+    gtk_application_set_accels_for_action(m_application, detailed.c_str(), list.data());
+}
+
+bool GtkAppMenuBar::TextHasFocus() const {
+    return FocusedTextWidget(m_application) != nullptr;
+}
+
+void GtkAppMenuBar::Activated(int32_t tag) {
+    auto it = m_entries.find(tag);
+    if (it == m_entries.end()) return;
+    const MenuItem item = it->second.item;  // the handler may reinstall the menus
+    if (const char* action = TextWidgetAction(item.standardAction)) {
+        if (GtkWidget* text = FocusedTextWidget(m_application)) {
+            gtk_widget_activate_action(text, action, nullptr);
+            return;
+        }
+    }
+    if (m_chosen) m_chosen(item);
+}

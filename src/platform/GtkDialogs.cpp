@@ -1,0 +1,175 @@
+#include "platform/GtkDialogs.h"
+
+#include <gtk/gtk.h>
+
+#include "platform/GtkViewHost.h"
+
+// GtkMessageDialog and GtkFileChooserDialog are what GTK 4.8 offers for these.
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+
+namespace {
+
+int& OpenAlerts() {
+    static int open = 0;
+    return open;
+}
+
+GtkWindow* ParentOf(ViewWindow* parent) {
+    GtkViewHost* host = parent != nullptr ? GtkViewHost::ForWindow(parent) : GtkViewHost::Front();
+    return host != nullptr && host->gtkWindow() != nullptr ? GTK_WINDOW(host->gtkWindow())
+                                                           : nullptr;
+}
+
+// The callback of one dialog, called once, then freed with the dialog.
+template <typename Answer>
+struct Pending {
+    std::function<void(Answer)> done;
+    bool answered = false;
+    void Answer_(Answer answer) {
+        if (answered) return;
+        answered = true;
+        if (done) done(answer);
+    }
+};
+
+GtkMessageType MessageTypeOf(AlertStyle style) {
+    switch (style) {
+        case AlertStyle::kWarning: return GTK_MESSAGE_WARNING;
+        case AlertStyle::kCritical: return GTK_MESSAGE_ERROR;
+        case AlertStyle::kInformational: break;
+    }
+    return GTK_MESSAGE_INFO;
+}
+
+}  // namespace
+
+void GtkMessageBox::Show(const AlertPresentation& alert, ViewWindow* parent,
+                          std::function<void(int)> done) {
+    GtkWindow* window = ParentOf(parent);
+    // "%s": the message is a plain text, never a format or markup.
+    GtkWidget* dialog =
+        gtk_message_dialog_new(window, GtkDialogFlags(GTK_DIALOG_MODAL | GTK_DIALOG_DESTROY_WITH_PARENT),
+                               MessageTypeOf(alert.style), GTK_BUTTONS_NONE, "%s",
+                               alert.message.Text());
+    gtk_window_set_title(GTK_WINDOW(dialog), "Folians");
+    if (alert.hasCancel) gtk_dialog_add_button(GTK_DIALOG(dialog), "Cancel", kCancelButton);
+    gtk_dialog_add_button(GTK_DIALOG(dialog), alert.firstButton.Text(), kFirstButton);
+    gtk_dialog_set_default_response(GTK_DIALOG(dialog), kFirstButton);
+    auto* pending = new Pending<int>{std::move(done)};
+    ++OpenAlerts();
+    g_signal_connect_data(
+        dialog, "response", G_CALLBACK(+[](GtkDialog* d, int response, gpointer data) {
+            auto* p = static_cast<Pending<int>*>(data);
+            const int answer = response == kFirstButton || response == kCancelButton ? response
+                                                                                     : kClosed;
+            p->Answer_(answer);
+            gtk_window_destroy(GTK_WINDOW(d));
+        }),
+        pending,
+        +[](gpointer data, GClosure*) {
+            auto* p = static_cast<Pending<int>*>(data);
+            --OpenAlerts();
+            p->Answer_(kClosed);  // destroyed with its parent, unanswered
+            delete p;
+        },
+        GConnectFlags(0));
+    gtk_window_present(GTK_WINDOW(dialog));
+}
+
+int GtkMessageBox::OpenCount() {
+    return OpenAlerts();
+}
+
+void GtkChoiceBox::Show(const std::string& title, const std::vector<std::string>& choices,
+                           int selected, std::function<void(int)> done) {
+    GtkWidget* dialog = gtk_dialog_new_with_buttons(
+        title.c_str(), ParentOf(nullptr),
+        GtkDialogFlags(GTK_DIALOG_MODAL | GTK_DIALOG_DESTROY_WITH_PARENT), "Cancel",
+        GTK_RESPONSE_CANCEL, "OK", GTK_RESPONSE_OK, nullptr);
+    GtkWidget* list = gtk_list_box_new();
+    for (const std::string& choice : choices) {
+        GtkWidget* label = gtk_label_new(choice.c_str());  // plain text
+        gtk_label_set_xalign(GTK_LABEL(label), 0);
+        gtk_list_box_append(GTK_LIST_BOX(list), label);
+    }
+    if (selected >= 0) {
+        gtk_list_box_select_row(GTK_LIST_BOX(list),
+                                gtk_list_box_get_row_at_index(GTK_LIST_BOX(list), selected));
+    }
+    gtk_box_append(GTK_BOX(gtk_dialog_get_content_area(GTK_DIALOG(dialog))), list);
+    gtk_dialog_set_default_response(GTK_DIALOG(dialog), GTK_RESPONSE_OK);
+    g_object_set_data(G_OBJECT(dialog), "folians-list", list);
+    g_signal_connect(list, "row-activated",
+                     G_CALLBACK(+[](GtkListBox*, GtkListBoxRow*, gpointer d) {
+                         gtk_dialog_response(GTK_DIALOG(d), GTK_RESPONSE_OK);
+                     }),
+                     dialog);
+    auto* pending = new Pending<int>{std::move(done)};
+    g_signal_connect_data(
+        dialog, "response", G_CALLBACK(+[](GtkDialog* d, int response, gpointer data) {
+            auto* p = static_cast<Pending<int>*>(data);
+            auto* box = GTK_LIST_BOX(g_object_get_data(G_OBJECT(d), "folians-list"));
+            GtkListBoxRow* row = gtk_list_box_get_selected_row(box);
+            const int index =
+                response == GTK_RESPONSE_OK && row != nullptr ? gtk_list_box_row_get_index(row) : -1;
+            p->Answer_(index);
+            gtk_window_destroy(GTK_WINDOW(d));
+        }),
+        pending,
+        +[](gpointer data, GClosure*) {
+            auto* p = static_cast<Pending<int>*>(data);
+            p->Answer_(-1);
+            delete p;
+        },
+        GConnectFlags(0));
+    gtk_window_present(GTK_WINDOW(dialog));
+}
+
+void GtkFilePicker::Show(Mode mode, const std::string& title, const std::string& suggested,
+                          const std::vector<std::string>& extensions,
+                          std::function<void(const std::string&)> done) {
+    const bool save = mode == Mode::kSave;
+    GtkWidget* dialog = gtk_file_chooser_dialog_new(
+        title.c_str(), ParentOf(nullptr),
+        save ? GTK_FILE_CHOOSER_ACTION_SAVE : GTK_FILE_CHOOSER_ACTION_OPEN, "Cancel",
+        GTK_RESPONSE_CANCEL, save ? "Save" : "Open", GTK_RESPONSE_ACCEPT, nullptr);
+    gtk_window_set_modal(GTK_WINDOW(dialog), TRUE);
+    if (save && !suggested.empty()) {
+        gtk_file_chooser_set_current_name(GTK_FILE_CHOOSER(dialog), suggested.c_str());
+    }
+    if (!extensions.empty()) {
+        GtkFileFilter* filter = gtk_file_filter_new();
+        for (const std::string& extension : extensions) {
+            gtk_file_filter_add_suffix(filter, extension.c_str());
+        }
+        gtk_file_chooser_set_filter(GTK_FILE_CHOOSER(dialog), filter);
+        g_object_unref(filter);
+    }
+    auto* pending = new Pending<std::string>{std::move(done)};
+    g_signal_connect_data(
+        dialog, "response", G_CALLBACK(+[](GtkDialog* d, int response, gpointer data) {
+            auto* p = static_cast<Pending<std::string>*>(data);
+            std::string path;
+            if (response == GTK_RESPONSE_ACCEPT) {
+                GFile* file = gtk_file_chooser_get_file(GTK_FILE_CHOOSER(d));
+                if (file != nullptr) {
+                    // The name as the file system has it: bytes, not necessarily UTF-8.
+                    if (char* name = g_file_get_path(file)) {
+                        path = name;
+                        g_free(name);
+                    }
+                    g_object_unref(file);
+                }
+            }
+            p->Answer_(path);
+            gtk_window_destroy(GTK_WINDOW(d));
+        }),
+        pending,
+        +[](gpointer data, GClosure*) {
+            auto* p = static_cast<Pending<std::string>*>(data);
+            p->Answer_(std::string());
+            delete p;
+        },
+        GConnectFlags(0));
+    gtk_window_present(GTK_WINDOW(dialog));
+}

@@ -1,0 +1,103 @@
+#include "platform/GtkTextEditor.h"
+
+#include <gtk/gtk.h>
+
+#include "platform/GtkViewHost.h"
+#include "platform/View.h"
+
+struct GtkTextEditorCallbacks {
+    static void Activate(GtkEntry*, gpointer data) {
+        static_cast<GtkTextEditor*>(data)->End(true);
+    }
+    static gboolean Key(GtkEventControllerKey*, guint keyval, guint, GdkModifierType,
+                        gpointer data) {
+        if (keyval != GDK_KEY_Escape) return FALSE;
+        static_cast<GtkTextEditor*>(data)->End(false);
+        return TRUE;
+    }
+    static void Leave(GtkEventControllerFocus*, gpointer data) {
+        auto* editor = static_cast<GtkTextEditor*>(data);
+        // Later: the focus leaves while GTK is still handing it over.
+        g_idle_add_full(G_PRIORITY_DEFAULT, +[](gpointer d) -> gboolean {
+            static_cast<GtkTextEditor*>(d)->End(true);
+            return G_SOURCE_REMOVE;
+        }, editor, nullptr);
+    }
+};
+
+GtkTextEditor::~GtkTextEditor() {
+    End(true);
+    // A pending focus-leave handler must not find this object.
+    while (g_idle_remove_by_data(this)) {}
+}
+
+bool GtkTextEditor::Begin(View& view, const ViewRect& rect, const std::string& text,
+                          bool multiLine,
+                          std::function<void(const std::string&, bool)> done) {
+    GtkViewHost* host = GtkViewHost::ForWindow(view.window());
+    if (host == nullptr || host->drawingArea() == nullptr || !rect.IsValid()) return false;
+    End(true);
+    char* made = g_utf8_make_valid(text.c_str(), static_cast<gssize>(text.size()));
+    const std::string valid = made;
+    g_free(made);
+    if (multiLine) {
+        m_text = gtk_text_view_new();
+        gtk_text_view_set_wrap_mode(GTK_TEXT_VIEW(m_text), GTK_WRAP_WORD_CHAR);
+        gtk_text_buffer_set_text(gtk_text_view_get_buffer(GTK_TEXT_VIEW(m_text)), valid.c_str(), -1);
+        m_widget = gtk_frame_new(nullptr);
+        gtk_frame_set_child(GTK_FRAME(m_widget), m_text);
+    } else {
+        m_text = gtk_entry_new();
+        gtk_editable_set_text(GTK_EDITABLE(m_text), valid.c_str());
+        g_signal_connect(m_text, "activate", G_CALLBACK(GtkTextEditorCallbacks::Activate), this);
+        m_widget = m_text;
+    }
+    GtkEventController* keys = gtk_event_controller_key_new();
+    gtk_event_controller_set_propagation_phase(keys, GTK_PHASE_CAPTURE);
+    g_signal_connect(keys, "key-pressed", G_CALLBACK(GtkTextEditorCallbacks::Key), this);
+    gtk_widget_add_controller(m_text, keys);
+    GtkEventController* focus = gtk_event_controller_focus_new();
+    g_signal_connect(focus, "leave", G_CALLBACK(GtkTextEditorCallbacks::Leave), this);
+    gtk_widget_add_controller(m_widget, focus);
+    m_initial = valid;
+    m_done = std::move(done);
+    host->AddOverlay(m_widget, view.convertRectToView(rect, nullptr));
+    g_object_add_weak_pointer(G_OBJECT(m_widget), reinterpret_cast<gpointer*>(&m_widget));
+    gtk_widget_grab_focus(m_text);
+    return true;
+}
+
+std::string GtkTextEditor::CurrentText() const {
+    if (GTK_IS_TEXT_VIEW(m_text)) {
+        GtkTextBuffer* buffer = gtk_text_view_get_buffer(GTK_TEXT_VIEW(m_text));
+        GtkTextIter start, end;
+        gtk_text_buffer_get_bounds(buffer, &start, &end);
+        char* text = gtk_text_buffer_get_text(buffer, &start, &end, FALSE);
+        std::string result(text);
+        g_free(text);
+        return result;
+    }
+    return gtk_editable_get_text(GTK_EDITABLE(m_text));
+}
+
+void GtkTextEditor::End(bool commit) {
+    if (m_done == nullptr) return;
+    // A field whose window went is gone (the weak pointer is null): the edit ends uncommitted
+    // with the text it began with.
+    const std::string text = m_widget != nullptr ? CurrentText() : m_initial;
+    if (m_widget != nullptr) {
+        GtkWidget* widget = m_widget;
+        g_object_remove_weak_pointer(G_OBJECT(widget), reinterpret_cast<gpointer*>(&m_widget));
+        m_widget = nullptr;
+        m_text = nullptr;
+        if (GtkWidget* overlay = gtk_widget_get_parent(widget); GTK_IS_OVERLAY(overlay)) {
+            gtk_overlay_remove_overlay(GTK_OVERLAY(overlay), widget);
+        }
+    } else {
+        commit = false;
+    }
+    m_text = nullptr;
+    auto done = std::move(m_done);
+    m_done = nullptr;
+    done(text, commit);
+}

@@ -1,0 +1,26 @@
+// The text field over a view on GTK 4: a GtkEntry (one line) or a framed GtkTextView (several
+// lines) laid over the view's rectangle in its window. Return commits a one-line field, Escape
+// cancels, leaving the field commits. Main thread only.
+#pragma once
+
+#include "platform/TextEditor.h"
+
+typedef struct _GtkWidget GtkWidget;
+
+class GtkTextEditor : public TextEditor {
+  public:
+    ~GtkTextEditor() override;
+    bool Begin(View& view, const ViewRect& rect, const std::string& text, bool multiLine,
+               std::function<void(const std::string& text, bool committed)> done) override;
+    void End(bool commit) override;
+    bool IsEditing() const override { return m_done != nullptr; }
+
+  private:
+    friend struct GtkTextEditorCallbacks;
+    std::string CurrentText() const;
+
+    GtkWidget* m_widget = nullptr;  // the field's outer widget while editing
+    GtkWidget* m_text = nullptr;    // the entry or the text view inside it
+    std::string m_initial;          // the text the edit began with
+    std::function<void(const std::string&, bool)> m_done;
+};

@@ -1,0 +1,25 @@
+// A text field over a rectangle of a view, where the user edits a text the views cannot edit
+// themselves (a comment, a note, a name). Begin shows it with the text; the edit ends when the
+// user commits (Return in a one-line field, leaving the field) or cancels (Escape), or when the
+// program ends it; done then gets the text and whether it was committed. One edit at a time: a
+// new Begin ends the one before it as committed. Main thread only.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/ViewGeometry.h"
+
+class View;
+
+class TextEditor {
+  public:
+    virtual ~TextEditor() = default;
+    // Starts editing text over rect of view (view coordinates); multiLine gives a text area.
+    // False when the view is not in a shown window (done is not called then).
+    virtual bool Begin(View& view, const ViewRect& rect, const std::string& text, bool multiLine,
+                       std::function<void(const std::string& text, bool committed)> done) = 0;
+    // Ends the edit, committed or not; nothing when none is going.
+    virtual void End(bool commit) = 0;
+    virtual bool IsEditing() const = 0;
+};

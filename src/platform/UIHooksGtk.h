@@ -1,0 +1,24 @@
+// The user-interface hooks of the desktop program: the clipboard of the display and sounds
+// played with GTK's media files (resources/sounds/<name>.wav; a sound missing there is skipped
+// and named once on standard error). GTK reads another program's clipboard asynchronously: the
+// hook waits for it in nested passes of GLib's main context, at most kClipboardWait ms, and
+// answers false when nothing came; a text the program put there itself answers at once.
+// Main thread only; GTK must be initialised.
+#pragma once
+
+#include "platform/UIHooksHeadless.h"
+
+class UIHooksGtk : public UIHooksHeadless {
+  public:
+    static constexpr int kClipboardWait = 1000;  // ms
+
+    UIHooksGtk();
+    ~UIHooksGtk() override;
+
+    bool GetClipboardText(String8& out) override;
+    bool SetClipboardText(const String8& text) override;
+
+  private:
+    class MediaSink;
+    MediaSink* m_sounds;  // owned
+};

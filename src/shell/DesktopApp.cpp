@@ -1,0 +1,254 @@
+#include "shell/DesktopApp.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <sstream>
+
+#include "foundation/Hooks.h"
+#include "foundation/Options.h"
+#include "foundation/StringIds.h"
+#include "foundation/TextModule.h"
+#include "platform/DesktopServices.h"
+#include "platform/GtkApplicationHost.h"
+#include "platform/GtkDialogs.h"
+#include "platform/GtkAppMenuBar.h"
+#include "platform/GtkTextEditor.h"
+#include "platform/GtkToolbarBox.h"
+#include "platform/GtkViewHost.h"
+#include "platform/HeadlessUserInterface.h"
+#include "platform/LinuxHooks.h"
+#include "platform/MainLoop.h"
+#include "foundation/AlertQueue.h"
+#include "platform/NSUIView.h"
+#include "platform/RecentDocuments.h"
+#include "platform/SettingsFileWatcher.h"
+#include "platform/SystemHooksLinux.h"
+#include "platform/UiScript.h"
+#include "shell/CoreHost.h"
+#include "shell/KirvanoAppDelegate.h"
+#include "shell/LanguageFileCheck.h"
+
+namespace {
+
+constexpr const char* kApplicationId = "org.folians.Folians";
+constexpr int kStatusUnread = 3;
+constexpr int kStatusNoStart = 4;
+constexpr int kLibraryWidth = 720;
+constexpr int kLibraryHeight = 480;
+// Scripts are small texts; a larger file is refused before it is read.
+constexpr std::streamsize kMaxScriptBytes = 1 << 20;
+
+// The library window until the library exists: an empty view under a toolbar whose segmented
+// control switches between the library and the store.
+class GtkLibraryWindow : public LibraryWindow {
+  public:
+    GtkLibraryWindow(const std::string& title, std::function<void()> closed,
+                     std::function<void(int32_t, int)> clicked)
+        : m_host(title, kLibraryWidth, kLibraryHeight) {
+        m_host.window().setRootView(
+            std::make_unique<NSUIView>(ViewRect{0, 0, kLibraryWidth, kLibraryHeight}));
+        m_toolbar.Install({ToolbarItem{0, Translate(kStrDesktopLibraryOrStore).Text(),
+                                       {Translate(kStrLibraryView).Text(),
+                                        Translate(kStrStoreView).Text()}}},
+                          std::move(clicked));
+        m_toolbar.SetSelectedSegment(0, 0);
+        m_host.SetToolbar(m_toolbar.widget());
+        m_host.setClosedHandler(std::move(closed));
+    }
+    // Closed by the program: no closing notice.
+    ~GtkLibraryWindow() override { m_host.setClosedHandler({}); }
+    void Show() override { m_host.Show(); }
+    void SwitchToStore(bool store) override { m_toolbar.SetSelectedSegment(0, store ? 1 : 0); }
+    void Close() override { m_host.Close(); }
+
+  private:
+    GtkToolbarBox m_toolbar;  // outlives the host's use of its widget (the host goes first)
+    GtkViewHost m_host;
+};
+
+// The window in front, for the user interface's full-screen and toolbar toggles.
+class FrontGtkWindow : public FrontWindow {
+  public:
+    explicit FrontGtkWindow(std::function<void()> revalidate) : m_revalidate(std::move(revalidate)) {}
+    void ToggleFullScreen() override {
+        if (GtkViewHost* host = GtkViewHost::Front()) host->ToggleFullScreen();
+    }
+    void ToggleToolbar() override {
+        if (GtkViewHost* host = GtkViewHost::Front()) host->ToggleToolbarShown();
+    }
+    void RevalidateToolbar() override { m_revalidate(); }
+
+  private:
+    std::function<void()> m_revalidate;
+};
+
+bool ReadScript(const std::string& path, std::string& text) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    text.assign(size_t(kMaxScriptBytes) + 1, '\0');
+    in.read(text.data(), kMaxScriptBytes + 1);
+    if (in.gcount() > kMaxScriptBytes) return false;
+    text.resize(size_t(in.gcount()));
+    return true;
+}
+
+// Takes over what another program wrote into the settings file; a file it made unreadable is
+// kept aside and the options stay as they are (written back at the next save).
+void ReloadSettings(SystemHooksLinux& hooks) {
+    if (hooks.Store().IsOwnFile()) return;
+    if (hooks.Store().Reload()) {
+        Options::ReloadEngineOptions();
+        std::printf("settings reloaded\n");
+    } else {
+        std::printf("settings not reloaded: %s\n", hooks.Store().Problem().c_str());
+        PostAlertMessage(String8(hooks.Store().Problem().c_str()), kAlertWarning, true);
+    }
+    std::fflush(stdout);
+}
+
+// Everything the running program holds, made at startup in the first instance.
+struct Running {
+    std::unique_ptr<MainLoop> loop;
+    std::unique_ptr<KirvanoAppDelegate> delegate;
+    std::unique_ptr<GtkAppMenuBar> menuBar;
+    GtkMessageBox alerts;
+    GtkChoiceBox choices;
+    GtkFilePicker files;
+    GtkTextEditor textEditor;
+    GioUrlOpener urls;
+    GtkPopoverHost popoverHost;
+    std::unique_ptr<FrontGtkWindow> front;
+    std::unique_ptr<SettingsFileWatcher> settingsWatcher;
+    bool quit = false;
+    bool failed = false;
+};
+
+void Install(Running& r) {
+    DesktopServices& services = DesktopServices::Installed();
+    services.alerts = &r.alerts;
+    services.choices = &r.choices;
+    services.files = &r.files;
+    services.textEditor = &r.textEditor;
+    services.menuBar = r.menuBar.get();
+    services.desktopUrls = &r.urls;
+    services.frontWindow = r.front.get();
+}
+
+void Uninstall() {
+    DesktopServices& services = DesktopServices::Installed();
+    services = DesktopServices();
+}
+
+}  // namespace
+
+int RunDesktopApp(const DesktopOptions& options) {
+    std::string script;
+    if (!options.script.empty() && !ReadScript(options.script, script)) {
+        std::fprintf(stderr, "folians: cannot read the script %s\n", options.script.c_str());
+        return kStatusUnread;
+    }
+    if (!InitGtk()) {
+        std::fprintf(stderr, "folians: cannot open a display for the desktop program\n");
+        return kStatusNoStart;
+    }
+    Running r;
+    GtkApplicationHost* hostPtr = nullptr;
+    GtkApplicationHost::Handlers handlers;
+    handlers.startup = [&] {
+        // GTK is up: the core gets the hooks of the display (clipboard, sounds).
+        CoreHostSetup setup;
+        setup.installHooks = [] { InstallLinuxHooks(XdgFolders::FromEnvironment(), LinuxUI::Gtk); };
+        SetCoreHostSetup(setup);
+        r.loop = std::make_unique<MainLoop>(MakeGLibWaiter());
+        r.delegate = std::make_unique<KirvanoAppDelegate>(
+            *r.loop, [&](const std::string& title, std::function<void()> closed) {
+                auto window = std::make_unique<GtkLibraryWindow>(
+                    title,
+                    [&r, closed] {
+                        closed();
+                        // Without a window there are no menus: the program ends with its last.
+                        if (r.delegate->documents().Documents().empty()) r.quit = true;
+                    },
+                    [&r](int32_t tag, int segment) { r.delegate->toolbarCommand(tag, segment); });
+                return window;
+            });
+        String8 languageFile;
+        Options::LanguageFilePath(languageFile, false);
+        if (!r.delegate->coreStarted() || !LanguageFileProblem(languageFile).empty()) {
+            r.failed = true;  // the start named what went wrong
+            return;
+        }
+        GtkViewHost::SetApplication(hostPtr->application());
+        r.menuBar = std::make_unique<GtkAppMenuBar>(hostPtr->application());
+        r.front = std::make_unique<FrontGtkWindow>([&r] { r.delegate->revalidateMenus(); });
+        Install(r);
+        SystemHooksLinux::SetTimerHandler([&r](bool on) { r.delegate->setTabTimerRunning(on); });
+        r.delegate->setQuitHandler([&r] { r.quit = true; });
+        r.delegate->setPopoverHost(&r.popoverHost);
+        r.delegate->documents().SetRecentDocuments(AddRecentDocument);
+        // Menus follow the window in front.
+        GtkViewHost::SetActivationHandler([&r](GtkViewHost&) { r.delegate->revalidateMenus(); });
+        if (auto* hooks = dynamic_cast<SystemHooksLinux*>(gSystemHooks)) {
+            // Another program's edits of the settings (an engine added) are taken over; our own
+            // saves are known by the file's inode, size and time and change nothing.
+            r.settingsWatcher = std::make_unique<SettingsFileWatcher>(
+                *r.loop, hooks->Store().Path(), [hooks] { ReloadSettings(*hooks); });
+        }
+        r.delegate->applicationWillFinishLaunching();
+        r.delegate->applicationDidFinishLaunching();
+    };
+    handlers.activate = [&] {
+        if (r.delegate != nullptr && !r.failed) r.delegate->applicationWillBecomeActive();
+    };
+    handlers.open = [&](const std::vector<std::string>& paths) {
+        if (r.delegate == nullptr || r.failed) return;
+        for (const std::string& path : paths) std::printf("open %s\n", path.c_str());
+        std::fflush(stdout);
+        r.delegate->openFiles(paths);
+        // None of them opened and no window yet: the library window, so the menus are there.
+        r.delegate->applicationWillBecomeActive();
+    };
+    GtkApplicationHost host(kApplicationId, handlers);
+    hostPtr = &host;
+    bool remote = false;
+    std::string why;
+    if (!host.Register(options.files, remote, why)) {
+        std::fprintf(stderr, "folians: cannot start: %s\n", why.c_str());
+        return kStatusNoStart;
+    }
+    if (remote) return 0;  // the first instance has the files
+    int status = 0;
+    if (r.failed || r.delegate == nullptr) {
+        status = kStatusNoStart;
+    } else {
+        std::unique_ptr<HeadlessUserInterface> scriptUi;
+        std::unique_ptr<UiScript> runner;
+        if (!script.empty()) {
+            // Once launched: the script's messages are shown by the application, one by one.
+            r.loop->AddTimer(0, 0, MainLoop::TimerModes::kDefault, [&] {
+                CoreHost* core = RunningCoreHost();
+                scriptUi = std::make_unique<HeadlessUserInterface>(core->globalData.get());
+                runner = std::make_unique<UiScript>(std::cout, *core->globalData, *scriptUi, true);
+                runner->Run(script);
+                std::cout.flush();
+            });
+        }
+        std::printf("ready\n");
+        std::fflush(stdout);
+        r.loop->RunUntil([&] { return r.quit; });
+        runner.reset();
+        scriptUi.reset();
+    }
+    SystemHooksLinux::SetTimerHandler({});
+    r.settingsWatcher.reset();
+    if (r.delegate != nullptr) r.delegate->applicationWillTerminate();
+    Uninstall();
+    r.delegate.reset();
+    r.menuBar.reset();
+    GtkViewHost::SetApplication(nullptr);
+    GtkViewHost::SetActivationHandler({});
+    SetCoreHostSetup(CoreHostSetup());
+    return status;
+}

@@ -1,0 +1,17 @@
+// The desktop program: the application delegate on GTK 4 windows, menus and dialogs, run by
+// the program's main loop on GLib's main context. The first start of a user's session becomes
+// the program; a later start hands its files to it and ends.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct DesktopOptions {
+    std::vector<std::string> files;  // to open once launched
+    std::string script;              // a user-interface script run once launched; "" none
+};
+
+// Runs until the user quits. Exit statuses: 0 quit normally (or the files went to the first
+// instance), 3 the script could not be read, 4 the program could not start (no display, no
+// core, no texts).
+int RunDesktopApp(const DesktopOptions& options);

@@ -1,0 +1,173 @@
+#include "shell/DocumentController.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "foundation/AlertQueue.h"
+#include "foundation/MessageTexts.h"
+#include "foundation/String8.h"
+#include "foundation/TextModule.h"
+#include "foundation/VisibleText.h"
+
+namespace {
+
+std::string Lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
+    return text;
+}
+
+// The name as a message may show it: not-UTF-8 bytes and controls made visible.
+std::string Shown(const std::string& path) {
+    String8 raw;
+    raw.AssignBytes(path.data(), int(path.size()));
+    String8 out;
+    AppendVisibleText(raw, 400, out);
+    return std::string(out.Text(), size_t(out.Length()));
+}
+
+void Refuse(const std::string& path, const char* why) {
+    const std::string name = "\"" + Shown(path) + "\"";
+    PostAlertMessage(FilledMessage(kStrDesktopCannotOpen, {name.c_str(), why}), kAlertCritical,
+                     false);
+}
+
+void Refuse(const std::string& path, int why) {
+    Refuse(path, Translate(why).Text());
+}
+
+}  // namespace
+
+DocumentController::DocumentController() {
+    DocumentOpener::Install(this);
+}
+
+DocumentController::~DocumentController() {
+    if (DocumentOpener::Installed() == this) DocumentOpener::Install(nullptr);
+}
+
+void DocumentController::RegisterType(const std::string& extension, Maker maker) {
+    m_types.push_back(Type{Lower(extension), std::move(maker)});
+}
+
+std::vector<std::string> DocumentController::Extensions() const {
+    std::vector<std::string> out;
+    for (const Type& type : m_types) out.push_back(type.extension);
+    return out;
+}
+
+bool DocumentController::Open(const std::string& path) {
+    String8 name;
+    name.AssignBytes(path.data(), int(path.size()));
+    if (path.empty() || path.find('\0') != std::string::npos) {
+        Refuse(path, kStrDesktopNoFileName);
+        return false;
+    }
+    if (!name.IsValidUTF8()) {
+        Refuse(path, kStrDesktopNameNotUtf8);
+        return false;
+    }
+    struct stat info {};
+    if (stat(path.c_str(), &info) != 0) {
+        Refuse(path, std::strerror(errno));
+        return false;
+    }
+    if (S_ISDIR(info.st_mode)) {
+        Refuse(path, kStrDesktopIsFolder);
+        return false;
+    }
+    if (access(path.c_str(), R_OK) != 0) {
+        Refuse(path, std::strerror(errno));
+        return false;
+    }
+    for (const auto& document : m_documents) {
+        if (document->Path() == path) {
+            BringToFront(document.get());
+            Front()->Show();
+            return true;
+        }
+    }
+    const size_t dot = path.rfind('.');
+    const std::string extension = dot == std::string::npos ? "" : Lower(path.substr(dot + 1));
+    for (const Type& type : m_types) {
+        if (type.extension != extension) continue;
+        std::unique_ptr<Document> document = type.maker(path);
+        if (document == nullptr) return false;
+        document->Show();
+        m_documents.push_back(std::move(document));
+        if (m_addRecent) m_addRecent(path);
+        return true;
+    }
+    Refuse(path, kStrDesktopUnknownKind);
+    return false;
+}
+
+void DocumentController::BringToFront(Document* document) {
+    auto it = std::find_if(m_documents.begin(), m_documents.end(),
+                           [&](const auto& d) { return d.get() == document; });
+    if (it == m_documents.end() || std::next(it) == m_documents.end()) return;
+    std::unique_ptr<Document> moved = std::move(*it);
+    m_documents.erase(it);
+    m_documents.push_back(std::move(moved));
+}
+
+bool DocumentController::CanPerform(const std::string& action) const {
+    const Document* front = Front();
+    if (front == nullptr) return false;
+    if (action == "saveDocument" || action == "revertDocumentToSaved") return front->IsEdited();
+    return action == "saveDocumentAs" || action == "performClose";
+}
+
+bool DocumentController::Perform(const std::string& action,
+                                 const std::function<std::string()>& askPath,
+                                 const UnsavedQuestion& askUnsaved) {
+    if (!CanPerform(action)) return false;
+    Document* front = Front();
+    if (action == "saveDocument") return front->Save();
+    if (action == "revertDocumentToSaved") {
+        front->Revert();
+        return true;
+    }
+    if (action == "saveDocumentAs") {
+        const std::string path = askPath ? askPath() : std::string();
+        if (path.empty() || !front->SaveAs(path)) return false;
+        if (m_addRecent) m_addRecent(path);
+        return true;
+    }
+    // performClose: an edited document asks first; Cancel (or a failed save) keeps it open.
+    if (front->IsEdited()) {
+        switch (askUnsaved ? askUnsaved(*front) : Unsaved::kCancel) {
+            case Unsaved::kCancel: return false;
+            case Unsaved::kSave:
+                if (!front->Save()) return false;
+                break;
+            case Unsaved::kDiscard: break;
+        }
+    }
+    Close(front);
+    return true;
+}
+
+void DocumentController::Close(Document* document) {
+    m_documents.erase(std::remove_if(m_documents.begin(), m_documents.end(),
+                                     [&](const auto& d) { return d.get() == document; }),
+                      m_documents.end());
+}
+
+bool DocumentController::ReviewUnsaved(const UnsavedQuestion& ask) {
+    for (const auto& document : m_documents) {
+        if (!document->IsEdited()) continue;
+        switch (ask(*document)) {
+            case Unsaved::kCancel: return false;
+            case Unsaved::kSave:
+                if (!document->Save()) return false;
+                break;
+            case Unsaved::kDiscard: break;
+        }
+    }
+    return true;
+}

@@ -1,0 +1,92 @@
+// The program's documents: the kinds it opens by file extension (registered by the readers
+// that open them), the open documents, and opening, closing and the question of unsaved
+// changes before quitting. It is the DocumentOpener of the foundation while it lives.
+//
+// Opening checks the file first: a name that is not UTF-8, a folder, a missing or unreadable
+// file, or a kind nobody registered gives a message naming the file (posted to the alert
+// queue) and opens nothing. Every file opened goes to the recent documents. The document in
+// front (the one opened or shown last) takes the standard document actions: save, save as,
+// revert, close. Main thread only.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "foundation/DocumentOpener.h"
+
+class Document {
+  public:
+    virtual ~Document() = default;
+    virtual std::string DisplayName() const = 0;
+    virtual std::string Path() const = 0;
+    // Whether it has changes not yet saved.
+    virtual bool IsEdited() const = 0;
+    // Saves; false when that failed (the document says why).
+    virtual bool Save() = 0;
+    // Saves under path, which becomes its path; false when that failed.
+    virtual bool SaveAs(const std::string& path) = 0;
+    // Reads its file again, dropping the unsaved changes.
+    virtual void Revert() = 0;
+    // Shows its window in front.
+    virtual void Show() = 0;
+};
+
+class DocumentController : public DocumentOpener {
+  public:
+    // Makes the document of a file; null (having said why) when the file cannot be read.
+    using Maker = std::function<std::unique_ptr<Document>(const std::string& path)>;
+    // What to do with an edited document before quitting.
+    enum class Unsaved { kSave, kDiscard, kCancel };
+    // Asks about one edited document.
+    using UnsavedQuestion = std::function<Unsaved(Document& document)>;
+
+    DocumentController();
+    ~DocumentController() override;
+
+    // Files ending in "." + extension (any letter case) open through maker.
+    void RegisterType(const std::string& extension, Maker maker);
+    // Where the recent documents go (the desktop's list); empty: nowhere.
+    void SetRecentDocuments(std::function<void(const std::string& path)> add) {
+        m_addRecent = std::move(add);
+    }
+    // Opens path (a document already open is shown instead); false with a message when not.
+    bool Open(const std::string& path);
+    // The document in front: opened or shown last; null without documents.
+    Document* Front() const { return m_documents.empty() ? nullptr : m_documents.back().get(); }
+    // Makes document the front one (its window was activated).
+    void BringToFront(Document* document);
+    // Whether action is one of the standard document actions below.
+    static bool IsDocumentAction(const std::string& action) {
+        return action == "saveDocument" || action == "saveDocumentAs" ||
+               action == "revertDocumentToSaved" || action == "performClose";
+    }
+    // Whether the standard document action (saveDocument, saveDocumentAs,
+    // revertDocumentToSaved, performClose) can act on the front document.
+    bool CanPerform(const std::string& action) const;
+    // Performs it on the front document; saving as asks for the place through ask (empty:
+    // cancelled), closing an edited document asks whether to save first. False when nothing
+    // was done.
+    bool Perform(const std::string& action, const std::function<std::string()>& askPath,
+                 const UnsavedQuestion& askUnsaved);
+    void OpenDocument(const std::string& path) override { (void)Open(path); }
+    // Closes document (no question asked).
+    void Close(Document* document);
+    const std::vector<std::unique_ptr<Document>>& Documents() const { return m_documents; }
+    // The extensions registered, for the file chooser.
+    std::vector<std::string> Extensions() const;
+
+    // Before quitting: asks for each edited document; saves those answered Save. False (the
+    // program keeps running, nothing closed) on Cancel or a save that failed.
+    bool ReviewUnsaved(const UnsavedQuestion& ask);
+
+  private:
+    struct Type {
+        std::string extension;
+        Maker maker;
+    };
+    std::vector<Type> m_types;
+    std::vector<std::unique_ptr<Document>> m_documents;  // the front one last
+    std::function<void(const std::string&)> m_addRecent;
+};

@@ -1,0 +1,281 @@
+#include "shell/KirvanoAppDelegate.h"
+
+#include "commands/CommandFactory.h"
+#include "foundation/AlertPresentation.h"
+#include "foundation/AlertQueue.h"
+#include "foundation/MessageTexts.h"
+#include "foundation/Options.h"
+#include "foundation/StringIds.h"
+#include "foundation/TextModule.h"
+#include "platform/AlertDialog.h"
+#include "platform/ChoiceDialog.h"
+#include "platform/DesktopServices.h"
+#include "platform/FileChooser.h"
+#include "platform/MainLoop.h"
+#include "platform/Popovers.h"
+#include "shell/CoreHost.h"
+#include "shell/MacMenu.h"
+#include "shell/MoveToApplications.h"
+#include "tabs/GameTabs.h"
+#include "tabs/GamesTab.h"
+#include "tabs/KvGlobalData.h"
+#include "tabs/UserInterface.h"
+
+namespace {
+
+constexpr int kOptMacBooksShowLibrary = 289;
+
+// The actions a focused text field performs itself.
+bool IsEditingAction(const std::string& action) {
+    return action == "cut" || action == "copy" || action == "paste" || action == "selectAll" ||
+           action == "undo" || action == "redo";
+}
+
+// The answer a question's button gives the core.
+int AnswerOf(const AlertRecord& record, int button) {
+    if (button != AlertDialog::kFirstButton) return kAnswerCancel;
+    return record.kind == kAlertQuery3 ? kAnswerOk3 : kAnswerOk;
+}
+
+}  // namespace
+
+KirvanoAppDelegate::KirvanoAppDelegate(MainLoop& loop, WindowMaker makeLibraryWindow)
+    : m_loop(loop), m_makeLibraryWindow(std::move(makeLibraryWindow)) {
+    m_coreStarted = AcquireCore();
+}
+
+KirvanoAppDelegate::~KirvanoAppDelegate() {
+    applicationWillTerminate();
+}
+
+void KirvanoAppDelegate::applicationWillFinishLaunching() {
+    OfferMoveToApplicationsFolder();
+    m_menus = MacMenu::createApplicationMenus();
+    if (MenuBar* bar = DesktopServices::Installed().menuBar) {
+        bar->Install(m_menus, [this](const MenuItem& item) { menuCommand(item); });
+    }
+    revalidateMenus();
+}
+
+void KirvanoAppDelegate::applicationDidFinishLaunching() {
+    m_applicationHasStarted = true;
+    startTimer();
+    m_popovers = std::make_unique<CgPopovers>(m_popoverHost);  // the shared presenter
+    if (UserInterface* ui = UserInterface::Global()) ui->SetStarted();
+    if (Options::GetInt(kOptMacBooksShowLibrary) != 0) openOrShowBookLibrary();
+    // The book synchronisation comes with the store; nothing to start yet.
+}
+
+void KirvanoAppDelegate::applicationWillBecomeActive() {
+    if (m_library == nullptr && m_documents.Documents().empty()) openOrShowBookLibrary();
+    revalidateMenus();
+}
+
+bool KirvanoAppDelegate::applicationShouldTerminate() {
+    return m_documents.ReviewUnsaved([this](Document& document) { return AskUnsaved(document); });
+}
+
+DocumentController::Unsaved KirvanoAppDelegate::AskUnsaved(Document& document) {
+    ChoiceDialog* dialog = DesktopServices::Installed().choices;
+    if (dialog == nullptr) return DocumentController::Unsaved::kCancel;
+    int answer = -2;
+    const std::string name = "\"" + document.DisplayName() + "\"";
+    dialog->Show(FilledMessage(kStrDesktopSaveChanges, {name.c_str()}).Text(),
+                 {Translate(kStrDesktopSave).Text(), Translate(kStrDesktopDontSave).Text()}, 0,
+                 [&answer](int index) { answer = index; });
+    RunModalUntil([&answer] { return answer != -2; });
+    return answer == 0   ? DocumentController::Unsaved::kSave
+           : answer == 1 ? DocumentController::Unsaved::kDiscard
+                         : DocumentController::Unsaved::kCancel;
+}
+
+std::string KirvanoAppDelegate::AskSavePath(const std::string& suggested) {
+    FileChooser* chooser = DesktopServices::Installed().files;
+    if (chooser == nullptr) return std::string();
+    bool answered = false;
+    std::string path;
+    chooser->Show(FileChooser::Mode::kSave, Translate(kStrDesktopSaveAsTitle).Text(), suggested, m_documents.Extensions(),
+                  [&](const std::string& chosen) {
+                      path = chosen;
+                      answered = true;
+                  });
+    RunModalUntil([&answered] { return answered; });
+    return path;
+}
+
+void KirvanoAppDelegate::applicationWillTerminate() {
+    if (m_terminated) return;
+    m_terminated = true;
+    stopTimer();
+    setTabTimerRunning(false);
+    m_popovers.reset();  // its popover closes before the windows go
+    m_library.reset();
+    m_closedLibrary.reset();
+    if (m_coreStarted) ReleaseCore();
+}
+
+void KirvanoAppDelegate::startTimer() {
+    if (m_alertTimer != 0) return;
+    // First fire time 0: on the next pass of the loop.
+    m_alertTimer = m_loop.AddTimer(0, kAlertInterval, MainLoop::TimerModes::kDefault,
+                                   [this] { showQueuedAlert(); });
+}
+
+void KirvanoAppDelegate::stopTimer() {
+    if (m_alertTimer != 0) m_loop.CancelTimer(m_alertTimer);
+    m_alertTimer = 0;
+}
+
+void KirvanoAppDelegate::setTabTimerRunning(bool running) {
+    if (running && m_tabTimer == 0 && !m_terminated) {
+        m_tabTimer = m_loop.AddTimerAfter(kTabInterval, kTabInterval,
+                                          MainLoop::TimerModes::kDefault, [this] { TickTabs(); });
+    } else if (!running && m_tabTimer != 0) {
+        m_loop.CancelTimer(m_tabTimer);
+        m_tabTimer = 0;
+    }
+}
+
+void KirvanoAppDelegate::TickTabs() {
+    ++m_tabTicks;
+    CoreHost* host = RunningCoreHost();
+    if (host == nullptr || host->globalData == nullptr) return;
+    std::vector<GamesTab*> tabs;
+    host->globalData->Tabs().ListTabs(tabs);
+    for (GamesTab* tab : tabs) tab->Tick();
+}
+
+void KirvanoAppDelegate::RunModalUntil(const std::function<bool()>& answered) {
+    m_loop.RunModal(answered);
+}
+
+void KirvanoAppDelegate::showQueuedAlert() {
+    // Options can change without a command (another program's settings): the menus follow.
+    revalidateMenus();
+    AlertRecord record;
+    if (!AlertQueue::TakeNext(record)) return;
+    AlertDialog* dialog = DesktopServices::Installed().alerts;
+    int button = AlertDialog::kClosed;
+    if (dialog != nullptr) {
+        bool answered = false;
+        // The tab's window would carry it; tabs have no windows of their own yet.
+        dialog->Show(PresentAlert(record), nullptr, [&](int pressed) {
+            button = pressed;
+            answered = true;
+        });
+        RunModalUntil([&answered] { return answered; });
+    }
+    AlertQueue::RemoveShown();
+    // Questions take effect: their answer goes back to the core.
+    if (record.kind == kAlertQuery || record.kind == kAlertQuery3) {
+        if (UserInterface* ui = UserInterface::Global()) ui->AnswerMessage(record, AnswerOf(record, button));
+    }
+    revalidateMenus();
+}
+
+void KirvanoAppDelegate::openOrShowBookLibrary() {
+    if (m_library == nullptr && m_makeLibraryWindow) {
+        m_library = m_makeLibraryWindow(Translate(kStrLibraryWindowTitle).Text(),
+                                        [this] { willCloseLibraryWindow(); });
+    }
+    if (m_library != nullptr) m_library->Show();
+    Options::SetInt(kOptMacBooksShowLibrary, 1);
+    if (Options* options = Options::Get()) options->SaveChanged();
+}
+
+void KirvanoAppDelegate::switchToStore(bool store) {
+    if (m_library != nullptr) m_library->SwitchToStore(store);
+}
+
+void KirvanoAppDelegate::willCloseLibraryWindow() {
+    // Freed later: the window is still closing when it says so.
+    if (m_library == nullptr) return;
+    m_closedLibrary = std::move(m_library);
+    m_loop.AddTimer(0, 0, MainLoop::TimerModes::kAll, [this] { m_closedLibrary.reset(); });
+}
+
+void KirvanoAppDelegate::menuCommand(const MenuItem& item) {
+    const std::string& action = item.standardAction;
+    if (action == "terminate") {
+        if (applicationShouldTerminate() && m_quit) m_quit();
+    } else if (action == "openDocument") {
+        openDocument();
+    } else if (action == "toggleFullScreen" || action == "toggleToolbarShown") {
+        if (FrontWindow* window = DesktopServices::Installed().frontWindow) {
+            if (action == "toggleFullScreen") window->ToggleFullScreen();
+            else window->ToggleToolbar();
+        }
+    } else if (action == "performClose" && m_documents.Front() == nullptr) {
+        if (m_library != nullptr) m_library->Close();
+    } else if (DocumentController::IsDocumentAction(action)) {
+        Document* front = m_documents.Front();
+        m_documents.Perform(
+            action, [&] { return AskSavePath(front != nullptr ? front->DisplayName() : ""); },
+            [this](Document& document) { return AskUnsaved(document); });
+    } else if (action.empty()) {
+        switch (item.tag) {
+            case 330: switchToStore(false); break;
+            case 331: switchToStore(true); break;
+            case 464: openOrShowBookLibrary(); break;
+            default: PerformCommandId(UserInterface::Global(), item.tag, nullptr, 0); break;
+        }
+    }
+    // Other standard actions belong to documents, none of which handles them yet.
+    revalidateMenus();
+}
+
+void KirvanoAppDelegate::toolbarCommand(int32_t tag, int segment) {
+    if (segment >= 0) {
+        switchToStore(segment == 1);  // the library's segmented control
+        return;
+    }
+    MenuItem item;
+    item.tag = tag;
+    menuCommand(item);
+}
+
+bool KirvanoAppDelegate::validateMenuItem(const MenuItem& item, bool* checked) {
+    if (checked != nullptr) *checked = false;
+    if (item.kind == MenuItem::Kind::kSubmenu) return true;  // a submenu title stays enabled
+    if (item.tag == 0) return true;
+    const std::string& action = item.standardAction;
+    if (!action.empty()) {
+        if (IsEditingAction(action)) {
+            const MenuBar* bar = DesktopServices::Installed().menuBar;
+            return bar != nullptr && bar->TextHasFocus();  // the text field takes them
+        }
+        if (action == "performClose" && m_library != nullptr) return true;
+        if (DocumentController::IsDocumentAction(action)) return m_documents.CanPerform(action);
+        // What the program does without a document; the rest waits for documents.
+        return action == "terminate" || action == "openDocument" ||
+               action == "toggleFullScreen" || action == "toggleToolbarShown";
+    }
+    if (item.tag == 330 || item.tag == 331 || item.tag == 464) return true;
+    return ValidateCommandId(UserInterface::Global(), item.tag, nullptr, 0, checked);
+}
+
+void KirvanoAppDelegate::revalidateMenus() {
+    MenuBar* bar = DesktopServices::Installed().menuBar;
+    if (bar == nullptr) return;
+    auto update = [&](const MenuItem& item) {
+        if (item.kind != MenuItem::Kind::kCommand) return;
+        bool checked = false;
+        const bool enabled = validateMenuItem(item, &checked);
+        bar->SetItemState(item.tag, enabled, checked);
+    };
+    ForEachMenuItem(m_menus, update);
+}
+
+void KirvanoAppDelegate::openFiles(const std::vector<std::string>& paths) {
+    for (const std::string& path : paths) (void)m_documents.Open(path);
+}
+
+void KirvanoAppDelegate::openDocument() {
+    FileChooser* chooser = DesktopServices::Installed().files;
+    if (chooser == nullptr) return;
+    chooser->Show(FileChooser::Mode::kOpen, Translate(kStrDesktopOpenTitle).Text(), "",
+                  m_documents.Extensions(),
+                  [this](const std::string& path) {
+                      if (!path.empty()) (void)m_documents.Open(path);
+                  });
+}

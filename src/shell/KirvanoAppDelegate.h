@@ -1,0 +1,125 @@
+// The application delegate: takes the program's first reference on the core, builds the menus
+// while launching, shows every message the core queues (one per tick of a 0.25 s timer in the
+// main loop's default mode, as a dialog over the window of the message's tab when it has one)
+// and hands the answer of a question back to the core, dispatches the menu commands, keeps the
+// menu items enabled and ticked, ticks the tabs every 100 ms while the core asks for it, opens
+// the book library window, and on quitting asks about unsaved documents and lets the core go.
+//
+// A dialog runs modally: the delegate waits for its answer in a modal run of the main loop, so
+// default-mode timers (the alert timer, the tab timer) wait meanwhile. Toolkit-free: it shows
+// through the DesktopServices (menu bar, alert dialog, choice dialog, file chooser) and makes
+// windows through the WindowMaker the application gives it. Main thread only.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/MenuBar.h"
+#include "shell/DocumentController.h"
+
+class CgPopovers;
+class MainLoop;
+class PopoverHost;
+
+// The book library window, as far as the delegate acts on it.
+class LibraryWindow {
+  public:
+    virtual ~LibraryWindow() = default;
+    virtual void Show() = 0;
+    virtual void SwitchToStore(bool store) = 0;
+    // Closes it as its close button would (the closed notice follows).
+    virtual void Close() = 0;
+};
+
+class KirvanoAppDelegate {
+  public:
+    // Makes the library window titled title; closed runs when the user closes it.
+    using WindowMaker = std::function<std::unique_ptr<LibraryWindow>(
+        const std::string& title, std::function<void()> closed)>;
+
+    static constexpr uint64_t kAlertInterval = 250;  // ms
+    static constexpr uint64_t kTabInterval = 100;    // ms
+
+    // Takes a reference on the core (its result is kept: started()).
+    KirvanoAppDelegate(MainLoop& loop, WindowMaker makeLibraryWindow);
+    // Terminates when that did not happen yet.
+    ~KirvanoAppDelegate();
+    KirvanoAppDelegate(const KirvanoAppDelegate&) = delete;
+    KirvanoAppDelegate& operator=(const KirvanoAppDelegate&) = delete;
+
+    bool coreStarted() const { return m_coreStarted; }
+    bool applicationShouldOpenUntitledFile() const { return false; }
+    // Menus, the settings reload.
+    void applicationWillFinishLaunching();
+    // Alert timer, SetStarted, the library window when option 289 says so, the sync.
+    void applicationDidFinishLaunching();
+    // Opens the library window when nothing else is open; revalidates the menus.
+    void applicationWillBecomeActive();
+    // Whether the program may quit: asks about each edited document (save, discard, cancel).
+    bool applicationShouldTerminate();
+    // Stops the timers and gives the core back; once.
+    void applicationWillTerminate();
+
+    // The alert timer's callout: shows at most one queued message and waits for its answer.
+    void showQueuedAlert();
+    void startTimer();
+    void stopTimer();
+    // Starts or stops the tab timer (SystemHooks::SetTimerRunning).
+    void setTabTimerRunning(bool running);
+    bool tabTimerRunning() const { return m_tabTimer != 0; }
+    // Ticks of the tab timer so far.
+    uint64_t tabTicks() const { return m_tabTicks; }
+
+    void openOrShowBookLibrary();
+    void switchToStore(bool store);
+    void willCloseLibraryWindow();
+    bool hasLibraryWindow() const { return m_library != nullptr; }
+
+    // A menu item or key chose item.
+    void menuCommand(const MenuItem& item);
+    // A toolbar item (segment -1) or a segmented control (its selected segment) of tag.
+    void toolbarCommand(int32_t tag, int segment);
+    // Whether item is enabled; checked receives whether it is ticked.
+    bool validateMenuItem(const MenuItem& item, bool* checked);
+    // Sets every installed item's state on the menu bar.
+    void revalidateMenus();
+    // What shows the shared popover presenter made at launch (kept by the caller; null: none).
+    void setPopoverHost(PopoverHost* host) { m_popoverHost = host; }
+    CgPopovers* popovers() const { return m_popovers.get(); }
+    // Runs when the user asks to quit (the application quits when it answers true).
+    void setQuitHandler(std::function<void()> quit) { m_quit = std::move(quit); }
+
+    DocumentController& documents() { return m_documents; }
+    // Opens files (from the command line or a second start); each failure is a message.
+    void openFiles(const std::vector<std::string>& paths);
+    // Shows the file chooser and opens the file chosen.
+    void openDocument();
+
+  private:
+    // Waits in a modal run of the loop until answered() holds.
+    void RunModalUntil(const std::function<bool()>& answered);
+    // Asks whether to save document's changes (save, discard, cancel), waiting for the answer.
+    DocumentController::Unsaved AskUnsaved(Document& document);
+    // Asks where to save (suggesting a name), waiting for the answer; "" when cancelled.
+    std::string AskSavePath(const std::string& suggested);
+    void TickTabs();
+
+    MainLoop& m_loop;
+    WindowMaker m_makeLibraryWindow;
+    bool m_coreStarted = false;
+    bool m_applicationHasStarted = false;
+    bool m_terminated = false;
+    int m_alertTimer = 0;                      // 0 when stopped
+    int m_tabTimer = 0;                        // 0 when stopped
+    uint64_t m_tabTicks = 0;                   // see tabTicks
+    std::unique_ptr<LibraryWindow> m_library;  // null while no library window exists
+    std::unique_ptr<LibraryWindow> m_closedLibrary;  // closed, freed on the next pass
+    std::vector<Menu> m_menus;                 // as installed
+    PopoverHost* m_popoverHost = nullptr;      // not owned
+    std::unique_ptr<CgPopovers> m_popovers;    // the shared presenter once launched
+    DocumentController m_documents;
+    std::function<void()> m_quit;
+};

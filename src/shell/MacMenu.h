@@ -1,0 +1,49 @@
+// The program's menus from the command lists: flat lists of integers in which n > 1 is a
+// command item (its title the text of id n, its tag n), 1 a separator, n < 0 opens a submenu
+// titled by string id -n (submenus do not nest) and 0 closes it. Each command item gets its
+// standard action or the generic command action, its target (the application for a few ids)
+// and its key from the key table. Titles: "&&" becomes "&", only the first line is kept, and a
+// submenu header loses every "..."; command titles keep theirs.
+//
+// A key is given to one item only: when two items of the installed menus would share a key,
+// the later one goes without it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "foundation/List.h"
+#include "platform/MenuBar.h"
+
+class MacMenu {
+  public:
+    // The five installed lists (each maker empties list first; every list ends with 0).
+    static void MakeFileMenuList(List& list);
+    static void MakeEditMenuList(List& list);
+    static void MakeViewMenuList(List& list);
+    static void MakeGoMenuList(List& list);
+    static void MakeBookMenuList(List& list);
+
+    // The menus of the program's windows: the application menu, then File, Edit, View, Go and
+    // Book filled from the lists above.
+    static std::vector<Menu> createApplicationMenus();
+    // Appends the entries of list to menu.
+    static void createMenu(Menu& menu, const List& list);
+
+    // The standard action of id ("openDocument" ...); "" for the generic command action.
+    static std::string getSelectorForCommand(int32_t id);
+    // Whether the item of id is handled by the application rather than a window.
+    static bool isAppMenuItem(int32_t id);
+    static bool isArrowItem(int32_t id);
+    static bool isLeftRightArrowItem(int32_t id);
+    static bool isUpDownArrowItem(int32_t id);
+
+    // While text is edited every arrow key goes to the text: the arrow items lose their keys;
+    // in a table only the up and down keys go to it; otherwise every arrow item has its key.
+    // Sets the keys on the installed menu bar (DesktopServices).
+    static void updateArrowKeyEquivalentsForText(bool text, bool table);
+};
+
+// The key of command id; not set for an id without one.
+KeyEquivalent GetKeyForCommand(int32_t id);

@@ -1,0 +1,225 @@
+#!/usr/bin/env bash
+# The desktop program under Xvfb on a private D-Bus session bus, driven by xdotool: messages a
+# script queues appear one after another and Return answers OK (its effect lands in the
+# settings); the View menu opens by a click and by keys (screenshots against a golden picture
+# taken with the same GTK version); Ctrl+plus and a coordinates item change the settings, the
+# item shows ticked; an engine another program adds to the settings file is taken over once the
+# file settles; a second start hands its file to the first; Ctrl+Q quits with status 0
+# (leak-free under the sanitizers), without GTK warnings. Bad input: a missing language file
+# or display stops the program with a message and status 4; a settings file made garbage by
+# another program is kept aside, the settings in use written back.
+#
+#   bash tests/gtk/app-test.sh path/to/folians
+#
+# Exit 77 (skipped) only when Xvfb, D-Bus or their helpers are missing or cannot start here.
+set -uo pipefail
+program="$1"
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/xvfb-session.sh"
+xvfb_require Xvfb xdotool import compare dbus-daemon
+work=$(mktemp -d)
+xvfb_pid=""
+app_pid=""
+bus_pid=""
+cleanup() {
+    [ -n "$app_pid" ] && kill "$app_pid" 2> /dev/null
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2> /dev/null
+    [ -n "$bus_pid" ] && kill "$bus_pid" 2> /dev/null
+    wait 2> /dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+xvfb_start 141 190 1024x768
+# A private session bus: the one-instance rule and the second start go through it.
+dbus-daemon --session --nofork --print-address=3 3> "$work/bus.address" 2> "$work/bus.log" &
+bus_pid=$!
+for _ in $(seq 50); do [ -s "$work/bus.address" ] && break; sleep 0.1; done
+if ! [ -s "$work/bus.address" ]; then
+    echo "SKIP: no D-Bus session bus here:"; cat "$work/bus.log"
+    exit 77
+fi
+export DBUS_SESSION_BUS_ADDRESS=$(head -1 "$work/bus.address")
+
+export NO_AT_BRIDGE=1
+export FOLIANS_CONFIG_DIR="$work/config" FOLIANS_DATA_DIR="$work/data"
+export FOLIANS_DOCUMENTS_DIR="$work/docs" XDG_DATA_HOME="$work/xdg" XDG_CONFIG_HOME="$work/xdg"
+mkdir -p "$work/config" "$work/data" "$work/docs" "$work/xdg"
+
+# Waits until the file holds a line matching the pattern (a guard, not a measured time).
+wait_for() {
+    for _ in $(seq 150); do
+        grep -q -- "$2" "$1" 2> /dev/null && return 0
+        sleep 0.1
+    done
+    fail "no line '$2' in $(basename "$1")"
+    return 1
+}
+# The settings value of key, "" when it is not there.
+setting() {
+    sed -n "s/^ *\"$1\": *\\([^,]*\\),\\?\$/\\1/p" "$work/config/settings.json" 2> /dev/null
+}
+# Waits until setting key has value.
+wait_setting() {
+    for _ in $(seq 100); do
+        [ "$(setting "$1")" = "$2" ] && return 0
+        sleep 0.1
+    done
+    fail "setting $1 is '$(setting "$1")', not $2"
+}
+# The window titled exactly title.
+window() {
+    for _ in $(seq 100); do
+        local id
+        id=$(xdotool search --name "^$1\$" 2> /dev/null | head -1)
+        [ -n "$id" ] && { echo "$id"; return 0; }
+        sleep 0.1
+    done
+    return 1
+}
+# Compares a crop of the screen with a golden picture when the GTK version is the golden's.
+gtk_version=$(pkg-config --modversion gtk4 2> /dev/null)
+compare_golden() {  # name geometry [how: the picture's name gets -how]
+    local shot="$1${3:+-$3}"
+    import -window root -crop "$2" +repage "$work/$shot.png"
+    local golden="$here/goldens/$1.png"
+    if [ ! -f "$golden" ] || [ "$(cat "$here/goldens/gtk-version.txt" 2> /dev/null)" != "$gtk_version" ]; then
+        echo "note: $shot not compared (golden taken with GTK $(cat "$here/goldens/gtk-version.txt" 2> /dev/null), here $gtk_version)"
+        cp "$work/$shot.png" "/tmp/folians-$shot.png" 2> /dev/null
+        return 0
+    fi
+    local differing
+    differing=$(compare -metric AE -fuzz 10% "$work/$shot.png" "$golden" "$work/$shot-diff.png" 2>&1)
+    if ! [[ "$differing" =~ ^[0-9]+$ ]] || [ "$differing" -gt 200 ]; then
+        fail "$shot differs from its golden picture in $differing pixels (at most 200)"
+        cp "$work/$shot.png" "$work/$shot-diff.png" /tmp/ 2> /dev/null
+    fi
+}
+
+# Bad input first: without its texts the program does not start.
+FOLIANS_RESOURCE_DIR="$work/nothing" "$program" --window > "$work/notexts.out" 2> "$work/notexts.err"
+status=$?
+[ "$status" -eq 4 ] || fail "a missing language file gave status $status, not 4"
+grep -q "language.tmx" "$work/notexts.err" || fail "no message naming the missing language file"
+
+# Without a display it says so and ends with status 4.
+env -u DISPLAY "$program" --window > /dev/null 2> "$work/nodisplay.err"
+status=$?
+[ "$status" -eq 4 ] || fail "without a display the status was $status, not 4"
+grep -q "display" "$work/nodisplay.err" || fail "no message about the missing display"
+
+# The program with a script that queues two messages: a question (507, keep the text within
+# the window's width, for the value -20) and a plain message.
+printf 'post 507 2 -20\npost 0 0 0 Second message\n' > "$work/script.txt"
+"$program" --window --script "$work/script.txt" > "$work/out.txt" 2> "$work/err.txt" &
+app_pid=$!
+wait_for "$work/out.txt" "^ready$" || { cat "$work/err.txt"; exit 1; }
+library=$(window "Library") || { fail "no library window"; exit 1; }
+dialog=$(window "Folians") || fail "no dialog for the first message"
+import -window root "$work/first.png"
+xdotool windowfocus --sync "$dialog" key Return
+wait_setting MaxWidth 20
+# The second message comes once the first is answered.
+for _ in $(seq 100); do
+    second=$(xdotool search --name "^Folians\$" 2> /dev/null | head -1)
+    [ -n "$second" ] && [ "$second" != "$dialog" ] && break
+    sleep 0.1
+done
+[ -n "${second:-}" ] && [ "$second" != "$dialog" ] || fail "no dialog for the second message"
+xdotool windowfocus --sync "$second" key Return
+for _ in $(seq 100); do
+    [ -z "$(xdotool search --name '^Folians$' 2> /dev/null)" ] && break
+    sleep 0.1
+done
+[ -z "$(xdotool search --name '^Folians$' 2> /dev/null)" ] || fail "a message is still open"
+
+# The View menu by a click, then by keys (F10 opens the menu bar at its first menu).
+xdotool mousemove --window "$library" 165 11 click 1
+sleep 0.7
+compare_golden view-menu 240x495+139+22
+xdotool key Escape
+sleep 0.5
+# The pointer away from the menu bar, so that only the keys choose the menu.
+xdotool mousemove --window "$library" 400 300
+xdotool windowfocus --sync "$library" key F10
+sleep 0.5
+xdotool key Right Right Right
+sleep 0.5
+compare_golden view-menu 240x495+139+22 keys
+xdotool key Escape Escape
+sleep 0.3
+
+# Ctrl+plus makes the book text larger; a coordinates item is chosen and then shows ticked.
+size=$(setting BookFontSize)
+xdotool windowfocus --sync "$library" key ctrl+plus
+wait_setting BookFontSize $(( ${size:-20} + 1 ))
+xdotool mousemove --window "$library" 165 11 click 1
+sleep 0.5
+xdotool mousemove --window "$library" 240 370 click 1
+sleep 0.5
+xdotool mousemove --window "$library" 424 449 click 1
+wait_setting BoardCoordType 3
+wait_setting ShowCoordSystem 1
+xdotool mousemove --window "$library" 165 11 click 1
+sleep 0.5
+xdotool mousemove --window "$library" 240 370 click 1
+sleep 0.7
+compare_golden coordinates-ticked 270x210+364+354
+xdotool key Escape Escape Escape
+sleep 0.3
+
+# Another program adds an engine to the settings file (a new file renamed over it): taken over
+# after the changes have settled for 0.5 s, so a later save of ours keeps it.
+sed '1a\  "GTPEngine0": "Other Engine",' "$work/config/settings.json" > "$work/config/other.json"
+mv "$work/config/other.json" "$work/config/settings.json"
+wait_for "$work/out.txt" "^settings reloaded$"
+xdotool windowfocus --sync "$library" key ctrl+minus
+wait_setting BookFontSize "${size:-20}"
+[ "$(setting GTPEngine0)" = '"Other Engine"' ] || fail "the engine another program added was lost"
+# A file another program made garbage is kept aside (with a message, answered with Return);
+# the options stay and are written back.
+echo '{"BookFontSize": oops' > "$work/config/settings.json"
+wait_for "$work/out.txt" "^settings not reloaded"
+if warned=$(window "Folians"); then
+    xdotool windowfocus --sync "$warned" key Return
+else
+    fail "no message for the settings kept aside"
+fi
+ls "$work/config/"settings.json.broken-* > /dev/null 2>&1 || fail "the garbage was not kept aside"
+sleep 0.5
+
+# A second start hands its file to the first and ends; the first names it (it cannot open a
+# plain text file yet: a message, answered with Return).
+echo "moves" > "$work/docs/handed.txt"
+"$program" --window "$work/docs/handed.txt" > "$work/second.out" 2> "$work/second.err"
+status=$?
+[ "$status" -eq 0 ] || fail "the second start ended with status $status"
+grep -q "^ready" "$work/second.out" && fail "the second start opened a program of its own"
+wait_for "$work/out.txt" "^open $work/docs/handed.txt$"
+if refused=$(window "Folians"); then
+    xdotool windowfocus --sync "$refused" key Return
+else
+    fail "no message for the file that cannot open"
+fi
+sleep 0.5
+
+# Ctrl+Q quits with status 0 (the sanitizers' leak check would make it fail).
+xdotool windowfocus --sync "$library" key ctrl+q
+wait "$app_pid"
+status=$?
+app_pid=""
+[ "$status" -eq 0 ] || fail "the program ended with status $status"
+[ "$(setting BookFontSize)" = "${size:-20}" ] || fail "BookFontSize not kept after quitting"
+[ "$(setting GTPEngine0)" = '"Other Engine"' ] || fail "the engine not kept after quitting"
+[ "$(setting MaxWidth)" = 20 ] || fail "the answered question's width not kept after quitting"
+[ "$(setting BoardCoordType)" = 3 ] || fail "the coordinates not kept after quitting"
+if grep -E "Gtk-(WARNING|CRITICAL)|GLib-GObject-(WARNING|CRITICAL)|CRITICAL" "$work/err.txt"; then
+    fail "GTK warned"
+fi
+
+if [ "$failures" -gt 0 ]; then
+    echo "program output:"; sed 's/^/  /' "$work/out.txt"
+    echo "program errors:"; sed 's/^/  /' "$work/err.txt"
+    exit 1
+fi
+echo "desktop program under GTK $gtk_version: messages, menus, keys, settings, second start and quit as expected"

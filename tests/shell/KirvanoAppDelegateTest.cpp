@@ -1,0 +1,483 @@
+// The application delegate without a window: recording dialogs and menu bar, the main loop on
+// the virtual clock. Queued messages, answers that take effect, the menus' dispatch and
+// validation, the library window, quitting with unsaved documents, and files that cannot open.
+#include "shell/KirvanoAppDelegate.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "foundation/AlertQueue.h"
+#include "foundation/Options.h"
+#include "foundation/StringIds.h"
+#include "foundation/TextModule.h"
+#include "foundation/TranslationTable.h"
+#include "platform/MainLoop.h"
+#include "platform/Popovers.h"
+#include "shell/CoreHost.h"
+#include "support/FakeHooks.h"
+#include "support/RecordingDesktop.h"
+#include "support/RecordingDialogs.h"
+#include "support/ScratchFolder.h"
+#include "support/VirtualLoopWaiter.h"
+
+namespace {
+
+class RecordingLibrary : public LibraryWindow {
+  public:
+    RecordingLibrary(std::vector<std::string>* log, std::function<void()> closed)
+        : m_log(log), m_closed(std::move(closed)) {}
+    void Show() override { m_log->push_back("show"); }
+    void SwitchToStore(bool store) override { m_log->push_back(store ? "store" : "library"); }
+    void Close() override {
+        m_log->push_back("close");
+        m_closed();
+    }
+
+  private:
+    std::vector<std::string>* m_log;
+    std::function<void()> m_closed;
+};
+
+// A document that logs what is done to it; edited until saved or reverted.
+class EditedDocument : public Document {
+  public:
+    EditedDocument(std::string path, std::vector<std::string>* log)
+        : m_path(path), m_name(std::filesystem::path(path).filename()), m_log(log) {}
+    std::string DisplayName() const override { return m_name; }
+    std::string Path() const override { return m_path; }
+    bool IsEdited() const override { return m_edited; }
+    bool Save() override {
+        m_log->push_back("save " + m_name);
+        m_edited = false;
+        return true;
+    }
+    bool SaveAs(const std::string& path) override {
+        m_log->push_back("save " + m_name + " as " + path);
+        m_edited = false;
+        return true;
+    }
+    void Revert() override {
+        m_log->push_back("revert " + m_name);
+        m_edited = false;
+    }
+    void Show() override {}
+    void Edit() { m_edited = true; }
+
+  private:
+    std::string m_path;
+    std::string m_name;
+    std::vector<std::string>* m_log;
+    bool m_edited = true;
+};
+
+class KirvanoAppDelegateTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        CoreHostSetup setup;
+        setup.installHooks = [] { InstallFakeHooks(); };
+        SetCoreHostSetup(setup);
+        ASSERT_TRUE(AcquireCore());  // the test's own reference: the hooks exist from here
+        GetTranslationTable()->ReadTMXFile(String8(FOLIANS_SOURCE_DIR "/resources/language.tmx"));
+        auto waiter = std::make_unique<VirtualLoopWaiter>(*GetFakeClock());
+        waiterPtr = waiter.get();
+        loop = std::make_unique<MainLoop>(std::move(waiter));
+        delegate = std::make_unique<KirvanoAppDelegate>(
+            *loop, [this](const std::string& title, std::function<void()> closed) {
+                titles.push_back(title);
+                closeLibrary = closed;
+                return std::make_unique<RecordingLibrary>(&log, closed);
+            });
+        ASSERT_TRUE(delegate->coreStarted());
+        AlertQueue::Clear();
+        delegate->applicationWillFinishLaunching();
+        delegate->applicationDidFinishLaunching();
+    }
+    void TearDown() override {
+        delegate.reset();
+        loop.reset();
+        AlertQueue::Clear();
+        ReleaseCore();
+        SetCoreHostSetup(CoreHostSetup());
+    }
+    // The fake clock of the core's hooks (installed by the delegate's AcquireCore).
+    static FakeSystemHooks* GetFakeClock() { return static_cast<FakeSystemHooks*>(gSystemHooks); }
+    // Runs passes until the clock moved on by ms.
+    void RunFor(uint64_t ms) {
+        const uint64_t end = GetFakeClock()->milliseconds + ms;
+        loop->RunUntil([&] { return GetFakeClock()->milliseconds >= end; });
+    }
+
+    std::unique_ptr<MainLoop> loop;
+    VirtualLoopWaiter* waiterPtr = nullptr;
+    RecordingAlertDialog alerts;
+    RecordingChoiceDialog choices;
+    RecordingFileChooser files;
+    RecordingMenuBar bar;
+    std::unique_ptr<KirvanoAppDelegate> delegate;
+    std::vector<std::string> titles;
+    std::vector<std::string> log;
+    std::function<void()> closeLibrary;
+};
+
+TEST_F(KirvanoAppDelegateTest, LaunchingInstallsTheMenusAndOpensTheLibrary) {
+    EXPECT_EQ(bar.installs, 1);
+    EXPECT_NE(bar.Find(464), nullptr);
+    // Option 289 is on by default: the library window opened, titled by string 263.
+    ASSERT_EQ(titles.size(), 1u);
+    EXPECT_TRUE(delegate->hasLibraryWindow());
+    EXPECT_FALSE(delegate->applicationShouldOpenUntitledFile());
+    // The shared popover presenter exists once launched, and goes when the program ends.
+    ASSERT_NE(delegate->popovers(), nullptr);
+    EXPECT_EQ(CgPopovers::popovers(), delegate->popovers());
+    delegate->applicationWillTerminate();
+    EXPECT_EQ(CgPopovers::popovers(), nullptr);
+}
+
+TEST_F(KirvanoAppDelegateTest, ActivationWithNothingOpenOpensTheLibrary) {
+    closeLibrary();
+    EXPECT_FALSE(delegate->hasLibraryWindow());
+    delegate->applicationWillBecomeActive();
+    EXPECT_TRUE(delegate->hasLibraryWindow());
+    EXPECT_EQ(titles.size(), 2u);
+    delegate->applicationWillBecomeActive();  // one is open: no second
+    EXPECT_EQ(titles.size(), 2u);
+}
+
+TEST_F(KirvanoAppDelegateTest, EachAlertTickRevalidatesTheMenus) {
+    Options::SetInt(19, 36);  // changed behind the menus' back
+    RunFor(KirvanoAppDelegate::kAlertInterval);
+    EXPECT_FALSE(bar.states[315].enabled);
+    Options::SetInt(19, 20);
+    RunFor(KirvanoAppDelegate::kAlertInterval);
+    EXPECT_TRUE(bar.states[315].enabled);
+}
+
+TEST_F(KirvanoAppDelegateTest, EachMessageIsShownAsItsPresentationSays) {
+    const struct {
+        int stringId;
+        const char* text;
+        int kind;
+        const char* message;
+        const char* firstButton;
+        bool cancel;
+        AlertStyle style;
+    } cases[] = {
+        {578, "", 2, nullptr, "Merge", true, AlertStyle::kInformational},
+        {0, "only the text", 2, "only the text", "OK", true, AlertStyle::kInformational},
+        {0, "an assertion", 5, "an assertion", "OK", false, AlertStyle::kInformational},
+        {0, "careful", 4, "careful", "OK", false, AlertStyle::kWarning},
+        {0, "broken", 1, "broken", "OK", false, AlertStyle::kCritical},
+        {578, "two lines", 0, nullptr, "Merge", false, AlertStyle::kInformational},
+    };
+    waiterPtr->onIdle = [&] {
+        if (alerts.IsOpen()) alerts.Answer(AlertDialog::kCancelButton);
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.stringId) + " " + c.text);
+        alerts.shown.clear();
+        PostAlertText(c.stringId, String8(c.text), c.kind, false);
+        RunFor(KirvanoAppDelegate::kAlertInterval);
+        ASSERT_EQ(alerts.shown.size(), 1u);
+        const AlertPresentation& p = alerts.shown[0];
+        if (c.message != nullptr) EXPECT_STREQ(p.message.Text(), c.message);
+        EXPECT_STREQ(p.firstButton.Text(), c.firstButton);
+        EXPECT_EQ(p.hasCancel, c.cancel);
+        EXPECT_EQ(p.style, c.style);
+        EXPECT_EQ(AlertQueue::Count(), 0);
+    }
+    // Both texts: the translated one, a line feed, the record's own.
+    const std::string both = alerts.shown[0].message.Text();
+    EXPECT_NE(both.find("\ntwo lines"), std::string::npos);
+}
+
+TEST_F(KirvanoAppDelegateTest, TheSecondMessageWaitsForTheFirstToClose) {
+    PostAlertMessage(String8("first"), 0, false);
+    PostAlertMessage(String8("second"), 0, false);
+    std::vector<size_t> seenWhileOpen;
+    waiterPtr->onIdle = [&] {
+        seenWhileOpen.push_back(alerts.shown.size());
+        if (alerts.IsOpen()) alerts.Answer(AlertDialog::kFirstButton);
+    };
+    loop->RunPass(0);  // the timer's first fire is due at once
+    EXPECT_EQ(seenWhileOpen, std::vector<size_t>{1});  // only the first while it was open
+    ASSERT_EQ(alerts.shown.size(), 1u);
+    EXPECT_EQ(AlertQueue::Count(), 1);
+    RunFor(KirvanoAppDelegate::kAlertInterval);
+    ASSERT_EQ(alerts.shown.size(), 2u);
+    EXPECT_STREQ(alerts.shown[1].message.Text(), "second");
+    EXPECT_EQ(AlertQueue::Count(), 0);
+}
+
+TEST_F(KirvanoAppDelegateTest, AQuestionsAnswerTakesEffect) {
+    // 507 asks whether to limit the width to the value's size; OK sets it, Cancel the negative.
+    const struct {
+        int button;
+        int maxWidth;
+    } cases[] = {{AlertDialog::kFirstButton, 20}, {AlertDialog::kCancelButton, -20},
+                 {AlertDialog::kClosed, -20}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        Options::SetInt(kOptMaxWidth, 0);
+        waiterPtr->onIdle = [&] {
+            if (alerts.IsOpen()) alerts.Answer(c.button);
+        };
+        PostCommandQuery(nullptr, 507, String8(), -20, false);
+        RunFor(KirvanoAppDelegate::kAlertInterval);
+        EXPECT_EQ(Options::GetInt(kOptMaxWidth), c.maxWidth);
+    }
+}
+
+TEST_F(KirvanoAppDelegateTest, AModalMessageHoldsTheTabTimerBack) {
+    delegate->setTabTimerRunning(true);
+    RunFor(1000);
+    EXPECT_GE(delegate->tabTicks(), 9u);
+    // While the message is open the clock runs on 5 s and no tab tick comes.
+    uint64_t ticksAtShow = 0;
+    alerts.onShow = [&] { ticksAtShow = delegate->tabTicks(); };
+    int idles = 0;
+    waiterPtr->onIdle = [&] {
+        EXPECT_EQ(delegate->tabTicks(), ticksAtShow);
+        if (++idles == 5 && alerts.IsOpen()) alerts.Answer(AlertDialog::kFirstButton);
+    };
+    PostAlertMessage(String8("wait"), 0, false);
+    RunFor(KirvanoAppDelegate::kAlertInterval);
+    EXPECT_EQ(idles, 5);
+    const uint64_t afterModal = delegate->tabTicks();
+    RunFor(1000);
+    EXPECT_GT(delegate->tabTicks(), afterModal);  // ticking again once it closed
+    delegate->setTabTimerRunning(false);
+    const uint64_t stopped = delegate->tabTicks();
+    RunFor(1000);
+    EXPECT_EQ(delegate->tabTicks(), stopped);
+}
+
+TEST_F(KirvanoAppDelegateTest, MenuAndToolbarCommandsGoWhereTheirTagSays) {
+    log.clear();
+    bar.Choose(331);  // not in the menus: through the toolbar
+    delegate->toolbarCommand(330, -1);
+    delegate->toolbarCommand(331, -1);
+    delegate->toolbarCommand(0, 1);  // the segmented control: segment 1 is the store
+    delegate->toolbarCommand(0, 0);
+    EXPECT_EQ(log, (std::vector<std::string>{"library", "store", "store", "library"}));
+
+    // The library window: 464 shows it and sets option 289; once closed, 464 makes a new one.
+    Options::SetInt(289, 0);
+    bar.Choose(464);
+    EXPECT_EQ(Options::GetInt(289), 1);
+    EXPECT_EQ(titles.size(), 1u);
+    closeLibrary();
+    EXPECT_FALSE(delegate->hasLibraryWindow());
+    bar.Choose(464);
+    EXPECT_EQ(titles.size(), 2u);
+    EXPECT_EQ(log.back(), "show");
+
+    // A command of the core: the font size changes and is saved.
+    const int size = Options::GetInt(19);
+    bar.Choose(315);
+    EXPECT_EQ(Options::GetInt(19), size + 1);
+    // A coordinates item: chosen, it shows ticked.
+    bar.Choose(3953);
+    EXPECT_TRUE(bar.states[3953].checked);
+    EXPECT_FALSE(bar.states[3951].checked);
+    EXPECT_TRUE(bar.states[4146].checked);
+
+    // An id the factory does not know reports 607 once, however often it is chosen.
+    AlertQueue::Clear();
+    MenuItem unknown;
+    unknown.tag = 9999;
+    delegate->menuCommand(unknown);
+    delegate->menuCommand(unknown);
+    AlertRecord record;
+    ASSERT_TRUE(AlertQueue::TakeNext(record));
+    EXPECT_EQ(record.stringId, kStrFeatureNotOnLinux);
+    EXPECT_EQ(AlertQueue::Count(), 1);
+    AlertQueue::Clear();
+}
+
+TEST_F(KirvanoAppDelegateTest, FullScreenAndToolbarGoToTheFrontWindow) {
+    RecordingFrontWindow front;
+    for (const char* action : {"toggleFullScreen", "toggleToolbarShown", "toggleFullScreen"}) {
+        MenuItem item;
+        item.tag = 1;
+        item.standardAction = action;
+        EXPECT_TRUE(delegate->validateMenuItem(item, nullptr)) << action;
+        delegate->menuCommand(item);
+    }
+    EXPECT_EQ(front.fullScreenToggles, 2);
+    EXPECT_EQ(front.toolbarToggles, 1);
+    // Editing actions go to a focused text field: enabled only while one has the focus.
+    MenuItem copy;
+    copy.tag = 4922;
+    copy.standardAction = "copy";
+    EXPECT_FALSE(delegate->validateMenuItem(copy, nullptr));
+    bar.textFocus = true;
+    EXPECT_TRUE(delegate->validateMenuItem(copy, nullptr));
+    bar.textFocus = false;
+    // Document actions wait for documents: disabled, and choosing one does nothing.
+    MenuItem save;
+    save.tag = 4911;
+    save.standardAction = "saveDocument";
+    EXPECT_FALSE(delegate->validateMenuItem(save, nullptr));
+}
+
+TEST_F(KirvanoAppDelegateTest, ValidationOfMenuItems) {
+    MenuItem submenu;
+    submenu.kind = MenuItem::Kind::kSubmenu;
+    submenu.tag = 3954;
+    EXPECT_TRUE(delegate->validateMenuItem(submenu, nullptr));
+    MenuItem untagged;
+    EXPECT_TRUE(delegate->validateMenuItem(untagged, nullptr));
+    // Toolbar customisation has nothing behind it: disabled.
+    EXPECT_FALSE(bar.states[4031].enabled);
+    EXPECT_TRUE(bar.states[4910].enabled);
+    // The font size stops at its largest value.
+    Options::SetInt(19, 36);
+    delegate->revalidateMenus();
+    EXPECT_FALSE(bar.states[315].enabled);
+    EXPECT_TRUE(bar.states[316].enabled);
+}
+
+TEST_F(KirvanoAppDelegateTest, QuittingAsksAboutEachEditedDocument) {
+    DocumentController& documents = delegate->documents();
+    documents.RegisterType("edit", [&](const std::string& path) {
+        return std::make_unique<EditedDocument>(path, &log);
+    });
+    ScratchFolder scratch;
+    for (const char* name : {"a.edit", "b.edit"}) {
+        std::ofstream(scratch.Path(name)) << "x";
+        ASSERT_TRUE(documents.Open(scratch.Path(name)));
+    }
+    int quits = 0;
+    delegate->setQuitHandler([&] { ++quits; });
+    MenuItem quit;
+    quit.tag = 4917;
+    quit.standardAction = "terminate";
+    log.clear();
+    choices.answers = {0, -1};  // save the first, cancel at the second
+    delegate->menuCommand(quit);
+    EXPECT_EQ(quits, 0);  // still running
+    EXPECT_EQ(log, std::vector<std::string>{"save a.edit"});
+    choices.answers = {1};  // a was saved: only b is asked about, and discarded
+    delegate->menuCommand(quit);
+    EXPECT_EQ(quits, 1);
+    EXPECT_EQ(choices.titles.size(), 3u);
+}
+
+TEST_F(KirvanoAppDelegateTest, DocumentActionsGoToTheFrontDocument) {
+    auto choose = [&](const char* action) {
+        MenuItem item;
+        item.tag = 1;
+        item.standardAction = action;
+        const bool enabled = delegate->validateMenuItem(item, nullptr);
+        delegate->menuCommand(item);
+        return enabled;
+    };
+    // Without documents: nothing to save or revert; Close closes the library window.
+    log.clear();
+    EXPECT_FALSE(choose("saveDocument"));
+    EXPECT_FALSE(choose("saveDocumentAs"));
+    EXPECT_FALSE(choose("revertDocumentToSaved"));
+    EXPECT_TRUE(choose("performClose"));
+    EXPECT_EQ(log, std::vector<std::string>{"close"});
+    EXPECT_FALSE(delegate->hasLibraryWindow());
+
+    DocumentController& documents = delegate->documents();
+    std::vector<std::string> recent;
+    documents.SetRecentDocuments([&](const std::string& path) { recent.push_back(path); });
+    EditedDocument* last = nullptr;
+    documents.RegisterType("edit", [&](const std::string& path) {
+        auto document = std::make_unique<EditedDocument>(path, &log);
+        last = document.get();
+        return document;
+    });
+    ScratchFolder scratch;
+    for (const char* name : {"a.edit", "b.edit"}) {
+        std::ofstream(scratch.Path(name)) << "x";
+        ASSERT_TRUE(documents.Open(scratch.Path(name)));
+    }
+    EXPECT_EQ(recent.size(), 2u);
+    log.clear();
+    EXPECT_TRUE(choose("saveDocument"));  // b is in front
+    EXPECT_FALSE(choose("saveDocument"));  // saved: nothing left to save
+    last->Edit();
+    EXPECT_TRUE(choose("revertDocumentToSaved"));
+    files.answers = {"", scratch.Path("c.edit")};
+    EXPECT_TRUE(choose("saveDocumentAs"));  // cancelled in the chooser
+    EXPECT_TRUE(choose("saveDocumentAs"));
+    EXPECT_EQ(log, (std::vector<std::string>{"save b.edit", "revert b.edit",
+                                             "save b.edit as " + scratch.Path("c.edit")}));
+    EXPECT_EQ(recent.back(), scratch.Path("c.edit"));
+
+    // Closing an edited document asks first: Cancel keeps it, Don't Save closes it.
+    last->Edit();
+    choices.answers = {-1, 1};
+    EXPECT_TRUE(choose("performClose"));
+    EXPECT_EQ(documents.Documents().size(), 2u);
+    EXPECT_TRUE(choose("performClose"));
+    EXPECT_EQ(documents.Documents().size(), 1u);
+    // Opening a document again brings it to the front instead of a second copy.
+    ASSERT_TRUE(documents.Open(scratch.Path("a.edit")));
+    EXPECT_EQ(documents.Documents().size(), 1u);
+}
+
+TEST_F(KirvanoAppDelegateTest, AFileThatCannotOpenIsNamedAndNothingOpens) {
+    ScratchFolder scratch;
+    std::filesystem::create_directories(scratch.Path("folder.edit"));
+    std::ofstream(scratch.Path("locked.edit")) << "x";
+    chmod(scratch.Path("locked.edit").c_str(), 0);
+    const std::string badName = scratch.Path("caf\xE9.edit");
+    std::ofstream(badName) << "x";
+    std::ofstream(scratch.Path("plain.txt")) << "x";
+    int made = 0;
+    delegate->documents().RegisterType("edit", [&](const std::string& path) {
+        ++made;
+        return std::make_unique<EditedDocument>("x", &log);
+    });
+    const struct {
+        std::string path;
+        const char* named;
+    } cases[] = {
+        {scratch.Path("folder.edit"), "folder.edit"},
+        {scratch.Path("missing.edit"), "missing.edit"},
+        {badName, "caf\\xE9.edit"},
+        {scratch.Path("plain.txt"), "plain.txt"},
+        {"", "\"\""},
+    };
+    const bool root = geteuid() == 0;  // root reads any file
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        AlertQueue::Clear();
+        delegate->openFiles({c.path});
+        AlertRecord record;
+        ASSERT_TRUE(AlertQueue::TakeNext(record));
+        EXPECT_NE(std::string(record.text.Text()).find(c.named), std::string::npos)
+            << record.text.Text();
+    }
+    AlertQueue::Clear();
+    delegate->openFiles({scratch.Path("locked.edit")});
+    EXPECT_EQ(AlertQueue::Count(), root ? 0 : 1);
+    EXPECT_EQ(made, root ? 1 : 0);
+    EXPECT_EQ(delegate->documents().Documents().size(), root ? 1u : 0u);
+    AlertQueue::Clear();
+}
+
+TEST_F(KirvanoAppDelegateTest, OpenFromTheMenuUsesTheFileChooser) {
+    files.answers = {""};  // cancelled: nothing happens
+    MenuItem open;
+    open.tag = 4910;
+    open.standardAction = "openDocument";
+    AlertQueue::Clear();
+    delegate->menuCommand(open);
+    EXPECT_EQ(files.modes.size(), 1u);
+    EXPECT_EQ(AlertQueue::Count(), 0);
+}
+
+}  // namespace
