@@ -93,12 +93,6 @@ FolianPageLayout::Blocks PageSection::blocks() const {
     return out;
 }
 
-int PageSection::IndexOf(const BookBlock* block) const {
-    for (size_t i = 0; i < owned.size(); ++i)
-        if (owned[i].get() == block) return static_cast<int>(i);
-    return -1;
-}
-
 void BuildSampleSection(PageSection& section) {
     const std::string lorem =
         "Corners come first, then sides, and the centre last; a stone on the third line "
@@ -242,6 +236,14 @@ std::string FirstChars(const Paragraph& p, int start, int end, int n) {
 }  // namespace
 
 std::string DumpPages(const FolianPageLayout& filler, const PageSection& section) {
+    return DumpPages(filler, section.blocks());
+}
+
+std::string DumpPages(const FolianPageLayout& filler, const FolianPageLayout::Blocks& blocks) {
+    const auto indexOf = [&](const BookBlock* block) {
+        const auto at = std::find(blocks.begin(), blocks.end(), block);
+        return at == blocks.end() ? -1 : static_cast<int>(at - blocks.begin());
+    };
     std::ostringstream out;
     int n = 0;
     for (const auto& page : filler.pages) {
@@ -250,7 +252,7 @@ std::string DumpPages(const FolianPageLayout& filler, const PageSection& section
         for (const auto& f : page->frames) {
             const KvRect& r = f->rect;
             out << "  " << FrameKindName(*f) << " " << r.x << "," << r.y << " " << r.w << "x" << r.h
-                << " b" << section.IndexOf(f->block);
+                << " b" << indexOf(f->block);
             if (const auto* t = dynamic_cast<const BookFrameText*>(f.get())) {
                 out << " [" << t->start << "," << t->end << ")" << (t->endsParagraph ? "." : "");
                 if (const Paragraph* p = f->block->GetParagraph())

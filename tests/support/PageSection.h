@@ -38,8 +38,6 @@ class PageSection : public FlowFixture {
     BookBlockImage* ImageBlock(const std::string& source);
     BookBlockBuy* Buy();
     FolianPageLayout::Blocks blocks() const;
-    // The number of a block in blocks(), -1 for another.
-    int IndexOf(const BookBlock* block) const;
 
     // Reads source into a new flow of its kind (paragraph kinds, buy, img) in the chapter;
     // null for another element.
@@ -69,3 +67,5 @@ const char* FrameKindName(const BookFrame& frame);
 // A line per page ("page 1 chapter contents head=...") and per frame: kind, rectangle, block
 // number, text range and the first characters of a text piece.
 std::string DumpPages(const FolianPageLayout& filler, const PageSection& section);
+// The same with block numbers counted in blocks.
+std::string DumpPages(const FolianPageLayout& filler, const FolianPageLayout::Blocks& blocks);
