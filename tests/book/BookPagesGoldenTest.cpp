@@ -36,7 +36,7 @@ struct BookBlocks {
 
 BookBlocks ReadFixture(const std::string& name) {
     BookBlocks out;
-    out.book = ReadBookFile(kBooks + name + ".folian");
+    out.book.reset(ReadFlowBookFromFile(String8((kBooks + name + ".folian").c_str()), String8(kBooks.c_str())));
     if (!out.book) {
         ADD_FAILURE() << name << " could not be read";
         return out;
@@ -78,9 +78,10 @@ std::string GoldenPath(const std::string& book, const char* measurer, PageFormat
     return kBooks + book + "-" + measurer + "-" + PageFormatName(kind) + ".txt";
 }
 
+// The environment of the other book goldens: no option is registered, so board options keep
+// the values those goldens were made with.
 struct BookPagesGoldenTest : ::testing::Test {
     void SetUp() override { EnsureDiagramEnvironment(); }
-    BookTreeEnv env;
 };
 
 // The fixtures read without a message, so a mistake in them cannot quietly drop a block kind.
