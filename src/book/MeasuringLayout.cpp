@@ -13,9 +13,18 @@
 TextSetting MeasuringLayout::SettingOf(const BookBlockText& block,
                                        const Paragraph& paragraph) const {
     const FolianFormat& format = GetFormat();
-    TextSetting s(paragraph, format.fontSize * static_cast<double>(block.TextScale()));
-    s.fontName = format.fontName;
+    return SettingFor(block, paragraph, format.fontName, format.fontSize, format.smallScreen);
+}
+
+TextSetting MeasuringLayout::SettingFor(const BookBlockText& block, const Paragraph& paragraph,
+                                        const String8& fontName, double fontSize, bool compact) {
+    const double scale = block.TextScale();
+    TextSetting s(paragraph, fontSize * scale);
+    s.fontName = fontName;
+    s.scale = scale;
+    s.compact = compact;
     if (const FlowPara* para = block.GetFlowPara()) {
+        s.alignment = para->align;
         s.firstIndent = FlowPara::LayoutIndent(para->firstIndent);
         s.restIndent = FlowPara::LayoutIndent(para->restIndent);
         s.rightIndent = FlowPara::LayoutIndent(para->rightIndent);

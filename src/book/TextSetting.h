@@ -37,6 +37,9 @@ struct TextSetting {
     int restIndent = 0;                // left indent of every other line
     int rightIndent = 0;               // right indent of every line
     int tabIndent = 0;                 // x of the text after the first TAB; 0: none
+    double scale = 1.0;                // the paragraph's scale, part of fontSize
+    bool compact = false;              // the compact format (run sizes nearer the base)
+    int alignment = 0;                 // 0 left, 1 centre, 2 right (drawing only)
     std::vector<uint32_t> codePoints;  // the text
     std::vector<int> byteOffsets;      // byte offset of each code point, and the length last
 };
