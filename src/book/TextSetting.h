@@ -27,6 +27,11 @@ struct TextSetting {
     int ByteOffset(int i) const { return byteOffsets[static_cast<size_t>(i)]; }
     // The code point at i, 0 past the end.
     uint32_t At(int i) const;
+    // The code point whose bytes hold byte index byte (clamped to 0..Length()).
+    int CodePointAtByte(int byte) const { return CodePointOfByte(byteOffsets, byte); }
+    // The same over any table of byte offsets of code points ending with the length: where
+    // code-point positions (runs, pieces) meet byte indexes (pango).
+    static int CodePointOfByte(const std::vector<int>& byteOffsets, int byte);
     // LF, CR, VT, FF, U+2028 and U+2029 end a line.
     static bool IsHardBreak(uint32_t c);
 

@@ -209,10 +209,7 @@ int StyledText::ByteOf(int codePoint) const {
     return byteOffsets[static_cast<size_t>(std::clamp(codePoint, 0, Length()))];
 }
 
-int StyledText::CodePointOf(int byte) const {
-    const auto at = std::upper_bound(byteOffsets.begin(), byteOffsets.end() - 1, byte);
-    return std::clamp(static_cast<int>(at - byteOffsets.begin()) - 1, 0, Length());
-}
+int StyledText::CodePointOf(int byte) const { return TextSetting::CodePointOfByte(byteOffsets, byte); }
 
 std::unique_ptr<StyledText> MakeStyledText(const Paragraph& paragraph, const std::string& fontName,
                                            bool compact, double size) {

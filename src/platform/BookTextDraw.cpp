@@ -95,7 +95,12 @@ void DrawBookFrameText(BookFrameText& frame, cairo_t* cr) {
     if (!layout) return;
     RecordTappableRuns(layout, *text, from, to, frame);
     const double indent = std::min(from == 0 ? text->firstIndent : text->headIndent, text->headIndent);
+    // The piece draws inside its rectangle: a first line taller than its column is cut there,
+    // and a glyph reaching past its advance (a serif foot at the start of a line) is not drawn
+    // over the margin.
     cairo_save(cr);
+    cairo_rectangle(cr, 0, 0, frame.rect.w, frame.rect.h);
+    cairo_clip(cr);
     ForLines(layout, *text, from, to, [&](PangoLayoutLine* line, int baseline, const PangoRectangle& logical) {
         cairo_move_to(cr, indent + Points(logical.x), Points(baseline));
         pango_cairo_show_layout_line(cr, line);

@@ -72,13 +72,6 @@ struct RunLayouts {
 
 thread_local RunLayouts t_layouts;
 
-// The code point at byte index `byte` of the text laid out from `from`.
-int CodePointAtByte(const TextSetting& s, int from, int byte) {
-    const int target = s.ByteOffset(from) + byte;
-    const auto begin = s.byteOffsets.begin() + from;
-    return static_cast<int>(std::lower_bound(begin, s.byteOffsets.end(), target) -
-                            s.byteOffsets.begin());
-}
 
 }  // namespace
 
@@ -131,7 +124,7 @@ SetLinesResult PangoLineSetter::SetLines(const TextSetting& s, int start, int wi
         r.lines = line + 1;
         r.height = fits ? bottom : std::max(0, maxHeight);  // a first line too tall is clipped
         const bool next = pango_layout_iter_next_line(iter);
-        r.end = next ? CodePointAtByte(s, from, pango_layout_iter_get_line_readonly(iter)->start_index)
+        r.end = next ? s.CodePointAtByte(s.ByteOffset(from) + pango_layout_iter_get_line_readonly(iter)->start_index)
                      : s.Length();
         if (!next || !fits) break;
     }

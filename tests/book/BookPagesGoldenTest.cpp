@@ -15,11 +15,14 @@
 #include "PageTestUtil.h"
 #include "book/BookBlock.h"
 #include "book/FlowChapter.h"
+#include "book/Paragraph.h"
+#include "platform/BookText.h"
 #include "platform/PangoFonts.h"
 #include "platform/PangoTextLayout.h"
 #include "support/FixedAdvanceLayout.h"
 #include "support/PageInvariants.h"
 #include "support/PageSection.h"
+#include "support/PieceInk.h"
 
 namespace {
 
@@ -121,6 +124,36 @@ TEST_F(BookPagesGoldenTest, Pango) {
         }
     }
     if (!skipped.empty()) GTEST_SKIP() << skipped;
+}
+
+// Every text block of the fixtures, drawn as one piece at the width of a column of each format,
+// leaves no ink outside the rectangle its piece measured.
+TEST_F(BookPagesGoldenTest, FixtureParagraphsDrawInsideWhatTheyMeasure) {
+    if (!PangoTextLayout::Available()) GTEST_SKIP() << "DejaVu core fonts are missing";
+    for (const char* name : kBookNames) {
+        const BookBlocks book = ReadFixture(name);
+        ASSERT_TRUE(book.book);
+        for (PageFormatKind kind : {PageFormatKind::OneColumn, PageFormatKind::ThreeColumnsSmall}) {
+            const FolianFormat format = MakePageFormat(kind);
+            const int width = format.ColumnRect(0).w;
+            for (const auto& block : book.blocks) {
+                auto* text = dynamic_cast<BookBlockText*>(block.get());
+                if (!text || !text->GetParagraph() || text->hint) continue;
+                float used = 0;
+                const auto piece = BreakParagraphIntoFrame(*text, format, nullptr, &used, width, 100000);
+                if (!piece) continue;  // an empty paragraph
+                EXPECT_TRUE(piece->endsParagraph);
+                // Breaking takes as much height as measuring the whole text gives.
+                const auto whole = MakeBlockText(*text, format.fontName.Text(), format.smallScreen, format.fontSize);
+                EXPECT_EQ(piece->rect.h, CeilToSize(MeasureTextHeight(*whole, width)))
+                    << name << ": " << text->GetParagraph()->Text().Text();
+                const PieceInk ink = DrawPieceAndCountInk(*piece);
+                EXPECT_EQ(ink.outside, 0) << name << " " << PageFormatName(kind) << " at " << ink.firstOutside
+                                          << ": " << text->GetParagraph()->Text().Text();
+                EXPECT_GT(ink.inside, 0) << name << ": " << text->GetParagraph()->Text().Text();
+            }
+        }
+    }
 }
 
 }  // namespace

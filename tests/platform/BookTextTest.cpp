@@ -24,6 +24,7 @@
 #include "platform/PangoTextLayout.h"
 #include "platform/StoneIcons.h"
 #include "support/PageSection.h"
+#include "support/PieceInk.h"
 #include "support/StdText.h"
 
 namespace {
@@ -147,6 +148,28 @@ TEST_F(BookTextTest, ColoursOfSchemesStylesAndLinks) {
     Paragraph dia = Para("see this");
     dia.AddRun(std::make_unique<TextRunWithDiagram>(4, 8, GoDiagram()));
     EXPECT_TRUE(UnderlinedAt(*MakeStyledText(dia, "", false, 12), 5));
+}
+
+// Runs count code points; text outside the BMP (4 bytes) and combining marks (2 bytes each)
+// before a run do not shift it.
+TEST_F(BookTextTest, RunsKeepTheirPlaceAfterWideCharacters) {
+    ScopedOption scheme(kOptBookSepia, 1);
+    Paragraph p = Para("\xF0\x9F\x98\x80" "e\xCC\x81 red \xF0\x9D\x90\x80 blue");
+    // Code points: 0 emoji, 1 e, 2 combining acute, 3 blank, 4..6 "red", 7 blank, 8 bold A, ...
+    Style(p, 4, 7, kStyleRed);
+    p.AddRun(std::make_unique<TextRunWithLink>(10, 14, String8("ch2"), 1));
+    const auto t = MakeStyledText(p, "", false, 12);
+    ASSERT_EQ(t->Length(), 14);
+    EXPECT_EQ(t->ByteOf(4), 8);
+    EXPECT_EQ(t->CodePointOf(9), 5);
+    EXPECT_EQ(t->CodePointOf(1), 0);  // inside the emoji
+    EXPECT_EQ(ColorAt(*t, t->ByteOf(3)), "0,0,0");
+    EXPECT_EQ(ColorAt(*t, t->ByteOf(4)), "255,0,0");
+    EXPECT_EQ(ColorAt(*t, t->ByteOf(6)), "255,0,0");
+    EXPECT_EQ(ColorAt(*t, t->ByteOf(7)), "0,0,0");
+    EXPECT_EQ(ColorAt(*t, t->ByteOf(9)), "0,0,0");
+    EXPECT_EQ(ColorAt(*t, t->ByteOf(10)), "0,10,128");
+    EXPECT_EQ(ColorAt(*t, t->ByteOf(13)), "0,10,128");
 }
 
 TEST_F(BookTextTest, DarkSchemesSwapTheFirstStoneOfEachPair) {
@@ -364,16 +387,6 @@ TEST_F(BookTextTest, PiecesCoverRandomParagraphsAndFindTheirTappableRuns) {
     }
 }
 
-// Pixels with any ink outside rect.
-int InkOutside(ImageSurface& s, const KvRect& r) {
-    int outside = 0;
-    for (int y = 0; y < s.height(); ++y)
-        for (int x = 0; x < s.width(); ++x)
-            if ((s.Pixel(x, y) >> 24) != 0 && !(x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h))
-                ++outside;
-    return outside;
-}
-
 TEST_F(BookTextTest, DrawingStaysInsideWhatWasMeasured) {
     const FolianFormat format = MakePageFormat(PageFormatKind::OneColumn);
     std::vector<Paragraph> paragraphs;
@@ -394,16 +407,9 @@ TEST_F(BookTextTest, DrawingStaysInsideWhatWasMeasured) {
             auto piece = BreakParagraphIntoFrame(b.block, format, nullptr, &used, width, 2000);
             ASSERT_TRUE(piece);
             EXPECT_TRUE(piece->endsParagraph);
-            std::string error;
-            auto surface = ImageSurface::Create(width + 80, piece->rect.h + 80, error);
-            ASSERT_TRUE(surface) << error;
-            cairo_t* cr = CairoContextOf(surface->canvas());
-            cairo_translate(cr, 40, 40);
-            DrawBookFrameText(*piece, cr);
-            cairo_translate(cr, -40, -40);
-            EXPECT_EQ(InkOutside(*surface, KvRect{40, 40, width, piece->rect.h}), 0)
-                << Str(p.Text()) << " at " << width;
-            EXPECT_GT(InkOutside(*surface, KvRect{0, 0, 0, 0}), 0);
+            const PieceInk ink = DrawPieceAndCountInk(*piece);
+            EXPECT_EQ(ink.outside, 0) << Str(p.Text()) << " at " << width << ": " << ink.firstOutside;
+            EXPECT_GT(ink.inside, 0);
         }
     }
 }
@@ -468,10 +474,10 @@ TEST_F(BookTextTest, BadInputIsMeasuredAndDrawnWithoutHarm) {
     hint.block.hint = true;
     auto piece = BreakParagraphIntoFrame(hint.block, format, nullptr, &used, 300, 300);
     ASSERT_TRUE(piece);
-    std::string error;
-    auto surface = ImageSurface::Create(300, 50, error);
-    DrawBookFrameText(*piece, CairoContextOf(surface->canvas()));
-    EXPECT_EQ(InkOutside(*surface, KvRect{0, 0, 0, 0}), 0);
+    const PieceInk ink = DrawPieceAndCountInk(*piece);
+    EXPECT_EQ(ink.inside + ink.outside, 0);
+    hint.block.hint = false;
+    EXPECT_GT(DrawPieceAndCountInk(*piece).inside, 0);
 }
 
 }  // namespace
