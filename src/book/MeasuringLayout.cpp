@@ -2,6 +2,7 @@
 #include "book/MeasuringLayout.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "book/BookBlock.h"
@@ -24,11 +25,21 @@ TextSetting MeasuringLayout::SettingFor(const BookBlockText& block, const Paragr
     s.scale = scale;
     s.compact = compact;
     if (const FlowPara* para = block.GetFlowPara()) {
+        // Indents are tenths of the body size (as the box inset takes them), set in points.
+        const double tenth = s.fontSize / scale / 10.0;
+        const auto points = [&](int indent) {
+            return static_cast<int>(std::lround(FlowPara::LayoutIndent(indent) * tenth));
+        };
         s.alignment = para->align;
-        s.firstIndent = FlowPara::LayoutIndent(para->firstIndent);
-        s.restIndent = FlowPara::LayoutIndent(para->restIndent);
-        s.rightIndent = FlowPara::LayoutIndent(para->rightIndent);
+        s.firstIndent = points(para->firstIndent);
+        s.restIndent = points(para->restIndent);
+        s.rightIndent = points(para->rightIndent);
         if (para->HasLeadingMark()) s.tabIndent = std::max(0, TruncToInt(block.tabIndent));
+        // A text paragraph joined to the one before starts one body size in, when it has no
+        // indents of its own.
+        if (block.joinPrevious && s.firstIndent == 0 && s.restIndent == 0 && s.rightIndent == 0 &&
+            s.tabIndent == 0)
+            s.firstIndent = points(10);
     }
     return s;
 }

@@ -16,6 +16,7 @@
 #include "book/BookBlock.h"
 #include "book/BookFrame.h"
 #include "book/FlowPara.h"
+#include "book/MeasuringLayout.h"
 #include "book/Paragraph.h"
 #include "book/TextRun.h"
 #include "platform/BookText.h"
@@ -329,6 +330,30 @@ std::vector<std::unique_ptr<BookFrameText>> Pieces(BookBlockText& block, const F
         out.push_back(std::move(piece));
     }
     return out;
+}
+
+// Paragraph indents are tenths of the body size (not of the paragraph's scaled size); a text
+// paragraph joined to the one before starts one body size in unless it has indents.
+TEST_F(BookTextTest, IndentsInTenthsOfTheBodySize) {
+    struct Case {
+        int first, rest, right;
+        bool joined;
+        double scale, size;
+        int firstPoints, restPoints, rightPoints;
+    };
+    for (const Case& c : {Case{20, 10, 5, false, 1.0, 12, 24, 12, 6}, Case{20, 10, 5, false, 1.0, 10, 20, 10, 5},
+                          Case{20, 0, 0, false, 1.5, 12, 24, 0, 0}, Case{0, 0, 0, true, 1.0, 12, 12, 0, 0},
+                          Case{0, 10, 0, true, 1.0, 12, 0, 12, 0}, Case{0, 0, 0, false, 1.0, 12, 0, 0, 0},
+                          Case{5000, 0, 0, false, 1.0, 12, 1200, 0, 0}}) {
+        Block b{Para("Text"), c.first, c.rest, c.right};
+        b.para.scale = c.scale;
+        b.block.joinPrevious = c.joined;
+        const TextSetting s = MeasuringLayout::SettingFor(b.block, b.para.paragraph, String8("Georgia"), c.size, false);
+        EXPECT_EQ(s.firstIndent, c.firstPoints) << c.first << " " << c.joined << " " << c.size;
+        EXPECT_EQ(s.restIndent, c.restPoints) << c.rest;
+        EXPECT_EQ(s.rightIndent, c.rightPoints) << c.right;
+        EXPECT_DOUBLE_EQ(s.fontSize, c.size * c.scale);
+    }
 }
 
 TEST_F(BookTextTest, PiecesCoverRandomParagraphsAndFindTheirTappableRuns) {
