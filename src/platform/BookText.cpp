@@ -21,6 +21,8 @@ namespace {
 
 constexpr int kOptBookSepia = 22;
 constexpr int kOptBookUnderlineInline = 34;
+constexpr int kOptBookFontSize = 19;
+constexpr int kOptBookFontFace = 20;
 constexpr double kLineSpacing = 2.5;
 constexpr double kMaxPoints = 1000000;  // widths and indents beyond this are set as this
 constexpr double kMinPangoSize = 0.5;   // pango sizes are kept within these
@@ -285,6 +287,54 @@ std::unique_ptr<StyledText> MakeBlockText(const BookBlock& block, const std::str
     if (paragraph) return MakeStyledText(*paragraph, fontName, compact, size);
     return MakeStyledText(Paragraph::FromText(String8("ERROR - TextToShow still needed")), fontName,
                           compact, size);
+}
+
+std::unique_ptr<StyledText> MakeStringWithStyleRanges(const String8& text, const std::vector<int>& ranges,
+                                                      double size) {
+    const Paragraph plain = Paragraph::FromText(text);
+    const TextSetting index(plain, size);
+    auto t = std::make_unique<StyledText>();
+    t->byteOffsets = index.byteOffsets;
+    t->fontName = Options::GetText(kOptBookFontFace).Text();
+    t->size = index.fontSize;
+    for (uint32_t c : index.codePoints) AppendUtf8(t->text, c);
+    const int scheme = BookColorScheme();
+    const bool dark = IsDarkScheme(scheme);
+    for (size_t i = 0; i + 2 < ranges.size(); i += 3) {
+        const int a = std::clamp(ranges[i], 0, t->Length()), b = std::clamp(ranges[i + 1], a, t->Length());
+        const int style = ranges[i + 2];
+        if (a >= b) continue;
+        const AttributeWriter w{*t, t->ByteOf(a), t->ByteOf(b)};
+        switch (style) {
+            case kStyleBold: w.Put(pango_attr_weight_new(PANGO_WEIGHT_BOLD)); break;
+            case kStyleItalic: w.Put(pango_attr_style_new(PANGO_STYLE_ITALIC)); break;
+            case kStyleBoldItalic:
+                w.Put(pango_attr_weight_new(PANGO_WEIGHT_BOLD));
+                w.Put(pango_attr_style_new(PANGO_STYLE_ITALIC));
+                break;
+            case kStyleGoSymbol:
+                for (int k = a; k < b; ++k)
+                    if (IsStoneIconCode(index.At(k))) PutStoneShape(*t, t->ByteOf(k), t->ByteOf(k + 1), index.At(k));
+                break;
+            case kStyleDarkGrey: w.Color(Grey(dark ? 0.8 : 0.2)); break;
+            case kStyleGrey: w.Color(Grey(dark ? 0.6 : 0.4)); break;
+            case kStyleRed: w.Color({1, 0, 0}); break;
+            case kStyleBlue: w.Color(LinkBlue(dark)); break;
+            case 16: w.Color({0.4, 0.13, 0}); break;
+            default:
+                if (style < 1 || style > 16) w.Color(PlainColor(scheme));
+                break;
+        }
+    }
+    return t;
+}
+
+void DrawStyledStringInRect(const String8& text, const std::vector<int>& ranges, cairo_t* cr, const KvRect& rect) {
+    DrawTextInRect(*MakeStringWithStyleRanges(text, ranges, Options::GetInt(kOptBookFontSize)), cr, rect);
+}
+
+double MeasureStyledStringHeight(const String8& text, const std::vector<int>& ranges, double width) {
+    return MeasureTextHeight(*MakeStringWithStyleRanges(text, ranges, Options::GetInt(kOptBookFontSize)), width);
 }
 
 PangoLayout* CreateFramesetterLocked(const StyledText& text, int from, double width) {

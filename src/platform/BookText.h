@@ -28,6 +28,7 @@ typedef struct _cairo cairo_t;
 
 class BookBlock;
 class Paragraph;
+class String8;
 class FolianFormat;
 struct KvRect;
 
@@ -89,6 +90,17 @@ std::unique_ptr<StyledText> StyledTextOfSetting(const TextSetting& setting);
 // with the indents the layout uses; "ERROR - TextToShow still needed" for a block without one.
 std::unique_ptr<StyledText> MakeBlockText(const BookBlock& block, const std::string& fontName,
                                           bool compact, double size);
+
+// A plain text with style ranges (ranges read as triples start, end, style over code points) in
+// the font of the option BookFontFace at size: 1 to 3 bold, italic, bold italic; 11 stone
+// icons; 12, 13 greys; 14 red; 15 blue; 16 brown; below 1 or above 16 the scheme's plain
+// colour; 4 to 10 no change. Text outside the ranges keeps the default colour. A range out of
+// the text is cut to it; an incomplete last triple is ignored.
+std::unique_ptr<StyledText> MakeStringWithStyleRanges(const String8& text, const std::vector<int>& ranges,
+                                                      double size);
+// The same at the option BookFontSize, drawn in rect or measured in width.
+void DrawStyledStringInRect(const String8& text, const std::vector<int>& ranges, cairo_t* cr, const KvRect& rect);
+double MeasureStyledStringHeight(const String8& text, const std::vector<int>& ranges, double width);
 
 // A new pango layout (the caller unrefs it) of text from code point from on, lines width
 // points wide (width <= 0: no limit), on this thread's fonts; null without fonts. The only

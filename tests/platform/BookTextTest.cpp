@@ -173,6 +173,27 @@ TEST_F(BookTextTest, RunsKeepTheirPlaceAfterWideCharacters) {
     EXPECT_EQ(ColorAt(*t, t->ByteOf(13)), "0,10,128");
 }
 
+TEST_F(BookTextTest, PlainTextsWithStyleRanges) {
+    ScopedOption scheme(kOptBookSepia, 1);
+    // "grey red blue brown plain rest": ranges over each word, the last word outside any.
+    const String8 text("grey red blue brown plain rest");
+    const std::vector<int> ranges = {0, 4, 13, 5, 8, 14, 9, 13, 15, 14, 19, 16, 20, 25, 99, 26, 40, 1, 7};
+    const auto t = MakeStringWithStyleRanges(text, ranges, 12);
+    EXPECT_EQ(ColorAt(*t, 1), "102,102,102");
+    EXPECT_EQ(ColorAt(*t, 6), "255,0,0");
+    EXPECT_EQ(ColorAt(*t, 10), "0,10,128");
+    EXPECT_EQ(ColorAt(*t, 15), "102,33,0");
+    EXPECT_EQ(ColorAt(*t, 21), "0,0,0");
+    EXPECT_EQ(ColorAt(*t, 4), "none");  // between ranges: the default
+    // The range past the end is cut to the text (bold over "rest"); the incomplete triple is
+    // left out. Measured and drawn without harm, with sizes from the option.
+    EXPECT_GT(MeasureStyledStringHeight(text, ranges, 100), 0);
+    EXPECT_EQ(MeasureStyledStringHeight(String8(), {}, 100), 0);
+    std::string error;
+    auto surface = ImageSurface::Create(200, 60, error);
+    DrawStyledStringInRect(text, ranges, CairoContextOf(surface->canvas()), KvRect{0, 0, 200, 60});
+}
+
 TEST_F(BookTextTest, DarkSchemesSwapTheFirstStoneOfEachPair) {
     struct Case {
         int scheme;
