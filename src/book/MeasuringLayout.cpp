@@ -14,11 +14,13 @@
 TextSetting MeasuringLayout::SettingOf(const BookBlockText& block,
                                        const Paragraph& paragraph) const {
     const FolianFormat& format = GetFormat();
-    return SettingFor(block, paragraph, format.fontName, format.fontSize, format.smallScreen);
+    return SettingFor(block, paragraph, format.fontName, format.fontSize, format.smallScreen,
+                      block.tabIndent);
 }
 
 TextSetting MeasuringLayout::SettingFor(const BookBlockText& block, const Paragraph& paragraph,
-                                        const String8& fontName, double fontSize, bool compact) {
+                                        const String8& fontName, double fontSize, bool compact,
+                                        float tabIndent) {
     const double scale = block.TextScale();
     TextSetting s(paragraph, fontSize * scale);
     s.fontName = fontName;
@@ -34,7 +36,7 @@ TextSetting MeasuringLayout::SettingFor(const BookBlockText& block, const Paragr
         s.firstIndent = points(para->firstIndent);
         s.restIndent = points(para->restIndent);
         s.rightIndent = points(para->rightIndent);
-        if (para->HasLeadingMark()) s.tabIndent = std::max(0, TruncToInt(block.tabIndent));
+        if (para->HasLeadingMark()) s.tabIndent = std::max(0, TruncToInt(tabIndent));
         // A text paragraph joined to the one before starts one body size in, when it has no
         // indents of its own.
         if (block.joinPrevious && s.firstIndent == 0 && s.restIndent == 0 && s.rightIndent == 0 &&

@@ -12,6 +12,7 @@
 #include "book/MeasuringLayout.h"
 #include "book/Paragraph.h"
 #include "book/TextRun.h"
+#include "foundation/ConvertUTF.h"
 #include "foundation/KvRect.h"
 #include "foundation/Options.h"
 #include "platform/PangoFonts.h"
@@ -88,23 +89,21 @@ void RenderShape(cairo_t* cr, PangoAttrShape* shape, gboolean doPath, gpointer) 
                   y + static_cast<double>(shape->logical_rect.y) / PANGO_SCALE, side);
 }
 
-// Encodes code points as UTF-8.
-void AppendUtf8(std::string& out, uint32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
+// The well-formed text of index, with the characters codes changed (swaps keep their byte
+// length) written in place.
+std::string TextWithSwaps(const TextSetting& index, const std::vector<uint32_t>& codes) {
+    std::string out(index.paragraph->Text().Text(), static_cast<size_t>(index.byteOffsets.back()));
+    for (int i = 0; i < index.Length(); ++i) {
+        if (codes[size_t(i)] == index.codePoints[size_t(i)]) continue;
+        UTF8 bytes[4];
+        const UTF32 code = codes[size_t(i)];
+        const UTF32* from = &code;
+        UTF8* to = bytes;
+        ConvertUTF32toUTF8(&from, from + 1, &to, bytes + 4, kStrictConversion);
+        const int width = index.ByteOffset(i + 1) - index.ByteOffset(i);
+        if (to - bytes == width) out.replace(size_t(index.ByteOffset(i)), size_t(width), reinterpret_cast<char*>(bytes), size_t(width));
     }
+    return out;
 }
 
 // In the dark schemes the first character of each swapped pair found in [a, b) is swapped.
@@ -245,8 +244,7 @@ std::unique_ptr<StyledText> MakeStyledText(const Paragraph& paragraph, const std
             default: break;
         }
     }
-    t->text.reserve(static_cast<size_t>(t->byteOffsets.back()));
-    for (uint32_t c : codes) AppendUtf8(t->text, c);
+    t->text = TextWithSwaps(index, codes);
     return t;
 }
 
@@ -283,7 +281,8 @@ std::unique_ptr<StyledText> MakeBlockText(const BookBlock& block, const std::str
     const auto* textBlock = dynamic_cast<const BookBlockText*>(&block);
     if (textBlock && paragraph)
         return StyledTextOfSetting(
-            MeasuringLayout::SettingFor(*textBlock, *paragraph, String8(fontName.c_str()), size, compact));
+            MeasuringLayout::SettingFor(*textBlock, *paragraph, String8(fontName.c_str()), size, compact,
+                                        textBlock->tabIndent));
     if (paragraph) return MakeStyledText(*paragraph, fontName, compact, size);
     return MakeStyledText(Paragraph::FromText(String8("ERROR - TextToShow still needed")), fontName,
                           compact, size);
@@ -297,7 +296,7 @@ std::unique_ptr<StyledText> MakeStringWithStyleRanges(const String8& text, const
     t->byteOffsets = index.byteOffsets;
     t->fontName = Options::GetText(kOptBookFontFace).Text();
     t->size = index.fontSize;
-    for (uint32_t c : index.codePoints) AppendUtf8(t->text, c);
+    t->text = TextWithSwaps(index, index.codePoints);
     const int scheme = BookColorScheme();
     const bool dark = IsDarkScheme(scheme);
     for (size_t i = 0; i + 2 < ranges.size(); i += 3) {

@@ -369,7 +369,7 @@ TEST_F(BookTextTest, IndentsInTenthsOfTheBodySize) {
         Block b{Para("Text"), c.first, c.rest, c.right};
         b.para.scale = c.scale;
         b.block.joinPrevious = c.joined;
-        const TextSetting s = MeasuringLayout::SettingFor(b.block, b.para.paragraph, String8("Georgia"), c.size, false);
+        const TextSetting s = MeasuringLayout::SettingFor(b.block, b.para.paragraph, String8("Georgia"), c.size, false, 0);
         EXPECT_EQ(s.firstIndent, c.firstPoints) << c.first << " " << c.joined << " " << c.size;
         EXPECT_EQ(s.restIndent, c.restPoints) << c.rest;
         EXPECT_EQ(s.rightIndent, c.rightPoints) << c.right;
