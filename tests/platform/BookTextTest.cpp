@@ -503,6 +503,15 @@ TEST_F(BookTextTest, BadInputIsMeasuredAndDrawnWithoutHarm) {
     EXPECT_EQ(used, -7);
     BookBlockText bare;
     EXPECT_EQ(BreakParagraphIntoFrame(bare, format, nullptr, &used, 300, 300), nullptr);
+    // Not a line fits a height short of a column: nothing, and the layout moves on to a whole
+    // column, which takes it.
+    Block line{Para("One line of text")};
+    EXPECT_EQ(BreakParagraphIntoFrame(line.block, format, nullptr, &used, 300, 3), nullptr);
+    EXPECT_EQ(used, -7);
+    auto clipped = BreakParagraphIntoFrame(line.block, format, nullptr, &used, 300, format.ColumnRect(0).h);
+    ASSERT_TRUE(clipped);
+    EXPECT_TRUE(clipped->endsParagraph);
+    EXPECT_EQ(used, clipped->rect.h);
     EXPECT_EQ(MakeBlockText(bare, "", false, 12)->text, "ERROR - TextToShow still needed");
     // Sizes of 0 and 10,000 points and widths of 0 still break a paragraph into pieces.
     for (int fontSize : {0, 10000}) {
