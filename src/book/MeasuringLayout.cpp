@@ -37,6 +37,9 @@ TextSetting MeasuringLayout::SettingFor(const BookBlockText& block, const Paragr
         s.restIndent = points(para->restIndent);
         s.rightIndent = points(para->rightIndent);
         if (para->HasLeadingMark()) s.tabIndent = std::max(0, TruncToInt(tabIndent));
+        // A hint or note leads with an icon drawn in the hanging indent: every line of its
+        // text starts past it.
+        if (para->hint || para->IsNote()) s.firstIndent = s.restIndent = s.tabIndent;
         // A text paragraph joined to the one before starts one body size in, when it has no
         // indents of its own.
         if (block.joinPrevious && s.firstIndent == 0 && s.restIndent == 0 && s.rightIndent == 0 &&

@@ -375,6 +375,12 @@ TEST_F(BookTextTest, IndentsInTenthsOfTheBodySize) {
         EXPECT_EQ(s.rightIndent, c.rightPoints) << c.right;
         EXPECT_DOUBLE_EQ(s.fontSize, c.size * c.scale);
     }
+    // A hint's lines all start past its icon, in the hanging indent the layout gave the run.
+    Block hint{Para("A hint"), 20, 0, 0};
+    hint.para.hint = true;
+    const TextSetting s = MeasuringLayout::SettingFor(hint.block, hint.para.paragraph, String8(), 12, false, 21.5f);
+    EXPECT_EQ(s.firstIndent, 21);
+    EXPECT_EQ(s.restIndent, 21);
 }
 
 TEST_F(BookTextTest, PiecesCoverRandomParagraphsAndFindTheirTappableRuns) {
