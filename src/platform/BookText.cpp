@@ -168,6 +168,9 @@ void SetParagraphStyle(PangoLayout* layout, const StyledText& t, int from, doubl
     pango_layout_set_width(layout, limited ? std::max(ToPango(width - base - t.tailIndent), 1) : ToPango(kMaxPoints));
     pango_layout_set_indent(layout, ToPango(first - t.headIndent));
     pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
+    // The paragraph's direction does not follow the first letter of what is laid out: a piece
+    // starting with a right-to-left word is set as the lines the whole paragraph gave.
+    pango_layout_set_auto_dir(layout, FALSE);
     pango_layout_set_alignment(layout, limited && t.alignment == 1   ? PANGO_ALIGN_CENTER
                                        : limited && t.alignment == 2 ? PANGO_ALIGN_RIGHT
                                                                      : PANGO_ALIGN_LEFT);

@@ -87,32 +87,19 @@ SetLinesResult PangoLineSetter::SetLines(const TextSetting& s, int start, int wi
     PangoContext* context = pangofonts::ThreadContext();
     if (!context || start >= s.Length()) return r;
 
-    // Reuse the paragraph's layout when start is one of its line starts at the same width.
+    // The paragraph's layout is reused when it was made for this very piece (the same start and
+    // width, asked again with another height). A later piece is laid out afresh from its own
+    // start, as it is drawn: continuing the lines of a layout made from an earlier start can
+    // break them elsewhere than a layout from the piece's start does.
     RunLayouts::Entry& entry = t_layouts.entries[s.paragraph];
-    int firstLine = -1;
-    if (entry.layout) {
-        LayoutKey same = KeyFor(s, entry.key.from, width);
-        if (same == entry.key && entry.key.from <= start) {
-            const int byte = s.ByteOffset(start) - s.ByteOffset(entry.key.from);
-            int index = 0;
-            for (GSList* l = pango_layout_get_lines_readonly(entry.layout); l; l = l->next, ++index) {
-                if (static_cast<PangoLayoutLine*>(l->data)->start_index == byte) {
-                    firstLine = index;
-                    break;
-                }
-            }
-        }
-    }
-    if (firstLine < 0) {
+    const LayoutKey key = KeyFor(s, start, width);
+    if (!entry.layout || !(entry.key == key)) {
         if (entry.layout) g_object_unref(entry.layout);
-        entry.key = KeyFor(s, start, width);
+        entry.key = key;
         entry.layout = MakeLayout(s, start, width);
-        firstLine = 0;
     }
-
-    const int from = entry.key.from;
+    const int from = start;
     PangoLayoutIter* iter = pango_layout_get_iter(entry.layout);
-    for (int i = 0; i < firstLine; ++i) pango_layout_iter_next_line(iter);
     int top = 0;
     for (int line = 0;; ++line) {
         int y0 = 0, y1 = 0;

@@ -22,6 +22,7 @@
 #include "platform/BookText.h"
 #include "platform/BookTextView.h"
 #include "platform/ImageSurface.h"
+#include "platform/PangoLineSetter.h"
 #include "platform/PangoTextLayout.h"
 #include "platform/StoneIcons.h"
 #include "support/PageSection.h"
@@ -411,6 +412,19 @@ TEST_F(BookTextTest, PiecesCoverRandomParagraphsAndFindTheirTappableRuns) {
             piece.rect.x = 27 + int(i % 2) * 500;
             piece.rect.y = 50;
             DrawBookFrameText(piece, CairoContextOf(surface->canvas()));
+            // Drawing lays the text out from the piece's start: a line begins where the piece
+            // ends, so it draws exactly the lines that were measured.
+            if (piece.end < length) {
+                const auto text = MakeBlockText(b.block, format.fontName.Text(), format.smallScreen, format.fontSize);
+                PangoLayout* layout = CreateFramesetterLocked(*text, piece.start, piece.rect.w);
+                bool boundary = false;
+                for (GSList* l = pango_layout_get_lines_readonly(layout); l; l = l->next) {
+                    const int byte = text->ByteOf(piece.start) + static_cast<PangoLayoutLine*>(l->data)->start_index;
+                    boundary |= text->CodePointOf(byte) == piece.end;
+                }
+                g_object_unref(layout);
+                EXPECT_TRUE(boundary) << round << " piece " << i << " " << piece.start << ".." << piece.end;
+            }
             const TgBookTextView view(ViewRect{double(piece.rect.x), double(piece.rect.y), double(piece.rect.w),
                                                double(piece.rect.h)},
                                       &piece);
