@@ -127,6 +127,8 @@ class TgHistoryView : public NSUIView {
     int positionOffset() const { return m_offset; }
     // The text as drawn (its alignment and colour).
     std::unique_ptr<StyledText> Styled() const;
+    // Where the pointer shows a hand: the whole view.
+    ViewRect cursorRect() const { return bounds(); }
 
   private:
     const BookPageTexts* m_texts;  // not owned

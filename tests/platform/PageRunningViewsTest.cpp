@@ -151,6 +151,7 @@ TEST_F(PageRunningViewsTest, HistoryLinks) {
     EXPECT_EQ(back.positionBlock(), 5);
     EXPECT_EQ(back.positionOffset(), 2);
     EXPECT_EQ(next.positionBlock(), 40);
+    EXPECT_EQ(next.cursorRect().width, 200);
     // A forward link is right-aligned, a back link left-aligned; both blue.
     EXPECT_EQ(next.Styled()->alignment, 2);
     EXPECT_EQ(back.Styled()->alignment, 0);
