@@ -6,8 +6,8 @@
 //
 // Release build, one core of the shared 8-core development machine at load 10 (about 9,400
 // text blocks, 1,500 pages):
-//   BM_MakeBlockText            33-54 ms a run   180,000-290,000 blocks/s
-//   BM_BreakParagraphIntoFrame    930 ms a run    10,000 pieces/s    1,700 pages/s
+//   BM_MakeBlockText               29 ms a run   320,000 blocks/s   51,000 pages/s
+//   BM_BreakParagraphIntoFrame    880 ms a run    10,700 pieces/s    1,700 pages/s
 // so breaking the text of one page takes well under a millisecond.
 #include <benchmark/benchmark.h>
 

@@ -8,9 +8,9 @@
 //   BM_PageFillFixedAdvance    2.5 ms a run   32,000 pages/s
 //   BM_PageFillPango          50 ms a run      1,600 pages/s
 // Since pango measures the styled text that is drawn (run sizes, colours, line spacing) and lays
-// each piece out from its own start, at load 10:
-//   BM_PageFillFixedAdvance    2.8 ms a run   29,000 pages/s
-//   BM_PageFillPango         119 ms a run        680 pages/s
+// each piece out from its own start, at load 12 (runs vary by twice as much under load):
+//   BM_PageFillFixedAdvance    1.8 ms a run   45,000 pages/s
+//   BM_PageFillPango          54 ms a run      1,470 pages/s
 #include <benchmark/benchmark.h>
 
 #include "book/FolianPageLayout.h"
