@@ -7,6 +7,10 @@
 // Release build, one core of the shared 8-core development machine at load 9 (80 pages a run):
 //   BM_PageFillFixedAdvance    2.5 ms a run   32,000 pages/s
 //   BM_PageFillPango          50 ms a run      1,600 pages/s
+// Since pango measures the styled text that is drawn (run sizes, colours, line spacing) and lays
+// each piece out from its own start, at load 12 (runs vary by twice as much under load):
+//   BM_PageFillFixedAdvance    1.8 ms a run   45,000 pages/s
+//   BM_PageFillPango          54 ms a run      1,470 pages/s
 #include <benchmark/benchmark.h>
 
 #include "book/FolianPageLayout.h"

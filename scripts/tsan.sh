@@ -38,6 +38,7 @@ other_filters=(
     "MainLoopTest\\."
     "WorkerPoolTest\\."
     "PangoLineSetterTest\\.ThreadsMeasureAlike"
+    "BookTextTest\\.ThreadsBreakAlike"
 )
 filters=("$@")
 if [ ${#filters[@]} -eq 0 ]; then

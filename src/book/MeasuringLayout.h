@@ -32,6 +32,11 @@ class MeasuringLayout : public FolianLayout {
 
     // How the block's paragraph is set with the current format.
     TextSetting SettingOf(const BookBlockText& block, const Paragraph& paragraph) const;
+    // How the block's paragraph is set in fontName at fontSize (times the paragraph's scale),
+    // with tabIndent as the hanging indent of its label (for paragraphs that lead with one).
+    static TextSetting SettingFor(const BookBlockText& block, const Paragraph& paragraph,
+                                  const String8& fontName, double fontSize, bool compact,
+                                  float tabIndent);
     // The text height a piece may have in an empty whole column of the current format.
     int WholeColumnTextHeight(const BookBlockText& block) const;
 
