@@ -24,6 +24,12 @@ constexpr int kStrValueCodeBand2 = 3050;
 constexpr int kStrValueCodeBand3 = 3051;
 constexpr int kStrValueCodeDistance = 3052;
 constexpr int kStrValueEven = 3055;
+// Moves that are no point, in move texts.
+constexpr int kStrMovePass = 3064;
+constexpr int kStrMovePassAlternate = 3065;
+constexpr int kStrMoveNone = 3066;
+constexpr int kStrMoveBlackResigns = 3253;
+constexpr int kStrMoveWhiteResigns = 3254;
 
 // Display names of text encodings (Shift JIS shows the language name kStrLanguageJapanese).
 constexpr int kStrEncodingLatin1 = 326;

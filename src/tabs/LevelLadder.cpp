@@ -6,6 +6,7 @@
 
 #include "board/PointCode.h"
 #include "foundation/Options.h"
+#include "foundation/StringIds.h"
 #include "foundation/TextModule.h"
 
 namespace {
@@ -108,10 +109,12 @@ void CodedMoveText(int move, String8& out, bool withColour, int size, int langua
     const int point = move & 0x3ff;
     const bool white = (move & kColourBit) != 0;
     switch (point) {
-        case PassPoint: out = TranslateTo(3064, language); return;
-        case PassPoint2: out = TranslateTo(3065, language); return;
-        case NullPoint: out = TranslateTo(3066, language); return;
-        case ResignPoint: out = TranslateTo(white ? 3254 : 3253, language); return;
+        case PassPoint: out = TranslateTo(kStrMovePass, language); return;
+        case PassPoint2: out = TranslateTo(kStrMovePassAlternate, language); return;
+        case NullPoint: out = TranslateTo(kStrMoveNone, language); return;
+        case ResignPoint:
+            out = TranslateTo(white ? kStrMoveWhiteResigns : kStrMoveBlackResigns, language);
+            return;
         default: break;
     }
     if (withColour) out.Append(white ? "W." : "B.");

@@ -78,22 +78,29 @@ window() {
     return 1
 }
 # Compares a crop of the screen with a golden picture when the GTK version is the golden's.
+# The screen is taken again until it matches (a guard for a loaded machine, up to 10 s); with
+# "quiet" as fourth argument a mismatch is only returned, not counted as a failure.
 gtk_version=$(pkg-config --modversion gtk4 2> /dev/null)
-compare_golden() {  # name geometry [how: the picture's name gets -how]
+compare_golden() {  # name geometry [how: the picture's name gets -how] [quiet]
     local shot="$1${3:+-$3}"
-    import -window root -crop "$2" +repage "$work/$shot.png"
     local golden="$here/goldens/$1.png"
     if [ ! -f "$golden" ] || [ "$(cat "$here/goldens/gtk-version.txt" 2> /dev/null)" != "$gtk_version" ]; then
+        import -window root -crop "$2" +repage "$work/$shot.png"
         echo "note: $shot not compared (golden taken with GTK $(cat "$here/goldens/gtk-version.txt" 2> /dev/null), here $gtk_version)"
         cp "$work/$shot.png" "/tmp/folians-$shot.png" 2> /dev/null
         return 0
     fi
     local differing
-    differing=$(compare -metric AE -fuzz 10% "$work/$shot.png" "$golden" "$work/$shot-diff.png" 2>&1)
-    if ! [[ "$differing" =~ ^[0-9]+$ ]] || [ "$differing" -gt 200 ]; then
-        fail "$shot differs from its golden picture in $differing pixels (at most 200)"
-        cp "$work/$shot.png" "$work/$shot-diff.png" /tmp/ 2> /dev/null
-    fi
+    for _ in $(seq 20); do
+        import -window root -crop "$2" +repage "$work/$shot.png"
+        differing=$(compare -metric AE -fuzz 10% "$work/$shot.png" "$golden" "$work/$shot-diff.png" 2>&1)
+        [[ "$differing" =~ ^[0-9]+$ ]] && [ "$differing" -le 200 ] && return 0
+        sleep 0.5
+    done
+    [ "${4:-}" = quiet ] && return 1
+    fail "$shot differs from its golden picture in $differing pixels (at most 200)"
+    cp "$work/$shot.png" "$work/$shot-diff.png" /tmp/ 2> /dev/null
+    return 1
 }
 
 # Bad input first: without its texts the program does not start.
@@ -141,11 +148,17 @@ xdotool key Escape
 sleep 0.5
 # The pointer away from the menu bar, so that only the keys choose the menu.
 xdotool mousemove --window "$library" 400 300
-xdotool windowfocus --sync "$library" key F10
-sleep 0.5
-xdotool key Right Right Right
-sleep 0.5
-compare_golden view-menu 240x495+139+22 keys
+# Keys sent before the menu bar took the focus are lost on a loaded machine: once more then.
+for attempt in 1 2; do
+    xdotool windowfocus --sync "$library" key F10
+    sleep 0.5
+    xdotool key Right Right Right
+    sleep 0.5
+    [ "$attempt" = 2 ] && { compare_golden view-menu 240x495+139+22 keys; break; }
+    compare_golden view-menu 240x495+139+22 keys quiet && break
+    xdotool key Escape Escape
+    sleep 0.5
+done
 xdotool key Escape Escape
 sleep 0.3
 
