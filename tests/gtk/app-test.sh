@@ -71,7 +71,7 @@ wait_setting() {
 window() {
     for _ in $(seq 100); do
         local id
-        id=$(xdotool search --name "^$1\$" 2> /dev/null | head -1)
+        id=$(xdotool search --onlyvisible --name "^$1\$" 2> /dev/null | head -1)
         [ -n "$id" ] && { echo "$id"; return 0; }
         sleep 0.1
     done

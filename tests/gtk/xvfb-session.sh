@@ -14,6 +14,12 @@
 #   finish_demo SUMMARY         after the demo was told to quit: checks its status and GTK's
 #                               warnings and ends the test
 
+# Every xdotool call ends within 15 s: "windowfocus --sync" waits for ever for a window that
+# never takes the focus, and a test must fail, not hang, when the program does not answer.
+xdotool() {
+    timeout 15 "$(type -P xdotool)" "$@"
+}
+
 failures=0
 fail() {
     echo "FAIL: $*"
@@ -23,7 +29,7 @@ fail() {
 xvfb_require() {
     local tool
     for tool in "$@"; do
-        if ! command -v "$tool" > /dev/null; then
+        if ! type -P "$tool" > /dev/null; then
             echo "SKIP: $tool is not installed (scripts/install-deps.sh installs it)"
             exit 77
         fi
