@@ -2,6 +2,7 @@
 #include "book/MeasuringLayout.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "book/BookBlock.h"
@@ -13,13 +14,39 @@
 TextSetting MeasuringLayout::SettingOf(const BookBlockText& block,
                                        const Paragraph& paragraph) const {
     const FolianFormat& format = MeasureFormat();
-    TextSetting s(paragraph, format.fontSize * static_cast<double>(block.TextScale()));
-    s.fontName = format.fontName;
+    return SettingFor(block, paragraph, format.fontName, format.fontSize, format.smallScreen,
+                      TabIndentOf(block));
+}
+
+TextSetting MeasuringLayout::SettingFor(const BookBlockText& block, const Paragraph& paragraph,
+                                        const String8& fontName, double fontSize, bool compact) {
+    return SettingFor(block, paragraph, fontName, fontSize, compact, block.tabIndent);
+}
+
+TextSetting MeasuringLayout::SettingFor(const BookBlockText& block, const Paragraph& paragraph,
+                                        const String8& fontName, double fontSize, bool compact,
+                                        double tabIndent) {
+    const double scale = block.TextScale();
+    TextSetting s(paragraph, fontSize * scale);
+    s.fontName = fontName;
+    s.scale = scale;
+    s.compact = compact;
     if (const FlowPara* para = block.GetFlowPara()) {
-        s.firstIndent = FlowPara::LayoutIndent(para->firstIndent);
-        s.restIndent = FlowPara::LayoutIndent(para->restIndent);
-        s.rightIndent = FlowPara::LayoutIndent(para->rightIndent);
-        if (para->HasLeadingMark()) s.tabIndent = std::max(0, TruncToInt(TabIndentOf(block)));
+        // Indents are tenths of the body size (as the box inset takes them), set in points.
+        const double tenth = s.fontSize / scale / 10.0;
+        const auto points = [&](int indent) {
+            return static_cast<int>(std::lround(FlowPara::LayoutIndent(indent) * tenth));
+        };
+        s.alignment = para->align;
+        s.firstIndent = points(para->firstIndent);
+        s.restIndent = points(para->restIndent);
+        s.rightIndent = points(para->rightIndent);
+        if (para->HasLeadingMark()) s.tabIndent = std::max(0, TruncToInt(tabIndent));
+        // A text paragraph joined to the one before starts one body size in, when it has no
+        // indents of its own.
+        if (block.joinPrevious && s.firstIndent == 0 && s.restIndent == 0 && s.rightIndent == 0 &&
+            s.tabIndent == 0)
+            s.firstIndent = points(10);
     }
     return s;
 }

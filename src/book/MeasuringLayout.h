@@ -32,6 +32,13 @@ class MeasuringLayout : public FolianLayout {
 
     // How the block's paragraph is set with the current format.
     TextSetting SettingOf(const BookBlockText& block, const Paragraph& paragraph) const;
+    // How the block's paragraph is set in fontName at fontSize (times the paragraph's scale),
+    // with the block's hanging indent, or with tabIndent (a formatting run's own).
+    static TextSetting SettingFor(const BookBlockText& block, const Paragraph& paragraph,
+                                  const String8& fontName, double fontSize, bool compact);
+    static TextSetting SettingFor(const BookBlockText& block, const Paragraph& paragraph,
+                                  const String8& fontName, double fontSize, bool compact,
+                                  double tabIndent);
     // The text height a piece may have in an empty whole column of the current format.
     int WholeColumnTextHeight(const BookBlockText& block) const;
 

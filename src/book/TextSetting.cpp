@@ -1,6 +1,7 @@
 // TextSetting: the code points of a paragraph with their byte offsets.
 #include "book/TextSetting.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "book/Paragraph.h"
@@ -32,6 +33,13 @@ TextSetting::TextSetting(const Paragraph& p, double size) : paragraph(&p) {
 
 uint32_t TextSetting::At(int i) const {
     return i >= 0 && i < Length() ? codePoints[static_cast<size_t>(i)] : 0;
+}
+
+int TextSetting::CodePointOfByte(const std::vector<int>& byteOffsets, int byte) {
+    if (byteOffsets.empty()) return 0;
+    const auto at = std::upper_bound(byteOffsets.begin(), byteOffsets.end() - 1, byte);
+    const int last = static_cast<int>(byteOffsets.size()) - 1;
+    return std::clamp(static_cast<int>(at - byteOffsets.begin()) - 1, 0, last);
 }
 
 bool TextSetting::IsHardBreak(uint32_t c) {

@@ -27,6 +27,11 @@ struct TextSetting {
     int ByteOffset(int i) const { return byteOffsets[static_cast<size_t>(i)]; }
     // The code point at i, 0 past the end.
     uint32_t At(int i) const;
+    // The code point whose bytes hold byte index byte (clamped to 0..Length()).
+    int CodePointAtByte(int byte) const { return CodePointOfByte(byteOffsets, byte); }
+    // The same over any table of byte offsets of code points ending with the length: where
+    // code-point positions (runs, pieces) meet byte indexes (pango).
+    static int CodePointOfByte(const std::vector<int>& byteOffsets, int byte);
     // LF, CR, VT, FF, U+2028 and U+2029 end a line.
     static bool IsHardBreak(uint32_t c);
 
@@ -37,6 +42,9 @@ struct TextSetting {
     int restIndent = 0;                // left indent of every other line
     int rightIndent = 0;               // right indent of every line
     int tabIndent = 0;                 // x of the text after the first TAB; 0: none
+    double scale = 1.0;                // the paragraph's scale, part of fontSize
+    bool compact = false;              // the compact format (run sizes nearer the base)
+    int alignment = 0;                 // 0 left, 1 centre, 2 right (drawing only)
     std::vector<uint32_t> codePoints;  // the text
     std::vector<int> byteOffsets;      // byte offset of each code point, and the length last
 };

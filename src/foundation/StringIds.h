@@ -68,6 +68,9 @@ constexpr int kStrDiagramWhiteToMove = 4082;
 constexpr int kStrChoiceValuePoint = 6790;
 constexpr int kStrChoiceValuePoints = 6791;
 
+// The footer of a book page: "^" stands for the page number, "#" for the number of pages.
+constexpr int kStrPageFooter = 379;
+
 // Placeholder phrases of book and problem texts ("^" stands for a colour name; kStrResultWins is
 // "wi").
 constexpr int kStrProblem = 376;

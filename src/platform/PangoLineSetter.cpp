@@ -11,15 +11,12 @@
 
 #include "book/Paragraph.h"
 #include "book/TextRun.h"
+#include "platform/BookText.h"
 #include "platform/PangoFonts.h"
 
 namespace {
 
 constexpr int kMaxWidth = 1000000;  // widths beyond this are set as this (pango units fit int)
-
-int ToPango(double points) {
-    return static_cast<int>(std::lround(std::clamp(points, 0.0, double{kMaxWidth}) * PANGO_SCALE));
-}
 
 int PangoCeil(int64_t units) { return CeilToSize(static_cast<double>(units) / PANGO_SCALE); }
 
@@ -31,6 +28,8 @@ struct LayoutKey {
     int from = 0;      // first code point laid out
     int width = 0;     // the width asked for
     int first = 0, rest = 0, right = 0, tab = 0;  // indents
+    double scale = 1;                              // paragraph scale (run sizes)
+    bool compact = false;
     bool operator==(const LayoutKey&) const = default;
 };
 
@@ -46,62 +45,15 @@ LayoutKey KeyFor(const TextSetting& s, int from, int width) {
     k.rest = s.restIndent;
     k.right = s.rightIndent;
     k.tab = s.tabIndent;
+    k.scale = s.scale;
+    k.compact = s.compact;
     return k;
 }
 
-// The bold and italic runs of the paragraph from code point `from` on, as pango attributes.
-// Sizes come from the setting alone: the relative sizes of the runs restate the paragraph's
-// scale, which the setting's font size already holds.
-PangoAttrList* Attributes(const TextSetting& s, int from) {
-    PangoAttrList* list = pango_attr_list_new();
-    const int base = s.ByteOffset(from);
-    for (const auto& run : s.paragraph->RunList()) {
-        if (run->Kind() != TextRunKind::Style) continue;
-        const int a = std::clamp(run->start, from, s.Length());
-        const int b = std::clamp(run->end, from, s.Length());
-        if (a >= b) continue;
-        const auto& style = static_cast<const TextRunWithStyle&>(*run);
-        const auto add = [&](PangoAttribute* attr) {
-            attr->start_index = static_cast<guint>(s.ByteOffset(a) - base);
-            attr->end_index = static_cast<guint>(s.ByteOffset(b) - base);
-            pango_attr_list_insert(list, attr);
-        };
-        if (style.style == kStyleBold || style.style == kStyleBoldItalic)
-            add(pango_attr_weight_new(PANGO_WEIGHT_BOLD));
-        if (style.style == kStyleItalic || style.style == kStyleBoldItalic)
-            add(pango_attr_style_new(PANGO_STYLE_ITALIC));
-    }
-    return list;
-}
-
-void Configure(PangoLayout* layout, const TextSetting& s, const LayoutKey& k) {
-    pango_layout_set_text(layout, k.text.data(), static_cast<int>(k.text.size()));
-    PangoFontDescription* font = pango_font_description_new();
-    pango_font_description_set_family(font, k.font.empty() ? "DejaVu Serif" : k.font.c_str());
-    pango_font_description_set_size(font, static_cast<int>(std::lround(k.size * PANGO_SCALE)));
-    pango_layout_set_font_description(layout, font);
-    pango_font_description_free(font);
-    PangoAttrList* attributes = Attributes(s, k.from);
-    pango_layout_set_attributes(layout, attributes);
-    pango_attr_list_unref(attributes);
-
-    const int rest = std::max(k.rest, k.tab);
-    const int first = k.from == 0 ? k.first : rest;
-    const int base = std::min(first, rest);
-    // Without a width limit the widest width is set, so the first-line indent still counts.
-    const int64_t lineWidth = k.width > 0 ? int64_t{k.width} - base - k.right : kMaxWidth;
-    pango_layout_set_width(layout, ToPango(static_cast<double>(std::max<int64_t>(lineWidth, 1))));
-    pango_layout_set_indent(layout, static_cast<int>(std::clamp<int64_t>(
-                                        (int64_t{first} - rest) * PANGO_SCALE, -kMaxWidth, kMaxWidth)));
-    pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
-    if (k.tab > base) {
-        PangoTabArray* tabs = pango_tab_array_new_with_positions(1, FALSE, PANGO_TAB_LEFT,
-                                                                 ToPango(k.tab - base));
-        pango_layout_set_tabs(layout, tabs);
-        pango_tab_array_free(tabs);
-    } else {
-        pango_layout_set_tabs(layout, nullptr);
-    }
+// A new layout of the setting from code point from in width, through the book text's one
+// maker of layouts, so what is broken here is what is drawn.
+PangoLayout* MakeLayout(const TextSetting& s, int from, int width) {
+    return CreateFramesetterLocked(*StyledTextOfSetting(s), from, width > 0 ? std::min(width, kMaxWidth) : 0);
 }
 
 // This thread's layouts of the run, one per paragraph.
@@ -120,13 +72,6 @@ struct RunLayouts {
 
 thread_local RunLayouts t_layouts;
 
-// The code point at byte index `byte` of the text laid out from `from`.
-int CodePointAtByte(const TextSetting& s, int from, int byte) {
-    const int target = s.ByteOffset(from) + byte;
-    const auto begin = s.byteOffsets.begin() + from;
-    return static_cast<int>(std::lower_bound(begin, s.byteOffsets.end(), target) -
-                            s.byteOffsets.begin());
-}
 
 }  // namespace
 
@@ -157,12 +102,11 @@ SetLinesResult PangoLineSetter::SetLines(const TextSetting& s, int start, int wi
                 }
             }
         }
-    } else {
-        entry.layout = pango_layout_new(context);
     }
     if (firstLine < 0) {
+        if (entry.layout) g_object_unref(entry.layout);
         entry.key = KeyFor(s, start, width);
-        Configure(entry.layout, s, entry.key);
+        entry.layout = MakeLayout(s, start, width);
         firstLine = 0;
     }
 
@@ -180,7 +124,7 @@ SetLinesResult PangoLineSetter::SetLines(const TextSetting& s, int start, int wi
         r.lines = line + 1;
         r.height = fits ? bottom : std::max(0, maxHeight);  // a first line too tall is clipped
         const bool next = pango_layout_iter_next_line(iter);
-        r.end = next ? CodePointAtByte(s, from, pango_layout_iter_get_line_readonly(iter)->start_index)
+        r.end = next ? s.CodePointAtByte(s.ByteOffset(from) + pango_layout_iter_get_line_readonly(iter)->start_index)
                      : s.Length();
         if (!next || !fits) break;
     }
@@ -193,8 +137,7 @@ void PangoLineSetter::MeasureText(const TextSetting& s, int width, int* widest,
     int w = 0, h = 0;
     PangoContext* context = pangofonts::ThreadContext();
     if (context && s.Length() > 0) {
-        PangoLayout* layout = pango_layout_new(context);
-        Configure(layout, s, KeyFor(s, 0, width));
+        PangoLayout* layout = MakeLayout(s, 0, width);
         PangoRectangle logical;
         pango_layout_get_extents(layout, nullptr, &logical);
         // Lines start at the smaller of the two left indents.

@@ -14,6 +14,10 @@ class PangoTextLayout : public MeasuringLayout {
     static bool Available() { return PangoLineSetter::Available(); }
     // A run starts: this thread's paragraph layouts of an earlier run are let go.
     void OnPagesStart() override { PangoLineSetter::BeginRun(); }
+    // The caption as its view draws it (TgCaptionView::measureCaption): the whole width, the
+    // text height with the space above it, rounded up.
+    void MeasureCaption(BookBlockWithCaption* block, const FolianFormat& format, int* width,
+                        int* height) override;
 
   private:
     PangoLineSetter m_pangoSetter;  // keeps its layouts per thread

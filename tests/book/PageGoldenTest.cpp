@@ -5,7 +5,6 @@
 // both); the invariants run regardless. FOLIANS_UPDATE_GOLDEN=1 writes the files again.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <thread>
 #include <vector>
@@ -15,7 +14,6 @@
 #include "platform/PangoFonts.h"
 #include "platform/PangoTextLayout.h"
 #include "support/FixedAdvanceLayout.h"
-#include "support/ScratchFolder.h"
 
 namespace {
 
@@ -41,41 +39,19 @@ std::string FillAndDump(FolianLayout& layout, PageFormatKind kind, const char* m
 
 TEST(PageGoldenTest, FixedAdvance) {
     EnsureDiagramEnvironment();
-    const bool update = std::getenv("FOLIANS_UPDATE_GOLDEN") != nullptr;
     FixedAdvanceLayout layout;
-    for (PageFormatKind kind : kFormats) {
-        const std::string dump = FillAndDump(layout, kind, "fixed");
-        const std::string path = GoldenPath("fixed", kind);
-        if (update) {
-            EXPECT_TRUE(WriteWholeFile(path, dump)) << path;
-        } else {
-            EXPECT_EQ(dump, ReadWholeFile(path)) << path;
-        }
-    }
+    for (PageFormatKind kind : kFormats)
+        ExpectGolden(GoldenPath("fixed", kind), FillAndDump(layout, kind, "fixed"));
 }
 
 TEST(PageGoldenTest, Pango) {
     EnsureDiagramEnvironment();
     if (!PangoTextLayout::Available()) GTEST_SKIP() << "DejaVu core fonts are missing";
-    const bool update = std::getenv("FOLIANS_UPDATE_GOLDEN") != nullptr;
     const std::string versions = "versions: " + pangofonts::Versions() + "\n";
     PangoTextLayout layout;
     std::string skipped;
-    for (PageFormatKind kind : kFormats) {
-        const std::string dump = versions + FillAndDump(layout, kind, "pango");
-        const std::string path = GoldenPath("pango", kind);
-        if (update) {
-            EXPECT_TRUE(WriteWholeFile(path, dump)) << path;
-            continue;
-        }
-        const std::string golden = ReadWholeFile(path);
-        const std::string recorded = golden.substr(0, golden.find('\n') + 1);
-        if (recorded != versions) {
-            skipped = "golden made with " + recorded + "here " + versions;
-            continue;
-        }
-        EXPECT_EQ(dump, golden) << path;
-    }
+    for (PageFormatKind kind : kFormats)
+        ExpectPangoGolden(GoldenPath("pango", kind), versions + FillAndDump(layout, kind, "pango"), skipped);
     if (!skipped.empty()) GTEST_SKIP() << skipped;
 }
 

@@ -93,12 +93,6 @@ FolianPageLayout::Blocks PageSection::blocks() const {
     return out;
 }
 
-int PageSection::IndexOf(const BookBlock* block) const {
-    for (size_t i = 0; i < owned.size(); ++i)
-        if (owned[i].get() == block) return static_cast<int>(i);
-    return -1;
-}
-
 void BuildSampleSection(PageSection& section) {
     const std::string lorem =
         "Corners come first, then sides, and the centre last; a stone on the third line "
@@ -266,8 +260,16 @@ std::string DumpPageFrames(const std::vector<std::unique_ptr<FolianPage>>& pages
 }
 
 std::string DumpPages(const FolianPageLayout& filler, const PageSection& section) {
+    return DumpPages(filler, section.blocks());
+}
+
+std::string DumpPages(const FolianPageLayout& filler, const FolianPageLayout::Blocks& blocks) {
+    const auto indexOf = [&](const BookBlock* block) {
+        const auto at = std::find(blocks.begin(), blocks.end(), block);
+        return at == blocks.end() ? -1 : static_cast<int>(at - blocks.begin());
+    };
     std::ostringstream out;
-    out << DumpPageFrames(filler.pages, [&](const BookBlock* b) { return section.IndexOf(b); });
+    out << DumpPageFrames(filler.pages, indexOf);
     out << "count " << filler.PageCount() << "\n";
     const PageLayoutLosses& l = filler.losses;
     if (l.droppedCharacters || l.droppedFigures || l.stalledPieces || l.cutProblemTexts)

@@ -39,8 +39,6 @@ class PageSection : public FlowFixture {
     BookBlockImage* ImageBlock(const std::string& source);
     BookBlockBuy* Buy();
     FolianPageLayout::Blocks blocks() const;
-    // The number of a block in blocks(), -1 for another.
-    int IndexOf(const BookBlock* block) const;
 
     // Reads source into a new flow of its kind (paragraph kinds, buy, img) in the chapter;
     // null for another element.
@@ -74,3 +72,5 @@ std::string DumpPageFrames(const std::vector<std::unique_ptr<FolianPage>>& pages
 // The frames of the run (DumpPageFrames with the section's block numbers), its page count and
 // what it lost.
 std::string DumpPages(const FolianPageLayout& filler, const PageSection& section);
+// The same with block numbers counted in blocks.
+std::string DumpPages(const FolianPageLayout& filler, const FolianPageLayout::Blocks& blocks);
