@@ -98,15 +98,18 @@ float CgMoveInputController::distanceBetweenPoints(ViewPoint a, ViewPoint b) {
 }
 
 bool CgMoveInputController::showMagnifyingGlass() const {
-    if (Options::GetInt(kOptionMagnifyingGlass) == 0) return false;
     TgBoardImage* image = boardImage();
-    const float grid = image != nullptr ? image->grid() : 0.0f;
+    return showMagnifyingGlassAtGrid(image != nullptr ? image->grid() : 0.0f);
+}
+
+bool CgMoveInputController::showMagnifyingGlassAtGrid(float grid) {
+    if (Options::GetInt(kOptionMagnifyingGlass) == 0) return false;
     return grid <= kMagnifyMaxGrid || Options::GetInt(kOptionMagnifyIfZoomed) != 0;
 }
 
 bool CgMoveInputController::allowMoveWithoutFeedback() const {
     TgBoardImage* image = boardImage();
-    return image != nullptr && image->grid() >= kNoFeedbackMinGrid;
+    return image != nullptr && allowMoveWithoutFeedbackAtGrid(image->grid());
 }
 
 bool CgMoveInputController::samePointFeedback() const {

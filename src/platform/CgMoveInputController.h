@@ -72,8 +72,11 @@ class CgMoveInputController : public BoardMoveInput,
     static float distanceBetweenPoints(ViewPoint a, ViewPoint b);
     // Options MagnifyingGlass and MagnifyIfZoomed against the image's grid.
     bool showMagnifyingGlass() const;
+    // The same for a grid of the given points per line.
+    static bool showMagnifyingGlassAtGrid(float grid);
     // The image's grid is at least 24 points.
     bool allowMoveWithoutFeedback() const;
+    static bool allowMoveWithoutFeedbackAtGrid(float grid) { return grid >= kNoFeedbackMinGrid; }
     // At least a second has passed since the pending point was set.
     bool samePointFeedback() const;
     // 0 when black is to play, else 1.
