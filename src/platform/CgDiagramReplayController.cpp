@@ -158,8 +158,10 @@ void CgDiagramReplayController::showDiagramAtIndex(int index, bool keepDiagramSi
         DiagramReplayPage* page = Page();
         const bool compact = page != nullptr && page->isCompactWidth();
         if (compact && view->zoomed() && content.shownRect.IsEmpty()) {
-            const PointRect region = diagram->ChooseViewRect(
-                index < 0 ? diagram->MoveCount() : index, std::min(size, 9));
+            // Narrow screens show min(size, 9) columns by min(size, 13) rows.
+            PointRect region = diagram->ChooseViewRect(index < 0 ? diagram->MoveCount() : index,
+                                                       std::min(size, 9));
+            region.GrowToMinSize(size, std::min(size, 9), std::min(size, 13));
             content.shownRect = region;
             content.layoutRect = region;
         }

@@ -322,4 +322,26 @@ TEST_F(DiagramReplayTest, DamagedSequencesNeverPlayOffTheBoard) {
     EXPECT_EQ(DiagramPageHarness::Misses(*v), Points{});
 }
 
+TEST_F(DiagramReplayTest, ACompactZoomedDiagramShowsNineColumnsByThirteenRows) {
+    auto d = std::make_unique<GoDiagram>();
+    List moves;
+    for (int p : {MakePoint(3, 3), MakePoint(4, 4), MakePoint(16, 16)}) moves.Append(p);
+    d->SetPosition(19, BWSet(), 1, moves);
+    TgDiagramView* v = Add(*d, false);
+    h.page->compact = true;
+    v->setZoomed(true);
+    h.controller().switchToDiagramView(v);
+    h.controller().showDiagramAtIndex(2, false);
+    const PointRect r = v->viewData().shownRect;
+    EXPECT_EQ(r.Width(), 9);
+    EXPECT_EQ(r.Height(), 13);
+    EXPECT_TRUE(r.Contains(MakePoint(4, 4)));
+    // Stepping on to a move elsewhere moves the region with it, at the same size.
+    h.controller().nextMoveAction();
+    const PointRect after = v->viewData().shownRect;
+    EXPECT_EQ(after.Width(), 9);
+    EXPECT_EQ(after.Height(), 13);
+    EXPECT_TRUE(after.Contains(MakePoint(16, 16)));
+}
+
 }  // namespace
