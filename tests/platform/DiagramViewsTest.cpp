@@ -222,6 +222,31 @@ TEST(DiagramView, CopyPutsTheDiagramOnTheClipboard) {
     EXPECT_NE(sgf.find("B[cc]"), std::string::npos) << sgf;
 }
 
+TEST(DiagramView, AViewAskingForARedrawAsItsWindowGoesIsSafe) {
+    // A view whose going asks for a redraw (a board image dropping its content does) while the
+    // window that holds it is destroyed.
+    class Asking : public NSUIView {
+      public:
+        using NSUIView::NSUIView;
+        ~Asking() override { setNeedsDisplay(); }
+    };
+    FakeSystemHooks hooks;
+    auto d = Diagram(9, {MakePoint(3, 3)}, false);
+    {
+        ViewWindow window;
+        View* root = window.setRootView(std::make_unique<NSUIView>(ViewRect{0, 0, 200, 200}));
+        root->addSubview(std::make_unique<Asking>(ViewRect{0, 0, 10, 10}));
+        root->addSubview(std::make_unique<TgDiagramView>(ViewRect{0, 0, 180, 180}, d.get()));
+    }
+    // Boards of a size the builders never keep are read as 19 x 19: the view draws them.
+    for (int size : {0, 1, 25}) {
+        auto odd = Diagram(size, {MakePoint(3, 3)}, false);
+        TgDiagramView view(ViewRect{0, 0, 100, 100}, odd.get());
+        EXPECT_EQ(view.viewData().boardSize, 19) << size;
+        EXPECT_TRUE(view.determineViewToShow());
+    }
+}
+
 // --- Toolbar --------------------------------------------------------------------------------
 
 TEST(ReplayToolbar, ButtonStates) {
