@@ -4,6 +4,12 @@ ViewWindow::ViewWindow() = default;
 
 ViewWindow::~ViewWindow() {
     for (auto& observer : m_closing) observer();
+    // The tree goes first, cut off from the window: a view asking for a redraw as it goes
+    // reaches no window (whose dirty list would be gone before the tree otherwise).
+    if (m_root) {
+        m_root->m_window = nullptr;
+        m_root.reset();
+    }
 }
 
 View* ViewWindow::setRootView(std::unique_ptr<View> root) {

@@ -18,6 +18,7 @@
 #include "platform/UiScript.h"
 #include "shell/CoreHost.h"
 #include "tabs/GamesTab.h"
+#include "support/DemoWindow.h"
 #include "support/StdinLines.h"
 #include "support/TabBoardDocument.h"
 #include "tree/Node.h"
@@ -85,12 +86,7 @@ int main(int argc, char** argv) {
         return 3;
     }
     // The tab runs on the headless user interface, as the script runner's do.
-    CoreHostSetup setup;
-    setup.makeUserInterface = [](KvGlobalData* data) -> std::unique_ptr<UserInterface> {
-        return std::make_unique<HeadlessUserInterface>(data);
-    };
-    SetCoreHostSetup(setup);
-    if (!AcquireCore()) return 4;
+    if (!AcquireDemoCore()) return 4;
     int status = 0;
     {
         CoreHost* host = RunningCoreHost();
@@ -125,9 +121,7 @@ int main(int argc, char** argv) {
         MainLoop loop(MakeGLibWaiter());
         GtkViewHost gtkHost("Folians board test", kSide, kSide, false);
         DemoBoard* board = BuildBoard(gtkHost.window(), tab, document, true);
-        bool closed = false;
         bool quitAsked = false;
-        gtkHost.setClosedHandler([&] { closed = true; });
         auto command = [&](const std::string& line) {
             int column = 0, row = 0;
             if (std::sscanf(line.c_str(), "cell %d %d", &column, &row) == 2) {
@@ -144,18 +138,8 @@ int main(int argc, char** argv) {
             }
         };
         PostStdinLines(command);
-        gtkHost.Show();
-        bool ready = false;
-        loop.RunUntil([&] {
-            if (!ready && gtkHost.HasDrawn()) {
-                ready = true;
-                Say("ready");
-            }
-            if (quitAsked && !closed) gtkHost.Close();
-            return closed;
-        });
+        RunDemoWindow(loop, gtkHost, quitAsked);
         // Closing the window took its views down, the board and its tracker with them.
-        Say("closed");
     }
     ReleaseCore();
     return status;

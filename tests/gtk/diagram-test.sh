@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# A problem diagram on a page in a GTK window under Xvfb: clicks at the screen centres of its
+# cells are moves. A right answer is played and the book's reply follows after the delay; a
+# point in no sequence is marked as a miss; the window then shows what the same views drawn
+# offscreen show.
+#
+#   bash tests/gtk/diagram-test.sh path/to/diagram_demo
+#
+# Exit 77 (skipped) only when Xvfb or its helpers are missing or Xvfb cannot start here.
+set -uo pipefail
+demo="$1"
+source "$(dirname "${BASH_SOURCE[0]}")/xvfb-session.sh"
+xvfb_demo_session
+start_xvfb 260
+
+export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
+export XDG_CACHE_HOME="$work/cache"
+mkdir -p "$HOME"
+mkfifo "$work/commands"
+"$demo" < "$work/commands" > "$work/out.txt" 2> "$work/err.txt" &
+demo_pid=$!
+exec 3> "$work/commands"
+
+wait_for "^ready$" || { cat "$work/err.txt"; exit 1; }
+wid=$(xdotool search --name "Folians diagram test" | head -1)
+[ -n "$wid" ] || { fail "no window"; exit 1; }
+
+# click C R EXPECTED: a click at the cell's screen centre, then the report must match.
+click() {
+    echo "cell $1 $2" >&3
+    wait_for "^cell $1 $2 " > /dev/null || return
+    read -r _ _ _ x y <<< "$(grep "^cell $1 $2 " "$work/out.txt" | tail -1)"
+    local before
+    before=$(grep -c "^added" "$work/out.txt")
+    xdotool mousemove --window "$wid" "$x" "$y" click 1
+    for _ in $(seq 100); do
+        [ "$(grep -c "^added" "$work/out.txt")" -gt "$before" ] && break
+        sleep 0.1
+    done
+    local got
+    got=$(grep "^added" "$work/out.txt" | tail -1)
+    [ "$got" = "$3" ] || fail "a click at $1,$2 gave '$got', not '$3'"
+}
+
+click 5 5 "added 0 wrong 1 status 3"   # in no sequence: a miss
+click 3 3 "added 1 wrong 0 status 1"   # right: played, the reply pending
+for _ in $(seq 50); do                 # the reply comes after 250 ms
+    [ "$(grep "^added" "$work/out.txt" | tail -1)" = "added 2 wrong 0 status 1" ] && break
+    sleep 0.1
+done
+got=$(grep "^added" "$work/out.txt" | tail -1)
+[ "$got" = "added 2 wrong 0 status 1" ] || fail "after the delay: '$got', not the book's reply"
+click 3 4 "added 3 wrong 0 status 2"   # the last right answer: solved
+
+# The window shows what the offscreen picture of the same views holds.
+sleep 0.3
+echo "picture $work/offscreen.png" >&3
+wait_for "^picture written$"
+import -window "$wid" "$work/shot.png"
+differing=$(compare -metric AE -fuzz 10% "$work/shot.png" "$work/offscreen.png" "$work/diff.png" 2>&1)
+if ! [[ "$differing" =~ ^[0-9]+$ ]] || [ "$differing" -gt 300 ]; then
+    fail "screenshot differs from the offscreen picture in $differing pixels (at most 300)"
+fi
+if [ -n "${FOLIANS_KEEP_SHOTS:-}" ]; then
+    cp "$work/shot.png" "$FOLIANS_KEEP_SHOTS/diagram-after-clicks.png"
+fi
+
+echo quit >&3
+wait_for "^closed$"
+finish_demo "diagram: a miss, a right answer with the book's reply, solved; screenshot ($differing pixels differ)"
