@@ -30,6 +30,7 @@ constexpr PictureInfo kPictures[kBoardPictureCount] = {
     {"good_move_mask.png", "good_move_mask", 128},
     {"bad_move_mask.png", "bad_move_mask", 128},
     {"wrong.png", "wrong", 64},
+    {"right.png", "right", 64},
 };
 
 const PictureInfo& Info(BoardPicture picture) { return kPictures[static_cast<int>(picture)]; }
@@ -176,6 +177,19 @@ void DrawWrong(cairo_t* cr, double s) {
     ThickLine(cr, s * 0.8, s * 0.2, s * 0.2, s * 0.8, s * 0.14);
 }
 
+// A green check mark.
+void DrawRight(cairo_t* cr, double s) {
+    cairo_set_source_rgb(cr, 0.1, 0.6, 0.2);
+    cairo_set_line_width(cr, s * 0.14);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_new_path(cr);
+    cairo_move_to(cr, s * 0.18, s * 0.52);
+    cairo_line_to(cr, s * 0.42, s * 0.76);
+    cairo_line_to(cr, s * 0.84, s * 0.24);
+    cairo_stroke(cr);
+}
+
 void DrawPicture(cairo_t* cr, BoardPicture picture, double s) {
     switch (picture) {
         case BoardPicture::kBlackStone: DrawStone(cr, s, true, false); break;
@@ -184,6 +198,7 @@ void DrawPicture(cairo_t* cr, BoardPicture picture, double s) {
         case BoardPicture::kWhiteStoneShaded: DrawStone(cr, s, false, true); break;
         case BoardPicture::kBoardBackground: DrawWood(cr, s); break;
         case BoardPicture::kWrong: DrawWrong(cr, s); break;
+        case BoardPicture::kRight: DrawRight(cr, s); break;
         default: DrawMask(cr, s, picture); break;
     }
 }

@@ -1,5 +1,6 @@
 // BoardPictures: the program's own pictures for boards, drawn with cairo: stones plain and
-// shaded, the wood surface "board-bg", the four 128 x 128 watermark masks and "wrong". They are
+// shaded, the wood surface "board-bg", the four 128 x 128 watermark masks, "wrong" and "right"
+// (a problem's miss and its solved mark). They are
 // drawn at any pixel size, so a stone stays sharp on a big board; the build also writes them as
 // PNG files into the resource folder (WriteBoardPictures), where other readers find them by
 // name. Main thread (the size cache is not locked).
@@ -20,14 +21,15 @@ enum class BoardPicture {
     kGoodMoveMask,
     kBadMoveMask,
     kWrong,
+    kRight,
 };
-constexpr int kBoardPictureCount = 10;
+constexpr int kBoardPictureCount = 11;
 
 // The file name of a picture ("black_stone.png", "board-bg.png").
 const char* BoardPictureFileName(BoardPicture picture);
 // The picture a name stands for, with or without ".png"; false for any other name.
 bool BoardPictureOfName(const std::string& name, BoardPicture& picture);
-// Side in pixels of the picture's file: stones 256, masks 128, wood 512, "wrong" 64.
+// Side in pixels of the picture's file: stones 256, masks 128, wood 512, "wrong" and "right" 64.
 int BoardPictureFileSide(BoardPicture picture);
 
 // Largest side BoardPictureImage draws.

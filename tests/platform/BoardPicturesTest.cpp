@@ -28,6 +28,7 @@ TEST(BoardPictures, NamesAndSizes) {
         {"board-bg", true, BoardPicture::kBoardBackground, 512},
         {"good_move_mask.png", true, BoardPicture::kGoodMoveMask, 128},
         {"wrong", true, BoardPicture::kWrong, 64},
+        {"right.png", true, BoardPicture::kRight, 64},
         {"black_stone.PNG", false, BoardPicture::kBlackStone, 0},
         {"../black_stone.png", false, BoardPicture::kBlackStone, 0},
         {"", false, BoardPicture::kBlackStone, 0},
