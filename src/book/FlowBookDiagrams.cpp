@@ -103,6 +103,11 @@ FlowDiagram* FlowBook::AppendVariationDiagram(FlowGoData* base, int at, int to) 
     return AddDiagramFlow(new FlowDiagram(base, at, to));
 }
 
+FlowDiagram* FlowBook::AppendVariationDiagram(FlowGoData* base, int at, int to,
+                                              const GoData& range) {
+    return AddDiagramFlow(new FlowDiagram(base, at, to, range));
+}
+
 FlowDiagram* FlowBook::AppendDiagramFromNode(Node* first, Node* last) {
     return AddDiagramFlow(new FlowDiagram(first, last));
 }

@@ -136,6 +136,8 @@ class GoData {
     bool CoversPosition(const BWSet& stones, BWSet& missing, int& count) const;
 
   protected:
+    friend class GoDataCursor;  // replays ranges in order with the same rules
+
     // Called by every builder (and Swap, CopyGoData) when the game data changes, so a derived
     // class can drop what it computed from it. Nothing here.
     virtual void DataChanged() {}
