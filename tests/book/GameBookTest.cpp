@@ -140,6 +140,11 @@ std::vector<BookCase> BookCases() {
          "(;GN[Game (1), round\t2]PB[A__b__]PW[<a href=x>y</a>]EV[**bold** ^T ==u==]"
          "RE[W+R];B[pd]N[Move __one__])"},
         {"two-games", "(;GN[First];B[pd];W[dp])(;GN[Second];B[dd];W[pp])"},
+        // A node without a move inside a figure's stretch: its comment comes once.
+        {"comment-without-move", "(;SZ[19];B[pd]C[first];C[between];W[dp])"},
+        // MN starts the count again: the figures still take the game data's moves in order.
+        {"move-number-restarts",
+         "(;SZ[19]" + SgfMoves(10) + ";B[ss]MN[1];W[rr]" + SgfMoves(58) + ")"},
     };
 }
 
