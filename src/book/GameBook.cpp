@@ -224,8 +224,9 @@ class GameWalker {
         if (Node::Has(m, prop::view)) walk.viewNode = m;
         String8 name;
         if (Node::Has(m, prop::name) && Node::GetDisplayText(m, prop::name, name, false)) {
-            FlowPara* heading = m_book->AppendParagraph(PlainMarkupText(name), 3, nullptr);
-            if (walk.pendingBreak) {
+            FlowPara* heading =
+                AddBookParagraph(m_book, PlainMarkupText(name), 3, nullptr, nullptr);
+            if (heading != nullptr && walk.pendingBreak) {
                 walk.pendingBreak = false;
                 heading->pageBreak = true;
             }
@@ -343,7 +344,7 @@ class GameWalker {
         answer->pageBreak = true;
         String8 choices;
         ChoicesText(d->diagram.Choices(), choices);
-        m_book->AppendParagraph(choices, 0, nullptr);
+        (void)AddBookParagraph(m_book, choices, 0, nullptr, nullptr);
         return answer;
     }
 
@@ -443,7 +444,7 @@ FlowBook* MakeFlowBookFromGames(const List& games, int language) {
         FlowGoData* data = book->AddGoData(last != nullptr ? last : root);
         PointRect view = PointRect::WholeBoard(data->game->BoardSize());
         if (InfoText(root, prop::gameName, text) && !text.IsWhiteSpace())
-            book->AppendParagraph(PlainMarkupText(text), 2, nullptr);
+            (void)AddBookParagraph(book, PlainMarkupText(text), 2, nullptr, nullptr);
         String8 gameComment;
         if (StoredText(root, prop::gameComment, gameComment) && !gameComment.IsWhiteSpace()) {
             bool pendingBreak = false;
@@ -460,8 +461,7 @@ FlowBook* MakeFlowBookFromGames(const List& games, int language) {
                 prop::date,      prop::place,     prop::event, prop::round,    prop::analysis};
             String8 info;
             for (PropID p : kInfo) AppendGameInfoLine(root, p, info, language);
-            while (!info.IsEmpty() && info.LastChar() == '\n') info.DeleteLast(1);
-            if (!info.IsWhiteSpace()) book->AppendParagraph(info, 0, nullptr);
+            (void)AddBookParagraph(book, info, 0, nullptr, nullptr);
         }
         AddGameDiagrams(root, data, root, view, book);
         if (Node::Has(root, prop::result)) {
@@ -471,7 +471,7 @@ FlowBook* MakeFlowBookFromGames(const List& games, int language) {
             if (Node::ResultText(root, result)) line << ". " << PlainMarkupText(result);
             String8 italic;
             italic << "__" << line << "__";
-            book->AppendParagraph(italic, 0, nullptr);
+            (void)AddBookParagraph(book, italic, 0, nullptr, nullptr);
         }
     }
     // Without a name the book takes its first chapter's id, as reading the book would give it.

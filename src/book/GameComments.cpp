@@ -182,7 +182,7 @@ void AddCommentParagraphs(const String8& comment, FlowBook* book, FlowDiagram* d
         }
         if (IsHeadingLine(line, text, level)) {
             Flow* before = diagram != nullptr && !textAdded ? diagram : nullptr;
-            TakePendingBreak(pendingBreak, book->InsertParagraph(text, level, before));
+            TakePendingBreak(pendingBreak, AddBookParagraph(book, text, level, before, nullptr));
             continue;
         }
         if (IsChoicesLine(line, text)) {
@@ -204,8 +204,9 @@ void AddCommentParagraphs(const String8& comment, FlowBook* book, FlowDiagram* d
         line.ReplaceFirst("Black: ", "**Black:** ");
         line.ReplaceFirst("White: ", "**White:** ");
         line.ReplaceFirst("Date: ", "**Date:** ");
-        TakePendingBreak(pendingBreak, book->AppendParagraph(line, 0, diagram));
-        textAdded = true;
+        FlowPara* para = AddBookParagraph(book, line, 0, nullptr, diagram);
+        TakePendingBreak(pendingBreak, para);
+        textAdded = textAdded || para != nullptr;
     }
 }
 
@@ -214,6 +215,13 @@ void AddNodeComment(const Node* node, FlowBook* book, FlowDiagram* diagram, bool
     if (!Node::GetText(node, prop::comment, comment)) return;
     (void)comment.ReplaceInvalidUTF8();
     AddCommentParagraphs(comment, book, diagram, pendingBreak);
+}
+
+FlowPara* AddBookParagraph(FlowBook* book, String8 text, int level, Flow* before,
+                           FlowGoData* diagram) {
+    text.TrimRight();
+    if (text.IsWhiteSpace()) return nullptr;
+    return book->InsertParagraph(text, level, before, diagram);
 }
 
 String8 PlainMarkupText(const String8& text) {

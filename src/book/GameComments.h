@@ -20,7 +20,10 @@
 #include "foundation/String8.h"
 
 class FlowBook;
+class Flow;
 class FlowDiagram;
+class FlowGoData;
+class FlowPara;
 class Node;
 
 // The next line of comment from position (moved past its line feed): the move range at its
@@ -48,6 +51,12 @@ void AddCommentParagraphs(const String8& comment, FlowBook* book, FlowDiagram* d
                           bool& pendingBreak);
 // AddCommentParagraphs with the node's comment, when it has one.
 void AddNodeComment(const Node* node, FlowBook* book, FlowDiagram* diagram, bool& pendingBreak);
+
+// Adds a paragraph of level to the book's last chapter, just before `before` (appended when
+// null) and referring to diagram (may be null). Its text loses trailing blanks and line breaks,
+// as reading the written book would take it; a blank text adds nothing (null).
+FlowPara* AddBookParagraph(FlowBook* book, String8 text, int level, Flow* before,
+                           FlowGoData* diagram);
 
 // text with every character that would start inline markup made inert, so a value from a game
 // file (a player's name with "__" or "<a ...>") shows as written: a word joiner (U+2060, no

@@ -140,6 +140,8 @@ std::vector<BookCase> BookCases() {
          "(;GN[Game (1), round\t2]PB[A__b__]PW[<a href=x>y</a>]EV[**bold** ^T ==u==]"
          "RE[W+R];B[pd]N[Move __one__])"},
         {"two-games", "(;GN[First];B[pd];W[dp])(;GN[Second];B[dd];W[pp])"},
+        // Names, comment lines and references that leave no text add no paragraph.
+        {"blank-texts", "(;SZ[19];B[pd]N[]C[^99999 \n^99999];W[dp]N[ ])"},
         // A node without a move inside a figure's stretch: its comment comes once.
         {"comment-without-move", "(;SZ[19];B[pd]C[first];C[between];W[dp])"},
         // MN starts the count again: the figures still take the game data's moves in order.
