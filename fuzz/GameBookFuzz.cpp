@@ -78,10 +78,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ListOf<Node> list;
     for (Node* root : games.roots) list.Append(root);
 
+    // The first writing of a game may settle what later ones write (a format-3 game that
+    // holds a property of format 4), so the games are compared as written the second time.
+    (void)Snapshot(games.roots);
     const std::string before = Snapshot(games.roots);
     std::unique_ptr<FlowBook> book(MakeFlowBookFromGames(list, kLanguageEnglish));
     Require(book != nullptr, "a book");
-    Require(Snapshot(games.roots) == before, "the games unchanged");
+    const std::string after = Snapshot(games.roots);
+    if (after != before)
+        std::fprintf(stderr, "before:\n%s\nafter:\n%s\n", before.c_str(), after.c_str());
+    Require(after == before, "the games unchanged");
 
     const std::vector<std::string> violations = BookLayoutViolations(*book);
     for (const std::string& v : violations) std::fprintf(stderr, "%s\n", v.c_str());
