@@ -29,17 +29,17 @@ namespace {
 
 constexpr int kFigureFromParent = 0x2000;  // the figure begins with the parent's move
 
-// A move that takes a place in the game data's move list: passes leave none there.
-bool IsCountedMove(const Node* n) {
-    return Node::IsMove(n) && Node::Point(n) != PassPoint;
+// A move that takes a place in the game data's move list.
+bool IsCountedMove(const Node* n, int size) {
+    return Node::IsMove(n) && GoData::TakesTreeMove(Node::Point(n), size);
 }
 
 // Moves strictly above n up to and including top (n itself not counted).
-int MovesAbove(Node* n, const Node* top) {
+int MovesAbove(Node* n, const Node* top, int size) {
     int count = 0;
     if (Node::SameNode(n, top)) return 0;
     for (Node* p = Node::Parent(n); p != nullptr; p = Node::Parent(p)) {
-        count += IsCountedMove(p) ? 1 : 0;
+        count += IsCountedMove(p, size) ? 1 : 0;
         if (Node::SameNode(p, top) || Node::IsRoot(p)) break;
     }
     return count;
@@ -174,7 +174,7 @@ class GameWalker {
         m_size = g->game->BoardSize();
         m_top = start;
         Node* parent = Node::IsRoot(start) ? nullptr : Node::Parent(start);
-        m_walks.push_back(Begin(start, g, countFrom, view, MovesAbove(start, countFrom),
+        m_walks.push_back(Begin(start, g, countFrom, view, MovesAbove(start, countFrom, m_size),
                                 parent != nullptr ? Node::FindUp(parent, prop::view) : nullptr));
         view = m_walks.back().view;
         while (!m_walks.empty()) {
@@ -246,7 +246,7 @@ class GameWalker {
         }
         if (walk.inSegment && Node::SameNode(m, walk.segmentEnd)) walk.inSegment = false;
         if (!Node::SameNode(m, walk.start)) walk.nextSibling = Node::NextSibling(m);
-        const int moves = IsCountedMove(m) ? 1 : 0;
+        const int moves = IsCountedMove(m, m_size) ? 1 : 0;
         walk.above = restart ? moves : walk.above + moves;
         walk.m = Node::FirstChild(m);
     }
@@ -258,20 +258,21 @@ class GameWalker {
         Node* e = m;
         Node* markup = HasPointMarkup(m) ? m : nullptr;
         const Node* endView = walk.viewNode;  // nearest VW at or above e
-        int segmentMoves = IsCountedMove(m) ? 1 : 0;
+        int segmentMoves = IsCountedMove(m, m_size) ? 1 : 0;
         List moves;
         // Only the walk from the root goes down the main line.
         const bool main = Node::IsRoot(walk.start);
         auto addMove = [&](Node* n) {
             if (main || !Node::IsMove(n)) return;
             const int point = Node::Point(n) == PassPoint ? TenukiPoint : Node::Point(n);
+            if (!IsOnBoard(point, m_size) && !IsSpecialPoint(point)) return;
             moves.Append(GoData::MakeMove(Node::MoveColor(n), point));
         };
         addMove(m);
         for (Node* next = Node::FirstChild(e); next != nullptr && !Node::Has(next, prop::figure);
              next = Node::FirstChild(e)) {
             e = next;
-            segmentMoves += IsCountedMove(e) ? 1 : 0;
+            segmentMoves += IsCountedMove(e, m_size) ? 1 : 0;
             if (markup == nullptr && HasPointMarkup(e)) markup = e;
             if (Node::Has(e, prop::view)) endView = e;
             addMove(e);

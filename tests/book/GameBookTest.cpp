@@ -142,6 +142,9 @@ std::vector<BookCase> BookCases() {
         {"two-games", "(;GN[First];B[pd];W[dp])(;GN[Second];B[dd];W[pp])"},
         // Names, comment lines and references that leave no text add no paragraph.
         {"blank-texts", "(;SZ[19];B[pd]N[]C[^99999 \n^99999];W[dp]N[ ])"},
+        // Setup stones of a variation in the file's order, twice, and off the board.
+        {"setup-stones-in-a-variation",
+         "(;SZ[9];B[ee](;W[cc])(;AB[ia][ha][ha]AW[ga]AE[ff][zz][ee]C[setup];W[dd]))"},
         // A node without a move inside a figure's stretch: its comment comes once.
         {"comment-without-move", "(;SZ[19];B[pd]C[first];C[between];W[dp])"},
         // MN starts the count again: the figures still take the game data's moves in order.
@@ -175,6 +178,30 @@ TEST(GameBook, FixturesWrittenAsBookSource) {
         EXPECT_EQ(Written(*again), text);
         for (const std::string& v : BookLayoutViolations(*book)) ADD_FAILURE() << v;
         ExpectMainLineCovered(*book, *trees, c.name);
+    }
+}
+
+// The inputs GameBookFuzz found faults with (a first byte for the moves per figure, then the
+// game file): each book is written alike twice and leaves its games as they were.
+TEST(GameBook, FuzzFoundInputsWriteStably) {
+    EnsureDiagramEnvironment();
+    for (const char* name : {"gamebook-empty-name-heading", "gamebook-setup-stones-order",
+                             "gamebook-moves-off-the-board", "gamebook-first-write-settles"}) {
+        SCOPED_TRACE(name);
+        const std::string input =
+            ReadWholeFile(std::string(FOLIANS_SOURCE_DIR "/fuzz/regressions/") + name);
+        ASSERT_GT(input.size(), 1u);
+        auto trees = ReadTrees(input.substr(1, input.find('\0') - 1));
+        ASSERT_FALSE(trees->roots.empty());
+        (void)TreesSnapshot(*trees);
+        const std::string before = TreesSnapshot(*trees);
+        BookPtr book = MakeBook(*trees, input[0] % 64);
+        EXPECT_EQ(TreesSnapshot(*trees), before);
+        const std::string text = Written(*book);
+        BookPtr again(ReadFlowBookFromString(String8(text.c_str())));
+        ASSERT_NE(again, nullptr);
+        EXPECT_EQ(Written(*again), text);
+        for (const std::string& v : BookLayoutViolations(*book)) ADD_FAILURE() << v;
     }
 }
 
