@@ -186,7 +186,8 @@ TEST(GameBook, FixturesWrittenAsBookSource) {
 TEST(GameBook, FuzzFoundInputsWriteStably) {
     EnsureDiagramEnvironment();
     for (const char* name : {"gamebook-empty-name-heading", "gamebook-setup-stones-order",
-                             "gamebook-moves-off-the-board", "gamebook-first-write-settles"}) {
+                             "gamebook-moves-off-the-board", "gamebook-first-write-settles",
+                             "gamebook-komi-sixteenths"}) {
         SCOPED_TRACE(name);
         const std::string input =
             ReadWholeFile(std::string(FOLIANS_SOURCE_DIR "/fuzz/regressions/") + name);
