@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "book/BookBlock.h"
 #include "book/FlowBook.h"
@@ -23,9 +24,7 @@
 #include "book/FlowPara.h"
 #include "book/ParagraphCheck.h"
 #include "foundation/FileStream.h"
-#include "support/FixedAdvanceLayout.h"
-#include "support/PageInvariants.h"
-#include "support/PageSection.h"
+#include "support/BookLayoutCheck.h"
 #include "tree/Property.h"
 
 namespace {
@@ -95,19 +94,9 @@ String8 ElementText(const std::string& written) {
 // The blocks laid out with the fixed-advance measurer in one column and in three columns on a
 // small screen; every page must hold the page invariants.
 void LayOut(const BookBlockList& made) {
-    FolianPageLayout::Blocks blocks;
-    for (const auto& block : made) blocks.push_back(block.get());
-    FixedAdvanceLayout layout;
-    for (PageFormatKind kind : {PageFormatKind::OneColumn, PageFormatKind::ThreeColumnsSmall}) {
-        const FolianFormat format = MakePageFormat(kind);
-        layout.SetFormat(format);
-        FolianPageLayout filler(&layout, format);
-        filler.FillPages(blocks, "");
-        const auto violations = PageInvariantViolations(filler, layout, blocks);
-        for (const std::string& v : violations)
-            std::fprintf(stderr, "%s: %s\n", PageFormatName(kind), v.c_str());
-        Require(violations.empty() && !filler.pages.empty(), "page invariants");
-    }
+    const std::vector<std::string> violations = BlockLayoutViolations(made);
+    for (const std::string& v : violations) std::fprintf(stderr, "%s\n", v.c_str());
+    Require(violations.empty(), "page invariants");
 }
 
 void Exercise(Book& fixture, Flow& flow) {

@@ -18,21 +18,14 @@
 #include <zlib.h>
 
 #include "FuzzFiles.h"
+#include "GameFileFuzzSetup.h"
 #include "SgfViewFillMode.h"
 #include "foundation/Options.h"
 #include "game/GameFile.h"
-#include "platform/TextHooksLinux.h"
 #include "tree/Node.h"
 #include "tree/Property.h"
 
 namespace {
-
-bool Setup() {
-    static TextHooksLinux textHooks;
-    Property::RegisterAll();
-    Options::SetInt(98, 0x08000100);  // DefaultEncoding
-    return true;
-}
 
 // Reads written back; aborts unless it gives games of the given node counts.
 void CheckReadsBack(const String8& written, const std::vector<int>& nodeCounts) {
@@ -85,7 +78,7 @@ int CountNodes(Node* root) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool ready = Setup();
+    static const bool ready = SetUpGameFileReading();
     (void)ready;
     if (size > 0 && data[0] == 0x04) {
         viewfill::Run(data + 1, size - 1);

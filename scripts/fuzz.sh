@@ -14,10 +14,12 @@
 # BookPackageFuzz (a zip archive read as a book package), BookFlowFuzz (one element read by the
 # paragraph, image and buy flows: display runs, blocks, written, read and written again),
 # PageFillFuzz (a section of paragraphs, diagrams and images laid out in two page formats with
-# the fixed-advance measurer, every page checked against the page invariants) or BookTreeFuzz
+# the fixed-advance measurer, every page checked against the page invariants), BookTreeFuzz
 # (whole books with includes and diagrams: blocks for two language sets, written, read and
-# written again, a note extracted and merged). The build runs JOBS jobs (default: the number of
-# cores).
+# written again, a note extracted and merged) or GameBookFuzz (game files made into books: the
+# games unchanged, the book written, read and written again, laid out in two page formats with
+# the fixed-advance measurer and checked against the page invariants). The build runs JOBS jobs
+# (default: the number of cores).
 #
 # Everything lives under build/fuzz (or FUZZ_ROOT): the build, and per target the starting inputs, the growing
 # corpus and any crash files (artifacts/). The run stops at the first crash, hang, out-of-memory
@@ -137,6 +139,18 @@ case "$target" in
         for file in fuzz/seeds/flows/* fuzz/seeds/diagrams/*; do seed "$file"; done
         find tests/book/data samples -type f -name '*.folian' | while read -r file; do
             seed "$file"
+        done
+        ;;
+    GameBookFuzz)
+        # Game files of the corpus and every tenth game of the collection, cut every 50 moves
+        # (first byte 50) and now and then every 7 (first byte 7).
+        n=0
+        for file in ../shared/corpus/sgf-syntax/* ../shared/corpus/sgf-encodings/* \
+            ../shared/corpus/older-formats/* fuzz/seeds/*.txt /usr/share/goban/*; do
+            [ -f "$file" ] || continue
+            case "$file" in /usr/share/goban/*) [ $((n++ % 10)) -eq 0 ] || continue ;; esac
+            seed "$file" 062
+            [ $((n % 3)) -eq 0 ] && seed "$file" 007
         done
         ;;
     *)

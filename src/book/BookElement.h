@@ -65,6 +65,8 @@ class BookElement {
     // with its line breaks as <br> and, where needed, the empty markup span in front. Empty for
     // a blank body (spaces, tabs, VT and FF only), which the reader takes for none.
     static void WritableBody(const String8& body, String8& out);
+    // Whether c may stand in an id: first a letter or digit, later also "-", "_" or ".".
+    static bool IsIdChar(char c, bool first);
 
     int type = bookelem::none;     // element type 0..20 (BookElementType.h)
     LanguageSet languages;         // languages of the tag's suffixes; empty: inherits its parent's

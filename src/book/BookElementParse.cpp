@@ -33,12 +33,6 @@ bool IsTagChar(char c, bool first) {
     return IsAsciiLetter(c) || (!first && (IsDigit(c) || c == '_'));
 }
 
-// Whether c may stand at that place of an id (any byte from 128 counts as a letter).
-bool IsIdChar(char c, bool first) {
-    if (IsAsciiLetter(c) || IsDigit(c) || static_cast<unsigned char>(c) >= 0x80) return true;
-    return !first && (c == '-' || c == '_' || c == '.');
-}
-
 // What the header scan found.
 struct Header {
     String8 tag;
@@ -48,6 +42,12 @@ struct Header {
 };
 
 }  // namespace
+
+// Any byte from 128 counts as a letter.
+bool BookElement::IsIdChar(char c, bool first) {
+    if (IsAsciiLetter(c) || IsDigit(c) || static_cast<unsigned char>(c) >= 0x80) return true;
+    return !first && (c == '-' || c == '_' || c == '.');
+}
 
 void BookElement::Parse(const String8& text) {
     int pos = 0;
@@ -102,7 +102,8 @@ void BookElement::Parse(const String8& text) {
                     break;
                 }
                 const bool first = target->IsEmpty();
-                const bool ok = target == &header.id ? IsIdChar(c, first) : IsTagChar(c, first);
+                const bool ok =
+                    target == &header.id ? BookElement::IsIdChar(c, first) : IsTagChar(c, first);
                 if (!ok) {
                     message.SetTextCount(text.Text() + pos, n);
                     message.Append(target == &header.id

@@ -29,6 +29,7 @@ class FlowGoData;
 class FlowImage;
 class FlowInclude;
 class FlowPara;
+class GoData;
 class GoDiagram;
 class Node;
 
@@ -103,6 +104,8 @@ class FlowBook : public Flow {
     FlowDiagram* AppendMovesDiagram(FlowGoData* base, int at, Node* node);
     FlowDiagram* AppendVariationDiagram(FlowGoData* base, int at, int to);
     FlowDiagram* AppendDiagramFromNode(Node* first, Node* last);
+    // AppendVariationDiagram with the base's range already taken (FlowDiagram::RangeOf).
+    FlowDiagram* AppendVariationDiagram(FlowGoData* base, int at, int to, const GoData& range);
     FlowDiagram* AppendGameDiagram(FlowGoData* base);
     // The current diagram's model; null when there is none.
     GoDiagram* CurrentDiagramModel() const;

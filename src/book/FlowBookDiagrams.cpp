@@ -6,6 +6,8 @@
 #include "book/FlowChapter.h"
 #include "book/FlowDiagram.h"
 #include "book/FlowPara.h"
+#include "book/GoData.h"
+#include "board/PointSet.h"
 #include "board/PointCode.h"
 #include "tree/Node.h"
 #include "tree/PropertyIds.h"
@@ -92,15 +94,31 @@ FlowDiagram* FlowBook::AppendMovesDiagram(FlowGoData* base, int at, Node* node) 
     List white;
     List empty;
     if (node != nullptr) {
-        (void)Node::GetList(node, prop::addBlack, black);
-        (void)Node::GetList(node, prop::addWhite, white);
-        (void)Node::GetList(node, prop::addEmpty, empty);
+        // As reading the diagram's attributes takes them: the stones of the board in point
+        // order, once each, and the emptied points of the board in their order.
+        const int size = base != nullptr && base->game != nullptr ? base->game->BoardSize()
+                                                                  : GoData::kDefaultSize;
+        const PointSet& board = PointSet::BoardMask(size);
+        PointSet set;
+        (void)Node::GetPointSet(node, prop::addBlack, set);
+        (set & board).ToList(black);
+        (void)Node::GetPointSet(node, prop::addWhite, set);
+        (set & board).ToList(white);
+        List listed;
+        (void)Node::GetList(node, prop::addEmpty, listed);
+        for (ListIterator it(listed); it; ++it)
+            if (IsOnBoard(int(*it), size)) empty.Append(*it);
     }
     return AddDiagramFlow(new FlowDiagram(base, at, black, white, empty));
 }
 
 FlowDiagram* FlowBook::AppendVariationDiagram(FlowGoData* base, int at, int to) {
     return AddDiagramFlow(new FlowDiagram(base, at, to));
+}
+
+FlowDiagram* FlowBook::AppendVariationDiagram(FlowGoData* base, int at, int to,
+                                              const GoData& range) {
+    return AddDiagramFlow(new FlowDiagram(base, at, to, range));
 }
 
 FlowDiagram* FlowBook::AppendDiagramFromNode(Node* first, Node* last) {

@@ -32,15 +32,24 @@ FlowDiagram::FlowDiagram(FlowGoData* baseFlow, int atMove, const List& black, co
     diagram.RemoveStones(empty);
 }
 
-FlowDiagram::FlowDiagram(FlowGoData* baseFlow, int atMove, int toMove) : FlowDiagram() {
+FlowDiagram::FlowDiagram(FlowGoData* baseFlow, int atMove, int toMove)
+    : FlowDiagram(baseFlow, atMove, toMove, RangeOf(baseFlow, atMove, toMove)) {}
+
+FlowDiagram::FlowDiagram(FlowGoData* baseFlow, int atMove, int toMove, const GoData& range)
+    : FlowDiagram() {
     base = baseFlow;
     at = atMove;
     to = toMove;
-    game = new GoData();
+    game = new GoData(range);
     ownsGame = true;
-    if (base != nullptr && base->game != nullptr)
-        game->SubRange(*base->game, at, PointSet(), PointSet(), to);
     diagram.CopyGoData(*game);
+}
+
+GoData FlowDiagram::RangeOf(FlowGoData* base, int atMove, int toMove) {
+    GoData range;
+    if (base != nullptr && base->game != nullptr)
+        range.SubRange(*base->game, atMove, PointSet(), PointSet(), toMove);
+    return range;
 }
 
 FlowDiagram::FlowDiagram(Node* first, Node* last) : FlowDiagram() {

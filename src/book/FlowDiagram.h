@@ -33,6 +33,10 @@ class FlowDiagram : public FlowGoData {
                 const List& empty);
     // Game data of its own taking the base's moves atMove..toMove; the diagram is made from it.
     FlowDiagram(FlowGoData* base, int atMove, int toMove);
+    // The same with that game data already taken (RangeOf, or a GoDataCursor walking the base).
+    FlowDiagram(FlowGoData* base, int atMove, int toMove, const GoData& range);
+    // The base's position before move atMove and its moves atMove..toMove; empty without base.
+    static GoData RangeOf(FlowGoData* base, int atMove, int toMove);
     // Game data of its own from a stretch of a game tree; the diagram stays empty.
     FlowDiagram(Node* first, Node* last);
     // Copies every field and the problem text; the copy's game is its own held diagram when

@@ -47,6 +47,11 @@ class GoData {
     static int MoveColour(int64_t move) { return int((move >> 10) & 3); }
     // The move word of colour on point, 12 bits.
     static int MakeMove(int colour, int point) { return ((colour & 3) << 10) | (point & 0x3ff); }
+    // Whether a game tree's move on point becomes a move of the game data (FromNodes): a pass
+    // leaves none (the colours tell it), nor does a point off a board of size.
+    static bool TakesTreeMove(int point, int size) {
+        return point != PassPoint && (IsOnBoard(point, size) || IsSpecialPoint(point));
+    }
 
     // --- builders --------------------------------------------------------------------
     // Sets size (19 unless 2..19) and setup (points of the board only), empties the moves, sets
@@ -136,6 +141,8 @@ class GoData {
     bool CoversPosition(const BWSet& stones, BWSet& missing, int& count) const;
 
   protected:
+    friend class GoDataCursor;  // replays ranges in order with the same rules
+
     // Called by every builder (and Swap, CopyGoData) when the game data changes, so a derived
     // class can drop what it computed from it. Nothing here.
     virtual void DataChanged() {}

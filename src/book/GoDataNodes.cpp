@@ -36,7 +36,7 @@ void GoData::FromNodes(Node* start, Node* end) {
     if (end == nullptr) return;
     // From end up to start (or to the root when start is not above end), collected upwards.
     for (Node* n = end; n != nullptr; n = Node::Parent(n)) {
-        if (Node::IsMove(n) && Node::Point(n) != PassPoint) {
+        if (Node::IsMove(n) && TakesTreeMove(Node::Point(n), m_size)) {
             int move = 0;
             Node::GetMove(move, n);
             m_moves.Prepend(move);

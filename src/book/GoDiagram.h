@@ -117,6 +117,9 @@ class GoDiagram : public GoData {
     // Reads a figure node: caption, flags, width and first move number from its FG and MN, the
     // shown area from the nearest VW, the markup of end (or of start), then the initial caption.
     void ReadFigure(Node* start, Node* end);
+    // The same with the nearest node at or above start that has VW (null: none), for callers
+    // that walk down a line and know it.
+    void ReadFigure(Node* start, Node* end, const Node* viewNode);
     // The nine mark lists and the labels of a node (replacing what the diagram had).
     void ReadMarkup(Node* node);
     // Appends the node's LB entries to labels ("A=D4" for a one-letter text, else "D4=text").

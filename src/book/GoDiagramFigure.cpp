@@ -34,6 +34,10 @@ void GoDiagram::FromNodes(Node* start, Node* end) {
 }
 
 void GoDiagram::ReadFigure(Node* start, Node* end) {
+    ReadFigure(start, end, Node::FindUp(start, prop::view));
+}
+
+void GoDiagram::ReadFigure(Node* start, Node* end, const Node* viewNode) {
     DataChanged();
     if (Node::Has(start, prop::figure)) {
         const int flags = Node::FigureFlags(start);
@@ -52,7 +56,7 @@ void GoDiagram::ReadFigure(Node* start, Node* end) {
         SetFirstMoveNumber(number != 0 ? number : 1);
     }
     List view;
-    Node::GetList(Node::FindUp(start, prop::view), prop::view, view);
+    if (viewNode != nullptr) Node::GetList(viewNode, prop::view, view);
     m_shownArea = view.IsEmpty() ? PointRect::WholeBoard(BoardSize()) : PointRect::FromList(view);
     if (m_shownArea.IsEmpty()) m_shownArea = PointRect::WholeBoard(BoardSize());
     ReadMarkup(end != nullptr ? end : start);

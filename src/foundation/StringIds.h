@@ -72,6 +72,11 @@ constexpr int kStrDiagramMoveRange = 309;
 constexpr int kStrDiagramMoveNumber = 3075;
 constexpr int kStrDiagramBlackToMove = 4081;
 constexpr int kStrDiagramWhiteToMove = 4082;
+// Books made from game records: the closing line ("^" stands for the number of moves) and the
+// komi of the game information ("^" stands for the komi), or its absence.
+constexpr int kStrGameMovesPlayed = 307;
+constexpr int kStrKomiPoints = 360;
+constexpr int kStrNoKomi = 361;
 // The value of an answer choice of a problem ("^" stands for the number).
 constexpr int kStrChoiceValuePoint = 6790;
 constexpr int kStrChoiceValuePoints = 6791;

@@ -18,9 +18,9 @@
 // byte becomes U+FFFD) and NUL bytes are dropped, as the book reader drops them from files,
 // before it is parsed.
 //
-// The book's type is a parameter so that this layer needs only its name: FolianPackage is the
-// package of a FlowBook, and callers construct it with the parse step of their book source
-// reader.
+// The book's type is a parameter so that the archive walk needs only its name: FolianPackage is
+// the package of a FlowBook, parsed by the book source reader; the tests and fuzz targets give
+// books of their own.
 #pragma once
 
 #include <cstdint>
@@ -131,5 +131,9 @@ class BookPackage : public PackageReader {
     ParseBook m_parse;  // book source text to a book
 };
 
-// The package reader of the program's books.
-using FolianPackage = BookPackage<FlowBook>;
+// The package reader of the program's books: the book source entry is read as a book
+// (ReadFlowBookFromString).
+class FolianPackage : public BookPackage<FlowBook> {
+  public:
+    FolianPackage();
+};

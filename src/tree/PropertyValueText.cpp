@@ -19,6 +19,12 @@ int32_t TruncateToInt(double x) {
     return int32_t(x);
 }
 
+int32_t SixteenthsOf(double points) {
+    const double x = points * 16;
+    const double nearest = std::round(x);
+    return TruncateToInt(std::fabs(x - nearest) < 1e-6 ? nearest : x);
+}
+
 bool ReadRealAt(const String8& text, int& pos, double& out) {
     if (pos < 0 || pos > text.Length()) return false;
     const char* start = text.Text() + pos;

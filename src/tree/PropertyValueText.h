@@ -14,6 +14,10 @@ constexpr int kOptionGoCoordsInFile = 96;   // letter-and-number points in FF[4]
 
 // x truncated toward zero and clamped to the int range; 0 for not-a-number.
 int32_t TruncateToInt(double x);
+// A komi or score in sixteenths of a point, truncated toward zero; a value that decimal
+// parsing left a hair short of a sixteenth (5.1875 read as 5.18749...) counts as that
+// sixteenth, so a value written in sixteenths reads back the same.
+int32_t SixteenthsOf(double points);
 // The decimal floating-point number at the start of text (leading white space skipped, as
 // "%lf" reads it); 0 when there is none.
 double LeadingReal(const String8& text);

@@ -158,7 +158,7 @@ void RootNode::SetMemberText(Node* root, const String8& text, PropID id, int enc
         if (IsStringMember(id)) utf8.ReplaceText("\t", " ");
         SetText(root, id, utf8);
     } else if (id == prop::komi) {
-        SetInt(root, id, text.IsEmpty() ? 0 : TruncateToInt(LeadingReal(text) * 16));
+        SetInt(root, id, text.IsEmpty() ? 0 : SixteenthsOf(LeadingReal(text)));
     } else if (id == prop::numMoves) {
         SetInt(root, id, text.IsEmpty() ? -1 : text.ParseInt());
     } else if (IsNumericMember(id)) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "DiagramTestUtil.h"
+#include "GameTreeSamples.h"
 #include "RecordedGames.h"
 #include "foundation/FileStream.h"
 #include "foundation/List.h"
@@ -42,39 +43,6 @@ std::string Marks(Node* root) {
     return out;
 }
 
-List Games(const GameTrees& trees) {
-    ListOf<Node> games;
-    for (Node* root : trees.roots) games.Append(root);
-    return games;
-}
-
-// count moves as SGF text, alternating from black, on points that cycle over the board;
-// comments[i] (when given) on move i + 1.
-std::string Moves(int count, int commentEvery = 0) {
-    std::string out;
-    for (int i = 0; i < count; ++i) {
-        const char col = char('a' + i % 19);
-        const char row = char('a' + i / 19 % 19);
-        out += std::string(i % 2 == 0 ? ";B[" : ";W[") + col + row + "]";
-        if (commentEvery > 0 && (i + 1) % commentEvery == 0) out += "C[move]";
-    }
-    return out;
-}
-
-// The trees as SGF bytes, and the flags and form of every node.
-std::string Snapshot(const GameTrees& trees) {
-    GameFile file(String8("STRING"), FileStream::kWrite, false);
-    std::string out;
-    for (Node* root : trees.roots) {
-        EXPECT_TRUE(file.WriteGame(root, 0, false, false, false, true));
-        for (Node* n = root; n != nullptr; n = Node::NextInSubtree(n, root)) {
-            out += std::to_string(Node::FlagsOf(n)) + (n->IsCompactWord() ? "c " : " ");
-        }
-    }
-    file.Stream().Flush(true);
-    return out + "\n" + file.Stream().OutputText().Text();
-}
-
 struct MarksCase {
     const char* what;
     std::string sgf;
@@ -84,33 +52,33 @@ struct MarksCase {
 
 std::vector<MarksCase> MarksCases() {
     return {
-        {"plain line", "(;SZ[19]" + Moves(120) + ")", 50, "1:1103/1 51:1103/51 101:1103/101"},
-        {"plain line, count rule off", "(;SZ[19]" + Moves(120) + ")", 0, "1:1103/1"},
+        {"plain line", "(;SZ[19]" + SgfMoves(120) + ")", 50, "1:1103/1 51:1103/51 101:1103/101"},
+        {"plain line, count rule off", "(;SZ[19]" + SgfMoves(120) + ")", 0, "1:1103/1"},
         {"a branch", "(;SZ[19];B[aa];W[bb](;B[cc];W[dd])(;B[ee];W[ff]))", 50,
          "1:1103/1 3:1103/3 4:1103/4 5:901/1"},
-        {"range 1-40 on the first move", "(;SZ[19];B[aa]C[1-40 the opening]" + Moves(59) + ")", 50,
-         "1:1503/1 41:1103/41 51:1103/51"},
+        {"range 1-40 on the first move", "(;SZ[19];B[aa]C[1-40 the opening]" + SgfMoves(59) + ")",
+         50, "1:1503/1 41:1103/41 51:1103/51"},
         {"range from the move before",
-         "(;SZ[19]" + Moves(10) + ";B[ss]C[Remark\n10 - 40: a fight]" + Moves(49) + ")", 50,
+         "(;SZ[19]" + SgfMoves(10) + ";B[ss]C[Remark\n10 - 40: a fight]" + SgfMoves(49) + ")", 50,
          "1:1103/1 11:3503/11 41:1103/41 51:1103/51"},
         {"range with an en dash",
-         "(;SZ[19]" + Moves(10) +
+         "(;SZ[19]" + SgfMoves(10) +
              ";B[ss]C[10\xE2\x80\x93"
              "40]" +
-             Moves(49) + ")",
+             SgfMoves(49) + ")",
          50, "1:1103/1 11:3503/11 41:1103/41 51:1103/51"},
         {"a range too large for an int is text",
-         "(;SZ[19]" + Moves(10) + ";B[ss]C[10-99999999999]" + Moves(49) + ")", 50,
+         "(;SZ[19]" + SgfMoves(10) + ";B[ss]C[10-99999999999]" + SgfMoves(49) + ")", 50,
          "1:1103/1 11:1103/11 12:1103/12 51:1103/51"},
-        {"a commented move", "(;SZ[19]" + Moves(5) + ";B[ss]C[look]" + Moves(3) + ")", 50,
+        {"a commented move", "(;SZ[19]" + SgfMoves(5) + ";B[ss]C[look]" + SgfMoves(3) + ")", 50,
          "1:1103/1 6:1103/6 7:1103/7"},
         {"setup only: a problem", "(;SZ[9]AB[aa][bb]AW[cc])", 50, "0:101/0"},
         {"a problem in a variation", "(;SZ[9];B[aa](;W[bb])(;AB[cc]))", 50,
          "1:1103/1 2:1103/2 3:101/1"},
         {"genre", "(;GE[life and death]AB[aa];B[bb];W[cc])", 50, "0:101/0 1:101/1"},
-        {"BK bit 2: no marks", "(;BK[4]" + Moves(60) + "(;B[ss])(;B[rr]))", 50, ""},
+        {"BK bit 2: no marks", "(;BK[4]" + SgfMoves(60) + "(;B[ss])(;B[rr]))", 50, ""},
         {"BK bit 2 keeps the game's own figures", "(;BK[6];B[aa]FG[3:Own];W[bb])", 50, "1:3"},
-        {"BK bit 1 alone marks", "(;BK[2]" + Moves(3) + ")", 50, "1:1103/1"},
+        {"BK bit 1 alone marks", "(;BK[2]" + SgfMoves(3) + ")", 50, "1:1103/1"},
         {"a figure on an empty node stands for its child", "(;SZ[19];B[aa];FG[259:T]C[x];W[bb])",
          50, "1:1103/1 2:103"},
         {"a figure above in the variation", "(;SZ[19];B[aa](;W[bb])(;W[cc];B[dd];W[ee]C[x]))", 50,
@@ -126,8 +94,8 @@ std::vector<MarksCase> MarksCases() {
          "1:1103/1 2:1103/2 3:901/1 5:901/1"},
         {"variations at the root", "(;SZ[9](;B[aa];W[bb])(;B[cc];W[dd]))", 50,
          "1:1103/1 2:1103/2 3:901/1"},
-        {"MN restarts the count", "(;SZ[19]" + Moves(10) + ";B[ss]MN[1]" + Moves(60) + ")", 50,
-         "1:1103/1 11:1103/1 61:1103/51"},
+        {"MN restarts the count", "(;SZ[19]" + SgfMoves(10) + ";B[ss]MN[1]" + SgfMoves(60) + ")",
+         50, "1:1103/1 11:1103/1 61:1103/51"},
     };
 }
 
@@ -135,12 +103,12 @@ TEST(FigureMarks, MarksOfSmallGames) {
     for (const MarksCase& c : MarksCases()) {
         auto trees = ReadTrees(c.sgf);
         ASSERT_EQ(trees->roots.size(), 1u) << c.what;
-        const std::string before = Snapshot(*trees);
+        const std::string before = TreesSnapshot(*trees);
         {
-            FigureMarks marks(Games(*trees), c.split);
+            FigureMarks marks(GameList(*trees), c.split);
             EXPECT_EQ(Marks(trees->roots[0]), c.marks) << c.what;
         }
-        EXPECT_EQ(Snapshot(*trees), before) << c.what;
+        EXPECT_EQ(TreesSnapshot(*trees), before) << c.what;
     }
 }
 
@@ -152,7 +120,7 @@ TEST(FigureMarks, LaterVisitsSeeTheMarksOfEarlierOnes) {
     // visit cuts at W[ff].
     auto trees =
         ReadTrees("(;SZ[19];B[aa](;W[bb])(;W[cc])(;W[dd];B[ee]C[x];W[ff](;B[gg])(;B[hh])))");
-    FigureMarks marks(Games(*trees), 50);
+    FigureMarks marks(GameList(*trees), 50);
     EXPECT_EQ(Marks(trees->roots[0]), "1:1103/1 2:1103/2 3:901/1 4:901/1 6:901/1 7:901/1 8:901/1");
 }
 
@@ -161,9 +129,9 @@ TEST(FigureMarks, ReplacedFiguresComeBackAndLoadedGamesStayUnchanged) {
         "(;GE[problem]FG[259:Title]AB[aa];B[bb]FG[7:Mine];W[cc])"
         "(;SZ[9];B[aa](;W[bb]FG[1:x])(;W[cc]PM[2]MN[5]))");
     for (Node* root : trees->roots) Node::MarkLoaded(root);
-    const std::string before = Snapshot(*trees);
+    const std::string before = TreesSnapshot(*trees);
     {
-        FigureMarks marks(Games(*trees), 50);
+        FigureMarks marks(GameList(*trees), 50);
         EXPECT_EQ(Marks(trees->roots[0]), "0:101/0 1:101/1");
         EXPECT_EQ(Node::FigureText(trees->roots[0]), "");
         EXPECT_EQ(Marks(trees->roots[1]), "1:1103/1 2:1 3:901/5");
@@ -172,19 +140,19 @@ TEST(FigureMarks, ReplacedFiguresComeBackAndLoadedGamesStayUnchanged) {
             for (Node* n = root; n != nullptr; n = Node::NextInSubtree(n, root))
                 EXPECT_EQ(Node::FlagsOf(n) & kNodeUserChanged, 0u);
         marks.RemoveMarks();
-        EXPECT_EQ(Snapshot(*trees), before);
+        EXPECT_EQ(TreesSnapshot(*trees), before);
         EXPECT_EQ(Node::FigureText(trees->roots[0]), "Title");
     }
-    EXPECT_EQ(Snapshot(*trees), before);  // the second removal changes nothing
+    EXPECT_EQ(TreesSnapshot(*trees), before);  // the second removal changes nothing
 }
 
 TEST(FigureMarks, OptionGivesTheCount) {
     EnsureDiagramOptions();
-    auto trees = ReadTrees("(;SZ[19]" + Moves(70) + ")");
+    auto trees = ReadTrees("(;SZ[19]" + SgfMoves(70) + ")");
     const int saved = Options::GetInt(kOptDiagramSplitMoves);
     Options::SetInt(kOptDiagramSplitMoves, 30);
     {
-        FigureMarks marks(Games(*trees));
+        FigureMarks marks(GameList(*trees));
         EXPECT_EQ(Marks(trees->roots[0]), "1:1103/1 31:1103/31 61:1103/61");
     }
     Options::SetInt(kOptDiagramSplitMoves, saved);
@@ -420,40 +388,20 @@ TEST(FigureMarks, RandomTreesAgreeWithThePlainRules) {
         marked.roots.push_back(RandomTree(b));
         const int split = std::vector<int>{0, 2, 3, 50}[seed % 4];
         PlainFigureRules(split).MarkGame(plain.roots[0]);
-        const std::string before = Snapshot(marked);
+        const std::string before = TreesSnapshot(marked);
         {
-            FigureMarks marks(Games(marked), split);
+            FigureMarks marks(GameList(marked), split);
             ASSERT_EQ(Marks(marked.roots[0]), Marks(plain.roots[0])) << "seed " << seed;
         }
-        ASSERT_EQ(Snapshot(marked), before) << "seed " << seed;
+        ASSERT_EQ(TreesSnapshot(marked), before) << "seed " << seed;
     }
-}
-
-// Every game file of the collections within reach (Debian's goban-original-games and the
-// shared corpus): reads into trees, appends the roots; false when it does not read.
-bool ReadFileTrees(const std::string& path, GameTrees& trees) {
-    GameFile file(String8(path.c_str()), FileStream::kRead, false);
-    std::vector<Node*> roots;
-    bool oldMarkup = false;
-    const bool read = file.ReadGames(roots, oldMarkup);
-    for (Node* root : roots) trees.roots.push_back(root);
-    return read;
 }
 
 TEST(FigureMarks, RealGamesAgreeWithThePlainRulesAndStayUnchanged) {
     EnsureDiagramEnvironment();
-    std::vector<std::string> files;
-    for (const std::string folder :
-         {std::string(kGamesDir), std::string(FOLIANS_CORPUS_DIR "/sgf-syntax"),
-          std::string(FOLIANS_CORPUS_DIR "/sgf-encodings"),
-          std::string(FOLIANS_CORPUS_DIR "/older-formats")}) {
-        std::error_code error;
-        for (const auto& entry : std::filesystem::directory_iterator(folder, error))
-            if (entry.is_regular_file()) files.push_back(entry.path().string());
-    }
+    const std::vector<std::string> files = CollectionFiles();
     if (files.empty())
         GTEST_SKIP() << "no game collection (goban-original-games, ../shared/corpus)";
-    std::sort(files.begin(), files.end());
     size_t games = 0;
     for (const std::string& path : files) {
         GameTrees plain;
@@ -461,13 +409,13 @@ TEST(FigureMarks, RealGamesAgreeWithThePlainRulesAndStayUnchanged) {
         if (!ReadFileTrees(path, plain) || !ReadFileTrees(path, marked)) continue;
         ASSERT_EQ(plain.roots.size(), marked.roots.size()) << path;
         for (Node* root : plain.roots) PlainFigureRules(50).MarkGame(root);
-        const std::string before = Snapshot(marked);
+        const std::string before = TreesSnapshot(marked);
         {
-            FigureMarks marks(Games(marked), 50);
+            FigureMarks marks(GameList(marked), 50);
             for (size_t i = 0; i < marked.roots.size(); ++i)
                 ASSERT_EQ(Marks(marked.roots[i]), Marks(plain.roots[i])) << path << " game " << i;
         }
-        EXPECT_EQ(Snapshot(marked), before) << path;
+        EXPECT_EQ(TreesSnapshot(marked), before) << path;
         games += marked.roots.size();
     }
     EXPECT_GT(games, 500u);
@@ -479,23 +427,14 @@ TEST(FigureMarks, HugeTreesAreMarkedAndRestored) {
     EnsureDiagramEnvironment();
     // 100,000 moves on the main line, a comment every 7 moves, and a 2,000-move commented
     // variation.
-    auto line = ReadTrees("(;SZ[19]" + Moves(100000, 7) + "(;B[aa]" + Moves(2000, 3) + ")(;B[bb]" +
-                          Moves(2000) + "))");
+    auto line = ReadTrees("(;SZ[19]" + SgfMoves(100000, 7) + "(;B[aa]" + SgfMoves(2000, 3) +
+                          ")(;B[bb]" + SgfMoves(2000) + "))");
     ASSERT_EQ(line->roots.size(), 1u);
 
     // Variations nested 100,000 deep: each variation move has a main move and a variation
     // below it, every third one commented.
     GameTrees deep;
-    deep.roots.push_back(Node::NewRoot());
-    Node* at = deep.roots[0];
-    for (int i = 0; i < 100000; ++i) {
-        Node* main = Node::AppendChild(at, true);
-        Node::SetMove(main, Pt("D4") | (1 + i % 2) << 10, false);
-        Node* variation = Node::AppendChild(at, true);
-        Node::SetMove(variation, Pt("Q16") | (1 + i % 2) << 10, false);
-        if (i % 3 == 0) Node::SetText(variation, prop::comment, "deep");
-        at = variation;
-    }
+    AddDeepVariations(deep, 100000);
 
     // A branch point with 20,000 variations of three moves.
     GameTrees wide;
@@ -531,14 +470,14 @@ TEST(FigureMarks, HugeTreesAreMarkedAndRestored) {
         size_t figures;  // at least
     } cases[] = {{line.get(), 1000}, {&deep, 1000}, {&wide, 1000}, {&figures, 1}};
     for (const auto& c : cases) {
-        const std::string before = Snapshot(*c.trees);
+        const std::string before = TreesSnapshot(*c.trees);
         size_t figureNodes = 0;
         {
-            FigureMarks marks(Games(*c.trees), 50);
+            FigureMarks marks(GameList(*c.trees), 50);
             figureNodes = marks.FigureNodes().size();
         }
         EXPECT_GE(figureNodes, c.figures);
-        EXPECT_EQ(Snapshot(*c.trees), before);
+        EXPECT_EQ(TreesSnapshot(*c.trees), before);
     }
 }
 

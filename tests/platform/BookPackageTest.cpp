@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "book/BookSourceReader.h"
+#include "book/FlowBook.h"
+#include "book/FlowChapter.h"
 #include "support/CompressedBomb.h"
 #include "support/ScratchFolder.h"
 
@@ -471,6 +473,26 @@ TEST_F(BookPackageTest, AnEntryLargerThanTheLimitIsSkipped) {
     ASSERT_NE(book, nullptr);
     ASSERT_EQ(NoteNames(m_package), (Names{"big.png"}));
     EXPECT_EQ(m_package.Notes()[0].reason, "the entry is larger than 64 MiB");
+}
+
+// The program's own package reader makes a book of the book source entry.
+TEST_F(BookPackageTest, TheProgramsPackagesGiveBooks) {
+    const std::string path = Package({
+        {"book/pics/board.png", Png(2, 2)},
+        {"book/lesson.folian", "::book(#lesson)\n\n::chapter(#one)\n\nA paragraph.\n"},
+    });
+    FolianPackage package;
+    std::unique_ptr<FlowBook> book = package.ReadBookFromPackageAt(path);
+    ASSERT_NE(book, nullptr) << package.Failure();
+    EXPECT_EQ(std::string(book->element.id.Text()), "lesson");
+    ASSERT_EQ(book->Chapters().size(), 1u);
+    EXPECT_EQ(std::string(book->Chapters()[0]->element.id.Text()), "one");
+    EXPECT_EQ(package.Images().count("board.png"), 1u);
+
+    // A package whose book entry holds no element gives no book and says so.
+    FolianPackage empty;
+    EXPECT_EQ(empty.ReadBookFromPackageAt(Package({{"b.folian", "\n\n"}})), nullptr);
+    EXPECT_EQ(empty.Failure(), "the book does not read");
 }
 
 TEST_F(BookPackageTest, TooManyEntriesAreRefused) {

@@ -331,3 +331,32 @@ TEST_F(GameInfoTest, ListFieldsNeverSplit) {
 }
 
 }  // namespace
+
+namespace {
+
+// Komi is kept in sixteenths of a point and written with four decimals: every value written
+// reads back the same, through the root's KM and through a komi property, while a value
+// between two sixteenths still counts as the lower one.
+TEST_F(GameInfoTest, KomiWrittenInSixteenthsReadsBackTheSame) {
+    for (int sixteenths = -160; sixteenths <= 160; ++sixteenths) {
+        Property* written = Property::Create(prop::komi, 0);
+        ASSERT_NE(written, nullptr);
+        ASSERT_TRUE(written->ReadValue(String8(std::to_string(sixteenths / 16.0).c_str()), 4, 19,
+                                       String8::kEncodingUTF8));
+        String8 text;
+        ASSERT_TRUE(written->WriteValue(text, 4, 19, String8::kEncodingUTF8));
+        Property* read = Property::Create(prop::komi, 0);
+        ASSERT_TRUE(read->ReadValue(text, 4, 19, String8::kEncodingUTF8));
+        String8 again;
+        ASSERT_TRUE(read->WriteValue(again, 4, 19, String8::kEncodingUTF8));
+        EXPECT_EQ(std::string(again.Text()), std::string(text.Text())) << sixteenths;
+        Node* root = MakeGame({{prop::komi, text.Text()}});
+        EXPECT_EQ(RootNode::GetInt(root, prop::komi), sixteenths) << text.Text();
+        delete written;
+        delete read;
+    }
+    Node* between = MakeGame({{prop::komi, "5.19"}});
+    EXPECT_EQ(RootNode::GetInt(between, prop::komi), 83);  // 5.1875 and a little
+}
+
+}  // namespace

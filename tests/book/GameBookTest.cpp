@@ -1,0 +1,392 @@
+// Books made from game records: small SGF fixtures of our own, each book written as book source
+// and compared byte for byte with a golden file in tests/book/data/game-books/ (run with
+// FOLIANS_UPDATE_GOLDEN=1 to write them again, then read every difference before keeping it);
+// the comment line rules; the games left exactly as they were; every game of the collections
+// within reach; and trees too long or too deep for recursion.
+#include "book/GameBook.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "BookTreeTestUtil.h"
+#include "DiagramTestUtil.h"
+#include "GameTreeSamples.h"
+#include "book/FlowChapter.h"
+#include "book/FlowDiagram.h"
+#include "book/FlowPara.h"
+#include "book/GameComments.h"
+#include "foundation/Options.h"
+#include "foundation/StringIds.h"
+#include "foundation/TextModule.h"
+#include "support/BookLayoutCheck.h"
+#include "support/ScratchFolder.h"
+#include "support/StdText.h"
+#include "tree/Node.h"
+
+namespace {
+
+const std::string kGoldenDir = FOLIANS_SOURCE_DIR "/tests/book/data/game-books/";
+
+// The book of the games with the count rule at split moves.
+BookPtr MakeBook(const GameTrees& trees, int split = 50) {
+    EnsureDiagramOptions();
+    const int saved = Options::GetInt(kOptDiagramSplitMoves);
+    Options::SetInt(kOptDiagramSplitMoves, split);
+    BookPtr book(MakeFlowBookFromGames(GameList(trees), kLanguageEnglish));
+    Options::SetInt(kOptDiagramSplitMoves, saved);
+    return book;
+}
+
+std::string Written(FlowBook& book) {
+    String8 out;
+    EXPECT_TRUE(WriteFlowToString(book, out));
+    return Str(out);
+}
+
+// The flows of kind T of every chapter, in order.
+template <class T>
+std::vector<T*> FlowsOf(FlowBook& book) {
+    std::vector<T*> out;
+    for (FlowChapter* chapter : book.Chapters())
+        for (ListOf<Flow>::Iterator it(chapter->Children()); it; ++it)
+            if (auto* flow = dynamic_cast<T*>(*it)) out.push_back(flow);
+    return out;
+}
+
+// The main-line diagrams of each chapter (those taking a range of the game data's moves) cover
+// its game's moves in order, without a gap: each starts after the one before ends (or at its
+// last move, when its range starts a move early) and the last ends with the game data's last
+// move. Diagrams without moves are passed over, and so are the games that keep their own
+// figures (BK bit 2), which cut them where they like.
+void ExpectMainLineCovered(FlowBook& book, const GameTrees& trees, const std::string& where) {
+    const std::vector<FlowChapter*> chapters = book.Chapters();
+    ASSERT_EQ(chapters.size(), trees.roots.size()) << where;
+    for (size_t i = 0; i < chapters.size(); ++i) {
+        if ((Node::GetInt(trees.roots[i], prop::book) & 4) != 0) continue;
+        FlowChapter* chapter = chapters[i];
+        int covered = 0;
+        int moves = -1;
+        bool any = false;
+        for (ListOf<Flow>::Iterator it(chapter->Children()); it; ++it) {
+            auto* d = dynamic_cast<FlowDiagram*>(*it);
+            if (d == nullptr) {
+                if (auto* data = dynamic_cast<FlowGoData*>(*it)) moves = data->game->MoveCount();
+                continue;
+            }
+            if (d->to == 0) continue;
+            any = true;
+            EXPECT_TRUE(d->at == covered + 1 || (d->at == covered && covered > 0))
+                << where << " " << Str(chapter->element.id) << ": diagram at " << d->at << " after "
+                << covered;
+            EXPECT_GE(d->to, d->at) << where;
+            covered = d->to;
+        }
+        if (any) {
+            EXPECT_EQ(covered, moves) << where << " " << Str(chapter->element.id);
+        }
+    }
+}
+
+struct BookCase {
+    const char* name;  // golden file name
+    std::string sgf;
+    int split = 50;
+};
+
+std::vector<BookCase> BookCases() {
+    const std::string lines =
+        "# The opening\n"
+        "A first remark on D4 and Q16.\n"
+        "(diagram.png \"An old picture\")\n"
+        "(an aside in parentheses)\n"
+        "\"The caption\"\n"
+        "###### six hashes\n"
+        "## \n"
+        "Black: Honinbo White: Someone Date: 1846\n"
+        "12-30: the range goes, the text stays\n"
+        "A triangle \xE2\x88\x86 and ^T, a string ^309 and ^99999999999 left\n"
+        "# After the text";
+    return {
+        {"figures-every-50", "(;SZ[19]" + SgfMoves(120) + ")"},
+        {"figures-count-off", "(;SZ[19]" + SgfMoves(120) + ")", 0},
+        {"branch", "(;SZ[19];B[pd];W[dp](;B[pp];W[dd])(;B[dd];W[pp]))"},
+        {"range-1-40", "(;SZ[19];B[ss]C[1-40 the opening];W[rr]" + SgfMoves(58) + ")"},
+        {"range-from-previous-move", "(;SZ[19]" + SgfMoves(10) +
+                                         ";B[ss]C[Remark\n10 - 40: a fight];W[rr]" + SgfMoves(48) +
+                                         ")"},
+        {"problem-setup-only", "(;SZ[9]AB[cc][dc]AW[cd](;W[dd])(;AB[ee]AW[ef]))"},
+        {"book-bit-2", "(;BK[4];B[aa];W[bb]FG[0:Own figure];B[cc](;W[dd])(;W[ee]))"},
+        {"comment-lines", "(;SZ[19];B[pd]C[" + lines + "];W[dp])"},
+        {"komi-lines",
+         "(;GN[Komi given]PB[Black One]BR[3d]PW[White Two]WR[5d]KM[6.5]HA[0]DT[2001-02-03]"
+         "PC[Tokyo]EV[Meijin]RO[3]AN[Nobody]RE[B+3.5];B[pd];W[dp])"
+         "(;GN[No komi, a date]PW[White Two]DT[1846];B[pd])"
+         "(;GN[No komi, no date]PW[White Two];B[pd])"},
+        {"trailing-blank", "(;PB[Trailing ]PW[]EV[Event];B[pd])"},
+        {"players-in-comment", "(;GN[Named in the comment]GC[Black: A\nWhite: B]PB[A]PW[B];B[pd])"},
+        // The variation at move 3 is framed to the lower right quarter; the three moves of the
+        // one inside it are framed 7 by 7 in the corner.
+        {"variation-frame-7x7",
+         "(;SZ[19];B[pd];W[dp](;B[dd])(;B[kk];W[rr](;B[pp])(;B[qo];W[qp];B[po])))"},
+        {"view-of-the-game", "(;SZ[19]VW[jj:ss];B[qq];W[pq](;B[rr])(;B[rq];W[rr];B[qr]))"},
+        {"pass-as-tenuki", "(;SZ[19];B[pd];W[dp](;B[pp])(;B[dd];W[];B[cc]))"},
+        {"choices-answer",
+         "(;SZ[19];B[pd];W[dp]LB[cc:A][dd:B]C[Where now?\n|A=3|B=1|];B[cc]C[Right.];W[dd])"},
+        {"values-stay-text",
+         "(;GN[Game (1), round\t2]PB[A__b__]PW[<a href=x>y</a>]EV[**bold** ^T ==u==]"
+         "RE[W+R];B[pd]N[Move __one__])"},
+        {"two-games", "(;GN[First];B[pd];W[dp])(;GN[Second];B[dd];W[pp])"},
+        // Names, comment lines and references that leave no text add no paragraph.
+        {"blank-texts", "(;SZ[19];B[pd]N[]C[^99999 \n^99999];W[dp]N[ ])"},
+        // Setup stones of a variation in the file's order, twice, and off the board.
+        {"setup-stones-in-a-variation",
+         "(;SZ[9];B[ee](;W[cc])(;AB[ia][ha][ha]AW[ga]AE[ff][zz][ee]C[setup];W[dd]))"},
+        // A node without a move inside a figure's stretch: its comment comes once.
+        {"comment-without-move", "(;SZ[19];B[pd]C[first];C[between];W[dp])"},
+        // MN starts the count again: the figures still take the game data's moves in order.
+        {"move-number-restarts",
+         "(;SZ[19]" + SgfMoves(10) + ";B[ss]MN[1];W[rr]" + SgfMoves(58) + ")"},
+    };
+}
+
+TEST(GameBook, FixturesWrittenAsBookSource) {
+    EnsureDiagramEnvironment();
+    const bool update = std::getenv("FOLIANS_UPDATE_GOLDEN") != nullptr;
+    for (const BookCase& c : BookCases()) {
+        SCOPED_TRACE(c.name);
+        auto trees = ReadTrees(c.sgf);
+        ASSERT_FALSE(trees->roots.empty());
+        for (Node* root : trees->roots) Node::MarkLoaded(root);
+        const std::string before = TreesSnapshot(*trees);
+        BookPtr book = MakeBook(*trees, c.split);
+        ASSERT_NE(book, nullptr);
+        EXPECT_EQ(TreesSnapshot(*trees), before);
+        const std::string text = Written(*book);
+        const std::string path = kGoldenDir + c.name + ".folian";
+        if (update) {
+            EXPECT_TRUE(WriteWholeFile(path, text)) << path;
+        } else {
+            EXPECT_EQ(text, ReadWholeFile(path));
+        }
+        // The written book reads back as the same book.
+        BookPtr again(ReadFlowBookFromString(String8(text.c_str())));
+        ASSERT_NE(again, nullptr);
+        EXPECT_EQ(Written(*again), text);
+        for (const std::string& v : BookLayoutViolations(*book)) ADD_FAILURE() << v;
+        ExpectMainLineCovered(*book, *trees, c.name);
+    }
+}
+
+// The inputs GameBookFuzz found faults with (a first byte for the moves per figure, then the
+// game file): each book is written alike twice and leaves its games as they were.
+TEST(GameBook, FuzzFoundInputsWriteStably) {
+    EnsureDiagramEnvironment();
+    for (const char* name : {"gamebook-empty-name-heading", "gamebook-setup-stones-order",
+                             "gamebook-moves-off-the-board", "gamebook-first-write-settles",
+                             "gamebook-komi-sixteenths"}) {
+        SCOPED_TRACE(name);
+        const std::string input =
+            ReadWholeFile(std::string(FOLIANS_SOURCE_DIR "/fuzz/regressions/") + name);
+        ASSERT_GT(input.size(), 1u);
+        auto trees = ReadTrees(input.substr(1, input.find('\0') - 1));
+        ASSERT_FALSE(trees->roots.empty());
+        (void)TreesSnapshot(*trees);
+        const std::string before = TreesSnapshot(*trees);
+        BookPtr book = MakeBook(*trees, input[0] % 64);
+        EXPECT_EQ(TreesSnapshot(*trees), before);
+        const std::string text = Written(*book);
+        BookPtr again(ReadFlowBookFromString(String8(text.c_str())));
+        ASSERT_NE(again, nullptr);
+        EXPECT_EQ(Written(*again), text);
+        for (const std::string& v : BookLayoutViolations(*book)) ADD_FAILURE() << v;
+    }
+}
+
+TEST(GameBook, BookAndChapterIds) {
+    EnsureDiagramEnvironment();
+    const struct {
+        const char* name;
+        const char* id;
+    } cases[] = {
+        {"Plain", "Plain"},
+        {"Game (1), round\t2", "Game__1___round_2"},
+        {"(Leading) name", "Leading__name"},
+        {"\xE6\x9C\xAC\xE5\x9B\xA0\xE5\x9D\x8A", "\xE6\x9C\xAC\xE5\x9B\xA0\xE5\x9D\x8A"},
+        {"---", "ch1"},
+    };
+    for (const auto& c : cases) {
+        auto trees = ReadTrees(std::string("(;GN[") + c.name + "];B[pd])(;B[dd])");
+        BookPtr book = MakeBook(*trees);
+        EXPECT_EQ(Str(book->element.id), c.id) << c.name;
+        std::vector<std::string> chapters;
+        for (FlowChapter* chapter : book->Chapters()) chapters.push_back(Str(chapter->element.id));
+        EXPECT_EQ(chapters, (std::vector<std::string>{"ch1", "ch2"}));
+    }
+}
+
+TEST(GameBook, ValuesFromTheFileShowAsWritten) {
+    EnsureDiagramEnvironment();
+    auto trees = ReadTrees("(;PB[A__b__]PW[<a href=x>y</a>]EV[**e** ^T]RE[B+R];B[pd])");
+    BookPtr book = MakeBook(*trees);
+    std::string shown;
+    for (FlowPara* para : FlowsOf<FlowPara>(*book)) shown += Str(para->paragraph.Text()) + "\n";
+    // The word joiners that keep the markup inert have no width; without them the text is the
+    // file's.
+    std::string plain;
+    for (size_t i = 0; i < shown.size(); ++i) {
+        if (shown.compare(i, 3, "\xE2\x81\xA0") == 0) {
+            i += 2;
+            continue;
+        }
+        plain += shown[i];
+    }
+    EXPECT_NE(plain.find("White Player: <a href=x>y</a>"), std::string::npos) << plain;
+    EXPECT_NE(plain.find("Black Player: A__b__"), std::string::npos) << plain;
+    EXPECT_NE(plain.find("**e** ^T"), std::string::npos) << plain;
+}
+
+TEST(GameComments, LinesAreCutAndClassified) {
+    EnsureDiagramEnvironment();
+    const struct {
+        const char* comment;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"  one  \r\n\ntwo", {"one", "", "two"}},
+        {"12-30: the fight\n5 \xE2\x80\x93 7. x", {"the fight", "x"}},
+        {"\xE2\x88\x86 and \xC3\x86", {"^T and ^T"}},
+        {"", {}},
+        {"last\n", {"last"}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> lines;
+        String8 line;
+        int position = 0;
+        const String8 comment(c.comment);
+        while (NextCommentLine(comment, position, line)) lines.push_back(Str(line));
+        EXPECT_EQ(lines, c.lines) << c.comment;
+    }
+
+    const struct {
+        const char* line;
+        bool heading;
+        int level;
+        const char* text;
+    } headings[] = {
+        {"# Title", true, 1, "Title"}, {"##### Five", true, 5, "Five"},
+        {"###### Six", false, 0, ""},  {"## ", false, 0, ""},
+        {"#Title", false, 0, ""},      {"##", false, 0, ""},
+        {"# a # b", true, 1, "a # b"},
+    };
+    for (const auto& h : headings) {
+        String8 text;
+        int level = 0;
+        EXPECT_EQ(IsHeadingLine(String8(h.line), text, level), h.heading) << h.line;
+        if (!h.heading) continue;
+        EXPECT_EQ(level, h.level) << h.line;
+        EXPECT_EQ(Str(text), h.text) << h.line;
+    }
+
+    const struct {
+        const char* line;
+        bool image;
+        const char* name;
+        const char* caption;
+    } images[] = {
+        {"(board.png)", true, "board.png", ""},
+        {"(board.jpg \"A caption\")", true, "board.jpg", "A caption"},
+        {"(board.JPG)", false, "board.JPG", ""},
+        {"(old.png \xE2\x80\x9C"
+         "curly\xE2\x80\x9D)",
+         true, "old.png", "curly"},
+        {"(an aside)", false, "an aside", ""},
+        {"board.png", false, "", ""},
+    };
+    for (const auto& i : images) {
+        String8 name;
+        String8 caption;
+        EXPECT_EQ(IsImageReference(String8(i.line), name, caption), i.image) << i.line;
+        EXPECT_EQ(Str(name), i.name) << i.line;
+        EXPECT_EQ(Str(caption), i.caption) << i.line;
+    }
+
+    String8 text;
+    EXPECT_TRUE(IsCaptionLine(String8("\"Cap\""), text));
+    EXPECT_EQ(Str(text), "Cap");
+    EXPECT_FALSE(IsCaptionLine(String8("\""), text));
+    EXPECT_TRUE(IsChoicesLine(String8("|A=1|B|"), text));
+    EXPECT_EQ(Str(text), "A=1|B");
+    EXPECT_FALSE(IsChoicesLine(String8("|"), text));
+}
+
+TEST(GameComments, StringReferences) {
+    EnsureDiagramEnvironment();
+    const std::string moves = Str(Translate(kStrGameMovesPlayed));
+    ASSERT_FALSE(moves.empty());
+    const struct {
+        const char* line;
+        std::string expanded;
+    } cases[] = {
+        {"a ^307 b", "a " + moves + " b"},
+        {"^T stays", "^T stays"},
+        {"^99999999999 is no id", "^99999999999 is no id"},
+        {"end ^", "end ^"},
+        {"^307^307", moves + moves},
+    };
+    for (const auto& c : cases) {
+        String8 line(c.line);
+        ExpandStringRefs(line);
+        EXPECT_EQ(Str(line), c.expanded) << c.line;
+    }
+}
+
+// Long lines and deep trees make a book without recursion on the depth and without a walk
+// per node over the rest of the line; the trees are exactly as they were afterwards.
+TEST(GameBook, HugeTreesMakeBooks) {
+    EnsureDiagramEnvironment();
+    auto line = ReadTrees("(;SZ[19]" + SgfMoves(100000, 7) + ")");
+    ASSERT_EQ(line->roots.size(), 1u);
+    GameTrees deep;
+    AddDeepVariations(deep, 100000);
+    const struct {
+        const char* what;
+        GameTrees* trees;
+        size_t diagrams;  // at least
+    } cases[] = {{"100,000 moves", line.get(), 2000}, {"nested 100,000 deep", &deep, 100000}};
+    for (const auto& c : cases) {
+        const std::string before = TreesSnapshot(*c.trees);
+        BookPtr book = MakeBook(*c.trees);
+        ASSERT_NE(book, nullptr) << c.what;
+        EXPECT_GE(FlowsOf<FlowDiagram>(*book).size(), c.diagrams) << c.what;
+        EXPECT_EQ(TreesSnapshot(*c.trees), before) << c.what;
+    }
+    BookPtr book = MakeBook(*line);
+    ExpectMainLineCovered(*book, *line, "100,000 moves");
+}
+
+// Every game file of Debian's goban-original-games and of the shared corpus: the trees the
+// same before and after, the main line covered without gap, the book laid out soundly.
+TEST(GameBook, RealGamesMakeSoundBooks) {
+    EnsureDiagramEnvironment();
+    const std::vector<std::string> files = CollectionFiles();
+    if (files.empty())
+        GTEST_SKIP() << "no game collection (goban-original-games, ../shared/corpus)";
+    size_t games = 0;
+    for (const std::string& path : files) {
+        GameTrees trees;
+        if (!ReadFileTrees(path, trees) || trees.roots.empty()) continue;
+        const std::string before = TreesSnapshot(trees);
+        BookPtr book = MakeBook(trees);
+        ASSERT_NE(book, nullptr) << path;
+        EXPECT_EQ(TreesSnapshot(trees), before) << path;
+        ExpectMainLineCovered(*book, trees, path);
+        for (const std::string& v : BookLayoutViolations(*book)) ADD_FAILURE() << path << ": " << v;
+        games += trees.roots.size();
+    }
+    EXPECT_GT(games, 500u);
+}
+
+}  // namespace
