@@ -39,11 +39,7 @@ void Perform(Command& command) {
 String8 HandicapText(int handicap, double komi) {
     NewGameHandicapCmd command(nullptr, 0x08, handicap, komi);
     String8 text;
-    if (UserInterface* ui = UserInterface::Global()) {
-        ui->CommandText(&command, 0, text);
-    } else {
-        command.GetText(0, text);
-    }
+    UserInterface::GlobalCommandText(&command, 0, text);
     return text;
 }
 
