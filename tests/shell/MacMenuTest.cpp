@@ -12,27 +12,13 @@
 #include "foundation/TranslationTable.h"
 #include "platform/GtkAppMenuBar.h"
 #include "shell/CoreHost.h"
+#include "StartedCoreTest.h"
 #include "support/FakeHooks.h"
 #include "support/RecordingDialogs.h"
 
 namespace {
 
-class MacMenuTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        CoreHostSetup setup;
-        setup.installHooks = [] { InstallFakeHooks(); };
-        SetCoreHostSetup(setup);
-        ASSERT_TRUE(AcquireCore());
-        TranslationTable* table = GetTranslationTable();
-        ASSERT_NE(table, nullptr);
-        table->ReadTMXFile(String8(FOLIANS_SOURCE_DIR "/resources/language.tmx"));
-    }
-    void TearDown() override {
-        ReleaseCore();
-        SetCoreHostSetup(CoreHostSetup());
-    }
-};
+class MacMenuTest : public StartedCoreTest {};
 
 // A menu written back as the list it was made from: tags, 1 for separators, -id and 0 around
 // a submenu.

@@ -15,7 +15,7 @@
 #include "foundation/TextModule.h"
 #include "foundation/TranslationTable.h"
 #include "shell/CoreHost.h"
-#include "support/FakeHooks.h"
+#include "StartedCoreTest.h"
 
 namespace {
 
@@ -32,20 +32,11 @@ std::vector<std::string> Items(const NewGameSheetModel::PopUp& popUp) {
     return out;
 }
 
-class NewGameSheetModelTest : public ::testing::Test {
+class NewGameSheetModelTest : public StartedCoreTest {
   protected:
     void SetUp() override {
-        CoreHostSetup setup;
-        setup.installHooks = [] { InstallFakeHooks(); };
-        SetCoreHostSetup(setup);
-        ASSERT_TRUE(AcquireCore());
-        GetTranslationTable()->ReadTMXFile(String8(FOLIANS_SOURCE_DIR "/resources/language.tmx"));
+        StartedCoreTest::SetUp();
         ResetOptions();
-    }
-    void TearDown() override {
-        AlertQueue::Clear();
-        ReleaseCore();
-        SetCoreHostSetup(CoreHostSetup());
     }
     // The options a sheet starts from in these tests.
     static void ResetOptions() {

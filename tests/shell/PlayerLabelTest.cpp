@@ -15,7 +15,7 @@
 #include "platform/CgToPlay.h"
 #include "platform/ViewWindow.h"
 #include "shell/CoreHost.h"
-#include "support/FakeHooks.h"
+#include "StartedCoreTest.h"
 #include "support/RecordingCanvas.h"
 #include "tabs/GamesTab.h"
 #include "tabs/KvGlobalData.h"
@@ -25,19 +25,11 @@ namespace {
 
 constexpr int kShowPrisonerDiff = 229;
 
-class PlayerLabelTest : public ::testing::Test {
+class PlayerLabelTest : public StartedCoreTest {
   protected:
-    void SetUp() override {
-        CoreHostSetup setup;
-        setup.installHooks = [] { InstallFakeHooks(); };
-        SetCoreHostSetup(setup);
-        ASSERT_TRUE(AcquireCore());
-    }
     void TearDown() override {
         for (Node* root : roots) Node::DeleteTree(root);
-        AlertQueue::Clear();
-        ReleaseCore();
-        SetCoreHostSetup(CoreHostSetup());
+        StartedCoreTest::TearDown();
     }
     // The root of the first game of sgf (the test owns it).
     Node* Read(const std::string& sgf) {
