@@ -31,7 +31,8 @@ void CommentPane::updateCommentForFocus(bool focus) {
     String8 text(m_area.text().c_str());
     bool changed = false;
     (void)tab->Contest().StoreCommentText(text, changed, focus, false);
-    m_area.setText(text.Text());
+    m_shown = text.Text();
+    m_area.setText(m_shown);
     if (changed) m_document.setDirty(true);
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "foundation/Options.h"
+#include "platform/CommentTextArea.h"
 
 class GamesTab;
 class Node;
@@ -22,18 +23,6 @@ class CommentDocument {
     virtual GamesTab* tab() = 0;
     // Marks the document as changed (true) after the pane changed its game.
     virtual void setDirty(bool dirty) = 0;
-};
-
-// The text area on screen.
-class CommentTextArea {
-  public:
-    virtual ~CommentTextArea() = default;
-    virtual std::string text() const = 0;
-    virtual void setText(const std::string& text) = 0;
-    // Whether it has the keyboard focus in its window.
-    virtual bool hasFocus() const = 0;
-    virtual void setFont(const std::string& face, int size) = 0;
-    virtual void setBackgroundWhite() = 0;
 };
 
 class CommentPane {
@@ -58,6 +47,8 @@ class CommentPane {
     // Hands the area's text to the record (raw while focused) and shows what it answers;
     // marks the document dirty when the game changed. Nothing without a tab.
     void updateCommentForFocus(bool focus);
+    // Whether the area holds text typed since the pane last showed its node's comment.
+    bool hasUncommittedText() const { return m_area.text() != m_shown; }
     // Book font size or face: the font again; sepia: a white background.
     void updateViewAfterOptionChange(int index);
 
@@ -76,4 +67,5 @@ class CommentPane {
     CommentDocument& m_document;  // not owned
     CommentTextArea& m_area;      // not owned
     Observer m_observer;          // on the options chain while the pane lives
+    std::string m_shown;          // the text the pane last showed
 };

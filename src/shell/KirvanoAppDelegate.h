@@ -21,6 +21,7 @@
 #include "shell/DocumentController.h"
 
 class CgPopovers;
+class GamesTab;
 class MainLoop;
 class PopoverHost;
 
@@ -97,8 +98,13 @@ class KirvanoAppDelegate {
     void openFiles(const std::vector<std::string>& paths);
     // Shows the file chooser and opens the file chosen.
     void openDocument();
+    // Closes document as its window's close button asks: an edited one asks first (save,
+    // discard, cancel). Whether it closed.
+    bool closeDocument(Document* document);
 
   private:
+    // The tab of the document in front; null without one.
+    GamesTab* FrontTab() const;
     // Waits in a modal run of the loop until answered() holds.
     void RunModalUntil(const std::function<bool()>& answered);
     // Asks whether to save document's changes (save, discard, cancel), waiting for the answer.

@@ -243,6 +243,12 @@ bool MacMenu::isUpDownArrowItem(int32_t id) {
     return In(id, {4087, 4093, 4094, 4095, 4356});
 }
 
+void MacMenu::updateArrowKeysForGameWindow(bool textFocus) {
+    // The book's page keys share the game's keys; a game window takes them.
+    SetKeys({4356, 4817, 4818, 4871, 4872, 4873, 4874}, false);
+    updateArrowKeyEquivalentsForText(textFocus, false);
+}
+
 void MacMenu::updateArrowKeyEquivalentsForText(bool text, bool table) {
     if (text) {
         SetKeys(LeftRightItems(), false);
