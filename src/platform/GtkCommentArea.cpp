@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/GtkTextEditor.h"
 #include "platform/GtkViewHost.h"
 
 struct GtkCommentAreaCallbacks {
@@ -33,6 +34,7 @@ GtkCommentArea::GtkCommentArea(GtkViewHost& host, const ViewRect& rect) : m_host
     g_signal_connect(focus, "enter", G_CALLBACK(GtkCommentAreaCallbacks::Enter), this);
     g_signal_connect(focus, "leave", G_CALLBACK(GtkCommentAreaCallbacks::Leave), this);
     gtk_widget_add_controller(m_text, focus);
+    m_focus = focus;
     m_css = gtk_css_provider_new();
     gtk_style_context_add_provider(gtk_widget_get_style_context(m_text),
                                    GTK_STYLE_PROVIDER(m_css),
@@ -45,6 +47,8 @@ GtkCommentArea::GtkCommentArea(GtkViewHost& host, const ViewRect& rect) : m_host
 GtkCommentArea::~GtkCommentArea() {
     m_focusChanged = nullptr;
     if (m_scroller != nullptr) {
+        // The view may lose the focus after this area is gone (when its window goes).
+        g_signal_handlers_disconnect_by_data(m_focus, this);
         GtkWidget* scroller = m_scroller;
         g_object_remove_weak_pointer(G_OBJECT(scroller), reinterpret_cast<gpointer*>(&m_scroller));
         m_host.RemoveOverlay(scroller);
@@ -53,14 +57,7 @@ GtkCommentArea::~GtkCommentArea() {
 }
 
 std::string GtkCommentArea::text() const {
-    if (m_scroller == nullptr) return std::string();
-    GtkTextBuffer* buffer = gtk_text_view_get_buffer(GTK_TEXT_VIEW(m_text));
-    GtkTextIter start, end;
-    gtk_text_buffer_get_bounds(buffer, &start, &end);
-    char* text = gtk_text_buffer_get_text(buffer, &start, &end, FALSE);
-    std::string result(text);
-    g_free(text);
-    return result;
+    return m_scroller != nullptr ? TextViewContents(m_text) : std::string();
 }
 
 void GtkCommentArea::setText(const std::string& text) {

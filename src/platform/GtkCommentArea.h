@@ -40,6 +40,7 @@ class GtkCommentArea : public CommentTextArea {
     GtkViewHost& m_host;                     // outlives the area
     GtkWidget* m_scroller = nullptr;         // the overlay child; null once the window went
     GtkWidget* m_text = nullptr;             // the text view inside it
+    void* m_focus = nullptr;                 // its focus controller (the view owns it)
     GtkCssProvider* m_css = nullptr;         // font and background, owned
     std::string m_font = "DejaVu Serif";     // the face shown
     int m_size = 16;                         // points

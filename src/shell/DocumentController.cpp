@@ -162,6 +162,10 @@ void DocumentController::Close(Document* document) {
                       m_documents.end());
 }
 
+void DocumentController::CloseAll() {
+    while (!m_documents.empty()) m_documents.pop_back();
+}
+
 bool DocumentController::ReviewUnsaved(const UnsavedQuestion& ask) {
     for (const auto& document : m_documents) {
         document->CommitEdits();

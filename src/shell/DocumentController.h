@@ -82,6 +82,8 @@ class DocumentController : public DocumentOpener {
     void OpenDocument(const std::string& path) override { (void)Open(path); }
     // Closes document (no question asked).
     void Close(Document* document);
+    // Closes every document, the front one first (no question asked).
+    void CloseAll();
     const std::vector<std::unique_ptr<Document>>& Documents() const { return m_documents; }
     // The extensions registered, for the file chooser.
     std::vector<std::string> Extensions() const;

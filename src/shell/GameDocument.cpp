@@ -1,7 +1,9 @@
 // A game file's window.
 #include "shell/GameDocument.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 
 #include "board/GoBoard.h"
 #include "commands/CommandFactory.h"
@@ -42,6 +44,18 @@ int DirectionCommandOfKey(KeyCode code) {
     }
 }
 
+// Why path cannot hold a game record (empty, or binary data: a NUL byte in its first 64 KB);
+// null when it may.
+const char* NotAGameFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::string head(64 * 1024, '\0');
+    in.read(head.data(), static_cast<std::streamsize>(head.size()));
+    head.resize(static_cast<size_t>(std::max<std::streamsize>(in.gcount(), 0)));
+    if (head.empty()) return "the file is empty";
+    if (head.find('\0') != std::string::npos) return "the file holds binary data, not a game record";
+    return nullptr;
+}
+
 GoUserInterfaceLinux* LinuxUi() {
     return dynamic_cast<GoUserInterfaceLinux*>(UserInterface::Global());
 }
@@ -79,6 +93,10 @@ class GameWindowView : public View {
 };
 
 std::unique_ptr<GameDocument> GameDocument::Open(const std::string& path, Hooks hooks) {
+    if (const char* why = NotAGameFile(path)) {
+        DocumentController::RefuseFile(path, why);
+        return nullptr;
+    }
     CoreHost* core = RunningCoreHost();
     if (core == nullptr || core->globalData == nullptr) return nullptr;
     FileStore* store = &core->globalData->Tabs().Store();

@@ -111,6 +111,8 @@ void KirvanoAppDelegate::applicationWillTerminate() {
     m_popovers.reset();  // its popover closes before the windows go
     m_library.reset();
     m_closedLibrary.reset();
+    // The documents hold games of the core: they go before it.
+    m_documents.CloseAll();
     if (m_coreStarted) ReleaseCore();
 }
 
