@@ -30,6 +30,7 @@
 #include "shell/GameDocument.h"
 #include "shell/KirvanoAppDelegate.h"
 #include "shell/MacMenu.h"
+#include "shell/NewGameSheetModel.h"
 #include "shell/LanguageFileCheck.h"
 
 namespace {
@@ -152,6 +153,29 @@ void RegisterDocumentTypes(Running& r) {
         MacMenu::updateArrowKeysForGameWindow(focus);
         r.delegate->revalidateMenus();
     };
+    // A new game: the sheet of settings, then an untitled game window.
+    r.delegate->setNewGameHandler([&r, hooks] {
+        auto sheet = std::make_shared<NewGameSheetModel>();
+        std::vector<SheetRow> rows;
+        for (int id : NewGameSheetModel::kRowOrder) {
+            const NewGameSheetModel::PopUp* row = sheet->Row(id);
+            std::vector<std::string> items;
+            for (const String8& item : row->items) items.emplace_back(item.Text());
+            rows.push_back(SheetRow{NewGameSheetModel::LabelText(id).Text(), items, row->selected});
+        }
+        GtkSettingsSheet::Show(
+            Translate(kStrNewGameTitle).Text(), rows, Translate(kStrOK).Text(),
+            Translate(kStrCancel).Text(),
+            [&r, hooks, sheet](bool ok, const std::vector<int>& selected) {
+                if (!ok) return;
+                for (size_t i = 0; i < selected.size() && i < NewGameSheetModel::kRowOrder.size(); ++i) {
+                    (void)sheet->Select(NewGameSheetModel::kRowOrder[i], selected[i]);
+                }
+                sheet->Save();
+                r.delegate->documents().Add(GameDocument::NewUntitled(hooks));
+                r.delegate->revalidateMenus();
+            });
+    });
     for (const char* extension : {"sgf", "ugf", "ngf"}) {
         r.delegate->documents().RegisterType(extension, [hooks](const std::string& path) {
             return std::unique_ptr<Document>(GameDocument::Open(path, hooks));

@@ -162,6 +162,12 @@ void DocumentController::Close(Document* document) {
                       m_documents.end());
 }
 
+void DocumentController::Add(std::unique_ptr<Document> document) {
+    if (document == nullptr) return;
+    document->Show();
+    m_documents.push_back(std::move(document));
+}
+
 void DocumentController::CloseAll() {
     while (!m_documents.empty()) m_documents.pop_back();
 }

@@ -80,6 +80,8 @@ class DocumentController : public DocumentOpener {
     bool Perform(const std::string& action, const std::function<std::string()>& askPath,
                  const UnsavedQuestion& askUnsaved);
     void OpenDocument(const std::string& path) override { (void)Open(path); }
+    // Takes a document made without a file (a new game) and shows it.
+    void Add(std::unique_ptr<Document> document);
     // Closes document (no question asked).
     void Close(Document* document);
     // Closes every document, the front one first (no question asked).

@@ -19,7 +19,12 @@
 #include "tabs/GamesTab.h"
 #include "tabs/KvGlobalData.h"
 #include "tabs/UserInterface.h"
+#include "foundation/Options.h"
+#include "foundation/StringIds.h"
+#include "foundation/TextModule.h"
 #include "tree/Node.h"
+#include "tree/Property.h"
+#include "tree/PropertyIds.h"
 
 namespace {
 
@@ -54,6 +59,21 @@ const char* NotAGameFile(const std::string& path) {
     if (head.empty()) return "the file is empty";
     if (head.find('\0') != std::string::npos) return "the file holds binary data, not a game record";
     return nullptr;
+}
+
+constexpr int kOptBlackPlayer = 187;
+constexpr int kOptWhitePlayer = 188;
+constexpr int kOptHandicap = 219;
+constexpr int kOptKomi = 220;
+
+// A plain tab over the core's file store; null without a started core.
+std::unique_ptr<GamesTab> NewTab() {
+    CoreHost* core = RunningCoreHost();
+    if (core == nullptr || core->globalData == nullptr) return nullptr;
+    FileStore* store = &core->globalData->Tabs().Store();
+    std::unique_ptr<GamesTab> tab(CreateGamesTab(store, 0));
+    if (tab == nullptr) tab = std::make_unique<GamesTab>(0, store, false);
+    return tab;
 }
 
 GoUserInterfaceLinux* LinuxUi() {
@@ -97,18 +117,36 @@ std::unique_ptr<GameDocument> GameDocument::Open(const std::string& path, Hooks 
         DocumentController::RefuseFile(path, why);
         return nullptr;
     }
-    CoreHost* core = RunningCoreHost();
-    if (core == nullptr || core->globalData == nullptr) return nullptr;
-    FileStore* store = &core->globalData->Tabs().Store();
-    std::unique_ptr<GamesTab> tab(CreateGamesTab(store, 0));
-    if (tab == nullptr) tab = std::make_unique<GamesTab>(0, store, false);
+    std::unique_ptr<GamesTab> tab = NewTab();
+    if (tab == nullptr) return nullptr;
     if (tab->Files().OpenFile(String8(path.c_str()), nullptr, true) < 0 ||
         tab->Games().Count() == 0) {
         DocumentController::RefuseFile(path, "no game could be read from it");
         return nullptr;
     }
+    return Shown(path, std::move(tab), std::move(hooks));
+}
+
+std::unique_ptr<GameDocument> GameDocument::NewUntitled(Hooks hooks) {
+    std::unique_ptr<GamesTab> tab = NewTab();
+    if (tab == nullptr) return nullptr;
+    const GoBoardParam param(Options::GetInt(kOptBoardSize), Options::GetInt(kOptHandicap),
+                             Options::DefaultRulesIndex(), CouponStack(),
+                             Options::GetReal(kOptKomi));
+    int fileIndex = -1;
+    Node* root = tab->Files().NewGame(param, fileIndex);
+    if (root == nullptr) return nullptr;
+    for (int colour : {1, 2}) {
+        const String8& name = Options::GetText(colour == 1 ? kOptBlackPlayer : kOptWhitePlayer);
+        if (!name.IsEmpty()) Node::SetText(root, Property::IdForColor(prop::playerBlack, colour), name);
+    }
+    return Shown(std::string(), std::move(tab), std::move(hooks));
+}
+
+std::unique_ptr<GameDocument> GameDocument::Shown(std::string path, std::unique_ptr<GamesTab> tab,
+                                                  Hooks hooks) {
     std::unique_ptr<GameDocument> document(
-        new GameDocument(path, std::move(tab), std::move(hooks)));
+        new GameDocument(std::move(path), std::move(tab), std::move(hooks)));
     GamesTab* shown = document->m_tab.get();
     GoToGameCmd first(shown, 0x08, &shown->Games(), 0, false, false, true);
     if (UserInterface* ui = UserInterface::Global()) ui->Perform(&first, first.Flags());
@@ -163,6 +201,7 @@ GameDocument::~GameDocument() {
 }
 
 std::string GameDocument::DisplayName() const {
+    if (m_path.empty()) return Translate(kStrNewGameTitle).Text();
     return std::filesystem::path(m_path).filename().string();
 }
 

@@ -37,6 +37,9 @@ class GameDocument : public Document, public CommentDocument, public TabWindow {
     // Opens path in a new tab and shows its first game; null (with a message naming the file)
     // when it holds no game.
     static std::unique_ptr<GameDocument> Open(const std::string& path, Hooks hooks);
+    // An untitled game of the new-game options (size, handicap, komi, rules, players) in a
+    // new file of a new tab.
+    static std::unique_ptr<GameDocument> NewUntitled(Hooks hooks);
     ~GameDocument() override;
 
     // Document
@@ -67,6 +70,9 @@ class GameDocument : public Document, public CommentDocument, public TabWindow {
 
   private:
     GameDocument(std::string path, std::unique_ptr<GamesTab> tab, Hooks hooks);
+    // The window on tab, at its first game.
+    static std::unique_ptr<GameDocument> Shown(std::string path, std::unique_ptr<GamesTab> tab,
+                                               Hooks hooks);
     // Labels, stones and comment follow the tab's current node.
     void ShowCurrent();
 

@@ -219,6 +219,9 @@ void KirvanoAppDelegate::menuCommand(const MenuItem& item) {
             case 330: switchToStore(false); break;
             case 331: switchToStore(true); break;
             case 464: openOrShowBookLibrary(); break;
+            case 4800:
+                if (m_newGame) m_newGame();
+                break;
             default: PerformCommandId(UserInterface::Global(), item.tag, FrontTab(), 0); break;
         }
     }
@@ -253,6 +256,7 @@ bool KirvanoAppDelegate::validateMenuItem(const MenuItem& item, bool* checked) {
                action == "toggleFullScreen" || action == "toggleToolbarShown";
     }
     if (item.tag == 330 || item.tag == 331 || item.tag == 464) return true;
+    if (item.tag == 4800) return m_newGame != nullptr;
     return ValidateCommandId(UserInterface::Global(), item.tag, FrontTab(), 0, checked);
 }
 

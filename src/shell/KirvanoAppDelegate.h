@@ -90,6 +90,8 @@ class KirvanoAppDelegate {
     // What shows the shared popover presenter made at launch (kept by the caller; null: none).
     void setPopoverHost(PopoverHost* host) { m_popoverHost = host; }
     CgPopovers* popovers() const { return m_popovers.get(); }
+    // Runs when the user asks for a new game (menu item 4800).
+    void setNewGameHandler(std::function<void()> handler) { m_newGame = std::move(handler); }
     // Runs when the user asks to quit (the application quits when it answers true).
     void setQuitHandler(std::function<void()> quit) { m_quit = std::move(quit); }
 
@@ -128,4 +130,5 @@ class KirvanoAppDelegate {
     std::unique_ptr<CgPopovers> m_popovers;    // the shared presenter once launched
     DocumentController m_documents;
     std::function<void()> m_quit;
+    std::function<void()> m_newGame;           // empty: no new games
 };

@@ -139,7 +139,7 @@ KeyEquivalent GetKeyForCommand(int32_t id) {
 }
 
 void MacMenu::MakeFileMenuList(List& list) {
-    Fill(list, {4910, 464, 1, 4535, 4911, 4912, 4250, 1, 443, 1, 4913, 4915, 0});
+    Fill(list, {4800, 4910, 464, 1, 4535, 4911, 4912, 4250, 1, 443, 1, 4913, 4915, 0});
 }
 
 void MacMenu::MakeEditMenuList(List& list) {

@@ -3,7 +3,8 @@
 # a comment typed with Return and left by a click on the board is the node's comment with its
 # line break, and Ctrl+S writes it; the arrow keys in the comment move its cursor and leave the
 # game alone; closing right after typing asks to save and keeps the text when cancelled; a
-# damaged file gives a message naming it and no window. Ctrl+Q ends the program with status 0.
+# damaged file gives a message naming it and no window; the new-game sheet's 9 x 9 item and
+# Return open a 9 x 9 game, Escape stores nothing. Ctrl+Q ends the program with status 0.
 #
 #   bash tests/gtk/game-window-test.sh path/to/folians path/to/games.sgf
 #
@@ -58,7 +59,7 @@ game=$(window game.sgf) || { fail "no game window"; cat "$work/err.txt"; exit 1;
 sleep 0.5
 # The window: board 560 x 560 under labels 44 high, the comment to its right.
 board() { xdotool mousemove --window "$game" "$1" "$(( $2 + 44 ))" click 1; }
-comment() { xdotool mousemove --window "$game" 700 300 click 1; sleep 0.3; }
+comment() { xdotool mousemove --window "$game" 700 300 click 1; sleep 0.6; }
 
 # Two steps into the game, then the comment of W[dp] typed on two lines; a click on an empty
 # point of the board plays there and stores the comment.
@@ -79,6 +80,7 @@ comment
 xdotool type --delay 20 "abc"
 xdotool key Left Left
 xdotool type --delay 20 "X"
+sleep 0.3
 xdotool key ctrl+s
 wait_saved 'C\[aXbc\]'
 
@@ -96,6 +98,26 @@ window game.sgf > /dev/null || fail "the game window closed although the questio
 xdotool windowfocus --sync "$game" key ctrl+s
 wait_saved 'C\[aXbcd\]'
 
+# A new game: the sheet, the 9 x 9 item, Return: a 9 x 9 game window; Escape stores nothing.
+setting() { sed -n "s/^ *\"$1\": *\([^,]*\),\?\$/\1/p" "$work/config/settings.json" 2> /dev/null; }
+xdotool windowfocus --sync "$game" key ctrl+n
+sheet=$(window "New Game") || fail "no new-game sheet"
+xdotool mousemove --window "$sheet" 218 112 click 1
+sleep 0.8
+xdotool mousemove --window "$sheet" 135 224 click 1
+sleep 0.3
+xdotool key Return
+sleep 1
+[ "$(setting BoardSize)" = 9 ] || fail "the board size stored is '$(setting BoardSize)', not 9"
+newgame=$(window "New Game") || fail "no new game window"
+import -window root "$work/newgame.png"
+xdotool windowfocus --sync "$newgame" key ctrl+n
+sleep 1
+xdotool key Escape
+sleep 0.5
+[ "$(setting BoardSize)" = 9 ] || fail "Escape changed the board size"
+[ "$(xdotool search --name '^New Game$' 2> /dev/null | wc -l)" -eq 1 ] || fail "Escape opened a game"
+
 # A damaged file: a message naming it, no window.
 "$program" --window "$work/damaged.sgf" > "$work/second.txt" 2>&1
 window Folians > /dev/null || fail "no message about the damaged file"
@@ -105,6 +127,12 @@ xdotool key Return
 sleep 0.3
 
 xdotool windowfocus --sync "$game" key ctrl+q
+# The new game has unsaved changes: the question, answered Don't Save.
+if asked=$(window 'Save the changes to .New Game.*'); then
+    xdotool windowfocus --sync "$asked" key Down Return
+fi
+for _ in $(seq 100); do kill -0 "$app_pid" 2> /dev/null || break; sleep 0.1; done
+kill -0 "$app_pid" 2> /dev/null && { fail "the program did not quit"; kill "$app_pid"; }
 wait "$app_pid"
 status=$?
 app_pid=""
