@@ -4,6 +4,7 @@
 #include "board/GoBoardParam.h"
 #include "commands/NewGameSettingCmds.h"
 #include "foundation/Options.h"
+#include "foundation/StringIds.h"
 #include "foundation/TextModule.h"
 #include "tabs/UserInterface.h"
 
@@ -85,7 +86,7 @@ int NewGameSheetModel::RulesAtIndex(int i) {
 }
 
 String8 NewGameSheetModel::LabelText(int id) {
-    const int labelId = id == kBoardSize ? 3355 : id;
+    const int labelId = id == kBoardSize ? kStrPropSize : id;
     String8 text = Translate(labelId);
     if (!text.EndsWith(":", true)) text.Append(":");
     return text;
@@ -158,7 +159,7 @@ void NewGameSheetModel::AddItemsForCmd(int id, PopUp& popUp) {
             for (int i = 0; i < kNumTimePresets; ++i) {
                 int a = 0, b = 0, c = 0;
                 Options::GetTimeSetting(Options::GetInt(kOptBoardSize), i, &a, &b, &c);
-                String8 text = Translate(1701 + i);
+                String8 text = Translate(kStrTimePreset0 + i);
                 text.Append(" (");
                 text.AppendInt(a);
                 text.Append(" min + ");

@@ -12,6 +12,7 @@
 #include "commands/NewGameSettingCmds.h"
 #include "foundation/AlertQueue.h"
 #include "foundation/Options.h"
+#include "foundation/StringIds.h"
 #include "foundation/TextModule.h"
 #include "foundation/TranslationTable.h"
 #include "shell/CoreHost.h"
@@ -78,7 +79,7 @@ TEST_F(NewGameSheetModelTest, ItemListsAndLabels) {
     for (int i = 0; i < 5; ++i) {
         int a = 0, b = 0, c = 0;
         Options::GetTimeSetting(19, i, &a, &b, &c);
-        EXPECT_EQ(times[i], std::string(Translate(1701 + i).Text()) + " (" + std::to_string(a) +
+        EXPECT_EQ(times[i], std::string(Translate(kStrTimePreset0 + i).Text()) + " (" + std::to_string(a) +
                                 " min + " + std::to_string(b) + " / " + std::to_string(c) +
                                 " min)");
     }
