@@ -19,6 +19,7 @@ packages=(
   libgtk-4-dev fonts-dejavu-core xvfb xauth xdotool imagemagick
   fonts-ipafont-gothic
   dbus libgtk-4-media-gstreamer
+  desktop-file-utils shared-mime-info xdg-utils libglib2.0-bin
 )
 
 missing=()

@@ -515,3 +515,15 @@ constexpr int kStrMenuGo = 6798;
 constexpr int kStrMenuBook = 6799;
 constexpr int kStrLibraryView = 330;           // the library window's two views
 constexpr int kStrStoreView = 331;
+// gamewin: the new-game sheet (buttons, title, row labels) and its handicap and time texts.
+constexpr int kStrOK = 1;
+constexpr int kStrCancel = 2;
+constexpr int kStrBlackPlayer = 35;
+constexpr int kStrWhitePlayer = 36;
+constexpr int kStrHandicapAndKomi = 40;
+constexpr int kStrKomiOnly = 41;          // '^': the komi
+constexpr int kStrHandicapStones = 42;    // '^': the number of stones
+constexpr int kStrEvenGame = 43;
+constexpr int kStrHandicapOneStone = 44;
+constexpr int kStrNewGameTitle = 201;
+constexpr int kStrTimePreset0 = 1701;     // presets 0..4 are 1701..1705

@@ -92,6 +92,29 @@ void GoUserInterfaceLinux::OpenURL(const String8& text) { (void)::OpenURL(text);
 
 void GoUserInterfaceLinux::ShowHelp() { OpenURL(String8(kHelpUrl)); }
 
+void GoUserInterfaceLinux::RefreshTab(GamesTab* tab, int what) {
+    for (const auto& [shown, window] : m_tabWindows) {
+        if (shown == tab) window->TabRefreshed(what);
+    }
+}
+
+void GoUserInterfaceLinux::RefreshPane(GamesTab* tab, int pane) {
+    for (const auto& [shown, window] : m_tabWindows) {
+        if (shown == tab) window->PaneRefreshed(pane);
+    }
+}
+
+void GoUserInterfaceLinux::ModifiedChanged(GamesTab* tab, bool modified) {
+    for (const auto& [shown, window] : m_tabWindows) {
+        if (shown == tab) window->TabModified(modified);
+    }
+}
+
+void GoUserInterfaceLinux::SetTabWindow(GamesTab* tab, TabWindow* window) {
+    std::erase_if(m_tabWindows, [&](const auto& entry) { return entry.first == tab; });
+    if (tab != nullptr && window != nullptr) m_tabWindows.emplace_back(tab, window);
+}
+
 void GoUserInterfaceLinux::SetCurrentTab(GamesTab* tab) {
     if (tab == nullptr || tab == m_currentTab) return;
     if (m_currentTab != nullptr) m_currentTab->RememberCurrentNode();

@@ -36,6 +36,15 @@ class GoFrameListLinux : public FrameList {
     std::vector<std::unique_ptr<GoFrameLinux>> m_owned;
 };
 
+// The window showing a tab: it hears the tab's refresh, pane and modified slots.
+class TabWindow {
+  public:
+    virtual ~TabWindow() = default;
+    virtual void TabRefreshed(int what) = 0;
+    virtual void PaneRefreshed(int pane) = 0;
+    virtual void TabModified(bool modified) = 0;
+};
+
 class GoUserInterfaceLinux : public UserInterface {
   public:
     // The address ShowHelp opens.
@@ -63,6 +72,12 @@ class GoUserInterfaceLinux : public UserInterface {
     // The core's sound effects are silent here: the board views play their own.
     void PlaySound(int kind, int context) override {}
     void ValidateToolbar(GamesTab* tab) override;
+    // Passed on to the window showing the tab, if any.
+    void RefreshTab(GamesTab* tab, int what) override;
+    void RefreshPane(GamesTab* tab, int pane) override;
+    void ModifiedChanged(GamesTab* tab, bool modified) override;
+    // window shows tab from now on (null: no window any more).
+    void SetTabWindow(GamesTab* tab, TabWindow* window);
     // Index -1 saves every file of the tab's group, any other index that file; the group's
     // answer (false without a tab).
     bool SaveFile(GamesTab* tab, int fileIndex) override;
@@ -79,4 +94,5 @@ class GoUserInterfaceLinux : public UserInterface {
   private:
     GoFrameListLinux m_frames;
     GamesTab* m_currentTab = nullptr;  // not owned
+    std::vector<std::pair<GamesTab*, TabWindow*>> m_tabWindows;  // neither owned
 };

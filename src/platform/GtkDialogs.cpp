@@ -125,6 +125,86 @@ void GtkChoiceBox::Show(const std::string& title, const std::vector<std::string>
     gtk_window_present(GTK_WINDOW(dialog));
 }
 
+namespace {
+
+struct SheetAnswer {
+    std::function<void(bool, const std::vector<int>&)> done;
+    std::vector<GtkWidget*> dropDowns;  // owned by the dialog
+    bool answered = false;
+    void Answer(bool ok) {
+        if (answered) return;
+        answered = true;
+        std::vector<int> selected;
+        // Only OK reads the drop-downs: a dialog destroyed unanswered may have lost them.
+        for (GtkWidget* dropDown : ok ? dropDowns : std::vector<GtkWidget*>()) {
+            const guint item = gtk_drop_down_get_selected(GTK_DROP_DOWN(dropDown));
+            selected.push_back(item == GTK_INVALID_LIST_POSITION ? -1 : static_cast<int>(item));
+        }
+        done(ok, selected);
+    }
+};
+
+}  // namespace
+
+void GtkSettingsSheet::Show(const std::string& title, const std::vector<SheetRow>& rows,
+                            const std::string& ok, const std::string& cancel,
+                            std::function<void(bool, const std::vector<int>&)> done) {
+    GtkWidget* dialog = gtk_dialog_new_with_buttons(
+        title.c_str(), ParentOf(nullptr),
+        GtkDialogFlags(GTK_DIALOG_MODAL | GTK_DIALOG_DESTROY_WITH_PARENT), cancel.c_str(),
+        GTK_RESPONSE_CANCEL, ok.c_str(), GTK_RESPONSE_OK, nullptr);
+    auto* answer = new SheetAnswer{std::move(done)};
+    GtkWidget* grid = gtk_grid_new();
+    gtk_grid_set_row_spacing(GTK_GRID(grid), 8);
+    gtk_grid_set_column_spacing(GTK_GRID(grid), 8);
+    for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
+        GtkWidget* label = gtk_label_new(rows[i].label.c_str());
+        gtk_label_set_xalign(GTK_LABEL(label), 1);
+        std::vector<const char*> items;
+        for (const std::string& item : rows[i].items) items.push_back(item.c_str());
+        items.push_back(nullptr);
+        GtkWidget* dropDown = gtk_drop_down_new_from_strings(items.data());
+        gtk_drop_down_set_selected(GTK_DROP_DOWN(dropDown),
+                                   rows[i].selected < 0 ? GTK_INVALID_LIST_POSITION
+                                                        : static_cast<guint>(rows[i].selected));
+        gtk_grid_attach(GTK_GRID(grid), label, 0, i, 1, 1);
+        gtk_grid_attach(GTK_GRID(grid), dropDown, 1, i, 1, 1);
+        answer->dropDowns.push_back(dropDown);
+    }
+    GtkWidget* content = gtk_dialog_get_content_area(GTK_DIALOG(dialog));
+    gtk_widget_set_margin_start(grid, 20);
+    gtk_widget_set_margin_end(grid, 20);
+    gtk_widget_set_margin_top(grid, 12);
+    gtk_widget_set_margin_bottom(grid, 12);
+    gtk_box_append(GTK_BOX(content), grid);
+    gtk_dialog_set_default_response(GTK_DIALOG(dialog), GTK_RESPONSE_OK);
+    // Return is OK wherever the focus is (an open drop-down list has its own window).
+    GtkEventController* keys = gtk_event_controller_key_new();
+    gtk_event_controller_set_propagation_phase(keys, GTK_PHASE_CAPTURE);
+    g_signal_connect(keys, "key-pressed",
+                     G_CALLBACK(+[](GtkEventControllerKey*, guint keyval, guint, GdkModifierType,
+                                    gpointer d) -> gboolean {
+                         if (keyval != GDK_KEY_Return && keyval != GDK_KEY_KP_Enter) return FALSE;
+                         gtk_dialog_response(GTK_DIALOG(d), GTK_RESPONSE_OK);
+                         return TRUE;
+                     }),
+                     dialog);
+    gtk_widget_add_controller(dialog, keys);
+    g_signal_connect_data(
+        dialog, "response", G_CALLBACK(+[](GtkDialog* d, int response, gpointer data) {
+            static_cast<SheetAnswer*>(data)->Answer(response == GTK_RESPONSE_OK);
+            gtk_window_destroy(GTK_WINDOW(d));
+        }),
+        answer,
+        +[](gpointer data, GClosure*) {
+            auto* a = static_cast<SheetAnswer*>(data);
+            a->Answer(false);
+            delete a;
+        },
+        GConnectFlags(0));
+    gtk_window_present(GTK_WINDOW(dialog));
+}
+
 void GtkFilePicker::Show(Mode mode, const std::string& title, const std::string& suggested,
                           const std::vector<std::string>& extensions,
                           std::function<void(const std::string&)> done) {

@@ -4,6 +4,10 @@
 // closes is closed with the "closed" answer. Main thread only; GTK must be initialised.
 #pragma once
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "platform/AlertDialog.h"
 #include "platform/ChoiceDialog.h"
 #include "platform/FileChooser.h"
@@ -20,6 +24,21 @@ class GtkChoiceBox : public ChoiceDialog {
   public:
     void Show(const std::string& title, const std::vector<std::string>& choices, int selected,
               std::function<void(int index)> done) override;
+};
+
+// A modal window of settings: a label and a drop-down per row, Cancel and OK. Return is OK and
+// Escape Cancel; done gets whether OK was chosen and each row's item (-1: none chosen).
+struct SheetRow {
+    std::string label;
+    std::vector<std::string> items;
+    int selected = -1;  // -1: none
+};
+
+class GtkSettingsSheet {
+  public:
+    static void Show(const std::string& title, const std::vector<SheetRow>& rows,
+                     const std::string& ok, const std::string& cancel,
+                     std::function<void(bool ok, const std::vector<int>& selected)> done);
 };
 
 class GtkFilePicker : public FileChooser {

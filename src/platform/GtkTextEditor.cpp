@@ -67,16 +67,18 @@ bool GtkTextEditor::Begin(View& view, const ViewRect& rect, const std::string& t
     return true;
 }
 
+std::string TextViewContents(GtkWidget* textView) {
+    GtkTextBuffer* buffer = gtk_text_view_get_buffer(GTK_TEXT_VIEW(textView));
+    GtkTextIter start, end;
+    gtk_text_buffer_get_bounds(buffer, &start, &end);
+    char* text = gtk_text_buffer_get_text(buffer, &start, &end, FALSE);
+    std::string result(text);
+    g_free(text);
+    return result;
+}
+
 std::string GtkTextEditor::CurrentText() const {
-    if (GTK_IS_TEXT_VIEW(m_text)) {
-        GtkTextBuffer* buffer = gtk_text_view_get_buffer(GTK_TEXT_VIEW(m_text));
-        GtkTextIter start, end;
-        gtk_text_buffer_get_bounds(buffer, &start, &end);
-        char* text = gtk_text_buffer_get_text(buffer, &start, &end, FALSE);
-        std::string result(text);
-        g_free(text);
-        return result;
-    }
+    if (GTK_IS_TEXT_VIEW(m_text)) return TextViewContents(m_text);
     return gtk_editable_get_text(GTK_EDITABLE(m_text));
 }
 

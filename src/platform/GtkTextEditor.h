@@ -3,9 +3,14 @@
 // cancels, leaving the field commits. Main thread only.
 #pragma once
 
+#include <string>
+
 #include "platform/TextEditor.h"
 
 typedef struct _GtkWidget GtkWidget;
+
+// The whole text of a GtkTextView.
+std::string TextViewContents(GtkWidget* textView);
 
 class GtkTextEditor : public TextEditor {
   public:

@@ -104,7 +104,17 @@ struct GtkViewHostCallbacks {
         }
     }
     static gboolean CloseRequest(GtkWindow*, gpointer data) {
-        static_cast<GtkViewHost*>(data)->TakeDown();
+        auto* host = static_cast<GtkViewHost*>(data);
+        if (host->m_closeRequestHandler) {
+            // Asked later, outside the signal: the answer may delete the host.
+            g_idle_add_full(G_PRIORITY_DEFAULT, +[](gpointer d) -> gboolean {
+                auto* asked = static_cast<GtkViewHost*>(d);
+                if (asked->m_closeRequestHandler && asked->m_closeRequestHandler()) asked->TakeDown();
+                return G_SOURCE_REMOVE;
+            }, host, nullptr);
+            return TRUE;
+        }
+        host->TakeDown();
         return TRUE;  // taken down already
     }
     static void DragBegin(GtkGestureDrag* gesture, double x, double y, gpointer data) {
@@ -184,6 +194,8 @@ GtkViewHost::GtkViewHost(const std::string& title, int width, int height, bool d
 }
 
 GtkViewHost::~GtkViewHost() {
+    // A close request still waiting must not find this host.
+    while (g_idle_remove_by_data(this)) {}
     TakeDown();
 }
 

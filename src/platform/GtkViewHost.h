@@ -34,6 +34,10 @@ class GtkViewHost {
     bool IsOpen() const { return m_gtkWindow != nullptr; }
     // Runs once the window has been closed (by the user or Close).
     void setClosedHandler(std::function<void()> handler) { m_closedHandler = std::move(handler); }
+    // Asked when the user closes the window: false keeps it open. Unset: it closes.
+    void setCloseRequestHandler(std::function<bool()> handler) {
+        m_closeRequestHandler = std::move(handler);
+    }
     // Draws for the first time once shown; true after that.
     bool HasDrawn() const { return m_drawn; }
 
@@ -75,6 +79,7 @@ class GtkViewHost {
     ViewPoint m_dragStart;                 // where the current press began
     bool m_drawn = false;                  // the area has drawn at least once
     std::function<void()> m_closedHandler;
+    std::function<bool()> m_closeRequestHandler;  // empty: close
 };
 
 // Shows popovers as GtkPopovers on the drawing area of the view's window.

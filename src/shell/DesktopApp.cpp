@@ -27,7 +27,10 @@
 #include "platform/SystemHooksLinux.h"
 #include "platform/UiScript.h"
 #include "shell/CoreHost.h"
+#include "shell/GameDocument.h"
 #include "shell/KirvanoAppDelegate.h"
+#include "shell/MacMenu.h"
+#include "shell/NewGameSheetModel.h"
 #include "shell/LanguageFileCheck.h"
 
 namespace {
@@ -136,6 +139,50 @@ void Install(Running& r) {
     services.frontWindow = r.front.get();
 }
 
+// Game files open in game windows; the program ends with its last window.
+void RegisterDocumentTypes(Running& r) {
+    GameDocument::Hooks hooks;
+    hooks.closeAsked = [&r](GameDocument& document) {
+        if (r.delegate->closeDocument(&document) && r.delegate->documents().Documents().empty() &&
+            !r.delegate->hasLibraryWindow()) {
+            r.quit = true;
+        }
+    };
+    hooks.activated = [&r](GameDocument& document) { r.delegate->documents().BringToFront(&document); };
+    hooks.textFocus = [&r](bool focus) {
+        MacMenu::updateArrowKeysForGameWindow(focus);
+        r.delegate->revalidateMenus();
+    };
+    // A new game: the sheet of settings, then an untitled game window.
+    r.delegate->setNewGameHandler([&r, hooks] {
+        auto sheet = std::make_shared<NewGameSheetModel>();
+        std::vector<SheetRow> rows;
+        for (int id : NewGameSheetModel::kRowOrder) {
+            const NewGameSheetModel::PopUp* row = sheet->Row(id);
+            std::vector<std::string> items;
+            for (const String8& item : row->items) items.emplace_back(item.Text());
+            rows.push_back(SheetRow{NewGameSheetModel::LabelText(id).Text(), items, row->selected});
+        }
+        GtkSettingsSheet::Show(
+            Translate(kStrNewGameTitle).Text(), rows, Translate(kStrOK).Text(),
+            Translate(kStrCancel).Text(),
+            [&r, hooks, sheet](bool ok, const std::vector<int>& selected) {
+                if (!ok) return;
+                for (size_t i = 0; i < selected.size() && i < NewGameSheetModel::kRowOrder.size(); ++i) {
+                    (void)sheet->Select(NewGameSheetModel::kRowOrder[i], selected[i]);
+                }
+                sheet->Save();
+                r.delegate->documents().Add(GameDocument::NewUntitled(hooks));
+                r.delegate->revalidateMenus();
+            });
+    });
+    for (const char* extension : {"sgf", "ugf", "ngf"}) {
+        r.delegate->documents().RegisterType(extension, [hooks](const std::string& path) {
+            return std::unique_ptr<Document>(GameDocument::Open(path, hooks));
+        });
+    }
+}
+
 void Uninstall() {
     DesktopServices& services = DesktopServices::Installed();
     services = DesktopServices();
@@ -188,8 +235,19 @@ int RunDesktopApp(const DesktopOptions& options) {
         r.delegate->setQuitHandler([&r] { r.quit = true; });
         r.delegate->setPopoverHost(&r.popoverHost);
         r.delegate->documents().SetRecentDocuments(AddRecentDocument);
-        // Menus follow the window in front.
-        GtkViewHost::SetActivationHandler([&r](GtkViewHost&) { r.delegate->revalidateMenus(); });
+        RegisterDocumentTypes(r);
+        // Menus follow the window in front, and so do the documents' commands.
+        GtkViewHost::SetActivationHandler([&r](GtkViewHost& host) {
+            for (const auto& document : r.delegate->documents().Documents()) {
+                auto* game = dynamic_cast<GameDocument*>(document.get());
+                if (game != nullptr && &game->host() == &host) {
+                    r.delegate->documents().BringToFront(game);
+                    MacMenu::updateArrowKeysForGameWindow(game->commentHasFocus());
+                    break;
+                }
+            }
+            r.delegate->revalidateMenus();
+        });
         if (auto* hooks = dynamic_cast<SystemHooksLinux*>(gSystemHooks)) {
             // Another program's edits of the settings (an engine added) are taken over; our own
             // saves are known by the file's inode, size and time and change nothing.

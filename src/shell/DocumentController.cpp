@@ -30,17 +30,19 @@ std::string Shown(const std::string& path) {
     return std::string(out.Text(), size_t(out.Length()));
 }
 
-void Refuse(const std::string& path, const char* why) {
-    const std::string name = "\"" + Shown(path) + "\"";
-    PostAlertMessage(FilledMessage(kStrDesktopCannotOpen, {name.c_str(), why}), kAlertCritical,
-                     false);
-}
+void Refuse(const std::string& path, const char* why) { DocumentController::RefuseFile(path, why); }
 
 void Refuse(const std::string& path, int why) {
     Refuse(path, Translate(why).Text());
 }
 
 }  // namespace
+
+void DocumentController::RefuseFile(const std::string& path, const char* why) {
+    const std::string name = "\"" + Shown(path) + "\"";
+    PostAlertMessage(FilledMessage(kStrDesktopCannotOpen, {name.c_str(), why}), kAlertCritical,
+                     false);
+}
 
 DocumentController::DocumentController() {
     DocumentOpener::Install(this);
@@ -125,6 +127,7 @@ bool DocumentController::CanPerform(const std::string& action) const {
 bool DocumentController::Perform(const std::string& action,
                                  const std::function<std::string()>& askPath,
                                  const UnsavedQuestion& askUnsaved) {
+    if (Front() != nullptr) Front()->CommitEdits();
     if (!CanPerform(action)) return false;
     Document* front = Front();
     if (action == "saveDocument") return front->Save();
@@ -139,6 +142,7 @@ bool DocumentController::Perform(const std::string& action,
         return true;
     }
     // performClose: an edited document asks first; Cancel (or a failed save) keeps it open.
+    front->CommitEdits();
     if (front->IsEdited()) {
         switch (askUnsaved ? askUnsaved(*front) : Unsaved::kCancel) {
             case Unsaved::kCancel: return false;
@@ -158,8 +162,19 @@ void DocumentController::Close(Document* document) {
                       m_documents.end());
 }
 
+void DocumentController::Add(std::unique_ptr<Document> document) {
+    if (document == nullptr) return;
+    document->Show();
+    m_documents.push_back(std::move(document));
+}
+
+void DocumentController::CloseAll() {
+    while (!m_documents.empty()) m_documents.pop_back();
+}
+
 bool DocumentController::ReviewUnsaved(const UnsavedQuestion& ask) {
     for (const auto& document : m_documents) {
+        document->CommitEdits();
         if (!document->IsEdited()) continue;
         switch (ask(*document)) {
             case Unsaved::kCancel: return false;

@@ -16,6 +16,8 @@
 
 #include "foundation/DocumentOpener.h"
 
+class GamesTab;
+
 class Document {
   public:
     virtual ~Document() = default;
@@ -31,6 +33,11 @@ class Document {
     virtual void Revert() = 0;
     // Shows its window in front.
     virtual void Show() = 0;
+    // Hands text still being edited to the document (before it is saved, closed or asked
+    // about); nothing by default.
+    virtual void CommitEdits() {}
+    // The games tab the menu commands act on while it is in front; null by default.
+    virtual GamesTab* ShownTab() { return nullptr; }
 };
 
 class DocumentController : public DocumentOpener {
@@ -51,6 +58,8 @@ class DocumentController : public DocumentOpener {
     void SetRecentDocuments(std::function<void(const std::string& path)> add) {
         m_addRecent = std::move(add);
     }
+    // Posts the message that path cannot open, naming it, with why.
+    static void RefuseFile(const std::string& path, const char* why);
     // Opens path (a document already open is shown instead); false with a message when not.
     bool Open(const std::string& path);
     // The document in front: opened or shown last; null without documents.
@@ -71,8 +80,12 @@ class DocumentController : public DocumentOpener {
     bool Perform(const std::string& action, const std::function<std::string()>& askPath,
                  const UnsavedQuestion& askUnsaved);
     void OpenDocument(const std::string& path) override { (void)Open(path); }
+    // Takes a document made without a file (a new game) and shows it.
+    void Add(std::unique_ptr<Document> document);
     // Closes document (no question asked).
     void Close(Document* document);
+    // Closes every document, the front one first (no question asked).
+    void CloseAll();
     const std::vector<std::unique_ptr<Document>>& Documents() const { return m_documents; }
     // The extensions registered, for the file chooser.
     std::vector<std::string> Extensions() const;

@@ -111,6 +111,8 @@ void KirvanoAppDelegate::applicationWillTerminate() {
     m_popovers.reset();  // its popover closes before the windows go
     m_library.reset();
     m_closedLibrary.reset();
+    // The documents hold games of the core: they go before it.
+    m_documents.CloseAll();
     if (m_coreStarted) ReleaseCore();
 }
 
@@ -217,7 +219,10 @@ void KirvanoAppDelegate::menuCommand(const MenuItem& item) {
             case 330: switchToStore(false); break;
             case 331: switchToStore(true); break;
             case 464: openOrShowBookLibrary(); break;
-            default: PerformCommandId(UserInterface::Global(), item.tag, nullptr, 0); break;
+            case 4800:
+                if (m_newGame) m_newGame();
+                break;
+            default: PerformCommandId(UserInterface::Global(), item.tag, FrontTab(), 0); break;
         }
     }
     // Other standard actions belong to documents, none of which handles them yet.
@@ -251,7 +256,8 @@ bool KirvanoAppDelegate::validateMenuItem(const MenuItem& item, bool* checked) {
                action == "toggleFullScreen" || action == "toggleToolbarShown";
     }
     if (item.tag == 330 || item.tag == 331 || item.tag == 464) return true;
-    return ValidateCommandId(UserInterface::Global(), item.tag, nullptr, 0, checked);
+    if (item.tag == 4800) return m_newGame != nullptr;
+    return ValidateCommandId(UserInterface::Global(), item.tag, FrontTab(), 0, checked);
 }
 
 void KirvanoAppDelegate::revalidateMenus() {
@@ -268,6 +274,20 @@ void KirvanoAppDelegate::revalidateMenus() {
 
 void KirvanoAppDelegate::openFiles(const std::vector<std::string>& paths) {
     for (const std::string& path : paths) (void)m_documents.Open(path);
+}
+
+GamesTab* KirvanoAppDelegate::FrontTab() const {
+    Document* front = m_documents.Front();
+    return front != nullptr ? front->ShownTab() : nullptr;
+}
+
+bool KirvanoAppDelegate::closeDocument(Document* document) {
+    m_documents.BringToFront(document);
+    if (m_documents.Front() != document) return false;
+    const bool closed = m_documents.Perform(
+        "performClose", {}, [this](Document& asked) { return AskUnsaved(asked); });
+    revalidateMenus();
+    return closed;
 }
 
 void KirvanoAppDelegate::openDocument() {

@@ -21,6 +21,7 @@
 #include "shell/DocumentController.h"
 
 class CgPopovers;
+class GamesTab;
 class MainLoop;
 class PopoverHost;
 
@@ -89,6 +90,8 @@ class KirvanoAppDelegate {
     // What shows the shared popover presenter made at launch (kept by the caller; null: none).
     void setPopoverHost(PopoverHost* host) { m_popoverHost = host; }
     CgPopovers* popovers() const { return m_popovers.get(); }
+    // Runs when the user asks for a new game (menu item 4800).
+    void setNewGameHandler(std::function<void()> handler) { m_newGame = std::move(handler); }
     // Runs when the user asks to quit (the application quits when it answers true).
     void setQuitHandler(std::function<void()> quit) { m_quit = std::move(quit); }
 
@@ -97,8 +100,13 @@ class KirvanoAppDelegate {
     void openFiles(const std::vector<std::string>& paths);
     // Shows the file chooser and opens the file chosen.
     void openDocument();
+    // Closes document as its window's close button asks: an edited one asks first (save,
+    // discard, cancel). Whether it closed.
+    bool closeDocument(Document* document);
 
   private:
+    // The tab of the document in front; null without one.
+    GamesTab* FrontTab() const;
     // Waits in a modal run of the loop until answered() holds.
     void RunModalUntil(const std::function<bool()>& answered);
     // Asks whether to save document's changes (save, discard, cancel), waiting for the answer.
@@ -122,4 +130,5 @@ class KirvanoAppDelegate {
     std::unique_ptr<CgPopovers> m_popovers;    // the shared presenter once launched
     DocumentController m_documents;
     std::function<void()> m_quit;
+    std::function<void()> m_newGame;           // empty: no new games
 };

@@ -139,7 +139,7 @@ KeyEquivalent GetKeyForCommand(int32_t id) {
 }
 
 void MacMenu::MakeFileMenuList(List& list) {
-    Fill(list, {4910, 464, 1, 4535, 4911, 4912, 4250, 1, 443, 1, 4913, 4915, 0});
+    Fill(list, {4800, 4910, 464, 1, 4535, 4911, 4912, 4250, 1, 443, 1, 4913, 4915, 0});
 }
 
 void MacMenu::MakeEditMenuList(List& list) {
@@ -241,6 +241,12 @@ bool MacMenu::isLeftRightArrowItem(int32_t id) {
 
 bool MacMenu::isUpDownArrowItem(int32_t id) {
     return In(id, {4087, 4093, 4094, 4095, 4356});
+}
+
+void MacMenu::updateArrowKeysForGameWindow(bool textFocus) {
+    // The book's page keys share the game's keys; a game window takes them.
+    SetKeys({4356, 4817, 4818, 4871, 4872, 4873, 4874}, false);
+    updateArrowKeyEquivalentsForText(textFocus, false);
 }
 
 void MacMenu::updateArrowKeyEquivalentsForText(bool text, bool table) {

@@ -43,6 +43,9 @@ class MacMenu {
     // in a table only the up and down keys go to it; otherwise every arrow item has its key.
     // Sets the keys on the installed menu bar (DesktopServices).
     static void updateArrowKeyEquivalentsForText(bool text, bool table);
+    // A game window in front: the arrow, Home, End and page keys step through its game, or,
+    // while its comment has the focus, stay with the text.
+    static void updateArrowKeysForGameWindow(bool textFocus);
 };
 
 // The key of command id; not set for an id without one.

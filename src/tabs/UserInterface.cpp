@@ -168,6 +168,14 @@ void UserInterface::CommandText(Command* command, int kind, String8& out) {
     command->GetText(kind, out);
 }
 
+void UserInterface::GlobalCommandText(Command* command, int kind, String8& out) {
+    if (UserInterface* ui = Global()) {
+        ui->CommandText(command, kind, out);
+    } else {
+        command->GetText(kind, out);
+    }
+}
+
 // --- Slots with base behaviour ------------------------------------------------------------------
 
 void UserInterface::RefreshTabs(int) {

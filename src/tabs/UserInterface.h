@@ -149,6 +149,8 @@ class UserInterface {
     bool IsChecked(Command* command);
     void CommandName(Command* command, String8& out);
     void CommandText(Command* command, int kind, String8& out);
+    // The text through the global user interface, or the command's own without one.
+    static void GlobalCommandText(Command* command, int kind, String8& out);
 
     // --- Messages -----------------------------------------------------------------------------
 

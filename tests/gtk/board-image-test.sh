@@ -16,7 +16,7 @@ if [ ! -f "$game" ]; then
 fi
 source "$(dirname "${BASH_SOURCE[0]}")/xvfb-session.sh"
 xvfb_demo_session
-start_xvfb 200
+start_xvfb 310
 
 # The program's settings and folders stay in the scratch folder.
 export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"

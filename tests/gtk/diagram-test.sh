@@ -11,7 +11,7 @@ set -uo pipefail
 demo="$1"
 source "$(dirname "${BASH_SOURCE[0]}")/xvfb-session.sh"
 xvfb_demo_session
-start_xvfb 260
+start_xvfb 361
 
 export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
 export XDG_CACHE_HOME="$work/cache"

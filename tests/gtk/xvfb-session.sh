@@ -5,6 +5,9 @@
 #                               (800x600), DISPLAY and GTK's software drawing exported; sets
 #                               xvfb_pid; exit 77 when Xvfb cannot run here. Needs $work.
 #   fail MESSAGE                prints it and counts it in $failures
+#   start_session_bus           a private D-Bus session bus (sets bus_pid, exports its
+#                               address); exit 77 when none can start. Needs $work.
+#   use_scratch_folders         the program's settings, data and document folders in $work
 #
 # For the demo programs that read commands and print lines:
 #   xvfb_demo_session           checks the tools, makes the scratch folder $work (removed at
@@ -24,6 +27,24 @@ failures=0
 fail() {
     echo "FAIL: $*"
     failures=$((failures + 1))
+}
+
+start_session_bus() {
+    dbus-daemon --session --nofork --print-address=3 3> "$work/bus.address" 2> "$work/bus.log" &
+    bus_pid=$!
+    for _ in $(seq 50); do [ -s "$work/bus.address" ] && break; sleep 0.1; done
+    if ! [ -s "$work/bus.address" ]; then
+        echo "SKIP: no D-Bus session bus here:"; cat "$work/bus.log"
+        exit 77
+    fi
+    export DBUS_SESSION_BUS_ADDRESS=$(head -1 "$work/bus.address")
+}
+
+use_scratch_folders() {
+    export NO_AT_BRIDGE=1
+    export FOLIANS_CONFIG_DIR="$work/config" FOLIANS_DATA_DIR="$work/data"
+    export FOLIANS_DOCUMENTS_DIR="$work/docs" XDG_DATA_HOME="$work/xdg" XDG_CONFIG_HOME="$work/xdg"
+    mkdir -p "$work/config" "$work/data" "$work/docs" "$work/xdg"
 }
 
 xvfb_require() {

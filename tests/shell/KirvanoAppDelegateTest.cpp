@@ -428,6 +428,64 @@ TEST_F(KirvanoAppDelegateTest, DocumentActionsGoToTheFrontDocument) {
     EXPECT_EQ(documents.Documents().size(), 1u);
 }
 
+// A document still holding typed text (a comment not yet handed over) hands it over before it
+// is saved, closed or asked about, so the text is never lost by closing or quitting.
+class TypingDocument : public EditedDocument {
+  public:
+    using EditedDocument::EditedDocument;
+    void CommitEdits() override {
+        if (!typed) return;
+        typed = false;
+        Edit();
+    }
+    bool typed = false;
+};
+
+TEST_F(KirvanoAppDelegateTest, TextBeingTypedIsHandedOverBeforeClosingAndQuitting) {
+    DocumentController& documents = delegate->documents();
+    TypingDocument* last = nullptr;
+    documents.RegisterType("edit", [&](const std::string& path) {
+        auto document = std::make_unique<TypingDocument>(path, &log);
+        last = document.get();
+        return document;
+    });
+    ScratchFolder scratch;
+    std::ofstream(scratch.Path("a.edit")) << "x";
+    ASSERT_TRUE(documents.Open(scratch.Path("a.edit")));
+    TypingDocument* a = last;
+    log.clear();
+    MenuItem save;
+    save.tag = 4911;
+    save.standardAction = "saveDocument";
+    delegate->menuCommand(save);
+    delegate->menuCommand(save);  // saved: nothing to save
+    a->typed = true;
+    delegate->menuCommand(save);  // the typed text makes it edited, and it is saved
+    EXPECT_EQ(log, (std::vector<std::string>{"save a.edit", "save a.edit"}));
+
+    // The window's close button: typed text makes the question come; Cancel keeps it open.
+    a->typed = true;
+    choices.answers = {-1};
+    EXPECT_FALSE(delegate->closeDocument(a));
+    EXPECT_EQ(documents.Documents().size(), 1u);
+    EXPECT_EQ(choices.titles.size(), 1u);
+    // Quitting: typed text is asked about too.
+    delegate->menuCommand(save);
+    a->typed = true;
+    int quits = 0;
+    delegate->setQuitHandler([&] { ++quits; });
+    MenuItem quit;
+    quit.tag = 4917;
+    quit.standardAction = "terminate";
+    choices.answers = {-1};
+    delegate->menuCommand(quit);
+    EXPECT_EQ(quits, 0);
+    EXPECT_EQ(choices.titles.size(), 2u);
+    choices.answers = {1};
+    EXPECT_TRUE(delegate->closeDocument(a));  // Don't Save
+    EXPECT_TRUE(documents.Documents().empty());
+}
+
 TEST_F(KirvanoAppDelegateTest, AFileThatCannotOpenIsNamedAndNothingOpens) {
     ScratchFolder scratch;
     std::filesystem::create_directories(scratch.Path("folder.edit"));

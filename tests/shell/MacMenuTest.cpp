@@ -12,27 +12,13 @@
 #include "foundation/TranslationTable.h"
 #include "platform/GtkAppMenuBar.h"
 #include "shell/CoreHost.h"
+#include "StartedCoreTest.h"
 #include "support/FakeHooks.h"
 #include "support/RecordingDialogs.h"
 
 namespace {
 
-class MacMenuTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        CoreHostSetup setup;
-        setup.installHooks = [] { InstallFakeHooks(); };
-        SetCoreHostSetup(setup);
-        ASSERT_TRUE(AcquireCore());
-        TranslationTable* table = GetTranslationTable();
-        ASSERT_NE(table, nullptr);
-        table->ReadTMXFile(String8(FOLIANS_SOURCE_DIR "/resources/language.tmx"));
-    }
-    void TearDown() override {
-        ReleaseCore();
-        SetCoreHostSetup(CoreHostSetup());
-    }
-};
+class MacMenuTest : public StartedCoreTest {};
 
 // A menu written back as the list it was made from: tags, 1 for separators, -id and 0 around
 // a submenu.
@@ -59,7 +45,7 @@ TEST_F(MacMenuTest, TheInstalledListsAreTheCommandLists) {
     ASSERT_EQ(menus.size(), 6u);
     const std::vector<std::vector<int>> expected = {
         {4917},
-        {4910, 464, 1, 4535, 4911, 4912, 4250, 1, 443, 1, 4913, 4915},
+        {4800, 4910, 464, 1, 4535, 4911, 4912, 4250, 1, 443, 1, 4913, 4915},
         {4919, 4920, 1, 4921, 4922, 4928, 4908, 4877, 4885, 4820, 4923, 4926},
         {4335, 315, 316, 317, 478, 343, 1, 318, 319, 322, 366, 1, -3954, 4146, 1, 3951, 3953,
          3952, 3964, 3965, 0, 1, 4032, 4031, 1, 4282},

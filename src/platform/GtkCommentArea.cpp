@@ -1,0 +1,103 @@
+#include "platform/GtkCommentArea.h"
+
+#include <gtk/gtk.h>
+
+#include <algorithm>
+
+#include "platform/GtkTextEditor.h"
+#include "platform/GtkViewHost.h"
+
+struct GtkCommentAreaCallbacks {
+    static void Enter(GtkEventControllerFocus*, gpointer data) {
+        auto* area = static_cast<GtkCommentArea*>(data);
+        if (area->m_focusChanged) area->m_focusChanged(true);
+    }
+    static void Leave(GtkEventControllerFocus*, gpointer data) {
+        auto* area = static_cast<GtkCommentArea*>(data);
+        if (area->m_focusChanged) area->m_focusChanged(false);
+    }
+};
+
+GtkCommentArea::GtkCommentArea(GtkViewHost& host, const ViewRect& rect) : m_host(host) {
+    m_text = gtk_text_view_new();
+    gtk_text_view_set_wrap_mode(GTK_TEXT_VIEW(m_text), GTK_WRAP_WORD_CHAR);
+    gtk_text_view_set_left_margin(GTK_TEXT_VIEW(m_text), 4);
+    gtk_text_view_set_right_margin(GTK_TEXT_VIEW(m_text), 4);
+    gtk_text_view_set_top_margin(GTK_TEXT_VIEW(m_text), 4);
+    gtk_text_view_set_bottom_margin(GTK_TEXT_VIEW(m_text), 4);
+    gtk_widget_set_name(m_text, "comment");
+    m_scroller = gtk_scrolled_window_new();
+    gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(m_scroller), GTK_POLICY_NEVER,
+                                   GTK_POLICY_AUTOMATIC);
+    gtk_scrolled_window_set_child(GTK_SCROLLED_WINDOW(m_scroller), m_text);
+    GtkEventController* focus = gtk_event_controller_focus_new();
+    g_signal_connect(focus, "enter", G_CALLBACK(GtkCommentAreaCallbacks::Enter), this);
+    g_signal_connect(focus, "leave", G_CALLBACK(GtkCommentAreaCallbacks::Leave), this);
+    gtk_widget_add_controller(m_text, focus);
+    m_focus = focus;
+    m_css = gtk_css_provider_new();
+    gtk_style_context_add_provider(gtk_widget_get_style_context(m_text),
+                                   GTK_STYLE_PROVIDER(m_css),
+                                   GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+    g_object_add_weak_pointer(G_OBJECT(m_scroller), reinterpret_cast<gpointer*>(&m_scroller));
+    host.AddOverlay(m_scroller, rect);
+    ApplyCss();
+}
+
+GtkCommentArea::~GtkCommentArea() {
+    m_focusChanged = nullptr;
+    if (m_scroller != nullptr) {
+        // The view may lose the focus after this area is gone (when its window goes).
+        g_signal_handlers_disconnect_by_data(m_focus, this);
+        GtkWidget* scroller = m_scroller;
+        g_object_remove_weak_pointer(G_OBJECT(scroller), reinterpret_cast<gpointer*>(&m_scroller));
+        m_host.RemoveOverlay(scroller);
+    }
+    g_object_unref(m_css);
+}
+
+std::string GtkCommentArea::text() const {
+    return m_scroller != nullptr ? TextViewContents(m_text) : std::string();
+}
+
+void GtkCommentArea::setText(const std::string& text) {
+    if (m_scroller == nullptr || text == this->text()) return;
+    char* valid = g_utf8_make_valid(text.c_str(), static_cast<gssize>(text.size()));
+    gtk_text_buffer_set_text(gtk_text_view_get_buffer(GTK_TEXT_VIEW(m_text)), valid, -1);
+    g_free(valid);
+}
+
+bool GtkCommentArea::hasFocus() const {
+    return m_scroller != nullptr && gtk_widget_has_focus(m_text);
+}
+
+void GtkCommentArea::setFont(const std::string& face, int size) {
+    m_font = face;
+    m_size = std::clamp(size, 6, 96);
+    ApplyCss();
+}
+
+void GtkCommentArea::setBackgroundWhite() {
+    m_white = true;
+    ApplyCss();
+}
+
+void GtkCommentArea::setRect(const ViewRect& rect) {
+    if (m_scroller == nullptr) return;
+    gtk_widget_set_margin_start(m_scroller, std::max(0, static_cast<int>(rect.x)));
+    gtk_widget_set_margin_top(m_scroller, std::max(0, static_cast<int>(rect.y)));
+    gtk_widget_set_size_request(m_scroller, std::max(1, static_cast<int>(rect.width)),
+                                std::max(1, static_cast<int>(rect.height)));
+}
+
+void GtkCommentArea::ApplyCss() {
+    // The face is quoted for CSS; quotes and backslashes in it are dropped.
+    std::string face;
+    for (char c : m_font) {
+        if (c != '"' && c != '\\' && c != '\n') face += c;
+    }
+    std::string css = "#comment { font-family: \"" + face + "\"; font-size: " +
+                      std::to_string(m_size) + "pt; }";
+    if (m_white) css += " #comment text { background-color: white; }";
+    gtk_css_provider_load_from_data(m_css, css.c_str(), -1);
+}

@@ -1,0 +1,265 @@
+// A game file's window.
+#include "shell/GameDocument.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include "board/GoBoard.h"
+#include "commands/CommandFactory.h"
+#include "commands/NavigationCmds.h"
+#include "game/GameContest.h"
+#include "platform/CgPlayerLabel.h"
+#include "platform/CgToPlay.h"
+#include "platform/GtkCommentArea.h"
+#include "platform/GtkViewHost.h"
+#include "platform/TgBoardImage.h"
+#include "shell/CoreHost.h"
+#include "tabs/GameTabs.h"
+#include "tabs/GamesTab.h"
+#include "tabs/KvGlobalData.h"
+#include "tabs/UserInterface.h"
+#include "foundation/Options.h"
+#include "foundation/StringIds.h"
+#include "foundation/TextModule.h"
+#include "tree/Node.h"
+#include "tree/Property.h"
+#include "tree/PropertyIds.h"
+
+namespace {
+
+constexpr double kBoardSide = 560;
+constexpr double kLabelHeight = 44;
+constexpr double kCommentWidth = 280;
+constexpr double kWidth = kBoardSide + kCommentWidth;
+constexpr double kHeight = kBoardSide + kLabelHeight;
+
+// The direction command a key steps with, as the Go menu's keys give them; 0 for none.
+int DirectionCommandOfKey(KeyCode code) {
+    switch (code) {
+        case KeyCode::kLeftArrow: return 4089;
+        case KeyCode::kRightArrow: return 4090;
+        case KeyCode::kUpArrow: return 4094;
+        case KeyCode::kDownArrow: return 4095;
+        case KeyCode::kHome: return 4087;
+        case KeyCode::kEnd: return 4092;
+        case KeyCode::kPageUp: return 4098;
+        case KeyCode::kPageDown: return 4099;
+        default: return 0;
+    }
+}
+
+// Why path cannot hold a game record (empty, or binary data: a NUL byte in its first 64 KB);
+// null when it may.
+const char* NotAGameFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::string head(64 * 1024, '\0');
+    in.read(head.data(), static_cast<std::streamsize>(head.size()));
+    head.resize(static_cast<size_t>(std::max<std::streamsize>(in.gcount(), 0)));
+    if (head.empty()) return "the file is empty";
+    if (head.find('\0') != std::string::npos) return "the file holds binary data, not a game record";
+    return nullptr;
+}
+
+constexpr int kOptBlackPlayer = 187;
+constexpr int kOptWhitePlayer = 188;
+constexpr int kOptHandicap = 219;
+constexpr int kOptKomi = 220;
+
+// A plain tab over the core's file store; null without a started core.
+std::unique_ptr<GamesTab> NewTab() {
+    CoreHost* core = RunningCoreHost();
+    if (core == nullptr || core->globalData == nullptr) return nullptr;
+    FileStore* store = &core->globalData->Tabs().Store();
+    std::unique_ptr<GamesTab> tab(CreateGamesTab(store, 0));
+    if (tab == nullptr) tab = std::make_unique<GamesTab>(0, store, false);
+    return tab;
+}
+
+GoUserInterfaceLinux* LinuxUi() {
+    return dynamic_cast<GoUserInterfaceLinux*>(UserInterface::Global());
+}
+
+}  // namespace
+
+// The board image's view of the document's tab.
+class TabBoardAdapter : public BoardImageDocument {
+  public:
+    explicit TabBoardAdapter(GamesTab* tab) : m_tab(tab) {}
+    GamesTab* tab() override { return m_tab; }
+
+  private:
+    GamesTab* m_tab;  // the document's, which outlives the board
+};
+
+// The window's root: a plain background that takes the keys the board does not.
+class GameWindowView : public View {
+  public:
+    GameWindowView(const ViewRect& frame, GameDocument& document) : View(frame), m_document(document) {}
+    bool acceptsFirstResponder() const override { return true; }
+    void keyDown(const KeyEvent& event) override {
+        if (const int id = DirectionCommandOfKey(event.code)) (void)m_document.Step(id);
+    }
+
+  protected:
+    void drawRect(Canvas& canvas, const ViewRect&) override {
+        canvas.SetColor(CanvasColor{0.93, 0.93, 0.92, 1});
+        canvas.AddRect(bounds());
+        canvas.Fill();
+    }
+
+  private:
+    GameDocument& m_document;
+};
+
+std::unique_ptr<GameDocument> GameDocument::Open(const std::string& path, Hooks hooks) {
+    if (const char* why = NotAGameFile(path)) {
+        DocumentController::RefuseFile(path, why);
+        return nullptr;
+    }
+    std::unique_ptr<GamesTab> tab = NewTab();
+    if (tab == nullptr) return nullptr;
+    if (tab->Files().OpenFile(String8(path.c_str()), nullptr, true) < 0 ||
+        tab->Games().Count() == 0) {
+        DocumentController::RefuseFile(path, "no game could be read from it");
+        return nullptr;
+    }
+    return Shown(path, std::move(tab), std::move(hooks));
+}
+
+std::unique_ptr<GameDocument> GameDocument::NewUntitled(Hooks hooks) {
+    std::unique_ptr<GamesTab> tab = NewTab();
+    if (tab == nullptr) return nullptr;
+    const GoBoardParam param(Options::GetInt(kOptBoardSize), Options::GetInt(kOptHandicap),
+                             Options::DefaultRulesIndex(), CouponStack(),
+                             Options::GetReal(kOptKomi));
+    int fileIndex = -1;
+    Node* root = tab->Files().NewGame(param, fileIndex);
+    if (root == nullptr) return nullptr;
+    for (int colour : {1, 2}) {
+        const String8& name = Options::GetText(colour == 1 ? kOptBlackPlayer : kOptWhitePlayer);
+        if (!name.IsEmpty()) Node::SetText(root, Property::IdForColor(prop::playerBlack, colour), name);
+    }
+    return Shown(std::string(), std::move(tab), std::move(hooks));
+}
+
+std::unique_ptr<GameDocument> GameDocument::Shown(std::string path, std::unique_ptr<GamesTab> tab,
+                                                  Hooks hooks) {
+    std::unique_ptr<GameDocument> document(
+        new GameDocument(std::move(path), std::move(tab), std::move(hooks)));
+    GamesTab* shown = document->m_tab.get();
+    GoToGameCmd first(shown, 0x08, &shown->Games(), 0, false, false, true);
+    if (UserInterface* ui = UserInterface::Global()) ui->Perform(&first, first.Flags());
+    document->ShowCurrent();
+    return document;
+}
+
+GameDocument::GameDocument(std::string path, std::unique_ptr<GamesTab> tab, Hooks hooks)
+    : m_path(std::move(path)), m_tab(std::move(tab)), m_hooks(std::move(hooks)) {
+    m_boardDocument = std::make_shared<TabBoardAdapter>(m_tab.get());
+    m_host = std::make_unique<GtkViewHost>(DisplayName(), int(kWidth), int(kHeight));
+    m_root = static_cast<GameWindowView*>(m_host->window().setRootView(
+        std::make_unique<GameWindowView>(ViewRect{0, 0, kWidth, kHeight}, *this)));
+    for (int i = 0; i < 2; ++i) {
+        const double x = i * kBoardSide / 2;
+        m_toPlay[i] = static_cast<CgToPlay*>(m_root->addSubview(
+            std::make_unique<CgToPlay>(ViewRect{x, 0, kLabelHeight, kLabelHeight})));
+        m_toPlay[i]->setGamesTab(m_tab.get());
+        m_toPlay[i]->setShowPrisoners(true);
+        m_labels[i] = static_cast<CgPlayerLabel*>(m_root->addSubview(std::make_unique<CgPlayerLabel>(
+            ViewRect{x + kLabelHeight, 0, kBoardSide / 2 - kLabelHeight, kLabelHeight})));
+    }
+    m_board = static_cast<TgBoardImage*>(m_root->addSubview(
+        std::make_unique<TgBoardImage>(ViewRect{0, kLabelHeight, kBoardSide, kBoardSide})));
+    m_board->setDocument(m_boardDocument);
+    m_host->window().setFirstResponder(m_root);
+    m_area = std::make_unique<GtkCommentArea>(
+        *m_host, ViewRect{kBoardSide + 4, 4, kCommentWidth - 8, kHeight - 8});
+    m_pane = std::make_unique<CommentPane>(*this, *m_area);
+    m_area->setFocusHandler([this](bool focus) {
+        if (focus) m_pane->becomeFirstResponder();
+        else m_pane->resignFirstResponder();
+        if (m_hooks.textFocus) m_hooks.textFocus(focus);
+    });
+    m_host->setCloseRequestHandler([this] {
+        if (m_hooks.closeAsked) m_hooks.closeAsked(*this);
+        return false;  // the program closes the document when it may
+    });
+    if (GoUserInterfaceLinux* ui = LinuxUi()) ui->SetTabWindow(m_tab.get(), this);
+}
+
+GameDocument::~GameDocument() {
+    if (GoUserInterfaceLinux* ui = LinuxUi()) ui->SetTabWindow(m_tab.get(), nullptr);
+    m_host->setCloseRequestHandler({});
+    m_area->setFocusHandler({});
+    m_pane.reset();
+    m_area.reset();
+    m_board->setDocument(nullptr);
+    m_host.reset();
+    m_boardDocument.reset();
+    if (m_tab != nullptr) m_tab->GoToNode(nullptr);
+}
+
+std::string GameDocument::DisplayName() const {
+    if (m_path.empty()) return Translate(kStrNewGameTitle).Text();
+    return std::filesystem::path(m_path).filename().string();
+}
+
+bool GameDocument::IsEdited() const {
+    return m_dirty || m_pane->hasUncommittedText() || const_cast<GamesTab&>(*m_tab).IsModified();
+}
+
+bool GameDocument::Save() {
+    m_pane->beforeFileSave();
+    UserInterface* ui = UserInterface::Global();
+    if (ui == nullptr || !ui->SaveFile(m_tab.get(), -1)) return false;
+    m_dirty = false;
+    return true;
+}
+
+bool GameDocument::SaveAs(const std::string&) {
+    return false;  // a game window saves into its own file only
+}
+
+void GameDocument::Show() {
+    m_host->Show();
+}
+
+void GameDocument::setDirty(bool dirty) {
+    m_dirty = m_dirty || dirty;
+}
+
+void GameDocument::TabRefreshed(int) {
+    ShowCurrent();
+}
+
+void GameDocument::PaneRefreshed(int pane) {
+    if (pane == CommentPane::kPaneType) m_pane->setNode(m_tab->Contest().CurrentNode());
+}
+
+void GameDocument::TabModified(bool modified) {
+    if (!modified) m_dirty = false;
+}
+
+bool GameDocument::commentHasFocus() const {
+    return m_area->hasFocus();
+}
+
+bool GameDocument::Step(int commandId) {
+    if (m_area->hasFocus()) return false;
+    if (m_hooks.activated) m_hooks.activated(*this);
+    return PerformCommandId(UserInterface::Global(), commandId, m_tab.get(), 0);
+}
+
+void GameDocument::ShowCurrent() {
+    Node* node = m_tab->Contest().CurrentNode();
+    const int toPlay = m_tab->Board().toPlay;
+    for (int i = 0; i < 2; ++i) {
+        m_labels[i]->setToNameForNode(node, i + 1);
+        // Both stones carry their prisoner counts; the side not to play shows a smaller one.
+        m_toPlay[i]->setShowHalfSize(i + 1 != toPlay);
+        m_toPlay[i]->setPlayer(i + 1, i + 1);
+    }
+    m_board->refreshBoard();
+    m_pane->setNode(node);
+}

@@ -1,0 +1,91 @@
+// GameDocument: a game file in a window of its own: a games tab on the file, its board (a
+// board image on the tab), the two player labels with their to-play stones and prisoner counts,
+// and the comment pane. The tab's refresh and modified slots reach the window; the arrow keys,
+// Home, End and the page keys step through the game while the comment pane does not have the
+// focus (there they move its cursor). Before saving, closing or quitting, the pane hands its
+// text to the game. Main thread only.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/GoUserInterfaceLinux.h"
+#include "shell/CommentPane.h"
+#include "shell/DocumentController.h"
+
+class GamesTab;
+class GameWindowView;
+class GtkCommentArea;
+class GtkViewHost;
+class TabBoardAdapter;
+class TgBoardImage;
+class CgPlayerLabel;
+class CgToPlay;
+
+class GameDocument : public Document, public CommentDocument, public TabWindow {
+  public:
+    // What the window asks of the program: whether it may close (asking about unsaved changes;
+    // it closes the document itself when it may), and that it came to the front.
+    struct Hooks {
+        std::function<void(GameDocument&)> closeAsked;
+        std::function<void(GameDocument&)> activated;
+        // The comment pane took (true) or lost the keyboard focus.
+        std::function<void(bool focus)> textFocus;
+    };
+
+    // Opens path in a new tab and shows its first game; null (with a message naming the file)
+    // when it holds no game.
+    static std::unique_ptr<GameDocument> Open(const std::string& path, Hooks hooks);
+    // An untitled game of the new-game options (size, handicap, komi, rules, players) in a
+    // new file of a new tab.
+    static std::unique_ptr<GameDocument> NewUntitled(Hooks hooks);
+    ~GameDocument() override;
+
+    // Document
+    std::string DisplayName() const override;
+    std::string Path() const override { return m_path; }
+    bool IsEdited() const override;
+    void CommitEdits() override { m_pane->beforeFileSave(); }
+    bool Save() override;
+    bool SaveAs(const std::string& path) override;
+    void Revert() override {}
+    void Show() override;
+    GamesTab* ShownTab() override { return m_tab.get(); }
+
+    // CommentDocument
+    GamesTab* tab() override { return m_tab.get(); }
+    void setDirty(bool dirty) override;
+
+    // TabWindow
+    void TabRefreshed(int what) override;
+    void PaneRefreshed(int pane) override;
+    void TabModified(bool modified) override;
+
+    GtkViewHost& host() { return *m_host; }
+    CommentPane& pane() { return *m_pane; }
+    bool commentHasFocus() const;
+    // Performs a direction command id of the game (4086 to 4099) on the tab.
+    bool Step(int commandId);
+
+  private:
+    GameDocument(std::string path, std::unique_ptr<GamesTab> tab, Hooks hooks);
+    // The window on tab, at its first game.
+    static std::unique_ptr<GameDocument> Shown(std::string path, std::unique_ptr<GamesTab> tab,
+                                               Hooks hooks);
+    // Labels, stones and comment follow the tab's current node.
+    void ShowCurrent();
+
+    std::string m_path;
+    std::unique_ptr<GamesTab> m_tab;
+    Hooks m_hooks;
+    std::shared_ptr<TabBoardAdapter> m_boardDocument;  // the board image's view of the tab
+    std::unique_ptr<GtkViewHost> m_host;
+    GameWindowView* m_root = nullptr;                  // owned by the host's window
+    TgBoardImage* m_board = nullptr;
+    CgPlayerLabel* m_labels[2] = {nullptr, nullptr};   // black, white
+    CgToPlay* m_toPlay[2] = {nullptr, nullptr};
+    std::unique_ptr<GtkCommentArea> m_area;
+    std::unique_ptr<CommentPane> m_pane;
+    bool m_dirty = false;                              // the comment changed the game
+};

@@ -1,0 +1,199 @@
+// The game window's player labels and to-play indicator on a started core: the winner's and
+// loser's texts and boldness from RE and from a node's value, the underline, and the
+// indicator's redraws, its half size and its prisoner count.
+#include "platform/CgPlayerLabel.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "foundation/AlertQueue.h"
+#include "foundation/Options.h"
+#include "game/GameFile.h"
+#include "platform/CgToPlay.h"
+#include "platform/ViewWindow.h"
+#include "shell/CoreHost.h"
+#include "StartedCoreTest.h"
+#include "support/RecordingCanvas.h"
+#include "tabs/GamesTab.h"
+#include "tabs/KvGlobalData.h"
+#include "tree/Node.h"
+
+namespace {
+
+constexpr int kShowPrisonerDiff = 229;
+
+class PlayerLabelTest : public StartedCoreTest {
+  protected:
+    void TearDown() override {
+        for (Node* root : roots) Node::DeleteTree(root);
+        StartedCoreTest::TearDown();
+    }
+    // The root of the first game of sgf (the test owns it).
+    Node* Read(const std::string& sgf) {
+        texts.push_back(sgf);
+        GameFile file(texts.back().c_str());
+        std::vector<Node*> read;
+        bool oldMarkup = false;
+        EXPECT_TRUE(file.ReadGames(read, oldMarkup));
+        roots.insert(roots.end(), read.begin(), read.end());
+        return read.empty() ? nullptr : read.front();
+    }
+    static Node* Last(Node* node) {
+        while (Node::FirstChild(node) != nullptr) node = Node::FirstChild(node);
+        return node;
+    }
+
+    std::vector<std::string> texts;  // kept for the reader
+    std::vector<Node*> roots;
+};
+
+TEST_F(PlayerLabelTest, WinnerAndLoserTexts) {
+    const struct {
+        const char* what;
+        const char* sgf;
+        bool atEnd;  // the label of the last node, else of the root's first child
+        const char* black;
+        bool blackBold;
+        const char* white;
+        bool whiteBold;
+    } cases[] = {
+        {"resignation", "(;PB[Lee]PW[Cho]RE[W+R];B[aa];W[bb])", true, "Lee", false, "Cho ✓",
+         true},
+        {"by points", "(;PB[Lee]PW[Cho]RE[B+2.5];B[aa];W[bb])", true, "Lee  ✓ 2½", true, "Cho",
+         false},
+        {"no result", "(;PB[Lee]PW[Cho];B[aa];W[bb])", true, "Lee", true, "Cho", true},
+        {"not at the end", "(;PB[Lee]PW[Cho]RE[B+2.5];B[aa];W[bb])", false, "Lee", true, "Cho",
+         true},
+        {"a variation's end", "(;PB[Lee]PW[Cho]RE[B+3];B[aa](;W[bb])(;W[cc]))", true, "Lee  ✓ 3",
+         true, "Cho", false},
+        {"a value", "(;PB[Lee]PW[Cho]RE[W+R];B[aa];W[bb]V[3])", true, "Lee  +3", true, "Cho",
+         false},
+        {"a negative value", "(;PB[Lee]PW[Cho];B[aa]V[-2.5])", true, "Lee", false, "Cho  +2½",
+         true},
+        {"no names", "(;RE[B+R];B[aa])", true, " ✓", true, "", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Node* root = Read(c.sgf);
+        ASSERT_NE(root, nullptr);
+        Node* node = c.atEnd ? Last(root) : Node::FirstChild(root);
+        CgPlayerLabel black, white;
+        black.setToNameForNode(node, 1);
+        white.setToNameForNode(node, 2);
+        EXPECT_EQ(black.text(), c.black);
+        EXPECT_EQ(black.bold(), c.blackBold);
+        EXPECT_EQ(white.text(), c.white);
+        EXPECT_EQ(white.bold(), c.whiteBold);
+    }
+    CgPlayerLabel none;
+    none.setBold(false);
+    none.setToNameForNode(nullptr, 1);
+    EXPECT_EQ(none.text(), "");
+    EXPECT_FALSE(none.bold());  // without a node nothing else changes
+}
+
+// The underline lies under the text, placed by the alignment, in the bold or plain font.
+TEST_F(PlayerLabelTest, UnderlineFollowsAlignment) {
+    Node* root = Read("(;PB[Lee]PW[Cho])");
+    ViewWindow window;
+    auto* label = static_cast<CgPlayerLabel*>(
+        window.setRootView(std::make_unique<CgPlayerLabel>(ViewRect{0, 0, 200, 40})));
+    label->setToNameForNode(root, 1);
+    label->setUnderline(true);
+    // Three letters at 0.6 of 20 points each: 36 wide; the line at (40 + 18 + 6) / 2.
+    for (const auto& [alignment, x] : {std::pair{TextAlignment::kLeft, 0.0},
+                                        {TextAlignment::kRight, 164.0},
+                                        {TextAlignment::kCenter, 82.0}}) {
+        label->setTextAlignment(alignment);
+        RecordingCanvas canvas;
+        window.Display(canvas, true);
+        const auto lines = canvas.Matching("line ");
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0], "line " + RecordingCanvas::Num(x + 36) + ",32");
+        EXPECT_EQ(canvas.Matching("width 2").size(), 1u);
+    }
+    label->setUnderline(false);
+    RecordingCanvas canvas;
+    window.Display(canvas, true);
+    EXPECT_TRUE(canvas.Matching("line ").empty());
+}
+
+TEST_F(PlayerLabelTest, ToPlayRedrawsOnlyOnAChange) {
+    GamesTab tab(0, &RunningCoreHost()->globalData->Tabs().Store(), false);
+    ViewWindow window;
+    auto* toPlay = static_cast<CgToPlay*>(
+        window.setRootView(std::make_unique<CgToPlay>(ViewRect{0, 0, 60, 60})));
+    toPlay->setGamesTab(&tab);
+    RecordingCanvas canvas;
+    window.Display(canvas, true);
+    const struct {
+        const char* what;
+        int player, stone, blackPrisoners, whitePrisoners;
+        bool redraw;
+    } steps[] = {
+        {"first stone", 1, 1, 0, 0, true},  {"same again", 1, 1, 0, 0, false},
+        {"other player", 2, 1, 0, 0, true}, {"other stone", 2, 2, 0, 0, true},
+        {"a capture", 2, 2, 1, 0, true},    {"same counts", 2, 2, 1, 0, false},
+        {"white captures", 2, 2, 1, 3, true},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.what);
+        tab.Board().prisoners[0] = s.blackPrisoners;
+        tab.Board().prisoners[1] = s.whitePrisoners;
+        toPlay->setPlayer(s.player, s.stone);
+        EXPECT_EQ(!window.dirtyRects().empty(), s.redraw);
+        window.Display(canvas);
+    }
+    toPlay->setShowHalfSize(false);
+    EXPECT_TRUE(window.dirtyRects().empty());
+    tab.Board().prisoners[0] = tab.Board().prisoners[1] = 0;
+}
+
+// Half size: two thirds of the stone; the count over the stone, white on black.
+TEST_F(PlayerLabelTest, ToPlayStoneAndCount) {
+    GamesTab tab(0, &RunningCoreHost()->globalData->Tabs().Store(), false);
+    CgToPlay toPlay(ViewRect{0, 0, 64, 64});
+    toPlay.setMargin(2);
+    const ViewRect whole = toPlay.stoneRect();
+    EXPECT_EQ(whole.width, 56);
+    toPlay.setShowHalfSize(true);
+    const ViewRect half = toPlay.stoneRect();
+    EXPECT_DOUBLE_EQ(half.width + 4, (whole.width + 4) * 2 / 3);
+    EXPECT_DOUBLE_EQ(half.x + half.width / 2, 32);
+
+    toPlay.setGamesTab(&tab);
+    toPlay.setShowPrisoners(true);
+    tab.Board().prisoners[0] = 5;
+    tab.Board().prisoners[1] = 2;
+    const struct {
+        int player, stone;
+        bool difference;
+        const char* text;  // empty: none drawn
+    } cases[] = {{1, 1, false, "5"}, {2, 2, false, "2"}, {2, 2, true, ""}, {1, 1, true, "+3"}};
+    for (const auto& c : cases) {
+        Options::SetInt(kShowPrisonerDiff, c.difference ? 1 : 0);
+        toPlay.setPlayer(c.player, c.stone);
+        RecordingCanvas canvas;
+        ViewWindow::DrawDetached(toPlay, canvas);
+        std::vector<std::string> texts;  // the prisoners label over the stone stays empty
+        for (const std::string& text : canvas.Matching("text '")) {
+            if (text.rfind("text ''", 0) != 0) texts.push_back(text);
+        }
+        if (*c.text == 0) {
+            EXPECT_TRUE(texts.empty()) << c.player;
+            continue;
+        }
+        ASSERT_FALSE(texts.empty()) << c.player;
+        EXPECT_EQ(texts[0].substr(0, 7 + std::string(c.text).size()),
+                  std::string("text '") + c.text + "'");
+        EXPECT_EQ(canvas.Matching(c.stone == 1 ? "image black_stone" : "image white_stone").size(),
+                  1u);
+    }
+    Options::SetInt(kShowPrisonerDiff, 0);
+    tab.Board().prisoners[0] = tab.Board().prisoners[1] = 0;
+}
+
+}  // namespace
