@@ -63,10 +63,11 @@ void KirvanoAppDelegate::applicationDidFinishLaunching() {
     m_popovers = std::make_unique<CgPopovers>(m_popoverHost);  // the shared presenter
     if (UserInterface* ui = UserInterface::Global()) ui->SetStarted();
     if (Options::GetInt(kOptMacBooksShowLibrary) != 0) openOrShowBookLibrary();
-    // The book synchronisation comes with the store; nothing to start yet.
+    if (m_syncBooks) m_syncBooks(false);
 }
 
 void KirvanoAppDelegate::applicationWillBecomeActive() {
+    if (m_syncBooks) m_syncBooks(false);
     if (m_library == nullptr && m_documents.Documents().empty()) openOrShowBookLibrary();
     revalidateMenus();
 }

@@ -91,6 +91,9 @@ class KirvanoAppDelegate {
     CgPopovers* popovers() const { return m_popovers.get(); }
     // Runs when the user asks to quit (the application quits when it answers true).
     void setQuitHandler(std::function<void()> quit) { m_quit = std::move(quit); }
+    // Starts a synchronisation of the user's books (force: even for a confirmed account); run
+    // once launched and at each activation. Empty: none (the store is above the shell).
+    void setSyncBooks(std::function<void(bool force)> sync) { m_syncBooks = std::move(sync); }
 
     DocumentController& documents() { return m_documents; }
     // Opens files (from the command line or a second start); each failure is a message.
@@ -122,4 +125,5 @@ class KirvanoAppDelegate {
     std::unique_ptr<CgPopovers> m_popovers;    // the shared presenter once launched
     DocumentController m_documents;
     std::function<void()> m_quit;
+    std::function<void(bool)> m_syncBooks;
 };
