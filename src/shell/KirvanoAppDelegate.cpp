@@ -191,6 +191,9 @@ void KirvanoAppDelegate::switchToStore(bool store) {
 void KirvanoAppDelegate::willCloseLibraryWindow() {
     // Freed later: the window is still closing when it says so.
     if (m_library == nullptr) return;
+    // Closed by the user: the next launch does not open it again (quitting keeps the option).
+    Options::SetInt(kOptMacBooksShowLibrary, 0);
+    if (Options* options = Options::Get()) options->SaveChanged();
     m_closedLibrary = std::move(m_library);
     m_loop.AddTimer(0, 0, MainLoop::TimerModes::kAll, [this] { m_closedLibrary.reset(); });
 }

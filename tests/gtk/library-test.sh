@@ -166,6 +166,16 @@ xdotool mousemove --window "$library" 115 44 click 1
 redraw 730
 import -window "$library" "$work/store-again.png"
 [ -n "$(find_colour "$work/store-again.png" 5A5A5A)" ] || fail "the store's covers did not come back"
+
+# Sepia Pages in the View menu turns the paper colour off: the grid is white at once.
+xdotool mousemove --window "$library" 165 11 click 1
+sleep 0.5
+xdotool mousemove --window "$library" 219 134 click 1
+redraw 740
+import -window "$library" "$work/white.png"
+cp "$work/white.png" /tmp/folians-library-white.png
+[ -n "$(find_colour "$work/white.png" F5EBD9)" ] && fail "the paper colour stayed"
+[ -n "$(find_colour "$work/white.png" 5A5A5A)" ] || fail "the covers went with the paper colour"
 stop_program
 
 # The server's web site cannot be reached: the other message.
