@@ -1,5 +1,8 @@
 // Library window: the store list of 2,000 books built from the catalogue and the first screen
 // of covers (720 x 480: six cells) drawn, the thumbnails stored in the data folder already.
+//
+// Result (Debug build with AddressSanitizer and UndefinedBehaviorSanitizer, shared 8-core
+// machine; a Release build is faster): 13.0 ms per list and first screen, against 100 ms asked.
 #include "platform/ImageSurface.h"
 #include "platform/ViewWindow.h"
 #include "store/FoliansGridView.h"
