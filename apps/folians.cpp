@@ -43,6 +43,9 @@
 #include "platform/UiScript.h"
 #include "shell/CoreHost.h"
 #include "shell/DesktopApp.h"
+#include "store/MgBarWithBookList.h"
+#include "store/StoreConfig.h"
+#include "store/SyncBooks.h"
 #include "tabs/KvGlobalData.h"
 #include "tree/Node.h"
 
@@ -438,6 +441,12 @@ int main(int argc, char** argv) {
         DesktopOptions options;
         options.files = files;
         if (script != nullptr) options.script = script;
+        options.libraryContent = [](const ViewRect& frame) -> std::unique_ptr<LibraryContentView> {
+            return std::make_unique<MgBarWithBookList>(frame);
+        };
+        // The store's hosts and trusted roots may come from the settings (a test's local server).
+        options.coreStarted = [] { SetStoreConfig(StoreConfigFromSettings()); };
+        options.syncBooks = [](bool force) { SyncBooks::Instance().SyncBooksWithServer(force, {}); };
         return RunDesktopApp(options);
     }
     if (script != nullptr) {

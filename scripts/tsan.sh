@@ -33,6 +33,7 @@ other_filters=(
     "BookLoaderTest\\."
     "SyncFixture\\."
     "SyncBooksFaultsTest\\."
+    "LibrarySyncThreadsTest\\."
     "MainQueueTest\\."
     "SerialExecutorTest\\."
     "MainLoopTest\\."

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "platform/BoardPictures.h"
+#include "platform/ImageDecoder.h"
 #include "platform/PangoFonts.h"
 #include "platform/ViewImages.h"
 
@@ -175,6 +176,41 @@ bool CairoCanvas::DrawImageFaded(const std::string& name, const ViewRect& rect, 
         cairo_paint_with_alpha(m_cr, std::max(0.0, opacity));
     }
     cairo_restore(m_cr);
+    return true;
+}
+
+bool CairoCanvas::DrawDecodedImage(const DecodedImage& image, const ViewRect& rect) {
+    const size_t pixels = size_t(std::max(image.width, 0)) * size_t(std::max(image.height, 0));
+    if (pixels == 0 || image.rgba.size() != pixels * 4 || !rect.IsValid()) return false;
+    if (rect.IsEmpty()) return true;
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, image.width, image.height);
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(surface);
+        return false;
+    }
+    // cairo wants native-endian 32-bit words with premultiplied alpha.
+    cairo_surface_flush(surface);
+    unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    for (int y = 0; y < image.height; ++y) {
+        const uint8_t* in = image.rgba.data() + size_t(y) * size_t(image.width) * 4;
+        auto* out = reinterpret_cast<uint32_t*>(data + size_t(y) * size_t(stride));
+        for (int x = 0; x < image.width; ++x, in += 4) {
+            const uint32_t a = in[3];
+            const uint32_t r = in[0] * a / 255, g = in[1] * a / 255, b = in[2] * a / 255;
+            out[x] = (a << 24) | (r << 16) | (g << 8) | b;
+        }
+    }
+    cairo_surface_mark_dirty(surface);
+    cairo_save(m_cr);
+    cairo_rectangle(m_cr, rect.x, rect.y, rect.width, rect.height);
+    cairo_clip(m_cr);
+    cairo_translate(m_cr, rect.x, rect.y);
+    cairo_scale(m_cr, rect.width / image.width, rect.height / image.height);
+    cairo_set_source_surface(m_cr, surface, 0, 0);
+    cairo_paint(m_cr);
+    cairo_restore(m_cr);
+    cairo_surface_destroy(surface);
     return true;
 }
 

@@ -39,6 +39,7 @@ class CairoCanvas : public Canvas {
     void Clip() override;
     bool DrawImage(const std::string& name, const ViewRect& rect) override;
     bool DrawImageFaded(const std::string& name, const ViewRect& rect, double opacity) override;
+    bool DrawDecodedImage(const DecodedImage& image, const ViewRect& rect) override;
     void DrawText(const std::string& text, const ViewRect& rect, const FontSpec& font,
                   const CanvasColor& color, TextAlignment alignment) override;
     ViewSize MeasureText(const std::string& text, const FontSpec& font) override;

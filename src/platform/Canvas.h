@@ -8,6 +8,8 @@
 
 #include "platform/ViewGeometry.h"
 
+struct DecodedImage;
+
 struct CanvasColor {
     double red = 0;    // 0 to 1
     double green = 0;  // 0 to 1
@@ -65,6 +67,9 @@ class Canvas {
     virtual bool DrawImageFaded(const std::string& name, const ViewRect& rect, double opacity) {
         return DrawImage(name, rect);
     }
+    // Draws decoded pixels scaled into rect, upright. False, nothing drawn, for an empty image or
+    // a canvas that cannot show pixels (the default).
+    virtual bool DrawDecodedImage(const DecodedImage& image, const ViewRect& rect) { return false; }
     // Draws UTF-8 text on one line with the top of its line at rect's top, aligned within rect's
     // width. Bytes that are not UTF-8 show as replacement characters.
     virtual void DrawText(const std::string& text, const ViewRect& rect, const FontSpec& font,

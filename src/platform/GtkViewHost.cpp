@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <map>
 #include <set>
 
@@ -120,9 +121,25 @@ struct GtkViewHostCallbacks {
     static void DragBegin(GtkGestureDrag* gesture, double x, double y, gpointer data) {
         auto* host = static_cast<GtkViewHost*>(data);
         host->m_dragStart = {x, y};
+        // A press soon after the last one, near it and with the same button, counts on (a
+        // double click is the second press), by the display's double-click settings.
+        GdkEvent* event = gtk_event_controller_get_current_event(GTK_EVENT_CONTROLLER(gesture));
+        const uint32_t time = event != nullptr ? gdk_event_get_time(event) : 0;
+        const MouseButton button = ButtonOf(GTK_GESTURE(gesture));
+        int interval = 400, distance = 5;
+        g_object_get(gtk_widget_get_settings(host->m_area), "gtk-double-click-time", &interval,
+                     "gtk-double-click-distance", &distance, nullptr);
+        const bool again = host->m_clicks > 0 && button == host->m_lastButton &&
+                           time - host->m_lastPressTime <= uint32_t(std::max(interval, 0)) &&
+                           std::fabs(x - host->m_lastPress.x) <= distance &&
+                           std::fabs(y - host->m_lastPress.y) <= distance;
+        host->m_clicks = again ? host->m_clicks + 1 : 1;
+        host->m_lastPressTime = time;
+        host->m_lastPress = {x, y};
+        host->m_lastButton = button;
         if (host->m_window) {
-            host->m_window->MouseDown({x, y}, CurrentModifiers(GTK_EVENT_CONTROLLER(gesture)), 1,
-                                      ButtonOf(GTK_GESTURE(gesture)));
+            host->m_window->MouseDown({x, y}, CurrentModifiers(GTK_EVENT_CONTROLLER(gesture)),
+                                      host->m_clicks, button);
         }
     }
     static void DragUpdate(GtkGestureDrag* gesture, double dx, double dy, gpointer data) {

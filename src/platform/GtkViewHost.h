@@ -78,6 +78,10 @@ class GtkViewHost {
     ViewPoint m_pointer;                   // last pointer position over the area
     ViewPoint m_dragStart;                 // where the current press began
     bool m_drawn = false;                  // the area has drawn at least once
+    int m_clicks = 0;                      // presses in the current run of clicks
+    uint32_t m_lastPressTime = 0;          // the last press's event time (ms)
+    ViewPoint m_lastPress;                 // where it was
+    MouseButton m_lastButton = MouseButton::kPrimary;
     std::function<void()> m_closedHandler;
     std::function<bool()> m_closeRequestHandler;  // empty: close
 };

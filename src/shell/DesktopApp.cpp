@@ -43,32 +43,42 @@ constexpr int kLibraryHeight = 480;
 // Scripts are small texts; a larger file is refused before it is read.
 constexpr std::streamsize kMaxScriptBytes = 1 << 20;
 
-// The library window until the library exists: an empty view under a toolbar whose segmented
-// control switches between the library and the store.
+// The library window: the library's content (an empty view without one) under a toolbar whose
+// segmented control switches between the library and the store.
 class GtkLibraryWindow : public LibraryWindow {
   public:
     GtkLibraryWindow(const std::string& title, std::function<void()> closed,
-                     std::function<void(int32_t, int)> clicked)
+                     std::function<void(int32_t, int)> clicked, const LibraryContentMaker& makeContent)
         : m_host(title, kLibraryWidth, kLibraryHeight) {
-        m_host.window().setRootView(
-            std::make_unique<NSUIView>(ViewRect{0, 0, kLibraryWidth, kLibraryHeight}));
+        const ViewRect frame{0, 0, kLibraryWidth, kLibraryHeight};
+        std::unique_ptr<LibraryContentView> content = makeContent ? makeContent(frame) : nullptr;
+        m_content = content.get();
+        if (content != nullptr) {
+            m_host.window().setRootView(std::move(content));
+        } else {
+            m_host.window().setRootView(std::make_unique<NSUIView>(frame));
+        }
         m_toolbar.Install({ToolbarItem{0, Translate(kStrDesktopLibraryOrStore).Text(),
                                        {Translate(kStrLibraryView).Text(),
                                         Translate(kStrStoreView).Text()}}},
                           std::move(clicked));
-        m_toolbar.SetSelectedSegment(0, 0);
+        m_toolbar.SetSelectedSegment(0, m_content != nullptr ? m_content->SelectedSegmentForCmd(kStrStoreView) : 0);
         m_host.SetToolbar(m_toolbar.widget());
         m_host.setClosedHandler(std::move(closed));
     }
     // Closed by the program: no closing notice.
     ~GtkLibraryWindow() override { m_host.setClosedHandler({}); }
     void Show() override { m_host.Show(); }
-    void SwitchToStore(bool store) override { m_toolbar.SetSelectedSegment(0, store ? 1 : 0); }
+    void SwitchToStore(bool store) override {
+        if (m_content != nullptr) m_content->SwitchToStore(store);
+        m_toolbar.SetSelectedSegment(0, store ? 1 : 0);
+    }
     void Close() override { m_host.Close(); }
 
   private:
     GtkToolbarBox m_toolbar;  // outlives the host's use of its widget (the host goes first)
     GtkViewHost m_host;
+    LibraryContentView* m_content = nullptr;  // the root view, owned by the host's window
 };
 
 // The window in front, for the user interface's full-screen and toolbar toggles.
@@ -218,7 +228,8 @@ int RunDesktopApp(const DesktopOptions& options) {
                         // Without a window there are no menus: the program ends with its last.
                         if (r.delegate->documents().Documents().empty()) r.quit = true;
                     },
-                    [&r](int32_t tag, int segment) { r.delegate->toolbarCommand(tag, segment); });
+                    [&r](int32_t tag, int segment) { r.delegate->toolbarCommand(tag, segment); },
+                    options.libraryContent);
                 return window;
             });
         String8 languageFile;
@@ -233,6 +244,8 @@ int RunDesktopApp(const DesktopOptions& options) {
         Install(r);
         SystemHooksLinux::SetTimerHandler([&r](bool on) { r.delegate->setTabTimerRunning(on); });
         r.delegate->setQuitHandler([&r] { r.quit = true; });
+        r.delegate->setSyncBooks(options.syncBooks);
+        if (options.coreStarted) options.coreStarted();
         r.delegate->setPopoverHost(&r.popoverHost);
         r.delegate->documents().SetRecentDocuments(AddRecentDocument);
         RegisterDocumentTypes(r);

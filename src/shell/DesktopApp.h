@@ -3,12 +3,18 @@
 // the program; a later start hands its files to it and ends.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
+
+#include "shell/LibraryContentView.h"
 
 struct DesktopOptions {
     std::vector<std::string> files;  // to open once launched
     std::string script;              // a user-interface script run once launched; "" none
+    LibraryContentMaker libraryContent;  // the library window's content; empty: an empty view
+    std::function<void()> coreStarted;    // once the core runs, before launching (the store's set-up)
+    std::function<void(bool force)> syncBooks;  // a synchronisation of the user's books
 };
 
 // Runs until the user quits. Exit statuses: 0 quit normally (or the files went to the first

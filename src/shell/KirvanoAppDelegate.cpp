@@ -63,10 +63,11 @@ void KirvanoAppDelegate::applicationDidFinishLaunching() {
     m_popovers = std::make_unique<CgPopovers>(m_popoverHost);  // the shared presenter
     if (UserInterface* ui = UserInterface::Global()) ui->SetStarted();
     if (Options::GetInt(kOptMacBooksShowLibrary) != 0) openOrShowBookLibrary();
-    // The book synchronisation comes with the store; nothing to start yet.
+    if (m_syncBooks) m_syncBooks(false);
 }
 
 void KirvanoAppDelegate::applicationWillBecomeActive() {
+    if (m_syncBooks) m_syncBooks(false);
     if (m_library == nullptr && m_documents.Documents().empty()) openOrShowBookLibrary();
     revalidateMenus();
 }
@@ -192,6 +193,9 @@ void KirvanoAppDelegate::switchToStore(bool store) {
 void KirvanoAppDelegate::willCloseLibraryWindow() {
     // Freed later: the window is still closing when it says so.
     if (m_library == nullptr) return;
+    // Closed by the user: the next launch does not open it again (quitting keeps the option).
+    Options::SetInt(kOptMacBooksShowLibrary, 0);
+    if (Options* options = Options::Get()) options->SaveChanged();
     m_closedLibrary = std::move(m_library);
     m_loop.AddTimer(0, 0, MainLoop::TimerModes::kAll, [this] { m_closedLibrary.reset(); });
 }

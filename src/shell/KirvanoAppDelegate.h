@@ -94,6 +94,9 @@ class KirvanoAppDelegate {
     void setNewGameHandler(std::function<void()> handler) { m_newGame = std::move(handler); }
     // Runs when the user asks to quit (the application quits when it answers true).
     void setQuitHandler(std::function<void()> quit) { m_quit = std::move(quit); }
+    // Starts a synchronisation of the user's books (force: even for a confirmed account); run
+    // once launched and at each activation. Empty: none (the store is above the shell).
+    void setSyncBooks(std::function<void(bool force)> sync) { m_syncBooks = std::move(sync); }
 
     DocumentController& documents() { return m_documents; }
     // Opens files (from the command line or a second start); each failure is a message.
@@ -131,4 +134,5 @@ class KirvanoAppDelegate {
     DocumentController m_documents;
     std::function<void()> m_quit;
     std::function<void()> m_newGame;           // empty: no new games
+    std::function<void(bool)> m_syncBooks;
 };

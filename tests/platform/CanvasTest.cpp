@@ -1,4 +1,5 @@
 #include "platform/CairoCanvas.h"
+#include "platform/ImageDecoder.h"
 #include "platform/ImageSurface.h"
 #include "platform/ViewImages.h"
 #include "platform/ViewText.h"
@@ -9,6 +10,7 @@
 #include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
+#include <cairo.h>
 #include <glib.h>
 
 #include <cstdlib>
@@ -195,3 +197,40 @@ TEST(CanvasTest, PartTextHelpers) {
 }
 
 }  // namespace
+
+// Decoded pixels are drawn scaled, with their alpha, also into a recording (as GTK's drawing
+// areas record) that is replayed after the pixels' own surface is gone; bad images draw nothing.
+TEST(CanvasTest, DecodedPixelsDrawScaledAndSurviveARecording) {
+    auto uniform = [](uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+        DecodedImage image;
+        image.width = 4;
+        image.height = 2;
+        for (int i = 0; i < 8; ++i) image.rgba.insert(image.rgba.end(), {r, g, b, a});
+        return image;
+    };
+    cairo_surface_t* recording = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, nullptr);
+    cairo_t* cr = cairo_create(recording);
+    {
+        CairoCanvas canvas(cr);
+        EXPECT_TRUE(canvas.DrawDecodedImage(uniform(255, 0, 0, 255), ViewRect{0, 0, 20, 10}));
+        EXPECT_TRUE(canvas.DrawDecodedImage(uniform(0, 0, 255, 128), ViewRect{20, 0, 20, 10}));
+        DecodedImage broken = uniform(0, 255, 0, 255);
+        broken.rgba.pop_back();
+        EXPECT_FALSE(canvas.DrawDecodedImage(broken, ViewRect{0, 0, 40, 10}));
+        EXPECT_FALSE(canvas.DrawDecodedImage(DecodedImage{}, ViewRect{0, 0, 40, 10}));
+    }
+    cairo_destroy(cr);
+    std::string error;
+    auto surface = ImageSurface::Create(40, 10, error);
+    ASSERT_NE(surface, nullptr) << error;
+    cairo_t* replay = cairo_create(surface->surface());
+    cairo_set_source_surface(replay, recording, 0, 0);
+    cairo_paint(replay);
+    cairo_destroy(replay);
+    cairo_surface_destroy(recording);
+    EXPECT_EQ(surface->Pixel(10, 5), 0xFFFF0000u);
+    const uint32_t blue = surface->Pixel(30, 5);  // premultiplied
+    EXPECT_NEAR(int(blue >> 24), 128, 1);
+    EXPECT_NEAR(int(blue & 255), 128, 1);
+    EXPECT_EQ((blue >> 8) & 0xFFFF, 0u);
+}

@@ -142,6 +142,8 @@ TEST_F(KirvanoAppDelegateTest, LaunchingInstallsTheMenusAndOpensTheLibrary) {
 }
 
 TEST_F(KirvanoAppDelegateTest, ActivationWithNothingOpenOpensTheLibrary) {
+    std::vector<bool> syncs;  // each activation starts an unforced synchronisation
+    delegate->setSyncBooks([&](bool force) { syncs.push_back(force); });
     closeLibrary();
     EXPECT_FALSE(delegate->hasLibraryWindow());
     delegate->applicationWillBecomeActive();
@@ -149,6 +151,7 @@ TEST_F(KirvanoAppDelegateTest, ActivationWithNothingOpenOpensTheLibrary) {
     EXPECT_EQ(titles.size(), 2u);
     delegate->applicationWillBecomeActive();  // one is open: no second
     EXPECT_EQ(titles.size(), 2u);
+    EXPECT_EQ(syncs, (std::vector<bool>{false, false}));
 }
 
 TEST_F(KirvanoAppDelegateTest, EachAlertTickRevalidatesTheMenus) {
@@ -275,6 +278,7 @@ TEST_F(KirvanoAppDelegateTest, MenuAndToolbarCommandsGoWhereTheirTagSays) {
     EXPECT_EQ(titles.size(), 1u);
     closeLibrary();
     EXPECT_FALSE(delegate->hasLibraryWindow());
+    EXPECT_EQ(Options::GetInt(289), 0) << "closed by the user: not reopened at the next launch";
     bar.Choose(464);
     EXPECT_EQ(titles.size(), 2u);
     EXPECT_EQ(log.back(), "show");

@@ -82,8 +82,9 @@ class FakeBookServer {
   private:
     void Serve(const std::string& kind, const httplib::Request& request, httplib::Response& response);
 
-    LocalHttpsServer m_http;              // the HTTPS server
     mutable std::mutex m_mutex;           // guards the two fields below
     BookServerBehaviour m_behaviour;      // what the server answers
     std::vector<RecordedRequest> m_requests;  // in order of arrival
+    // Last, so it stops first: a request still arriving never sees the fields above gone.
+    LocalHttpsServer m_http;              // the HTTPS server
 };
