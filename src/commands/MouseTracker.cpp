@@ -6,12 +6,15 @@
 
 #include "board/GoBoard.h"
 #include "board/PointCode.h"
+#include "commands/GoToMoveCmd.h"
+#include "commands/MarkupEditCmds.h"
 #include "commands/MoveCmds.h"
-#include "commands/NavigationCmds.h"
+#include "commands/PartialBoardCmd.h"
 #include "foundation/List.h"
 #include "foundation/Options.h"
 #include "game/GameChangeScope.h"
 #include "tabs/GamesTab.h"
+#include "tabs/MouseModes.h"
 #include "tabs/UserInterface.h"
 #include "tree/Node.h"
 #include "tree/PropertyIds.h"
@@ -23,7 +26,10 @@ constexpr int kOptGuessNear = 348;
 constexpr int kOptGuessSoon = 349;
 constexpr int kOptGuessMinus = 350;
 
-bool IsStoneMode(int mode) { return mode == 0 || mode == 1; }
+// Modes whose drag draws a selection: selected points and the partial board.
+bool IsSelectionMode(int mode) {
+    return mode == mouse_mode::kSelect || mode == mouse_mode::kPartialBoard;
+}
 
 bool HoldsStone(GoBoard& board, int point) {
     if (!IsOnBoard(point, board.size)) return false;
@@ -63,18 +69,15 @@ void MouseTracker::MouseDown(int point, bool shift, bool control, bool option, b
     m_movingColor = 1;
     m_hoverMarkShown = m_hoverMarkWholeBlock = m_movingStone = m_pressCtrl = false;
     Node* current = m_tab->Contest().CurrentNode();
+    const int mode = m_tab->MouseMode();
+    if (IsSelectionMode(mode)) m_tab->Contest().SetSelecting(true);
     if (option) {
         // Option-click goes to the move that placed the stone there.
-        for (Node* node = current; node != nullptr; node = Node::Parent(node)) {
-            if (Node::Point(node) != point) continue;
-            GoToNodeCmd go(m_tab, 0x08, node);
-            if (m_ui != nullptr) m_ui->Perform(&go, go.Flags());
-            break;
-        }
+        GoToMoveCmd go(m_tab, 0, point, true);
+        if (m_ui != nullptr) m_ui->Perform(&go, go.Flags());
         return;
     }
-    const int mode = m_tab->MouseMode();
-    if (IsStoneMode(mode)) {
+    if (IsStoneMouseMode(mode)) {
         if (current != nullptr && Node::Point(current) == point && !IsGuessingOrSolving()) {
             m_movingStone = m_stoneOnBoard = true;
             m_movingColor = Node::MoveColor(current);
@@ -111,14 +114,18 @@ void MouseTracker::MouseUp(int point, bool shift, bool control, bool option, boo
     if (option) return;
     UpdateHover(NullPoint, shift, control, false, caps);
     GameContest& record = m_tab->Contest();
+    const int mode = m_tab->MouseMode();
+    if (IsSelectionMode(mode)) {
+        record.SetSelecting(false);
+        record.UpdateView();
+    }
     if (point == NullPoint) {
         if (m_movingStone && !m_stoneOnBoard) ShowNode(m_tab->Contest().CurrentNode());
         record.UpdateView();
         return;
     }
     Node* current = record.CurrentNode();
-    const int mode = m_tab->MouseMode();
-    if (IsStoneMode(mode) && m_movingStone && current != nullptr) {
+    if (IsStoneMouseMode(mode) && m_movingStone && current != nullptr) {
         Node::DeleteProp(current, prop::temporary);
         if (point == m_pressPoint) {
             PlayMoveCmd play(m_tab, 0x20, point, m_movingColor, false, control, false, true);
@@ -143,7 +150,7 @@ void MouseTracker::MouseUp(int point, bool shift, bool control, bool option, boo
         ShowNode(current);
         return;
     }
-    if (IsStoneMode(mode)) {
+    if (IsStoneMouseMode(mode)) {
         if (current == nullptr) return;
         int colour = record.ToPlay();
         if (shift) colour ^= 3;
@@ -166,6 +173,11 @@ void MouseTracker::MouseUp(int point, bool shift, bool control, bool option, boo
         Node::DeleteProp(current, prop::temporary);
         ShowNode(current);
     }
+    if (mode == mouse_mode::kPartialBoard) {
+        // The drawn selection becomes the shown part of the board.
+        PartialBoardCmd partial(m_tab, 0x40, true);
+        if (m_ui != nullptr) m_ui->Perform(&partial, partial.Flags());
+    }
 }
 
 void MouseTracker::UpdateHover(int point, bool shift, bool control, bool option, bool caps) {
@@ -176,8 +188,11 @@ void MouseTracker::UpdateHover(int point, bool shift, bool control, bool option,
         return;
     const int mode = m_tab->MouseMode();
     GoBoard& board = m_tab->Board();
-    if (!IsStoneMode(mode)) {
-        if (point != NullPoint && mode != 17) {
+    if (!IsStoneMouseMode(mode)) {
+        if (point != NullPoint && mode == mouse_mode::kPartialBoard) {
+            SelectRectCmd select(m_tab, 0, m_pressPoint, point, prop::temporary);
+            if (m_ui != nullptr) m_ui->Perform(&select, select.Flags());
+        } else if (point != NullPoint) {
             MarkPointCmd mark(m_tab, 0, point, m_pressPoint, m_addsMark, shift, control, m_pressCtrl,
                               0);
             if (m_ui != nullptr) m_ui->Perform(&mark, mark.Flags());

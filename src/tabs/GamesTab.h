@@ -216,6 +216,9 @@ class GamesTab {
         else HidePanes(mask, notify);
     }
     void UpdateMouseFeedback();
+    // Writes the score counted from the current node's territory as its V (in a change
+    // bracket; nothing when no score is counted there or V holds it already).
+    void StoreCountedScore();
     // Removes CH and HO from the root of node's game (marking its file modified when one was
     // there) and keeps the root for the game's row.
     void ClearProblemMarks(Node* node, int rowHint);
@@ -225,6 +228,20 @@ class GamesTab {
     void SetReplaySpeed(int index);
     // Brings the next replay step forward to the delay of the speed when it is due later.
     void ClampReplayDue();
+
+    // --- Players of a game against the computer (GamesTabPlayers.cpp) ---------------------------
+
+    // The contest's player kind for colour; 0 without one.
+    int PlayerType(int colour) const { return m_contest.PlayerKind(colour); }
+    // Whether a root player of the colours of mask (bit 0 black, bit 1 white) is the program's
+    // engine or a configured GTP engine.
+    bool IsEnginePlayer(int colourMask);
+    // Installs the player of type for colour (from the user interface's player factories) when
+    // the contest's differs, and names it as PB or PW where the game names nobody yet.
+    void SetPlayerName(int colour, int type, const String8& name);
+    // Sets colour's clock to mainMinutes and writes OM, OP (and TM for a main time) to the
+    // root; nothing when main time and moves are both 0.
+    void SetTimeControl(int colour, int mainMinutes, int moves, int periodMinutes);
 
     // --- Scoring (GamesTabModes.cpp) ---------------------------------------------------------------
 
@@ -348,8 +365,6 @@ class GamesTab {
     void RestoreFlags() { m_contestFlags = m_savedFlags; }
     // Replay continuing or stopping after a step.
     void ContinueOrStopReplay(bool continues, uint64_t now);
-    // Writes the score counted from the current node's territory as its V.
-    void StoreCountedScore();
 
     UserInterface* m_ui;                  // the global user interface at construction
     GoBoard m_board;                      // the rules board of the contest, 19 lines at first
