@@ -1,0 +1,237 @@
+// The edit and tree commands on small trees, one table of cases per class: the tree after the
+// command (moves, figures and move-number restarts as a short shape text), the node shown and
+// the answer; and the one change notice pair every edit sends.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "UiCoreTestEnv.h"
+#include "board/PointCode.h"
+#include "commands/CommandFactory.h"
+#include "commands/MoveCmds.h"
+#include "commands/TreeEditCmds.h"
+#include "game/GameChangeScope.h"
+#include "game/GameFile.h"
+#include "tabs/GameTabs.h"
+#include "tree/Node.h"
+#include "tree/PropertyIds.h"
+#include "tree/TextProperty.h"
+
+namespace {
+
+// ";B[aa]" per node: the move, an FG caption as "FG<text>", MN as "MN<n>"; variations in
+// parentheses.
+void AppendShape(Node* node, std::string& out) {
+    out += ";";
+    const int point = Node::Point(node);
+    if (point == PassPoint) {
+        out += Node::MoveColor(node) == Black ? "B[]" : "W[]";
+    } else if (IsOnBoard(point, 19)) {
+        out += Node::MoveColor(node) == Black ? "B[" : "W[";
+        out += char('a' + PointColumn(point) - 1);
+        out += char('a' + PointRow(point) - 1);
+        out += "]";
+    }
+    String8 caption;
+    if (Node::HasProp(node, prop::figure) && Node::GetText(node, prop::figure, caption))
+        out += std::string("FG") + caption.Text();
+    int number = 0;
+    if (Node::GetIntIfPresent(node, prop::mvNumber, number)) out += "MN" + std::to_string(number);
+    if (Node::NumChildren(node) == 1) {
+        AppendShape(Node::FirstChild(node), out);
+    } else {
+        for (Node* c = Node::FirstChild(node); c != nullptr; c = Node::NextSibling(c)) {
+            out += "(";
+            AppendShape(c, out);
+            out += ")";
+        }
+    }
+}
+
+std::string Shape(Node* root) {
+    std::string out;
+    AppendShape(root, out);
+    return out;
+}
+
+// The node reached from root by child indices, one digit a step ("" is the root).
+Node* Walk(Node* root, const std::string& path) {
+    Node* node = root;
+    for (char step : path) node = Node::NthChild(node, step - '0' + 1);
+    return node;
+}
+
+// Counts the change notices while installed, passing them on to the hooks it replaced.
+class NoticeCounter {
+  public:
+    NoticeCounter() : m_saved(GetGameChangeHooks()) {
+        s_active = this;
+        GetGameChangeHooks().gameWillChange = [](Node* root) {
+            ++s_active->will;
+            if (s_active->m_saved.gameWillChange) s_active->m_saved.gameWillChange(root);
+        };
+        GetGameChangeHooks().gameDidChange = [](Node* root) {
+            ++s_active->did;
+            if (s_active->m_saved.gameDidChange) s_active->m_saved.gameDidChange(root);
+        };
+    }
+    ~NoticeCounter() {
+        GetGameChangeHooks() = m_saved;
+        s_active = nullptr;
+    }
+    int will = 0;
+    int did = 0;
+
+  private:
+    GameChangeHooks m_saved;
+    static NoticeCounter* s_active;
+};
+NoticeCounter* NoticeCounter::s_active = nullptr;
+
+class EditCommandsTest : public UiCoreTest {
+  protected:
+    void SetUp() override {
+        UiCoreTest::SetUp();
+        tab = tabs.emplace_back(CreateGamesTab(&data->Tabs().Store(), 0)).get();
+    }
+    // Reads sgf (one game), lists it in the tab and shows the node at path.
+    Node* Load(const char* sgf, const std::string& path) {
+        std::vector<Node*> roots;
+        bool oldMarkup = false;
+        GameFile file(sgf);
+        EXPECT_TRUE(file.ReadGames(roots, oldMarkup));
+        EXPECT_EQ(roots.size(), 1u);
+        Node* root = roots.at(0);
+        trees.push_back(root);
+        Node* held = root;
+        tab->Games().AddGame(held);
+        tab->GoToNode(Walk(root, path));
+        return root;
+    }
+    // Performs id on the tab: its answer, with one change notice pair expected when it edits.
+    bool Perform(int id) { return PerformCommandId(ui.get(), id, tab, 0); }
+
+    struct Case {
+        const char* name;
+        const char* sgf;
+        const char* at;      // path of the node shown
+        int id;              // command id performed
+        bool answer;         // what Perform answers
+        const char* after;   // Shape of the tree afterwards
+        const char* shown;   // path of the node shown afterwards
+    };
+    void RunCases(const std::vector<Case>& cases) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            Node* root = Load(c.sgf, c.at);
+            const std::string before = Shape(root);
+            NoticeCounter notices;
+            EXPECT_EQ(Perform(c.id), c.answer);
+            EXPECT_EQ(Shape(root), c.after);
+            EXPECT_EQ(tab->Contest().CurrentNode(), Walk(root, c.shown));
+            const int pairs = Shape(root) == before ? 0 : 1;
+            EXPECT_EQ(notices.will, notices.did);
+            if (pairs == 1) EXPECT_EQ(notices.will, 1);
+            tab->GoToNode(nullptr);
+            tab->Games().Clear();
+        }
+    }
+
+    GamesTab* tab = nullptr;
+};
+
+constexpr const char* kLine = "(;SZ[9];B[aa];W[bb];B[cc])";
+constexpr const char* kBranches = "(;SZ[9];B[aa](;W[bb](;B[cc])(;B[dd]))(;W[ee]))";
+
+TEST_F(EditCommandsTest, InsertingNodes) {
+    RunCases({
+        {"above a move", kLine, "00", 4421, true, ";;B[aa];;W[bb];B[cc]", "00"},
+        {"after as a sibling", kLine, "00", 4422, true, ";;B[aa](;W[bb];B[cc])(;)", "01"},
+        {"as the last child", kLine, "0", 4423, true, ";;B[aa](;W[bb];B[cc])(;)", "01"},
+        {"below the root", kLine, "", 4423, true, ";(;B[aa];W[bb];B[cc])(;)", "1"},
+        {"nothing above the root", kLine, "", 4421, false, ";;B[aa];W[bb];B[cc]", ""},
+    });
+}
+
+TEST_F(EditCommandsTest, DeletingVariationsAndMoves) {
+    RunCases({
+        {"variations below", kBranches, "", 1753, true, ";;B[aa];W[bb];B[cc]", ""},
+        {"everything below", kBranches, "0", 1754, true, ";;B[aa]", "0"},
+        {"this variation", kBranches, "001", 4265, true, ";;B[aa](;W[bb];B[cc])(;W[ee])", "00"},
+        {"a whole side line", kBranches, "01", 4265, true, ";;B[aa];W[bb](;B[cc])(;B[dd])", "0"},
+        {"never the main line", kBranches, "000", 4265, false, ";;B[aa](;W[bb](;B[cc])(;B[dd]))(;W[ee])", "000"},
+        {"a move: its children stay", kBranches, "00", 4073, true, ";;B[aa](;B[cc])(;B[dd])(;W[ee])", "0"},
+        {"the last move", kLine, "000", 4073, true, ";;B[aa];W[bb]", "00"},
+    });
+}
+
+TEST_F(EditCommandsTest, TheMainLine) {
+    RunCases({
+        {"a side line", kBranches, "01", 4077, true, ";;B[aa](;W[ee])(;W[bb](;B[cc])(;B[dd]))", "00"},
+        {"two levels", kBranches, "001", 4077, true, ";;B[aa](;W[bb](;B[dd])(;B[cc]))(;W[ee])", "000"},
+        {"already main", kBranches, "000", 4077, true, ";;B[aa](;W[bb](;B[cc])(;B[dd]))(;W[ee])", "000"},
+    });
+    // One level only: the nearest branch becomes first, the levels above stay.
+    const char* deep = "(;SZ[9](;B[aa])(;B[ff](;W[bb])(;W[ee])))";
+    RunCases({{"nearest level", deep, "11", 4264, true, ";(;B[aa])(;B[ff](;W[ee])(;W[bb]))", "10"},
+              {"every level", deep, "11", 4077, true, ";(;B[ff](;W[ee])(;W[bb]))(;B[aa])", "00"}});
+}
+
+TEST_F(EditCommandsTest, VariationDiagramsAreNumberedOffTheMainLine) {
+    Node* root = Load(kLine, "0");
+    ASSERT_TRUE(Perform(4229));
+    EXPECT_EQ(Shape(root), ";;B[aa](;W[bb];B[cc])(;FGVariation 1MN1)");
+    tab->GoToNode(Walk(root, "0"));
+    ASSERT_TRUE(Perform(4229));
+    EXPECT_EQ(Shape(root), ";;B[aa](;W[bb];B[cc])(;FGVariation 1MN1)(;FGVariation 2MN1)");
+    // Below a node off the main line the move numbers go on.
+    ASSERT_TRUE(Perform(4229));
+    EXPECT_EQ(Shape(root),
+              ";;B[aa](;W[bb];B[cc])(;FGVariation 1MN1)(;FGVariation 2MN1;FGVariation 3)");
+    EXPECT_EQ(tab->Contest().CurrentNode(), Walk(root, "020"));
+}
+
+TEST_F(EditCommandsTest, InsertingMovesBeforeTheContinuation) {
+    Node* root = Load(kLine, "0");
+    ASSERT_TRUE(Perform(4074));
+    bool checked = false;
+    EXPECT_TRUE(ValidateCommandId(ui.get(), 4074, tab, 0, &checked));
+    EXPECT_TRUE(checked);
+    PlayMoveCmd play(tab, 0x20, MakePoint(5, 5), White, false, false, false, true);
+    ASSERT_TRUE(ui->Perform(&play, play.Flags()));
+    EXPECT_EQ(Shape(root), ";;B[aa];W[ee];W[bb];B[cc]");
+    // The count is used up: the next move is a variation again.
+    tab->GoToNode(Walk(root, "0"));
+    PlayMoveCmd again(tab, 0x20, MakePoint(6, 6), White, false, false, false, true);
+    ASSERT_TRUE(ui->Perform(&again, again.Flags()));
+    EXPECT_EQ(Shape(root), ";;B[aa](;W[ee];W[bb];B[cc])(;W[ff])");
+    // Chosen twice, insertion is off again.
+    tab->GoToNode(Walk(root, "0"));
+    ASSERT_TRUE(Perform(4075));
+    EXPECT_EQ(tab->Contest().InsertCount(), 2);
+    ASSERT_TRUE(Perform(4075));
+    EXPECT_EQ(tab->Contest().InsertCount(), 0);
+}
+
+// Taking back a move and its answer: a move with other answers stays, the record steps back
+// over it.
+TEST_F(EditCommandsTest, TakingBackTwoSparesAMoveWithOtherAnswers) {
+    Node* root = Load(kBranches, "000");
+    DeleteMoveCmd two(tab, 0x20, 2);
+    NoticeCounter notices;
+    ASSERT_TRUE(ui->Perform(&two, two.Flags()));
+    EXPECT_EQ(Shape(root), ";;B[aa](;W[bb];B[dd])(;W[ee])");
+    EXPECT_EQ(tab->Contest().CurrentNode(), Walk(root, "0"));
+    EXPECT_EQ(notices.will, 1);
+    EXPECT_EQ(notices.did, 1);
+    // On a plain line both go.
+    tab->GoToNode(Walk(root, "000"));
+    ASSERT_TRUE(ui->Perform(&two, two.Flags()));
+    EXPECT_EQ(Shape(root), ";;B[aa];W[ee]");
+    EXPECT_EQ(tab->Contest().CurrentNode(), Walk(root, "0"));
+}
+
+}  // namespace
