@@ -125,11 +125,7 @@ bool NewGameCmd::Perform() {
         if (timed) {
             record.AddPlayingGame(root, record.ToPlay());
             const int32_t most = std::max(record.Clock().TimeLeft(1), record.Clock().TimeLeft(2));
-            if (most > 0) {
-                String8 seconds;
-                seconds.AppendInt(most / 1000);
-                Node::SetText(root, prop::time, seconds);
-            }
+            if (most > 0) WriteTimeLimitToRoot(root, most / 1000);
             if (m_blackTime.moves == m_whiteTime.moves &&
                 m_blackTime.periodMinutes == m_whiteTime.periodMinutes) {
                 String8 overtime;

@@ -145,3 +145,5 @@ ColourPair TimeLeftOfNode(const Node* node);
 ColourPair OvertimeMovesOfNode(const Node* node);
 // Sets BL from pair.black and WL from pair.white on node, each unless it is kNoClock.
 void WriteTimeLeftToNode(Node* node, const ColourPair& pair);
+// Sets the root's TM (the time limit) to seconds.
+void WriteTimeLimitToRoot(Node* root, int32_t seconds);

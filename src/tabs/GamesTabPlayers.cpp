@@ -54,8 +54,6 @@ void GamesTab::SetTimeControl(int colour, int mainMinutes, int moves, int period
     m_contest.Clock().SetOvertimeMoves(moves);
     m_contest.Clock().SetOvertimePeriod(periodMinutes * 60000);
     if (mainMinutes != 0) {
-        String8 seconds;
-        seconds.AppendInt(mainMinutes * 60);
-        Node::SetText(root, prop::time, seconds);
+        WriteTimeLimitToRoot(root, mainMinutes * 60);
     }
 }

@@ -234,4 +234,40 @@ TEST_F(EditCommandsTest, TakingBackTwoSparesAMoveWithOtherAnswers) {
     EXPECT_EQ(tab->Contest().CurrentNode(), Walk(root, "0"));
 }
 
+// Clearing marks, territory and labels: one notice pair each (they edited outside the bracket);
+// a territory count takes the node's value and labels with it, a node without one keeps them.
+TEST_F(EditCommandsTest, ClearingMarksTerritoryAndLabels) {
+    struct Case {
+        const char* name;
+        const char* sgf;
+        int id;
+        std::vector<PropID> gone;
+        std::vector<PropID> kept;
+    };
+    const Case cases[] = {
+        {"marks", "(;SZ[9];B[aa]TR[bb]SQ[cc]TB[dd]V[16])", 4171, {prop::triangle, prop::square},
+         {prop::terrBlack, prop::value}},
+        {"territory", "(;SZ[9];B[aa]TR[bb]LB[cc:A]TB[dd]DS[aa]V[16])", 4368,
+         {prop::terrBlack, prop::deadStone, prop::value, prop::label}, {prop::triangle}},
+        {"territory marks only", "(;SZ[9];B[aa]LB[cc:A]TY[dd]V[16])", 4368, {prop::terrMoyo},
+         {prop::value, prop::label}},
+        {"labels", "(;SZ[9];B[aa]TR[bb]LB[cc:A][dd:B])", 4284, {prop::label}, {prop::triangle}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Node* root = Load(c.sgf, "0");
+        Node* node = Walk(root, "0");
+        NoticeCounter notices;
+        ASSERT_TRUE(Perform(c.id));
+        for (PropID id : c.gone) EXPECT_FALSE(Node::HasProp(node, id)) << int(id);
+        for (PropID id : c.kept) EXPECT_TRUE(Node::HasProp(node, id)) << int(id);
+        EXPECT_EQ(notices.will, 1);
+        EXPECT_EQ(notices.did, 1);
+        // Nothing left to clear: the item is disabled.
+        EXPECT_FALSE(ValidateCommandId(ui.get(), c.id, tab, 0));
+        tab->GoToNode(nullptr);
+        tab->Games().Clear();
+    }
+}
+
 }  // namespace
