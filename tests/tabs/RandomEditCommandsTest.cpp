@@ -67,16 +67,8 @@ class RandomEditCommandsTest : public ::testing::Test {
   protected:
     void SetUp() override {
         UseScratchFolders(scratch);
-        std::string text;
-        for (const char* name : kGames) {
-            std::ifstream in(std::string("/usr/share/goban/") + name, std::ios::binary);
-            if (!in) GTEST_SKIP() << "goban-original-games is not installed";
-            std::ostringstream all;
-            all << in.rdbuf();
-            text += all.str() + "\n";
-        }
-        path = scratch.Path("collection.sgf");
-        ASSERT_TRUE(WriteWholeFile(path, text));
+        path = WriteRealCollection(scratch, {std::begin(kGames), std::end(kGames)});
+        if (path.empty()) GTEST_SKIP() << "goban-original-games is not installed";
     }
     void TearDown() override { AlertQueue::Clear(); }
     // Counts the change notices, passing them on to the games library's hooks (installed once
