@@ -267,6 +267,18 @@ std::unique_ptr<Command> CommandFactory::MakeGoToMoveNumber(GamesTab* tab, uint3
     return std::make_unique<GoToMoveNumberCmd>(tab, flags, n);
 }
 
+std::unique_ptr<Command> CommandFactory::MakeNewGame(
+    GamesTab* tab, const GoBoardParam& param, const String8& black, const String8& white,
+    const TimeSetting& blackTime, const TimeSetting& whiteTime, const String8& rules,
+    const String8& event, const String8& place, bool engineClocksOnly, bool noPlayers,
+    bool newFile) {
+    auto game = std::make_unique<NewGameCmd>(tab, 0x28, param, black, white, blackTime, whiteTime,
+                                             rules, engineClocksOnly, noPlayers, newFile);
+    game->SetEvent(event);
+    game->SetPlace(place);
+    return game;
+}
+
 void InstallCoreCommands() {
     static CommandFactory maker;
     CoreCommands::Install(&maker);

@@ -44,6 +44,12 @@ class CommandFactory : public CoreCommands {
                                       const FindOptions& options) override;
     std::unique_ptr<Command> MakeFindAgain(GamesTab* tab, uint32_t flags, int direction) override;
     std::unique_ptr<Command> MakeGoToMoveNumber(GamesTab* tab, uint32_t flags, int n) override;
+    std::unique_ptr<Command> MakeNewGame(GamesTab* tab, const GoBoardParam& param,
+                                         const String8& black, const String8& white,
+                                         const TimeSetting& blackTime, const TimeSetting& whiteTime,
+                                         const String8& rules, const String8& event,
+                                         const String8& place, bool engineClocksOnly,
+                                         bool noPlayers, bool newFile) override;
 };
 
 // Installs the process-wide CommandFactory as the core's maker (idempotent).

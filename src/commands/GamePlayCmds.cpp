@@ -113,8 +113,7 @@ bool NewGameCmd::Perform() {
         const TimeSetting* times[3] = {nullptr, &m_blackTime, &m_whiteTime};
         for (int colour = 1; colour <= 2; ++colour) {
             if (m_engineClocksOnly && tab->PlayerType(colour) == 0) continue;
-            const TimeSetting& t = *times[colour];
-            tab->SetTimeControl(colour, t.mainMinutes, t.moves, t.periodMinutes);
+            tab->SetTimeControl(colour, *times[colour]);
             timed = true;
         }
         if (Options::GetInt(kOptSaveEachMove) != 0 &&

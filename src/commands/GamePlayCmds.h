@@ -3,14 +3,8 @@
 #pragma once
 
 #include "board/GoBoardParam.h"
+#include "game/TimeRecord.h"
 #include "tabs/Command.h"
-
-// One side's time control: main time, moves per overtime period, period length.
-struct TimeSetting {
-    int mainMinutes = 0;
-    int moves = 0;
-    int periodMinutes = 0;
-};
 
 // Starts a new game in the tab's files with its players, rules and clocks.
 class NewGameCmd : public Command {

@@ -33,6 +33,14 @@ struct ColourPair {
     bool operator==(const ColourPair&) const = default;
 };
 
+// One side's time control as a new game sets it: main time, moves per overtime period and the
+// period's length.
+struct TimeSetting {
+    int mainMinutes = 0;
+    int moves = 0;
+    int periodMinutes = 0;
+};
+
 class KvTimeRecord {
   public:
     static constexpr int32_t kNoClock = -1;  // time left of a colour that plays without a clock

@@ -9,7 +9,9 @@
 #include <cstdint>
 #include <memory>
 
+#include "board/GoBoardParam.h"
 #include "game/FindOptions.h"
+#include "game/TimeRecord.h"
 #include "tabs/Command.h"
 
 class GamesTab;
@@ -76,6 +78,18 @@ class CoreCommands {
     // Goes to move number n of the current line.
     virtual std::unique_ptr<Command> MakeGoToMoveNumber(GamesTab* tab, uint32_t flags,
                                                         int n) {
+        return nullptr;
+    }
+    // Starts a new game in the tab's files (flags 0x28): board, players as "name/rank", each
+    // side's time control, rules, event and place; clocks only for the program's sides, no
+    // players named, a new file.
+    virtual std::unique_ptr<Command> MakeNewGame(GamesTab* tab, const GoBoardParam& param,
+                                                 const String8& black, const String8& white,
+                                                 const TimeSetting& blackTime,
+                                                 const TimeSetting& whiteTime,
+                                                 const String8& rules, const String8& event,
+                                                 const String8& place, bool engineClocksOnly,
+                                                 bool noPlayers, bool newFile) {
         return nullptr;
     }
 };

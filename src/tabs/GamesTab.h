@@ -239,9 +239,9 @@ class GamesTab {
     // Installs the player of type for colour (from the user interface's player factories) when
     // the contest's differs, and names it as PB or PW where the game names nobody yet.
     void SetPlayerName(int colour, int type, const String8& name);
-    // Sets colour's clock to mainMinutes and writes OM, OP (and TM for a main time) to the
+    // Sets colour's clock to the main time and writes OM, OP (and TM for a main time) to the
     // root; nothing when main time and moves are both 0.
-    void SetTimeControl(int colour, int mainMinutes, int moves, int periodMinutes);
+    void SetTimeControl(int colour, const TimeSetting& time);
 
     // --- Scoring (GamesTabModes.cpp) ---------------------------------------------------------------
 

@@ -42,7 +42,8 @@ void GamesTab::SetPlayerName(int colour, int type, const String8& name) {
     Node::SetText(info, id, name);
 }
 
-void GamesTab::SetTimeControl(int colour, int mainMinutes, int moves, int periodMinutes) {
+void GamesTab::SetTimeControl(int colour, const TimeSetting& time) {
+    const int mainMinutes = time.mainMinutes, moves = time.moves, periodMinutes = time.periodMinutes;
     if (mainMinutes == 0 && moves == 0) return;
     Node* current = m_contest.CurrentNode();
     if (current == nullptr) return;

@@ -11,8 +11,12 @@
 #include "UiCoreTestEnv.h"
 #include "board/PointCode.h"
 #include "commands/CommandFactory.h"
+#include "commands/CommandIds.h"
+#include "commands/GoToMoveCmd.h"
+#include "commands/MarkupEditCmds.h"
 #include "commands/MoveCmds.h"
 #include "commands/TreeEditCmds.h"
+#include "foundation/List.h"
 #include "game/GameChangeScope.h"
 #include "game/GameFile.h"
 #include "tabs/GameTabs.h"
@@ -268,6 +272,136 @@ TEST_F(EditCommandsTest, ClearingMarksTerritoryAndLabels) {
         tab->GoToNode(nullptr);
         tab->Games().Clear();
     }
+}
+
+// The last move taken back: first a territory count of the node, then the move; against the
+// program's engine in play mode the engine's answer goes with it. The command answers false
+// either way (the take-back ran its own after-steps).
+TEST_F(EditCommandsTest, TakingBackTheLastMove) {
+    Node* root = Load("(;SZ[9];B[aa];W[bb];B[cc]TB[ee]V[16])", "000");
+    Node* last = Walk(root, "000");
+    EXPECT_TRUE(Perform(4145));  // the territory count goes first
+    EXPECT_FALSE(Node::HasProp(last, prop::terrBlack));
+    EXPECT_FALSE(Node::HasProp(last, prop::value));
+    EXPECT_EQ(Shape(root), ";;B[aa];W[bb];B[cc]");
+    EXPECT_FALSE(Perform(4145));
+    EXPECT_EQ(Shape(root), ";;B[aa];W[bb]");
+    EXPECT_EQ(tab->Contest().CurrentNode(), Walk(root, "00"));
+    // Not in the middle of a line.
+    tab->GoToNode(Walk(root, "0"));
+    EXPECT_FALSE(ValidateCommandId(ui.get(), 4145, tab, 0));
+    tab->GoToNode(nullptr);
+    tab->Games().Clear();
+
+    // Black against the program's engine, in play mode, black to play: two moves go.
+    root = Load("(;SZ[9]PW[Kirvano];B[aa];W[bb];B[cc];W[dd])", "0000");
+    tab->SetGameMode(GamesTab::kModePlay);
+    ASSERT_EQ(tab->Contest().ToPlay(), Black);
+    EXPECT_FALSE(Perform(4145));
+    EXPECT_EQ(Shape(root), ";;B[aa];W[bb]");
+    EXPECT_EQ(tab->Contest().CurrentNode(), Walk(root, "00"));
+    EXPECT_EQ(tab->GameMode(), GamesTab::kModePlay);
+    tab->SetGameMode(GamesTab::kModeReview);
+}
+
+// The rectangle of a selection is the same from either pair of corners, listed row by row from
+// its top left point; a corner off the board selects nothing.
+TEST_F(EditCommandsTest, SelectionRectanglesFromAnyCorners) {
+    Node* root = Load(kLine, "0");
+    Node* node = Walk(root, "0");
+    const int a = MakePoint(2, 3), b = MakePoint(4, 4);
+    const std::vector<int> expected = {MakePoint(2, 3), MakePoint(3, 3), MakePoint(4, 3),
+                                       MakePoint(2, 4), MakePoint(3, 4), MakePoint(4, 4)};
+    for (const auto& [first, second] : {std::pair{a, b}, std::pair{b, a},
+                                        std::pair{MakePoint(4, 3), MakePoint(2, 4)}}) {
+        SelectRectCmd select(tab, 0, first, second, prop::temporary);
+        ASSERT_TRUE(ui->Perform(&select, select.Flags()));
+        List points;
+        ASSERT_TRUE(Node::GetList(node, prop::temporary, points));
+        std::vector<int> got;
+        for (ListIterator it(points); it; ++it) got.push_back(int(*it));
+        EXPECT_EQ(got, expected);
+    }
+    SelectRectCmd off(tab, 0, a, NullPoint, prop::select);
+    EXPECT_FALSE(ui->Perform(&off, off.Flags()));
+    EXPECT_FALSE(Node::HasProp(node, prop::select));
+}
+
+// The partial board switched off: on the node that set it, the view goes with the empty view
+// that ended it; below it, the node gets an empty view (the whole board from here on).
+TEST_F(EditCommandsTest, PartialBoardOff) {
+    Node* root = Load("(;SZ[9];B[aa]VW[aa:cc];W[bb];B[cc]VW[];W[dd])", "0");
+    Node* set = Walk(root, "0");
+    EXPECT_TRUE(ValidateCommandId(ui.get(), 4224, tab, 0, nullptr));
+    bool checked = false;
+    ValidateCommandId(ui.get(), 4224, tab, 0, &checked);
+    EXPECT_TRUE(checked);
+    ASSERT_TRUE(Perform(4224));
+    EXPECT_FALSE(Node::HasProp(set, prop::view));
+    EXPECT_FALSE(Node::HasProp(Walk(root, "000"), prop::view));
+    tab->GoToNode(nullptr);
+    tab->Games().Clear();
+
+    root = Load("(;SZ[9];B[aa]VW[aa:cc];W[bb];B[cc])", "00");
+    Node* below = Walk(root, "00");
+    ASSERT_TRUE(Perform(4224));
+    List view;
+    EXPECT_TRUE(Node::HasProp(below, prop::view));
+    EXPECT_FALSE(Node::GetList(below, prop::view, view) && view.Length() > 0);
+    EXPECT_TRUE(Node::HasProp(Walk(root, "0"), prop::view));
+    // With no view in force the command starts the selection.
+    tab->GoToNode(Walk(root, "000"));
+    ASSERT_TRUE(Perform(4224));
+    EXPECT_EQ(tab->MouseMode(), 17);
+}
+
+// A collection game's main line is protected: no main-line change at its branch and no moves
+// inserted into it.
+TEST_F(EditCommandsTest, ACollectionGamesMainLineIsProtected) {
+    Node* root = Load(kBranches, "01");
+    for (Node* n = root; n != nullptr; n = Node::NextInSubtree(n, root))
+        Node::AddMarks(n, kNodeCollectionGame);
+    EXPECT_FALSE(ValidateCommandId(ui.get(), 4077, tab, 0));
+    tab->GoToNode(Walk(root, "0"));
+    EXPECT_FALSE(ValidateCommandId(ui.get(), 4074, tab, 0));
+    EXPECT_FALSE(ValidateCommandId(ui.get(), 4073, tab, 0));
+    tab->GoToNode(Walk(root, "01"));
+    EXPECT_TRUE(ValidateCommandId(ui.get(), 4073, tab, 0));  // a side line may go
+}
+
+// The stone's move: the next moves first, then back along the path; wide, the rest of the line
+// and the main line below the branch.
+TEST_F(EditCommandsTest, FindingTheMoveOfAStone) {
+    // B[aa] W[bb] B[cc] W[dd] on the main line, a side line W[ee] B[cc] from B[aa].
+    Node* root = Load("(;SZ[9];B[aa](;W[bb];B[cc];W[dd])(;W[ee];B[cc]))", "01");
+    Node* side = Walk(root, "01");
+    struct Case {
+        int point;
+        bool wide;
+        const char* found;  // path, or "-" for none
+    };
+    const Case cases[] = {
+        {MakePoint(3, 3), false, "010"},  // the next move comes before the main line's
+        {MakePoint(1, 1), false, "0"},    // on the path
+        {MakePoint(4, 4), false, "-"},    // only below the branch on the main line
+        {MakePoint(4, 4), true, "0000"},
+        {MakePoint(2, 2), true, "00"},
+        {MakePoint(9, 9), true, "-"},
+        {NullPoint, true, "-"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.point);
+        Node* found = GoToMoveCmd::FindNode(tab, c.point, c.wide);
+        EXPECT_EQ(found, std::string(c.found) == "-" ? nullptr : Walk(root, c.found));
+        EXPECT_EQ(tab->Contest().CurrentNode(), side);
+    }
+    // Performed from the menu at the context point; nothing found is refused with the sound.
+    {
+        ContextTargetScope target(1, MakePoint(4, 4), 0);
+        EXPECT_TRUE(Perform(4223));
+    }
+    EXPECT_EQ(tab->Contest().CurrentNode(), Walk(root, "0000"));
+    EXPECT_FALSE(Perform(4223));  // no context point
 }
 
 }  // namespace

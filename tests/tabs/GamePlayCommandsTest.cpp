@@ -16,6 +16,7 @@
 #include "foundation/Options.h"
 #include "foundation/StringIds.h"
 #include "platform/UiScript.h"
+#include "tabs/CoreCommands.h"
 #include "tabs/GamesTab.h"
 #include "tree/Node.h"
 #include "tree/Property.h"
@@ -99,10 +100,14 @@ TEST_F(GamePlayCommandsTest, NewGamesNamePlayersAndRanksAndSetTheClocks) {
     EXPECT_EQ(tab->Board().size, 9);
     EXPECT_EQ(tab->GameMode(), GamesTab::kModePlay);
     EXPECT_EQ(tab->Contest().Clock().TimeLeft(Black), 600000);
-    // Clocks only for the program's sides: two people play without a clock, in review.
-    NewGameCmd people(tab, 0x28, nine, String8("Cy"), String8("Di"), clock, clock, String8(),
-                      true, false, false);
-    ASSERT_TRUE(Perform(people));
+    // Clocks only for the program's sides: two people play without a clock, in review. (The
+    // core's own maker builds it, as the games tab's new game does.)
+    std::unique_ptr<Command> people = CoreCommands::Get()->MakeNewGame(
+        tab, nine, String8("Cy"), String8("Di"), clock, clock, String8(), String8("Cup"),
+        String8("Paris"), true, false, false);
+    ASSERT_TRUE(Perform(*people));
+    EXPECT_EQ(Text(Current(), prop::event), "Cup");
+    EXPECT_EQ(Text(Current(), prop::place), "Paris");
     EXPECT_EQ(Text(Current(), prop::overtime), "(none)");
     EXPECT_EQ(TimeLimit(Current()), "(none)");
     EXPECT_FALSE(tab->Contest().Clock().IsRunning());
