@@ -122,7 +122,10 @@ bool NewGameCmd::Perform() {
         record.AfterMove(false);
         record.SetClockRunning(timed);
         if (timed) {
-            record.AddPlayingGame(root, record.ToPlay());
+            // The game in play remembers the side the program plays (none between people), whose
+            // moves the user may not make while the clock runs.
+            const bool blackProgram = tab->PlayerType(1) != 0, whiteProgram = tab->PlayerType(2) != 0;
+            record.AddPlayingGame(root, blackProgram == whiteProgram ? 0 : (blackProgram ? 1 : 2));
             const int32_t most = std::max(record.Clock().TimeLeft(1), record.Clock().TimeLeft(2));
             if (most > 0) WriteTimeLimitToRoot(root, most / 1000);
             if (m_blackTime.moves == m_whiteTime.moves &&

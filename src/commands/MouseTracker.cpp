@@ -70,13 +70,14 @@ void MouseTracker::MouseDown(int point, bool shift, bool control, bool option, b
     m_hoverMarkShown = m_hoverMarkWholeBlock = m_movingStone = m_pressCtrl = false;
     Node* current = m_tab->Contest().CurrentNode();
     const int mode = m_tab->MouseMode();
-    if (IsSelectionMode(mode)) m_tab->Contest().SetSelecting(true);
     if (option) {
-        // Option-click goes to the move that placed the stone there.
+        // Option-click goes to the move that placed the stone there (and draws no selection:
+        // its release does nothing, so nothing would end it).
         GoToMoveCmd go(m_tab, 0, point, true);
         if (m_ui != nullptr) m_ui->Perform(&go, go.Flags());
         return;
     }
+    if (IsSelectionMode(mode)) m_tab->Contest().SetSelecting(true);
     if (IsStoneMouseMode(mode)) {
         if (current != nullptr && Node::Point(current) == point && !IsGuessingOrSolving()) {
             m_movingStone = m_stoneOnBoard = true;

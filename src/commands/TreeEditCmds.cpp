@@ -10,6 +10,7 @@
 #include "foundation/StringIds.h"
 #include "foundation/TextModule.h"
 #include "game/GameChangeScope.h"
+#include "game/GamesArray.h"
 #include "tabs/FileStore.h"
 #include "tabs/GamesTab.h"
 #include "tabs/UserInterface.h"
@@ -51,6 +52,15 @@ void StepOtherTabsOut(GamesTab* self, Node* top, Node* stay) {
 void TellTreeChanged(GamesTab* tab, Node* node) {
     if (tab->Ui() != nullptr) tab->Ui()->TreeChanged(node);
     else NotifyTreeChanged(node);
+}
+
+// Before node's subtree goes: the record forgets it, and the record's games (which may observe
+// no file) keep no node of it.
+void ReleaseSubtree(GamesTab* tab, Node* node) {
+    GameContest& record = tab->Contest();
+    record.ForgetNodes(node);
+    TellTreeChanged(tab, node);
+    if (record.Games() != nullptr) record.Games()->ReplaceNodesOfTree(node);
 }
 
 }  // namespace
@@ -268,15 +278,13 @@ bool DeleteNodesCmd::Perform() {
         Node* parent = Node::Parent(start);
         StepOtherTabsOut(tab, start, parent);
         tab->GoToNode(parent);
-        record.ForgetNodes(start);
-        TellTreeChanged(tab, start);
+        ReleaseSubtree(tab, start);
         Node::DeleteChildren(start);
         Node::Delete(start);
     } else {
         for (Node* child = Node::FirstChild(p); child != nullptr; child = Node::NextSibling(child)) {
             StepOtherTabsOut(tab, child, p);
-            record.ForgetNodes(child);
-            TellTreeChanged(tab, child);
+            ReleaseSubtree(tab, child);
         }
         if (m_kind == 1) Node::DeleteChildren(p);
         else Node::DeleteVariations(p);

@@ -404,4 +404,20 @@ TEST_F(EditCommandsTest, FindingTheMoveOfAStone) {
     EXPECT_FALSE(Perform(4223));  // no context point
 }
 
+// A node moved among its siblings; the node shown below them is shown again afterwards.
+TEST_F(EditCommandsTest, MovingANodeAmongItsSiblings) {
+    Node* root = Load("(;SZ[9];B[aa](;W[bb];B[cc])(;W[dd])(;W[ee]))", "000");
+    Node* shown = Walk(root, "000");
+    MoveNodeCmd last(tab, 0x00, Walk(root, "00"), 3);
+    NoticeCounter notices;
+    ASSERT_TRUE(ui->Perform(&last, last.Flags()));
+    EXPECT_EQ(Shape(root), ";;B[aa](;W[dd])(;W[ee])(;W[bb];B[cc])");
+    EXPECT_EQ(tab->Contest().CurrentNode(), shown);
+    MoveNodeCmd first(tab, 0x00, Walk(root, "01"), 0);
+    ASSERT_TRUE(ui->Perform(&first, first.Flags()));
+    EXPECT_EQ(Shape(root), ";;B[aa](;W[ee])(;W[dd])(;W[bb];B[cc])");
+    EXPECT_EQ(notices.will, 2);
+    EXPECT_EQ(notices.did, 2);
+}
+
 }  // namespace

@@ -11,6 +11,7 @@
 #include "board/PointCode.h"
 #include "commands/CommandFactory.h"
 #include "commands/GamePlayCmds.h"
+#include "commands/MoveCmds.h"
 #include "foundation/AlertQueue.h"
 #include "foundation/List.h"
 #include "foundation/Options.h"
@@ -100,6 +101,12 @@ TEST_F(GamePlayCommandsTest, NewGamesNamePlayersAndRanksAndSetTheClocks) {
     EXPECT_EQ(tab->Board().size, 9);
     EXPECT_EQ(tab->GameMode(), GamesTab::kModePlay);
     EXPECT_EQ(tab->Contest().Clock().TimeLeft(Black), 600000);
+    // Two people on the clock: black may move (the game in play names no program side).
+    EXPECT_EQ(tab->Contest().PlayingGames().size(), 1u);
+    PlayMoveCmd first(tab, 0x20, MakePoint(3, 3), Black, false, false, false, true);
+    ASSERT_TRUE(Perform(first));
+    EXPECT_EQ(Node::Parent(Current()), root);
+    tab->GoToNode(root);
     // Clocks only for the program's sides: two people play without a clock, in review. (The
     // core's own maker builds it, as the games tab's new game does.)
     std::unique_ptr<Command> people = CoreCommands::Get()->MakeNewGame(

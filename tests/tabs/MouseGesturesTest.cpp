@@ -345,6 +345,9 @@ TEST_F(MouseGesturesTest, APartialBoardNeedsTwoPointsAndARelease) {
     Run("mode 17\n" + At(a) + "press\nrelease\n");
     EXPECT_FALSE(Node::HasProp(current, prop::view));
     EXPECT_EQ(told(), 1);
+    // An option-click in the mode draws no selection.
+    Run(At(a) + "press alt\nrelease alt\n");
+    EXPECT_FALSE(tab->Contest().IsSelecting());
     // Released off the board: the selection is dropped, not stored.
     Run(At(a) + "press\n" + DragTo(MakePoint(6, 6)) + "drag off\nrelease\n");
     EXPECT_FALSE(Node::HasProp(current, prop::view));
