@@ -7,6 +7,7 @@
 #include "board/GoBoard.h"
 #include "board/PointCode.h"
 #include "commands/GoToMoveCmd.h"
+#include "commands/GuessCmds.h"
 #include "commands/MarkupEditCmds.h"
 #include "commands/MoveCmds.h"
 #include "commands/PartialBoardCmd.h"
@@ -21,11 +22,6 @@
 
 namespace {
 
-constexpr int kOptGuessWrong = 347;
-constexpr int kOptGuessNear = 348;
-constexpr int kOptGuessSoon = 349;
-constexpr int kOptGuessMinus = 350;
-
 // Modes whose drag draws a selection: selected points and the partial board.
 bool IsSelectionMode(int mode) {
     return mode == mouse_mode::kSelect || mode == mouse_mode::kPartialBoard;
@@ -35,16 +31,6 @@ bool HoldsStone(GoBoard& board, int point) {
     if (!IsOnBoard(point, board.size)) return false;
     const int colour = board.color[point] & 7;
     return colour == Black || colour == White;
-}
-
-int Distance(int a, int b) {
-    return std::abs(PointColumn(a) - PointColumn(b)) + std::abs(PointRow(a) - PointRow(b));
-}
-
-int MoveOf(const Node* node) {
-    int move = 0;
-    Node::GetMove(move, node);
-    return move;
 }
 
 }  // namespace
@@ -261,44 +247,6 @@ void MouseTracker::ToggleHoverMark(int point, int property, bool wholeBlock) {
     m_hoverMarkWholeBlock = wholeBlock;
 }
 
-void MouseTracker::CountGuess(int point, int move) {
-    Node* current = m_tab->Contest().CurrentNode();
-    const int kind = GuessFeedback(move);
-    List points;
-    Node::GetList(current, PropID(kind), points);
-    if (points.Contains(point)) return;
-    points.Append(point);
-    Node::SetList(current, PropID(kind), points);
-    int step = 0;
-    if (kind == prop::guessWrong) {
-        Options::SetInt(kOptGuessWrong, Options::GetInt(kOptGuessWrong) + 1);
-        step = 2;
-    } else if (kind == prop::guessNear) {
-        Options::SetInt(kOptGuessNear, Options::GetInt(kOptGuessNear) + 1);
-        step = 1;
-    } else if (kind == prop::guessSoon) {
-        Options::SetInt(kOptGuessSoon, Options::GetInt(kOptGuessSoon) + 1);
-        step = 1;
-    }
-    if (step != 0)
-        Options::SetInt(kOptGuessMinus, std::min(Options::GetInt(kOptGuessMinus) + step, 10));
-}
+void MouseTracker::CountGuess(int point, int move) { RecordGuess(m_tab, point, move); }
 
-int MouseTracker::GuessFeedback(int move) {
-    Node* current = m_tab->Contest().CurrentNode();
-    Node* next = current != nullptr ? Node::FirstChild(current) : nullptr;
-    if (next == nullptr || MoveOf(next) == move) return prop::tempCross;
-    const int guess = move & 0x3ff;
-    const int radius = Options::GetInt(kOptGuessNearRadius);
-    for (Node* node = next; node != nullptr; node = Node::FirstChild(node)) {
-        const int point = Node::Point(node);
-        if (IsSpecialPoint(point)) continue;
-        if (Distance(point, guess) <= radius) {
-            if (MoveOf(node) == move) return prop::guessSoon;
-            break;
-        }
-    }
-    const int nextPoint = Node::Point(next);
-    if (IsSpecialPoint(nextPoint)) return prop::guessWrong;
-    return Distance(nextPoint, guess) <= radius ? prop::guessNear : prop::guessWrong;
-}
+int MouseTracker::GuessFeedback(int move) { return GuessFeedbackAt(m_tab, move); }

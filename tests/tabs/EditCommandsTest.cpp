@@ -3,6 +3,7 @@
 // the answer; and the one change notice pair every edit sends.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -13,10 +14,14 @@
 #include "commands/CommandFactory.h"
 #include "commands/CommandIds.h"
 #include "commands/GoToMoveCmd.h"
+#include "commands/GuessCmds.h"
 #include "commands/MarkupEditCmds.h"
 #include "commands/MoveCmds.h"
 #include "commands/TreeEditCmds.h"
+#include "commands/WholeGameCmds.h"
+#include "board/PointSet.h"
 #include "foundation/List.h"
+#include "foundation/Options.h"
 #include "game/GameChangeScope.h"
 #include "game/GameFile.h"
 #include "tabs/GameTabs.h"
@@ -418,6 +423,92 @@ TEST_F(EditCommandsTest, MovingANodeAmongItsSiblings) {
     EXPECT_EQ(Shape(root), ";;B[aa](;W[ee])(;W[dd])(;W[bb];B[cc])");
     EXPECT_EQ(notices.will, 2);
     EXPECT_EQ(notices.did, 2);
+}
+
+// Deleting a property from listed nodes (never SZ, FI or the colour of a game in play), and the
+// node shown stays; restoring a game takes the user's nodes and its solved mark out.
+TEST_F(EditCommandsTest, DeletingPropertiesAndRestoringAGame) {
+    Node* root = Load("(;SZ[9]CH[1];B[aa]TR[aa];W[bb]TR[bb];B[cc]TR[cc])", "00");
+    ListOf<Node> nodes;
+    nodes.Append(Walk(root, "0"));
+    nodes.Append(Walk(root, "000"));
+    for (int refused : {int(prop::size), int(prop::fileID), 246}) {
+        DeletePropsCmd command(tab, 0x00, refused, nodes);
+        EXPECT_FALSE(ui->Perform(&command, command.Flags())) << refused;
+    }
+    DeletePropsCmd triangles(tab, 0x00, prop::triangle, nodes);
+    ASSERT_TRUE(ui->Perform(&triangles, triangles.Flags()));
+    EXPECT_FALSE(Node::HasProp(Walk(root, "0"), prop::triangle));
+    EXPECT_TRUE(Node::HasProp(Walk(root, "00"), prop::triangle));
+    EXPECT_FALSE(Node::HasProp(Walk(root, "000"), prop::triangle));
+    EXPECT_EQ(tab->Contest().CurrentNode(), Walk(root, "00"));
+
+    // The user's own variation goes with the solved mark; the tab comes back to its node.
+    Node* mine = Node::AppendChild(Walk(root, "0"), false);
+    Node::AddMarks(mine, kNodeUserChanged);
+    RestoreProGameCmd restore(tab, 0x00, root);
+    ASSERT_TRUE(ui->Perform(&restore, restore.Flags()));
+    EXPECT_EQ(Shape(root), ";;B[aa];W[bb];B[cc]");
+    EXPECT_FALSE(Node::HasProp(root, prop::check));
+    EXPECT_EQ(tab->Contest().CurrentNode(), Walk(root, "00"));
+}
+
+TEST_F(EditCommandsTest, ProblemMarksMatchingGamesAndTheNewFile) {
+    Node* root = Load(kLine, "00");
+    AddProblemCmd solved(tab, 0x00, false, true, false);
+    ASSERT_TRUE(ui->Perform(&solved, solved.Flags()));
+    EXPECT_TRUE(Node::HasProp(Walk(root, "00"), prop::check));
+    AddProblemCmd missed(tab, 0x00, false, true, true);
+    ASSERT_TRUE(ui->Perform(&missed, missed.Flags()));
+    EXPECT_TRUE(Node::HasProp(Walk(root, "00"), prop::hotSpot));
+    TakeLog();
+    GoToMatchingGamesCmd matching(tab, 0x08);
+    EXPECT_TRUE(ui->Perform(&matching, matching.Flags()));
+    bool shown = false;
+    for (const std::string& line : TakeLog()) shown |= line.rfind("ShowMatchingGames", 0) == 0;
+    EXPECT_TRUE(shown);
+    NewFileCmd file(tab, 0x08);
+    EXPECT_FALSE(ui->Perform(&file, file.Flags()));
+    const std::vector<std::string> alerts = TakeAlerts();
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_NE(alerts[0].find("Not Yet Implemented"), std::string::npos);
+}
+
+// A guess as a command counts once per point and node like a guess of the mouse; the hint
+// keeps at most half of the possible points, always with the move, and costs two points.
+TEST_F(EditCommandsTest, GuessesAndTheHint) {
+    const int saved[] = {Options::GetInt(347), Options::GetInt(350)};
+    Node* root = Load("(;SZ[9];B[ee];W[cc];B[gg])", "0");
+    tab->SetGameMode(GamesTab::kModeGuess);
+    Options::SetInt(347, 0);
+    Options::SetInt(350, 0);
+    GuessMoveCmd far(tab, 0x00, MakePoint(9, 9));  // far from the next move (cc)
+    ASSERT_TRUE(ui->Perform(&far, far.Flags()));
+    ASSERT_TRUE(ui->Perform(&far, far.Flags()));
+    EXPECT_EQ(Options::GetInt(347), 1);
+    EXPECT_EQ(Options::GetInt(350), 2);
+    GuessMoveCmd onStone(tab, 0x00, MakePoint(5, 5));
+    EXPECT_FALSE(ui->Perform(&onStone, onStone.Flags()));
+    Node* at = Walk(root, "0");
+    for (int round = 0; round < 4; ++round) {
+        PointSet near, before;
+        bool restricted = false;
+        tab->Contest().GuessNearRegion(at, near, before, restricted);
+        const int minus = Options::GetInt(350);
+        GuessMoveHintCmd hint(tab, 0x20);
+        ASSERT_TRUE(ui->IsEnabled(&hint));
+        ASSERT_TRUE(ui->Perform(&hint, hint.Flags()));
+        PointSet region;
+        ASSERT_TRUE(Node::GetPointSet(at, prop::guessHint, region));
+        EXPECT_TRUE(region.Contains(MakePoint(3, 3))) << round;
+        EXPECT_LE(region.Count(), (before.Count() + 1) / 2) << round;
+        EXPECT_EQ(Options::GetInt(350), std::min(minus + 2, 10)) << round;
+    }
+    tab->SetGameMode(GamesTab::kModeReview);
+    GuessMoveCmd outside(tab, 0x00, MakePoint(9, 8));
+    EXPECT_FALSE(ui->Perform(&outside, outside.Flags()));
+    Options::SetInt(347, saved[0]);
+    Options::SetInt(350, saved[1]);
 }
 
 }  // namespace
