@@ -70,6 +70,43 @@ bool RestoreProGameCmd::Perform() {
     return true;
 }
 
+bool RemoveGameInfoCmd::Perform() {
+    GamesTab* tab = Tab();
+    GameContest& record = tab->Contest();
+    GamesArray* games = record.Games();
+    if (games == nullptr) return false;
+    const bool interactive = record.IsInteractive();
+    record.SetInteractive(false);
+    tab->GoToNode(nullptr);
+    for (int i = 0; i < games->Count(); ++i) {
+        Node* root = games->RootAt(i);
+        if (root == nullptr) continue;
+        // Other tabs showing the game go to its root, which stays.
+        GamesTab::ForEachTab([&](GamesTab& other) {
+            Node* shown = other.Contest().CurrentNode();
+            if (&other != tab && shown != nullptr && Node::Root(shown) == root) other.GoToNode(root);
+        });
+        GameChangeScope scope(root);
+        String8 result, winner;
+        if (Node::GetText(root, prop::result, result) &&
+            (result.StartsWith("W+", true) || result.StartsWith("B+", true)))
+            result.SubString(0, 1, winner);
+        Node::DeleteProp(root, prop::info);
+        if (!winner.IsEmpty()) Node::SetText(root, prop::result, winner);
+        Node::ClearCollectionInTree(root);
+        if (Ui() != nullptr) Ui()->TreeChanged(root);
+        games->ReplaceNodesOfTree(root);
+        Node* last = root;
+        for (int k = 0; k < 99 && Node::FirstChild(last) != nullptr; ++k) last = Node::FirstChild(last);
+        Node::DeleteChildren(last);
+        Node::UpdateMoveCount(root);
+    }
+    record.SetInteractive(interactive);
+    if (interactive) record.AfterMove(true);
+    tab->SetModified(true);
+    return true;
+}
+
 bool AddProblemCmd::Perform() {
     GamesTab* tab = Tab();
     GameContest& record = tab->Contest();

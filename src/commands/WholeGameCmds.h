@@ -52,6 +52,16 @@ class AddProblemCmd : public Command {
     bool m_hotspot;
 };
 
+// Strips the games of the record down for sharing: the game information goes (a result keeps
+// only its winner, "B+" or "W+"), collection marks are cleared and each game keeps the first
+// 100 nodes of its main line with what branches off above.
+class RemoveGameInfoCmd : public Command {
+  public:
+    RemoveGameInfoCmd(GamesTab* tab, uint32_t flags) : Command(tab, flags) {}
+    bool Perform() override;
+    void GetName(String8& name) override { name = "RemoveGameInfoCmd"; }
+};
+
 // Shows the games of the matching tab.
 class GoToMatchingGamesCmd : public Command {
   public:

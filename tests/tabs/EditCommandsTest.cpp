@@ -511,4 +511,22 @@ TEST_F(EditCommandsTest, GuessesAndTheHint) {
     Options::SetInt(350, saved[1]);
 }
 
+// Game information removed: the winner stays, the names go, the main line keeps 100 nodes.
+TEST_F(EditCommandsTest, RemovingGameInformation) {
+    std::string moves;
+    for (int i = 0; i < 120; ++i) moves += i % 2 == 0 ? ";B[]" : ";W[]";
+    Node* root = Load(("(;SZ[9]PB[Ann]PW[Bob]EV[Cup]RE[W+R]" + moves + ")").c_str(), "0000");
+    RemoveGameInfoCmd strip(tab, 0x00);
+    ASSERT_TRUE(ui->Perform(&strip, strip.Flags()));
+    String8 text;
+    EXPECT_TRUE(Node::GetText(root, prop::result, text));
+    EXPECT_STREQ(text.Text(), "W+");
+    EXPECT_FALSE(Node::GetText(root, prop::playerBlack, text) && !text.IsEmpty());
+    EXPECT_FALSE(Node::GetText(root, prop::event, text) && !text.IsEmpty());
+    int nodes = 0;
+    for (Node* n = root; n != nullptr; n = Node::FirstChild(n)) ++nodes;
+    EXPECT_EQ(nodes, 100);
+    EXPECT_EQ(tab->Contest().CurrentNode(), nullptr);
+}
+
 }  // namespace
