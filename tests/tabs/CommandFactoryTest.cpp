@@ -11,10 +11,15 @@
 #include "commands/CommandFactory.h"
 #include "commands/CommandIds.h"
 #include "commands/GameCmds.h"
+#include "commands/GamePlayCmds.h"
+#include "commands/GoToMoveCmd.h"
+#include "commands/MarkupEditCmds.h"
 #include "commands/MoveCmds.h"
 #include "commands/NavigationCmds.h"
+#include "commands/PartialBoardCmd.h"
 #include "commands/ToPlayCmds.h"
 #include "commands/ToggleOptionCmd.h"
+#include "commands/TreeEditCmds.h"
 #include "commands/ViewOptionCmds.h"
 #include "foundation/AlertQueue.h"
 #include "foundation/Options.h"
@@ -42,6 +47,21 @@ std::vector<int> Values(Command* command) {
         return {c->Row(), c->Selected(), c->Confirmed()};
     if (auto* c = dynamic_cast<MarkGameCmd*>(command))
         return {c->Row(), c->Property(), c->Selected()};
+    if (auto* c = dynamic_cast<SetMouseModeCmd*>(command)) return {c->Mode()};
+    if (auto* c = dynamic_cast<GoToMoveCmd*>(command)) return {c->Point(), c->Wide()};
+    if (auto* c = dynamic_cast<PartialBoardCmd*>(command)) return {c->Warn()};
+    if (auto* c = dynamic_cast<DeleteNodesCmd*>(command)) return {c->Kind()};
+    if (auto* c = dynamic_cast<InsertNodeCmd*>(command)) return {c->Kind()};
+    if (auto* c = dynamic_cast<PlayPassCmd*>(command)) return {c->Tenuki()};
+    if (auto* c = dynamic_cast<DeleteMoveCmd*>(command)) return {c->Count()};
+    if (auto* c = dynamic_cast<InsertMoveCmd*>(command)) return {c->Count()};
+    if (auto* c = dynamic_cast<PlayingUndoCmd*>(command)) return {c->Count()};
+    if (auto* c = dynamic_cast<MakeMainBranchCmd*>(command)) return {c->OneLevel()};
+    if (auto* c = dynamic_cast<DeleteAllMarksCmd*>(command)) return {c->Territory()};
+    if (auto* c = dynamic_cast<GoToRandomGameCmd*>(command)) return {c->ToEnd(), c->ToRoot()};
+    if (auto* c = dynamic_cast<SetTimeLeftCmd*>(command)) return {c->Colour()};
+    if (auto* c = dynamic_cast<NewGameCmd*>(command))
+        return {c->Param().boardSize, c->Param().handicap, c->NoPlayers()};
     return {};
 }
 
@@ -94,6 +114,53 @@ const std::vector<IdRow> kIds = {
     {4438, "MarkGameCmd", 0x00, {-1, 98, 1}, false, "--", "--", "E-"},
     {4439, "MarkGameCmd", 0x00, {-1, 96, 1}, false, "--", "--", "E-"},
     {4443, "MarkGameCmd", 0x00, {-1, 0, 1}, false, "--", "--", "E-"},
+    // Mouse modes, the stone's move, the partial board.
+    {4100, "SetMouseModeCmd", 0x60, {4}, false, "--", "--", "E-"},
+    {4101, "SetMouseModeCmd", 0x60, {5}, false, "--", "--", "E-"},
+    {4102, "SetMouseModeCmd", 0x60, {8}, false, "--", "--", "E-"},
+    {4103, "SetMouseModeCmd", 0x60, {6}, false, "--", "--", "E-"},
+    {4104, "SetMouseModeCmd", 0x60, {7}, false, "--", "--", "E-"},
+    {4105, "SetMouseModeCmd", 0x60, {9}, false, "--", "--", "E-"},
+    {4106, "SetMouseModeCmd", 0x60, {10}, false, "--", "--", "E-"},
+    {4107, "SetMouseModeCmd", 0x60, {11}, false, "--", "--", "E-"},
+    {4108, "SetMouseModeCmd", 0x60, {12}, false, "--", "--", "E-"},
+    {4109, "SetMouseModeCmd", 0x60, {13}, false, "--", "--", "E-"},
+    {4110, "SetMouseModeCmd", 0x60, {14}, false, "--", "--", "E-"},
+    {4111, "SetMouseModeCmd", 0x60, {15}, false, "--", "--", "E-"},
+    {4112, "SetMouseModeCmd", 0x60, {16}, false, "--", "--", "E-"},
+    {4143, "SetMouseModeCmd", 0x60, {18}, false, "--", "--", "E-"},
+    {4144, "SetMouseModeCmd", 0x60, {12}, false, "--", "--", "E-"},
+    {4156, "SetMouseModeCmd", 0x60, {5}, false, "--", "--", "E-"},
+    {4271, "SetMouseModeCmd", 0x60, {2}, false, "--", "--", "E-"},
+    {4272, "SetMouseModeCmd", 0x60, {3}, false, "--", "--", "E-"},
+    {4223, "GoToMoveCmd", 0x00, {-1, 1}, false, "--", "--", "E-"},
+    {4224, "PartialBoardCmd", 0x40, {0}, true, "--", "--", "E-"},
+    // Editing the tree, playing, the games of the list.
+    {79, "GoToRandomGameCmd", 0x20, {0, 0}, false, "--", "--", "--"},
+    {1753, "DeleteNodesCmd", 0x20, {0}, false, "--", "--", "--"},
+    {1754, "DeleteNodesCmd", 0x20, {1}, false, "--", "--", "--"},
+    {4265, "DeleteNodesCmd", 0x20, {2}, false, "--", "--", "--"},
+    {4071, "PlayPassCmd", 0x20, {1}, false, "--", "--", "E-"},
+    {4080, "PlayPassCmd", 0x20, {0}, false, "--", "--", "E-"},
+    {4073, "DeleteMoveCmd", 0x20, {1}, false, "--", "--", "E-"},
+    {4074, "InsertMoveCmd", 0x60, {1}, false, "--", "--", "--"},
+    {4075, "InsertMoveCmd", 0x60, {2}, false, "--", "--", "--"},
+    {4077, "MakeMainBranchCmd", 0x20, {0}, false, "--", "--", "E-"},
+    {4264, "MakeMainBranchCmd", 0x20, {1}, false, "--", "--", "E-"},
+    {4145, "DeleteLastMoveCmd", 0x20, {}, false, "--", "--", "E-"},
+    {4171, "DeleteAllMarksCmd", 0x20, {0}, false, "--", "--", "--"},
+    {4368, "DeleteAllMarksCmd", 0x20, {1}, false, "--", "--", "--"},
+    {4229, "InsertVariationDiagramCmd", 0x20, {}, false, "--", "--", "E-"},
+    {4284, "DeleteLabelsCmd", 0x20, {}, false, "--", "--", "--"},
+    {4285, "EnterGameRecordCmd", 0x20, {}, false, "--", "--", "E-"},
+    {4387, "ResetGuessCmd", 0x08, {}, false, "E-", "E-", "E-"},
+    {4421, "InsertNodeCmd", 0x20, {0}, false, "--", "--", "E-"},
+    {4422, "InsertNodeCmd", 0x20, {1}, false, "--", "--", "E-"},
+    {4423, "InsertNodeCmd", 0x20, {2}, false, "--", "--", "E-"},
+    {4629, "PlayingUndoCmd", 0x20, {2}, false, "--", "--", "E-"},
+    {4804, "NewGameCmd", 0x28, {19, 0, 1}, false, "--", "E-", "E-"},
+    {4942, "SetTimeLeftCmd", 0x80, {1}, false, "--", "--", "E-"},
+    {4943, "SetTimeLeftCmd", 0x80, {2}, false, "--", "--", "E-"},
 };
 
 struct ToggleRow {
