@@ -7,6 +7,7 @@
 
 #include "UiCoreTestEnv.h"
 #include "commands/CommandFactory.h"
+#include "commands/GameCmds.h"
 #include "foundation/Options.h"
 #include "foundation/TextModule.h"
 #include "game/GameChangeScope.h"
@@ -255,6 +256,22 @@ TEST_F(GamesAgainstComputerTest, ResultsCountOnceOnTheLadder) {
     EXPECT_EQ(opened.CountedRoot(), root);
     EXPECT_FALSE(opened.RecordGameResult());
     EXPECT_EQ(Ladder(), "Human|106");
+}
+
+TEST_F(GamesAgainstComputerTest, ARecordedResignationCountsOnce) {
+    // The engine (white, to play after the game's moves) resigns to the human.
+    for (const bool record : {true, false}) {
+        Options::SetText(LevelLadder::kOptPlayers, "Human|66|66|66");
+        GamesTab& tab = NewTab();
+        FinishedGame(tab, "Human", "Kirvano", "");
+        ResignCmd resign(&tab, 0x20, record, true, false);
+        ASSERT_TRUE(resign.Perform());
+        EXPECT_EQ(Text(Node::Root(tab.Contest().CurrentNode()), prop::result), "B+R");
+        EXPECT_EQ(Ladder(), record ? "Human|106|66|66" : "Human|66|66|66") << record;
+        // The tick's count afterwards counts it only when the command did not.
+        EXPECT_EQ(tab.RecordGameResult(), !record);
+        EXPECT_EQ(Ladder(), "Human|106|66|66");
+    }
 }
 
 TEST_F(GamesAgainstComputerTest, EngineTurns) {
