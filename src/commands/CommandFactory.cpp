@@ -1,6 +1,7 @@
 // The command factory and the maker of the core's own commands.
 #include "commands/CommandFactory.h"
 
+#include "commands/AnnotateCmds.h"
 #include "commands/CommandIds.h"
 #include "commands/FindCmds.h"
 #include "commands/GameCmds.h"
@@ -121,7 +122,6 @@ std::unique_ptr<Command> CreateEditCommand(int id, GamesTab* tab) {
 }  // namespace
 
 std::unique_ptr<Command> CreateCommand(int id, GamesTab* tab, int extra) {
-    (void)extra;  // read only by annotation commands, which are not built yet
     switch (id) {
         case 4081:
         case 4082:
@@ -177,6 +177,7 @@ std::unique_ptr<Command> CreateCommand(int id, GamesTab* tab, int extra) {
             break;
     }
     if (std::unique_ptr<Command> edit = CreateEditCommand(id, tab)) return edit;
+    if (std::unique_ptr<Command> annotate = CreateAnnotateCommand(id, tab, extra)) return annotate;
     for (const ToggleId& t : kToggleIds)
         if (t.id == id) return MakeToggle(tab, t);
     return CreateViewOptionCommand(id, tab);

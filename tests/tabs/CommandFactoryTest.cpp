@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "UiCoreTestEnv.h"
+#include "commands/AnnotateCmds.h"
 #include "commands/CommandFactory.h"
 #include "commands/CommandIds.h"
 #include "commands/GameCmds.h"
@@ -60,6 +61,10 @@ std::vector<int> Values(Command* command) {
     if (auto* c = dynamic_cast<DeleteAllMarksCmd*>(command)) return {c->Territory()};
     if (auto* c = dynamic_cast<GoToRandomGameCmd*>(command)) return {c->ToEnd(), c->ToRoot()};
     if (auto* c = dynamic_cast<SetTimeLeftCmd*>(command)) return {c->Colour()};
+    if (auto* c = dynamic_cast<AnnotationCmd*>(command))
+        return {c->PropertyId(), c->Value(), c->ClearProblemMarks()};
+    if (auto* c = dynamic_cast<DeletePropCmd*>(command)) return {c->PropertyId()};
+    if (auto* c = dynamic_cast<RotateGameCmd*>(command)) return {c->Transformation()};
     if (auto* c = dynamic_cast<NewGameCmd*>(command))
         return {c->Param().boardSize, c->Param().handicap, c->NoPlayers()};
     return {};
@@ -114,6 +119,42 @@ const std::vector<IdRow> kIds = {
     {4438, "MarkGameCmd", 0x00, {-1, 98, 1}, false, "--", "--", "E-"},
     {4439, "MarkGameCmd", 0x00, {-1, 96, 1}, false, "--", "--", "E-"},
     {4443, "MarkGameCmd", 0x00, {-1, 0, 1}, false, "--", "--", "E-"},
+    // Annotations, node counts, turning the board and exchanging the colours.
+    {4113, "AnnotationCmd", 0x60, {106, 0, 0}, true, "--", "--", "E-"},
+    {4114, "AnnotationCmd", 0x60, {106, 1, 0}, true, "--", "--", "E-"},
+    {4115, "AnnotationCmd", 0x60, {106, 2, 0}, true, "--", "--", "E-"},
+    {4116, "AnnotationCmd", 0x60, {107, 0, 0}, true, "--", "--", "E-"},
+    {4117, "AnnotationCmd", 0x60, {107, 1, 0}, true, "--", "--", "E-"},
+    {4118, "AnnotationCmd", 0x60, {107, 2, 0}, true, "--", "--", "E-"},
+    {4119, "AnnotationCmd", 0x60, {101, 0, 0}, true, "--", "--", "E-"},
+    {4120, "AnnotationCmd", 0x60, {101, 1, 0}, true, "--", "--", "E-"},
+    {4121, "AnnotationCmd", 0x60, {101, 2, 0}, true, "--", "--", "E-"},
+    {4122, "AnnotationCmd", 0x60, {102, 0, 0}, true, "--", "--", "E-"},
+    {4123, "AnnotationCmd", 0x60, {102, 1, 0}, true, "--", "--", "E-"},
+    {4124, "AnnotationCmd", 0x60, {102, 2, 0}, true, "--", "--", "E-"},
+    {4125, "AnnotationCmd", 0x60, {103, 0, 0}, true, "--", "--", "E-"},
+    {4126, "AnnotationCmd", 0x60, {103, 1, 0}, true, "--", "--", "E-"},
+    {4127, "AnnotationCmd", 0x60, {103, 2, 0}, true, "--", "--", "E-"},
+    {4128, "AnnotationCmd", 0x60, {104, 0, 0}, true, "--", "--", "E-"},
+    {4129, "AnnotationCmd", 0x60, {104, 1, 0}, true, "--", "--", "E-"},
+    {4130, "AnnotationCmd", 0x60, {104, 2, 0}, true, "--", "--", "E-"},
+    {4131, "AnnotationCmd", 0x60, {98, 0, 0}, true, "--", "--", "E-"},
+    {4132, "AnnotationCmd", 0x60, {98, 1, 0}, true, "--", "--", "E-"},
+    {4133, "AnnotationCmd", 0x60, {98, 2, 0}, true, "--", "--", "E-"},
+    {4134, "AnnotationCmd", 0x60, {96, 0, 0}, true, "--", "--", "E-"},
+    {4135, "AnnotationCmd", 0x60, {96, 1, 0}, true, "--", "--", "E-"},
+    {4136, "AnnotationCmd", 0x60, {96, 2, 0}, true, "--", "--", "E-"},
+    {4151, "AnnotationCmd", 0x60, {108, 0, 0}, true, "--", "--", "E-"},
+    {4152, "AnnotationCmd", 0x60, {109, 0, 0}, true, "--", "--", "E-"},
+    {4275, "DeletePropCmd", 0x00, {105}, false, "--", "--", "E-"},
+    {4276, "DeletePropCmd", 0x00, {100}, false, "--", "--", "E-"},
+    {4078, "CountNodesCmd", 0x00, {}, false, "--", "--", "E-"},
+    {4199, "RotateGameCmd", 0x00, {6}, false, "--", "--", "E-"},
+    {4200, "RotateGameCmd", 0x00, {3}, false, "--", "--", "E-"},
+    {4201, "RotateGameCmd", 0x00, {5}, false, "--", "--", "E-"},
+    {4202, "RotateGameCmd", 0x00, {4}, false, "--", "--", "E-"},
+    {4203, "RotateGameCmd", 0x00, {2}, false, "--", "--", "E-"},
+    {4358, "SwitchColorsCmd", 0x00, {}, false, "--", "--", "E-"},
     // Mouse modes, the stone's move, the partial board.
     {4100, "SetMouseModeCmd", 0x60, {4}, false, "--", "--", "E-"},
     {4101, "SetMouseModeCmd", 0x60, {5}, false, "--", "--", "E-"},

@@ -73,33 +73,6 @@ Node* Walk(Node* root, const std::string& path) {
     return node;
 }
 
-// Counts the change notices while installed, passing them on to the hooks it replaced.
-class NoticeCounter {
-  public:
-    NoticeCounter() : m_saved(GetGameChangeHooks()) {
-        s_active = this;
-        GetGameChangeHooks().gameWillChange = [](Node* root) {
-            ++s_active->will;
-            if (s_active->m_saved.gameWillChange) s_active->m_saved.gameWillChange(root);
-        };
-        GetGameChangeHooks().gameDidChange = [](Node* root) {
-            ++s_active->did;
-            if (s_active->m_saved.gameDidChange) s_active->m_saved.gameDidChange(root);
-        };
-    }
-    ~NoticeCounter() {
-        GetGameChangeHooks() = m_saved;
-        s_active = nullptr;
-    }
-    int will = 0;
-    int did = 0;
-
-  private:
-    GameChangeHooks m_saved;
-    static NoticeCounter* s_active;
-};
-NoticeCounter* NoticeCounter::s_active = nullptr;
-
 class EditCommandsTest : public UiCoreTest {
   protected:
     void SetUp() override {
