@@ -7,6 +7,7 @@
 #include "commands/GameCmds.h"
 #include "commands/GamePlayCmds.h"
 #include "commands/GoToMoveCmd.h"
+#include "commands/LabelCmds.h"
 #include "commands/MarkupEditCmds.h"
 #include "commands/MoveCmds.h"
 #include "commands/NavigationCmds.h"
@@ -178,6 +179,7 @@ std::unique_ptr<Command> CreateCommand(int id, GamesTab* tab, int extra) {
     }
     if (std::unique_ptr<Command> edit = CreateEditCommand(id, tab)) return edit;
     if (std::unique_ptr<Command> annotate = CreateAnnotateCommand(id, tab, extra)) return annotate;
+    if (std::unique_ptr<Command> label = CreateLabelCommand(id, tab)) return label;
     for (const ToggleId& t : kToggleIds)
         if (t.id == id) return MakeToggle(tab, t);
     return CreateViewOptionCommand(id, tab);

@@ -14,6 +14,7 @@
 #include "commands/GameCmds.h"
 #include "commands/GamePlayCmds.h"
 #include "commands/GoToMoveCmd.h"
+#include "commands/LabelCmds.h"
 #include "commands/MarkupEditCmds.h"
 #include "commands/MoveCmds.h"
 #include "commands/NavigationCmds.h"
@@ -65,6 +66,9 @@ std::vector<int> Values(Command* command) {
         return {c->PropertyId(), c->Value(), c->ClearProblemMarks()};
     if (auto* c = dynamic_cast<DeletePropCmd*>(command)) return {c->PropertyId()};
     if (auto* c = dynamic_cast<RotateGameCmd*>(command)) return {c->Transformation()};
+    if (auto* c = dynamic_cast<LabelAsNumberCmd*>(command)) return {c->Point()};
+    if (auto* c = dynamic_cast<MarkMoveCmd*>(command)) return {c->Point(), c->Bad()};
+    if (auto* c = dynamic_cast<GameModeCmd*>(command)) return {c->Mode()};
     if (auto* c = dynamic_cast<NewGameCmd*>(command))
         return {c->Param().boardSize, c->Param().handicap, c->NoPlayers()};
     return {};
@@ -155,6 +159,23 @@ const std::vector<IdRow> kIds = {
     {4202, "RotateGameCmd", 0x00, {4}, false, "--", "--", "E-"},
     {4203, "RotateGameCmd", 0x00, {2}, false, "--", "--", "E-"},
     {4358, "SwitchColorsCmd", 0x00, {}, false, "--", "--", "E-"},
+    // Labels, move marks at the context point, game modes.
+    {4328, "LabelAsNumberCmd", 0x80, {-1}, false, "--", "--", "E-"},
+    {4220, "MarkMoveCmd", 0x00, {-1, 0}, true, "--", "--", "E-"},
+    {4221, "MarkMoveCmd", 0x00, {-1, 1}, true, "--", "--", "E-"},
+    {4428, "ToggleReplayCmd", 0x00, {}, false, "--", "--", "E-"},
+    {4430, "GameModeCmd", 0x40, {0}, false, "--", "--", "E-"},
+    {3464, "GameModeCmd", 0x40, {1}, false, "--", "--", "E-"},
+    {4431, "GameModeCmd", 0x40, {1}, false, "--", "--", "E-"},
+    {3465, "GameModeCmd", 0x40, {2}, false, "--", "--", "EC"},  // the game is in review
+    {4432, "GameModeCmd", 0x40, {2}, false, "--", "--", "EC"},
+    {4307, "GameModeCmd", 0x40, {4}, false, "--", "--", "E-"},
+    {4312, "GameModeCmd", 0x40, {4}, false, "--", "--", "E-"},
+    {4433, "GameModeCmd", 0x40, {4}, false, "--", "--", "E-"},
+    {4047, "GameModeCmd", 0x40, {5}, false, "--", "--", "E-"},
+    {4427, "GameModeCmd", 0x40, {5}, false, "--", "--", "E-"},
+    {3210, "GameModeCmd", 0x40, {6}, false, "--", "--", "E-"},
+    {4425, "GameModeCmd", 0x40, {6}, false, "--", "--", "E-"},
     // Mouse modes, the stone's move, the partial board.
     {4100, "SetMouseModeCmd", 0x60, {4}, false, "--", "--", "E-"},
     {4101, "SetMouseModeCmd", 0x60, {5}, false, "--", "--", "E-"},
