@@ -436,6 +436,7 @@ constexpr int kStrPlaceholderName = 3045;
 // file-store: the library files of the tabs (loading, saving, progress, the file list).
 constexpr int kStrAlertCannotWriteFile = 531;    // the target path: it exists but cannot be written
 constexpr int kStrAlertCannotSaveFile = 532;     // the target path: it cannot be created or written
+constexpr int kStrDuplicateProblem = 537;        // two game numbers: the later problem, then the first
 constexpr int kStrAlertFilesNotLoaded = 594;     // followed by the paths of the files
 constexpr int kStrAlertFileWithoutGames = 598;   // the path: a file without games is not saved
 constexpr int kStrUntitledFile = 3038;           // the name of a file not saved yet, inside "<>"
