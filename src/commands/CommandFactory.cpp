@@ -1,14 +1,21 @@
 // The command factory and the maker of the core's own commands.
 #include "commands/CommandFactory.h"
 
+#include "commands/AnnotateCmds.h"
 #include "commands/CommandIds.h"
 #include "commands/FindCmds.h"
 #include "commands/GameCmds.h"
+#include "commands/GamePlayCmds.h"
+#include "commands/GoToMoveCmd.h"
+#include "commands/LabelCmds.h"
+#include "commands/MarkupEditCmds.h"
 #include "commands/MoveCmds.h"
 #include "commands/NavigationCmds.h"
 #include "commands/OptionsCmd.h"
+#include "commands/PartialBoardCmd.h"
 #include "commands/ToPlayCmds.h"
 #include "commands/ToggleOptionCmd.h"
+#include "commands/TreeEditCmds.h"
 #include "commands/ViewOptionCmds.h"
 #include "foundation/AlertQueue.h"
 #include "foundation/Options.h"
@@ -78,10 +85,44 @@ std::unique_ptr<Command> MakeToggle(GamesTab* tab, const ToggleId& t) {
 
 bool ShowEndOfGame() { return Options::GetInt(kOptShowEndOfGame) != 0; }
 
+// The edit, tree and game-play commands; null for any other id.
+std::unique_ptr<Command> CreateEditCommand(int id, GamesTab* tab) {
+    switch (id) {
+        case 79:
+            return std::make_unique<GoToRandomGameCmd>(tab, 0x20, ShowEndOfGame(), false);
+        case 1753: return std::make_unique<DeleteNodesCmd>(tab, 0x20, 0);
+        case 1754: return std::make_unique<DeleteNodesCmd>(tab, 0x20, 1);
+        case 4265: return std::make_unique<DeleteNodesCmd>(tab, 0x20, 2);
+        case 4071: return std::make_unique<PlayPassCmd>(tab, 0x20, true);
+        case 4080: return std::make_unique<PlayPassCmd>(tab, 0x20, false);
+        case 4073: return std::make_unique<DeleteMoveCmd>(tab, 0x20, 1);
+        case 4074: return std::make_unique<InsertMoveCmd>(tab, 0x60, 1);
+        case 4075: return std::make_unique<InsertMoveCmd>(tab, 0x60, 2);
+        case 4077: return std::make_unique<MakeMainBranchCmd>(tab, 0x20, false);
+        case 4264: return std::make_unique<MakeMainBranchCmd>(tab, 0x20, true);
+        case 4145: return std::make_unique<DeleteLastMoveCmd>(tab, 0x20);
+        case 4171: return std::make_unique<DeleteAllMarksCmd>(tab, 0x20, false);
+        case 4368: return std::make_unique<DeleteAllMarksCmd>(tab, 0x20, true);
+        case 4229: return std::make_unique<InsertVariationDiagramCmd>(tab, 0x20);
+        case 4284: return std::make_unique<DeleteLabelsCmd>(tab, 0x20);
+        case 4285: return std::make_unique<EnterGameRecordCmd>(tab, 0x20);
+        case 4387: return std::make_unique<ResetGuessCmd>(tab, 0x08);
+        case 4421: return std::make_unique<InsertNodeCmd>(tab, 0x20, 0);
+        case 4422: return std::make_unique<InsertNodeCmd>(tab, 0x20, 1);
+        case 4423: return std::make_unique<InsertNodeCmd>(tab, 0x20, 2);
+        case 4629: return std::make_unique<PlayingUndoCmd>(tab, 0x20, 2);
+        case 4804: return std::make_unique<NewGameCmd>(tab, 0x28);
+        case 4942:
+        case 4943:  // clock readouts
+            return std::make_unique<SetTimeLeftCmd>(tab, 0x80, id - 4941, 0, 0, 0, 0);
+        default:
+            return nullptr;
+    }
+}
+
 }  // namespace
 
 std::unique_ptr<Command> CreateCommand(int id, GamesTab* tab, int extra) {
-    (void)extra;  // read only by annotation commands, which are not built yet
     switch (id) {
         case 4081:
         case 4082:
@@ -104,6 +145,20 @@ std::unique_ptr<Command> CreateCommand(int id, GamesTab* tab, int extra) {
                                                  tab != nullptr ? toPlay ^ 3 : 1, false, false,
                                                  true, true);
         }
+        case 4100: case 4101: case 4102: case 4103: case 4104: case 4105: case 4106:
+        case 4107: case 4108: case 4109: case 4110: case 4111: case 4112: case 4143:
+        case 4271: case 4272:
+            return std::make_unique<SetMouseModeCmd>(tab, 0x60, MouseModeOfSetModeCommand(id));
+        case 4144:  // the last territory mode, the last markup mode
+            return std::make_unique<SetMouseModeCmd>(tab, 0x60,
+                                                     tab != nullptr ? tab->TerritoryMode() : 12);
+        case 4156:
+            return std::make_unique<SetMouseModeCmd>(tab, 0x60,
+                                                     tab != nullptr ? tab->MarkupMode() : 5);
+        case 4223:
+            return std::make_unique<GoToMoveCmd>(tab, 0x00, ContextPoint(), true);
+        case 4224:
+            return std::make_unique<PartialBoardCmd>(tab, 0x40, false);
         case 4331:
             return std::make_unique<UndoGoToCmd>(tab, 0x20);
         case 4332:
@@ -122,6 +177,9 @@ std::unique_ptr<Command> CreateCommand(int id, GamesTab* tab, int extra) {
         default:
             break;
     }
+    if (std::unique_ptr<Command> edit = CreateEditCommand(id, tab)) return edit;
+    if (std::unique_ptr<Command> annotate = CreateAnnotateCommand(id, tab, extra)) return annotate;
+    if (std::unique_ptr<Command> label = CreateLabelCommand(id, tab)) return label;
     for (const ToggleId& t : kToggleIds)
         if (t.id == id) return MakeToggle(tab, t);
     return CreateViewOptionCommand(id, tab);
@@ -211,6 +269,16 @@ std::unique_ptr<Command> CommandFactory::MakeFindAgain(GamesTab* tab, uint32_t f
 
 std::unique_ptr<Command> CommandFactory::MakeGoToMoveNumber(GamesTab* tab, uint32_t flags, int n) {
     return std::make_unique<GoToMoveNumberCmd>(tab, flags, n);
+}
+
+std::unique_ptr<Command> CommandFactory::MakeNewGame(GamesTab* tab, const NewGameSetup& setup) {
+    auto game = std::make_unique<NewGameCmd>(tab, 0x28, setup.param, setup.black, setup.white,
+                                             setup.blackTime, setup.whiteTime, setup.rules,
+                                             setup.engineClocksOnly, setup.noPlayers,
+                                             setup.newFile);
+    game->SetEvent(setup.event);
+    game->SetPlace(setup.place);
+    return game;
 }
 
 void InstallCoreCommands() {

@@ -44,6 +44,7 @@ class CommandFactory : public CoreCommands {
                                       const FindOptions& options) override;
     std::unique_ptr<Command> MakeFindAgain(GamesTab* tab, uint32_t flags, int direction) override;
     std::unique_ptr<Command> MakeGoToMoveNumber(GamesTab* tab, uint32_t flags, int n) override;
+    std::unique_ptr<Command> MakeNewGame(GamesTab* tab, const NewGameSetup& setup) override;
 };
 
 // Installs the process-wide CommandFactory as the core's maker (idempotent).

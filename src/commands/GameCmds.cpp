@@ -17,6 +17,13 @@
 
 namespace {
 
+// Whether the game of root has a result (RE is kept with the game information, which HasProp
+// does not look at).
+bool HasResult(const Node* root) {
+    String8 result;
+    return Node::GetText(root, prop::result, result) && !result.IsEmpty();
+}
+
 // Whether the colour to play may pass in the tab's game.
 bool MayPass(GamesTab* tab) {
     GameContest& record = tab->Contest();
@@ -32,7 +39,7 @@ bool ResignCmd::Perform() {
     if (current == nullptr) return false;
     Node* root = Node::Root(current);
     const int toPlay = record.ToPlay();
-    if (!Node::HasProp(root, prop::result)) {
+    if (!HasResult(root)) {
         GameChangeScope scope(root);
         Node::SetText(root, prop::result, String8(toPlay == 1 ? "W+R" : "B+R"));
     }
@@ -40,6 +47,8 @@ bool ResignCmd::Perform() {
     record.RemovePlayingGame(root);
     record.AddMove(CodedMove(ResignPoint, toPlay), false, nullptr, nullptr);
     tab->GoToNode(record.CurrentNode());
+    // The ladder counts each finished game once, whoever records it first.
+    if (m_recordResult) tab->RecordGameResult();
     if (m_toReplay) tab->SetGameMode(GamesTab::kModeReview);
     tab->SyncAfterMove();
     return true;
@@ -60,7 +69,7 @@ bool AdjournCmd::Perform() {
 
 bool AdjournCmd::IsEnabled() {
     Node* current = Tab() != nullptr ? Tab()->Contest().CurrentNode() : nullptr;
-    return current != nullptr && !Node::HasProp(Node::Root(current), prop::result) && MayPass(Tab());
+    return current != nullptr && !HasResult(Node::Root(current)) && MayPass(Tab());
 }
 
 namespace {

@@ -9,7 +9,7 @@
 class Node;
 
 // Resigns the game for the colour to play: RE records the win of the other colour and a
-// resignation move ends the line.
+// resignation move ends the line. With recordResult the ladder counts the game (once).
 class ResignCmd : public Command {
   public:
     ResignCmd(GamesTab* tab, uint32_t flags, bool recordResult, bool alwaysEnabled, bool toReplay)

@@ -6,39 +6,31 @@
 
 #include "board/GoBoard.h"
 #include "board/PointCode.h"
+#include "commands/GoToMoveCmd.h"
+#include "commands/GuessCmds.h"
+#include "commands/MarkupEditCmds.h"
 #include "commands/MoveCmds.h"
-#include "commands/NavigationCmds.h"
+#include "commands/PartialBoardCmd.h"
 #include "foundation/List.h"
 #include "foundation/Options.h"
 #include "game/GameChangeScope.h"
 #include "tabs/GamesTab.h"
+#include "tabs/MouseModes.h"
 #include "tabs/UserInterface.h"
 #include "tree/Node.h"
 #include "tree/PropertyIds.h"
 
 namespace {
 
-constexpr int kOptGuessWrong = 347;
-constexpr int kOptGuessNear = 348;
-constexpr int kOptGuessSoon = 349;
-constexpr int kOptGuessMinus = 350;
-
-bool IsStoneMode(int mode) { return mode == 0 || mode == 1; }
+// Modes whose drag draws a selection: selected points and the partial board.
+bool IsSelectionMode(int mode) {
+    return mode == mouse_mode::kSelect || mode == mouse_mode::kPartialBoard;
+}
 
 bool HoldsStone(GoBoard& board, int point) {
     if (!IsOnBoard(point, board.size)) return false;
     const int colour = board.color[point] & 7;
     return colour == Black || colour == White;
-}
-
-int Distance(int a, int b) {
-    return std::abs(PointColumn(a) - PointColumn(b)) + std::abs(PointRow(a) - PointRow(b));
-}
-
-int MoveOf(const Node* node) {
-    int move = 0;
-    Node::GetMove(move, node);
-    return move;
 }
 
 }  // namespace
@@ -63,18 +55,16 @@ void MouseTracker::MouseDown(int point, bool shift, bool control, bool option, b
     m_movingColor = 1;
     m_hoverMarkShown = m_hoverMarkWholeBlock = m_movingStone = m_pressCtrl = false;
     Node* current = m_tab->Contest().CurrentNode();
+    const int mode = m_tab->MouseMode();
     if (option) {
-        // Option-click goes to the move that placed the stone there.
-        for (Node* node = current; node != nullptr; node = Node::Parent(node)) {
-            if (Node::Point(node) != point) continue;
-            GoToNodeCmd go(m_tab, 0x08, node);
-            if (m_ui != nullptr) m_ui->Perform(&go, go.Flags());
-            break;
-        }
+        // Option-click goes to the move that placed the stone there (and draws no selection:
+        // its release does nothing, so nothing would end it).
+        GoToMoveCmd go(m_tab, 0, point, true);
+        if (m_ui != nullptr) m_ui->Perform(&go, go.Flags());
         return;
     }
-    const int mode = m_tab->MouseMode();
-    if (IsStoneMode(mode)) {
+    if (IsSelectionMode(mode)) m_tab->Contest().SetSelecting(true);
+    if (IsStoneMouseMode(mode)) {
         if (current != nullptr && Node::Point(current) == point && !IsGuessingOrSolving()) {
             m_movingStone = m_stoneOnBoard = true;
             m_movingColor = Node::MoveColor(current);
@@ -111,14 +101,18 @@ void MouseTracker::MouseUp(int point, bool shift, bool control, bool option, boo
     if (option) return;
     UpdateHover(NullPoint, shift, control, false, caps);
     GameContest& record = m_tab->Contest();
+    const int mode = m_tab->MouseMode();
+    if (IsSelectionMode(mode)) {
+        record.SetSelecting(false);
+        record.UpdateView();
+    }
     if (point == NullPoint) {
         if (m_movingStone && !m_stoneOnBoard) ShowNode(m_tab->Contest().CurrentNode());
         record.UpdateView();
         return;
     }
     Node* current = record.CurrentNode();
-    const int mode = m_tab->MouseMode();
-    if (IsStoneMode(mode) && m_movingStone && current != nullptr) {
+    if (IsStoneMouseMode(mode) && m_movingStone && current != nullptr) {
         Node::DeleteProp(current, prop::temporary);
         if (point == m_pressPoint) {
             PlayMoveCmd play(m_tab, 0x20, point, m_movingColor, false, control, false, true);
@@ -143,7 +137,7 @@ void MouseTracker::MouseUp(int point, bool shift, bool control, bool option, boo
         ShowNode(current);
         return;
     }
-    if (IsStoneMode(mode)) {
+    if (IsStoneMouseMode(mode)) {
         if (current == nullptr) return;
         int colour = record.ToPlay();
         if (shift) colour ^= 3;
@@ -166,6 +160,11 @@ void MouseTracker::MouseUp(int point, bool shift, bool control, bool option, boo
         Node::DeleteProp(current, prop::temporary);
         ShowNode(current);
     }
+    if (mode == mouse_mode::kPartialBoard) {
+        // The drawn selection becomes the shown part of the board.
+        PartialBoardCmd partial(m_tab, 0x40, true);
+        if (m_ui != nullptr) m_ui->Perform(&partial, partial.Flags());
+    }
 }
 
 void MouseTracker::UpdateHover(int point, bool shift, bool control, bool option, bool caps) {
@@ -176,8 +175,11 @@ void MouseTracker::UpdateHover(int point, bool shift, bool control, bool option,
         return;
     const int mode = m_tab->MouseMode();
     GoBoard& board = m_tab->Board();
-    if (!IsStoneMode(mode)) {
-        if (point != NullPoint && mode != 17) {
+    if (!IsStoneMouseMode(mode)) {
+        if (point != NullPoint && mode == mouse_mode::kPartialBoard) {
+            SelectRectCmd select(m_tab, 0, m_pressPoint, point, prop::temporary);
+            if (m_ui != nullptr) m_ui->Perform(&select, select.Flags());
+        } else if (point != NullPoint) {
             MarkPointCmd mark(m_tab, 0, point, m_pressPoint, m_addsMark, shift, control, m_pressCtrl,
                               0);
             if (m_ui != nullptr) m_ui->Perform(&mark, mark.Flags());
@@ -245,44 +247,6 @@ void MouseTracker::ToggleHoverMark(int point, int property, bool wholeBlock) {
     m_hoverMarkWholeBlock = wholeBlock;
 }
 
-void MouseTracker::CountGuess(int point, int move) {
-    Node* current = m_tab->Contest().CurrentNode();
-    const int kind = GuessFeedback(move);
-    List points;
-    Node::GetList(current, PropID(kind), points);
-    if (points.Contains(point)) return;
-    points.Append(point);
-    Node::SetList(current, PropID(kind), points);
-    int step = 0;
-    if (kind == prop::guessWrong) {
-        Options::SetInt(kOptGuessWrong, Options::GetInt(kOptGuessWrong) + 1);
-        step = 2;
-    } else if (kind == prop::guessNear) {
-        Options::SetInt(kOptGuessNear, Options::GetInt(kOptGuessNear) + 1);
-        step = 1;
-    } else if (kind == prop::guessSoon) {
-        Options::SetInt(kOptGuessSoon, Options::GetInt(kOptGuessSoon) + 1);
-        step = 1;
-    }
-    if (step != 0)
-        Options::SetInt(kOptGuessMinus, std::min(Options::GetInt(kOptGuessMinus) + step, 10));
-}
+void MouseTracker::CountGuess(int point, int move) { RecordGuess(m_tab, point, move); }
 
-int MouseTracker::GuessFeedback(int move) {
-    Node* current = m_tab->Contest().CurrentNode();
-    Node* next = current != nullptr ? Node::FirstChild(current) : nullptr;
-    if (next == nullptr || MoveOf(next) == move) return prop::tempCross;
-    const int guess = move & 0x3ff;
-    const int radius = Options::GetInt(kOptGuessNearRadius);
-    for (Node* node = next; node != nullptr; node = Node::FirstChild(node)) {
-        const int point = Node::Point(node);
-        if (IsSpecialPoint(point)) continue;
-        if (Distance(point, guess) <= radius) {
-            if (MoveOf(node) == move) return prop::guessSoon;
-            break;
-        }
-    }
-    const int nextPoint = Node::Point(next);
-    if (IsSpecialPoint(nextPoint)) return prop::guessWrong;
-    return Distance(nextPoint, guess) <= radius ? prop::guessNear : prop::guessWrong;
-}
+int MouseTracker::GuessFeedback(int move) { return GuessFeedbackAt(m_tab, move); }

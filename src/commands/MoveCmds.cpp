@@ -78,22 +78,42 @@ bool MarkPointCmd::MarkDeadStones(Node* node) {
         else Node::SetPointSet(node, PropID(id), marks);
         cleared = true;
     }
-    if (!cleared) {
-        // Empty points belong to territory marks: only stones are marked dead here.
-        if (!HoldsStone(board, m_point)) return false;
+    // Re-scoring follows a change of dead stones; a region the user gives to a side is kept as
+    // given (scoring it again would hand it straight back to the side enclosing it).
+    bool rescore = true;
+    if (!cleared && !HoldsStone(board, m_point)) {
+        // An empty point: the region around it goes to the side enclosing it, and a second
+        // click moves it to the other side.
+        rescore = false;
+        PointSet region;
+        const int owner = tab->Contest().TerritoryRegionAt(m_point, true, region);
+        if (owner == 0) return false;
+        List points;
+        region.ForEach([&](int q) { points.Append(q); });
+        PropID side = owner == Black ? prop::terrBlack : prop::terrWhite;
+        List held;
+        if (Node::GetList(node, side, held) && points.Length() > 0 &&
+            held.Contains(int(points.Nth(0))))
+            side = side == prop::terrBlack ? prop::terrWhite : prop::terrBlack;
+        Node::GetList(node, side, held);
+        held.UnionWith(points);
+        Node::SetList(node, side, held);
+        RemovePoints(node, side == prop::terrBlack ? prop::terrWhite : prop::terrBlack, points);
+    } else if (!cleared) {
         const int colour = board.color[m_point] & 3;
-        const int anchor = board.Anchor(m_point);
+        List stones;
+        board.BlockStones(m_point, stones);
+        // Scoring lists every dead stone in DS, a click the block's representative: the block
+        // is dead when any of its stones is listed, and comes back alive with all of them.
         List dead;
         Node::GetList(node, prop::deadStone, dead);
-        const bool nowDead = !dead.Remove(anchor);
-        if (nowDead) dead.Append(anchor);
+        const bool nowDead = !dead.RemoveAll(stones);
+        if (nowDead) dead.Append(board.Anchor(m_point));
         if (dead.Length() == 0) Node::DeleteProp(node, prop::deadStone);
         else Node::SetList(node, prop::deadStone, dead);
         // The block's points go to the side that owns them now.
         const int owner = nowDead ? (colour ^ 3) : colour;
         const PropID side = owner == Black ? prop::terrBlack : prop::terrWhite;
-        List stones;
-        board.BlockStones(m_point, stones);
         List held;
         Node::GetList(node, side, held);
         held.UnionWith(stones);
@@ -101,7 +121,14 @@ bool MarkPointCmd::MarkDeadStones(Node* node) {
         RemovePoints(node, owner == Black ? prop::terrWhite : prop::terrBlack, stones);
     }
     tab->SetModified(true);
+    FinishEdit(rescore);
     return true;
+}
+
+void MarkPointCmd::FinishEdit(bool rescore) {
+    GamesTab* tab = Tab();
+    if (rescore) tab->Contest().ScorePosition(false, true);
+    tab->StoreCountedScore();
 }
 
 bool MarkPointCmd::EditSetup(Node* node, int p) {
@@ -143,6 +170,7 @@ bool MarkPointCmd::EditSetup(Node* node, int p) {
     if (edited == node && Node::Parent(node) != nullptr) tab->GoToNode(Node::Parent(node));
     tab->GoToNode(edited);
     tab->SetModified(true);
+    FinishEdit(false);
     return true;
 }
 
@@ -157,22 +185,22 @@ void MarkPointCmd::RemoveOtherMarkups(Node* node, int kept, const List* points) 
     }
 }
 
-int PropertyOfMouseMode(int mode) {
-    static constexpr int kProperties[19] = {0,  0,  30, 31, 59, 54, 53, 56, 55, 57,
-                                            36, 38, 39, 40, 41, 58, 52, 0,  42};
-    return mode >= 0 && mode <= 18 ? kProperties[mode] : 0;
-}
-
-int MouseModeStoneColor(int mode) {
-    static constexpr int kColors[13] = {1, 2, 1, 2, 0, 0, 0, 0, 0, 0, 0, 1, 2};
-    return mode >= 0 && mode <= 12 ? kColors[mode] : 0;
+void AppendRectanglePoints(int a, int b, List& out) {
+    const int left = std::min(PointColumn(a), PointColumn(b));
+    const int right = std::max(PointColumn(a), PointColumn(b));
+    const int top = std::min(PointRow(a), PointRow(b));
+    const int bottom = std::max(PointRow(a), PointRow(b));
+    for (int row = top; row <= bottom; ++row)
+        for (int col = left; col <= right; ++col) out.Append(MakePoint(col, row));
 }
 
 // --- PlayMoveCmd ---------------------------------------------------------------------------------
 
 bool PlayMoveCmd::Perform() {
     GamesTab* tab = Tab();
-    if (m_point != PassPoint && RefusesPoint(tab, Ui(), m_point)) return false;
+    // A pass and a move elsewhere (tenuki) have no board point.
+    const bool noPoint = m_point == PassPoint || m_point == TenukiPoint;
+    if (!noPoint && RefusesPoint(tab, Ui(), m_point)) return false;
     GameContest& record = tab->Contest();
     Node* start = record.CurrentNode();
     if (m_takeBack && start != nullptr && Node::Parent(start) != nullptr)
@@ -181,7 +209,7 @@ bool PlayMoveCmd::Perform() {
     Node* before = record.CurrentNode();
     bool played = false;
     // force skips the rules of ko and suicide, never the stone already on the point.
-    if (m_point == PassPoint || !HoldsStone(tab->Board(), m_point)) {
+    if (noPoint || !HoldsStone(tab->Board(), m_point)) {
         GameChangeScope scope(before != nullptr ? Node::Root(before) : nullptr);
         played = record.PlayUserMove(m_point, m_colour, m_force, guessing, m_checkLegal);
     }
@@ -210,13 +238,14 @@ bool PlayMoveCmd::Perform() {
     }
     // Refused: the position stays where the command found it.
     if (record.CurrentNode() != start) tab->GoToNode(start);
-    if (HoldsStone(tab->Board(), m_point)) {
+    if (!noPoint && HoldsStone(tab->Board(), m_point)) {
         MarkPointCmd judge(tab, 0, m_point, m_point, false, false, m_wholeBlock, false, 54);
         MarkPointCmd toggle(tab, 0, m_point, m_point, judge.AddsMark(), false, m_wholeBlock, false,
                             54);
         if (Ui() != nullptr) Ui()->Perform(&toggle, toggle.Flags());
         return true;
     }
+    if (noPoint) return false;
     tab->SetAnswerFeedback(3);
     if (Ui() != nullptr) Ui()->PlaySound(kSoundError, 0);
     return false;
@@ -314,12 +343,7 @@ bool MarkPointCmd::Perform() {
     if (m_wholeBlock && HoldsStone(board, m_point)) {
         board.BlockStones(m_point, points);
     } else if (m_rectangle) {
-        const int left = std::min(PointColumn(m_point), PointColumn(m_point2));
-        const int right = std::max(PointColumn(m_point), PointColumn(m_point2));
-        const int top = std::min(PointRow(m_point), PointRow(m_point2));
-        const int bottom = std::max(PointRow(m_point), PointRow(m_point2));
-        for (int row = top; row <= bottom; ++row)
-            for (int col = left; col <= right; ++col) points.Append(MakePoint(col, row));
+        AppendRectanglePoints(m_point, m_point2, points);
     } else {
         points.Append(m_point);
     }
@@ -341,5 +365,6 @@ bool MarkPointCmd::Perform() {
     if (!territory && Options::GetInt(kOptEnforceUniqueMarkups) != 0)
         RemoveOtherMarkups(node, p, &points);
     tab->SetModified(true);
+    FinishEdit(false);
     return true;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "tabs/Command.h"
+#include "tabs/MouseModes.h"
 
 class List;
 class Node;
@@ -35,9 +36,9 @@ class PlayMoveCmd : public Command {
 };
 
 // Adds or removes a point-list mark (triangle, cross, square, circle, region, dimmed,
-// selected) at a point, the block of the point or a rectangle of the current node, or a letter
-// label or a setup stone at a point, in one change bracket. Territory marks are not edited by
-// this command yet: it answers false for them.
+// selected), a territory mark or a dead-stone mark at a point, the block of the point or a
+// rectangle of the current node, or a letter label or a setup stone at a point, in one change
+// bracket. After an edit a node with territory carries its counted score as V.
 class MarkPointCmd : public Command {
   public:
     MarkPointCmd(GamesTab* tab, uint32_t flags, int point, int point2, bool add, bool alternate,
@@ -62,6 +63,9 @@ class MarkPointCmd : public Command {
     bool MarkDeadStones(Node* node);
     // Adds or removes the setup stone of p (AB or AW) at the point.
     bool EditSetup(Node* node, int p);
+    // The last step of every edit but labels: re-scores the position first with rescore, then
+    // writes the score counted from the node's territory as its V.
+    void FinishEdit(bool rescore);
     // Takes the point (or points) off every markup but kept.
     void RemoveOtherMarkups(Node* node, int kept, const List* points = nullptr);
 
@@ -74,9 +78,6 @@ class MarkPointCmd : public Command {
     int m_property;  // 0: the property of the tab's mouse mode
 };
 
-// The property a mouse mode edits (0 for the stone modes, the partial board and unknown modes).
-int PropertyOfMouseMode(int mode);
-// Whether a mouse mode plays stones (0 black, 1 white).
-constexpr bool IsStoneMouseMode(int mode) { return mode == 0 || mode == 1; }
-// The stone colour a mouse mode's hover shows: 1 black, 2 white, 0 none.
-int MouseModeStoneColor(int mode);
+// Appends every point of the rectangle spanned by a and b (corners in any order) to out, row by
+// row from the top, each row from its left column.
+void AppendRectanglePoints(int a, int b, List& out);

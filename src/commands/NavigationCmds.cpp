@@ -95,7 +95,7 @@ bool GoInDirectionCmd::Perform() {
             const int value = record.MarkedNodeValue(current);
             if (value != 0 && record.IsDefaultMarkup()) {
                 if (value > 0 && value <= Node::NumChildren(current)) {
-                    tab->GoToNode(Node::NthChild(current, value - 1));
+                    tab->GoToNode(Node::NthChild(current, value));  // NthChild counts from 1
                     tab->SyncAfterMove();
                     return true;
                 }

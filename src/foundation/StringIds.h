@@ -441,6 +441,7 @@ constexpr int kStrPlaceholderName = 3045;
 // file-store: the library files of the tabs (loading, saving, progress, the file list).
 constexpr int kStrAlertCannotWriteFile = 531;    // the target path: it exists but cannot be written
 constexpr int kStrAlertCannotSaveFile = 532;     // the target path: it cannot be created or written
+constexpr int kStrDuplicateProblem = 537;        // two game numbers: the later problem, then the first
 constexpr int kStrAlertFilesNotLoaded = 594;     // followed by the paths of the files
 constexpr int kStrAlertFileWithoutGames = 598;   // the path: a file without games is not saved
 constexpr int kStrUntitledFile = 3038;           // the name of a file not saved yet, inside "<>"
@@ -473,6 +474,9 @@ constexpr int kMsgFileChangedOutside = 583; // question: value is the file index
 constexpr int kMsgGameInProgress = 580;     // a game in progress is not left in a server tab
 constexpr int kMsgDeleteGameQuestion = 596; // question: value is the game row, -1 the selection
 constexpr int kMsgNextGameQuestion = 597;   // question: go on to the next game
+// editcmds: edit and game-play commands.
+constexpr int kMsgPartialBoardTooSmall = 511;  // the partial board needs two points at least
+constexpr int kStrVariationDiagram = 306;      // caption of a variation diagram ("^": its number)
 constexpr int kStrLabelIllegalMove = 3043;    // comment of a converted label whose move is illegal
 constexpr int kStrLabelRetake = 3044;         // comment of a converted capture and retake
 constexpr int kStrLabelsIntro = 3261;         // the question offering the conversion of labels

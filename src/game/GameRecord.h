@@ -207,6 +207,9 @@ class GameRecord : public ReplayTarget {
     bool IsTerritoryEditing() const { return m_territoryEditing; }
     void SetTerritoryEditing(bool on) { m_territoryEditing = on; }
     bool IsRenderMode() const { return m_renderMode; }
+    // A selection (mouse modes 16 and 17) is being drawn; the board drawing shows it.
+    bool IsSelecting() const { return m_selecting; }
+    void SetSelecting(bool on) { m_selecting = on; }
     // GoBoard::EndOfGame of the board (not forced).
     bool IsGameOver() const;
     // The variation depth is 0.
@@ -234,6 +237,9 @@ class GameRecord : public ReplayTarget {
     // Which side encloses the empty point p (1 black, 2 white, 0 neither); for a side that
     // does, dead receives the opponent stones inside its region. lenient accepts more stones.
     virtual int ComputeTerritory(int p, bool lenient, PointSet& dead);
+    // The side that encloses the empty point p as ComputeTerritory judges it (0 neither); for a
+    // side that does, region receives the part of the board around p free of its stones.
+    int TerritoryRegionAt(int p, bool lenient, PointSet& region);
     // Writes TB, TW and DS of the current node from the position, its DS marks and (estimate)
     // the regions each side encloses; inheritMarks first copies TB and TW from above when the
     // node has neither.
@@ -428,6 +434,7 @@ class GameRecord : public ReplayTarget {
     std::vector<Node*> m_forwardHistory;  // nodes gone back from, most recent first
     bool m_navigatingHistory = false;     // set while moving along the history
     bool m_renderMode = false;            // set while a node is rendered into another view
+    bool m_selecting = false;             // set while a mode 16 or 17 selection is drawn
     std::unique_ptr<Annotator> m_searchCriteria;           // applied in the view fill; may be null
     std::vector<std::unique_ptr<Annotator>> m_annotators;  // applied in the view fill, in order
 };

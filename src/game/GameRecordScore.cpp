@@ -74,6 +74,13 @@ int GameRecord::ComputeTerritory(int p, bool lenient, PointSet& dead) {
     return 0;
 }
 
+int GameRecord::TerritoryRegionAt(int p, bool lenient, PointSet& region) {
+    PointSet dead;
+    const int owner = ComputeTerritory(p, lenient, dead);
+    if (owner != 0) RegionOf(ReplayBoard(), owner, p, region);
+    return owner;
+}
+
 void GameRecord::ScorePosition(bool estimate, bool inheritMarks) {
     Node* c = m_current;
     if (c == nullptr) return;
@@ -160,7 +167,10 @@ void GameRecord::ScorePosition(bool estimate, bool inheritMarks) {
     const PointSet areaW = tw | (board.position[2] - dead[2]);
     Node::SetPointSet(c, prop::terrBlack, (nodeTB - areaW) | areaB);
     Node::SetPointSet(c, prop::terrWhite, (nodeTW - areaB) | areaW);
-    Node::SetPointSet(c, prop::deadStone, dead[1] | dead[2]);
+    // No dead stone: no DS at all (an empty one would be stored on a node without one).
+    const PointSet allDead = dead[1] | dead[2];
+    if (allDead.IsEmpty()) Node::DeleteProp(c, prop::deadStone);
+    else Node::SetPointSet(c, prop::deadStone, allDead);
 }
 
 int GameRecord::PrisonerDifference() const {

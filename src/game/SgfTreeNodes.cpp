@@ -3,6 +3,7 @@
 
 #include <string_view>
 
+#include "board/PointCode.h"
 #include "foundation/ProgressDialog.h"
 #include "foundation/String8.h"
 #include "game/GameFile.h"
@@ -205,7 +206,10 @@ void CopyMoveOut(const Node* node, SgfTree& out, int index) {
         return;
     }
     const PropID id = white ? prop::moveWhite : prop::moveBlack;
-    if (point == kPassPoint) {
+    // A move elsewhere (tenuki) or a second pass has no spelling of its own in a file: it is
+    // written as a pass, so the node keeps its move of that colour (letters from its code would
+    // name no point and be dropped on reading).
+    if (point == kPassPoint || IsSpecialPoint(point)) {
         out.SetMove(index, id, std::string_view());
         return;
     }

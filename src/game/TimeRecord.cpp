@@ -193,3 +193,14 @@ void WriteTimeLeftToNode(Node* node, const ColourPair& pair) {
             Node::SetInt(node, Property::IdForColor(prop::timeBlack, colour), pair[colour]);
     }
 }
+
+void WriteTimeLimitToRoot(Node* root, int32_t seconds) {
+    Property* tm = Property::Create(prop::time, 0);
+    String8 text;
+    text.AppendInt(seconds);
+    if (tm == nullptr || !tm->ReadValue(text, 4, 19, kUtf8Encoding)) {
+        delete tm;
+        return;
+    }
+    Node::Add(root, tm);
+}

@@ -33,6 +33,15 @@ struct ColourPair {
     bool operator==(const ColourPair&) const = default;
 };
 
+// One side's time control as a new game sets it: main time, moves per overtime period and the
+// period's length.
+struct TimeSetting {
+    int mainMinutes = 0;
+    int moves = 0;
+    int periodMinutes = 0;
+    bool operator==(const TimeSetting&) const = default;
+};
+
 class KvTimeRecord {
   public:
     static constexpr int32_t kNoClock = -1;  // time left of a colour that plays without a clock
@@ -145,3 +154,5 @@ ColourPair TimeLeftOfNode(const Node* node);
 ColourPair OvertimeMovesOfNode(const Node* node);
 // Sets BL from pair.black and WL from pair.white on node, each unless it is kNoClock.
 void WriteTimeLeftToNode(Node* node, const ColourPair& pair);
+// Sets the root's TM (the time limit) to seconds.
+void WriteTimeLimitToRoot(Node* root, int32_t seconds);

@@ -12,9 +12,9 @@
 #include "board/ViewContent.h"
 #include "board/ViewData.h"
 #include "board/ViewLabels.h"
-#include "commands/MoveCmds.h"
 #include "foundation/Options.h"
 #include "platform/TgBoardImage.h"
+#include "tabs/MouseModes.h"
 
 namespace {
 

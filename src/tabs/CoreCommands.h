@@ -12,18 +12,11 @@
 #include "board/GoBoardParam.h"
 #include "foundation/String8.h"
 #include "game/FindOptions.h"
+#include "game/TimeRecord.h"
 #include "tabs/Command.h"
 
 class GamesTab;
 class Node;
-
-// A time control: main time in minutes, moves per overtime period, period length in minutes.
-struct TimeSetting {
-    int mainMinutes = 0;
-    int moves = 0;
-    int periodMinutes = 0;
-    bool operator==(const TimeSetting&) const = default;
-};
 
 // What a new game starts with: the board, the two players (a name, then optionally "/" and a
 // rank), their clocks, the rules, event and place texts and the new-game flags.

@@ -217,6 +217,9 @@ class GamesTab {
         else HidePanes(mask, notify);
     }
     void UpdateMouseFeedback();
+    // Writes the score counted from the current node's territory as its V (in a change
+    // bracket; nothing when no score is counted there or V holds it already).
+    void StoreCountedScore();
     // Removes CH and HO from the root of node's game (marking its file modified when one was
     // there) and keeps the root for the game's row.
     void ClearProblemMarks(Node* node, int rowHint);
@@ -389,8 +392,6 @@ class GamesTab {
     void RestoreFlags() { m_contestFlags = m_savedFlags; }
     // Replay continuing or stopping after a step.
     void ContinueOrStopReplay(bool continues, uint64_t now);
-    // Writes the score counted from the current node's territory as its V.
-    void StoreCountedScore();
     // The tick's step for games against engines that answer in the background: asks the
     // player to move, plays its answer through a command, reports a failed engine (the game
     // goes on by hand) and counts a finished game once.

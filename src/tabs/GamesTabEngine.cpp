@@ -162,11 +162,7 @@ void GamesTab::SetTimeControl(int colour, const TimeSetting& time) {
     clock.SetOvertimePeriod(time.periodMinutes * 60000);
     Node::SetInt(root, prop::otNuMoves, time.moves);
     Node::SetInt(root, prop::otPeriod, time.periodMinutes * 60000);
-    if (time.mainMinutes != 0) {
-        String8 seconds;
-        seconds.AppendInt(time.mainMinutes * 60);
-        Node::SetText(root, prop::time, seconds);
-    }
+    if (time.mainMinutes != 0) WriteTimeLimitToRoot(root, time.mainMinutes * 60);
 }
 
 void GamesTab::MarkResultCounted(Node* node) {

@@ -13,6 +13,7 @@
 #include "tabs/FileInfo.h"
 #include "tabs/FileStore.h"
 #include "tabs/GamesTab.h"
+#include "tabs/MouseModes.h"
 #include "tabs/UiOptions.h"
 #include "tabs/UserInterface.h"
 #include "tree/Node.h"
@@ -20,22 +21,11 @@
 
 namespace {
 
-// Mouse modes 0 and 1 place stones; 4 edits labels.
-constexpr int kModeBlackStone = 0;
-constexpr int kModeWhiteStone = 1;
-constexpr int kModeLabel = 4;
-constexpr int kMarkupModes[] = {5, 6, 7, 8, 9, 15, 16};
-constexpr int kTerritoryModes[] = {10, 11, 12, 13, 14, 18};
+constexpr int kModeBlackStone = mouse_mode::kBlackStone;
+constexpr int kModeWhiteStone = mouse_mode::kWhiteStone;
+constexpr int kModeLabel = mouse_mode::kLabel;
 // Games looked through for a listed one when a file is opened at a location.
 constexpr int kLocationGames = 30;
-
-bool IsIn(int mode, const int* first, const int* last) {
-    return std::find(first, last, mode) != last;
-}
-
-bool IsStoneMode(int mode) {
-    return mode == kModeBlackStone || mode == kModeWhiteStone;
-}
 
 }  // namespace
 
@@ -113,7 +103,7 @@ void GamesTab::SetMode6(bool on) {
 }
 
 int GamesTab::MouseMode() const {
-    if (IsStoneMode(m_mouseMode)) return m_contest.ToPlay() == 2 ? kModeWhiteStone : kModeBlackStone;
+    if (IsStoneMouseMode(m_mouseMode)) return m_contest.ToPlay() == 2 ? kModeWhiteStone : kModeBlackStone;
     return m_mouseMode;
 }
 
@@ -122,11 +112,11 @@ void GamesTab::SetMouseMode(int mode) {
     m_mouseMode = mode;
     if (mode != kModeLabel && m_ui != nullptr) m_ui->MouseModeChanged(this, NullPoint, String8(), 0);
     if (old == kModeLabel && mode != kModeLabel) m_convertLabels = true;
-    if (IsIn(mode, std::begin(kMarkupModes), std::end(kMarkupModes))) {
+    if (IsMarkupMouseMode(mode)) {
         m_markupMode = mode;
         Options::SetInt(kOptMarkBoardMode, mode);
     }
-    const bool territory = IsIn(mode, std::begin(kTerritoryModes), std::end(kTerritoryModes));
+    const bool territory = IsTerritoryMouseMode(mode);
     if (territory) {
         m_territoryMode = mode;
         Options::SetInt(kOptMarkTerrMode, mode);

@@ -180,3 +180,27 @@ TEST(SgfTreeNodes, RealFilesComeBackTheSameThroughTheGameTree) {
         }
     }
 }
+
+// A move elsewhere (tenuki) or a second pass has no spelling in a file: it is written as a pass
+// and reads back as one of the same colour (its code used to give letters of no point, and the
+// move was lost on reading).
+TEST(SgfTreeNodes, MovesWithoutAPointAreWrittenAsPasses) {
+    EnsureGameEnvironment();
+    TreeOwner tree(ReadOneTree("(;FF[4]SZ[19];B[cc];W[dd];B[ee])"));
+    ASSERT_NE(tree.root, nullptr);
+    Node* second = Node::FirstChild(Node::FirstChild(tree.root));
+    Node* third = Node::FirstChild(second);
+    Node::SetMove(second, 383 | 2 << 10, false);  // white plays elsewhere
+    Node::SetMove(third, 384 | 1 << 10, false);   // black's second pass code
+    const std::string written = WriteTree(tree.root);
+    EXPECT_NE(written.find("W[]"), std::string::npos) << written;
+    EXPECT_NE(written.find("B[]"), std::string::npos) << written;
+    TreeOwner again(ReadOneTree(written));
+    ASSERT_NE(again.root, nullptr);
+    EXPECT_EQ(CountNodes(again.root), 4);
+    int move = 0;
+    Node::GetMove(move, Node::FirstChild(Node::FirstChild(again.root)));
+    EXPECT_EQ(move, 382 | 2 << 10);
+    Node::GetMove(move, Node::FirstChild(Node::FirstChild(Node::FirstChild(again.root))));
+    EXPECT_EQ(move, 382 | 1 << 10);
+}

@@ -30,16 +30,8 @@ class CollectionScriptTest : public ::testing::Test {
   protected:
     void SetUp() override {
         UseScratchFolders(scratch);
-        std::string text;
-        for (const char* name : kGames) {
-            std::ifstream in(std::string("/usr/share/goban/") + name, std::ios::binary);
-            if (!in) GTEST_SKIP() << "goban-original-games is not installed";
-            std::ostringstream all;
-            all << in.rdbuf();
-            text += all.str() + "\n";
-        }
-        path = scratch.Path("collection.sgf");
-        ASSERT_TRUE(WriteWholeFile(path, text));
+        path = WriteRealCollection(scratch, {std::begin(kGames), std::end(kGames)});
+        if (path.empty()) GTEST_SKIP() << "goban-original-games is not installed";
     }
     void TearDown() override { AlertQueue::Clear(); }
 

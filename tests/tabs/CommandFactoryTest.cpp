@@ -8,13 +8,20 @@
 #include <vector>
 
 #include "UiCoreTestEnv.h"
+#include "commands/AnnotateCmds.h"
 #include "commands/CommandFactory.h"
 #include "commands/CommandIds.h"
 #include "commands/GameCmds.h"
+#include "commands/GamePlayCmds.h"
+#include "commands/GoToMoveCmd.h"
+#include "commands/LabelCmds.h"
+#include "commands/MarkupEditCmds.h"
 #include "commands/MoveCmds.h"
 #include "commands/NavigationCmds.h"
+#include "commands/PartialBoardCmd.h"
 #include "commands/ToPlayCmds.h"
 #include "commands/ToggleOptionCmd.h"
+#include "commands/TreeEditCmds.h"
 #include "commands/ViewOptionCmds.h"
 #include "foundation/AlertQueue.h"
 #include "foundation/Options.h"
@@ -42,6 +49,28 @@ std::vector<int> Values(Command* command) {
         return {c->Row(), c->Selected(), c->Confirmed()};
     if (auto* c = dynamic_cast<MarkGameCmd*>(command))
         return {c->Row(), c->Property(), c->Selected()};
+    if (auto* c = dynamic_cast<SetMouseModeCmd*>(command)) return {c->Mode()};
+    if (auto* c = dynamic_cast<GoToMoveCmd*>(command)) return {c->Point(), c->Wide()};
+    if (auto* c = dynamic_cast<PartialBoardCmd*>(command)) return {c->Warn()};
+    if (auto* c = dynamic_cast<DeleteNodesCmd*>(command)) return {c->Kind()};
+    if (auto* c = dynamic_cast<InsertNodeCmd*>(command)) return {c->Kind()};
+    if (auto* c = dynamic_cast<PlayPassCmd*>(command)) return {c->Tenuki()};
+    if (auto* c = dynamic_cast<DeleteMoveCmd*>(command)) return {c->Count()};
+    if (auto* c = dynamic_cast<InsertMoveCmd*>(command)) return {c->Count()};
+    if (auto* c = dynamic_cast<PlayingUndoCmd*>(command)) return {c->Count()};
+    if (auto* c = dynamic_cast<MakeMainBranchCmd*>(command)) return {c->OneLevel()};
+    if (auto* c = dynamic_cast<DeleteAllMarksCmd*>(command)) return {c->Territory()};
+    if (auto* c = dynamic_cast<GoToRandomGameCmd*>(command)) return {c->ToEnd(), c->ToRoot()};
+    if (auto* c = dynamic_cast<SetTimeLeftCmd*>(command)) return {c->Colour()};
+    if (auto* c = dynamic_cast<AnnotationCmd*>(command))
+        return {c->PropertyId(), c->Value(), c->ClearProblemMarks()};
+    if (auto* c = dynamic_cast<DeletePropCmd*>(command)) return {c->PropertyId()};
+    if (auto* c = dynamic_cast<RotateGameCmd*>(command)) return {c->Transformation()};
+    if (auto* c = dynamic_cast<LabelAsNumberCmd*>(command)) return {c->Point()};
+    if (auto* c = dynamic_cast<MarkMoveCmd*>(command)) return {c->Point(), c->Bad()};
+    if (auto* c = dynamic_cast<GameModeCmd*>(command)) return {c->Mode()};
+    if (auto* c = dynamic_cast<NewGameCmd*>(command))
+        return {c->Param().boardSize, c->Param().handicap, c->NoPlayers()};
     return {};
 }
 
@@ -94,6 +123,106 @@ const std::vector<IdRow> kIds = {
     {4438, "MarkGameCmd", 0x00, {-1, 98, 1}, false, "--", "--", "E-"},
     {4439, "MarkGameCmd", 0x00, {-1, 96, 1}, false, "--", "--", "E-"},
     {4443, "MarkGameCmd", 0x00, {-1, 0, 1}, false, "--", "--", "E-"},
+    // Annotations, node counts, turning the board and exchanging the colours.
+    {4113, "AnnotationCmd", 0x60, {106, 0, 0}, true, "--", "--", "E-"},
+    {4114, "AnnotationCmd", 0x60, {106, 1, 0}, true, "--", "--", "E-"},
+    {4115, "AnnotationCmd", 0x60, {106, 2, 0}, true, "--", "--", "E-"},
+    {4116, "AnnotationCmd", 0x60, {107, 0, 0}, true, "--", "--", "E-"},
+    {4117, "AnnotationCmd", 0x60, {107, 1, 0}, true, "--", "--", "E-"},
+    {4118, "AnnotationCmd", 0x60, {107, 2, 0}, true, "--", "--", "E-"},
+    {4119, "AnnotationCmd", 0x60, {101, 0, 0}, true, "--", "--", "E-"},
+    {4120, "AnnotationCmd", 0x60, {101, 1, 0}, true, "--", "--", "E-"},
+    {4121, "AnnotationCmd", 0x60, {101, 2, 0}, true, "--", "--", "E-"},
+    {4122, "AnnotationCmd", 0x60, {102, 0, 0}, true, "--", "--", "E-"},
+    {4123, "AnnotationCmd", 0x60, {102, 1, 0}, true, "--", "--", "E-"},
+    {4124, "AnnotationCmd", 0x60, {102, 2, 0}, true, "--", "--", "E-"},
+    {4125, "AnnotationCmd", 0x60, {103, 0, 0}, true, "--", "--", "E-"},
+    {4126, "AnnotationCmd", 0x60, {103, 1, 0}, true, "--", "--", "E-"},
+    {4127, "AnnotationCmd", 0x60, {103, 2, 0}, true, "--", "--", "E-"},
+    {4128, "AnnotationCmd", 0x60, {104, 0, 0}, true, "--", "--", "E-"},
+    {4129, "AnnotationCmd", 0x60, {104, 1, 0}, true, "--", "--", "E-"},
+    {4130, "AnnotationCmd", 0x60, {104, 2, 0}, true, "--", "--", "E-"},
+    {4131, "AnnotationCmd", 0x60, {98, 0, 0}, true, "--", "--", "E-"},
+    {4132, "AnnotationCmd", 0x60, {98, 1, 0}, true, "--", "--", "E-"},
+    {4133, "AnnotationCmd", 0x60, {98, 2, 0}, true, "--", "--", "E-"},
+    {4134, "AnnotationCmd", 0x60, {96, 0, 0}, true, "--", "--", "E-"},
+    {4135, "AnnotationCmd", 0x60, {96, 1, 0}, true, "--", "--", "E-"},
+    {4136, "AnnotationCmd", 0x60, {96, 2, 0}, true, "--", "--", "E-"},
+    {4151, "AnnotationCmd", 0x60, {108, 0, 0}, true, "--", "--", "E-"},
+    {4152, "AnnotationCmd", 0x60, {109, 0, 0}, true, "--", "--", "E-"},
+    {4275, "DeletePropCmd", 0x00, {105}, false, "--", "--", "E-"},
+    {4276, "DeletePropCmd", 0x00, {100}, false, "--", "--", "E-"},
+    {4078, "CountNodesCmd", 0x00, {}, false, "--", "--", "E-"},
+    {4199, "RotateGameCmd", 0x00, {6}, false, "--", "--", "E-"},
+    {4200, "RotateGameCmd", 0x00, {3}, false, "--", "--", "E-"},
+    {4201, "RotateGameCmd", 0x00, {5}, false, "--", "--", "E-"},
+    {4202, "RotateGameCmd", 0x00, {4}, false, "--", "--", "E-"},
+    {4203, "RotateGameCmd", 0x00, {2}, false, "--", "--", "E-"},
+    {4358, "SwitchColorsCmd", 0x00, {}, false, "--", "--", "E-"},
+    // Labels, move marks at the context point, game modes.
+    {4328, "LabelAsNumberCmd", 0x80, {-1}, false, "--", "--", "E-"},
+    {4220, "MarkMoveCmd", 0x00, {-1, 0}, true, "--", "--", "E-"},
+    {4221, "MarkMoveCmd", 0x00, {-1, 1}, true, "--", "--", "E-"},
+    {4428, "ToggleReplayCmd", 0x00, {}, false, "--", "--", "E-"},
+    {4430, "GameModeCmd", 0x40, {0}, false, "--", "--", "E-"},
+    {3464, "GameModeCmd", 0x40, {1}, false, "--", "--", "E-"},
+    {4431, "GameModeCmd", 0x40, {1}, false, "--", "--", "E-"},
+    {3465, "GameModeCmd", 0x40, {2}, false, "--", "--", "EC"},  // the game is in review
+    {4432, "GameModeCmd", 0x40, {2}, false, "--", "--", "EC"},
+    {4307, "GameModeCmd", 0x40, {4}, false, "--", "--", "E-"},
+    {4312, "GameModeCmd", 0x40, {4}, false, "--", "--", "E-"},
+    {4433, "GameModeCmd", 0x40, {4}, false, "--", "--", "E-"},
+    {4047, "GameModeCmd", 0x40, {5}, false, "--", "--", "E-"},
+    {4427, "GameModeCmd", 0x40, {5}, false, "--", "--", "E-"},
+    {3210, "GameModeCmd", 0x40, {6}, false, "--", "--", "E-"},
+    {4425, "GameModeCmd", 0x40, {6}, false, "--", "--", "E-"},
+    // Mouse modes, the stone's move, the partial board.
+    {4100, "SetMouseModeCmd", 0x60, {4}, false, "--", "--", "E-"},
+    {4101, "SetMouseModeCmd", 0x60, {5}, false, "--", "--", "E-"},
+    {4102, "SetMouseModeCmd", 0x60, {8}, false, "--", "--", "E-"},
+    {4103, "SetMouseModeCmd", 0x60, {6}, false, "--", "--", "E-"},
+    {4104, "SetMouseModeCmd", 0x60, {7}, false, "--", "--", "E-"},
+    {4105, "SetMouseModeCmd", 0x60, {9}, false, "--", "--", "E-"},
+    {4106, "SetMouseModeCmd", 0x60, {10}, false, "--", "--", "E-"},
+    {4107, "SetMouseModeCmd", 0x60, {11}, false, "--", "--", "E-"},
+    {4108, "SetMouseModeCmd", 0x60, {12}, false, "--", "--", "E-"},
+    {4109, "SetMouseModeCmd", 0x60, {13}, false, "--", "--", "E-"},
+    {4110, "SetMouseModeCmd", 0x60, {14}, false, "--", "--", "E-"},
+    {4111, "SetMouseModeCmd", 0x60, {15}, false, "--", "--", "E-"},
+    {4112, "SetMouseModeCmd", 0x60, {16}, false, "--", "--", "E-"},
+    {4143, "SetMouseModeCmd", 0x60, {18}, false, "--", "--", "E-"},
+    {4144, "SetMouseModeCmd", 0x60, {12}, false, "--", "--", "E-"},
+    {4156, "SetMouseModeCmd", 0x60, {5}, false, "--", "--", "E-"},
+    {4271, "SetMouseModeCmd", 0x60, {2}, false, "--", "--", "E-"},
+    {4272, "SetMouseModeCmd", 0x60, {3}, false, "--", "--", "E-"},
+    {4223, "GoToMoveCmd", 0x00, {-1, 1}, false, "--", "--", "E-"},
+    {4224, "PartialBoardCmd", 0x40, {0}, true, "--", "--", "E-"},
+    // Editing the tree, playing, the games of the list.
+    {79, "GoToRandomGameCmd", 0x20, {0, 0}, false, "--", "--", "--"},
+    {1753, "DeleteNodesCmd", 0x20, {0}, false, "--", "--", "--"},
+    {1754, "DeleteNodesCmd", 0x20, {1}, false, "--", "--", "--"},
+    {4265, "DeleteNodesCmd", 0x20, {2}, false, "--", "--", "--"},
+    {4071, "PlayPassCmd", 0x20, {1}, false, "--", "--", "E-"},
+    {4080, "PlayPassCmd", 0x20, {0}, false, "--", "--", "E-"},
+    {4073, "DeleteMoveCmd", 0x20, {1}, false, "--", "--", "E-"},
+    {4074, "InsertMoveCmd", 0x60, {1}, false, "--", "--", "--"},
+    {4075, "InsertMoveCmd", 0x60, {2}, false, "--", "--", "--"},
+    {4077, "MakeMainBranchCmd", 0x20, {0}, false, "--", "--", "E-"},
+    {4264, "MakeMainBranchCmd", 0x20, {1}, false, "--", "--", "E-"},
+    {4145, "DeleteLastMoveCmd", 0x20, {}, false, "--", "--", "E-"},
+    {4171, "DeleteAllMarksCmd", 0x20, {0}, false, "--", "--", "--"},
+    {4368, "DeleteAllMarksCmd", 0x20, {1}, false, "--", "--", "--"},
+    {4229, "InsertVariationDiagramCmd", 0x20, {}, false, "--", "--", "E-"},
+    {4284, "DeleteLabelsCmd", 0x20, {}, false, "--", "--", "--"},
+    {4285, "EnterGameRecordCmd", 0x20, {}, false, "--", "--", "E-"},
+    {4387, "ResetGuessCmd", 0x08, {}, false, "E-", "E-", "E-"},
+    {4421, "InsertNodeCmd", 0x20, {0}, false, "--", "--", "E-"},
+    {4422, "InsertNodeCmd", 0x20, {1}, false, "--", "--", "E-"},
+    {4423, "InsertNodeCmd", 0x20, {2}, false, "--", "--", "E-"},
+    {4629, "PlayingUndoCmd", 0x20, {2}, false, "--", "--", "E-"},
+    {4804, "NewGameCmd", 0x28, {19, 0, 1}, false, "--", "E-", "E-"},
+    {4942, "SetTimeLeftCmd", 0x80, {1}, false, "--", "--", "E-"},
+    {4943, "SetTimeLeftCmd", 0x80, {2}, false, "--", "--", "E-"},
 };
 
 struct ToggleRow {

@@ -7,6 +7,7 @@
 
 #include "UiCoreTestEnv.h"
 #include "commands/CommandFactory.h"
+#include "commands/GameCmds.h"
 #include "foundation/Options.h"
 #include "foundation/TextModule.h"
 #include "game/GameChangeScope.h"
@@ -43,42 +44,16 @@ std::string Text(Node* node, PropID id) {
     return Node::GetText(node, id, text) ? std::string(text.Text()) : std::string("-");
 }
 
-// Starts a game with what the setup says and keeps the setup (the real new-game command lives
-// with the edit commands; this one does the least a new game needs).
-class RecordedNewGameCmd : public Command {
-  public:
-    RecordedNewGameCmd(GamesTab* tab, const NewGameSetup& setup, NewGameSetup& seen,
-                       std::vector<Node*>& trees)
-        : Command(tab, 0x28), m_setup(setup), m_seen(seen), m_trees(trees) {}
-    bool Perform() override {
-        m_seen = m_setup;
-        Tab()->Contest().NewGame(m_setup.param, true);
-        Node* root = Tab()->Contest().CurrentNode();
-        if (root == nullptr) return false;
-        m_trees.push_back(root);
-        Node::SetText(root, prop::playerBlack, m_setup.black);
-        Node::SetText(root, prop::playerWhite, m_setup.white);
-        return true;
-    }
-
-  private:
-    NewGameSetup m_setup;
-    NewGameSetup& m_seen;
-    std::vector<Node*>& m_trees;
-};
-
+// The core's maker, keeping the setup of the last new game it made.
 class RecordingMaker : public CommandFactory {
   public:
-    explicit RecordingMaker(std::vector<Node*>& trees) : m_trees(trees) {}
     std::unique_ptr<Command> MakeNewGame(GamesTab* tab, const NewGameSetup& setup) override {
         ++made;
-        return std::make_unique<RecordedNewGameCmd>(tab, setup, seen, m_trees);
+        seen = setup;
+        return CommandFactory::MakeNewGame(tab, setup);
     }
     NewGameSetup seen;
     int made = 0;
-
-  private:
-    std::vector<Node*>& m_trees;
 };
 
 class GamesAgainstComputerTest : public UiCoreTest {
@@ -86,7 +61,7 @@ class GamesAgainstComputerTest : public UiCoreTest {
     void SetUp() override {
         UiCoreTest::SetUp();
         for (int option : kTouchedOptions) RestoreDefault(option);
-        maker = std::make_unique<RecordingMaker>(trees);
+        maker = std::make_unique<RecordingMaker>();
         CoreCommands::Install(maker.get());
     }
     void TearDown() override {
@@ -281,6 +256,22 @@ TEST_F(GamesAgainstComputerTest, ResultsCountOnceOnTheLadder) {
     EXPECT_EQ(opened.CountedRoot(), root);
     EXPECT_FALSE(opened.RecordGameResult());
     EXPECT_EQ(Ladder(), "Human|106");
+}
+
+TEST_F(GamesAgainstComputerTest, ARecordedResignationCountsOnce) {
+    // The engine (white, to play after the game's moves) resigns to the human.
+    for (const bool record : {true, false}) {
+        Options::SetText(LevelLadder::kOptPlayers, "Human|66|66|66");
+        GamesTab& tab = NewTab();
+        FinishedGame(tab, "Human", "Kirvano", "");
+        ResignCmd resign(&tab, 0x20, record, true, false);
+        ASSERT_TRUE(resign.Perform());
+        EXPECT_EQ(Text(Node::Root(tab.Contest().CurrentNode()), prop::result), "B+R");
+        EXPECT_EQ(Ladder(), record ? "Human|106|66|66" : "Human|66|66|66") << record;
+        // The tick's count afterwards counts it only when the command did not.
+        EXPECT_EQ(tab.RecordGameResult(), !record);
+        EXPECT_EQ(Ladder(), "Human|106|66|66");
+    }
 }
 
 TEST_F(GamesAgainstComputerTest, EngineTurns) {

@@ -8,6 +8,7 @@
 #include "commands/NavigationCmds.h"
 #include "foundation/Options.h"
 #include "tabs/GameTabs.h"
+#include "tabs/UiOptions.h"
 #include "tree/Node.h"
 #include "tree/PropertyIds.h"
 
@@ -114,6 +115,53 @@ TEST_F(GoInDirectionTest, Mode6PlaysTheSuggestedContinuation) {
         tab.SetMode6(false);
         tabs.clear();
     }
+}
+
+// Forward from a node marked with a value v goes to its v-th child; a value past the children
+// is dropped and the step goes to the first child.
+TEST_F(GoInDirectionTest, AMarkedNodeChoosesItsChild) {
+    GamesTab& tab = *tabs.emplace_back(CreateGamesTab(&data->Tabs().Store(), 0));
+    Node* last = ShowGame(tab, "g", 3);
+    Node* branch = Node::Parent(last);
+    Node* second = Node::AppendChild(branch, false);
+    Node* third = Node::AppendChild(branch, false);
+    ASSERT_EQ(Node::NumChildren(branch), 3);
+    struct Case {
+        int value;
+        Node* expected;
+        bool kept;
+    };
+    for (const Case& c : {Case{2, second, true}, Case{3, third, true}, Case{5, last, false}}) {
+        SCOPED_TRACE(c.value);
+        tab.GoToNode(branch);
+        tab.Contest().SetMarkedNode(branch, c.value);
+        GoInDirectionCmd forward(&tab, 0x20, 1);
+        EXPECT_TRUE(ui->Perform(&forward, forward.Flags()));
+        EXPECT_EQ(tab.Contest().CurrentNode(), c.expected);
+        EXPECT_EQ(tab.Contest().MarkedNodeValue(branch) != 0, c.kept);
+    }
+}
+
+// With the find scope on all games and two games, the tree walks stay enabled at the end of a
+// game: they cross into the next one. With one game, or the scope off, they follow the record.
+TEST_F(GoInDirectionTest, TreeWalksCrossGamesWithTheAllGamesScope) {
+    const int saved = Options::GetInt(kOptFindAllGames);
+    GamesTab& tab = *tabs.emplace_back(CreateGamesTab(&data->Tabs().Store(), 0));
+    Node* last = ShowGame(tab, "g", 2);
+    const auto enabled = [&](int direction) {
+        GoInDirectionCmd step(&tab, 0x20, direction);
+        return ui->IsEnabled(&step);
+    };
+    Options::SetInt(kOptFindAllGames, 1);
+    // One game: the walk wraps within it, so it leads somewhere only where the tree does.
+    for (int direction : {3, 4, 5, 6}) EXPECT_TRUE(enabled(direction)) << direction;
+    EXPECT_FALSE(enabled(1));
+    ShowGame(tab, "h", 2);
+    tab.GoToNode(last);
+    for (int direction : {3, 4, 5, 6}) EXPECT_TRUE(enabled(direction)) << direction;
+    EXPECT_FALSE(enabled(1));
+    EXPECT_FALSE(enabled(14));
+    Options::SetInt(kOptFindAllGames, saved);
 }
 
 }  // namespace

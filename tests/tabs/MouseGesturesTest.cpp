@@ -10,6 +10,8 @@
 #include "TabsTestEnv.h"
 #include "board/GoBoard.h"
 #include "board/PointCode.h"
+#include "board/PointSet.h"
+#include "board/Value.h"
 #include "foundation/AlertQueue.h"
 #include "foundation/List.h"
 #include "foundation/Options.h"
@@ -251,7 +253,8 @@ TEST_F(MouseGesturesTest, DeadStonesGoToTheOtherSideAndBackAndClearMarkedRegions
     const PropID own = colour == Black ? prop::terrBlack : prop::terrWhite;
     const PropID other = colour == Black ? prop::terrWhite : prop::terrBlack;
     Run("mode 10\n" + At(stone) + "press\nrelease\n");
-    EXPECT_EQ(Marks(prop::deadStone).Length(), 1);
+    // Re-scoring lists every stone of the dead block.
+    EXPECT_EQ(Marks(prop::deadStone).Length(), block.Length());
     for (ListIterator it(block); it; ++it) EXPECT_TRUE(Marks(other).Contains(int(*it)));
     Run(At(stone) + "press\nrelease\n");  // alive again: back to its own side
     EXPECT_FALSE(Node::HasProp(current, prop::deadStone));
@@ -304,6 +307,116 @@ TEST_F(MouseGesturesTest, WrongGuessesCountOncePerPointAndNodeAndTheMinusStopsAt
     EXPECT_EQ(Marks(prop::guessWrong).Length(), int(far.size()));
     EXPECT_EQ(tab->Contest().CurrentNode(), current) << "a wrong guess plays nothing";
     tab->SetGameMode(GamesTab::kModeReview);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MouseGesturesTest, SelectedPointsAndThePartialBoardFromADrag) {
+    Node* current = tab->Contest().CurrentNode();
+    const int a = MakePoint(1, 1), b = MakePoint(2, 1), c = MakePoint(3, 3);
+    Run("mode 16\n" + At(a) + "press\n" + DragTo(b) + "release\n");
+    EXPECT_TRUE(Marks(prop::select).Contains(a));
+    EXPECT_TRUE(Marks(prop::select).Contains(b));
+    // The partial board: the drag draws a rectangle, the release makes it the shown part.
+    Run("mode 17\n" + At(a) + "press\n");
+    EXPECT_TRUE(tab->Contest().IsSelecting());
+    Run(DragTo(c));
+    EXPECT_EQ(Marks(prop::temporary).Length(), 9);
+    Run("release\n");
+    EXPECT_FALSE(tab->Contest().IsSelecting());
+    EXPECT_FALSE(Node::HasProp(current, prop::temporary));
+    List view = Marks(prop::view);
+    EXPECT_EQ(view.Length(), 9);
+    EXPECT_TRUE(view.Contains(a) && view.Contains(c));
+    EXPECT_EQ(tab->Contest().CurrentNode(), current);
+}
+
+TEST_F(MouseGesturesTest, APartialBoardNeedsTwoPointsAndARelease) {
+    Node* current = tab->Contest().CurrentNode();
+    const int a = MakePoint(4, 4);
+    const auto told = [&] {
+        int count = 0;
+        for (const AlertRecord& message : script->Ui().Asked()) count += message.stringId == 511;
+        return count;
+    };
+    // One point is not a part of the board: said once, nothing stored.
+    Run("mode 17\n" + At(a) + "press\nrelease\n");
+    EXPECT_FALSE(Node::HasProp(current, prop::view));
+    EXPECT_EQ(told(), 1);
+    // An option-click in the mode draws no selection.
+    Run(At(a) + "press alt\nrelease alt\n");
+    EXPECT_FALSE(tab->Contest().IsSelecting());
+    // Released off the board: the selection is dropped, not stored.
+    Run(At(a) + "press\n" + DragTo(MakePoint(6, 6)) + "drag off\nrelease\n");
+    EXPECT_FALSE(Node::HasProp(current, prop::view));
+    EXPECT_FALSE(tab->Contest().IsSelecting());
+    EXPECT_EQ(told(), 1);
+}
+
+TEST_F(MouseGesturesTest, DeadStoneModeOnAnEmptyPointMarksItsRegionAndTheScore) {
+    Run("cmd GoToMoveNumberCmd 250\n");  // late in the game, where sides enclose points
+    Node* current = tab->Contest().CurrentNode();
+    // An empty point some side encloses, and one nobody does.
+    int owned = NullPoint, open = NullPoint, owner = 0;
+    PointSet region;
+    for (int skip = 0; skip < 361 && (owned == NullPoint || open == NullPoint); ++skip) {
+        const int p = EmptyPoint(skip);
+        if (p == NullPoint) break;
+        PointSet around;
+        const int side = tab->Contest().TerritoryRegionAt(p, true, around);
+        if (side != 0 && owned == NullPoint) {
+            owned = p;
+            owner = side;
+            region = around;
+        } else if (side == 0 && open == NullPoint) {
+            open = p;
+        }
+    }
+    ASSERT_NE(owned, NullPoint);
+    ASSERT_NE(open, NullPoint);
+    const std::string before = GameText(Node::Root(current));
+    Run("mode 10\n" + At(open) + "press\nrelease\n");
+    EXPECT_EQ(GameText(Node::Root(current)), before) << "nobody's point marks nothing";
+    const PropID mine = owner == Black ? prop::terrBlack : prop::terrWhite;
+    const PropID theirs = owner == Black ? prop::terrWhite : prop::terrBlack;
+    Run(At(owned) + "press\nrelease\n");
+    region.ForEach([&](int p) { EXPECT_TRUE(Marks(mine).Contains(p)) << p; });
+    // The node carries the score counted from its territory.
+    Value score = 0;
+    bool counted = false;
+    ASSERT_TRUE(tab->Contest().GetScore(true, score, counted));
+    EXPECT_TRUE(counted);
+    EXPECT_EQ(Node::GetInt(current, prop::value), score);
+    // A second click moves the region to the other side.
+    Run(At(owned) + "press\nrelease\n");
+    EXPECT_TRUE(Marks(theirs).Contains(owned));
+    EXPECT_FALSE(Marks(mine).Contains(owned));
+    EXPECT_EQ(tab->Contest().MoveNumber(false, nullptr), 250);
+}
+
+TEST_F(MouseGesturesTest, ModeCommandsScoreClearAndGoBackToStones) {
+    Node* current = tab->Contest().CurrentNode();
+    ASSERT_FALSE(Node::HasProp(current, prop::terrBlack));
+    // Dead stones on a node without territory: the position is scored and V written.
+    Run("cmd 4106\n");
+    EXPECT_EQ(tab->MouseMode(), 10);
+    EXPECT_TRUE(Node::HasProp(current, prop::terrBlack) || Node::HasProp(current, prop::terrWhite));
+    EXPECT_TRUE(Node::HasProp(current, prop::value));
+    // Black territory takes the dead-stone marks away.
+    Node::SetList(current, prop::deadStone, Marks(prop::terrBlack));
+    Run("cmd 4107\n");
+    EXPECT_EQ(tab->MouseMode(), 11);
+    EXPECT_FALSE(Node::HasProp(current, prop::deadStone));
+    // The same mode again: back to the stone of the colour to play.
+    Run("cmd 4107\n");
+    EXPECT_EQ(tab->MouseMode(), tab->Contest().ToPlay() - 1);
+    // A markup mode switches to editing.
+    Run("cmd 4101\n");
+    EXPECT_EQ(tab->MouseMode(), 5);
+    EXPECT_EQ(tab->GameMode(), 5);
+    EXPECT_EQ(tab->Contest().CurrentNode(), current);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "TabsTestEnv.h"
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "foundation/AlertQueue.h"
 #include "foundation/FileStream.h"
@@ -171,4 +173,17 @@ std::string CopyRealGame(const ScratchFolder& scratch, const char* source) {
     const std::string copy = scratch.Path("game.sgf");
     std::filesystem::copy_file(source, copy);
     return copy;
+}
+
+std::string WriteRealCollection(const ScratchFolder& scratch, const std::vector<const char*>& names) {
+    std::string text;
+    for (const char* name : names) {
+        std::ifstream in(std::string("/usr/share/goban/") + name, std::ios::binary);
+        if (!in) return std::string();
+        std::ostringstream all;
+        all << in.rdbuf();
+        text += all.str() + "\n";
+    }
+    const std::string path = scratch.Path("collection.sgf");
+    return WriteWholeFile(path, text) ? path : std::string();
 }

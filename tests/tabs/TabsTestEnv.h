@@ -29,6 +29,10 @@ void UseScratchFolders(const ScratchFolder& scratch);
 // Uses the scratch folders and copies the real game at source into them as game.sgf; the path
 // of the copy, or empty when the game is not installed.
 std::string CopyRealGame(const ScratchFolder& scratch, const char* source);
+// Writes the real games of goban-original-games named in names (file names in its folder),
+// one after another, into one collection file of scratch; its path, or empty when any of them
+// is not installed.
+std::string WriteRealCollection(const ScratchFolder& scratch, const std::vector<const char*>& names);
 
 // A scratch folder with "documents" and "resources" below it, installed as the folders of the
 // file hooks, and a fresh file store; the alert queue starts empty.

@@ -9,11 +9,38 @@
 #include <vector>
 
 #include "TabsTestEnv.h"
+#include "game/GameChangeScope.h"
 #include "platform/HeadlessUserInterface.h"
 #include "tabs/GamesTab.h"
 #include "tabs/KvGlobalData.h"
 
 class Node;
+
+// Counts the change notices while installed, passing them on to the hooks it replaced.
+class NoticeCounter {
+  public:
+    NoticeCounter() : m_saved(GetGameChangeHooks()) {
+        s_active = this;
+        GetGameChangeHooks().gameWillChange = [](Node* root) {
+            ++s_active->will;
+            if (s_active->m_saved.gameWillChange) s_active->m_saved.gameWillChange(root);
+        };
+        GetGameChangeHooks().gameDidChange = [](Node* root) {
+            ++s_active->did;
+            if (s_active->m_saved.gameDidChange) s_active->m_saved.gameDidChange(root);
+        };
+    }
+    ~NoticeCounter() {
+        GetGameChangeHooks() = m_saved;
+        s_active = nullptr;
+    }
+    int will = 0;
+    int did = 0;
+
+  private:
+    GameChangeHooks m_saved;
+    static inline NoticeCounter* s_active = nullptr;
+};
 
 class UiCoreTest : public ::testing::Test {
   protected:
