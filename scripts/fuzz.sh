@@ -16,7 +16,8 @@
 # PageFillFuzz (a section of paragraphs, diagrams and images laid out in two page formats with
 # the fixed-advance measurer, every page checked against the page invariants) or BookTreeFuzz
 # (whole books with includes and diagrams: blocks for two language sets, written, read and
-# written again, a note extracted and merged). The build runs JOBS jobs (default: the number of
+# written again, a note extracted and merged) or BookPositionsFuzz (the stored reading positions
+# of option BookPositions restored and saved on a small laid-out book). The build runs JOBS jobs (default: the number of
 # cores).
 #
 # Everything lives under build/fuzz (or FUZZ_ROOT): the build, and per target the starting inputs, the growing
@@ -137,6 +138,13 @@ case "$target" in
         for file in fuzz/seeds/flows/* fuzz/seeds/diagrams/*; do seed "$file"; done
         find tests/book/data samples -type f -name '*.folian' | while read -r file; do
             seed "$file"
+        done
+        ;;
+    BookPositionsFuzz)
+        # Stored reading positions: plain (mode 000), repeated up to a megabyte (005), and for
+        # a book id with a comma (002).
+        for file in fuzz/seeds/positions/*; do
+            for mode in 000 005 002; do seed "$file" "$mode"; done
         done
         ;;
     *)

@@ -30,6 +30,14 @@ bool IsInlineDiagram(const BookBlock* block) {
     return diagram && diagram->isInline;
 }
 
+// The option's text up to its first NUL byte (a settings file may hold one): texts compare as C
+// strings, so a longer text behind a NUL would never be seen to change, and nothing saved.
+String8 StoredPositions() {
+    String8 list = Options::GetText(kOptBookPositions);
+    list.UpdateLength();
+    return list;
+}
+
 }  // namespace
 
 int FolianLayout::CountedBefore(const FolianSection* section) const {
@@ -227,7 +235,7 @@ void FolianLayout::GoForward() {
 void FolianLayout::SaveReadingPosition() {
     Options* options = Options::Get();
     if (!options || Options::NumOptions() <= kOptBookPositions) return;
-    String8 list = Options::GetText(kOptBookPositions);
+    String8 list = StoredPositions();
     if (!readingpositions::SetEntry(list, bookId, FlowPositionOf(current).ToText())) return;
     Options::SetText(kOptBookPositions, list);
     options->SaveChanged();
@@ -236,7 +244,7 @@ void FolianLayout::SaveReadingPosition() {
 void FolianLayout::RestoreReadingPosition() {
     if (!Options::Get() || Options::NumOptions() <= kOptBookPositions) return;
     String8 rest;
-    if (!readingpositions::FindEntry(Options::GetText(kOptBookPositions), bookId, rest)) return;
+    if (!readingpositions::FindEntry(StoredPositions(), bookId, rest)) return;
     // The entry needs two commas: "id,#flow,n" or the older "id,block,offset".
     if (rest.FindChar(',') < 0) return;
     FolianPosition p = rest.Length() > 0 && rest[0] == '#'

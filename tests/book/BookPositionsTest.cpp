@@ -311,6 +311,12 @@ TEST_F(BookPositionsFixture, ReadingPositionStoredPerBook) {
     p = layout->PositionOfFlowPosition(PositionInFlow(String8("ch1"), 2, 1));
     layout->GoToPosition(p, true);
     EXPECT_EQ(Stored(), "a,#x,1\tb1,#ch1,2,1\tc,40,12");
+    // A NUL byte from the settings file ends the text: saving still takes effect.
+    String8 nulText;
+    nulText.AssignBytes("a,#x,1\0b1,#ch9,9", 16);
+    Options::SetText(kOptBookPositions, nulText);
+    layout->GoToPosition(p, false);
+    EXPECT_EQ(Stored(), "a,#x,1\tb1,#ch1,2,1");
     // Restored: the named place.
     layout->current = FolianPosition{};
     layout->RestoreReadingPosition();
