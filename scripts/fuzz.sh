@@ -16,10 +16,11 @@
 # PageFillFuzz (a section of paragraphs, diagrams and images laid out in two page formats with
 # the fixed-advance measurer, every page checked against the page invariants), BookTreeFuzz
 # (whole books with includes and diagrams: blocks for two language sets, written, read and
-# written again, a note extracted and merged) or GameBookFuzz (game files made into books: the
+# written again, a note extracted and merged), GameBookFuzz (game files made into books: the
 # games unchanged, the book written, read and written again, laid out in two page formats with
-# the fixed-advance measurer and checked against the page invariants). The build runs JOBS jobs
-# (default: the number of cores).
+# the fixed-advance measurer and checked against the page invariants) or BookPositionsFuzz (the
+# stored reading positions of option BookPositions restored and saved on a small laid-out
+# book). The build runs JOBS jobs (default: the number of cores).
 #
 # Everything lives under build/fuzz (or FUZZ_ROOT): the build, and per target the starting inputs, the growing
 # corpus and any crash files (artifacts/). The run stops at the first crash, hang, out-of-memory
@@ -151,6 +152,13 @@ case "$target" in
             case "$file" in /usr/share/goban/*) [ $((n++ % 10)) -eq 0 ] || continue ;; esac
             seed "$file" 062
             [ $((n % 3)) -eq 0 ] && seed "$file" 007
+        done
+        ;;
+    BookPositionsFuzz)
+        # Stored reading positions: plain (mode 000), repeated up to a megabyte (005), and for
+        # a book id with a comma (002).
+        for file in fuzz/seeds/positions/*; do
+            for mode in 000 005 002; do seed "$file" "$mode"; done
         done
         ;;
     *)

@@ -13,11 +13,13 @@
 #include "DiagramTestUtil.h"
 #include "FlowGameDataTestUtil.h"
 #include "board/ViewData.h"
+#include "board/ViewLabels.h"
 #include "board/ViewDataDump.h"
 #include "book/BookBlock.h"
 #include "book/FlowChapter.h"
 #include "book/FlowPara.h"
 #include "book/TextRun.h"
+#include "foundation/Options.h"
 #include "support/StdText.h"
 
 namespace {
@@ -63,6 +65,12 @@ std::string Shown(FlowBook& book) {
 
 TEST(BookSampleDiagramsGolden, DiagramsAndPointsAsShown) {
     EnsureDiagramEnvironment();
+    // The dumps were made with the star-point options at 0 (not registered): pinned, so that a
+    // test that registered the options earlier in the run (their defaults show the 13 x 13
+    // centre point) does not change them.
+    const int hoshi9 = Options::GetInt(kOptionHoshiOn9x9), hoshi13 = Options::GetInt(kOptionHoshiOn13x13);
+    Options::SetInt(kOptionHoshiOn9x9, 0);
+    Options::SetInt(kOptionHoshiOn13x13, 0);
     const bool update = std::getenv("FOLIANS_UPDATE_GOLDEN") != nullptr;
     for (const char* name : {"shape-lessons", "life-and-death", "endgame-notes", "three-tongues"}) {
         SCOPED_TRACE(name);
@@ -81,6 +89,8 @@ TEST(BookSampleDiagramsGolden, DiagramsAndPointsAsShown) {
         }
         EXPECT_EQ(text, ReadWholeFile(path)) << name;
     }
+    Options::SetInt(kOptionHoshiOn9x9, hoshi9);
+    Options::SetInt(kOptionHoshiOn13x13, hoshi13);
 }
 
 }  // namespace
