@@ -34,6 +34,7 @@
 #include "book/BookFrame.h"
 #include "book/Flow.h"
 #include "book/FolianFormat.h"
+#include "book/FolianHistory.h"
 #include "book/FolianPosition.h"
 #include "foundation/Language.h"
 #include "foundation/String8.h"
@@ -188,6 +189,107 @@ class FolianLayout {
     // The section holding block; null when none.
     FolianSection* SectionHoldingBlock(const BookBlock* block) const;
 
+    // --- Positions and history (FolianLayoutPositions.cpp), main thread ------------------
+    // Page numbers count from 1 through all sections; an unformatted section is one page.
+
+    // The page shown at x in the strip of pages: (x + width / 2) / width + 1; 1 when the
+    // format has no width.
+    int PageAtOffset(int x) const;
+    // Where page n begins: the first frame of its page (a text frame's start); (k0, 0) for a
+    // section without pages (k0 its first counted block); (0, 0) when no section has page n.
+    FolianPosition PositionOfPage(int n) const;
+    // The same with the page's last frame.
+    FolianPosition LastPositionOfPage(int n) const;
+    // The first position of the page at x.
+    FolianPosition PositionAtOffset(int x) const { return PositionOfPage(PageAtOffset(x)); }
+    // The page showing p: 0 without sections, 1 when no section holds p.
+    int PageNumberOfPosition(const FolianPosition& p) const;
+    int CurrentPageNumber() const { return PageNumberOfPosition(current); }
+    // (its block number, 0): the counted blocks before it (a block not counted names the next
+    // counted one); (-1, 0) when no section holds it.
+    FolianPosition PositionOfBlock(const BookBlock* block) const;
+    // The named form of p: the anchor of the flow shown at p (an inline diagram, or a block
+    // without flow, gives way to the block after it; a note or message under a flow is named
+    // by that flow, offset 0). Empty when nothing names it.
+    PositionInFlow FlowPositionOf(const FolianPosition& p) const;
+    // The position of q in this layout: the first block made from the flow it names, with its
+    // offset; (-1, 0) when the flow is not found or shows no block.
+    FolianPosition PositionOfFlowPosition(const PositionInFlow& q) const;
+
+    // Goes to p (set to (-1, 0) without sections): records the jump in the history when
+    // saveHistory (and asks for the history links), formats the section of p (the first one
+    // when none holds it), tells the view and saves the reading position.
+    void GoToPosition(FolianPosition& p, bool saveHistory);
+    void GoToPage(int n, bool saveHistory);
+    // current = p; nothing else.
+    void SetCurrentPosition(const FolianPosition& p) { current = p; }
+    // The view scrolled to x: current = the first position of that page; the reading position
+    // is saved; no history, no hook.
+    void ScrolledTo(int x);
+    bool CanGoBack() const { return FolianHistory::HoldsReal(history.back); }
+    bool CanGoForward() const { return FolianHistory::HoldsReal(history.next); }
+    FolianPosition BackPosition() const { return FolianHistory::Front(history.back); }
+    FolianPosition ForwardPosition() const { return FolianHistory::Front(history.next); }
+    // Steps back (forward) in the history; with an empty list to (-1, 0), the first section.
+    void GoBack();
+    void GoForward();
+    // Stores "bookId,#flow,n[,m]" for current in option BookPositions and saves the changed
+    // options. Nothing for a blank id, or one holding a comma or TAB (never found again), or
+    // before the options are registered.
+    void SaveReadingPosition();
+    // Goes to the stored position of the book (without history); nothing when there is none
+    // or it cannot be read. The older form "bookId,block,offset" is still read.
+    void RestoreReadingPosition();
+
+    // --- Navigation, page texts and notes (FolianLayoutNavigation.cpp), main thread ---------
+
+    enum NavigationCommand : int {
+        kCmdPreviousChapter = 4871,
+        kCmdNextChapter = 4872,
+        kCmdFirstPage = 4873,
+        kCmdLastPage = 4874,
+        kCmdPreviousNote = 4875,
+        kCmdNextNote = 4876,
+        kCmdCopyAllText = 4877,  // no target: the view copies GetAllText
+        kCmdPreviousNoteAlt = 4878,
+        kCmdNextNoteAlt = 4879,
+    };
+    // The target of a navigation command seen from the current page; (-1, 0) for other ids.
+    FolianPosition PositionForCommand(int id) const;
+    // list = the page numbers holding notes (with error paragraphs, with comments), ascending
+    // and once each; count (when given) = the number of such blocks.
+    void CollectNotePages(std::vector<int>& list, bool withErrors, bool withComments,
+                          int* count) const;
+    // text = the display text of the first note on page n, true; false, text unchanged, when
+    // the page shows no note.
+    bool NoteTextAtPage(int n, String8& text) const;
+    // text = the running head of page n (the section's heading before it is formatted); move
+    // (when given) = the "at" move of the long figure in force there. Empty and 0 when there is
+    // no page n.
+    void HeaderTextOfPage(int n, String8& text, int* move = nullptr) const;
+    // Appends the page number of p, and " (head)" when that page has a running head.
+    void PositionLinkText(const FolianPosition& p, String8& text) const;
+    // PositionLinkText of the front of the back (forward) list.
+    void BackText(String8& text) const { PositionLinkText(BackPosition(), text); }
+    void ForwardText(String8& text) const { PositionLinkText(ForwardPosition(), text); }
+    // The book's title in the languages shown (else the head of page 1), placeholders expanded
+    // and typography applied for the main language.
+    void BookTitleText(String8& text) const;
+    // The start of the first section that opens the table of contents; (0, 0) when none.
+    FolianPosition TableOfContentsPosition() const;
+    // Whether the page showing p belongs to the table of contents.
+    bool IsContentsPage(const FolianPosition& p) const;
+    // The block of the flow with element id, searched first in the section of the current
+    // position; null when none.
+    BookBlock* FindBlockByFlowId(const String8& id) const;
+    // The first block made from flow; null when none.
+    BookBlock* BlockOfFlow(const Flow* flow) const;
+    // text = the display text of every paragraph block, each followed by two line feeds.
+    void GetAllText(String8& text) const;
+    // The page numbers of pages that start a chapter, ascending: every one, or only the first
+    // of each section.
+    std::vector<int> ChapterStartPages(bool firstOfSectionOnly) const;
+
     // --- Format -------------------------------------------------------------------------
 
     const FolianFormat& GetFormat() const { return m_format; }
@@ -197,6 +299,7 @@ class FolianLayout {
     FolianPosition current;   // current reading position; (-1, 0) when none
     String8 bookId;           // the book's element id
     bool showHistory = false; // the history links are to be shown; the view clears it
+    FolianHistory history;    // back and forward lists of the jumps made
 
   protected:
     // For the measuring hooks: the format of the page-filling run on this thread (the main
@@ -214,6 +317,18 @@ class FolianLayout {
     bool FormatIfNeeded(FolianSection* section);
     // The index of section in sections; -1 when none.
     int IndexOf(const FolianSection* section) const;
+    // The counted blocks of the sections before section.
+    int CountedBefore(const FolianSection* section) const;
+    // The number of the first page of section.
+    int FirstPageOf(const FolianSection* section) const;
+    // The counted block of block number k; null when none.
+    BookBlock* CountedBlockAt(int k) const;
+    // The position of the first (last) frame of page n; see PositionOfPage.
+    FolianPosition PositionOfPageFrame(int n, bool last) const;
+    // The section holding p's block number, else the first section; null without sections.
+    FolianSection* SectionOfPositionOrFirst(const FolianPosition& p, int* firstBlock) const;
+    // The flow an anchor names in the languages shown; null when none.
+    Flow* FindAnchoredFlow(const PositionInFlow& q) const;
 
     FolianFormat m_format;    // the current page format
     Sections sections;        // in book order

@@ -20,8 +20,7 @@ bool FolianLayout::SetFormatAndQueue(const FolianFormat& format, std::vector<int
 
 bool FolianLayout::UnqueueSectionOfPosition(const FolianPosition& position,
                                             std::vector<int>& list) {
-    const FolianSection* section = SectionOfBlockNumber(position.block);
-    if (!section && !sections.empty()) section = sections.front().get();
+    const FolianSection* section = SectionOfPositionOrFirst(position, nullptr);
     if (!section) return false;
     const auto at = std::find(list.begin(), list.end(), section->number);
     if (at == list.end()) return false;
@@ -54,8 +53,7 @@ bool FolianLayout::FormatIfNeeded(FolianSection* section) {
 }
 
 bool FolianLayout::FormatAround(const FolianPosition& position, bool before, bool after) {
-    FolianSection* section = SectionOfBlockNumber(position.block);
-    if (!section && !sections.empty()) section = sections.front().get();
+    FolianSection* section = SectionOfPositionOrFirst(position, nullptr);
     if (!section) return false;
     bool result = false;
     if (!section->IsFormattedWith(m_format)) {

@@ -7,6 +7,7 @@
 #include "platform/TextHooksLinux.h"
 #include "shell/CoreModules.h"
 
+#include "support/ChildRun.h"
 #include "support/ScopedEnv.h"
 #include "support/StdText.h"
 
@@ -131,21 +132,7 @@ TEST(LinuxSettingsRun, Child) {
 
 // Runs this test program with only the child test selected, in mode, with the folders in base.
 int RunChild(const std::string& base, const char* mode) {
-    pid_t child = fork();
-    if (child < 0) return -1;
-    if (child == 0) {
-        setenv(kChildModeVar, mode, 1);
-        setenv("FOLIANS_CONFIG_DIR", (base + "/config").c_str(), 1);
-        setenv("FOLIANS_DATA_DIR", (base + "/data").c_str(), 1);
-        setenv("FOLIANS_DOCUMENTS_DIR", (base + "/docs").c_str(), 1);
-        setenv("FOLIANS_RESOURCE_DIR", (base + "/res").c_str(), 1);
-        execl("/proc/self/exe", "test_platform", "--gtest_filter=LinuxSettingsRun.Child",
-              static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    int status = 0;
-    if (waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
-    return WEXITSTATUS(status);
+    return RunTestInChild(base, "test_platform", "LinuxSettingsRun.Child", kChildModeVar, mode);
 }
 
 TEST(LinuxStart, OptionsPersistAcrossTwoRuns) {
