@@ -59,6 +59,9 @@ class TgGoPageLayout : public PangoTextLayout {
     static void FitImage(int w, int h, float scale, int maxWidth, int maxHeight, int* width,
                          int* height);
 
+    // The book view; null when gone.
+    std::shared_ptr<PageLayoutOwner> Owner() const { return m_owner.lock(); }
+
   private:
     std::weak_ptr<PageLayoutOwner> m_owner;
     bool m_inLayoutChanged = false;  // guards LayoutChanged against re-entry

@@ -1,0 +1,25 @@
+#include "ReaderTestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include "foundation/Options.h"
+#include "foundation/String8.h"
+#include "foundation/TextModule.h"
+#include "platform/TextHooksLinux.h"
+#include "support/FakeHooks.h"
+#include "tree/Property.h"
+
+void EnsureReaderEnvironment() {
+    static const bool ready = [] {
+        static TextHooksLinux textHooks;
+        static FakeSystemHooks systemHooks;
+        static FakeFileHooks fileHooks;
+        static Options options;
+        EXPECT_TRUE(Property::RegisterAll());
+        InitTextModule(9, String8(FOLIANS_SOURCE_DIR "/resources/language.tmx"), String8(), String8());
+        if (Options::NumOptions() == 0) options.RegisterOptions();
+        Options::SetInt(98, 0x08000100);  // DefaultEncoding: UTF-8
+        return true;
+    }();
+    (void)ready;
+}
