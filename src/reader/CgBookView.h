@@ -90,6 +90,20 @@ class CgBookView : public NSUIView {
     std::weak_ptr<TgBookViewDelegate> bookViewDelegate;
     std::function<void(double)> onScrollToX;  // the host scrolls to x
 
+    // --- Navigation the pages ask for (CgBookViewNavigation.cpp) ---------------------------
+    // Web and mail links open outside ("http", "https", "mailto"); any other names a flow of
+    // the book ("#id" or "id"), gone to with a history entry. False when it leads nowhere.
+    bool goToLink(const String8& link);
+    void goToPreviousPage();
+    void goToNextPage();
+    // Shows or hides the pages' status bars.
+    void showOrHideStatusBars();
+    bool pageSelectIsShown() const { return false; }
+    // Closes the reader's popover; whether one was open.
+    bool dismissPopoverAnimated(bool animated);
+    void presentPopoverWith(std::unique_ptr<View> content, NSUIView* from, const ViewRect& rect,
+                            bool animated);
+
     // The layout's notices (through a weakly held link).
     void updateView();
     void updatePageNumbers();

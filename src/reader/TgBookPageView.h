@@ -28,6 +28,9 @@ class TgCaptionView;
 class TgDiagramView;
 class TgFooterView;
 class TgGoPageLayout;
+class TextRun;
+struct KvRect;
+struct PointRect;
 
 class TgBookPageView : public NSUIView, public DiagramReplayPage, public BookReplayTarget {
   public:
@@ -104,6 +107,38 @@ class TgBookPageView : public NSUIView, public DiagramReplayPage, public BookRep
     void prevMoveAction() override;
     void nextMoveAction() override;
 
+    // --- Taps, context menu and copy (TgBookPageViewTaps.cpp) ------------------------------
+    // Context-menu titles (translated texts by id).
+    static constexpr int kMenuCopy = 4922, kMenuHint = 3533, kMenuPass = 3064, kMenuEditNote = 444,
+                         kMenuDeleteNote = 442, kMenuAddNote = 441;
+    static constexpr int kCmdCopyDiagramSvg = 4908, kCmdCopyDiagramSgf = 4928;
+
+    void mouseUp(const MouseEvent& event) override;
+    // A click at p (page coordinates); whether the page handled it.
+    bool handleTapAtLocation(ViewPoint p);
+    // The tappable run under p with its rectangle and book position; null when none.
+    TextRun* textRunAtPoint(ViewPoint p, KvRect* rectOfRun, FolianPosition* positionOfRun) const;
+    bool tapOnDiagram(TgDiagramView* view);
+    void tapOutsideDiagram();
+    // Shows diagram's region in a popover at rect; a second tap on the one shown closes it.
+    void showInlineDiagram(const GoDiagram& diagram, const ViewRect& rect, const PointRect& region);
+    bool dismissPopoverIfVisibleAnimated(bool animated);
+    const GoDiagram* goDiagramInPopover() const { return m_goDiagramInPopover; }
+    // Sets the menu target from the view under the mouse; false (target unchanged) for views
+    // that have no menu.
+    bool showMenuControllerForView(View* view);
+    View* targetForMenu() const { return m_targetForMenu.Get(); }
+    // The string ids of the context menu of the target, in order; empty without a target.
+    std::vector<int> menuItems() const;
+    // Whether the target is a note (its flow is a note paragraph).
+    bool viewIsNote(const View* view) const;
+    // Copies the target: a paragraph's display text, a diagram's SGF text.
+    void copy();
+    void hint();
+    void pass();
+    bool isEnabledUICmd(int id) const;
+    void executeUICmd(int id);
+
   protected:
     void drawRect(Canvas& canvas, const ViewRect& dirty) override;
 
@@ -119,5 +154,7 @@ class TgBookPageView : public NSUIView, public DiagramReplayPage, public BookRep
     TgBookReplayView* m_toolbar = nullptr;           // subview
     std::shared_ptr<CgDiagramReplayController> m_controller;
     ViewRef m_hiddenCaption;                         // weak
+    ViewRef m_targetForMenu;                         // weak: what a menu or copy acts on
+    const GoDiagram* m_goDiagramInPopover = nullptr; // compared only, never read
     bool m_headerIsActive = false;
 };

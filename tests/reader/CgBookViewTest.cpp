@@ -28,35 +28,26 @@ std::unique_ptr<FlowBook> Generated(uint32_t seed, int chapters = 2) {
     return std::unique_ptr<FlowBook>(ReadFlowBookFromString(String8(GeneratedBookSource(shape).c_str())));
 }
 
-LanguageSet English() {
-    LanguageSet set;
-    set.Add(kLanguageEnglish);
-    return set;
-}
-
 std::set<int> PagesShown(const CgBookView& view) {
     std::set<int> out;
     for (TgBookPageView* page : view.pageViews()) out.insert(page->getPageNumber());
     return out;
 }
 
-class CgBookViewTest : public ::testing::Test {
+class CgBookViewTest : public BookViewTestBase {
   protected:
     void SetUp() override {
-        EnsureReaderEnvironment();
-        if (!PangoTextLayout::Available()) GTEST_SKIP() << "DejaVu core fonts are missing";
-        Options::SetInt(CgBookView::kOptBookFontSize, 12);
-        Options::SetInt(CgBookView::kOptBookNumColumns, 1);
+        BookViewTestBase::SetUp();
+        if (IsSkipped()) return;
         book = Generated(3);
         ASSERT_TRUE(book);
     }
-    void TearDown() override { MainQueue::Drain(); }
 
     // A view showing the book in a visible area of width x height, everything formatted.
     std::unique_ptr<CgBookView> Shown(double width, double height, int columns = 1) {
         auto view = std::make_unique<CgBookView>(ViewRect{0, 0, width, height});
         view->setNumColumns(columns);
-        view->initViewForFlowBook(book.get(), false, false, false, English());
+        view->initViewForFlowBook(book.get(), false, false, false, EnglishOnly());
         view->setVisibleSize(width, height);
         view->forceLayoutAndFormatAll();
         return view;
@@ -95,7 +86,7 @@ TEST_F(CgBookViewTest, PageFormatOfTheVisibleArea) {
     for (const Case& c : cases) {
         auto view = std::make_unique<CgBookView>(ViewRect{0, 0, c.width, c.height});
         view->setNumColumns(c.asked);
-        view->initViewForFlowBook(book.get(), false, false, false, English());
+        view->initViewForFlowBook(book.get(), false, false, false, EnglishOnly());
         view->setVisibleSize(c.width, c.height);
         const FolianFormat& f = view->goPageLayout()->GetFormat();
         EXPECT_EQ(f.columns, c.columns) << c.width << " x " << c.height;
@@ -138,7 +129,7 @@ TEST_F(CgBookViewTest, PageViewsAroundTheCurrentPage) {
 TEST_F(CgBookViewTest, BackgroundFormattingEndsLikeFormatAll) {
     auto view = Shown(1000, 700, 2);
     const std::string background = DumpLayoutPages(*view->goPageLayout());
-    TgGoPageLayout fresh(book.get(), false, false, false, std::weak_ptr<PageLayoutOwner>(), English());
+    TgGoPageLayout fresh(book.get(), false, false, false, std::weak_ptr<PageLayoutOwner>(), EnglishOnly());
     std::vector<int> unused;
     (void)fresh.SetFormatAndQueue(view->goPageLayout()->GetFormat(), unused);
     fresh.FormatAll();
@@ -162,7 +153,7 @@ TEST_F(CgBookViewTest, OptionReactions) {
     EXPECT_EQ(layout->GetFormat().fontSize, 14);
     view->forceLayoutAndFormatAll();
     EXPECT_FALSE(layout->HasUnformattedSections());
-    TgGoPageLayout fresh(book.get(), false, false, false, std::weak_ptr<PageLayoutOwner>(), English());
+    TgGoPageLayout fresh(book.get(), false, false, false, std::weak_ptr<PageLayoutOwner>(), EnglishOnly());
     std::vector<int> unused;
     (void)fresh.SetFormatAndQueue(layout->GetFormat(), unused);
     fresh.FormatAll();
@@ -180,7 +171,7 @@ TEST_F(CgBookViewTest, LateResultsAndImagesReachNoViewThatIsGone) {
     // Workers still busy when the view goes: they are cancelled and waited for; their merges,
     // already posted, find no view.
     auto view = std::make_unique<CgBookView>(ViewRect{0, 0, 600, 800});
-    view->initViewForFlowBook(book.get(), false, false, false, English());
+    view->initViewForFlowBook(book.get(), false, false, false, EnglishOnly());
     view->setVisibleSize(600, 800);
     std::thread loader([&view] { view->forceLayoutAfterImageLoad("pic1.jpg"); });
     loader.join();
@@ -189,10 +180,10 @@ TEST_F(CgBookViewTest, LateResultsAndImagesReachNoViewThatIsGone) {
 
     // A layout replaced while its results are on the way: they name no section of the new one.
     view = std::make_unique<CgBookView>(ViewRect{0, 0, 600, 800});
-    view->initViewForFlowBook(book.get(), false, false, false, English());
+    view->initViewForFlowBook(book.get(), false, false, false, EnglishOnly());
     view->setVisibleSize(600, 800);
     auto other = Generated(9);
-    view->initViewForFlowBook(other.get(), false, false, false, English());
+    view->initViewForFlowBook(other.get(), false, false, false, EnglishOnly());
     view->setVisibleSize(600, 800);
     view->forceLayoutAndFormatAll();
     EXPECT_FALSE(view->goPageLayout()->HasUnformattedSections());

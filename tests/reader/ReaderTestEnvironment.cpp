@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "foundation/MainQueue.h"
 #include "foundation/Options.h"
+#include "platform/PangoTextLayout.h"
+#include "reader/CgBookView.h"
 #include "foundation/String8.h"
 #include "foundation/TextModule.h"
 #include "platform/TextHooksLinux.h"
@@ -22,4 +25,21 @@ void EnsureReaderEnvironment() {
         return true;
     }();
     (void)ready;
+}
+
+LanguageSet EnglishOnly() {
+    LanguageSet set;
+    set.Add(kLanguageEnglish);
+    return set;
+}
+
+void BookViewTestBase::SetUp() {
+    EnsureReaderEnvironment();
+    if (!PangoTextLayout::Available()) GTEST_SKIP() << "DejaVu core fonts are missing";
+    Options::SetInt(CgBookView::kOptBookFontSize, 12);
+    Options::SetInt(CgBookView::kOptBookNumColumns, 1);
+}
+
+void BookViewTestBase::TearDown() {
+    MainQueue::Drain();
 }

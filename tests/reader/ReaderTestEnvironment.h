@@ -1,4 +1,19 @@
-// The hooks, properties, texts and options the reader tests need, set up once per process.
+// The hooks, properties, texts and options the reader tests need, set up once per process, and
+// the base of the tests of a book view with real text.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include "foundation/Language.h"
+
 void EnsureReaderEnvironment();
+
+// English alone.
+LanguageSet EnglishOnly();
+
+// Skips without the fonts; one column at 12 points; posted merges drained at the end.
+class BookViewTestBase : public ::testing::Test {
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+};

@@ -1,0 +1,141 @@
+// Clicks on a book page: page turns at the edges, the status bars from the top strip and the
+// middle, diagrams opened for replay or armed for solving, the context menu of each target and
+// the copies of a paragraph and a diagram.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "ReaderTestEnvironment.h"
+#include "book/BookBlock.h"
+#include "book/BookFrame.h"
+#include "book/FlowBook.h"
+#include "book/FlowPara.h"
+#include "book/GoDiagram.h"
+#include "foundation/MainQueue.h"
+#include "foundation/TextModule.h"
+#include "platform/BookTextView.h"
+#include "platform/PageRunningViews.h"
+#include "platform/PangoTextLayout.h"
+#include "platform/TgDiagramView.h"
+#include "reader/CgBookView.h"
+#include "reader/TgBookPageView.h"
+#include "reader/TgGoPageLayout.h"
+#include "support/FakeHooks.h"
+#include "support/PageSection.h"
+
+namespace {
+
+// Paragraphs of plain text only: a click anywhere lands on text or an empty area.
+std::string TextBook() {
+    std::string source = "::book id=taps\n\n::h1\nTaps\n\n";
+    for (int i = 0; i < 60; ++i)
+        source += "A paragraph of plain words that fills a good part of a line, number " +
+                  std::to_string(i) + ", and then goes on to a second line of the page.\n\n";
+    return source;
+}
+
+class PageTapsTest : public BookViewTestBase {};
+
+TEST_F(PageTapsTest, EdgesTurnPagesAndTheMiddleTogglesTheStatusBars) {
+    std::unique_ptr<FlowBook> book(ReadFlowBookFromString(String8(TextBook().c_str())));
+    ASSERT_TRUE(book);
+    CgBookView view(ViewRect{0, 0, 600, 800});
+    view.initViewForFlowBook(book.get(), false, false, false, EnglishOnly());
+    view.setVisibleSize(600, 800);
+    view.forceLayoutAndFormatAll();
+    TgGoPageLayout* layout = view.goPageLayout();
+    ASSERT_GE(layout->NumberOfPages(), 3);
+    layout->GoToPage(2, false);
+    view.updateView();
+
+    auto tap = [&view](double x, double y) {
+        TgBookPageView* page = view.currentPage();
+        EXPECT_NE(page, nullptr);
+        return page ? page->handleTapAtLocation(ViewPoint{x, y}) : false;
+    };
+    EXPECT_TRUE(tap(30, 400));  // previous edge
+    EXPECT_EQ(layout->CurrentPageNumber(), 1);
+    EXPECT_TRUE(tap(570, 400));  // next edge
+    EXPECT_EQ(layout->CurrentPageNumber(), 2);
+
+    const bool before = view.statusBarIsActive();
+    (void)tap(300, 10);  // the top strip (under the header here)
+    EXPECT_NE(view.statusBarIsActive(), before);
+    EXPECT_FALSE(tap(300, 400));  // plain text in the middle
+    EXPECT_EQ(view.statusBarIsActive(), before);
+    EXPECT_EQ(layout->CurrentPageNumber(), 2);
+
+    // The context menu of a paragraph, and its copy: the display text without markup.
+    FakeUIHooks ui;
+    TgBookPageView* page = view.currentPage();
+    TgBookTextView* text = nullptr;
+    for (View* v : page->subviews())
+        if ((text = dynamic_cast<TgBookTextView*>(v))) break;
+    ASSERT_NE(text, nullptr);
+    ASSERT_TRUE(page->showMenuControllerForView(text));
+    EXPECT_EQ(page->menuItems(), (std::vector<int>{TgBookPageView::kMenuCopy, TgBookPageView::kMenuAddNote}));
+    page->copy();
+    const auto* para = dynamic_cast<const FlowPara*>(page->flowOfView(text));
+    ASSERT_NE(para, nullptr);
+    EXPECT_EQ(std::string(ui.clipboard.Text()), std::string(para->paragraph.Text().Text()));
+    // A header or an empty area has no menu.
+    EXPECT_FALSE(page->showMenuControllerForView(page->headerView()));
+    EXPECT_FALSE(page->showMenuControllerForView(nullptr));
+    EXPECT_EQ(page->targetForMenu(), text);
+}
+
+TEST_F(PageTapsTest, DiagramsOpenForReplayOrArmForSolving) {
+    PageSection section;
+    BookBlockDiagram* plain = section.Diagram(19, 19, 19, kDiagramWidthDia, 3);
+    BookBlockDiagram* problem = section.Diagram(19, 19, 19, kDiagramWidthDia, 3, "", true, "", "");
+    TgGoPageLayout layout{std::weak_ptr<PageLayoutOwner>()};
+    FolianFormat format = MakePageFormat(PageFormatKind::OneColumn);
+    layout.SetFormat(format);
+    TgBookPageView page(ViewRect{0, 0, 600, 800});
+    page.initForLayout(&layout, 1, false);
+    BookFrameDiagram plainFrame(plain, format.fontName, false, KvRect{100, 100, 200, 200}, 12);
+    BookFrameDiagram problemFrame(problem, format.fontName, false, KvRect{100, 450, 200, 200}, 12);
+    auto* plainView = static_cast<TgDiagramView*>(page.createSubviewForBookFrame(&plainFrame));
+    auto* problemView = static_cast<TgDiagramView*>(page.createSubviewForBookFrame(&problemFrame));
+
+    // A problem arms move input and shows no toolbar.
+    EXPECT_FALSE(page.handleTapAtLocation(ViewPoint{200, 550}));
+    EXPECT_TRUE(page.bookReplayView()->isHidden());
+    // Another diagram shows the toolbar under it.
+    EXPECT_TRUE(page.handleTapAtLocation(ViewPoint{200, 200}));
+    EXPECT_FALSE(page.bookReplayView()->isHidden());
+    EXPECT_EQ(page.diagramWithUI(), plainView);
+    // A click away from diagrams and edges closes it.
+    EXPECT_TRUE(page.handleTapAtLocation(ViewPoint{300, 420}));
+    EXPECT_TRUE(page.bookReplayView()->isHidden());
+
+    // Context menus: a problem offers hint and pass; a toolbar stands for the active diagram.
+    ASSERT_TRUE(page.showMenuControllerForView(problemView));
+    EXPECT_EQ(page.menuItems(), (std::vector<int>{TgBookPageView::kMenuCopy, TgBookPageView::kMenuHint,
+                                                  TgBookPageView::kMenuPass, TgBookPageView::kMenuAddNote}));
+    ASSERT_TRUE(page.showMenuControllerForView(plainView));
+    EXPECT_EQ(page.menuItems(), (std::vector<int>{TgBookPageView::kMenuCopy, TgBookPageView::kMenuAddNote}));
+
+    // Copy of a diagram: its SGF text; the window's copy commands need an active diagram.
+    FakeUIHooks ui;
+    page.copy();
+    String8 sgf;
+    plain->diagram->GetSGFText(sgf, 0);
+    EXPECT_FALSE(sgf.IsEmpty());
+    EXPECT_EQ(std::string(ui.clipboard.Text()), std::string(sgf.Text()));
+    EXPECT_FALSE(page.isEnabledUICmd(TgBookPageView::kCmdCopyDiagramSgf));
+    page.showBookReplayView(plainView);
+    EXPECT_TRUE(page.isEnabledUICmd(TgBookPageView::kCmdCopyDiagramSgf));
+    EXPECT_FALSE(page.isEnabledUICmd(1));
+}
+
+TEST_F(PageTapsTest, MenuTitlesHaveEnglishTexts) {
+    for (int id : {TgBookPageView::kMenuCopy, TgBookPageView::kMenuHint, TgBookPageView::kMenuPass,
+                   TgBookPageView::kMenuEditNote, TgBookPageView::kMenuDeleteNote,
+                   TgBookPageView::kMenuAddNote})
+        EXPECT_FALSE(Translate(id).IsEmpty()) << id;
+    EXPECT_EQ(std::string(Translate(TgBookPageView::kMenuAddNote).Text()), "Add Note");
+}
+
+}  // namespace
