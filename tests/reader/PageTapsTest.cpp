@@ -22,7 +22,9 @@
 #include "reader/TgBookPageView.h"
 #include "reader/TgGoPageLayout.h"
 #include "support/FakeHooks.h"
+#include "platform/Popovers.h"
 #include "support/PageSection.h"
+#include "support/RecordingPopoverHost.h"
 
 namespace {
 
@@ -128,6 +130,35 @@ TEST_F(PageTapsTest, DiagramsOpenForReplayOrArmForSolving) {
     page.showBookReplayView(plainView);
     EXPECT_TRUE(page.isEnabledUICmd(TgBookPageView::kCmdCopyDiagramSgf));
     EXPECT_FALSE(page.isEnabledUICmd(1));
+}
+
+TEST_F(PageTapsTest, InlineDiagramPopoverOpensAndASecondTapClosesIt) {
+    RecordingPopoverHost host;
+    CgPopovers popovers(&host);
+    PageSection section;
+    BookBlockDiagram* block = section.Diagram(19, 10, 7, kDiagramWidthDia, 3);
+    TgGoPageLayout layout{std::weak_ptr<PageLayoutOwner>()};
+    layout.SetFormat(MakePageFormat(PageFormatKind::OneColumn));
+    CgBookView bookView(ViewRect{0, 0, 600, 800});
+    auto* page = static_cast<TgBookPageView*>(
+        bookView.addSubview(std::make_unique<TgBookPageView>(ViewRect{0, 0, 600, 800})));
+    page->initForLayout(&layout, 1, false);
+
+    const PointRect region = PointRect::FromSides(1, 10, 1, 7);
+    page->showInlineDiagram(*block->diagram, ViewRect{50, 60, 40, 14}, region);
+    EXPECT_EQ(host.OpenCount(), 1);
+    EXPECT_EQ(page->goDiagramInPopover(), block->diagram);
+    page->showInlineDiagram(*block->diagram, ViewRect{50, 60, 40, 14}, region);
+    EXPECT_EQ(host.OpenCount(), 0);
+    EXPECT_EQ(page->goDiagramInPopover(), nullptr);
+
+    // With a popover open, a click on an empty area only closes it.
+    page->showInlineDiagram(*block->diagram, ViewRect{50, 60, 40, 14}, region);
+    const bool status = bookView.statusBarIsActive();
+    EXPECT_TRUE(page->handleTapAtLocation(ViewPoint{300, 400}));
+    EXPECT_EQ(host.OpenCount(), 0);
+    EXPECT_EQ(bookView.statusBarIsActive(), status);
+    page->removeFromSuperview();
 }
 
 TEST_F(PageTapsTest, MenuTitlesHaveEnglishTexts) {
