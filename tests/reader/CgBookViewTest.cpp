@@ -11,13 +11,20 @@
 
 #include "ReaderTestEnvironment.h"
 #include "book/FlowBook.h"
+#include "board/PointRect.h"
 #include "book/FolianFormat.h"
+#include "book/GoDiagram.h"
 #include "foundation/MainQueue.h"
 #include "foundation/Options.h"
 #include "platform/PangoTextLayout.h"
 #include "reader/TgBookPageView.h"
 #include "reader/TgGoPageLayout.h"
+#include "platform/MainLoop.h"
+#include "platform/Popovers.h"
+#include "platform/TgDiagramView.h"
 #include "support/GeneratedBook.h"
+#include "support/RecordingPopoverHost.h"
+#include "support/VirtualLoopWaiter.h"
 
 namespace {
 
@@ -193,6 +200,49 @@ TEST_F(CgBookViewTest, LateResultsAndImagesReachNoViewThatIsGone) {
     view->forceLayoutAndFormatAll();
     EXPECT_FALSE(view->goPageLayout()->HasUnformattedSections());
     view.reset();
+}
+
+// Pages replaced while a diagram replays on a timer and an inline popover is open: the old
+// page's controller, timer and popover go with it, and nothing reaches them afterwards.
+TEST_F(CgBookViewTest, PagesReplacedUnderRunningTimersAndPopovers) {
+    FakeSystemHooks& clock = ReaderSystemHooks();
+    MainLoop loop(std::make_unique<VirtualLoopWaiter>(clock));
+    RecordingPopoverHost host;
+    CgPopovers popovers(&host);
+    auto view = Shown(600, 800);
+    TgGoPageLayout* layout = view->goPageLayout();
+    TgBookPageView* page = nullptr;
+    TgDiagramView* diagram = nullptr;
+    for (int n = 1; n <= layout->NumberOfPages() && !diagram; ++n) {
+        layout->GoToPage(n, false);
+        view->updateView();
+        page = view->currentPage();
+        for (View* v : page ? page->subviews() : std::vector<View*>()) {
+            auto* d = dynamic_cast<TgDiagramView*>(v);
+            if (d && d->goDiagram() && !d->goDiagram()->IsProblem()) {
+                diagram = d;
+                break;
+            }
+        }
+    }
+    ASSERT_NE(diagram, nullptr) << "the generated book shows no plain diagram";
+    page->showBookReplayView(diagram);
+    page->diagramReplayController()->autoReplayAction();
+    EXPECT_TRUE(page->diagramReplayController()->holdsTimer());
+    page->showInlineDiagram(*diagram->goDiagram(), ViewRect{10, 10, 20, 20}, PointRect::WholeBoard(19));
+    EXPECT_EQ(host.OpenCount(), 1);
+    clock.milliseconds += 1300;
+    (void)loop.RunPass(0);
+
+    Options::SetInt(CgBookView::kOptBookFontSize, 14);  // every page is made again
+    view->forceLayoutAndFormatAll();
+    for (int i = 0; i < 5; ++i) {
+        clock.milliseconds += 1300;
+        (void)loop.RunPass(0);
+    }
+    EXPECT_FALSE(view->pageViews().empty());
+    EXPECT_TRUE(popovers.dismissPopoverAnimated(false) || host.OpenCount() == 0);
+    Options::SetInt(CgBookView::kOptBookFontSize, 12);
 }
 
 }  // namespace

@@ -12,10 +12,20 @@
 #include "support/FakeHooks.h"
 #include "tree/Property.h"
 
+namespace {
+FakeSystemHooks* gReaderSystemHooks = nullptr;
+}  // namespace
+
+FakeSystemHooks& ReaderSystemHooks() {
+    EnsureReaderEnvironment();
+    return *gReaderSystemHooks;
+}
+
 void EnsureReaderEnvironment() {
     static const bool ready = [] {
         static TextHooksLinux textHooks;
         static FakeSystemHooks systemHooks;
+        gReaderSystemHooks = &systemHooks;
         static FakeFileHooks fileHooks;
         static Options options;
         EXPECT_TRUE(Property::RegisterAll());

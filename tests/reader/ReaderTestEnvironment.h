@@ -6,7 +6,11 @@
 
 #include "foundation/Language.h"
 
+class FakeSystemHooks;
+
 void EnsureReaderEnvironment();
+// The system hooks installed by it (the virtual clock of the timers).
+FakeSystemHooks& ReaderSystemHooks();
 
 // English alone.
 LanguageSet EnglishOnly();
