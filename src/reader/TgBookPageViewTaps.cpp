@@ -56,6 +56,7 @@ TextRun* TgBookPageView::textRunAtPoint(ViewPoint p, KvRect* rectOfRun,
 
 bool TgBookPageView::handleTapAtLocation(ViewPoint p) {
     CgBookView* bookView = BookViewOf(*this);
+    const ViewRef alive(this);  // links and history steps may replace this page
     const ViewRect b = bounds();
     const double dx = p.x - b.x, dy = p.y - b.y;
     if (footerAtPoint(p)) return true;  // the page selection is not shown on this platform
@@ -89,6 +90,7 @@ bool TgBookPageView::handleTapAtLocation(ViewPoint p) {
             done = true;
         } else if (auto* inlineRun = dynamic_cast<TextRunWithDiagram*>(run)) {
             if (m_layout) m_layout->GoToPosition(position, false);
+            if (!alive.Get()) return true;
             PointRect region = inlineRun->diagram.ShownArea();
             if (region.IsEmpty()) region = PointRect::WholeBoard(inlineRun->diagram.BoardSize());
             // The run's rectangle is relative to its text view.
@@ -133,7 +135,8 @@ bool TgBookPageView::handleTapAtLocation(ViewPoint p) {
     } else {
         done = tapOnDiagram(g);
     }
-    // Taken from `this` before anything below may replace the page.
+    // A jump may have replaced this page (its view is gone): the click is handled.
+    if (!alive.Get()) return true;
     const bool dismissed = dismissPopoverIfVisibleAnimated(true);
     if (done || dismissed) return true;
     if (topStrip) {

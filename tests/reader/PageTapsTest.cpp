@@ -87,6 +87,34 @@ TEST_F(PageTapsTest, EdgesTurnPagesAndTheMiddleTogglesTheStatusBars) {
     EXPECT_EQ(page->targetForMenu(), text);
 }
 
+// After a jump, the back link leads back through the history, not to the previous page, and
+// the page that was clicked goes away during its own click.
+TEST_F(PageTapsTest, HistoryLinkGoesBackThroughTheHistory) {
+    std::unique_ptr<FlowBook> book(ReadFlowBookFromString(String8(TextBook().c_str())));
+    ASSERT_TRUE(book);
+    CgBookView view(ViewRect{0, 0, 600, 800});
+    view.initViewForFlowBook(book.get(), false, false, false, EnglishOnly());
+    view.setVisibleSize(600, 800);
+    view.forceLayoutAndFormatAll();
+    TgGoPageLayout* layout = view.goPageLayout();
+    const int last = layout->NumberOfPages();
+    ASSERT_GE(last, 4);
+    layout->GoToPage(1, false);
+    layout->GoToPage(last, true);
+    view.updateView();
+    TgBookPageView* page = view.currentPage();
+    ASSERT_NE(page, nullptr);
+    page->refreshPageNumber();
+    TgHistoryView* back = nullptr;
+    for (View* v : page->subviews())
+        if (auto* h = dynamic_cast<TgHistoryView*>(v); h && !h->isNext()) back = h;
+    ASSERT_NE(back, nullptr);
+    ASSERT_FALSE(back->isHidden());
+    const ViewRect r = back->frame();
+    EXPECT_TRUE(page->handleTapAtLocation(ViewPoint{r.x + 2, r.y + r.height / 2}));  // also an edge
+    EXPECT_EQ(layout->CurrentPageNumber(), 1);
+}
+
 TEST_F(PageTapsTest, DiagramsOpenForReplayOrArmForSolving) {
     PageSection section;
     BookBlockDiagram* plain = section.Diagram(19, 19, 19, kDiagramWidthDia, 3);
