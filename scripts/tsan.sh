@@ -49,6 +49,7 @@ other_filters=(
 reader_filters=(
     "CgBookViewTest\\."
     "PageTapsTest\\."
+    "TextBookTapsTest\\."
 )
 filters=("$@")
 if [ ${#filters[@]} -eq 0 ]; then

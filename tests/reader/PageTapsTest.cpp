@@ -39,19 +39,28 @@ std::string TextBook() {
 
 class PageTapsTest : public BookViewTestBase {};
 
-TEST_F(PageTapsTest, EdgesTurnPagesAndTheMiddleTogglesTheStatusBars) {
-    std::unique_ptr<FlowBook> book(ReadFlowBookFromString(String8(TextBook().c_str())));
+// The text book shown 600 x 800, every section formatted.
+class TextBookTapsTest : public PageTapsTest {
+  protected:
+    void SetUp() override {
+        PageTapsTest::SetUp();
+        if (IsSkipped() || !book) return;
+        view.initViewForFlowBook(book.get(), false, false, false, EnglishOnly());
+        view.setVisibleSize(600, 800);
+        view.forceLayoutAndFormatAll();
+    }
+    std::unique_ptr<FlowBook> book{ReadFlowBookFromString(String8(TextBook().c_str()))};
+    CgBookView view{ViewRect{0, 0, 600, 800}};
+};
+
+TEST_F(TextBookTapsTest, EdgesTurnPagesAndTheMiddleTogglesTheStatusBars) {
     ASSERT_TRUE(book);
-    CgBookView view(ViewRect{0, 0, 600, 800});
-    view.initViewForFlowBook(book.get(), false, false, false, EnglishOnly());
-    view.setVisibleSize(600, 800);
-    view.forceLayoutAndFormatAll();
     TgGoPageLayout* layout = view.goPageLayout();
     ASSERT_GE(layout->NumberOfPages(), 3);
     layout->GoToPage(2, false);
     view.updateView();
 
-    auto tap = [&view](double x, double y) {
+    auto tap = [this](double x, double y) {
         TgBookPageView* page = view.currentPage();
         EXPECT_NE(page, nullptr);
         return page ? page->handleTapAtLocation(ViewPoint{x, y}) : false;
@@ -89,13 +98,8 @@ TEST_F(PageTapsTest, EdgesTurnPagesAndTheMiddleTogglesTheStatusBars) {
 
 // After a jump, the back link leads back through the history, not to the previous page, and
 // the page that was clicked goes away during its own click.
-TEST_F(PageTapsTest, HistoryLinkGoesBackThroughTheHistory) {
-    std::unique_ptr<FlowBook> book(ReadFlowBookFromString(String8(TextBook().c_str())));
+TEST_F(TextBookTapsTest, HistoryLinkGoesBackThroughTheHistory) {
     ASSERT_TRUE(book);
-    CgBookView view(ViewRect{0, 0, 600, 800});
-    view.initViewForFlowBook(book.get(), false, false, false, EnglishOnly());
-    view.setVisibleSize(600, 800);
-    view.forceLayoutAndFormatAll();
     TgGoPageLayout* layout = view.goPageLayout();
     const int last = layout->NumberOfPages();
     ASSERT_GE(last, 4);
