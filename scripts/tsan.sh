@@ -2,16 +2,21 @@
 # Builds the tests with ThreadSanitizer (FOLIANS_TSAN) in build/tsan and runs the tests that
 # touch threads.
 #
-#   bash scripts/tsan.sh [--book] [FILTER...]
+#   bash scripts/tsan.sh [--book | --reader] [FILTER...]
 #
-# --book builds and runs only the book test program (what scripts/test.sh runs). Each FILTER is
+# --book builds and runs only the book test program (what scripts/test.sh runs); --reader only
+# the reader's (the book view formatting on workers while pages are replaced). Each FILTER is
 # a ctest regular expression; without any, the threaded tests of the programs built. The build
 # runs JOBS jobs (default 2).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 book_only=0
+reader_only=0
 if [ "${1:-}" = "--book" ]; then
     book_only=1
+    shift
+elif [ "${1:-}" = "--reader" ]; then
+    reader_only=1
     shift
 fi
 # The book's threaded tests: page filling on several threads, sections formatted on workers
@@ -41,13 +46,27 @@ other_filters=(
     "PangoLineSetterTest\\.ThreadsMeasureAlike"
     "BookTextTest\\.ThreadsBreakAlike"
 )
+# The book view: sections formatted on a worker per processor, merged while pages are replaced.
+reader_filters=(
+    "CgBookViewTest\\."
+    "PageTapsTest\\."
+    "TextBookTapsTest\\."
+)
 filters=("$@")
 if [ ${#filters[@]} -eq 0 ]; then
-    filters=("${book_filters[@]}")
-    [ "$book_only" = 1 ] || filters+=("${other_filters[@]}")
+    if [ "$reader_only" = 1 ]; then
+        filters=("${reader_filters[@]}")
+    else
+        filters=("${book_filters[@]}")
+        [ "$book_only" = 1 ] || filters+=("${other_filters[@]}" "${reader_filters[@]}")
+    fi
 fi
-targets=(test_book)
-[ "$book_only" = 1 ] || targets+=(test_store test_foundation test_platform)
+if [ "$reader_only" = 1 ]; then
+    targets=(test_reader)
+else
+    targets=(test_book)
+    [ "$book_only" = 1 ] || targets+=(test_store test_foundation test_platform test_reader)
+fi
 cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DFOLIANS_SANITIZE=OFF -DFOLIANS_TSAN=ON \
     -DFOLIANS_BENCH=OFF -DCMAKE_CXX_FLAGS="" -DCMAKE_EXE_LINKER_FLAGS="" >/dev/null
 cmake --build build/tsan -j "${JOBS:-2}" --target "${targets[@]}"

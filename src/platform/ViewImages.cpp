@@ -117,3 +117,20 @@ void ClearViewImages() {
     Cache().images.clear();
     Cache().missing.clear();
 }
+
+void DrawDecodedImage(cairo_t* cr, const DecodedImage& image, double x, double y, double width,
+                      double height) {
+    if (!cr || image.width <= 0 || image.height <= 0 || !(width > 0) || !(height > 0) ||
+        image.rgba.size() < static_cast<size_t>(image.width) * image.height * 4)
+        return;
+    Surface surface = ToSurface(image);
+    if (!surface) return;
+    cairo_save(cr);
+    cairo_rectangle(cr, x, y, width, height);
+    cairo_clip(cr);
+    cairo_translate(cr, x, y);
+    cairo_scale(cr, width / image.width, height / image.height);
+    cairo_set_source_surface(cr, surface.get(), 0, 0);
+    cairo_paint(cr);
+    cairo_restore(cr);
+}

@@ -6,6 +6,8 @@
 #include <string>
 
 typedef struct _cairo_surface cairo_surface_t;
+typedef struct _cairo cairo_t;
+struct DecodedImage;
 
 // The folder names are looked up in: set by the host or a test; by default the "images" folder
 // of the resource folder.
@@ -17,3 +19,6 @@ cairo_surface_t* ViewImageNamed(const std::string& name);
 int ViewImageMissingReports();
 // Forgets every cached image (tests; the folder changed).
 void ClearViewImages();
+// Draws a decoded image scaled into the rectangle (nothing for an empty or damaged image).
+void DrawDecodedImage(cairo_t* cr, const DecodedImage& image, double x, double y, double width,
+                      double height);

@@ -1,0 +1,361 @@
+// CgBookView: the layout's life, the page format, background formatting and the page views.
+#include "reader/CgBookView.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "book/FolianFormat.h"
+#include "book/FolianLayout.h"
+#include "foundation/MainQueue.h"
+#include "platform/PlatformQueries.h"
+#include "platform/WorkerPool.h"
+#include "reader/TgBookPageView.h"
+#include "reader/TgGoPageLayout.h"
+
+// The layout's owner as the layout and the workers see it: it lives as long as the view.
+class CgBookView::Link : public PageLayoutOwner {
+  public:
+    explicit Link(CgBookView& view) : m_view(view) {}
+    void updateView() override { m_view.updateView(); }
+    void updatePageNumbers() override { m_view.updatePageNumbers(); }
+    void updateBeforeRemovingBlock(BookBlock* block) override { m_view.updateBeforeRemovingBlock(block); }
+    void invalidatePage(intptr_t handle) override { m_view.invalidatePage(handle); }
+    void setNeedsDisplay() override { m_view.setNeedsDisplay(); }
+    void forceLayoutAfterImageLoad(const String8& name) override { m_view.forceLayoutAfterImageLoad(name); }
+    BookImage imageNamed(const String8& name) override { return m_view.imageNamed(name); }
+    CgBookView& view() { return m_view; }
+
+  private:
+    CgBookView& m_view;
+};
+
+class CgBookView::OptionsLink : public OptionsObserver {
+  public:
+    explicit OptionsLink(CgBookView& view) : m_view(view) {}
+    void OptionChanged(int index) override {
+        static constexpr int kWatched[] = {0, 2, 3, 19, 20, 21, 22, 34, 46, 167, 437};
+        if (std::find(std::begin(kWatched), std::end(kWatched), index) != std::end(kWatched))
+            m_view.updateViewAfterOptionChange(index);
+    }
+
+  private:
+    CgBookView& m_view;
+};
+
+CgBookView::CgBookView(const ViewRect& frame, int workers)
+    : NSUIView(frame),
+      m_link(std::make_shared<Link>(*this)),
+      m_optionsObserver(std::make_unique<OptionsLink>(*this)),
+      m_workers(workers),
+      m_numColumns(Options::NumOptions() > kOptBookNumColumns ? Options::GetInt(kOptBookNumColumns) : 1) {}
+
+CgBookView::~CgBookView() {
+    m_optionsObserver.reset();
+    cleanupBeforeDelete();
+    deleteLayout();
+    m_link.reset();
+}
+
+void CgBookView::initViewForFlowBook(FlowBook* book, bool expandInline, bool showErrors,
+                                     bool showComments, LanguageSet languages) {
+    cleanupBeforeDelete();
+    m_layout = std::make_unique<TgGoPageLayout>(book, expandInline, showErrors, showComments,
+                                                std::weak_ptr<PageLayoutOwner>(m_link), languages);
+    m_layout->RestoreReadingPosition();
+    m_layout->showHistory = true;
+    forceLayout();
+    setNeedsDisplay();
+}
+
+void CgBookView::setVisibleSize(double width, double height) {
+    m_visibleWidth = width;
+    m_visibleHeight = height;
+    layoutSubviews();
+}
+
+void CgBookView::layoutSubviews() {
+    if (m_layout) reformatForWidth(m_visibleWidth, m_visibleHeight, 0, false);
+}
+
+int CgBookView::columnsForWidth(double width, bool forPrint) const {
+    int count = m_numColumns;
+    if (forPrint) return count;
+    while (count > 0 && 288 > width / count) --count;
+    return count;
+}
+
+int CgBookView::numColumnsAsShown() const {
+    return m_layout ? m_layout->GetFormat().columns : m_numColumns;
+}
+
+void CgBookView::reformatForWidth(double W, double H, double top, bool forPrint) {
+    if (!(W > 0) || !m_layout || !std::isfinite(W) || !std::isfinite(H) || W > 1e7 || H > 1e7) return;
+    const bool compact = H <= 736 && W <= 414;
+    const double units = (W - 6) / 19;
+    double u = std::trunc(units);
+    if (IsRetinaDisplay() && units < 17) u = std::floor(units * 2) / 2;
+    const int centring = static_cast<int>((W - 19 * u) / 2);
+    const int columns = columnsForWidth(W, forPrint);
+
+    FolianFormat f;
+    f.width = static_cast<int>(W);
+    f.height = static_cast<int>(H);
+    f.top = static_cast<int>(top);
+    f.SetColumns(columns);
+    f.fontSize = forPrint ? 11 : Options::GetInt(kOptBookFontSize);
+    f.SetFontByMenuId(Options::GetText(kOptBookFontFace));
+    f.languages = m_layout->GetBookLanguages();
+    f.margin = compact ? centring : (columns == 1 || W > H ? 18 : 10);
+    f.topMargin = compact ? f.margin : 16;
+    f.textInset = compact && IsRetinaDisplay() ? 5 : 0;
+    f.spacing = compact ? 4 : 8;
+    f.figureSpacing = compact ? 4 : 8;
+    f.smallScreen = compact;
+    f.forPrint = forPrint;
+    f.showHeader = f.showFooter = !forPrint;
+    f.headerHeight = forPrint ? 0 : 36;
+    f.footerHeight = forPrint ? 0 : 24;
+
+    std::vector<int> list;
+    if (!m_layout->SetFormatAndQueue(f, list)) return;
+    if (forPrint) {
+        m_layout->FormatAll();
+        return;
+    }
+    FolianPosition current = m_layout->current;
+    updateSubviewsForPosition(current);
+    (void)m_layout->UnqueueSectionOfPosition(current, list);
+    queueUnformattedSections(list);
+}
+
+void CgBookView::queueUnformattedSections(const std::vector<int>& numbers) {
+    if (!m_layout || numbers.empty()) return;
+    if (!m_queue) m_queue = std::make_unique<WorkerPool>(m_workers);
+    FolianLayout* layout = m_layout.get();
+    std::weak_ptr<Link> weak = m_link;
+    for (int number : numbers) {
+        m_queue->Submit(
+            [layout, number, weak](const std::atomic<bool>& cancelled) {
+                if (cancelled) return;
+                if (!layout->FormatSection(number) || cancelled) return;
+                MainQueue::Post([weak, number] {
+                    if (const auto link = weak.lock()) link->view().afterFormatSection(number);
+                });
+            });
+    }
+}
+
+void CgBookView::afterFormatSection(int number) {
+    if (!m_layout) return;
+    if (number >= 0) {
+        m_layout->AfterFormatSection(number);
+        updatePageNumbers();
+    }
+    std::vector<int> list;
+    if (m_layout->SetFormatAndQueue(m_layout->GetFormat(), list)) queueUnformattedSections(list);
+}
+
+void CgBookView::forceLayout() {
+    setNeedsLayout();
+    setNeedsDisplay();
+    layoutSubviews();
+}
+
+void CgBookView::forceLayoutAndFormatAll() {
+    forceLayout();
+    layoutSubviews();
+    // Merges run on the main thread: drain them while the workers end, until nothing is left.
+    while (m_queue) {
+        m_queue->WaitUntilDone();
+        if (MainQueue::Drain() == 0) break;
+    }
+    afterFormatSection(-1);
+}
+
+void CgBookView::updatePageNumbers() {
+    if (!m_layout || m_layout->GetFormat().width == 0) return;
+    const int current = m_layout->CurrentPageNumber();
+    const int pages = m_layout->NumberOfPages();
+    const FolianFormat& f = m_layout->GetFormat();
+    (void)setFrame(ViewRect{0, 0, static_cast<double>(pages) * f.width, static_cast<double>(f.height)});
+    scrollToX(m_layout->PageRect(current, false).x);
+    updatePageNumberOnExistingPages();
+    if (const auto delegate = bookViewDelegate.lock()) delegate->setPageNumber(current, pages);
+}
+
+void CgBookView::updateView() {
+    if (!m_layout || m_layout->GetFormat().width == 0) return;
+    updatePageNumbers();
+    updateSubviewsForVisibleRectOnly(false);
+}
+
+void CgBookView::updateSubviewsForPosition(const FolianPosition& position) {
+    if (!m_layout) return;
+    const bool formatted = m_layout->FormatAround(position, false, false);
+    const int p = m_layout->PageNumberOfPosition(position);
+    if (formatted) {
+        FolianPosition start = m_layout->PositionOfPage(p);
+        (void)m_layout->FormatAround(start, false, false);
+    }
+    updateSubviewsForPageNumber(p, true);
+}
+
+void CgBookView::updateSubviewsForVisibleRectOnly(bool visibleOnly) {
+    if (m_layout) updateSubviewsForPageNumber(m_layout->CurrentPageNumber(), visibleOnly);
+}
+
+void CgBookView::updateSubviewsForPageNumber(int n, bool visibleOnly) {
+    if (!m_layout) return;
+    const int pages = m_layout->NumberOfPages();
+    std::vector<int> wanted;
+    auto want = [&wanted](int k) {
+        if (std::find(wanted.begin(), wanted.end(), k) == wanted.end()) wanted.push_back(k);
+    };
+    if (m_layout->GetFormat().forPrint) {
+        for (int k = 1; k <= pages; ++k) want(k);
+    } else {
+        want(n);
+        if (n < pages) want(n + 1);
+        if (n >= 2) want(n - 1);
+        if (n < pages - 1) want(n + 2);
+        if (n >= 3) want(n - 2);
+    }
+    std::vector<TgBookPageView*> doomed;
+    for (TgBookPageView* page : pageViews()) {
+        const auto it = std::find(wanted.begin(), wanted.end(), page->getPageNumber());
+        if (it != wanted.end())
+            wanted.erase(it);
+        else
+            doomed.push_back(page);
+    }
+    for (TgBookPageView* page : doomed) page->removeFromSuperview();
+    updatePageNumberOnExistingPages();
+    for (int k : wanted) {
+        if (visibleOnly && k != n) continue;
+        if (!m_layout->IsPageFormatted(k)) continue;
+        const KvRect r = m_layout->PageRect(k, false);
+        auto page = std::make_unique<TgBookPageView>(ViewRect{static_cast<double>(r.x), static_cast<double>(r.y),
+                                                              static_cast<double>(r.w), static_cast<double>(r.h)});
+        page->initForLayout(m_layout.get(), k, m_statusBarIsActive);
+        addSubview(std::move(page));
+    }
+    if (TgBookPageView* page = currentPage()) {
+        if (page->diagramReplayController()) page->diagramReplayController()->activateMoveInputs();
+        page->setActiveStatus(m_statusBarIsActive);
+    }
+}
+
+void CgBookView::updatePageNumberOnExistingPages() {
+    if (!m_layout) return;
+    for (TgBookPageView* page : pageViews()) {
+        const KvRect r = m_layout->PageRect(page->getPageNumber(), false);
+        (void)page->setFrame(ViewRect{static_cast<double>(r.x), static_cast<double>(r.y),
+                                      static_cast<double>(r.w), static_cast<double>(r.h)});
+        page->refreshPageNumber();
+    }
+}
+
+std::vector<TgBookPageView*> CgBookView::pageViews() const {
+    std::vector<TgBookPageView*> out;
+    for (View* v : subviews())
+        if (auto* page = dynamic_cast<TgBookPageView*>(v)) out.push_back(page);
+    return out;
+}
+
+TgBookPageView* CgBookView::currentPage() const {
+    if (!m_layout) return nullptr;
+    const int current = m_layout->CurrentPageNumber();
+    for (TgBookPageView* page : pageViews())
+        if (page->getPageNumber() == current) return page;
+    return nullptr;
+}
+
+void CgBookView::updateBeforeRemovingBlock(BookBlock* block) {
+    for (TgBookPageView* page : pageViews()) page->updateBeforeRemovingBlock(block);
+}
+
+void CgBookView::invalidatePage(intptr_t handle) {
+    // The page's views go before its frames do.
+    for (TgBookPageView* page : pageViews()) {
+        if (handle != -1 && reinterpret_cast<intptr_t>(page) != handle) continue;
+        page->releaseFrames();
+        page->removeFromSuperview();
+    }
+}
+
+void CgBookView::clearViews() {
+    for (TgBookPageView* page : pageViews()) {
+        if (page->diagramReplayController()) page->diagramReplayController()->stopInDiagramReplay();
+        page->releaseFrames();
+        page->removeFromSuperview();
+    }
+}
+
+void CgBookView::cleanupBeforeDelete() {
+    if (!m_layout) return;
+    clearViews();
+    deleteLayout();
+}
+
+void CgBookView::deleteLayout() {
+    if (m_queue) m_queue->CancelAllAndWait();
+    m_queue.reset();
+    m_layout.reset();
+}
+
+void CgBookView::forceLayoutAfterImageLoad(const String8& name) {
+    // Called from the image loader's thread too: the layout is touched on the main thread
+    // only, and only while this view lives.
+    std::weak_ptr<Link> weak = m_link;
+    MainQueue::Post([weak, name] {
+        const auto link = weak.lock();
+        if (!link || !link->view().m_layout) return;
+        link->view().m_layout->ImageLoaded(name);
+        link->view().forceLayout();
+    });
+}
+
+BookImage CgBookView::imageNamed(const String8& name) {
+    const auto delegate = bookViewDelegate.lock();
+    return delegate ? delegate->imageNamed(name) : nullptr;
+}
+
+void CgBookView::boundsDidChange(double x) {
+    if (!m_layout || m_layout->GetFormat().width == 0 || m_layout->GetFormat().forPrint) return;
+    if (!std::isfinite(x)) return;
+    m_scrollX = x;
+    m_layout->ScrolledTo(static_cast<int>(std::clamp(x, -1e9, 1e9)));
+    updateSubviewsForVisibleRectOnly(false);
+}
+
+void CgBookView::scrollToX(double x) {
+    m_scrollX = x;
+    if (onScrollToX) onScrollToX(x);
+}
+
+void CgBookView::updateViewAfterOptionChange(int index) {
+    switch (index) {
+        case kOptBookSepia:
+            clearViews();
+            updateView();
+            break;
+        case kOptBookFontSize:
+        case kOptBookFontFace:
+            forceLayout();
+            break;
+        case kOptBookNumColumns:
+            break;
+        default:
+            clearViews();
+            updateView();
+            break;
+    }
+}
+
+void CgBookView::drawRect(Canvas& canvas, const ViewRect& dirty) {
+    if (!m_layout) return;
+    canvas.SetColor(m_layout->GetFormat().forPrint ? CanvasColor{1, 1, 1, 1}
+                                                  : TgBookPageView::bookBackgroundColor());
+    canvas.AddRect(dirty);
+    canvas.Fill();
+}

@@ -1,0 +1,132 @@
+// CgBookView: one book as a horizontal strip of pages. It owns the book's page layout, derives
+// the page format from the visible size, formats the layout's sections on a pool of workers
+// (one per processor) and merges each result on the main thread, and keeps page views for the
+// current page and two pages either side, created only for formatted pages.
+//
+// The layout is deleted only after its workers ended (deleteLayout cancels and waits). A result
+// for a section of a replaced layout names no section and changes nothing. An image arriving on
+// the network thread is handed to the main thread whole; a view gone by then is left alone.
+//
+// The host scrolls: it tells the view the visible size (setVisibleSize) and where the strip is
+// scrolled to (boundsDidChange); the view asks the host to scroll through onScrollToX.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "book/FolianPosition.h"
+#include "foundation/Language.h"
+#include "foundation/Options.h"
+#include "platform/NSUIView.h"
+#include "reader/PageLayoutOwner.h"
+
+class FlowBook;
+class TgBookPageView;
+class TgGoPageLayout;
+class WorkerPool;
+
+// What the book view asks of its document.
+class TgBookViewDelegate {
+  public:
+    virtual ~TgBookViewDelegate() = default;
+    virtual void setPageNumber(int page, int pages) = 0;
+    // The images of the open book's package; any thread.
+    virtual BookImage imageNamed(const String8& name) = 0;
+};
+
+class CgBookView : public NSUIView {
+  public:
+    // Options the view reacts to.
+    static constexpr int kOptShowCoordSystem = 0, kOptStoneQuality = 2, kOptBoardQuality = 3,
+                         kOptBookFontSize = 19, kOptBookFontFace = 20, kOptBookNumColumns = 21,
+                         kOptBookSepia = 22, kOptBookUnderlineInline = 34,
+                         kOptBlackWhiteDiagrams = 46, kOptBoardCoordType = 167,
+                         kOptUpdateAfterPriceChange = 437;
+
+    // A view without a book; workers 0: one per processor.
+    explicit CgBookView(const ViewRect& frame, int workers = 0);
+    ~CgBookView() override;
+
+    // Shows book (not owned; it outlives the layout or cleanupBeforeDelete runs first).
+    void initViewForFlowBook(FlowBook* book, bool expandInline, bool showErrors,
+                             bool showComments, LanguageSet languages);
+    TgGoPageLayout* goPageLayout() const { return m_layout.get(); }
+
+    // The visible area of the scroll view; reformats when a layout exists.
+    void setVisibleSize(double width, double height);
+    void layoutSubviews();
+    void reformatForWidth(double width, double height, double top, bool forPrint);
+    // The column rule: the asked count, lowered until every column is at least 288 wide on
+    // screen (0 when even one is narrower; the format raises it to 1).
+    int columnsForWidth(double width, bool forPrint) const;
+    int numColumns() const { return m_numColumns; }
+    void setNumColumns(int n) { m_numColumns = n; }
+    int numColumnsAsShown() const;
+
+    void queueUnformattedSections(const std::vector<int>& numbers);
+    // The main-thread merge of a worker's result (number < 0: nothing to merge).
+    void afterFormatSection(int number);
+    void forceLayout();
+    // Formats everything queued and waits for it (tests, printing).
+    void forceLayoutAndFormatAll();
+    void updateSubviewsForPosition(const FolianPosition& position);
+    void updateSubviewsForVisibleRectOnly(bool visibleOnly);
+    void updateSubviewsForPageNumber(int n, bool visibleOnly);
+    void updatePageNumberOnExistingPages();
+    void clearViews();
+    void cleanupBeforeDelete();
+    void deleteLayout();
+    // The host scrolled the strip to x.
+    void boundsDidChange(double x);
+    void updateViewAfterOptionChange(int index);
+
+    // The page views, in subview order.
+    std::vector<TgBookPageView*> pageViews() const;
+    TgBookPageView* currentPage() const;
+    double scrollX() const { return m_scrollX; }
+    bool statusBarIsActive() const { return m_statusBarIsActive; }
+
+    std::weak_ptr<TgBookViewDelegate> bookViewDelegate;
+    std::function<void(double)> onScrollToX;  // the host scrolls to x
+
+    // --- Navigation the pages ask for (CgBookViewNavigation.cpp) ---------------------------
+    // Web and mail links open outside ("http", "https", "mailto"); any other names a flow of
+    // the book ("#id" or "id"), gone to with a history entry. False when it leads nowhere.
+    bool goToLink(const String8& link);
+    void goToPreviousPage();
+    void goToNextPage();
+    // Shows or hides the pages' status bars.
+    void showOrHideStatusBars();
+    bool pageSelectIsShown() const { return false; }
+    // Closes the reader's popover; whether one was open.
+    bool dismissPopoverAnimated(bool animated);
+    void presentPopoverWith(std::unique_ptr<View> content, NSUIView* from, const ViewRect& rect,
+                            bool animated);
+
+    // The layout's notices (through a weakly held link).
+    void updateView();
+    void updatePageNumbers();
+    void updateBeforeRemovingBlock(BookBlock* block);
+    void invalidatePage(intptr_t handle);
+    void forceLayoutAfterImageLoad(const String8& name);
+    BookImage imageNamed(const String8& name);
+
+  protected:
+    void drawRect(Canvas& canvas, const ViewRect& dirty) override;
+
+  private:
+    class Link;
+    class OptionsLink;
+    void scrollToX(double x);
+
+    std::unique_ptr<TgGoPageLayout> m_layout;
+    std::unique_ptr<WorkerPool> m_queue;  // made on first use, dropped with the layout
+    std::shared_ptr<Link> m_link;         // what the layout and workers hold weakly
+    std::unique_ptr<OptionsLink> m_optionsObserver;
+    int m_workers;
+    int m_numColumns;
+    bool m_statusBarIsActive = false;
+    double m_visibleWidth = 0, m_visibleHeight = 0;
+    double m_scrollX = 0;
+};

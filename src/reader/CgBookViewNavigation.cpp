@@ -1,0 +1,59 @@
+// CgBookView: links, page turns, status bars and the reader's popover.
+#include <cstring>
+
+#include "book/BookBlock.h"
+#include "platform/Popovers.h"
+#include "platform/UrlOpener.h"
+#include "reader/CgBookView.h"
+#include "reader/TgBookPageView.h"
+#include "reader/TgGoPageLayout.h"
+
+bool CgBookView::goToLink(const String8& link) {
+    if (link.IsEmpty()) return false;
+    const char* text = link.Text();
+    if (link.StartsWith("http://", false) || link.StartsWith("https://", false) ||
+        link.StartsWith("mailto:", false))
+        return OpenURL(link);
+    if (!m_layout) return false;
+    String8 id(text[0] == '#' ? text + 1 : text);
+    BookBlock* block = m_layout->FindBlockByFlowId(id);
+    if (!block) return false;
+    FolianPosition target = m_layout->PositionOfBlock(block);
+    if (target.m_blockNumber < 0) return false;
+    m_layout->GoToPosition(target, true);
+    updateView();
+    return true;
+}
+
+void CgBookView::goToPreviousPage() {
+    if (!m_layout) return;
+    const int n = m_layout->CurrentPageNumber();
+    if (n <= 1) return;
+    m_layout->GoToPage(n - 1, false);
+    updateView();
+}
+
+void CgBookView::goToNextPage() {
+    if (!m_layout) return;
+    const int n = m_layout->CurrentPageNumber();
+    if (n >= m_layout->NumberOfPages()) return;
+    m_layout->GoToPage(n + 1, false);
+    updateView();
+}
+
+void CgBookView::showOrHideStatusBars() {
+    m_statusBarIsActive = !m_statusBarIsActive;
+    for (TgBookPageView* page : pageViews()) page->setActiveStatus(m_statusBarIsActive);
+}
+
+bool CgBookView::dismissPopoverAnimated(bool animated) {
+    CgPopovers* popovers = CgPopovers::popovers();
+    return popovers && popovers->dismissPopoverAnimated(animated);
+}
+
+void CgBookView::presentPopoverWith(std::unique_ptr<View> content, NSUIView* from,
+                                    const ViewRect& rect, bool animated) {
+    if (CgPopovers* popovers = CgPopovers::popovers())
+        popovers->presentPopoverWith(std::move(content), from, rect, true, true, animated, nullptr,
+                                     "inline-diagram");
+}

@@ -1,0 +1,280 @@
+// TgBookPageView: what the page does with clicks, its context menu and the copy commands.
+#include <cmath>
+
+#include "board/PointRect.h"
+#include "book/BookBlock.h"
+#include "book/BookFrame.h"
+#include "book/FlowImage.h"
+#include "book/FlowPara.h"
+#include "book/GoDiagram.h"
+#include "book/TextRun.h"
+#include "foundation/Hooks.h"
+#include "platform/BookImageView.h"
+#include "platform/BookTextView.h"
+#include "platform/PageFrameViews.h"
+#include "platform/PageRunningViews.h"
+#include "platform/ProblemViews.h"
+#include "platform/TgBookReplayView.h"
+#include "platform/TgDiagramController.h"
+#include "platform/TgDiagramView.h"
+#include "reader/CgBookView.h"
+#include "reader/TgBookPageView.h"
+#include "reader/TgGoPageLayout.h"
+
+namespace {
+
+CgBookView* BookViewOf(const View& page) {
+    return dynamic_cast<CgBookView*>(page.superview());
+}
+
+}  // namespace
+
+void TgBookPageView::mouseUp(const MouseEvent& event) {
+    (void)handleTapAtLocation(event.location);
+}
+
+TextRun* TgBookPageView::textRunAtPoint(ViewPoint p, KvRect* rectOfRun,
+                                        FolianPosition* positionOfRun) const {
+    for (View* v : subviews()) {
+        auto* textView = dynamic_cast<TgBookTextView*>(v);
+        const BookFrame* f = frameOfView(v);
+        if (!textView || !f || !f->block || !v->frame().Contains(p)) continue;
+        const ViewPoint local{p.x - v->frame().x, p.y - v->frame().y};
+        KvRect rect;
+        TextRun* run = textView->textRunAtPoint(local, &rect);
+        if (!run) continue;
+        if (rectOfRun) *rectOfRun = rect;
+        if (positionOfRun && m_layout) {
+            *positionOfRun = m_layout->PositionOfBlock(f->block);
+            const auto* piece = dynamic_cast<const BookFrameText*>(f);
+            positionOfRun->m_textOffset = std::max(run->start, piece ? piece->start : 0);
+        }
+        return run;
+    }
+    return nullptr;
+}
+
+bool TgBookPageView::handleTapAtLocation(ViewPoint p) {
+    CgBookView* bookView = BookViewOf(*this);
+    const ViewRef alive(this);  // links and history steps may replace this page
+    const ViewRect b = bounds();
+    const double dx = p.x - b.x, dy = p.y - b.y;
+    if (footerAtPoint(p)) return true;  // the page selection is not shown on this platform
+    if (headerAtPoint(p)) {
+        if (bookView) bookView->showOrHideStatusBars();
+        return true;
+    }
+    View* v = viewAtPoint(p);
+    auto* history = dynamic_cast<TgHistoryView*>(v);
+    const bool historyTap = history && m_layout && m_layout->showHistory;
+    const bool previousEdge = !historyTap && dx <= 44;
+    const bool nextEdge = !historyTap && dx >= b.width - 44;
+    const bool topStrip = dy < 20 && !previousEdge && !nextEdge;
+
+    if (dynamic_cast<BookImageView*>(v) && viewIsNote(v) && showMenuControllerForView(v)) return true;
+    if (DAvProblemStatus* status = probStatusAtPoint(p)) {
+        if (TgDiagramView* d = diagramOfProbStatus(status)) {
+            m_controller->switchToDiagramView(d);
+            m_controller->hintAction();
+        }
+        return true;
+    }
+    bool done = false;
+    TgDiagramView* g = diagramAtPoint(p);
+    if (!g || topStrip) {
+        KvRect runRect;
+        FolianPosition position;
+        TextRun* run = textRunAtPoint(p, &runRect, &position);
+        if (auto* link = dynamic_cast<TextRunWithLink*>(run)) {
+            if (bookView) bookView->goToLink(link->target);
+            done = true;
+        } else if (auto* inlineRun = dynamic_cast<TextRunWithDiagram*>(run)) {
+            if (m_layout) m_layout->GoToPosition(position, false);
+            if (!alive.Get()) return true;
+            PointRect region = inlineRun->diagram.ShownArea();
+            if (region.IsEmpty()) region = PointRect::WholeBoard(inlineRun->diagram.BoardSize());
+            // The run's rectangle is relative to its text view.
+            ViewRect from{static_cast<double>(runRect.x), static_cast<double>(runRect.y),
+                          static_cast<double>(runRect.w), static_cast<double>(runRect.h)};
+            if (View* textView = viewAtPoint(p)) {
+                from.x += textView->frame().x;
+                from.y += textView->frame().y;
+            }
+            showInlineDiagram(inlineRun->diagram, from, region);
+            return true;
+        } else if (run) {
+            done = false;
+        } else if (historyTap) {
+            if (!history->isHidden()) {
+                FolianPosition target;
+                target.m_blockNumber = history->positionBlock();
+                target.m_textOffset = history->positionOffset();
+                m_layout->GoToPosition(target, true);
+                if (bookView) bookView->updateView();
+                done = true;
+            }
+        } else if (dynamic_cast<BookImageView*>(v)) {
+            const BookFrame* f = frameOfView(v);
+            String8 link;
+            if (const auto* bullet = dynamic_cast<const BookFrameImageBullet*>(f); bullet && bullet->image)
+                link = bullet->image->LinkTarget();
+            else if (const FlowImage* flow = f && f->block ? f->block->GetFlowImage() : nullptr)
+                link = flow->image.LinkTarget();
+            if (!link.IsEmpty()) {
+                if (bookView) bookView->goToLink(link);
+                done = true;
+            }
+        } else if (auto* caption = dynamic_cast<TgCaptionView*>(v)) {
+            const BookFrame* f = frameOfView(caption);
+            const auto* block = f ? dynamic_cast<const BookBlockWithCaption*>(f->block) : nullptr;
+            if (block && !block->link.IsEmpty()) {
+                if (bookView) bookView->goToLink(block->link);
+                done = true;
+            }
+        }
+    } else {
+        done = tapOnDiagram(g);
+    }
+    // A jump may have replaced this page (its view is gone): the click is handled.
+    if (!alive.Get()) return true;
+    const bool dismissed = dismissPopoverIfVisibleAnimated(true);
+    if (done || dismissed) return true;
+    if (topStrip) {
+        if (bookView) bookView->showOrHideStatusBars();
+        return false;
+    }
+    if (diagramAtPoint(p)) return false;
+    if (previousEdge || nextEdge) {
+        if (bookView) {
+            if (previousEdge)
+                bookView->goToPreviousPage();
+            else
+                bookView->goToNextPage();
+        }
+        return true;
+    }
+    if (diagramWithUI()) {
+        tapOutsideDiagram();
+        return true;
+    }
+    if (bookView) bookView->showOrHideStatusBars();
+    return false;
+}
+
+bool TgBookPageView::tapOnDiagram(TgDiagramView* view) {
+    if (!view || view == diagramWithUI()) return false;
+    const GoDiagram* d = view->goDiagram();
+    if (d && !d->LinkTarget().IsEmpty()) {
+        if (CgBookView* bookView = BookViewOf(*this)) bookView->goToLink(d->LinkTarget());
+        return true;
+    }
+    if (d && d->IsProblem()) {
+        m_controller->activateMoveInputs();
+        return false;
+    }
+    toggleBookReplayView(view);
+    return true;
+}
+
+void TgBookPageView::tapOutsideDiagram() {
+    if (diagramWithUI()) hideBookReplayView();
+}
+
+void TgBookPageView::showInlineDiagram(const GoDiagram& diagram, const ViewRect& rect,
+                                       const PointRect& region) {
+    if (&diagram == m_goDiagramInPopover && dismissPopoverIfVisibleAnimated(true)) return;
+    CgBookView* bookView = BookViewOf(*this);
+    if (!bookView || !m_layout) return;
+    const FolianFormat& format = m_layout->GetFormat();
+    const int size = std::min(std::max(format.width / 2, 320), format.ColumnWidth()) - 20;
+    auto controller = std::make_unique<TgDiagramController>();
+    controller->setGoDiagram(diagram, size, size, region);
+    m_goDiagramInPopover = &diagram;
+    const bool dismissed = bookView->dismissPopoverAnimated(false);
+    bookView->presentPopoverWith(std::move(controller), this, rect, !dismissed);
+}
+
+bool TgBookPageView::dismissPopoverIfVisibleAnimated(bool animated) {
+    CgBookView* bookView = BookViewOf(*this);
+    if (!bookView || !bookView->dismissPopoverAnimated(animated)) return false;
+    m_goDiagramInPopover = nullptr;
+    return true;
+}
+
+bool TgBookPageView::viewIsNote(const View* view) const {
+    const auto* para = dynamic_cast<const FlowPara*>(flowOfView(view));
+    return para && para->note;
+}
+
+bool TgBookPageView::showMenuControllerForView(View* view) {
+    View* target = nullptr;
+    if (dynamic_cast<TgBookTextView*>(view) || dynamic_cast<TgDiagramView*>(view)) {
+        target = view;
+    } else if (dynamic_cast<TgBookReplayView*>(view)) {
+        target = diagramWithUI();
+    } else if (auto* caption = dynamic_cast<TgCaptionView*>(view)) {
+        target = diagramViewForGoDiagram(caption->getGoDiagram());
+    } else if (dynamic_cast<DAvProblemStatus*>(view)) {
+        target = diagramOfProbStatus(view);
+    } else if (dynamic_cast<BookImageView*>(view)) {
+        // The text of the same block (a note's icon stands for its note).
+        const BookBlock* block = bookBlockOfView(view);
+        for (View* v : subviews())
+            if (dynamic_cast<TgBookTextView*>(v) && bookBlockOfView(v) == block) target = v;
+    } else {
+        return false;
+    }
+    m_targetForMenu = ViewRef(target);
+    return true;
+}
+
+std::vector<int> TgBookPageView::menuItems() const {
+    const View* target = targetForMenu();
+    if (!target) return {};
+    std::vector<int> items{kMenuCopy};
+    const auto* diagramView = dynamic_cast<const TgDiagramView*>(target);
+    const bool problem = diagramView && diagramView->goDiagram() && diagramView->goDiagram()->IsProblem();
+    if (problem) items.push_back(kMenuHint);
+    if (diagramView && (problem || diagramWithUI())) items.push_back(kMenuPass);
+    if (viewIsNote(target)) {
+        items.push_back(kMenuEditNote);
+        items.push_back(kMenuDeleteNote);  // no note editor on the page yet
+    } else {
+        items.push_back(kMenuAddNote);
+    }
+    return items;
+}
+
+void TgBookPageView::copy() {
+    const View* target = targetForMenu();
+    if (!target || !gUIHooks) return;
+    if (const auto* para = dynamic_cast<const FlowPara*>(flowOfView(target))) {
+        (void)gUIHooks->SetClipboardText(para->paragraph.Text());
+    } else if (const auto* d = dynamic_cast<const TgDiagramView*>(target); d && d->goDiagram()) {
+        String8 sgf;
+        d->goDiagram()->GetSGFText(sgf, 0);
+        (void)gUIHooks->SetClipboardText(sgf);
+    }
+}
+
+void TgBookPageView::hint() {
+    auto* d = dynamic_cast<TgDiagramView*>(targetForMenu());
+    if (!d) return;
+    m_controller->switchToDiagramView(d);
+    m_controller->hintAction();
+}
+
+void TgBookPageView::pass() {
+    if (TgDiagramView* d = diagramWithUI()) d->pass();
+}
+
+bool TgBookPageView::isEnabledUICmd(int id) const {
+    return (id == kCmdCopyDiagramSgf || id == kCmdCopyDiagramSvg) && diagramWithUI();
+}
+
+void TgBookPageView::executeUICmd(int id) {
+    if (!isEnabledUICmd(id)) return;
+    m_targetForMenu = ViewRef(diagramWithUI());
+    if (id == kCmdCopyDiagramSgf) copy();
+    // The SVG copy belongs with the book exports; the page only names the target for it.
+}

@@ -1,0 +1,248 @@
+// The book view: the page format it derives from the visible size, the column rule, the page
+// views around the current page, background formatting ending like a fresh FormatAll, option
+// reactions, and results or images arriving after the view or its layout is gone.
+#include "reader/CgBookView.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <thread>
+
+#include "ReaderTestEnvironment.h"
+#include "book/FlowBook.h"
+#include "board/PointRect.h"
+#include "book/FolianFormat.h"
+#include "book/GoDiagram.h"
+#include "foundation/MainQueue.h"
+#include "foundation/Options.h"
+#include "platform/PangoTextLayout.h"
+#include "reader/TgBookPageView.h"
+#include "reader/TgGoPageLayout.h"
+#include "platform/MainLoop.h"
+#include "platform/Popovers.h"
+#include "platform/TgDiagramView.h"
+#include "support/GeneratedBook.h"
+#include "support/RecordingPopoverHost.h"
+#include "support/VirtualLoopWaiter.h"
+
+namespace {
+
+std::unique_ptr<FlowBook> Generated(uint32_t seed, int chapters = 2) {
+    GeneratedBookShape shape;
+    shape.seed = seed;
+    shape.chapters = chapters;
+    return std::unique_ptr<FlowBook>(ReadFlowBookFromString(String8(GeneratedBookSource(shape).c_str())));
+}
+
+std::set<int> PagesShown(const CgBookView& view) {
+    std::set<int> out;
+    for (TgBookPageView* page : view.pageViews()) out.insert(page->getPageNumber());
+    return out;
+}
+
+class CgBookViewTest : public BookViewTestBase {
+  protected:
+    void SetUp() override {
+        BookViewTestBase::SetUp();
+        if (IsSkipped()) return;
+        book = Generated(3);
+        ASSERT_TRUE(book);
+    }
+
+    // A view showing the book in a visible area of width x height, everything formatted.
+    std::unique_ptr<CgBookView> Shown(double width, double height, int columns = 1) {
+        auto view = std::make_unique<CgBookView>(ViewRect{0, 0, width, height});
+        view->setNumColumns(columns);
+        view->initViewForFlowBook(book.get(), false, false, false, EnglishOnly());
+        view->setVisibleSize(width, height);
+        view->forceLayoutAndFormatAll();
+        return view;
+    }
+
+    std::unique_ptr<FlowBook> book;
+};
+
+TEST_F(CgBookViewTest, ColumnRule) {
+    CgBookView view(ViewRect{0, 0, 100, 100});
+    view.setNumColumns(3);
+    struct Case {
+        double width;
+        bool print;
+        int columns;
+    };
+    for (const Case& c : {Case{700, false, 2}, Case{900, false, 3}, Case{864, false, 3},
+                          Case{863, false, 2}, Case{200, false, 0}, Case{200, true, 3}})
+        EXPECT_EQ(view.columnsForWidth(c.width, c.print), c.columns) << c.width;
+}
+
+TEST_F(CgBookViewTest, PageFormatOfTheVisibleArea) {
+    struct Case {
+        double width, height;
+        int asked;
+        int columns, margin, topMargin, spacing;
+        bool compact;
+    };
+    const Case cases[] = {
+        {400, 700, 1, 1, 10, 10, 4, true},     // compact: the margin that centres 19 units
+        {1000, 700, 2, 2, 18, 16, 8, false},   // landscape
+        {700, 1000, 2, 2, 10, 16, 8, false},   // portrait with columns
+        {700, 1000, 1, 1, 18, 16, 8, false},   // portrait, one column
+        {250, 900, 3, 1, 10, 16, 8, false},    // narrower than one column of 288: still one
+    };
+    for (const Case& c : cases) {
+        auto view = std::make_unique<CgBookView>(ViewRect{0, 0, c.width, c.height});
+        view->setNumColumns(c.asked);
+        view->initViewForFlowBook(book.get(), false, false, false, EnglishOnly());
+        view->setVisibleSize(c.width, c.height);
+        const FolianFormat& f = view->goPageLayout()->GetFormat();
+        EXPECT_EQ(f.columns, c.columns) << c.width << " x " << c.height;
+        EXPECT_EQ(f.margin, c.margin) << c.width << " x " << c.height;
+        EXPECT_EQ(f.topMargin, c.topMargin) << c.width << " x " << c.height;
+        EXPECT_EQ(f.textInset, 0);
+        EXPECT_EQ(f.spacing, c.spacing);
+        EXPECT_EQ(f.figureSpacing, c.spacing);
+        EXPECT_EQ(f.smallScreen, c.compact);
+        EXPECT_EQ(f.headerHeight, 36);
+        EXPECT_EQ(f.footerHeight, 24);
+        EXPECT_EQ(view->numColumnsAsShown(), c.columns);
+        view->cleanupBeforeDelete();  // workers still running are cancelled and waited for
+    }
+}
+
+TEST_F(CgBookViewTest, PageViewsAroundTheCurrentPage) {
+    auto view = Shown(600, 800);
+    TgGoPageLayout* layout = view->goPageLayout();
+    const int pages = layout->NumberOfPages();
+    ASSERT_GE(pages, 5);
+    EXPECT_FALSE(layout->HasUnformattedSections());
+    EXPECT_EQ(view->frame().width, pages * 600.0);
+
+    layout->GoToPage(1, false);
+    view->updateSubviewsForVisibleRectOnly(false);
+    EXPECT_EQ(PagesShown(*view), (std::set<int>{1, 2, 3}));
+    layout->GoToPage(pages, false);
+    view->updateSubviewsForVisibleRectOnly(false);
+    EXPECT_EQ(PagesShown(*view), (std::set<int>{pages - 2, pages - 1, pages}));
+    // Scrolling to the middle of page 4 keeps five views around it, each at its place.
+    view->boundsDidChange(3 * 600 + 10);
+    EXPECT_EQ(PagesShown(*view), (std::set<int>{2, 3, 4, 5, 6}));
+    for (TgBookPageView* page : view->pageViews())
+        EXPECT_EQ(page->frame().x, (page->getPageNumber() - 1) * 600.0);
+    ASSERT_NE(view->currentPage(), nullptr);
+    EXPECT_EQ(view->currentPage()->getPageNumber(), 4);
+}
+
+TEST_F(CgBookViewTest, BackgroundFormattingEndsLikeFormatAll) {
+    auto view = Shown(1000, 700, 2);
+    const std::string background = DumpLayoutPages(*view->goPageLayout());
+    TgGoPageLayout fresh(book.get(), false, false, false, std::weak_ptr<PageLayoutOwner>(), EnglishOnly());
+    std::vector<int> unused;
+    (void)fresh.SetFormatAndQueue(view->goPageLayout()->GetFormat(), unused);
+    fresh.FormatAll();
+    EXPECT_EQ(background, DumpLayoutPages(fresh));
+}
+
+TEST_F(CgBookViewTest, OptionReactions) {
+    auto view = Shown(600, 800);
+    TgGoPageLayout* layout = view->goPageLayout();
+    const std::vector<TgBookPageView*> before = view->pageViews();
+    ASSERT_FALSE(before.empty());
+
+    // Option 21 alone changes nothing.
+    Options::SetInt(CgBookView::kOptBookNumColumns, 3);
+    EXPECT_EQ(view->pageViews(), before);
+    EXPECT_FALSE(layout->HasUnformattedSections());
+    EXPECT_EQ(layout->GetFormat().columns, 1);
+
+    // A new font size re-formats every section: they are all queued or formatted anew.
+    Options::SetInt(CgBookView::kOptBookFontSize, 14);
+    EXPECT_EQ(layout->GetFormat().fontSize, 14);
+    view->forceLayoutAndFormatAll();
+    EXPECT_FALSE(layout->HasUnformattedSections());
+    TgGoPageLayout fresh(book.get(), false, false, false, std::weak_ptr<PageLayoutOwner>(), EnglishOnly());
+    std::vector<int> unused;
+    (void)fresh.SetFormatAndQueue(layout->GetFormat(), unused);
+    fresh.FormatAll();
+    EXPECT_EQ(DumpLayoutPages(*layout), DumpLayoutPages(fresh));
+
+    // The colour scheme makes the pages again.
+    Options::SetInt(CgBookView::kOptBookSepia, 1);
+    EXPECT_FALSE(view->pageViews().empty());
+    Options::SetInt(CgBookView::kOptBookSepia, 0);
+    Options::SetInt(CgBookView::kOptBookFontSize, 12);
+    Options::SetInt(CgBookView::kOptBookNumColumns, 1);
+}
+
+TEST_F(CgBookViewTest, LateResultsAndImagesReachNoViewThatIsGone) {
+    // Workers still busy when the view goes: they are cancelled and waited for; their merges,
+    // already posted, find no view.
+    auto view = std::make_unique<CgBookView>(ViewRect{0, 0, 600, 800});
+    view->initViewForFlowBook(book.get(), false, false, false, EnglishOnly());
+    view->setVisibleSize(600, 800);
+    std::thread loader([&view] { view->forceLayoutAfterImageLoad("pic1.jpg"); });
+    loader.join();
+    view.reset();
+    MainQueue::Drain();
+
+    // A layout replaced while its results are on the way: they name no section of the new one.
+    view = std::make_unique<CgBookView>(ViewRect{0, 0, 600, 800});
+    view->initViewForFlowBook(book.get(), false, false, false, EnglishOnly());
+    view->setVisibleSize(600, 800);
+    auto other = Generated(9);
+    view->initViewForFlowBook(other.get(), false, false, false, EnglishOnly());
+    view->setVisibleSize(600, 800);
+    view->forceLayoutAndFormatAll();
+    EXPECT_FALSE(view->goPageLayout()->HasUnformattedSections());
+    // An image arriving from another thread is merged on the main thread.
+    std::thread later([&view] { view->forceLayoutAfterImageLoad("pic2.jpg"); });
+    later.join();
+    view->forceLayoutAndFormatAll();
+    EXPECT_FALSE(view->goPageLayout()->HasUnformattedSections());
+    view.reset();
+}
+
+// Pages replaced while a diagram replays on a timer and an inline popover is open: the old
+// page's controller, timer and popover go with it, and nothing reaches them afterwards.
+TEST_F(CgBookViewTest, PagesReplacedUnderRunningTimersAndPopovers) {
+    FakeSystemHooks& clock = ReaderSystemHooks();
+    MainLoop loop(std::make_unique<VirtualLoopWaiter>(clock));
+    RecordingPopoverHost host;
+    CgPopovers popovers(&host);
+    auto view = Shown(600, 800);
+    TgGoPageLayout* layout = view->goPageLayout();
+    TgBookPageView* page = nullptr;
+    TgDiagramView* diagram = nullptr;
+    for (int n = 1; n <= layout->NumberOfPages() && !diagram; ++n) {
+        layout->GoToPage(n, false);
+        view->updateView();
+        page = view->currentPage();
+        for (View* v : page ? page->subviews() : std::vector<View*>()) {
+            auto* d = dynamic_cast<TgDiagramView*>(v);
+            if (d && d->goDiagram() && !d->goDiagram()->IsProblem()) {
+                diagram = d;
+                break;
+            }
+        }
+    }
+    ASSERT_NE(diagram, nullptr) << "the generated book shows no plain diagram";
+    page->showBookReplayView(diagram);
+    page->diagramReplayController()->autoReplayAction();
+    EXPECT_TRUE(page->diagramReplayController()->holdsTimer());
+    page->showInlineDiagram(*diagram->goDiagram(), ViewRect{10, 10, 20, 20}, PointRect::WholeBoard(19));
+    EXPECT_EQ(host.OpenCount(), 1);
+    clock.milliseconds += 1300;
+    (void)loop.RunPass(0);
+
+    Options::SetInt(CgBookView::kOptBookFontSize, 14);  // every page is made again
+    view->forceLayoutAndFormatAll();
+    for (int i = 0; i < 5; ++i) {
+        clock.milliseconds += 1300;
+        (void)loop.RunPass(0);
+    }
+    EXPECT_FALSE(view->pageViews().empty());
+    EXPECT_TRUE(popovers.dismissPopoverAnimated(false) || host.OpenCount() == 0);
+    Options::SetInt(CgBookView::kOptBookFontSize, 12);
+}
+
+}  // namespace

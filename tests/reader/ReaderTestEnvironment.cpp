@@ -1,0 +1,55 @@
+#include "ReaderTestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include "foundation/MainQueue.h"
+#include "foundation/Options.h"
+#include "platform/PangoTextLayout.h"
+#include "reader/CgBookView.h"
+#include "foundation/String8.h"
+#include "foundation/TextModule.h"
+#include "platform/TextHooksLinux.h"
+#include "support/FakeHooks.h"
+#include "tree/Property.h"
+
+namespace {
+FakeSystemHooks* gReaderSystemHooks = nullptr;
+}  // namespace
+
+FakeSystemHooks& ReaderSystemHooks() {
+    EnsureReaderEnvironment();
+    return *gReaderSystemHooks;
+}
+
+void EnsureReaderEnvironment() {
+    static const bool ready = [] {
+        static TextHooksLinux textHooks;
+        static FakeSystemHooks systemHooks;
+        gReaderSystemHooks = &systemHooks;
+        static FakeFileHooks fileHooks;
+        static Options options;
+        EXPECT_TRUE(Property::RegisterAll());
+        InitTextModule(9, String8(FOLIANS_SOURCE_DIR "/resources/language.tmx"), String8(), String8());
+        if (Options::NumOptions() == 0) options.RegisterOptions();
+        Options::SetInt(98, 0x08000100);  // DefaultEncoding: UTF-8
+        return true;
+    }();
+    (void)ready;
+}
+
+LanguageSet EnglishOnly() {
+    LanguageSet set;
+    set.Add(kLanguageEnglish);
+    return set;
+}
+
+void BookViewTestBase::SetUp() {
+    EnsureReaderEnvironment();
+    if (!PangoTextLayout::Available()) GTEST_SKIP() << "DejaVu core fonts are missing";
+    Options::SetInt(CgBookView::kOptBookFontSize, 12);
+    Options::SetInt(CgBookView::kOptBookNumColumns, 1);
+}
+
+void BookViewTestBase::TearDown() {
+    MainQueue::Drain();
+}

@@ -1,0 +1,23 @@
+// The hooks, properties, texts and options the reader tests need, set up once per process, and
+// the base of the tests of a book view with real text.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "foundation/Language.h"
+
+class FakeSystemHooks;
+
+void EnsureReaderEnvironment();
+// The system hooks installed by it (the virtual clock of the timers).
+FakeSystemHooks& ReaderSystemHooks();
+
+// English alone.
+LanguageSet EnglishOnly();
+
+// Skips without the fonts; one column at 12 points; posted merges drained at the end.
+class BookViewTestBase : public ::testing::Test {
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+};
