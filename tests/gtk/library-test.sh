@@ -33,18 +33,8 @@ cleanup() {
 trap cleanup EXIT
 
 xvfb_start 411 460 1024x768
-dbus-daemon --session --nofork --print-address=3 3> "$work/bus.address" 2> "$work/bus.log" &
-bus_pid=$!
-for _ in $(seq 50); do [ -s "$work/bus.address" ] && break; sleep 0.1; done
-if ! [ -s "$work/bus.address" ]; then
-    echo "SKIP: no D-Bus session bus here:"; cat "$work/bus.log"
-    exit 77
-fi
-export DBUS_SESSION_BUS_ADDRESS=$(head -1 "$work/bus.address")
-export NO_AT_BRIDGE=1
-export FOLIANS_CONFIG_DIR="$work/config" FOLIANS_DATA_DIR="$work/data"
-export FOLIANS_DOCUMENTS_DIR="$work/docs" XDG_DATA_HOME="$work/xdg" XDG_CONFIG_HOME="$work/xdg"
-mkdir -p "$work/config" "$work/data" "$work/docs" "$work/xdg"
+start_session_bus
+use_scratch_folders
 
 wait_for() {  # file pattern
     for _ in $(seq 150); do
