@@ -1,4 +1,5 @@
 // The attribute list: the typed writes, which remove an attribute holding the default.
+#include "board/PointCode.h"
 #include "board/PointSet.h"
 #include "book/BookAttribute.h"
 #include "book/BookAttributeType.h"
@@ -92,24 +93,37 @@ void BookAttributeList::SetColorOrRemove(int type, int colour, int defaultColour
     }
 }
 
+namespace {
+
+// A board point off a board of the size reads back as nothing, so it is not written; passes
+// and the other codes past the board's points are written as their words.
+bool Writable(int point, int boardSize) {
+    return point < 1 || point > 380 || IsOnBoard(point, boardSize);
+}
+
+}  // namespace
+
 void BookAttributeList::SetPointListOrRemove(int type, const List& points, int boardSize) {
-    if (points.IsEmpty()) {
+    String8 text;
+    for (ListIterator it(points); it; ++it) {
+        const int point = static_cast<int>(*it);
+        if (Writable(point, boardSize)) text.AppendPointText(point, boardSize);
+    }
+    if (text.IsEmpty()) {
         Remove(type);
         return;
     }
-    String8 text;
-    for (ListIterator it(points); it; ++it) text.AppendPointText(static_cast<int>(*it), boardSize);
     SetValue(type, text);
 }
 
 void BookAttributeList::SetPointSetOrRemove(int type, const PointSet& points, int boardSize) {
-    if (points.IsEmpty()) {
-        Remove(type);
-        return;
-    }
     String8 text;
     for (int point = 0; point < PointSet::kNumBits; ++point) {
-        if (points.Contains(point)) text.AppendPointText(point, boardSize);
+        if (points.Contains(point) && Writable(point, boardSize)) text.AppendPointText(point, boardSize);
+    }
+    if (text.IsEmpty()) {
+        Remove(type);
+        return;
     }
     SetValue(type, text);
 }
