@@ -33,24 +33,24 @@ void GtkToolbarBox::Install(const std::vector<ToolbarItem>& items,
     for (auto& [tag, item] : m_items) gtk_box_remove(GTK_BOX(m_box), item.widget);
     m_items.clear();
     m_clicked = std::move(clicked);
-    for (const ToolbarItem& spec : items) {
+    for (const ToolbarItem& wanted : items) {
         Item item{nullptr, {}};
-        if (spec.segments.empty()) {
-            item.widget = gtk_button_new_with_label(spec.title.c_str());
+        if (wanted.segments.empty()) {
+            item.widget = gtk_button_new_with_label(wanted.title.c_str());
             gtk_button_set_use_underline(GTK_BUTTON(item.widget), FALSE);
-            g_object_set_data(G_OBJECT(item.widget), "folians-tag", GINT_TO_POINTER(spec.tag));
+            g_object_set_data(G_OBJECT(item.widget), "folians-tag", GINT_TO_POINTER(wanted.tag));
             g_signal_connect(item.widget, "clicked", G_CALLBACK(GtkToolbarBoxCallbacks::Clicked),
                              this);
         } else {
             item.widget = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 0);
             gtk_widget_add_css_class(item.widget, "linked");
-            gtk_widget_set_tooltip_text(item.widget, spec.title.c_str());
+            gtk_widget_set_tooltip_text(item.widget, wanted.title.c_str());
             GtkToggleButton* group = nullptr;
-            for (size_t i = 0; i < spec.segments.size(); ++i) {
-                GtkWidget* button = gtk_toggle_button_new_with_label(spec.segments[i].c_str());
+            for (size_t i = 0; i < wanted.segments.size(); ++i) {
+                GtkWidget* button = gtk_toggle_button_new_with_label(wanted.segments[i].c_str());
                 if (group != nullptr) gtk_toggle_button_set_group(GTK_TOGGLE_BUTTON(button), group);
                 else group = GTK_TOGGLE_BUTTON(button);
-                g_object_set_data(G_OBJECT(button), "folians-tag", GINT_TO_POINTER(spec.tag));
+                g_object_set_data(G_OBJECT(button), "folians-tag", GINT_TO_POINTER(wanted.tag));
                 g_object_set_data(G_OBJECT(button), "folians-segment", GINT_TO_POINTER(int(i)));
                 g_signal_connect(button, "toggled", G_CALLBACK(GtkToolbarBoxCallbacks::Toggled),
                                  this);
@@ -59,7 +59,7 @@ void GtkToolbarBox::Install(const std::vector<ToolbarItem>& items,
             }
         }
         gtk_box_append(GTK_BOX(m_box), item.widget);
-        m_items[spec.tag] = std::move(item);
+        m_items[wanted.tag] = std::move(item);
     }
 }
 

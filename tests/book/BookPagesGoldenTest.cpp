@@ -22,7 +22,7 @@
 #include "support/FixedAdvanceLayout.h"
 #include "support/PageInvariants.h"
 #include "support/PageSection.h"
-#include "support/PieceInk.h"
+#include "support/DrawnInk.h"
 
 namespace {
 
@@ -147,7 +147,7 @@ TEST_F(BookPagesGoldenTest, FixtureParagraphsDrawInsideWhatTheyMeasure) {
                 const auto whole = MakeBlockText(*text, format.fontName.Text(), format.smallScreen, format.fontSize);
                 EXPECT_EQ(piece->rect.h, CeilToSize(MeasureTextHeight(*whole, width)))
                     << name << ": " << text->GetParagraph()->Text().Text();
-                const PieceInk ink = DrawPieceAndCountInk(*piece);
+                const DrawnInk ink = DrawPieceAndCountInk(*piece);
                 EXPECT_EQ(ink.outside, 0) << name << " " << PageFormatName(kind) << " at " << ink.firstOutside
                                           << ": " << text->GetParagraph()->Text().Text();
                 EXPECT_GT(ink.inside, 0) << name << ": " << text->GetParagraph()->Text().Text();

@@ -26,7 +26,7 @@
 #include "platform/PangoTextLayout.h"
 #include "platform/StoneIcons.h"
 #include "support/PageSection.h"
-#include "support/PieceInk.h"
+#include "support/DrawnInk.h"
 #include "support/StdText.h"
 
 namespace {
@@ -473,7 +473,7 @@ TEST_F(BookTextTest, DrawingStaysInsideWhatWasMeasured) {
             auto piece = BreakParagraphIntoFrame(b.block, format, nullptr, &used, width, 2000);
             ASSERT_TRUE(piece);
             EXPECT_TRUE(piece->endsParagraph);
-            const PieceInk ink = DrawPieceAndCountInk(*piece);
+            const DrawnInk ink = DrawPieceAndCountInk(*piece);
             EXPECT_EQ(ink.outside, 0) << Str(p.Text()) << " at " << width << ": " << ink.firstOutside;
             EXPECT_GT(ink.inside, 0);
         }
@@ -549,7 +549,7 @@ TEST_F(BookTextTest, BadInputIsMeasuredAndDrawnWithoutHarm) {
     hint.block.hint = true;
     auto piece = BreakParagraphIntoFrame(hint.block, format, nullptr, &used, 300, 300);
     ASSERT_TRUE(piece);
-    const PieceInk ink = DrawPieceAndCountInk(*piece);
+    const DrawnInk ink = DrawPieceAndCountInk(*piece);
     EXPECT_EQ(ink.inside + ink.outside, 0);
     hint.block.hint = false;
     EXPECT_GT(DrawPieceAndCountInk(*piece).inside, 0);

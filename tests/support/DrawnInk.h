@@ -7,10 +7,10 @@
 
 class BookFrameText;
 
-struct PieceInk {
+struct DrawnInk {
     long inside = 0;
     long outside = 0;
     std::string firstOutside;  // "x,y alpha a" relative to the rectangle; empty when none
 };
 
-PieceInk DrawPieceAndCountInk(BookFrameText& piece);
+DrawnInk DrawPieceAndCountInk(BookFrameText& piece);

@@ -1,5 +1,5 @@
 // Drawing a text piece with a margin and counting its ink.
-#include "support/PieceInk.h"
+#include "support/DrawnInk.h"
 
 #include <cairo.h>
 
@@ -8,9 +8,9 @@
 #include "platform/BookTextView.h"
 #include "platform/ImageSurface.h"
 
-PieceInk DrawPieceAndCountInk(BookFrameText& piece) {
+DrawnInk DrawPieceAndCountInk(BookFrameText& piece) {
     constexpr int kMargin = 40;
-    PieceInk ink;
+    DrawnInk ink;
     std::string error;
     auto surface = ImageSurface::Create(piece.rect.w + 2 * kMargin, piece.rect.h + 2 * kMargin, error);
     if (!surface) {
