@@ -56,16 +56,6 @@ wait_setting() {
     done
     fail "setting $1 is '$(setting "$1")', not $2"
 }
-# The window titled exactly title.
-window() {
-    for _ in $(seq 100); do
-        local id
-        id=$(xdotool search --onlyvisible --name "^$1\$" 2> /dev/null | head -1)
-        [ -n "$id" ] && { echo "$id"; return 0; }
-        sleep 0.1
-    done
-    return 1
-}
 # Compares a crop of the screen with a golden picture when the GTK version is the golden's.
 # The screen is taken again until it matches (a guard for a loaded machine, up to 10 s); with
 # "quiet" as fourth argument a mismatch is only returned, not counted as a failure.

@@ -31,16 +31,6 @@ xvfb_start 201 250 1024x768
 start_session_bus
 use_scratch_folders
 
-# The window titled exactly title (waits for it); fails when none comes.
-window() {
-    for _ in $(seq 100); do
-        local id
-        id=$(xdotool search --name "^$1\$" 2> /dev/null | head -1)
-        [ -n "$id" ] && { echo "$id"; return 0; }
-        sleep 0.1
-    done
-    return 1
-}
 # Waits until the saved game matches a regular expression (a guard, not a measured time).
 wait_saved() {
     for _ in $(seq 50); do

@@ -44,15 +44,6 @@ wait_for() {  # file pattern
     fail "no line '$2' in $(basename "$1")"
     return 1
 }
-window() {  # the window titled exactly title
-    for _ in $(seq 100); do
-        local id
-        id=$(xdotool search --name "^$1\$" 2> /dev/null | head -1)
-        [ -n "$id" ] && { echo "$id"; return 0; }
-        sleep 0.1
-    done
-    return 1
-}
 # The first pixel of the colour (#RRGGBB) in a picture, as "x y"; empty when there is none.
 find_colour() {
     convert "$1" -depth 8 txt:- | grep -m1 -i " #$2" | sed -n 's/^\([0-9]*\),\([0-9]*\):.*/\1 \2/p'

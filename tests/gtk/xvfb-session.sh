@@ -47,6 +47,17 @@ use_scratch_folders() {
     mkdir -p "$work/config" "$work/data" "$work/docs" "$work/xdg"
 }
 
+# The id of the shown window titled exactly title, once it is shown (up to 10 s); 1 when none.
+window() {
+    for _ in $(seq 100); do
+        local id
+        id=$(xdotool search --onlyvisible --name "^$1\$" 2> /dev/null | head -1)
+        [ -n "$id" ] && { echo "$id"; return 0; }
+        sleep 0.1
+    done
+    return 1
+}
+
 xvfb_require() {
     local tool
     for tool in "$@"; do
