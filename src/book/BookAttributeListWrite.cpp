@@ -105,9 +105,23 @@ bool Writable(int point, int boardSize) {
 
 void BookAttributeList::SetPointListOrRemove(int type, const List& points, int boardSize) {
     String8 text;
-    for (ListIterator it(points); it; ++it) {
-        const int point = static_cast<int>(*it);
-        if (Writable(point, boardSize)) text.AppendPointText(point, boardSize);
+    if (type == bookattr::ln || type == bookattr::ar) {
+        // Lines and arrows are point pairs: a pair with an end off the board reads back as
+        // nothing, and a lone end would take the next pair's start as its partner.
+        for (ListIterator it(points); it; ++it) {
+            const int from = static_cast<int>(*it);
+            ++it;
+            if (!it) break;
+            const int to = static_cast<int>(*it);
+            if (!IsOnBoard(from, boardSize) || !IsOnBoard(to, boardSize)) continue;
+            text.AppendPointText(from, boardSize);
+            text.AppendPointText(to, boardSize);
+        }
+    } else {
+        for (ListIterator it(points); it; ++it) {
+            const int point = static_cast<int>(*it);
+            if (Writable(point, boardSize)) text.AppendPointText(point, boardSize);
+        }
     }
     if (text.IsEmpty()) {
         Remove(type);

@@ -187,7 +187,8 @@ TEST(GameBook, FuzzFoundInputsWriteStably) {
     EnsureDiagramEnvironment();
     for (const char* name : {"gamebook-empty-name-heading", "gamebook-setup-stones-order",
                              "gamebook-moves-off-the-board", "gamebook-first-write-settles",
-                             "gamebook-komi-sixteenths", "gamebook-marks-off-a-small-board"}) {
+                             "gamebook-komi-sixteenths", "gamebook-marks-off-a-small-board",
+                             "gamebook-arrow-end-off-a-small-board"}) {
         SCOPED_TRACE(name);
         const std::string input =
             ReadWholeFile(std::string(FOLIANS_SOURCE_DIR "/fuzz/regressions/") + name);
