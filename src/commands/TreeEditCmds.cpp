@@ -38,8 +38,14 @@ bool TreeHasMove(Node* root) {
     return false;
 }
 
-// Every tab other than self whose current node lies in top's subtree goes to stay (outside
-// it), so that no tab shows or replays a node that is about to go or to move.
+// The file's observers and every tab's record hear that the tree changed at node.
+void TellTreeChanged(GamesTab* tab, Node* node) {
+    if (tab->Ui() != nullptr) tab->Ui()->TreeChanged(node);
+    else NotifyTreeChanged(node);
+}
+
+}  // namespace
+
 void StepOtherTabsOut(GamesTab* self, Node* top, Node* stay) {
     GamesTab::ForEachTab([&](GamesTab& tab) {
         Node* current = tab.Contest().CurrentNode();
@@ -48,22 +54,12 @@ void StepOtherTabsOut(GamesTab* self, Node* top, Node* stay) {
     });
 }
 
-// The file's observers and every tab's record hear that the tree changed at node.
-void TellTreeChanged(GamesTab* tab, Node* node) {
-    if (tab->Ui() != nullptr) tab->Ui()->TreeChanged(node);
-    else NotifyTreeChanged(node);
-}
-
-// Before node's subtree goes: the record forgets it, and the record's games (which may observe
-// no file) keep no node of it.
 void ReleaseSubtree(GamesTab* tab, Node* node) {
     GameContest& record = tab->Contest();
     record.ForgetNodes(node);
     TellTreeChanged(tab, node);
     if (record.Games() != nullptr) record.Games()->ReplaceNodesOfTree(node);
 }
-
-}  // namespace
 
 // --- MakeMainBranchCmd ---------------------------------------------------------------------------
 
