@@ -35,21 +35,6 @@ int OptionOfPane(int pane) {
     }
 }
 
-// One menu link: its id and the page it opens.
-struct LinkId {
-    int id;
-    const char* address;
-};
-
-// Every address is https: the program opens nothing else from its menus.
-constexpr LinkId kLinkIds[] = {
-    {4204, "https://folians.org/"},               // the program's home page
-    {4325, "https://folians.org/go-links/"},      // the program's page of Go links
-    {4601, "https://senseis.xmp.net/"},           // an outside Go wiki
-    {4606, "https://forums.online-go.com/"},      // an outside Go discussion forum
-    {4821, "https://folians.org/support/"},       // the program's support page
-};
-
 // One pane-focus id and its pane.
 struct PaneId {
     int id;
@@ -81,8 +66,6 @@ std::unique_ptr<Command> CreateFrontEndCommand(int id, GamesTab* tab) {
     }
     for (const PaneId& focus : kFocusIds)
         if (focus.id == id) return std::make_unique<FocusOnPaneCmd>(tab, 0x40, focus.pane);
-    if (const char* address = LaunchUrlCmd::AddressOfId(id))
-        return std::make_unique<LaunchUrlCmd>(tab, 0x08, String8(address));
     return nullptr;
 }
 
@@ -178,18 +161,4 @@ bool FocusOnPaneCmd::IsChecked() { return Ui() != nullptr && Ui()->IsPaneShown(T
 bool ResignQueryCmd::Perform() {
     PostCommandQuery3(Tab(), kMsgResignQuestion, String8(), 0, true);
     return true;
-}
-
-// --- Links ---------------------------------------------------------------------------------------
-
-bool LaunchUrlCmd::Perform() {
-    if (!m_address.StartsWith("https://", true) || Ui() == nullptr) return false;
-    Ui()->OpenURL(m_address);
-    return true;
-}
-
-const char* LaunchUrlCmd::AddressOfId(int id) {
-    for (const LinkId& link : kLinkIds)
-        if (link.id == id) return link.address;
-    return nullptr;
 }

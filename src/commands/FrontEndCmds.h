@@ -1,6 +1,6 @@
-// Front-end commands: they act on windows, panes, dialogs and links rather than on the game.
-// Most hand the work to the user interface (its window, pane, full-screen, toolbar, document
-// and link slots); the placeholders change nothing because the front end acts on their ids
+// Front-end commands: they act on windows, panes and dialogs rather than on the game. Most
+// hand the work to the user interface (its window, pane, full-screen, toolbar and document
+// slots); the placeholders change nothing because the front end acts on their ids
 // before the core sees them (the book view's page scrolling, the about and statistics
 // dialogs); a few keep state of their own: the interface scale and the tab's visible panes.
 //
@@ -49,7 +49,8 @@ class UIScaleCmd : public KvCommand {
     static constexpr int kLargest = 300;
     static constexpr int kStep = 4;
 
-    UIScaleCmd(GamesTab* tab, uint32_t flags, bool larger) : KvCommand(tab, flags), m_larger(larger) {}
+    UIScaleCmd(GamesTab* tab, uint32_t flags, bool larger)
+        : KvCommand(tab, flags), m_larger(larger) {}
     bool Perform() override;
     bool KeepsAutoReplay() override { return true; }
     void GetName(String8& name) override { name = "UIScaleCmd"; }
@@ -148,7 +149,8 @@ class CreateCollDlgCmd : public KvCommand {
 // through the user interface; its answer.
 class NewMainWindowCmd : public KvCommand {
   public:
-    NewMainWindowCmd(GamesTab* tab, uint32_t flags, int kind) : KvCommand(tab, flags), m_kind(kind) {}
+    NewMainWindowCmd(GamesTab* tab, uint32_t flags, int kind)
+        : KvCommand(tab, flags), m_kind(kind) {}
     bool Perform() override;
     void GetName(String8& name) override { name = "NewMainWindowCmd"; }
     int Kind() const { return m_kind; }
@@ -202,21 +204,4 @@ class ResignQueryCmd : public KvCommand {
     ResignQueryCmd(GamesTab* tab, uint32_t flags) : KvCommand(tab, flags) {}
     bool Perform() override;
     void GetName(String8& name) override { name = "ResignQueryCmd"; }
-};
-
-// Opens a web page of the program's menus through the user interface. Only https addresses
-// are opened: any other text is refused (false, nothing opened).
-class LaunchUrlCmd : public KvCommand {
-  public:
-    LaunchUrlCmd(GamesTab* tab, uint32_t flags, const String8& address)
-        : KvCommand(tab, flags), m_address(address) {}
-    bool Perform() override;
-    void GetName(String8& name) override { name = "LaunchUrlCmd"; }
-    const String8& Address() const { return m_address; }
-
-    // The address of a menu id (4204, 4325, 4601, 4606, 4821); null for any other id.
-    static const char* AddressOfId(int id);
-
-  private:
-    String8 m_address;  // the page to open
 };

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "commands/LabelCmds.h"
-#include "commands/TreeEditCmds.h"
+#include "commands/TreeEditSupport.h"
 #include "game/GameChangeScope.h"
 #include "game/GamesArray.h"
 #include "tabs/CoreCommands.h"

@@ -11,13 +11,6 @@
 
 class Node;
 
-// Every tab other than self (null: every tab) whose current node lies in top's subtree goes to
-// stay (outside it), so that no tab shows or replays a node that is about to go or to move.
-void StepOtherTabsOut(GamesTab* self, Node* top, Node* stay);
-// Before node's subtree goes: tab's record forgets it, the file's observers and every tab's
-// record hear that the tree changed there, and the record's games keep no node of it.
-void ReleaseSubtree(GamesTab* tab, Node* node);
-
 // Makes the current line the main line (oneLevel: only at the nearest branch).
 class MakeMainBranchCmd : public Command {
   public:

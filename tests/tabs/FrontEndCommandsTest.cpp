@@ -1,5 +1,5 @@
 // The front-end commands: their ids and titles, the user-interface slots they call, the panes
-// and scale they keep, the links they open, default node names, cutting games short,
+// and scale they keep, default node names, cutting games short,
 // reverting a file from disk and the board benchmark.
 #include <gtest/gtest.h>
 
@@ -32,7 +32,9 @@ namespace {
 
 constexpr int kOptUIScale = 42;
 
-std::string Str(const String8& text) { return std::string(text.Text(), size_t(text.Length())); }
+std::string Str(const String8& text) {
+    return std::string(text.Text(), size_t(text.Length()));
+}
 
 std::string NodeName(const Node* node) {
     String8 name;
@@ -86,8 +88,8 @@ class FrontEndCommandsTest : public UiCoreTest {
     }
     void TearDown() override {
         Options::SetInt(kOptUIScale, 100);
-        for (int option : {kOptShowGamesList, kOptShowPlayersList, kOptShowTreeInLandscape,
-                           kOptShowComments})
+        for (int option :
+             {kOptShowGamesList, kOptShowPlayersList, kOptShowTreeInLandscape, kOptShowComments})
             Options::SetInt(option, 0);
         UiCoreTest::TearDown();
     }
@@ -127,78 +129,59 @@ class FrontEndCommandsTest : public UiCoreTest {
 
 // --- Ids and titles ----------------------------------------------------------------------------
 
-TEST_F(FrontEndCommandsTest, EveryIdMakesItsClassWithItsFlagsAndIsTitledInTwoLanguages) {
+TEST_F(FrontEndCommandsTest, EveryIdMakesItsClassWithItsFlagsAndIsTitledInThreeLanguages) {
+    // name null: a title only (the menu links are built with the other setting commands).
     const struct {
         int id;
         const char* name;
         uint32_t flags;
         const char* english;
+        const char* german;
         const char* japanese;
     } cases[] = {
-        {4072, "GameInfoDlgCmd", 0x28, "Game Info...", "対局情報..."},
-        {4076, "NodeNameDlgCmd", 0x08, "Name Node", "ノードに名前を付ける"},
-        {4083, "ResignQueryCmd", 0x08, "Resign...", "投了..."},
-        {4159, "ExportStatisticsDlgCmd", 0x28, "Export Statistics...", "統計を書き出す..."},
-        {4204, "LaunchUrlCmd", 0x08, "Folians Home Page", "Folians ホームページ"},
-        {4308, "FocusOnPaneCmd", 0x40, "Focus on Extra Pane", "補助ペインへ移動"},
-        {4313, "FocusOnPaneCmd", 0x40, "Focus on Files", "ファイル一覧へ移動"},
-        {4314, "FocusOnPaneCmd", 0x40, "Focus on Players", "棋士一覧へ移動"},
-        {4315, "FocusOnPaneCmd", 0x40, "Focus on Game Tree", "棋譜ツリーへ移動"},
-        {4316, "FocusOnPaneCmd", 0x40, "Focus on Board", "碁盤へ移動"},
-        {4317, "FocusOnPaneCmd", 0x40, "Focus on Comment", "コメントへ移動"},
-        {4318, "FocusOnPaneCmd", 0x40, "Focus on Games", "対局一覧へ移動"},
-        {4319, "FocusOnPaneCmd", 0x40, "Focus on Input", "入力欄へ移動"},
-        {4325, "LaunchUrlCmd", 0x08, "Go Links", "囲碁リンク"},
-        {4383, "PerformanceCheckCmd", 0x08, "Board Performance Check", "碁盤の性能テスト"},
-        {4530, "NewMainWindowCmd", 0x08, "New Problems Window", "新しい問題ウインドウ"},
+        {4072, "GameInfoDlgCmd", 0x28, "Game Info...", "Spielinformation...", "対局情報..."},
+        {4076, "NodeNameDlgCmd", 0x08, "Name Node", "Knoten benennen", "ノードに名前を付ける"},
+        {4083, "ResignQueryCmd", 0x08, "Resign...", "Aufgeben...", "投了..."},
+        {4159, "ExportStatisticsDlgCmd", 0x28, "Export Statistics...", "Statistik exportieren...",
+         "統計を書き出す..."},
+        {4204, nullptr, 0x00, "Folians Home Page", "Folians-Homepage", "Folians ホームページ"},
+        {4308, "FocusOnPaneCmd", 0x40, "Focus on Extra Pane", "Zum Zusatzbereich",
+         "補助ペインへ移動"},
+        {4313, "FocusOnPaneCmd", 0x40, "Focus on Files", "Zu den Dateien", "ファイル一覧へ移動"},
+        {4314, "FocusOnPaneCmd", 0x40, "Focus on Players", "Zu den Spielern", "棋士一覧へ移動"},
+        {4315, "FocusOnPaneCmd", 0x40, "Focus on Game Tree", "Zum Spielbaum", "棋譜ツリーへ移動"},
+        {4316, "FocusOnPaneCmd", 0x40, "Focus on Board", "Zum Brett", "碁盤へ移動"},
+        {4317, "FocusOnPaneCmd", 0x40, "Focus on Comment", "Zum Kommentar", "コメントへ移動"},
+        {4318, "FocusOnPaneCmd", 0x40, "Focus on Games", "Zu den Partien", "対局一覧へ移動"},
+        {4319, "FocusOnPaneCmd", 0x40, "Focus on Input", "Zur Eingabe", "入力欄へ移動"},
+        {4325, nullptr, 0x00, "Go Links", "Go-Links", "囲碁リンク"},
+        {4383, "PerformanceCheckCmd", 0x08, "Board Performance Check", "Brett-Leistungstest",
+         "碁盤の性能テスト"},
+        {4530, "NewMainWindowCmd", 0x08, "New Problems Window", "Neues Problemfenster",
+         "新しい問題ウインドウ"},
         {4531, "NewMainWindowCmd", 0x08, "New Game Library Window",
-         "新しい棋譜ライブラリウインドウ"},
-        {4532, "NewBoardWindowCmd", 0x08, "New Board Window", "新しい碁盤ウインドウ"},
-        {4601, "LaunchUrlCmd", 0x08, "Go Wiki", "囲碁ウィキ"},
-        {4606, "LaunchUrlCmd", 0x08, "Go Forum", "囲碁フォーラム"},
-        {4817, "ScrollByPageCmd", 0x00, "Previous Page", "前のページ"},
-        {4818, "ScrollByPageCmd", 0x00, "Next Page", "次のページ"},
-        {4821, "LaunchUrlCmd", 0x08, "Folians Support", "Folians サポート"},
-        {4896, "NewMainWindowCmd", 0x08, "New Matching Games Window", "新しい一致棋譜ウインドウ"},
-        {4916, "AboutDlgCmd", 0x08, "About Folians", "Folians について"},
+         "Neues Partiebibliotheksfenster", "新しい棋譜ライブラリウインドウ"},
+        {4532, "NewBoardWindowCmd", 0x08, "New Board Window", "Neues Brettfenster",
+         "新しい碁盤ウインドウ"},
+        {4601, nullptr, 0x00, "Go Wiki", "Go-Wiki", "囲碁ウィキ"},
+        {4606, nullptr, 0x00, "Go Forum", "Go-Forum", "囲碁フォーラム"},
+        {4817, "ScrollByPageCmd", 0x00, "Previous Page", "Vorherige Seite", "前のページ"},
+        {4818, "ScrollByPageCmd", 0x00, "Next Page", "Nächste Seite", "次のページ"},
+        {4821, nullptr, 0x00, "Folians Support", "Folians-Support", "Folians サポート"},
+        {4896, "NewMainWindowCmd", 0x08, "New Matching Games Window",
+         "Neues Fenster für passende Partien", "新しい一致棋譜ウインドウ"},
+        {4916, "AboutDlgCmd", 0x08, "About Folians", "Über Folians", "Folians について"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.id);
+        EXPECT_EQ(Str(TranslateTo(c.id, 9)), c.english);
+        EXPECT_EQ(Str(TranslateTo(c.id, 7)), c.german);
+        EXPECT_EQ(Str(TranslateTo(c.id, 17)), c.japanese);
+        if (c.name == nullptr) continue;
         std::unique_ptr<Command> command = CreateCommand(c.id, tab, 0);
         ASSERT_NE(command, nullptr);
         EXPECT_EQ(Str(command->Name()), c.name);
         EXPECT_EQ(command->Flags(), c.flags);
-        EXPECT_EQ(Str(TranslateTo(c.id, 9)), c.english);
-        EXPECT_EQ(Str(TranslateTo(c.id, 17)), c.japanese);
-    }
-}
-
-TEST_F(FrontEndCommandsTest, MenuLinksOpenExactlyTheirHttpsAddresses) {
-    const struct {
-        int id;
-        const char* address;
-    } cases[] = {
-        {4204, "https://folians.org/"},
-        {4325, "https://folians.org/go-links/"},
-        {4601, "https://senseis.xmp.net/"},
-        {4606, "https://forums.online-go.com/"},
-        {4821, "https://folians.org/support/"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.id);
-        ui->ClearLog();
-        EXPECT_TRUE(PerformId(c.id));
-        EXPECT_EQ(ui->CountLog("OpenURL("), 1);
-        EXPECT_EQ(ui->CountLog(std::string("OpenURL(") + c.address + ")"), 1);
-    }
-    // Any other address is refused before it reaches the user interface.
-    for (const char* address : {"http://folians.org/", "HTTPS://folians.org/", "mailto:a@b.c",
-                                "file:///etc/passwd", ""}) {
-        SCOPED_TRACE(address);
-        ui->ClearLog();
-        LaunchUrlCmd link(tab, 0x08, String8(address));
-        EXPECT_FALSE(Perform(link));
-        EXPECT_EQ(ui->CountLog("OpenURL("), 0);
     }
 }
 
@@ -211,11 +194,9 @@ TEST_F(FrontEndCommandsTest, WindowAndPaneCommandsCallTheirSlots) {
         bool result;
         const char* line;
     } byId[] = {
-        {4317, true, "RefreshPane(games,15)"},
-        {4308, true, "RefreshPane(games,40)"},
+        {4317, true, "RefreshPane(games,15)"},   {4308, true, "RefreshPane(games,40)"},
         {4532, false, "OpenBoardWindow(games)"},  // the headless front end opens none
-        {4530, false, "OpenDocument(1)"},
-        {4896, false, "OpenDocument(3)"},
+        {4530, false, "OpenDocument(1)"},        {4896, false, "OpenDocument(3)"},
     };
     for (const auto& c : byId) {
         SCOPED_TRACE(c.id);
@@ -281,7 +262,7 @@ TEST_F(FrontEndCommandsTest, InterfaceScaleStepsByFourWithinItsLimits) {
         bool larger;
         int scale;
     } cases[] = {
-        {100, true, 104}, {100, false, 96}, {42, false, 40}, {40, false, 40},
+        {100, true, 104}, {100, false, 96}, {42, false, 40},    {40, false, 40},
         {298, true, 300}, {300, true, 300}, {1000, false, 300}, {-5, true, 40},
     };
     for (const auto& c : cases) {
@@ -334,16 +315,15 @@ TEST_F(FrontEndCommandsTest, ToolPanesToggleOnlyInTheirMaskAndFourKeepTheirOptio
                                          : before[i];
                 EXPECT_EQ(Options::GetInt(options[i]), expected) << "option " << options[i];
             }
-            EXPECT_EQ(ui->IsChecked(&tools),
-                      c.pane >= 0 && c.pane < Pane::kCount &&
-                          (tab->VisiblePanes() & Pane::Bit(c.pane)) != 0);
+            EXPECT_EQ(ui->IsChecked(&tools), c.pane >= 0 && c.pane < Pane::kCount &&
+                                                 (tab->VisiblePanes() & Pane::Bit(c.pane)) != 0);
         }
     }
 }
 
 TEST_F(FrontEndCommandsTest, PaneStatusSyncsOnlyTheNavigationTreeAndCommentPanes) {
-    const uint64_t synced = Pane::Bit(Pane::kTree) | Pane::Bit(Pane::kNavigate) |
-                            Pane::Bit(Pane::kComment);
+    const uint64_t synced =
+        Pane::Bit(Pane::kTree) | Pane::Bit(Pane::kNavigate) | Pane::Bit(Pane::kComment);
     const struct {
         uint64_t mask;
         uint64_t shownByFrontEnd;
@@ -433,8 +413,10 @@ TEST_F(FrontEndCommandsTest, CuttingEachGameKeepsItsMainLineUpToN) {
         const struct {
             const char* name;
             int kept;
-        } games[] = {{"long", std::clamp(n, 0, 8)}, {"long2", std::clamp(n, 0, 1)},
-                     {"short", std::clamp(n, 0, 2)}, {"root", 0}};
+        } games[] = {{"long", std::clamp(n, 0, 8)},
+                     {"long2", std::clamp(n, 0, 1)},
+                     {"short", std::clamp(n, 0, 2)},
+                     {"root", 0}};
         for (const auto& g : games) {
             SCOPED_TRACE(g.name);
             Node* root = Game(g.name);
@@ -475,9 +457,10 @@ TEST_F(FrontEndCommandsTest, RevertShowsTheFileAsOnDiskAtTheSameLocation) {
     NodeNameCmd rename(tab, 0, String8("mine"));
     ASSERT_TRUE(Perform(rename));
     ASSERT_TRUE(tab->IsModified());
-    ASSERT_TRUE(WriteWholeFile(path, "(;GN[one];B[aa];W[bb])"
-                                     "(;GN[two];B[cc];W[dd]C[new];B[ee];W[ff])"
-                                     "(;GN[three];B[gg])"));
+    ASSERT_TRUE(WriteWholeFile(path,
+                               "(;GN[one];B[aa];W[bb])"
+                               "(;GN[two];B[cc];W[dd]C[new];B[ee];W[ff])"
+                               "(;GN[three];B[gg])"));
 
     FileRevertCmd revert(tab, 0);
     EXPECT_TRUE(Perform(revert));
@@ -514,8 +497,10 @@ TEST_F(FrontEndCommandsTest, RevertOfAFileThatNoLongerReadsLosesNothing) {
         Node* shown = Show("two", 1);
         NodeNameCmd rename(tab, 0, String8("unsaved"));
         ASSERT_TRUE(Perform(rename));
-        if (c.bytes == nullptr) std::filesystem::remove(path);
-        else ASSERT_TRUE(WriteWholeFile(path, c.bytes));
+        if (c.bytes == nullptr)
+            std::filesystem::remove(path);
+        else
+            ASSERT_TRUE(WriteWholeFile(path, c.bytes));
 
         FileRevertCmd revert(tab, 0);
         EXPECT_FALSE(Perform(revert));
@@ -536,8 +521,9 @@ TEST_F(FrontEndCommandsTest, RevertOfAFileThatNoLongerReadsLosesNothing) {
 TEST_F(FrontEndCommandsTest, QuietBenchmarkOfAFewGamesGivesItsTextAndPostsNothing) {
     PerformanceCheckCmd quiet(tab, 0x08, true, 3, 270);
     EXPECT_TRUE(Perform(quiet));
-    EXPECT_TRUE(std::regex_match(Str(quiet.Text()),
-                                 std::regex(R"(Time for 3 games @ 270 moves: \d+\.\d{3}  Ratio: \d+\.\d{3})")))
+    EXPECT_TRUE(std::regex_match(
+        Str(quiet.Text()),
+        std::regex(R"(Time for 3 games @ 270 moves: \d+\.\d{3}  Ratio: \d+\.\d{3})")))
         << Str(quiet.Text());
     EXPECT_EQ(AlertQueue::Count(), 0);
 
