@@ -3,8 +3,8 @@
 
 #include "commands/AnnotateCmds.h"
 #include "commands/CommandIds.h"
-#include "commands/FindCmds.h"
 #include "commands/FrontEndCmds.h"
+#include "commands/FindCmds.h"
 #include "commands/GameCmds.h"
 #include "commands/GamePlayCmds.h"
 #include "commands/GoToMoveCmd.h"
@@ -124,6 +124,7 @@ std::unique_ptr<Command> CreateEditCommand(int id, GamesTab* tab) {
 }  // namespace
 
 std::unique_ptr<Command> CreateCommand(int id, GamesTab* tab, int extra) {
+    if (std::unique_ptr<Command> frontEnd = CreateFrontEndCommand(id, tab)) return frontEnd;
     switch (id) {
         case 4081:
         case 4082:
@@ -181,7 +182,6 @@ std::unique_ptr<Command> CreateCommand(int id, GamesTab* tab, int extra) {
     if (std::unique_ptr<Command> edit = CreateEditCommand(id, tab)) return edit;
     if (std::unique_ptr<Command> annotate = CreateAnnotateCommand(id, tab, extra)) return annotate;
     if (std::unique_ptr<Command> label = CreateLabelCommand(id, tab)) return label;
-    if (std::unique_ptr<Command> frontEnd = CreateFrontEndCommand(id, tab)) return frontEnd;
     for (const ToggleId& t : kToggleIds)
         if (t.id == id) return MakeToggle(tab, t);
     return CreateViewOptionCommand(id, tab);
