@@ -2,8 +2,8 @@
 #include "commands/CommandFactory.h"
 
 #include "commands/AnnotateCmds.h"
-#include "commands/CommandIds.h"
 #include "commands/FrontEndCmds.h"
+#include "commands/CommandIds.h"
 #include "commands/FindCmds.h"
 #include "commands/GameCmds.h"
 #include "commands/GamePlayCmds.h"
