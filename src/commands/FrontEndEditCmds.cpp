@@ -59,6 +59,16 @@ bool FileRevertCmd::Perform() {
     tab->Contest().GoTo(nullptr, true, -1);
     if (!tab->Files().LoadFile(fileIndex, nullptr)) return false;
     Node* target = tab->Files().GoToLocation(location);
+    if (target == nullptr) {
+        // The node is gone from the file's new content: the same game's root, when the game
+        // is still there.
+        const int node = location.FindText(" node:");
+        if (node >= 0) {
+            location.Truncate(node);
+            location << " node:0";
+            target = tab->Files().GoToLocation(location);
+        }
+    }
     if (CoreCommands* maker = CoreCommands::Get(); maker != nullptr && Ui() != nullptr) {
         if (std::unique_ptr<Command> go = maker->MakeGoToNode(tab, Command::kNoTabNeeded, target))
             (void)Ui()->Perform(go.get(), go->Flags());

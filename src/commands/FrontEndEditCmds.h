@@ -9,8 +9,8 @@
 // Reads the current game's file again from disk and shows the node at the same file, game and
 // node numbers (flags 0). The tab is unmodified afterwards. When the file can no longer be
 // read whole (gone, unreadable, no game in it), nothing changes and the answer is false: the
-// games in memory, unsaved changes included, stay as they are. When the file now has fewer
-// games or nodes, the tab shows what the location still names (no game when nothing).
+// games in memory, unsaved changes included, stay as they are. When the node is no longer
+// there, the tab shows the root of the same game, and no game when that game is gone too.
 class FileRevertCmd : public KvCommand {
   public:
     FileRevertCmd(GamesTab* tab, uint32_t flags) : KvCommand(tab, flags) {}

@@ -472,13 +472,26 @@ TEST_F(FrontEndCommandsTest, RevertShowsTheFileAsOnDiskAtTheSameLocation) {
     EXPECT_FALSE(FileStore::Get()->GetFile(file)->modified);
     EXPECT_EQ(tab->Games().Count(), 3);
 
-    // The game is shorter now: the location no longer names a node, and nothing is left
-    // pointing into the old tree.
-    ASSERT_TRUE(WriteWholeFile(path, "(;GN[one];B[aa])(;GN[two];B[cc])"));
-    FileRevertCmd again(tab, 0);
-    EXPECT_TRUE(Perform(again));
-    EXPECT_FALSE(tab->IsModified());
-    EXPECT_EQ(tab->Games().Count(), 2);
+    // The game is shorter now: the tab shows its root; with the game gone too, no game.
+    const struct {
+        const char* bytes;
+        const char* location;  // empty: no current node
+    } shorter[] = {
+        {"(;GN[one];B[aa])(;GN[two];B[cc])", "file:1 game:2 node:0"},
+        {"(;GN[one];B[aa])", ""},
+    };
+    for (const auto& c : shorter) {
+        SCOPED_TRACE(c.bytes);
+        ASSERT_TRUE(WriteWholeFile(path, "(;GN[one];B[aa];W[bb])(;GN[two];B[cc];W[dd];B[ee])"));
+        FileRevertCmd whole(tab, 0);
+        ASSERT_TRUE(Perform(whole));
+        Show("two", 2);
+        ASSERT_TRUE(WriteWholeFile(path, c.bytes));
+        FileRevertCmd again(tab, 0);
+        EXPECT_TRUE(Perform(again));
+        EXPECT_EQ(Current() != nullptr ? Location() : "", c.location);
+        EXPECT_FALSE(tab->IsModified());
+    }
 }
 
 TEST_F(FrontEndCommandsTest, RevertOfAFileThatNoLongerReadsLosesNothing) {
