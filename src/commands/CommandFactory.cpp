@@ -2,6 +2,7 @@
 #include "commands/CommandFactory.h"
 
 #include "commands/AnnotateCmds.h"
+#include "commands/FrontEndCmds.h"
 #include "commands/CommandIds.h"
 #include "commands/FindCmds.h"
 #include "commands/GameCmds.h"
@@ -123,6 +124,7 @@ std::unique_ptr<Command> CreateEditCommand(int id, GamesTab* tab) {
 }  // namespace
 
 std::unique_ptr<Command> CreateCommand(int id, GamesTab* tab, int extra) {
+    if (std::unique_ptr<Command> frontEnd = CreateFrontEndCommand(id, tab)) return frontEnd;
     switch (id) {
         case 4081:
         case 4082:

@@ -11,6 +11,7 @@
 #include "commands/AnnotateCmds.h"
 #include "commands/CommandFactory.h"
 #include "commands/CommandIds.h"
+#include "commands/FrontEndCmds.h"
 #include "commands/GameCmds.h"
 #include "commands/GamePlayCmds.h"
 #include "commands/GoToMoveCmd.h"
@@ -349,8 +350,11 @@ TEST_F(CommandFactoryTest, UnknownIdsBuildNothingAndSayItOnce) {
     for (const ToggleRow& row : kToggles) known.insert(row.id);
     int unknown = 0;
     for (int id = 0; id <= 5000; ++id) {
-        // The view-option ids have tests of their own (ViewOptionCmdsTest).
-        if (known.count(id) != 0 || CreateViewOptionCommand(id, nullptr) != nullptr) continue;
+        // The view-option and front-end ids have tests of their own (ViewOptionCmdsTest,
+        // FrontEndCommandsTest).
+        if (known.count(id) != 0 || CreateViewOptionCommand(id, nullptr) != nullptr ||
+            CreateFrontEndCommand(id, nullptr) != nullptr)
+            continue;
         ++unknown;
         SCOPED_TRACE(id);
         ASSERT_EQ(CreateCommand(id, onGame, 0), nullptr);
