@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "foundation/Options.h"
+#include "foundation/TextModule.h"
 
 namespace {
 
@@ -55,6 +56,23 @@ bool BoardCoordTypeCmd::Perform() {
 bool BoardCoordTypeCmd::IsChecked() {
     if (m_kind < 0) return Options::GetInt(kOptShowCoordSystem) != 0;
     return Options::CoordTypeShown() == m_kind;
+}
+
+void BoardCoordTypeCmd::GetText(int, String8& text) {
+    constexpr int kStrNoCoordinates = 324;
+    constexpr int kStrJapaneseCoordinates = 3566;
+    const int kind = m_kind >= 0 ? m_kind : Options::CoordTypeShown();
+    text.Clear();
+    switch (kind) {
+        case 0: text = Translate(kStrNoCoordinates); break;
+        case 1: text = "A1 \u2026 T19"; break;
+        case 3: text = "SGF"; break;
+        case 2: case 4: case 5:
+            text = Translate(kStrJapaneseCoordinates);
+            text.Append(kind == 2 ? " 1" : kind == 4 ? " 2" : " 3");
+            break;
+        default: break;
+    }
 }
 
 std::unique_ptr<Command> CreateViewOptionCommand(int id, GamesTab* tab) {

@@ -1,0 +1,35 @@
+// Storing and undoing the count of a finished game.
+#include "commands/ScoringCmds.h"
+
+#include "commands/MarkupEditCmds.h"
+#include "tabs/GamesTab.h"
+#include "tabs/UserInterface.h"
+#include "tree/Node.h"
+
+bool ScoringDoneCmd::Perform() {
+    GamesTab* tab = Tab();
+    GameContest& contest = tab->Contest();
+    Node* current = contest.CurrentNode();
+    if (current == nullptr) return false;
+    contest.StoreScoreResult(contest.MoveCount() == 0 && Node::FirstChild(current) == nullptr);
+    contest.RemovePlayingGame(Node::Root(current));
+    tab->SetToPlay(contest.ToPlay());
+    return true;
+}
+
+bool ScoringUndoCmd::Perform() {
+    DeleteAllMarksCmd marks(Tab(), 0x20, true);
+    return Ui() != nullptr && Ui()->Perform(&marks, marks.Flags());
+}
+
+bool ScoringUndoCmd::IsEnabled() {
+    return Tab()->Contest().GameMode() == GamesTab::kModeScoring;
+}
+
+std::unique_ptr<Command> CreateScoringCommand(int id, GamesTab* tab) {
+    switch (id) {
+        case 4627: return std::make_unique<ScoringDoneCmd>(tab, 0x20);
+        case 4628: return std::make_unique<ScoringUndoCmd>(tab, 0x20);
+        default: return nullptr;
+    }
+}

@@ -1,0 +1,15 @@
+// What the commands that restructure a game tree do around the edit, so that no tab shows,
+// replays or remembers a node that goes or moves.
+#pragma once
+
+class GamesTab;
+class Node;
+
+// Every tab other than self (null: every tab) whose current node lies in top's subtree goes to
+// stay (outside it).
+void StepOtherTabsOut(GamesTab* self, Node* top, Node* stay);
+// The file's observers and every tab's record hear that the tree changed at node.
+void TellTreeChanged(GamesTab* tab, Node* node);
+// Before node's subtree goes: the record forgets it, and the record's games (which may observe
+// no file) keep no node of it.
+void ReleaseSubtree(GamesTab* tab, Node* node);
