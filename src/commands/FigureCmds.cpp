@@ -138,11 +138,13 @@ bool NewDiagramCmd::Perform() {
     GamesTab* tab = Tab();
     GameContest& contest = tab->Contest();
     Node* start = m_plan.start;
-    if (start == nullptr) return false;
+    // A game without moves has nothing to print.
+    if (start == nullptr || !TreeHasMove(Node::Root(start))) return false;
     std::vector<Node*> roots;
     if (m_plan.allGames && contest.Games() != nullptr) {
         GamesArray& games = *contest.Games();
-        for (int row = 0; row < games.PassCount(); ++row) roots.push_back(Node::Root(games.Item(row)));
+        for (int row = 0; row < games.PassCount(); ++row)
+            if (Node* root = Node::Root(games.Item(row)); TreeHasMove(root)) roots.push_back(root);
     } else {
         roots.push_back(Node::Root(start));
     }
@@ -262,7 +264,7 @@ bool AdjustDiagramCmd::Perform() {
     GamesTab* tab = Tab();
     GameContest& contest = tab->Contest();
     Node* c = contest.CurrentNode();
-    if (c == nullptr) return false;
+    if (c == nullptr || !TreeHasMove(Node::Root(c))) return false;
     Node* f = nullptr;
     if (m_currentFigure) {
         if (!Node::HasProp(c, prop::figure)) return false;
@@ -313,7 +315,7 @@ bool AdjustDiagramCmd::Perform() {
 
 bool AdjustDiagramCmd::IsEnabled() {
     Node* c = Tab()->Contest().CurrentNode();
-    if (c == nullptr || !Node::HasProp(c, prop::figure)) return false;
+    if (c == nullptr || !Node::HasProp(c, prop::figure) || !TreeHasMove(Node::Root(c))) return false;
     const bool up = m_steps < 0;
     if (m_currentFigure && up && (Node::HasPrevSibling(c) || Node::IsRoot(c))) return false;
     int moves = 0;

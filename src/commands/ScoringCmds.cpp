@@ -2,6 +2,7 @@
 #include "commands/ScoringCmds.h"
 
 #include "commands/MarkupEditCmds.h"
+#include "commands/TreeEditSupport.h"
 #include "tabs/GamesTab.h"
 #include "tabs/UserInterface.h"
 #include "tree/Node.h"
@@ -10,7 +11,8 @@ bool ScoringDoneCmd::Perform() {
     GamesTab* tab = Tab();
     GameContest& contest = tab->Contest();
     Node* current = contest.CurrentNode();
-    if (current == nullptr) return false;
+    // A game without moves has nothing to count.
+    if (current == nullptr || !TreeHasMove(Node::Root(current))) return false;
     contest.StoreScoreResult(contest.MoveCount() == 0 && Node::FirstChild(current) == nullptr);
     contest.RemovePlayingGame(Node::Root(current));
     tab->SetToPlay(contest.ToPlay());

@@ -4,6 +4,7 @@
 #include "commands/OptionsCmd.h"
 #include "foundation/Hooks.h"
 #include "foundation/Options.h"
+#include "foundation/StringIds.h"
 #include "foundation/TextModule.h"
 #include "tabs/UiOptions.h"
 #include "tabs/UserInterface.h"
@@ -16,9 +17,6 @@ constexpr int kOptBlackPlayer = 187;
 constexpr int kOptWhitePlayer = 188;
 constexpr int kOptEngineMSec = 231;
 
-constexpr int kStrAutomaticLanguage = 30;
-constexpr int kStrNamesAsWritten = 33;
-constexpr int kStrNoSplit = 4208;
 
 void SaveOptions() {
     if (Options* options = Options::Get()) options->SaveChanged();
@@ -125,7 +123,7 @@ void SetLanguageCmd::GetText(int, String8& text) {
     text.Clear();
     const int language = Options::GetInt(kOptLanguage);
     if (language == 0) {
-        text = Translate(kStrAutomaticLanguage);
+        text = Translate(kStrLanguageAutomatic);
     } else if (!GetLanguageName(language, text, CurrentLanguage()) || text.IsEmpty()) {
         text.Clear();
         LanguageCode(language, text);
@@ -136,10 +134,10 @@ void LanguageNamesCmd::GetText(int, String8& text) {
     text.Clear();
     switch (Options::GetInt(kOptLanguageNames)) {
         case 0: text = Translate(kStrNamesAsWritten); break;
-        case 4: text = Translate(3502); break;
-        case 17: text = Translate(3814); break;
-        case 18: text = Translate(3815); break;
-        case 23: text = Translate(3503); break;
+        case 4: text = Translate(kStrPropPlNameCn); break;
+        case 17: text = Translate(kStrPropPlNameJa); break;
+        case 18: text = Translate(kStrPropPlNameKo); break;
+        case 23: text = Translate(kStrPropPlNameTw); break;
         default: GetLanguageName(kLanguageEnglish, text, CurrentLanguage()); break;
     }
 }
@@ -158,7 +156,7 @@ void FigureSplitCmd::GetText(int, String8& text) {
     text.Clear();
     const int moves = m_moves == -1 ? Options::GetInt(kOptDiagramSplitMoves) : m_moves;
     if (moves == 0)
-        text = Translate(kStrNoSplit);
+        text = Translate(kStrNoFigureSplit);
     else
         text.AppendTreeCount(moves);
 }

@@ -32,13 +32,6 @@ bool IsProtectedMainLine(const Node* node) {
            Node::IsMainLine(node);
 }
 
-// Whether any node of root's tree holds a move.
-bool TreeHasMove(Node* root) {
-    for (Node* n = root; n != nullptr; n = Node::NextInSubtree(n, root))
-        if (Node::IsMove(n)) return true;
-    return false;
-}
-
 }  // namespace
 
 // --- MakeMainBranchCmd ---------------------------------------------------------------------------

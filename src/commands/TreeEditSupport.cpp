@@ -26,3 +26,9 @@ void ReleaseSubtree(GamesTab* tab, Node* node) {
     TellTreeChanged(tab, node);
     if (record.Games() != nullptr) record.Games()->ReplaceNodesOfTree(node);
 }
+
+bool TreeHasMove(Node* root) {
+    for (Node* n = root; n != nullptr; n = Node::NextInSubtree(n, root))
+        if (Node::IsMove(n)) return true;
+    return false;
+}

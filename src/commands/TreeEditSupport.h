@@ -13,3 +13,5 @@ void TellTreeChanged(GamesTab* tab, Node* node);
 // Before node's subtree goes: the record forgets it, and the record's games (which may observe
 // no file) keep no node of it.
 void ReleaseSubtree(GamesTab* tab, Node* node);
+// Whether any node of root's tree holds a move.
+bool TreeHasMove(Node* root);

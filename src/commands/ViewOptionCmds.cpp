@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "foundation/Options.h"
+#include "foundation/StringIds.h"
 #include "foundation/TextModule.h"
 
 namespace {
@@ -59,8 +60,6 @@ bool BoardCoordTypeCmd::IsChecked() {
 }
 
 void BoardCoordTypeCmd::GetText(int, String8& text) {
-    constexpr int kStrNoCoordinates = 324;
-    constexpr int kStrJapaneseCoordinates = 3566;
     const int kind = m_kind >= 0 ? m_kind : Options::CoordTypeShown();
     text.Clear();
     switch (kind) {
@@ -68,7 +67,7 @@ void BoardCoordTypeCmd::GetText(int, String8& text) {
         case 1: text = "A1 \u2026 T19"; break;
         case 3: text = "SGF"; break;
         case 2: case 4: case 5:
-            text = Translate(kStrJapaneseCoordinates);
+            text = Translate(kStrLanguageJapanese);
             text.Append(kind == 2 ? " 1" : kind == 4 ? " 2" : " 3");
             break;
         default: break;
