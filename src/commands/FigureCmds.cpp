@@ -178,7 +178,7 @@ bool NewDiagramCmd::Perform() {
                 NotifyNodeChanged(figure);
             break;
     }
-    Node* show = m_plan.kind == 1 || m_plan.kind == 2 ? made : Node::FindUp(start, prop::figure);
+    Node* show = m_plan.kind == 1 || m_plan.kind == 2 ? made : NearestCarrying(start, prop::figure);
     if (show == nullptr) show = Node::FirstChild(start);
     if (show == nullptr) return false;
     tab->GoToNode(show);

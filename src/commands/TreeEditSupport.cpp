@@ -32,3 +32,9 @@ bool TreeHasMove(Node* root) {
         if (Node::IsMove(n)) return true;
     return false;
 }
+
+Node* NearestCarrying(Node* n, PropID id) {
+    for (; n != nullptr; n = Node::Parent(n))
+        if (Node::HasProp(n, id)) return n;
+    return nullptr;
+}

@@ -2,6 +2,8 @@
 // replays or remembers a node that goes or moves.
 #pragma once
 
+#include "tree/PropertyIds.h"
+
 class GamesTab;
 class Node;
 
@@ -15,3 +17,5 @@ void TellTreeChanged(GamesTab* tab, Node* node);
 void ReleaseSubtree(GamesTab* tab, Node* node);
 // Whether any node of root's tree holds a move.
 bool TreeHasMove(Node* root);
+// The nearest of n and its ancestors whose property list holds id; null when none does.
+Node* NearestCarrying(Node* n, PropID id);
