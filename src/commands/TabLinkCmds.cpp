@@ -37,7 +37,11 @@ const char* LaunchUrlCmd::AddressOf(int id) {
 }
 
 bool LaunchUrlCmd::Perform() {
-    if (Ui() == nullptr) return false;
+    // Only secure web pages leave the program from here.
+    static constexpr char kScheme[] = "https://";
+    if (Ui() == nullptr || m_address.Length() <= int(sizeof kScheme) - 1 ||
+        m_address.FindText(kScheme) != 0)
+        return false;
     Ui()->OpenURL(m_address);
     return true;
 }

@@ -43,7 +43,7 @@ class CenterNavigationCmd : public Command {
     bool m_on;
 };
 
-// Opens a web page through the user interface.
+// Opens a web page through the user interface; an address that is not https opens nothing.
 class LaunchUrlCmd : public Command {
   public:
     LaunchUrlCmd(GamesTab* tab, uint32_t flags, const String8& address)

@@ -185,6 +185,13 @@ TEST_F(SettingCommandsTest, LinksOpenExactlyTheirHttpsAddresses) {
         EXPECT_EQ(std::count(log.begin(), log.end(), "OpenURL(" + std::string(link.address) + ")"), 1);
         EXPECT_EQ(std::string(link.address).rfind("https://", 0), 0u);
     }
+    // Any other address opens nothing.
+    for (const char* address : {"http://folians.org/", "file:///etc/passwd", "https://", "",
+                                "javascript:https://x", " https://folians.org/"}) {
+        TakeLog();
+        EXPECT_FALSE(Perform(LaunchUrlCmd(nullptr, 8, String8(address)))) << address;
+        EXPECT_EQ(ui->CountLog("OpenURL("), 0) << address;
+    }
 }
 
 TEST_F(SettingCommandsTest, TabSwitchesAndTheFrontEndsOwnCommands) {
