@@ -125,12 +125,13 @@ bool MarkupStyleCmd::Perform() {
 // --- ShowPlayerNamesCmd ----------------------------------------------------------------------------
 
 bool ShowPlayerNamesCmd::Perform() {
+    if (Tab() == nullptr) return false;
     Tab()->SetPlayerNameStyle(!Tab()->ShowsPlayers());
     Tab()->PanesChanged(Pane::kAll);
     return true;
 }
 
-bool ShowPlayerNamesCmd::IsChecked() { return Tab()->ShowsPlayers(); }
+bool ShowPlayerNamesCmd::IsChecked() { return Tab() != nullptr && Tab()->ShowsPlayers(); }
 
 std::unique_ptr<Command> CreateReplayCommand(int id, GamesTab* tab) {
     switch (id) {

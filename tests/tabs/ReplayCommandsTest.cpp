@@ -59,6 +59,23 @@ TEST_F(ReplayCommandsTest, EveryIdBuildsItsClassAndFlags) {
             EXPECT_EQ(command->Tab(), on);
         }
     }
+    // Without a tab, and on a tab without a game, every id validates, titles and performs
+    // without harm; those that need a game refuse.
+    for (const ReplaySettingId& row : kReplaySettingIds) {
+        SCOPED_TRACE(row.id);
+        for (GamesTab* on : {static_cast<GamesTab*>(nullptr), &tab}) {
+            bool checked = false;
+            const bool enabled = ValidateCommandId(ui.get(), row.id, on, 0, &checked);
+            String8 title;
+            EXPECT_TRUE(CommandIdText(ui.get(), row.id, on, title));
+            const bool performed = PerformCommandId(ui.get(), row.id, on, 0);
+            if ((row.flags & Command::kNoTabNeeded) == 0) {
+                EXPECT_FALSE(enabled);
+                EXPECT_FALSE(performed);
+            }
+        }
+    }
+    EXPECT_EQ(tab.Contest().CurrentNode(), nullptr);
 }
 
 TEST_F(ReplayCommandsTest, ReplayOfARealGameRunsToItsEndStopsAndIsThenOnlyOfferedAcrossGames) {
