@@ -157,6 +157,37 @@ TEST_F(FigureCommandsTest, EveryKindMakesItsFigures) {
     }
 }
 
+TEST_F(FigureCommandsTest, EveryListedGameGetsFiguresButOneWithoutMoves) {
+    GamesTab& tab = OpenTab(0, Write("three.sgf",
+                                     "(;SZ[9]GN[a];B[aa];W[bb];B[cc])(;SZ[9]GN[b]AB[ee])"
+                                     "(;SZ[9]GN[c];B[dd];W[ee])"));
+    ASSERT_EQ(tab.Games().PassCount(), 3);
+    NewDiagramCmd::Plan plan;
+    plan.start = Root(tab);
+    plan.kind = 3;
+    plan.movesPerFigure = 2;
+    plan.allGames = true;
+    ASSERT_TRUE(New(tab, plan));
+    // The games by name: the list's order is its own.
+    auto game = [&](const std::string& name) -> Node* {
+        for (int row = 0; row < tab.Games().Count(); ++row)
+            if (GameName(Node::Root(tab.Games().Item(row))) == name) return Node::Root(tab.Games().Item(row));
+        return nullptr;
+    };
+    const std::string everyTwo = "0+1 - FG=4353: PM=1\n0+4 - FG=4353: PM=1\n";
+    EXPECT_EQ(FigureDump(game("a")), everyTwo);
+    EXPECT_EQ(FigureDump(game("b")), "");
+    EXPECT_EQ(FigureDump(game("c")), "0+1 - FG=4353: PM=1\n");
+    // Only the current game without the flag.
+    plan.allGames = false;
+    plan.kind = 5;
+    tab.GoToNode(game("c"));
+    plan.start = tab.Contest().CurrentNode();
+    ASSERT_TRUE(New(tab, plan));
+    EXPECT_EQ(FigureDump(game("c")), "0 - FG=4353: PM=1\n0+1 - FG=4353: PM=1\n");
+    EXPECT_EQ(FigureDump(game("a")), everyTwo);
+}
+
 TEST_F(FigureCommandsTest, FiguresMoveUpAndDownTheirLine) {
     GamesTab& tab = OpenTab(0, Write("line.sgf", "(;SZ[9];B[aa];W[bb];B[cc];W[dd];B[ee];W[ff])"));
     Node* root = Root(tab);
