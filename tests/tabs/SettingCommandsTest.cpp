@@ -150,6 +150,13 @@ TEST_F(SettingCommandsTest, EngineBookAndBoardSettings) {
     EXPECT_FALSE(PerformCommandId(ui.get(), 325, nullptr, 0));
     EXPECT_EQ(Options::GetInt(kOptDefaultEncoding), 0x0A01);
     Options::SetInt(kOptDefaultEncoding, 0x08000100);
+    String8 name;
+    DefaultEncodingCmd(nullptr, 0x48, -1).GetText(1, name);
+    String8 shortName;
+    DefaultEncodingCmd(nullptr, 0x48, -1).GetText(0, shortName);
+    EXPECT_STREQ(name.Text(), "Unicode (UTF-8)");
+    EXPECT_STREQ(shortName.Text(), "Unicode (UTF-8): UTF-8");
+    EXPECT_FALSE(Checked(325));  // the menu's own item names the encoding, it is none
     // Drawing quality on and off.
     Options::SetInt(kOptStoneQuality, 2);
     EXPECT_TRUE(Checked(4991));
