@@ -4,6 +4,7 @@
 #include "commands/AnnotateCmds.h"
 #include "commands/FrontEndCmds.h"
 #include "commands/CommandIds.h"
+#include "commands/FigureCmds.h"
 #include "commands/FindCmds.h"
 #include "commands/GameCmds.h"
 #include "commands/GamePlayCmds.h"
@@ -12,8 +13,14 @@
 #include "commands/MarkupEditCmds.h"
 #include "commands/MoveCmds.h"
 #include "commands/NavigationCmds.h"
+#include "commands/NewGameSettingCmds.h"
 #include "commands/OptionsCmd.h"
 #include "commands/PartialBoardCmd.h"
+#include "commands/ReplayCmds.h"
+#include "commands/ScoringCmds.h"
+#include "commands/SettingCmds.h"
+#include "commands/StatusTextCmds.h"
+#include "commands/TabLinkCmds.h"
 #include "commands/ToPlayCmds.h"
 #include "commands/ToggleOptionCmd.h"
 #include "commands/TreeEditCmds.h"
@@ -184,6 +191,11 @@ std::unique_ptr<Command> CreateCommand(int id, GamesTab* tab, int extra) {
     if (std::unique_ptr<Command> label = CreateLabelCommand(id, tab)) return label;
     for (const ToggleId& t : kToggleIds)
         if (t.id == id) return MakeToggle(tab, t);
+    using Creator = std::unique_ptr<Command> (*)(int, GamesTab*);
+    for (Creator create : {CreateReplayCommand, CreateFigureCommand, CreateScoringCommand,
+                           CreateStatusTextCommand, CreateSettingCommand,
+                           CreateNewGameSettingCommand, CreateTabLinkCommand})
+        if (std::unique_ptr<Command> command = create(id, tab)) return command;
     return CreateViewOptionCommand(id, tab);
 }
 

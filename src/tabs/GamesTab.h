@@ -132,6 +132,11 @@ class GamesTab {
     const String8& PlayerSort() const { return m_playerSort; }
     const String8& FileSort() const { return m_fileSort; }
     KvColor Color() const { return m_color; }
+    void SetColor(KvColor color) { m_color = color; }
+    bool IsPortraitLayout() const { return m_portrait; }
+    void SetPortraitLayout(bool on) { m_portrait = on; }
+    bool IsNavigationCentered() const { return m_centerNav; }
+    void SetNavigationCentered(bool on) { m_centerNav = on; }
     KvColor LightColor() const;
     KvColor DarkColor() const;
     int GamesWidth() const { return m_gamesWidth; }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ReplaySettingIds.h"
 #include "UiCoreTestEnv.h"
 #include "commands/AnnotateCmds.h"
 #include "commands/CommandFactory.h"
@@ -348,6 +349,7 @@ TEST_F(CommandFactoryTest, UnknownIdsBuildNothingAndSayItOnce) {
     std::set<int> known;
     for (const IdRow& row : kIds) known.insert(row.id);
     for (const ToggleRow& row : kToggles) known.insert(row.id);
+    for (const ReplaySettingId& row : kReplaySettingIds) known.insert(row.id);
     int unknown = 0;
     for (int id = 0; id <= 5000; ++id) {
         // The view-option and front-end ids have tests of their own (ViewOptionCmdsTest,
