@@ -134,6 +134,8 @@ std::unique_ptr<Command> CreateCommand(int id, GamesTab* tab, int extra) {
             return std::make_unique<GoInDirectionCmd>(tab, 0x20, DirectionOfCommandId(tab, id));
         case 4237:
             return std::make_unique<FindAllGamesCmd>(tab, 0x68);
+        case 4195:
+            return std::make_unique<FindAllCmd>(tab, 0x08);
         case 4324:
         case 4326: {
             // The board point of the context menu; the colour to play now (or its opponent).

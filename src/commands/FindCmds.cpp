@@ -2,8 +2,11 @@
 #include "commands/FindCmds.h"
 
 #include "foundation/Options.h"
+#include "tabs/GameTabs.h"
 #include "tabs/GamesTab.h"
+#include "tabs/KvGlobalData.h"
 #include "tabs/UserInterface.h"
+#include "tree/Node.h"
 
 namespace {
 
@@ -15,6 +18,16 @@ bool Moved(GamesTab* tab, UserInterface* ui, Node* before) {
     }
     if (ui != nullptr) ui->PlaySound(0, 0);
     return false;
+}
+
+// The find options as stored, over the defaults used before they were ever stored.
+FindOptions LoadedFindOptions() {
+    FindOptions options;
+    options.allGames = true;
+    options.fromNumber = 1;
+    options.toNumber = 100;
+    options.Load();
+    return options;
 }
 
 }  // namespace
@@ -32,11 +45,7 @@ bool FindCmd::Perform() {
 
 bool FindAgainCmd::Perform() {
     GamesTab* tab = Tab();
-    FindOptions options;
-    options.allGames = true;
-    options.fromNumber = 1;
-    options.toNumber = 100;
-    options.Load();
+    const FindOptions options = LoadedFindOptions();
     Node* before = tab->Contest().CurrentNode();
     if (tab->Search() == nullptr && tab->TargetMove() == -1) {
         if (Ui() != nullptr) Ui()->PlaySound(0, 0);
@@ -44,6 +53,34 @@ bool FindAgainCmd::Perform() {
     }
     tab->FindNext(before, tab->Search(), options, m_direction != 0);
     return Moved(tab, Ui(), before);
+}
+
+bool FindAllCmd::Perform() {
+    GamesTab* tab = Tab();
+    m_matches.clear();
+    if (tab == nullptr) return false;
+    tab->ClearPendingTarget();
+    FindOptions options = LoadedFindOptions();
+    options.branchFirst = false;
+    Annotator* criteria = tab->Search();
+    if (criteria == nullptr) return false;
+    if (criteria->Kind() == Annotator::kOnBoard) return true;
+    KvGlobalData* data = Ui() != nullptr ? Ui()->GlobalData() : nullptr;
+    if (data == nullptr) return false;
+    Node* current = tab->Contest().CurrentNode();
+    tab->CollectMatches(criteria, options, m_matches, current != nullptr ? Node::Root(current) : nullptr);
+    // The list goes to the matching tab, which is made when it is missing; it may be this tab,
+    // so the matches are all collected before the first is listed.
+    GameTabs& tabs = data->Tabs();
+    GamesTab* matching = tabs.GetTab(GamesTab::kMatching);
+    if (matching == nullptr) {
+        matching = CreateGamesTab(&tabs.Store(), GamesTab::kMatching);
+        (void)tabs.AdoptTab(matching);
+    }
+    for (Node* node : m_matches)
+        matching->Group().AddMatch(Node::Root(node),
+                                   MatchInGame::Make(Node::MoveNumber(node, true, false), 0, false, false));
+    return true;
 }
 
 bool GoToMoveNumberCmd::Perform() {
