@@ -4,6 +4,7 @@
 #include "commands/AnnotateCmds.h"
 #include "commands/CommandIds.h"
 #include "commands/FindCmds.h"
+#include "commands/FindScopeCmds.h"
 #include "commands/GameCmds.h"
 #include "commands/GamePlayCmds.h"
 #include "commands/GoToMoveCmd.h"
@@ -136,6 +137,14 @@ std::unique_ptr<Command> CreateCommand(int id, GamesTab* tab, int extra) {
             return std::make_unique<FindAllGamesCmd>(tab, 0x68);
         case 4195:
             return std::make_unique<FindAllCmd>(tab, 0x08);
+        case 4273:
+            return std::make_unique<FindOnMainLineCmd>(tab, 0x48);
+        case 4274:
+            return std::make_unique<FindInVariationsCmd>(tab, 0x48);
+        case 4277:
+            return std::make_unique<FindInWholeTreeCmd>(tab, 0x48);
+        case 4323:
+            return std::make_unique<FindWhereCmd>(tab, 0x48);
         case 4324:
         case 4326: {
             // The board point of the context menu; the colour to play now (or its opponent).

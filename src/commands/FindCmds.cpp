@@ -1,6 +1,9 @@
 // Finding in the games of a tab.
 #include "commands/FindCmds.h"
 
+#include <utility>
+#include <vector>
+
 #include "foundation/Options.h"
 #include "tabs/GameTabs.h"
 #include "tabs/GamesTab.h"
@@ -77,9 +80,12 @@ bool FindAllCmd::Perform() {
         matching = CreateGamesTab(&tabs.Store(), GamesTab::kMatching);
         (void)tabs.AdoptTab(matching);
     }
+    std::vector<std::pair<Node*, MatchInGame>> listed;
+    listed.reserve(m_matches.size());
     for (Node* node : m_matches)
-        matching->Group().AddMatch(Node::Root(node),
-                                   MatchInGame::Make(Node::MoveNumber(node, true, false), 0, false, false));
+        listed.emplace_back(Node::Root(node),
+                            MatchInGame::Make(Node::MoveNumber(node, true, false), 0, false, false));
+    matching->Group().AddMatches(listed);
     return true;
 }
 

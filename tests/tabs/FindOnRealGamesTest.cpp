@@ -18,6 +18,7 @@
 
 #include "UiCoreTestEnv.h"
 #include "commands/FindCmds.h"
+#include "platform/HeadlessGamesList.h"
 #include "tabs/FileInfo.h"
 #include "tabs/GameTabs.h"
 #include "tree/Node.h"
@@ -148,6 +149,12 @@ class FindOnRealGamesTest : public UiCoreTest {
             matching->GoToNode(nullptr);
             data->Tabs().DeleteTab(matching);
         }
+        // The find options are the process's: back to their defaults for the tests after.
+        FindOptions defaults;
+        defaults.allGames = true;
+        defaults.fromNumber = 1;
+        defaults.toNumber = 100;
+        defaults.Save();
         UiCoreTest::TearDown();
     }
 
@@ -456,6 +463,29 @@ TEST_F(FindOnRealGamesTest, FindAllWithoutCriteriaFailsCleanly) {
     ASSERT_TRUE(ui->Perform(&all, all.Flags()));
     EXPECT_EQ(data->Tabs().GetTab(GamesTab::kMatching), matching);  // made once
     EXPECT_EQ(matching->Games().Count(), 2);
+}
+
+// Many matches reach the matching tab's list as one change, not one notice per match (each
+// count notice rebuilds the tab's player statistics from its whole list).
+TEST_F(FindOnRealGamesTest, ManyMatchesAreListedWithOneNotice) {
+    std::string text = "(;GN[many]";
+    for (int m = 0; m < 40; ++m) text += std::string(m % 2 ? ";W[" : ";B[") + char('a' + m % 19) + char('a' + m / 19) + "]C[hit]";
+    const std::string path = scratch.Path("many.sgf");
+    ASSERT_TRUE(WriteWholeFile(path, text + ")"));
+    ASSERT_GE(tab->Files().OpenFile(String8(path.c_str()), nullptr, true), 0);
+    tab->GoToNode(Node::Root(tab->Games().Item(0)));
+    Search("hit", false, FindOptions());
+    FindAllCmd first(tab, 0x08);
+    ASSERT_TRUE(ui->Perform(&first, first.Flags()));
+    GamesTab* matching = data->Tabs().GetTab(GamesTab::kMatching);
+    ASSERT_NE(matching, nullptr);
+    HeadlessGamesList list(&matching->Games());
+    FindAllCmd again(tab, 0x08);
+    ASSERT_TRUE(ui->Perform(&again, again.Flags()));
+    EXPECT_EQ(again.Matches().size(), 40u);
+    EXPECT_EQ(matching->Games().Count(), 80);
+    EXPECT_GE(list.rowChanges, 1);
+    EXPECT_LE(list.rowChanges, 2);
 }
 
 }  // namespace
