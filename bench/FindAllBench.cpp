@@ -51,8 +51,8 @@ struct FindFixture {
             for (int i = 1; i < kNodesPerGame; ++i) {
                 at = Node::AddFirstChild(at, true);
                 const int colour = 1 + i % 2;
-                Node::SetMove(at, MakePoint(1 + int(rng() % 19), 1 + int(rng() % 19)) | colour << 10,
-                              false);
+                Node::SetMove(
+                    at, MakePoint(1 + int(rng() % 19), 1 + int(rng() % 19)) | colour << 10, false);
                 if (++counter % kCommentEvery == 0) {
                     Node::SetText(at, prop::comment, String8("a needle in the haystack"));
                     ++comments;

@@ -15,7 +15,8 @@ class FindScopeCmd : public Command {
     bool KeepsAutoReplay() override { return true; }
 
   protected:
-    FindScopeCmd(GamesTab* tab, uint32_t flags, Scope scope) : Command(tab, flags), m_scope(scope) {}
+    FindScopeCmd(GamesTab* tab, uint32_t flags, Scope scope)
+        : Command(tab, flags), m_scope(scope) {}
 
   private:
     Scope m_scope;

@@ -31,7 +31,11 @@ class CreateCollectionCmd : public Command {
   public:
     CreateCollectionCmd(GamesTab* tab, uint32_t flags, const String8& name, const String8& caption,
                         int lowest, int highest)
-        : Command(tab, flags), m_name(name), m_caption(caption), m_lowest(lowest), m_highest(highest) {}
+        : Command(tab, flags),
+          m_name(name),
+          m_caption(caption),
+          m_lowest(lowest),
+          m_highest(highest) {}
     bool Perform() override;
     void GetName(String8& name) override { name = "CreateCollectionCmd"; }
 

@@ -25,16 +25,26 @@ struct TextField {
     PropID id;
 };
 constexpr TextField kTextFields[] = {
-    {GameInfoRecord::kBlack, prop::playerBlack},   {GameInfoRecord::kWhite, prop::playerWhite},
-    {GameInfoRecord::kDate, prop::date},           {GameInfoRecord::kResult, prop::result},
-    {GameInfoRecord::kGameName, prop::gameName},   {GameInfoRecord::kPlace, prop::place},
-    {GameInfoRecord::kEvent, prop::event},         {GameInfoRecord::kRound, prop::round},
-    {GameInfoRecord::kBlackRank, prop::rankBlack}, {GameInfoRecord::kWhiteRank, prop::rankWhite},
-    {GameInfoRecord::kBlackTeam, prop::teamBlack}, {GameInfoRecord::kWhiteTeam, prop::teamWhite},
-    {GameInfoRecord::kRules, prop::rules},         {GameInfoRecord::kTags, prop::tags},
-    {GameInfoRecord::kSource, prop::source},       {GameInfoRecord::kCopyright, prop::copyright},
-    {GameInfoRecord::kAnalysis, prop::analysis},   {GameInfoRecord::kUser, prop::user},
-    {GameInfoRecord::kGameComment, prop::gameComment}, {GameInfoRecord::kGenre, prop::genre},
+    {GameInfoRecord::kBlack, prop::playerBlack},
+    {GameInfoRecord::kWhite, prop::playerWhite},
+    {GameInfoRecord::kDate, prop::date},
+    {GameInfoRecord::kResult, prop::result},
+    {GameInfoRecord::kGameName, prop::gameName},
+    {GameInfoRecord::kPlace, prop::place},
+    {GameInfoRecord::kEvent, prop::event},
+    {GameInfoRecord::kRound, prop::round},
+    {GameInfoRecord::kBlackRank, prop::rankBlack},
+    {GameInfoRecord::kWhiteRank, prop::rankWhite},
+    {GameInfoRecord::kBlackTeam, prop::teamBlack},
+    {GameInfoRecord::kWhiteTeam, prop::teamWhite},
+    {GameInfoRecord::kRules, prop::rules},
+    {GameInfoRecord::kTags, prop::tags},
+    {GameInfoRecord::kSource, prop::source},
+    {GameInfoRecord::kCopyright, prop::copyright},
+    {GameInfoRecord::kAnalysis, prop::analysis},
+    {GameInfoRecord::kUser, prop::user},
+    {GameInfoRecord::kGameComment, prop::gameComment},
+    {GameInfoRecord::kGenre, prop::genre},
     {GameInfoRecord::kDifficulty, prop::diffRank},
 };
 
@@ -161,7 +171,8 @@ void GameInfoRecord::Apply(Node* root) const {
         Node::SetText(root, prop::encoding, name);
     }
     if (games != 1) return;
-    if (coolness != 0 && coolness != m_collectedCoolness) Node::SetInt(root, prop::coolness, coolness);
+    if (coolness != 0 && coolness != m_collectedCoolness)
+        Node::SetInt(root, prop::coolness, coolness);
     ApplyHandicap(root);
     ApplyTime(root);
     ApplyKomi(root);
@@ -207,7 +218,8 @@ void GameInfoRecord::ApplyTime(Node* root) const {
     if (hours < 0 || minutes < 0 || total * kMillisPerMinute > INT_MAX) return;  // cannot be kept
     // A TM kept as text would go on writing its text: it goes; a plain one keeps its place.
     const auto* tm = dynamic_cast<const TimeTextProperty*>(Node::Get(root, prop::time));
-    if (total == 0 || (tm != nullptr && !tm->Text().IsEmpty())) (void)Node::DeleteProp(root, prop::time);
+    if (total == 0 || (tm != nullptr && !tm->Text().IsEmpty()))
+        (void)Node::DeleteProp(root, prop::time);
     if (total != 0) Node::SetInt(root, prop::time, int(total * kMillisPerMinute));
 }
 

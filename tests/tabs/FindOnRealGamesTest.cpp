@@ -42,8 +42,8 @@ struct OracleMatch {
 };
 
 struct Oracle {
-    std::map<std::pair<int, int>, int> nodes;    // (file, game) -> number of nodes
-    std::map<NodeKey, OracleMatch> matches;      // in file, game and pre-order
+    std::map<std::pair<int, int>, int> nodes;  // (file, game) -> number of nodes
+    std::map<NodeKey, OracleMatch> matches;    // in file, game and pre-order
 };
 
 // The reference walk; false when node or the parser is missing.
@@ -83,8 +83,8 @@ bool RunOracle(const std::vector<std::string>& terms, const std::vector<std::str
 // and labels holding the search terms in either case.
 std::string GeneratedGames() {
     std::mt19937 random(4312);
-    const char* const words[] = {"ko",     "Ko fight", "KO",    "black wins", "Black",
-                                 "honinbo", "Honinbo", "tesuji", "nothing",   "resign"};
+    const char* const words[] = {"ko",      "Ko fight", "KO",     "black wins", "Black",
+                                 "honinbo", "Honinbo",  "tesuji", "nothing",    "resign"};
     auto word = [&] { return std::string(words[random() % 10]); };
     auto point = [&] {
         return std::string(1, char('a' + random() % 19)) + char('a' + random() % 19);
@@ -189,7 +189,10 @@ class FindOnRealGamesTest : public UiCoreTest {
         }
         const std::vector<std::string> files = TestFiles(generated, collectionFiles);
         if (!RunOracle(kTerms, files, oracle)) {
-            [] { GTEST_SKIP() << "node or the reference parser is missing: run scripts/install-deps.sh"; }();
+            [] {
+                GTEST_SKIP()
+                    << "node or the reference parser is missing: run scripts/install-deps.sh";
+            }();
             return {};
         }
         Open(files);
@@ -215,7 +218,8 @@ class FindOnRealGamesTest : public UiCoreTest {
                 if (!(((caseSensitive ? m.exact : m.folded) >> term) & 1)) continue;
                 if (where.onMainLine && !m.mainLine) continue;
                 if (where.inVariations && m.mainLine) continue;
-                if (where.inRange && (m.moveNumber < where.fromNumber || m.moveNumber > where.toNumber))
+                if (where.inRange &&
+                    (m.moveNumber < where.fromNumber || m.moveNumber > where.toNumber))
                     continue;
                 out.push_back(m.key);
             }
@@ -282,14 +286,16 @@ TEST_F(FindOnRealGamesTest, FindAllListsWhatTheReferenceWalkFinds) {
                     // at the game's root all the same.
                     const int row = int((t * 7 + compared * 13) % size_t(rows));
                     Node* root = Node::Root(tab->Games().Item(row));
-                    tab->GoToNode(Node::FirstChild(root) != nullptr ? Node::FirstChild(root) : root);
+                    tab->GoToNode(Node::FirstChild(root) != nullptr ? Node::FirstChild(root)
+                                                                    : root);
                     const FindOptions where = OptionsOf(w, allGames);
                     Search(kTerms[t], caseSensitive, where);
                     SCOPED_TRACE(kTerms[t] + (caseSensitive ? ", case" : ", any case") + ", " +
                                  w.name + (allGames ? ", all games" : ", one game"));
                     FindAllCmd all(tab, 0x08);
                     ASSERT_TRUE(ui->Perform(&all, all.Flags()));
-                    const std::vector<NodeKey> expected = Expected(int(t), caseSensitive, where, row);
+                    const std::vector<NodeKey> expected =
+                        Expected(int(t), caseSensitive, where, row);
                     EXPECT_EQ(Keys(all.Matches()), expected);
                     // Each match is a row of the matching tab with its move number.
                     GamesTab* matching = data->Tabs().GetTab(GamesTab::kMatching);
@@ -336,7 +342,8 @@ TEST_F(FindOnRealGamesTest, FindAndFindAgainMeetEveryMatchInOrder) {
             size_t most = 0;
             for (int r = 0; r < rows; ++r) {
                 const size_t found = Expected(c.term, c.caseSensitive, where, r).size();
-                if (std::get<0>(keys.at(Node::Root(tab->Games().Item(r)))) == int(files.size()) - 1 &&
+                if (std::get<0>(keys.at(Node::Root(tab->Games().Item(r)))) ==
+                        int(files.size()) - 1 &&
                     found > most) {
                     most = found;
                     row = r;
@@ -469,7 +476,9 @@ TEST_F(FindOnRealGamesTest, FindAllWithoutCriteriaFailsCleanly) {
 // count notice rebuilds the tab's player statistics from its whole list).
 TEST_F(FindOnRealGamesTest, ManyMatchesAreListedWithOneNotice) {
     std::string text = "(;GN[many]";
-    for (int m = 0; m < 40; ++m) text += std::string(m % 2 ? ";W[" : ";B[") + char('a' + m % 19) + char('a' + m / 19) + "]C[hit]";
+    for (int m = 0; m < 40; ++m)
+        text += std::string(m % 2 ? ";W[" : ";B[") + char('a' + m % 19) + char('a' + m / 19) +
+                "]C[hit]";
     const std::string path = scratch.Path("many.sgf");
     ASSERT_TRUE(WriteWholeFile(path, text + ")"));
     ASSERT_GE(tab->Files().OpenFile(String8(path.c_str()), nullptr, true), 0);

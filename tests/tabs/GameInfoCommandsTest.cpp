@@ -83,9 +83,9 @@ TEST_F(GameInfoCommandsTest, EditsOfOneGameWriteOnlyWhatChanged) {
     struct Case {
         const char* name;
         void (*edit)(GameInfoRecord&);
-        PropID changed;         // the one property that changes; 0 when nothing does
-        const char* text;       // its text afterwards, or
-        int value;              // its number afterwards
+        PropID changed;    // the one property that changes; 0 when nothing does
+        const char* text;  // its text afterwards, or
+        int value;         // its number afterwards
     };
     const Case cases[] = {
         {"nothing edited", [](GameInfoRecord&) {}, 0, nullptr, 0},
@@ -93,12 +93,14 @@ TEST_F(GameInfoCommandsTest, EditsOfOneGameWriteOnlyWhatChanged) {
          nullptr, 120},
         {"komi -0.5", [](GameInfoRecord& r) { r.Text(GameInfoRecord::kKomi) = " -0.5 "; },
          prop::komi, nullptr, -8},
-        {"komi abc", [](GameInfoRecord& r) { r.Text(GameInfoRecord::kKomi) = "abc"; }, 0, nullptr, 0},
+        {"komi abc", [](GameInfoRecord& r) { r.Text(GameInfoRecord::kKomi) = "abc"; }, 0, nullptr,
+         0},
         {"komi 6.5x", [](GameInfoRecord& r) { r.Text(GameInfoRecord::kKomi) = "6.5x"; }, 0, nullptr,
          0},
         {"komi 1e300", [](GameInfoRecord& r) { r.Text(GameInfoRecord::kKomi) = "1e300"; }, 0,
          nullptr, 0},
-        {"komi nan", [](GameInfoRecord& r) { r.Text(GameInfoRecord::kKomi) = "nan"; }, 0, nullptr, 0},
+        {"komi nan", [](GameInfoRecord& r) { r.Text(GameInfoRecord::kKomi) = "nan"; }, 0, nullptr,
+         0},
         {"komi cleared", [](GameInfoRecord& r) { r.Text(GameInfoRecord::kKomi).Clear(); },
          prop::komi, nullptr, 0},
         {"handicap 200", [](GameInfoRecord& r) { r.handicap = 200; }, 0, nullptr, 0},
@@ -114,10 +116,11 @@ TEST_F(GameInfoCommandsTest, EditsOfOneGameWriteOnlyWhatChanged) {
          prop::playerWhite, "W2", 0},
         {"event deleted", [](GameInfoRecord& r) { r.Text(GameInfoRecord::kEvent).Clear(); },
          prop::event, "", 0},
-        {"charset named", [](GameInfoRecord& r) { r.Text(GameInfoRecord::kCharset) = "Unicode:  UTF-8"; },
-         0, nullptr, 0},  // the same name once the label is taken off
-        {"place as ---", [](GameInfoRecord& r) { r.Text(GameInfoRecord::kPlace) = "---"; }, 0, nullptr,
-         0},
+        {"charset named",
+         [](GameInfoRecord& r) { r.Text(GameInfoRecord::kCharset) = "Unicode:  UTF-8"; }, 0,
+         nullptr, 0},  // the same name once the label is taken off
+        {"place as ---", [](GameInfoRecord& r) { r.Text(GameInfoRecord::kPlace) = "---"; }, 0,
+         nullptr, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -139,8 +142,23 @@ TEST_F(GameInfoCommandsTest, EditsOfOneGameWriteOnlyWhatChanged) {
         Node::DeleteTree(expected);
         record.Apply(root);
         EXPECT_EQ(GameText(root), want);
-        if (c.changed == prop::komi && c.value == 120) EXPECT_EQ(Node::GetInt(root, prop::komi), 120);
+        if (c.changed == prop::komi && c.value == 120)
+            EXPECT_EQ(Node::GetInt(root, prop::komi), 120);
     }
+}
+
+// Bad input: no node to collect, a node that is not a root to write into.
+TEST_F(GameInfoCommandsTest, NoGameOrANodeInsideAGameChangesNothing) {
+    Node* root = Open(kOneGame).at(0);
+    const std::string before = GameText(root);
+    GameInfoRecord record;
+    record.Collect(nullptr);
+    EXPECT_EQ(record.games, 0);
+    record.Text(GameInfoRecord::kBlack) = "Someone";
+    record.Text(GameInfoRecord::kKomi) = "0.5";
+    record.Apply(Node::FirstChild(root));
+    record.Apply(nullptr);
+    EXPECT_EQ(GameText(root), before);
 }
 
 TEST_F(GameInfoCommandsTest, KomiIsKeptInSixteenths) {
@@ -161,12 +179,12 @@ TEST_F(GameInfoCommandsTest, HandicapStonesFollowRulesAndTheGamesBoard) {
         const char* game;
         const char* rules;  // written into the rules field
         int handicap;
-        int stones;         // AB points afterwards
+        int stones;  // AB points afterwards
     };
     const Case cases[] = {
         {"(;SZ[19];B[pd])", "Japanese", 3, 3},
         {"(;SZ[19];B[pd])", "Chinese", 3, 0},
-        {"(;SZ[19]HA[2]AB[pd][dp]PL[W];W[dd])", "Chinese", 4, 4},  // old stones were handicap
+        {"(;SZ[19]HA[2]AB[pd][dp]PL[W];W[dd])", "Chinese", 4, 4},      // old stones were handicap
         {"(;SZ[19]HA[2]AB[pd][dp][dd]PL[W];W[pp])", "Chinese", 4, 3},  // a third stone: kept
         {"(;SZ[19]HA[3]AB[pd][dp][pp]PL[W];W[dd])", "Chinese", 0, 0},
         {"(;SZ[9];B[ee])", "Japanese", 4, 4},
@@ -217,10 +235,10 @@ TEST_F(GameInfoCommandsTest, TimeLimitAsTextOrHoursAndMinutes) {
 // Several games: texts that differ become "---" and are never written; a text only some games
 // have differs too; the one-game fields are cleared and never written.
 TEST_F(GameInfoCommandsTest, SeveralGamesShareOnlyTheirCommonTexts) {
-    const std::vector<Node*> roots =
-        Open("(;SZ[19]GN[a]PB[Ann]PW[Bob]EV[Cup]KM[6.5]HA[2]AB[pd][dp]TM[600];B[aa])"
-             "(;SZ[19]GN[b]PB[Cid]PW[Bob]EV[Cup]PC[Tokyo]KM[0.5];B[bb])"
-             "(;SZ[19]GN[c]PB[Dee]PW[Eve]EV[League]KM[7.5];B[cc])");
+    const std::vector<Node*> roots = Open(
+        "(;SZ[19]GN[a]PB[Ann]PW[Bob]EV[Cup]KM[6.5]HA[2]AB[pd][dp]TM[600];B[aa])"
+        "(;SZ[19]GN[b]PB[Cid]PW[Bob]EV[Cup]PC[Tokyo]KM[0.5];B[bb])"
+        "(;SZ[19]GN[c]PB[Dee]PW[Eve]EV[League]KM[7.5];B[cc])");
     ASSERT_EQ(roots.size(), 3u);
     GameInfoRecord record;
     record.Collect(roots[0]);
@@ -241,6 +259,7 @@ TEST_F(GameInfoCommandsTest, SeveralGamesShareOnlyTheirCommonTexts) {
     record.handicap = 4;
     record.coolness = 2;
     record.hours = 3;
+    record.Text(GameInfoRecord::kOvertime) = "3x30";
     const std::string third = GameText(roots[2]);
     for (Node* root : {roots[0], roots[1]}) record.Apply(root);
     EXPECT_EQ(Text(roots[0], prop::playerBlack), "Ann");
@@ -255,6 +274,8 @@ TEST_F(GameInfoCommandsTest, SeveralGamesShareOnlyTheirCommonTexts) {
     EXPECT_EQ(Stones(roots[0]), 2);
     EXPECT_EQ(Node::GetInt(roots[0], prop::time), 600000);
     EXPECT_FALSE(Node::HasProp(roots[1], prop::coolness));
+    EXPECT_FALSE(Node::HasProp(roots[0], prop::overtime));
+    EXPECT_FALSE(Node::HasProp(roots[1], prop::overtime));
     for (Node* root : roots) EXPECT_EQ(GameText(root).find("---"), std::string::npos);
     EXPECT_EQ(GameText(roots[2]), third);
 }
@@ -361,7 +382,8 @@ TEST_F(GameInfoCommandsTest, CreateCollectionStepsPastAKoCapture) {
     // Black's first move takes a ko (the white stone at bb); White may not retake at once.
     const std::string setup = "AB[ab][ba][bc]AW[bb][ca][cc][db]PL[B]";
     std::string moves = ";B[cb]";
-    for (int m = 0; m < 14; ++m) moves += std::string(m % 2 ? ";B[" : ";W[") + char('k' + m % 8) + char('k' + m / 8) + "]";
+    for (int m = 0; m < 14; ++m)
+        moves += std::string(m % 2 ? ";B[" : ";W[") + char('k' + m % 8) + char('k' + m / 8) + "]";
     struct Case {
         const char* name;
         std::string game;
