@@ -6,6 +6,7 @@
 #include "commands/CommandIds.h"
 #include "commands/FigureCmds.h"
 #include "commands/FindCmds.h"
+#include "commands/FindScopeCmds.h"
 #include "commands/GameCmds.h"
 #include "commands/GamePlayCmds.h"
 #include "commands/GoToMoveCmd.h"
@@ -143,6 +144,16 @@ std::unique_ptr<Command> CreateCommand(int id, GamesTab* tab, int extra) {
             return std::make_unique<GoInDirectionCmd>(tab, 0x20, DirectionOfCommandId(tab, id));
         case 4237:
             return std::make_unique<FindAllGamesCmd>(tab, 0x68);
+        case 4195:
+            return std::make_unique<FindAllCmd>(tab, 0x08);
+        case 4273:
+            return std::make_unique<FindOnMainLineCmd>(tab, 0x48);
+        case 4274:
+            return std::make_unique<FindInVariationsCmd>(tab, 0x48);
+        case 4277:
+            return std::make_unique<FindInWholeTreeCmd>(tab, 0x48);
+        case 4323:
+            return std::make_unique<FindWhereCmd>(tab, 0x48);
         case 4324:
         case 4326: {
             // The board point of the context menu; the colour to play now (or its opponent).

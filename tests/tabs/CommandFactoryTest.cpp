@@ -199,6 +199,11 @@ const std::vector<IdRow> kIds = {
     {4272, "SetMouseModeCmd", 0x60, {3}, false, "--", "--", "E-"},
     {4223, "GoToMoveCmd", 0x00, {-1, 1}, false, "--", "--", "E-"},
     {4224, "PartialBoardCmd", 0x40, {0}, true, "--", "--", "E-"},
+    {4195, "FindAllCmd", 0x08, {}, false, "E-", "E-", "E-"},
+    {4273, "FindOnMainLineCmd", 0x48, {}, true, "E-", "E-", "E-"},
+    {4274, "FindInVariationsCmd", 0x48, {}, true, "E-", "E-", "E-"},
+    {4277, "FindInWholeTreeCmd", 0x48, {}, true, "EC", "EC", "EC"},
+    {4323, "FindWhereCmd", 0x48, {}, true, "E-", "E-", "E-"},
     // Editing the tree, playing, the games of the list.
     {79, "GoToRandomGameCmd", 0x20, {0, 0}, false, "--", "--", "--"},
     {1753, "DeleteNodesCmd", 0x20, {0}, false, "--", "--", "--"},
