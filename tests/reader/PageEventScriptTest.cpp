@@ -208,6 +208,9 @@ TEST_F(PageEventScript, InlineDiagramPopoverOpensClosesAndAClickOnlyClosesIt) {
     w.Click(at);
     EXPECT_EQ(host.OpenCount(), 1);
     ASSERT_NE(Page().goDiagramInPopover(), nullptr);
+    // It points at the run's place on the page.
+    ASSERT_FALSE(host.shown.empty());
+    EXPECT_TRUE(host.shown.back().rect.Contains(run)) << host.shown.back().rect.x << "," << host.shown.back().rect.y;
     w.Click(at);  // the same link again closes it
     EXPECT_EQ(host.OpenCount(), 0);
 
@@ -341,6 +344,28 @@ TEST_F(DiagramEventScript, ReplayToolbarTopStripAndProblems) {
                                                    TgBookPageView::kMenuPass, TgBookPageView::kMenuAddNote}));
     EXPECT_EQ(page->diagramReplayController()->addedMoves().Length(), added);
     EXPECT_EQ(page->diagramReplayController()->wrongMoves().Length(), wrong);
+    // The other views that stand for a diagram in the menu: the toolbar (each of its buttons,
+    // none of which acts) for the active one, the status box for its problem; an empty area
+    // has no menu.
+    w.Click(ViewPoint{200, 100});
+    ASSERT_EQ(page->diagramWithUI(), plainView);
+    ViewPoint at;
+    const View* toolbar = page->bookReplayView();
+    for (const View* button : toolbar->subviews()) {
+        CentreOf(button, &at);
+        w.Click(ViewPoint{toolbar->frame().x + at.x, toolbar->frame().y + at.y}, MouseButton::kSecondary);
+        EXPECT_EQ(page->targetForMenu(), plainView);
+        EXPECT_EQ(page->diagramReplayController()->atIndexInDiagram(), 0) << "a button acted";
+        EXPECT_FALSE(page->diagramReplayController()->holdsTimer()) << "a button acted";
+    }
+    CentreOf(problemView->probStatusView(), &at);
+    w.Click(at, MouseButton::kSecondary);
+    EXPECT_EQ(page->targetForMenu(), problemView);
+    w.Click(ViewPoint{450, 400}, MouseButton::kSecondary);
+    EXPECT_EQ(page->targetForMenu(), problemView) << "empty area: the target stays";
+    EXPECT_EQ(page->diagramWithUI(), plainView) << "right clicks change nothing on the page";
+    w.Click(ViewPoint{300, 400});
+
     // Its status box asks for a hint.
     ASSERT_NE(problemView->probStatusView(), nullptr);
     ViewPoint box;
