@@ -42,6 +42,8 @@ class TgBookViewDelegate {
     virtual void showOrHideStatusBars(bool shown) { (void)shown; }
     virtual void pageNumberAction(const View* sender) { (void)sender; }
     virtual bool pageSelectIsShown() const { return false; }
+    // A link asked for the book in these languages.
+    virtual void switchToLanguage(LanguageSet languages) { (void)languages; }
     // The images of the open book's package; any thread.
     virtual BookImage imageNamed(const String8& name) = 0;
 };
@@ -102,8 +104,10 @@ class CgBookView : public NSUIView {
     std::function<void(double)> onScrollToX;  // the host scrolls to x
 
     // --- Navigation the pages ask for (CgBookViewNavigation.cpp) ---------------------------
-    // Web and mail links open outside ("http", "https", "mailto"); any other names a flow of
-    // the book ("#id" or "id"), gone to with a history entry. False when it leads nowhere.
+    // Web and mail links open outside ("http", "https", "mailto"); a text of "_"-separated
+    // two-letter language codes asks the delegate for the book in those languages; any other
+    // names a flow of the book ("#id" or "id"), gone to with a history entry. False when it
+    // leads nowhere.
     bool goToLink(const String8& link);
     // Page turns close any popover and hide the history links first; nothing at either end.
     void goToPreviousPage();

@@ -15,6 +15,12 @@ bool CgBookView::goToLink(const String8& link) {
         link.StartsWith("mailto:", false))
         return OpenURL(link);
     if (!m_layout) return false;
+    LanguageSet languages;
+    bool allCodes = false;
+    if (languages.Parse(link, &allCodes) != 0 && allCodes) {
+        if (const auto delegate = bookViewDelegate.lock()) delegate->switchToLanguage(languages);
+        return true;
+    }
     String8 id(text[0] == '#' ? text + 1 : text);
     BookBlock* block = m_layout->FindBlockByFlowId(id);
     if (!block) return false;

@@ -67,6 +67,11 @@ Corners come first, then sides, and the centre last, once more.
 class RecordingDelegate : public TgBookViewDelegate {
   public:
     void setPageNumber(int, int) override {}
+    void switchToLanguage(LanguageSet languages) override {
+        String8 codes;
+        languages.ShortCodes(languages.First(), codes);
+        calls.push_back(std::string("languages ") + codes.Text());
+    }
     BookImage imageNamed(const String8&) override { return nullptr; }
     void showOrHideStatusBars(bool shown) override { calls.push_back(shown ? "bars shown" : "bars hidden"); }
     void pageNumberAction(const View* sender) override {
@@ -199,6 +204,29 @@ TEST_F(PageEventScript, LinkThenHistoryLinkBack) {
     ASSERT_FALSE(back->isHidden());
     w.Click(w.OnWindow(Page(), ViewPoint{back->frame().x + 2, back->frame().y + back->frame().height / 2}));
     EXPECT_EQ(PageNumber(), 1);
+}
+
+// A link of language codes asks for the book in those languages; one with a part that is no
+// language code names a flow, and an unknown flow leads nowhere.
+TEST_F(PageEventScript, LanguageLinksSwitchTheBook) {
+    const struct {
+        const char* link;
+        bool followed;
+        const char* heard;
+    } cases[] = {
+        {"ja", true, "languages ja"},
+        {"en_ja", true, "languages en_ja"},
+        {"ja_zz", false, ""},
+        {"two", true, ""},  // a flow id: a jump
+    };
+    for (const auto& c : cases) {
+        w.delegate->calls.clear();
+        EXPECT_EQ(w.view->goToLink(String8(c.link)), c.followed) << c.link;
+        std::string heard;
+        for (const std::string& call : w.delegate->calls) heard += call;
+        EXPECT_EQ(heard, c.heard) << c.link;
+    }
+    EXPECT_GT(PageNumber(), 1) << "the flow id jumped";
 }
 
 TEST_F(PageEventScript, InlineDiagramPopoverOpensClosesAndAClickOnlyClosesIt) {
