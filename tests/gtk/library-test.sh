@@ -163,8 +163,13 @@ stop_program
 start_program "no-such-host.invalid"
 library=$(window "Library") || { fail "no library window"; exit 1; }
 redraw 730
-xdotool mousemove --window "$library" "$x2" "$y2" click --repeat 2 --delay 80 1
-answer_message "server not reachable" 4  # name resolution may take its time
+# On a busy machine the grid may not be filled when the first double-click comes: it is given
+# again while no message shows (name resolution may take its time too).
+for _ in 1 2 3 4; do
+    xdotool mousemove --window "$library" "$x2" "$y2" click --repeat 2 --delay 80 1
+    window "Folians" > /dev/null && break
+done
+answer_message "server not reachable" 4
 cp "$work/message.png" /tmp/folians-library-467.png 2> /dev/null
 stop_program
 
