@@ -13,6 +13,7 @@
 #include "commands/NavigationCmds.h"
 #include "commands/OptionsCmd.h"
 #include "commands/PartialBoardCmd.h"
+#include "commands/ProblemCmds.h"
 #include "commands/ToPlayCmds.h"
 #include "commands/ToggleOptionCmd.h"
 #include "commands/TreeEditCmds.h"
@@ -180,6 +181,7 @@ std::unique_ptr<Command> CreateCommand(int id, GamesTab* tab, int extra) {
     if (std::unique_ptr<Command> edit = CreateEditCommand(id, tab)) return edit;
     if (std::unique_ptr<Command> annotate = CreateAnnotateCommand(id, tab, extra)) return annotate;
     if (std::unique_ptr<Command> label = CreateLabelCommand(id, tab)) return label;
+    if (std::unique_ptr<Command> problem = CreateProblemCommand(id, tab)) return problem;
     for (const ToggleId& t : kToggleIds)
         if (t.id == id) return MakeToggle(tab, t);
     return CreateViewOptionCommand(id, tab);

@@ -531,3 +531,16 @@ constexpr int kStrEvenGame = 43;
 constexpr int kStrHandicapOneStone = 44;
 constexpr int kStrNewGameTitle = 201;
 constexpr int kStrTimePreset0 = 1701;     // presets 0..4 are 1701..1705
+// problems: solving problems in a problems tab (menu titles, the status readout, alerts) and
+// the checks of a problem collection.
+constexpr int kStrAllProblemsAnswered = 509;
+constexpr int kStrLongestMovesMarked = 592;      // followed by the count of moves asked for
+constexpr int kStrLongestMovesTooFew = 593;      // followed by the count of moves asked for
+constexpr int kStrNextMoveMarks = 324;
+constexpr int kStrShowNextMoves = 4309;
+constexpr int kStrHideNextMoves = 4310;
+constexpr int kStrShowNextMovesLettered = 4311;
+constexpr int kStrProgramToAnswer = 3084;
+constexpr int kStrYourMove = 3085;
+constexpr int kStrProblemSolved = 3086;
+constexpr int kStrProblemWrong = 3087;

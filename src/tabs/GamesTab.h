@@ -210,7 +210,16 @@ class GamesTab {
     // Sets the colour to play (marking the file modified on a change) and its stone mode.
     void SetToPlay(int colour);
     int ContestFlags() const { return m_contestFlags; }
-    void SetContestFlags(int flags) { m_contestFlags = flags; }
+    // The markup style word of the tab and its record (bit 0 alternate markup, bit 1 next
+    // moves hidden, bit 2 upper-case labels).
+    void SetContestFlags(int flags) {
+        m_contestFlags = flags;
+        m_contest.SetMarkupStyleWord(flags);
+    }
+    // What the guessing or solving state saved when it began: whether the next moves were
+    // shown then, and whether the alternate markup was on with them.
+    bool SavedNextMovesShown() const { return m_savedEditable; }
+    bool SavedAlternateMarkup() const { return m_savedFlagsBit; }
     void SetPlayerNameStyle(bool show) { m_showPlayers = show; }
     void ShowPane(uint64_t mask, bool show, bool notify) {
         if (show) ShowPanes(mask, notify);
