@@ -369,6 +369,18 @@ TEST_F(ProblemCommandsTest, NextAndPreviousFollowTheVisitedAndForwardLists) {
     EXPECT_EQ(GameName(Node::Root(Current())), "P5");
 }
 
+TEST_F(ProblemCommandsTest, AProblemOpenedFromTheListIsReturnedToByPrevious) {
+    OpenProblems(Collection(6));
+    EXPECT_TRUE(Perform(4355));  // P1 -> P2
+    EXPECT_TRUE(Perform(4354));  // back to P1; P2 waits on the forward list
+    tab->GoToNode(ProblemStartNode(Root(4)));  // the user opens P5 from the list
+    EXPECT_TRUE(Perform(4355));  // P2 again, from the forward list
+    EXPECT_EQ(GameName(Node::Root(Current())), "P2");
+    EXPECT_EQ(Names(Problems().Visited()), "P2 P5 P1");
+    EXPECT_TRUE(Perform(4354));
+    EXPECT_EQ(GameName(Node::Root(Current())), "P5");
+}
+
 TEST_F(ProblemCommandsTest, MissedProblemsComeBackOnlyWhenRepeatedAndNoneLeftSays509) {
     OpenProblems(Collection(4));
     tab->SetProblemSolved(Root(0), false);
