@@ -40,7 +40,7 @@ bool StepsInListOrder(const GamesTab* tab) {
 }
 
 int MarkupStyle(GamesTab* tab) {
-    return tab != nullptr ? tab->ContestFlags() : Options::MarkupStyleFlags();
+    return tab != nullptr ? tab->Contest().MarkupStyleWord() : Options::MarkupStyleFlags();
 }
 
 bool IsGuessing(GamesTab* tab) {

@@ -4,8 +4,9 @@
 // the last choice, and replaying the solution.
 //
 // The markup style word: bit 0 alternate markup, bit 1 next moves hidden, bit 2 upper-case
-// labels. With a tab it is the tab's word (SetContestFlags keeps the record's word equal);
-// without one it is made from the options AutoMarkup, MarkupAlternate and MarkupUppercase.
+// labels. With a tab it is the word of the tab's record (SetContestFlags sets the tab's copy
+// with it); without one it is made from the options AutoMarkup, MarkupAlternate and
+// MarkupUppercase.
 #pragma once
 
 #include <memory>

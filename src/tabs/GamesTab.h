@@ -395,10 +395,11 @@ class GamesTab {
     void StoreGameMode(int mode);
     // The milliseconds of the system clock; 0 without system hooks.
     static uint64_t Now();
-    // Saves the contest flag word (and whether it was editable) and the colour that answers
-    // the user, then takes flag word 2; RestoreFlags puts the saved word back.
+    // Saves the record's flag word (and whether it was editable) and the colour that answers
+    // the user, then gives the tab and the record flag word 2 (the next moves hidden);
+    // RestoreFlags puts the saved word back into both.
     void SaveFlags();
-    void RestoreFlags() { m_contestFlags = m_savedFlags; }
+    void RestoreFlags() { SetContestFlags(m_savedFlags); }
     // Replay continuing or stopping after a step.
     void ContinueOrStopReplay(bool continues, uint64_t now);
     // The tick's step for games against engines that answer in the background: asks the

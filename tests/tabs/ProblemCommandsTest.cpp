@@ -638,3 +638,40 @@ TEST_F(ProblemCommandsTest, GuessingStateFollowsTheGameMode) {
 }
 
 }  // namespace
+
+namespace {
+
+// The tab's flag word reaches the record, which draws the board: hidden next moves are not
+// drawn, while solving or guessing.
+TEST_F(ProblemCommandsTest, WhileSolvingTheBoardShowsNoLettersAtTheNextMoves) {
+    OpenProblems(Collection(2));
+    const auto letterAt = [&](Point2 p) {
+        tab->Contest().UpdateView();
+        return std::string(tab->Contest().View().labels[Code(p)].Text());
+    };
+    ASSERT_TRUE(tab->IsSolving());
+    EXPECT_EQ(letterAt(kRight[0]), "");
+    EXPECT_EQ(letterAt(kWrong[0]), "");
+    ASSERT_TRUE(Perform(4365));  // solving off: the letters come back
+    EXPECT_NE(letterAt(kRight[0]), "");
+    ASSERT_TRUE(Perform(4365));
+    EXPECT_EQ(letterAt(kRight[0]), "");
+    ASSERT_TRUE(Perform(4355));  // and stay hidden in the next problem
+    EXPECT_EQ(letterAt(kRight[0]), "");
+    // Guessing the next move of a game hides it the same way.
+    GamesTab& plain = *tabs.emplace_back(CreateGamesTab(&data->Tabs().Store(), GamesTab::kGames));
+    Node* last = ShowGame(plain, "g1");
+    Node* before = Node::Parent(last);
+    plain.GoToNode(before);
+    const auto letterAtLast = [&] {
+        plain.Contest().UpdateView();
+        return std::string(plain.Contest().View().labels[Node::Point(last)].Text());
+    };
+    EXPECT_EQ(letterAtLast(), "a");
+    plain.SetGameMode(GamesTab::kModeGuess);
+    EXPECT_EQ(letterAtLast(), "");
+    plain.SetGameMode(GamesTab::kModeReview);
+    EXPECT_EQ(letterAtLast(), "a");
+}
+
+}  // namespace
