@@ -520,10 +520,11 @@ TEST_F(ProblemCommandsTest, EverySixteenthPresentationIsAnsweredByItsOwnLines) {
     EXPECT_EQ(seen.size(), 16u);
 }
 
+// The same for a problem set up below an empty root.
 TEST_F(ProblemCommandsTest, AWrongAnswerInAnyPresentationIsAnsweredFromTheWrongLine) {
     ScopedOption orient(kOptRandomOrient, 1);
     ScopedOption colour(kOptRandomColor, 1);
-    OpenProblems(ProblemSgf(5));
+    OpenProblems(ProblemSgf(5, true));
     for (int round = 0; round < 12; ++round) {
         SCOPED_TRACE(round);
         ASSERT_TRUE(Perform(4376));
