@@ -13,29 +13,21 @@
 #include <random>
 #include <string>
 
-#include "HeadlessCore.h"
 #include "board/GoBoard.h"
+#include "HeadlessCore.h"
 #include "board/PointCode.h"
+#include "commands/CommandFactory.h"
 #include "commands/MouseTracker.h"
-#include "foundation/Options.h"
-#include "platform/HeadlessUserInterface.h"
 #include "support/RandomGameLine.h"
-#include "tabs/GameTabs.h"
 #include "tabs/GamesTab.h"
-#include "tabs/KvGlobalData.h"
 #include "tree/Node.h"
 
 namespace {
 
-// A games tab on the headless user interface showing a 300-move game at move 150. The core
-// keeps its settings in a folder of this process, never the user's.
+// A games tab of the headless core showing a 300-move game at move 150.
 struct BoardFixture {
     BoardFixture() {
-        StartHeadlessCore(options);
-        data = std::make_unique<KvGlobalData>();
-        ui = std::make_unique<HeadlessUserInterface>(data.get());
-        tab.reset(CreateGamesTab(&data->Tabs().Store(), 0));
-        if (tab == nullptr) tab = std::make_unique<GamesTab>(0, &data->Tabs().Store(), false);
+        tab = core.NewTab(0);
         std::mt19937 rng(7);
         Node* root = Node::NewRoot();
         AppendRandomLine(root, 300, rng);
@@ -54,9 +46,7 @@ struct BoardFixture {
         }
     }
 
-    Options options;  // the global options object of the process
-    std::unique_ptr<KvGlobalData> data;
-    std::unique_ptr<HeadlessUserInterface> ui;
+    HeadlessCore core;
     std::unique_ptr<GamesTab> tab;
     std::unique_ptr<MouseTracker> tracker;
 };
@@ -83,7 +73,7 @@ void BM_NavigationStep(benchmark::State& state) {
     BoardFixture& f = Fixture();
     bool forward = true;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(PerformCommandId(f.ui.get(), forward ? 4090 : 4089, f.tab.get(), 0));
+        benchmark::DoNotOptimize(PerformCommandId(f.core.ui.get(), forward ? 4090 : 4089, f.tab.get(), 0));
         forward = !forward;
     }
 }

@@ -37,10 +37,7 @@ constexpr int kCommentEvery = 1000;
 // settings in a folder of this process, never the user's.
 struct FindFixture {
     FindFixture() {
-        StartHeadlessCore(options);
-        data = std::make_unique<KvGlobalData>();
-        ui = std::make_unique<HeadlessUserInterface>(data.get());
-        tab.reset(CreateGamesTab(&data->Tabs().Store(), 0));
+        tab = core.NewTab(0);
         // Lines of random points (find never replays them), a comment now and then.
         std::mt19937 rng(43);
         ListOf<Node> roots;
@@ -77,9 +74,7 @@ struct FindFixture {
         tab->SetSearch(nullptr, find, where);
     }
 
-    Options options;  // the global options object of the process
-    std::unique_ptr<KvGlobalData> data;
-    std::unique_ptr<HeadlessUserInterface> ui;
+    HeadlessCore core;
     std::unique_ptr<GamesTab> tab;
     Node* first = nullptr;
     int64_t nodes = 0;
@@ -99,11 +94,11 @@ void BM_FindAllOver20MillionNodes(benchmark::State& state) {
         state.PauseTiming();
         f.tab->GoToNode(f.first);
         // Each run lists into a new matching tab.
-        if (GamesTab* matching = f.data->Tabs().GetTab(GamesTab::kMatching))
-            f.data->Tabs().DeleteTab(matching);
+        if (GamesTab* matching = f.core.data->Tabs().GetTab(GamesTab::kMatching))
+            f.core.data->Tabs().DeleteTab(matching);
         state.ResumeTiming();
         FindAllCmd all(f.tab.get(), 0x08);
-        if (!f.ui->Perform(&all, all.Flags())) state.SkipWithError("find all failed");
+        if (!f.core.ui->Perform(&all, all.Flags())) state.SkipWithError("find all failed");
         found = all.Matches().size();
     }
     if (int64_t(found) != f.comments) state.SkipWithError("not every match was collected");
@@ -124,7 +119,7 @@ void BM_FindInTheLastGame(benchmark::State& state) {
         FindOptions where;
         where.allGames = true;
         FindCmd cmd(f.tab.get(), 0x08, nullptr, find, where, true);
-        if (!f.ui->Perform(&cmd, cmd.Flags())) state.SkipWithError("no match found");
+        if (!f.core.ui->Perform(&cmd, cmd.Flags())) state.SkipWithError("no match found");
     }
     GamesArray& games = f.tab->Games();
     if (Node::Root(f.tab->Contest().CurrentNode()) != Node::Root(games.Item(games.PassCount() - 1)))

@@ -17,6 +17,7 @@
 #include "commands/NewGameSettingCmds.h"
 #include "commands/OptionsCmd.h"
 #include "commands/PartialBoardCmd.h"
+#include "commands/ProblemCmds.h"
 #include "commands/ReplayCmds.h"
 #include "commands/ScoringCmds.h"
 #include "commands/SettingCmds.h"
@@ -200,6 +201,7 @@ std::unique_ptr<Command> CreateCommand(int id, GamesTab* tab, int extra) {
     if (std::unique_ptr<Command> edit = CreateEditCommand(id, tab)) return edit;
     if (std::unique_ptr<Command> annotate = CreateAnnotateCommand(id, tab, extra)) return annotate;
     if (std::unique_ptr<Command> label = CreateLabelCommand(id, tab)) return label;
+    if (std::unique_ptr<Command> problem = CreateProblemCommand(id, tab)) return problem;
     for (const ToggleId& t : kToggleIds)
         if (t.id == id) return MakeToggle(tab, t);
     using Creator = std::unique_ptr<Command> (*)(int, GamesTab*);

@@ -63,7 +63,7 @@ void BoardCoordTypeCmd::GetText(int, String8& text) {
     const int kind = m_kind >= 0 ? m_kind : Options::CoordTypeShown();
     text.Clear();
     switch (kind) {
-        case 0: text = Translate(kStrNoCoordinates); break;
+        case 0: text = Translate(kStrNone); break;
         case 1: text = "A1 \u2026 T19"; break;
         case 3: text = "SGF"; break;
         case 2: case 4: case 5:

@@ -215,7 +215,16 @@ class GamesTab {
     // Sets the colour to play (marking the file modified on a change) and its stone mode.
     void SetToPlay(int colour);
     int ContestFlags() const { return m_contestFlags; }
-    void SetContestFlags(int flags) { m_contestFlags = flags; }
+    // The markup style word of the tab and its record (bit 0 alternate markup, bit 1 next
+    // moves hidden, bit 2 upper-case labels).
+    void SetContestFlags(int flags) {
+        m_contestFlags = flags;
+        m_contest.SetMarkupStyleWord(flags);
+    }
+    // What the guessing or solving state saved when it began: whether the next moves were
+    // shown then, and whether the alternate markup was on with them.
+    bool SavedNextMovesShown() const { return m_savedEditable; }
+    bool SavedAlternateMarkup() const { return m_savedFlagsBit; }
     void SetPlayerNameStyle(bool show) { m_showPlayers = show; }
     void ShowPane(uint64_t mask, bool show, bool notify) {
         if (show) ShowPanes(mask, notify);
@@ -394,10 +403,11 @@ class GamesTab {
     void StoreGameMode(int mode);
     // The milliseconds of the system clock; 0 without system hooks.
     static uint64_t Now();
-    // Saves the contest flag word (and whether it was editable) and the colour that answers
-    // the user, then takes flag word 2; RestoreFlags puts the saved word back.
+    // Saves the record's flag word (and whether it was editable) and the colour that answers
+    // the user, then gives the tab and the record flag word 2 (the next moves hidden);
+    // RestoreFlags puts the saved word back into both.
     void SaveFlags();
-    void RestoreFlags() { m_contestFlags = m_savedFlags; }
+    void RestoreFlags() { SetContestFlags(m_savedFlags); }
     // Replay continuing or stopping after a step.
     void ContinueOrStopReplay(bool continues, uint64_t now);
     // The tick's step for games against engines that answer in the background: asks the

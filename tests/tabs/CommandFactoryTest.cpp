@@ -21,6 +21,7 @@
 #include "commands/MoveCmds.h"
 #include "commands/NavigationCmds.h"
 #include "commands/PartialBoardCmd.h"
+#include "commands/ProblemCmds.h"
 #include "commands/ToPlayCmds.h"
 #include "commands/ToggleOptionCmd.h"
 #include "commands/TreeEditCmds.h"
@@ -71,6 +72,9 @@ std::vector<int> Values(Command* command) {
     if (auto* c = dynamic_cast<LabelAsNumberCmd*>(command)) return {c->Point()};
     if (auto* c = dynamic_cast<MarkMoveCmd*>(command)) return {c->Point(), c->Bad()};
     if (auto* c = dynamic_cast<GameModeCmd*>(command)) return {c->Mode()};
+    if (auto* c = dynamic_cast<ShowNextMoveCmd*>(command)) return {c->Mode()};
+    if (auto* c = dynamic_cast<SolveProblemsCmd*>(command)) return {c->On()};
+    if (auto* c = dynamic_cast<ResetProblemsCmd*>(command)) return {c->AllGames()};
     if (auto* c = dynamic_cast<NewGameCmd*>(command))
         return {c->Param().boardSize, c->Param().handicap, c->NoPlayers()};
     return {};
@@ -178,6 +182,20 @@ const std::vector<IdRow> kIds = {
     {4427, "GameModeCmd", 0x40, {5}, false, "--", "--", "E-"},
     {3210, "GameModeCmd", 0x40, {6}, false, "--", "--", "E-"},
     {4425, "GameModeCmd", 0x40, {6}, false, "--", "--", "E-"},
+    // Problem solving: the next-move markup, solving, the problems (a plain games tab is no
+    // problems tab, so most are off there).
+    {4168, "ShowNextMoveCmd", 0x68, {0}, true, "EC", "EC", "EC"},
+    {4309, "ShowNextMoveCmd", 0x68, {2}, true, "EC", "EC", "EC"},
+    {4310, "ShowNextMoveCmd", 0x68, {1}, true, "E-", "E-", "E-"},
+    {4311, "ShowNextMoveCmd", 0x68, {3}, true, "E-", "E-", "E-"},
+    {4365, "SolveProblemsCmd", 0x40, {0}, true, "--", "--", "E-"},
+    {4367, "SolveProblemsCmd", 0x40, {0}, true, "--", "--", "E-"},
+    {4355, "NextProblemCmd", 0xa0, {}, false, "--", "--", "--"},
+    {4354, "PrevProblemCmd", 0x20, {}, false, "--", "--", "--"},
+    {4376, "ResetProblemsCmd", 0x00, {0}, false, "--", "--", "E-"},
+    {4356, "StartOfProblemCmd", 0x20, {}, false, "--", "--", "--"},
+    {4357, "BackToChoiceCmd", 0x20, {}, false, "--", "--", "--"},
+    {4359, "ReplaySolutionCmd", 0xa0, {}, false, "--", "--", "--"},
     // Mouse modes, the stone's move, the partial board.
     {4100, "SetMouseModeCmd", 0x60, {4}, false, "--", "--", "E-"},
     {4101, "SetMouseModeCmd", 0x60, {5}, false, "--", "--", "E-"},

@@ -211,8 +211,8 @@ TEST_F(StatusTextCommandsTest, EveryReadoutInEnglishAndGerman) {
         {"handicap from the options",
          [&] { option(219, 3); Options::SetReal(220, 2, 0.5); return Title(40, nullptr); }, "3 Stones",
          "3 Steine"},
-        {"no coordinates", [&] { return Text(BoardCoordTypeCmd(nullptr, 0x48, 0)); }, "No Coordinates",
-         "Keine Koordinaten"},
+        {"no coordinates", [&] { return Text(BoardCoordTypeCmd(nullptr, 0x48, 0)); }, "None",
+         "Keine"},
         {"coordinates A1", [&] { return Title(3951, nullptr); }, "A1 \u2026 T19", "A1 \u2026 T19"},
         {"coordinates Japanese", [&] { return Title(3952, nullptr) + ", " + Title(3964, nullptr) + ", " + Title(3965, nullptr); },
          "Japanese 1, Japanese 2, Japanese 3", "Japanisch 1, Japanisch 2, Japanisch 3"},
@@ -227,7 +227,7 @@ TEST_F(StatusTextCommandsTest, EveryReadoutInEnglishAndGerman) {
              PerformCommandId(UserInterface::Global(), 4146, nullptr, 0);
              return text;
          },
-         "No Coordinates", "Keine Koordinaten"},
+         "None", "Keine"},
         {"engine speed", [&] { option(kOptEngineMSec, 3500); return Title(375, nullptr); }, "3\u00BDs",
          "3\u00BDs"},
         {"engine speed, tenths", [&] { return Text(EngineSpeedCmd(nullptr, 8, 2100)); }, "2.1s", "2.1s"},
