@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr int kOptSaveMarkup = 114;
 constexpr int kStepNextMove = 1;
 constexpr int kStepNextInTree = 4;
 

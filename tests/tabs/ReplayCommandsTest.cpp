@@ -250,6 +250,8 @@ TEST_F(ReplayCommandsTest, WithoutAGameNothingChanges) {
         EXPECT_FALSE(PerformCommandId(ui.get(), id, &setup, 0));
         EXPECT_EQ(GameText(root), before);
     }
+    // With nothing to step to, the replay starts only when it may cross into other games.
+    Options::SetInt(kOptFindAllGames, 1);
     ASSERT_TRUE(PerformCommandId(ui.get(), 4162, &setup, 0));
     TickUntilStopped(setup, 5000, 5);
     EXPECT_FALSE(setup.IsReplayRunning());
