@@ -1,5 +1,7 @@
 #include "shell/DesktopApp.h"
 
+#include <sys/resource.h>
+
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -26,6 +28,7 @@
 #include "platform/SettingsFileWatcher.h"
 #include "platform/SystemHooksLinux.h"
 #include "platform/UiScript.h"
+#include "shell/BookDiagramsDocument.h"
 #include "shell/CoreHost.h"
 #include "shell/GameDocument.h"
 #include "shell/KirvanoAppDelegate.h"
@@ -152,13 +155,13 @@ void Install(Running& r) {
 // Game files open in game windows; the program ends with its last window.
 void RegisterDocumentTypes(Running& r) {
     GameDocument::Hooks hooks;
-    hooks.closeAsked = [&r](GameDocument& document) {
+    hooks.closeAsked = [&r](Document& document) {
         if (r.delegate->closeDocument(&document) && r.delegate->documents().Documents().empty() &&
             !r.delegate->hasLibraryWindow()) {
             r.quit = true;
         }
     };
-    hooks.activated = [&r](GameDocument& document) { r.delegate->documents().BringToFront(&document); };
+    hooks.activated = [&r](Document& document) { r.delegate->documents().BringToFront(&document); };
     hooks.textFocus = [&r](bool focus) {
         MacMenu::updateArrowKeysForGameWindow(focus);
         r.delegate->revalidateMenus();
@@ -191,6 +194,21 @@ void RegisterDocumentTypes(Running& r) {
             return std::unique_ptr<Document>(GameDocument::Open(path, hooks));
         });
     }
+    // Books show their title and diagrams until they get the reader's window.
+    r.delegate->documents().RegisterType("folian", [hooks](const std::string& path) {
+        return std::unique_ptr<Document>(BookDiagramsDocument::Open(path, hooks));
+    });
+}
+
+// The time from started to now and the peak memory of the process, on one line.
+void ReportFirstFrame(std::chrono::steady_clock::time_point started) {
+    const auto elapsed = std::chrono::duration_cast<std::chrono::microseconds>(
+        std::chrono::steady_clock::now() - started);
+    struct rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("first frame %.1f ms, peak memory %ld KiB\n", double(elapsed.count()) / 1000.0,
+                long(usage.ru_maxrss));
+    std::fflush(stdout);
 }
 
 void Uninstall() {
@@ -239,6 +257,13 @@ int RunDesktopApp(const DesktopOptions& options) {
             return;
         }
         GtkViewHost::SetApplication(hostPtr->application());
+        if (options.reportFirstFrame) {
+            GtkViewHost::SetFirstDrawHandler([&r, started = options.started](GtkViewHost&) {
+                if (r.quit) return;
+                ReportFirstFrame(started);
+                r.quit = true;
+            });
+        }
         r.menuBar = std::make_unique<GtkAppMenuBar>(hostPtr->application());
         r.front = std::make_unique<FrontGtkWindow>([&r] { r.delegate->revalidateMenus(); });
         Install(r);
@@ -253,9 +278,13 @@ int RunDesktopApp(const DesktopOptions& options) {
         GtkViewHost::SetActivationHandler([&r](GtkViewHost& host) {
             for (const auto& document : r.delegate->documents().Documents()) {
                 auto* game = dynamic_cast<GameDocument*>(document.get());
-                if (game != nullptr && &game->host() == &host) {
-                    r.delegate->documents().BringToFront(game);
-                    MacMenu::updateArrowKeysForGameWindow(game->commentHasFocus());
+                auto* book = dynamic_cast<BookDiagramsDocument*>(document.get());
+                if ((game != nullptr && &game->host() == &host) ||
+                    (book != nullptr && &book->host() == &host)) {
+                    r.delegate->documents().BringToFront(document.get());
+                    // A book's window scrolls with the arrow keys itself, as a text field would.
+                    if (game != nullptr) MacMenu::updateArrowKeysForGameWindow(game->commentHasFocus());
+                    else MacMenu::updateArrowKeyEquivalentsForText(true, false);
                     break;
                 }
             }
@@ -320,6 +349,7 @@ int RunDesktopApp(const DesktopOptions& options) {
     r.menuBar.reset();
     GtkViewHost::SetApplication(nullptr);
     GtkViewHost::SetActivationHandler({});
+    GtkViewHost::SetFirstDrawHandler({});
     SetCoreHostSetup(CoreHostSetup());
     return status;
 }
