@@ -139,6 +139,7 @@ struct Running {
     std::unique_ptr<SettingsFileWatcher> settingsWatcher;
     bool quit = false;
     bool failed = false;
+    bool revalidateQueued = false;  // a revalidation of the menus is due on the loop
 };
 
 void Install(Running& r) {
@@ -162,6 +163,16 @@ void RegisterDocumentTypes(Running& r) {
         }
     };
     hooks.activated = [&r](Document& document) { r.delegate->documents().BringToFront(&document); };
+    // Typing may make a document edited: the menus follow once the typing pauses for a turn of
+    // the loop (one revalidation for any number of changes), so Save works at once.
+    hooks.textChanged = [&r](Document&) {
+        if (r.revalidateQueued) return;
+        r.revalidateQueued = true;
+        r.loop->AddTimerAfter(0, 0, MainLoop::TimerModes::kDefault, [&r] {
+            r.revalidateQueued = false;
+            r.delegate->revalidateMenus();
+        });
+    };
     hooks.textFocus = [&r](bool focus) {
         MacMenu::updateArrowKeysForGameWindow(focus);
         r.delegate->revalidateMenus();
@@ -198,6 +209,19 @@ void RegisterDocumentTypes(Running& r) {
     r.delegate->documents().RegisterType("folian", [hooks](const std::string& path) {
         return std::unique_ptr<Document>(BookDiagramsDocument::Open(path, hooks));
     });
+}
+
+// The document shown in host's window; null for other windows (the library's).
+Document* DocumentOfHost(Running& r, GtkViewHost& host) {
+    for (const auto& document : r.delegate->documents().Documents()) {
+        auto* game = dynamic_cast<GameDocument*>(document.get());
+        auto* book = dynamic_cast<BookDiagramsDocument*>(document.get());
+        if ((game != nullptr && &game->host() == &host) ||
+            (book != nullptr && &book->host() == &host)) {
+            return document.get();
+        }
+    }
+    return nullptr;
 }
 
 // The time from started to now and the peak memory of the process, on one line.
@@ -258,8 +282,10 @@ int RunDesktopApp(const DesktopOptions& options) {
         }
         GtkViewHost::SetApplication(hostPtr->application());
         if (options.reportFirstFrame) {
-            GtkViewHost::SetFirstDrawHandler([&r, started = options.started](GtkViewHost&) {
-                if (r.quit) return;
+            // With files, the first of their windows counts (not the library's).
+            const bool files = !options.files.empty();
+            GtkViewHost::SetFirstDrawHandler([&r, files, started = options.started](GtkViewHost& host) {
+                if (r.quit || (files && DocumentOfHost(r, host) == nullptr)) return;
                 ReportFirstFrame(started);
                 r.quit = true;
             });
@@ -276,17 +302,12 @@ int RunDesktopApp(const DesktopOptions& options) {
         RegisterDocumentTypes(r);
         // Menus follow the window in front, and so do the documents' commands.
         GtkViewHost::SetActivationHandler([&r](GtkViewHost& host) {
-            for (const auto& document : r.delegate->documents().Documents()) {
-                auto* game = dynamic_cast<GameDocument*>(document.get());
-                auto* book = dynamic_cast<BookDiagramsDocument*>(document.get());
-                if ((game != nullptr && &game->host() == &host) ||
-                    (book != nullptr && &book->host() == &host)) {
-                    r.delegate->documents().BringToFront(document.get());
-                    // A book's window scrolls with the arrow keys itself, as a text field would.
-                    if (game != nullptr) MacMenu::updateArrowKeysForGameWindow(game->commentHasFocus());
-                    else MacMenu::updateArrowKeyEquivalentsForText(true, false);
-                    break;
-                }
+            if (Document* document = DocumentOfHost(r, host)) {
+                r.delegate->documents().BringToFront(document);
+                // A book's window scrolls with the arrow, page, Home and End keys itself, as a
+                // text field would: the menus give up the game's and the book's keys.
+                auto* game = dynamic_cast<GameDocument*>(document);
+                MacMenu::updateArrowKeysForGameWindow(game == nullptr || game->commentHasFocus());
             }
             r.delegate->revalidateMenus();
         });

@@ -180,6 +180,9 @@ GameDocument::GameDocument(std::string path, std::unique_ptr<GamesTab> tab, Hook
     m_area = std::make_unique<GtkCommentArea>(
         *m_host, ViewRect{kBoardSide + 4, 4, kCommentWidth - 8, kHeight - 8});
     m_pane = std::make_unique<CommentPane>(*this, *m_area);
+    m_area->setChangeHandler([this] {
+        if (m_hooks.textChanged) m_hooks.textChanged(*this);
+    });
     m_area->setFocusHandler([this](bool focus) {
         if (focus) m_pane->becomeFirstResponder();
         else m_pane->resignFirstResponder();
@@ -196,6 +199,7 @@ GameDocument::~GameDocument() {
     if (GoUserInterfaceLinux* ui = LinuxUi()) ui->SetTabWindow(m_tab.get(), nullptr);
     m_host->setCloseRequestHandler({});
     m_area->setFocusHandler({});
+    m_area->setChangeHandler({});
     m_pane.reset();
     m_area.reset();
     m_board->setContextMenuHandler({});
