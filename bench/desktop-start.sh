@@ -9,6 +9,12 @@
 #
 # Use a Release build (-DCMAKE_BUILD_TYPE=Release). The collection is made as the SGF bench
 # makes it: the installed game collection and the corpus's SGF files, repeated to 50 MB.
+#
+# Results (Release, shared 8-core virtual machine under load, 10 runs each):
+#   no file (the library window):  first frame median 53 ms (43 to 62), peak 51 MB;
+#                                  whole run 103 ms +- 7 ms
+#   50 MB collection (its first game's window): first frame median 571 ms (563 to 693),
+#                                  peak 181 MB (3.6 times the file); whole run 770 ms +- 39 ms
 set -uo pipefail
 program="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
 runs="${2:-10}"
