@@ -316,7 +316,7 @@ bool WriteBookPicture(const char* path, const char* picture) {
         return false;
     }
     if (!WriteBookDiagramsPicture(list, picture, why)) {
-        PrintError(Message(kStrCliCannotOpen, {Visible(String8(picture)).Text(), why.c_str()}));
+        PrintError(Message(kStrCliCannotWrite, {Visible(String8(picture)).Text(), why.c_str()}));
         return false;
     }
     std::printf("book window written to %s\n", Visible(String8(picture)).Text());
