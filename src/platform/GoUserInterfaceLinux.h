@@ -36,13 +36,15 @@ class GoFrameListLinux : public FrameList {
     std::vector<std::unique_ptr<GoFrameLinux>> m_owned;
 };
 
-// The window showing a tab: it hears the tab's refresh, pane and modified slots.
+// The window showing a tab: it hears the tab's refresh, pane, modified and mouse-mode slots.
 class TabWindow {
   public:
     virtual ~TabWindow() = default;
     virtual void TabRefreshed(int what) = 0;
     virtual void PaneRefreshed(int pane) = 0;
     virtual void TabModified(bool modified) = 0;
+    // The mouse mode changed (point, text and value as the core gives them).
+    virtual void TabMouseModeChanged(int point, const String8& text, int value) {}
 };
 
 class GoUserInterfaceLinux : public UserInterface {
@@ -76,6 +78,7 @@ class GoUserInterfaceLinux : public UserInterface {
     void RefreshTab(GamesTab* tab, int what) override;
     void RefreshPane(GamesTab* tab, int pane) override;
     void ModifiedChanged(GamesTab* tab, bool modified) override;
+    void MouseModeChanged(GamesTab* tab, int point, const String8& text, int value) override;
     // window shows tab from now on (null: no window any more).
     void SetTabWindow(GamesTab* tab, TabWindow* window);
     // Index -1 saves every file of the tab's group, any other index that file; the group's

@@ -251,6 +251,12 @@ void GameDocument::TabModified(bool modified) {
     if (!modified) m_dirty = false;
 }
 
+void GameDocument::TabMouseModeChanged(int, const String8&, int) {
+    // The feedback under the pointer belongs to the old mode.
+    m_board->clearMoveFeedback();
+    m_board->refreshBoard();
+}
+
 bool GameDocument::commentHasFocus() const {
     return m_area->hasFocus();
 }

@@ -57,6 +57,7 @@ class GameDocument : public Document, public CommentDocument, public TabWindow {
     void TabRefreshed(int what) override;
     void PaneRefreshed(int pane) override;
     void TabModified(bool modified) override;
+    void TabMouseModeChanged(int point, const String8& text, int value) override;
 
     GtkViewHost& host() { return *m_host; }
     CommentPane& pane() { return *m_pane; }

@@ -261,7 +261,9 @@ TEST_F(PlayerLabelTest, PicturesOfLabelsAndStones) {
                                     .string(),
                                 error);
         const std::string path = goldens + c.name + ".png";
-        if (update) ASSERT_TRUE(picture->WritePng(path, error)) << error;
+        if (update) {
+            ASSERT_TRUE(picture->WritePng(path, error)) << error;
+        }
         auto stored = ImageSurface::LoadPng(path, error);
         ASSERT_NE(stored, nullptr) << error;
         if (!compare) continue;
