@@ -9,6 +9,7 @@
 #include "book/FlowDiagram.h"
 #include "foundation/Language.h"
 #include "foundation/String8.h"
+#include "platform/BookPackage.h"
 
 namespace {
 
@@ -29,10 +30,24 @@ void AddDiagrams(const Flow& flow, std::vector<BookDiagramList::Entry>& entries)
     }
 }
 
+// Book packages end in ".folianz" (any letter case).
+bool IsPackage(const std::string& path) {
+    return String8(path.c_str()).EndsWith(".folianz", true);
+}
+
 }  // namespace
 
 std::unique_ptr<BookDiagramList> BookDiagramList::FromFile(const std::string& path,
                                                            std::string& why) {
+    if (IsPackage(path)) {
+        FolianPackage package;
+        std::unique_ptr<FlowBook> book = package.ReadBookFromPackageAt(path);
+        if (book == nullptr) {
+            why = package.Failure();
+            return nullptr;
+        }
+        return std::make_unique<BookDiagramList>(*book);
+    }
     // Its includes are read from its own folder.
     const size_t slash = path.rfind('/');
     const std::string folder = slash == std::string::npos ? "."

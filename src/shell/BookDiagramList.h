@@ -1,7 +1,7 @@
 // The book as its stand-in window shows it until books get their own reader window: the title
 // and every diagram in reading order, each the display content of the diagram as printed, with
-// its caption. Made from a book file (its includes read from its own folder) or from a book in
-// memory, laid out in English. Main thread only.
+// its caption. Made from a book source file (its includes read from its own folder), a book
+// package (".folianz") or a book in memory, laid out in English. Main thread only.
 #pragma once
 
 #include <memory>
@@ -21,7 +21,8 @@ class BookDiagramList {
         int coordinates = 6;              // the coordinate style it asks for
     };
 
-    // The list of the book file at path; null with why set when no book can be read from it.
+    // The list of the book file or package at path; null with why set when no book can be read
+    // from it.
     static std::unique_ptr<BookDiagramList> FromFile(const std::string& path, std::string& why);
     // The list of book (which it reads and leaves as it is, but for its layout blocks).
     explicit BookDiagramList(FlowBook& book);

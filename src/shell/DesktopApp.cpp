@@ -206,9 +206,11 @@ void RegisterDocumentTypes(Running& r) {
         });
     }
     // Books show their title and diagrams until they get the reader's window.
-    r.delegate->documents().RegisterType("folian", [hooks](const std::string& path) {
-        return std::unique_ptr<Document>(BookDiagramsDocument::Open(path, hooks));
-    });
+    for (const char* extension : {"folian", "folianz"}) {
+        r.delegate->documents().RegisterType(extension, [hooks](const std::string& path) {
+            return std::unique_ptr<Document>(BookDiagramsDocument::Open(path, hooks));
+        });
+    }
 }
 
 // The document shown in host's window; null for other windows (the library's).

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The desktop files: the entry validates; installed for a scratch user they make the program
 # the default for SGF files and book sources, so that `gio open` of a real game starts it with
-# the game's window, and a second game and a book opened while it runs open in the same
-# process. Files that cannot open (damaged, binary, empty, a folder, unreadable) give a message
+# the game's window, and a second game, a book and a book package opened while it runs open
+# in the same process. Files that cannot open (damaged, binary, empty, a folder, unreadable) give a message
 # and no window, and the program goes on.
 #
 #   bash tests/gtk/desktop-test.sh path/to/folians path/to/games.sgf [path/to/book.folian]
@@ -14,7 +14,7 @@ sample="$2"
 book="${3:-$(dirname "$0")/../../samples/sample.folian}"
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/xvfb-session.sh"
-xvfb_require Xvfb xdotool dbus-daemon desktop-file-validate update-mime-database xdg-mime gio pgrep
+xvfb_require Xvfb xdotool dbus-daemon desktop-file-validate update-mime-database xdg-mime gio pgrep python3
 work=$(mktemp -d)
 xvfb_pid=""
 bus_pid=""
@@ -78,6 +78,15 @@ gio open "$work/lessons.folian" || fail "gio open of a book failed"
 has_window lessons.folian || fail "no window for the book gio opened"
 only_first "the book started another process"
 
+# A book package (the book source in a zip archive): its window too.
+python3 -c "import sys, zipfile; zipfile.ZipFile(sys.argv[1], 'w').write(sys.argv[2], 'lessons.folian')" \
+    "$work/packed.folianz" "$book"
+[ "$(kind "$work/packed.folianz")" = "application/x-folians-book-package" ] ||
+    fail "a book package is $(kind "$work/packed.folianz")"
+gio open "$work/packed.folianz" || fail "gio open of a book package failed"
+has_window packed.folianz || fail "no window for the book package gio opened"
+only_first "the book package started another process"
+
 # Files that cannot open, handed to the running program: a message, no window, no crash.
 { printf '(;GM[1]SZ[19]'; head -c 3000 /dev/urandom; } > "$work/damaged.sgf"
 head -c 2000 /dev/urandom > "$work/binary.sgf"
@@ -104,4 +113,4 @@ for name in "${bad[@]}"; do
 done
 chmod 600 "$work/unreadable.sgf"
 if [ "$failures" -gt 0 ]; then exit 1; fi
-echo "desktop files: valid, installed, the default for SGF and books, one process for two games and a book; ${#bad[@]} files refused with a message"
+echo "desktop files: valid, installed, the default for SGF and books, one process for two games, a book and a package; ${#bad[@]} files refused with a message"

@@ -156,8 +156,11 @@ TEST_F(BookDiagramsTest, PictureOfTheWindowAndBooksThatCannotBeRead) {
     EXPECT_FALSE(error.empty());
 
     ASSERT_TRUE(WriteWholeFile(folder.Path("empty.folian"), ""));
+    ASSERT_TRUE(WriteWholeFile(folder.Path("not-a-zip.folianz"), "::book(#b)\n::chapter\n"));
+    ASSERT_TRUE(WriteWholeFile(folder.Path("empty.FOLIANZ"), ""));
     for (const std::string& path : {folder.Path("none.folian"), folder.Path("empty.folian"),
-                                    folder.Path("")}) {
+                                    folder.Path(""), folder.Path("not-a-zip.folianz"),
+                                    folder.Path("empty.FOLIANZ"), folder.Path("none.folianz")}) {
         why.clear();
         EXPECT_EQ(BookDiagramList::FromFile(path, why), nullptr) << path;
         EXPECT_FALSE(why.empty()) << path;
