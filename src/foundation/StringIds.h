@@ -392,6 +392,8 @@ constexpr int kStrCliCoreNotStarted = 6760;
 constexpr int kStrCliNotAMove = 6761;  // the word
 constexpr int kStrCliNoMove = 6762;    // path
 constexpr int kStrCliScriptTooLarge = 6763;  // path of a --script file above 1 MiB
+constexpr int kStrCliNotABook = 6764;        // path given with --picture that is no book source
+constexpr int kStrCliCannotWrite = 6765;     // path, then the reason
 
 // Game-library database: what its readers report about a damaged index or moves file, and why
 // its writer refuses a game (the whole write).

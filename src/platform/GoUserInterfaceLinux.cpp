@@ -129,6 +129,13 @@ void GoUserInterfaceLinux::ModifiedChanged(GamesTab* tab, bool modified) {
     }
 }
 
+void GoUserInterfaceLinux::MouseModeChanged(GamesTab* tab, int point, const String8& text,
+                                            int value) {
+    for (const auto& [shown, window] : m_tabWindows) {
+        if (shown == tab) window->TabMouseModeChanged(point, text, value);
+    }
+}
+
 void GoUserInterfaceLinux::SetTabWindow(GamesTab* tab, TabWindow* window) {
     std::erase_if(m_tabWindows, [&](const auto& entry) { return entry.first == tab; });
     if (tab != nullptr && window != nullptr) m_tabWindows.emplace_back(tab, window);

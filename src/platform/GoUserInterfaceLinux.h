@@ -37,7 +37,7 @@ class GoFrameListLinux : public FrameList {
     std::vector<std::unique_ptr<GoFrameLinux>> m_owned;
 };
 
-// The window showing a tab: it hears the tab's refresh, pane and modified slots.
+// The window showing a tab: it hears the tab's refresh, pane, modified and mouse-mode slots.
 class TabWindow {
   public:
     virtual ~TabWindow() = default;
@@ -46,6 +46,8 @@ class TabWindow {
     virtual void TabModified(bool modified) = 0;
     // Whether the window shows pane (a window without panes shows none).
     virtual bool IsPaneShown(int pane) const { return false; }
+    // The mouse mode changed (point, text and value as the core gives them).
+    virtual void TabMouseModeChanged(int point, const String8& text, int value) {}
 };
 
 class GoUserInterfaceLinux : public UserInterface {
@@ -84,6 +86,7 @@ class GoUserInterfaceLinux : public UserInterface {
     bool IsPaneShown(GamesTab* tab, int pane) override;
     bool PaneState(GamesTab* tab, int pane, int other) override { return IsPaneShown(tab, pane); }
     void ModifiedChanged(GamesTab* tab, bool modified) override;
+    void MouseModeChanged(GamesTab* tab, int point, const String8& text, int value) override;
     // window shows tab from now on (null: no window any more).
     void SetTabWindow(GamesTab* tab, TabWindow* window);
     // Index -1 saves every file of the tab's group, any other index that file; the group's

@@ -27,6 +27,11 @@ std::function<void(GtkViewHost&)>& ActivationHandler() {
     return handler;
 }
 
+std::function<void(GtkViewHost&)>& FirstDrawHandler() {
+    static std::function<void(GtkViewHost&)> handler;
+    return handler;
+}
+
 GtkViewHost*& LastShown() {
     static GtkViewHost* last = nullptr;
     return last;
@@ -93,7 +98,9 @@ struct GtkViewHostCallbacks {
         CairoCanvas canvas(cr);
         // GTK 4 hands a fresh surface each frame: the whole tree is drawn.
         host->m_window->Display(canvas, true);
+        const bool first = !host->m_drawn;
         host->m_drawn = true;
+        if (first && FirstDrawHandler()) FirstDrawHandler()(*host);
     }
     static void Resize(GtkDrawingArea*, int width, int height, gpointer data) {
         auto* host = static_cast<GtkViewHost*>(data);
@@ -310,6 +317,10 @@ void GtkViewHost::SetApplication(GtkApplication* application) {
 
 void GtkViewHost::SetActivationHandler(std::function<void(GtkViewHost&)> handler) {
     ActivationHandler() = std::move(handler);
+}
+
+void GtkViewHost::SetFirstDrawHandler(std::function<void(GtkViewHost&)> handler) {
+    FirstDrawHandler() = std::move(handler);
 }
 
 void GtkViewHost::Close() {

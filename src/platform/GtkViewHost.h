@@ -63,6 +63,8 @@ class GtkViewHost {
     // Runs whenever one of the hosts' windows becomes the active one, and when the focus moves
     // inside the active one (empty: nothing).
     static void SetActivationHandler(std::function<void(GtkViewHost& host)> handler);
+    // Runs when a host's window has drawn its content for the first time (empty: nothing).
+    static void SetFirstDrawHandler(std::function<void(GtkViewHost& host)> handler);
 
   private:
     friend struct GtkViewHostCallbacks;

@@ -61,9 +61,14 @@ void ViewWindow::Invalidate(const ViewRect& rect) {
 }
 
 bool ViewWindow::Display(Canvas& canvas, bool everything) {
-    m_requested = false;
-    if (!m_root) return false;
+    if (!m_root) {
+        m_requested = false;
+        return false;
+    }
+    // What layout invalidates is drawn in this pass: the host is asked again only for what
+    // views invalidate while they draw (a host may drop an ask made while it draws).
     m_root->layoutIfNeeded();
+    m_requested = false;
     if (everything) m_dirty.assign(1, m_root->frame());
     std::vector<ViewRect> dirty;
     dirty.swap(m_dirty);  // views that ask to redraw while drawing go to the next pass

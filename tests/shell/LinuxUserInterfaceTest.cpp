@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "board/GoBoard.h"
 #include "foundation/AlertQueue.h"
@@ -83,6 +84,40 @@ TEST_F(LinuxUserInterfaceTest, OnlyASuccessfulCommandOnATabRevalidatesTheToolbar
         EXPECT_EQ(ui->Perform(&command, command.Flags()), c.result);
         EXPECT_EQ(window.revalidations, c.revalidations);
     }
+}
+
+// The slots a window showing a tab hears reach only the window of that tab, and none once it
+// is taken off.
+TEST_F(LinuxUserInterfaceTest, TabSlotsReachTheWindowShowingTheTab) {
+    class Window : public TabWindow {
+      public:
+        void TabRefreshed(int what) override { heard.push_back("tab " + std::to_string(what)); }
+        void PaneRefreshed(int pane) override { heard.push_back("pane " + std::to_string(pane)); }
+        void TabModified(bool modified) override { heard.push_back(modified ? "modified" : "saved"); }
+        void TabMouseModeChanged(int point, const String8& text, int value) override {
+            heard.push_back("mode " + std::to_string(point) + " " + text.Text() + " " +
+                            std::to_string(value));
+        }
+        std::vector<std::string> heard;
+    };
+    GamesTab& shown = MakeTab();
+    GamesTab other(0, &data->Tabs().Store(), false);
+    Window window, otherWindow;
+    ui->SetTabWindow(&shown, &window);
+    ui->RefreshTab(&shown, 3);
+    ui->RefreshPane(&shown, 15);
+    ui->ModifiedChanged(&shown, true);
+    ui->MouseModeChanged(&shown, 1, String8("A"), 2);
+    ui->RefreshTab(&other, 1);
+    ui->MouseModeChanged(&other, 1, String8(), 0);
+    EXPECT_EQ(window.heard, (std::vector<std::string>{"tab 3", "pane 15", "modified", "mode 1 A 2"}));
+    ui->SetTabWindow(&other, &otherWindow);
+    ui->SetTabWindow(&shown, nullptr);
+    ui->RefreshTab(&shown, 3);
+    ui->MouseModeChanged(&other, 381, String8(), 0);
+    EXPECT_EQ(window.heard.size(), 4u);
+    EXPECT_EQ(otherWindow.heard, (std::vector<std::string>{"mode 381  0"}));
+    ui->SetTabWindow(&other, nullptr);
 }
 
 TEST_F(LinuxUserInterfaceTest, FullScreenAndToolbarToggleTheFrontWindow) {

@@ -71,6 +71,7 @@ std::vector<int> Values(Command* command) {
     if (auto* c = dynamic_cast<RotateGameCmd*>(command)) return {c->Transformation()};
     if (auto* c = dynamic_cast<LabelAsNumberCmd*>(command)) return {c->Point()};
     if (auto* c = dynamic_cast<MarkMoveCmd*>(command)) return {c->Point(), c->Bad()};
+    if (auto* c = dynamic_cast<MarkStonesCmd*>(command)) return {c->Point()};
     if (auto* c = dynamic_cast<GameModeCmd*>(command)) return {c->Mode()};
     if (auto* c = dynamic_cast<ShowNextMoveCmd*>(command)) return {c->Mode()};
     if (auto* c = dynamic_cast<SolveProblemsCmd*>(command)) return {c->On()};
@@ -169,6 +170,9 @@ const std::vector<IdRow> kIds = {
     {4328, "LabelAsNumberCmd", 0x80, {-1}, false, "--", "--", "E-"},
     {4220, "MarkMoveCmd", 0x00, {-1, 0}, true, "--", "--", "E-"},
     {4221, "MarkMoveCmd", 0x00, {-1, 1}, true, "--", "--", "E-"},
+    {4198, "MarkStonesCmd", 0x00, {-1}, true, "--", "--", "E-"},
+    {4222, "MarkStonesCmd", 0x00, {-1}, true, "--", "--", "E-"},
+    {4227, "EditLabelCmd", 0x00, {-1}, true, "--", "--", "E-"},
     {4428, "ToggleReplayCmd", 0x00, {}, false, "--", "--", "E-"},
     {4430, "GameModeCmd", 0x40, {0}, false, "--", "--", "E-"},
     {3464, "GameModeCmd", 0x40, {1}, false, "--", "--", "E-"},
