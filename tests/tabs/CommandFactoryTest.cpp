@@ -9,6 +9,7 @@
 
 #include "UiCoreTestEnv.h"
 #include "commands/AnnotateCmds.h"
+#include "commands/ClipboardCmds.h"
 #include "commands/CommandFactory.h"
 #include "commands/CommandIds.h"
 #include "commands/GameCmds.h"
@@ -69,6 +70,7 @@ std::vector<int> Values(Command* command) {
     if (auto* c = dynamic_cast<LabelAsNumberCmd*>(command)) return {c->Point()};
     if (auto* c = dynamic_cast<MarkMoveCmd*>(command)) return {c->Point(), c->Bad()};
     if (auto* c = dynamic_cast<GameModeCmd*>(command)) return {c->Mode()};
+    if (auto* c = dynamic_cast<EditCopySGFCmd*>(command)) return {c->BookBlock()};
     if (auto* c = dynamic_cast<NewGameCmd*>(command))
         return {c->Param().boardSize, c->Param().handicap, c->NoPlayers()};
     return {};
@@ -223,6 +225,11 @@ const std::vector<IdRow> kIds = {
     {4804, "NewGameCmd", 0x28, {19, 0, 1}, false, "--", "E-", "E-"},
     {4942, "SetTimeLeftCmd", 0x80, {1}, false, "--", "--", "E-"},
     {4943, "SetTimeLeftCmd", 0x80, {2}, false, "--", "--", "E-"},
+    // The copy commands.
+    {4900, "EditCopyPositionCmd", 0x00, {}, false, "--", "--", "E-"},
+    {4903, "EditCopySGFCmd", 0x00, {1}, false, "--", "--", "E-"},
+    {4928, "EditCopySGFCmd", 0x00, {0}, false, "--", "--", "E-"},
+    {4927, "EditCopyASCIICmd", 0x00, {}, false, "--", "--", "E-"},
 };
 
 struct ToggleRow {
