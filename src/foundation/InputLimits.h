@@ -37,6 +37,9 @@ constexpr int64_t kMaxPackageEntryBytes = int64_t{64} << 20;
 constexpr int64_t kMaxPackageBytes = kMaxFileBytes;
 // Pixels (width x height, as the picture's header declares them) of one picture of a package.
 constexpr uint64_t kMaxPicturePixels = kMaxImagePixels;
+// Player numbers of the player biography files (tag ids, cross-references, records of a text
+// file): the records are an array indexed by them.
+constexpr int kMaxPlayerNumber = 100'000;
 
 }  // namespace inputlimits
 
