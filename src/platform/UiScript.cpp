@@ -14,6 +14,7 @@
 #include "commands/OptionsCmd.h"
 #include "foundation/AlertQueue.h"
 #include "foundation/List.h"
+#include "platform/WindowSettingsFile.h"
 #include "tabs/GameTabs.h"
 #include "tabs/GamesTab.h"
 #include "tree/Node.h"
@@ -204,6 +205,8 @@ bool UiScript::RunLine(const std::string& line, int number) {
             tab->Games().NotifyGameSelected(x, tab->Games().Item(x));
             ok = Perform("GoToGameCmd", a, error);
         }
+    } else if (verb == "settings") {
+        ok = Settings(a, b, error);
     } else if (verb == "dump") {
         Dump();
     } else if (verb == "post") {
@@ -224,10 +227,8 @@ bool UiScript::Open(const std::string& path, int type, std::string& error) {
         error = "cannot open " + path;
         return false;
     }
-    m_lists.push_back(std::make_unique<HeadlessGamesList>(&tab->Games()));
-    m_trackers.push_back(std::make_unique<MouseTracker>(tab.get()));
-    m_tabs.push_back(std::move(tab));
-    m_current = int(m_tabs.size()) - 1;
+    if (m_frame != nullptr) m_frame->ShowTab(tab.get());
+    AddTab(std::move(tab));
     GamesTab* shown = CurrentTab();
     m_out << "open " << path << ": " << shown->Games().Count() << " games\n";
     if (shown->Games().Count() > 0) {
@@ -235,6 +236,49 @@ bool UiScript::Open(const std::string& path, int type, std::string& error) {
         m_ui->Perform(&first, first.Flags());
     }
     return true;
+}
+
+void UiScript::AddTab(std::unique_ptr<GamesTab> tab) {
+    m_lists.push_back(std::make_unique<HeadlessGamesList>(&tab->Games()));
+    m_trackers.push_back(std::make_unique<MouseTracker>(tab.get()));
+    m_tabs.push_back(std::move(tab));
+    m_current = int(m_tabs.size()) - 1;
+}
+
+bool UiScript::Settings(const std::string& what, const std::string& path, std::string& error) {
+    const std::string file = path.empty() ? windowsettings::DefaultPath() : path;
+    FrameList& frames = *m_ui->Frames();
+    std::string problem;
+    if (what == "write") {
+        if (!windowsettings::Write(frames, file, &problem)) error = problem;
+        else m_out << "settings written: " << frames.Frames().size() << " frames\n";
+        return error.empty();
+    }
+    if (what != "read") {
+        error = "settings needs write or read";
+        return false;
+    }
+    // The runner's own frame gives way to the frames read when it shows nothing yet.
+    Frame* own = m_frame != nullptr && m_frame->ShownTabs().empty() ? m_frame : nullptr;
+    if (own != nullptr) frames.RemoveFrame(own);
+    const size_t before = frames.Frames().size();
+    const bool read = windowsettings::Read(frames, file, &problem);
+    const std::vector<Frame*> all = frames.Frames();
+    if (all.size() > before) {
+        if (own != nullptr) m_frame = all[before];
+    } else if (own != nullptr) {
+        frames.AddFrame(own);
+    }
+    // The tabs read are shown by their frames; the runner keeps them, loads their files and
+    // goes back to the node each showed.
+    const int first = TabCount();
+    for (size_t i = before; i < all.size(); ++i)
+        for (auto& tab : all[i]->TakeOwnedTabs()) AddTab(std::move(tab));
+    for (int i = first; i < TabCount(); ++i) (void)m_tabs[size_t(i)]->LoadGames(true);
+    m_out << "settings read: " << all.size() - before << " frames, " << TabCount() - first
+          << " tabs\n";
+    if (!read) error = problem;
+    return read;
 }
 
 bool UiScript::Perform(const std::string& name, const std::string& arg, std::string& error) {
