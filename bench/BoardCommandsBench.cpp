@@ -16,6 +16,7 @@
 #include <random>
 #include <string>
 
+#include "HeadlessCore.h"
 #include "board/GoBoard.h"
 #include "board/PointCode.h"
 #include "commands/CommandFactory.h"
@@ -36,25 +37,7 @@ namespace {
 // A games tab on the headless user interface showing a 300-move game at move 150. The core
 // keeps its settings in a folder of this process, never the user's.
 struct BoardFixture {
-    BoardFixture() {
-        const std::string home = (std::filesystem::temp_directory_path() /
-                                  ("folians-bench-" + std::to_string(getpid())))
-                                     .string();
-        for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"}) {
-            const std::string dir = home + "/" + name;
-            std::filesystem::create_directories(dir);
-            setenv(name, dir.c_str(), 1);
-        }
-        InstallLinuxHooks(XdgFolders::FromEnvironment(), LinuxUI::Headless);
-        options.RegisterOptions();
-        String8 language, gameInfo, names;
-        Options::LanguageFilePath(language, false);
-        Options::GameInfoFilePath(gameInfo, false);
-        Options::OnomasticonFilePath(names);
-        InitCoreModules(9, language, gameInfo, names);
-        InstallCoreCommands();
-        data = std::make_unique<KvGlobalData>();
-        ui = std::make_unique<HeadlessUserInterface>(data.get());
+    BoardFixture() : core("bench"), data(core.data), ui(core.ui) {
         tab.reset(CreateGamesTab(&data->Tabs().Store(), 0));
         if (tab == nullptr) tab = std::make_unique<GamesTab>(0, &data->Tabs().Store(), false);
         std::mt19937 rng(7);
@@ -75,9 +58,9 @@ struct BoardFixture {
         }
     }
 
-    Options options;  // the global options object of the process
-    std::unique_ptr<KvGlobalData> data;
-    std::unique_ptr<HeadlessUserInterface> ui;
+    HeadlessCore core;
+    std::unique_ptr<KvGlobalData>& data;
+    std::unique_ptr<HeadlessUserInterface>& ui;
     std::unique_ptr<GamesTab> tab;
     std::unique_ptr<MouseTracker> tracker;
 };

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
 #include <sstream>
 
 #include "board/PointCode.h"
@@ -12,9 +13,12 @@
 #include "commands/MouseTracker.h"
 #include "commands/NavigationCmds.h"
 #include "commands/OptionsCmd.h"
+#include "commands/PasteGames.h"
 #include "foundation/AlertQueue.h"
 #include "foundation/List.h"
+#include "game/GameChangeScope.h"
 #include "platform/WindowSettingsFile.h"
+#include "tabs/FileStore.h"
 #include "tabs/GameTabs.h"
 #include "tabs/GamesTab.h"
 #include "tree/Node.h"
@@ -207,6 +211,23 @@ bool UiScript::RunLine(const std::string& line, int number) {
         }
     } else if (verb == "settings") {
         ok = Settings(a, b, error);
+    } else if (verb == "paste") {
+        ok = Paste(rest, error);
+    } else if (verb == "info") {
+        // The game information dialog: a text of the shown game's root, as one edit.
+        Node* current = tab != nullptr ? tab->Contest().CurrentNode() : nullptr;
+        const size_t text = rest.find(' ');
+        if (current == nullptr) error = "no game";
+        else if (!ReadInt(a, x) || x <= 0 || text == std::string::npos) error = "info needs a property and a text";
+        else {
+            Node* root = Node::Root(current);
+            {
+                GameChangeScope scope(root);
+                Node::SetText(root, x, String8(rest.substr(text + 1).c_str()));
+            }
+            NotifyGameInfoChanged(root);
+            tab->SetModified(true);
+        }
     } else if (verb == "dump") {
         Dump();
     } else if (verb == "post") {
@@ -279,6 +300,25 @@ bool UiScript::Settings(const std::string& what, const std::string& path, std::s
           << " tabs\n";
     if (!read) error = problem;
     return read;
+}
+
+bool UiScript::Paste(const std::string& path, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    if (!in) {
+        error = "cannot read " + path;
+        return false;
+    }
+    if (CurrentTab() == nullptr) {
+        error = "no tab";
+        return false;
+    }
+    // Through the clipboard, as the front end's paste does.
+    m_ui->SetClipboardText(String8(text.str().c_str()));
+    const int games = PasteGamesFromClipboard(m_ui, CurrentTab());
+    m_out << "paste " << path << ": " << games << " games\n";
+    return true;
 }
 
 bool UiScript::Perform(const std::string& name, const std::string& arg, std::string& error) {

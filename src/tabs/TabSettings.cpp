@@ -10,8 +10,10 @@
 
 namespace {
 
-// The pane types that may have a "pane" element: 3-8, 11, 13, 15-22 and 28.
-constexpr uint64_t kSettingsPanes = 0x107fa9f8;
+// The pane types that may have a "pane" element: 3-8, 11-13, 15-22 and 28. The navigation pane
+// (12) is written too: it is shown at first and not fixed, so a shown navigation pane would
+// otherwise come back hidden at the next start.
+constexpr uint64_t kSettingsPanes = 0x107fa9f8 | Pane::Bit(Pane::kNavigate);
 // Panes written even when not chosen (their heights and layouts are worth keeping).
 constexpr uint64_t kAlwaysWritten = Pane::Bit(Pane::kFiles) | Pane::Bit(Pane::kGames) |
                                     Pane::Bit(Pane::kPlayers) | Pane::Bit(Pane::kTree) |

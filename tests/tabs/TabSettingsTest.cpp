@@ -99,7 +99,7 @@ std::string RandomTab(const char* type, std::mt19937& random) {
     if (int markup = pick(8)) tab += " markup=\"" + std::to_string(markup) + "\"";
     if (int match = pick(8); match != 2) tab += " match=\"" + std::to_string(match) + "\"";
     tab += ">";
-    for (int pane : {3, 4, 5, 6, 7, 8, 11, 13, 15, 16, 17, 18, 19, 20, 21, 22, 28}) {
+    for (int pane : {3, 4, 5, 6, 7, 8, 11, 12, 13, 15, 16, 17, 18, 19, 20, 21, 22, 28}) {
         if (pick(3) == 0) continue;
         tab += std::string("<pane type=\"") + PaneName(pane) + "\"";
         if (pick(3) == 0) tab += " visible=\"0\"";
@@ -253,6 +253,9 @@ TEST_F(TabSettingsTest, APlainTabComesBackWithItsFilesAndShownNode) {
     EXPECT_EQ(Str(name), "b");
     EXPECT_EQ(Node::Point(node), Node::Point(shown));
     EXPECT_EQ(back->ChosenPanes() & Pane::Bit(Pane::kTree), 0u);
+    // The navigation pane, shown at first, stays shown.
+    EXPECT_NE(back->ChosenPanes() & Pane::Bit(Pane::kNavigate), 0u);
+    EXPECT_EQ(back->ChosenPanes(), tab->ChosenPanes());
     int x, y, w, h;
     again[0]->GetRect(x, y, w, h);
     EXPECT_EQ(std::vector<int>({x, y, w, h}), std::vector<int>({1, 2, 1000, 700}));
