@@ -8,10 +8,7 @@
 //   hover update: 8.3 to 12.2 us; navigation step (forward or back, with its view update):
 //   20.6 to 22.6 us.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <random>
 #include <string>
@@ -19,13 +16,9 @@
 #include "HeadlessCore.h"
 #include "board/GoBoard.h"
 #include "board/PointCode.h"
-#include "commands/CommandFactory.h"
 #include "commands/MouseTracker.h"
 #include "foundation/Options.h"
 #include "platform/HeadlessUserInterface.h"
-#include "platform/LinuxHooks.h"
-#include "platform/XdgFolders.h"
-#include "shell/CoreModules.h"
 #include "support/RandomGameLine.h"
 #include "tabs/GameTabs.h"
 #include "tabs/GamesTab.h"
@@ -37,7 +30,10 @@ namespace {
 // A games tab on the headless user interface showing a 300-move game at move 150. The core
 // keeps its settings in a folder of this process, never the user's.
 struct BoardFixture {
-    BoardFixture() : core("bench"), data(core.data), ui(core.ui) {
+    BoardFixture() {
+        StartHeadlessCore(options);
+        data = std::make_unique<KvGlobalData>();
+        ui = std::make_unique<HeadlessUserInterface>(data.get());
         tab.reset(CreateGamesTab(&data->Tabs().Store(), 0));
         if (tab == nullptr) tab = std::make_unique<GamesTab>(0, &data->Tabs().Store(), false);
         std::mt19937 rng(7);
@@ -58,9 +54,9 @@ struct BoardFixture {
         }
     }
 
-    HeadlessCore core;
-    std::unique_ptr<KvGlobalData>& data;
-    std::unique_ptr<HeadlessUserInterface>& ui;
+    Options options;  // the global options object of the process
+    std::unique_ptr<KvGlobalData> data;
+    std::unique_ptr<HeadlessUserInterface> ui;
     std::unique_ptr<GamesTab> tab;
     std::unique_ptr<MouseTracker> tracker;
 };

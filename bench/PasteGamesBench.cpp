@@ -11,6 +11,7 @@
 // games list took many added games in one bulk change, one paste took 8 s (a notice and a
 // player recount per game).
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -20,6 +21,8 @@
 #include <string>
 
 #include "HeadlessCore.h"
+#include "platform/HeadlessUserInterface.h"
+#include "tabs/KvGlobalData.h"
 #include "commands/PasteGames.h"
 #include "game/GameFile.h"
 #include "support/RandomGameLine.h"
@@ -33,12 +36,21 @@ constexpr size_t kCollectionBytes = size_t{10} << 20;
 
 // The core on folders of this process, never the user's.
 struct PasteFixture {
-    PasteFixture() : core("paste-bench", true) {
+    PasteFixture() {
+        // The documents folder, where the pasted games' new file goes, before the core starts.
+        documents = (std::filesystem::temp_directory_path() /
+                     ("folians-paste-bench-" + std::to_string(getpid())))
+                        .string();
+        std::filesystem::create_directories(documents);
+        setenv("FOLIANS_DOCUMENTS_DIR", documents.c_str(), 1);
+        StartHeadlessCore(options);
+        data = std::make_unique<KvGlobalData>();
+        ui = std::make_unique<HeadlessUserInterface>(data.get());
         text = Collection();
     }
     ~PasteFixture() {
         std::error_code error;
-        std::filesystem::remove_all(core.home, error);
+        std::filesystem::remove_all(documents, error);
     }
 
     // The real games repeated to kCollectionBytes, or random games.
@@ -69,7 +81,10 @@ struct PasteFixture {
         return out;
     }
 
-    HeadlessCore core;
+    Options options;  // the global options object of the process
+    std::string documents;
+    std::unique_ptr<KvGlobalData> data;
+    std::unique_ptr<HeadlessUserInterface> ui;
     std::string text;
 };
 
@@ -84,16 +99,16 @@ void BM_PasteTenMegabytes(benchmark::State& state) {
     int games = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        std::unique_ptr<GamesTab> tab(CreateGamesTab(&f.core.data->Tabs().Store(), 0));
+        std::unique_ptr<GamesTab> tab(CreateGamesTab(&f.data->Tabs().Store(), 0));
         state.ResumeTiming();
-        games = PasteGamesFromText(text, f.core.ui.get(), tab.get(), nullptr);
+        games = PasteGamesFromText(text, f.ui.get(), tab.get(), nullptr);
         state.PauseTiming();
         if (games == 0 || tab->Contest().CurrentNode() == nullptr) state.SkipWithError("nothing pasted");
         tab->GoToNode(nullptr);
         tab->CloseFiles();
         tab.reset();
         std::error_code error;
-        for (const auto& entry : std::filesystem::directory_iterator(f.core.documents, error))
+        for (const auto& entry : std::filesystem::directory_iterator(f.documents, error))
             std::filesystem::remove(entry.path(), error);
         state.ResumeTiming();
     }

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "OptionsSnapshot.h"
 #include "UiCoreTestEnv.h"
 #include "commands/ClipboardCmds.h"
 #include "commands/CommandFactory.h"
@@ -232,30 +233,8 @@ std::string RealGame() {
     return game + ")";
 }
 
-// Every option as it was, put back when the test ends (the commands switch many of them).
-class OptionsSnapshot {
-  public:
-    OptionsSnapshot() {
-        for (int i = 0; i < Options::NumOptions(); ++i) {
-            if (Options::IsPlaceholder(i)) continue;
-            if (Options::IsText(i)) Options::GetTextCopy(i, m_texts[i]);
-            else m_ints[i] = Options::GetInt(i);
-        }
-    }
-    ~OptionsSnapshot() {
-        for (const auto& [i, value] : m_ints)
-            if (Options::GetInt(i) != value) Options::SetInt(i, value);
-        for (const auto& [i, text] : m_texts)
-            if (Options::GetText(i) != text) Options::SetText(i, text);
-    }
-
-  private:
-    std::map<int, int32_t> m_ints;
-    std::map<int, String8> m_texts;
-};
-
 TEST_F(CommandIdTableTest, EveryBuiltIdPerformsEverywhereAndAnEditSendsOneNoticePair) {
-    OptionsSnapshot options;
+    OptionsSnapshot options;  // the commands switch many options
     const std::string text = RealGame();
     GamesTab* empty = tabs.emplace_back(CreateGamesTab(&data->Tabs().Store(), 0)).get();
     for (int id : BuiltIds()) {
