@@ -4,12 +4,12 @@
 // goban-original-games repeated to 10 MB (random legal games when they are not installed).
 // It must stay under 0.5 s.
 //
-// Results (Release, shared 8-core virtual machine under load from other work, load average
-// about 15; 10.75 MB, 7,748 games; four runs of five pastes): 326 to 439 ms per paste, of which
-// about 75 to 100 ms read the text, 75 ms name the games, the rest stores them in the new file
-// (one bulk notice to the games list), writes that file and shows the first game. Before the
-// games list took many added games in one bulk change, one paste took 8 s (a notice and a
-// player recount per game).
+// Results (Release, shared 8-core virtual machine under load from other work; 10.75 MB, 7,748
+// games; runs of five pastes): 288 to 299 ms per paste at a load average of 5, 326 to 439 ms
+// at 15; of which about 75 to 100 ms read the text, 75 ms name the games, and the rest stores
+// them in the new file (one bulk notice to the games list), writes that file and shows the
+// first game. Before the games list took many added games in one bulk change, one paste took
+// 8 s (a notice and a player recount per game).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 

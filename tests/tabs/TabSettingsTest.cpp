@@ -325,3 +325,27 @@ TEST_F(TabSettingsTest, TheFileIsReplacedWholeAndAnUnreadableOneIsKeptAside) {
 }
 
 }  // namespace
+
+namespace {
+
+// A plain tab the frame owns (read from the settings) and that the tab set then closes: the
+// frame lets it go instead of deleting it a second time, and writes no tab for it afterwards.
+TEST_F(TabSettingsTest, AClosedTabLeavesItsFrame) {
+    Frame* frame = Frames().CreateFrame();
+    std::unique_ptr<GamesTab> owned(CreateGamesTab(&data->Tabs().Store(), 0));
+    GamesTab* tab = owned.get();
+    frame->AdoptTab(std::move(owned));
+    GamesTab* shown = tabs.emplace_back(CreateGamesTab(&data->Tabs().Store(), 7)).get();
+    frame->ShowTab(shown);
+    ASSERT_EQ(frame->ShownTabs().size(), 2u);
+    EXPECT_TRUE(data->Tabs().DeleteTab(tab));
+    ASSERT_EQ(frame->ShownTabs().size(), 1u);
+    EXPECT_EQ(frame->ShownTabs()[0], shown);
+    const std::string text = WriteFrame(*frame);
+    EXPECT_EQ(text.find("<tab type=\"games\""), std::string::npos) << text;
+    EXPECT_NE(text.find("<tab type=\"annotated\""), std::string::npos) << text;
+    EXPECT_TRUE(frame->TakeOwnedTabs().empty());
+    frame->ForgetTab(shown);
+}
+
+}  // namespace
