@@ -211,6 +211,12 @@ TEST_F(CopyTextTest, PositionElementAndBookBlock) {
 }
 
 TEST_F(CopyTextTest, SizeNineteenAndGamesWithoutMoves) {
+    // The root of a 9 x 9 game with its setup, white to play, a triangle and a letter.
+    OwnedTree setup(ReadGame("(;SZ[9]AB[cg][gc]PL[W]TR[cg]LB[ee:A])"));
+    String8 element;
+    PositionElementText(setup.root, false, element);
+    EXPECT_EQ(Str(element), "::go sz=9 ab=C3G7 pl=w tr=C3 A=E5");
+
     OwnedTree big(ReadGame("(;SZ[19]AB[dp];W[pd])"));
     String8 out;
     PositionElementText(Node::FirstChild(big.root), false, out);
