@@ -2,6 +2,7 @@
 #include "commands/CommandFactory.h"
 
 #include "commands/AnnotateCmds.h"
+#include "commands/ClipboardCmds.h"
 #include "commands/FrontEndCmds.h"
 #include "commands/CommandIds.h"
 #include "commands/FigureCmds.h"
@@ -202,6 +203,7 @@ std::unique_ptr<Command> CreateCommand(int id, GamesTab* tab, int extra) {
     if (std::unique_ptr<Command> annotate = CreateAnnotateCommand(id, tab, extra)) return annotate;
     if (std::unique_ptr<Command> label = CreateLabelCommand(id, tab)) return label;
     if (std::unique_ptr<Command> problem = CreateProblemCommand(id, tab)) return problem;
+    if (std::unique_ptr<Command> copy = CreateClipboardCommand(id, tab)) return copy;
     for (const ToggleId& t : kToggleIds)
         if (t.id == id) return MakeToggle(tab, t);
     using Creator = std::unique_ptr<Command> (*)(int, GamesTab*);

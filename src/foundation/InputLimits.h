@@ -40,6 +40,9 @@ constexpr uint64_t kMaxPicturePixels = kMaxImagePixels;
 // Pixels of all pictures of a package together, decoded as four bytes each: as many bytes as
 // all its entries may inflate to.
 constexpr uint64_t kMaxPackagePicturePixels = uint64_t(kMaxPackageBytes) / 4;
+// Player numbers of the player biography files (tag ids, cross-references, records of a text
+// file): the records are an array indexed by them.
+constexpr int kMaxPlayerNumber = 100'000;
 
 }  // namespace inputlimits
 

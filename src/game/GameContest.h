@@ -131,5 +131,8 @@ class GameContest : public GameRecord {
 // file names, followed by the first of a, b, ..., z, aa, ... that no game's GN (letter case
 // folded) and no game's file name ("name" + '.') uses; the bare date after 99998 taken names.
 void AssignUniqueGameName(GamesArray* games, Node* root);
+// The same for each of roots in turn, each name also unique among the names given before it
+// and the GNs the roots hold already (the array is walked once per date, not once per game).
+void AssignUniqueGameNames(GamesArray* games, const std::vector<Node*>& roots);
 // The letters of n >= 1 in bijective base 26: 1 a, 26 z, 27 aa, 702 zz, 703 aaa.
 void GameNameSuffix(int n, String8& out);

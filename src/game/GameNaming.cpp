@@ -1,4 +1,6 @@
 // Unique names for new games: the date followed by a letter suffix no other game uses.
+#include <map>
+#include <string>
 #include <vector>
 
 #include "foundation/TimeHelpers.h"
@@ -35,29 +37,29 @@ bool BaseAt(const char* text, int length, int at, const String8& base) {
     return true;
 }
 
-// taken[n] is set for each suffix n that base + suffix names in the games: a GN equal to it,
-// or a file name that contains it followed by '.'; letter case folded. One pass over the games.
-std::vector<bool> TakenSuffixes(GamesArray* games, const String8& base) {
-    std::vector<bool> taken(kMaxSuffix + 1, false);
+// Sets taken[n] for each suffix n that base + suffix names in the game of root: its GN equal to
+// it, or a file name that contains it followed by '.'; letter case folded.
+void MarkTakenSuffixes(Node* root, const String8& base, std::vector<bool>& taken) {
+    if (root == nullptr) return;
     String8 text;
-    for (int i = 0; i < games->Count(); ++i) {
-        Node* root = games->RootAt(i);
-        if (root == nullptr) continue;
-        text.Clear();
-        if (Node::GetText(root, prop::gameName, text) && BaseAt(text, text.Length(), 0, base))
-            taken[size_t(SuffixNumber(text, base.Length(), text.Length()))] = true;
-        text.Clear();
-        if (!Node::GetText(root, prop::fileName, text)) continue;
-        const int length = text.Length();
-        for (int at = 0; at + base.Length() <= length; ++at) {
-            if (!BaseAt(text, length, at, base)) continue;
-            int end = at + base.Length();
-            while (end < length && text[end] != '.') ++end;
-            if (end < length) taken[size_t(SuffixNumber(text, at + base.Length(), end))] = true;
-        }
+    if (Node::GetText(root, prop::gameName, text) && BaseAt(text, text.Length(), 0, base))
+        taken[size_t(SuffixNumber(text, base.Length(), text.Length()))] = true;
+    text.Clear();
+    if (!Node::GetText(root, prop::fileName, text)) return;
+    const int length = text.Length();
+    for (int at = 0; at + base.Length() <= length; ++at) {
+        if (!BaseAt(text, length, at, base)) continue;
+        int end = at + base.Length();
+        while (end < length && text[end] != '.') ++end;
+        if (end < length) taken[size_t(SuffixNumber(text, at + base.Length(), end))] = true;
     }
-    taken[0] = false;  // names that are no candidate
-    return taken;
+}
+
+// The base of the name of a game without GN: its DT, else today, made safe for file names.
+void NameBase(Node* root, String8& base) {
+    base.Clear();
+    if (!Node::GetText(root, prop::date, base) || base.IsEmpty()) TodayDate(base);
+    (void)base.MakeSafeFileName();
 }
 
 }  // namespace
@@ -78,23 +80,44 @@ void GameNameSuffix(int n, String8& out) {
 }
 
 void AssignUniqueGameName(GamesArray* games, Node* root) {
-    if (root == nullptr) return;
+    AssignUniqueGameNames(games, {root});
+}
+
+void AssignUniqueGameNames(GamesArray* games, const std::vector<Node*>& roots) {
+    // Per base (letter case folded): the suffixes taken in the array and by the roots, and the
+    // first suffix that may still be free. Each base is looked up in the array once.
+    struct Suffixes {
+        std::vector<bool> taken;
+        int next = 1;
+    };
+    std::map<std::string, Suffixes> bases;
     String8 base;
-    if (Node::GetText(root, prop::gameName, base) && !base.IsEmpty()) return;
-    base.Clear();
-    if (!Node::GetText(root, prop::date, base) || base.IsEmpty()) TodayDate(base);
-    (void)base.MakeSafeFileName();
-    const std::vector<bool> taken =
-        games != nullptr ? TakenSuffixes(games, base) : std::vector<bool>(kMaxSuffix + 1, false);
     String8 suffix;
-    for (int n = 1; n < kMaxSuffix; ++n) {
-        if (!taken[size_t(n)]) {
-            GameNameSuffix(n, suffix);
-            String8 name(base);
-            name.Append(suffix);
-            Node::SetText(root, prop::gameName, name);
-            return;
+    for (Node* root : roots) {
+        if (root == nullptr) continue;
+        String8 name;
+        if (Node::GetText(root, prop::gameName, name) && !name.IsEmpty()) continue;
+        NameBase(root, base);
+        std::string key(base.Text(), size_t(base.Length()));
+        for (char& ch : key) ch = Fold(ch);
+        auto [entry, added] = bases.try_emplace(key);
+        Suffixes& s = entry->second;
+        if (added) {
+            s.taken.assign(kMaxSuffix + 1, false);
+            if (games != nullptr)
+                for (int i = 0; i < games->Count(); ++i)
+                    MarkTakenSuffixes(games->RootAt(i), base, s.taken);
+            for (Node* other : roots) MarkTakenSuffixes(other, base, s.taken);
+            s.taken[0] = false;  // names that are no candidate
         }
+        while (s.next < kMaxSuffix && s.taken[size_t(s.next)]) ++s.next;
+        if (s.next >= kMaxSuffix) {
+            Node::SetText(root, prop::gameName, base);
+            continue;
+        }
+        s.taken[size_t(s.next)] = true;
+        GameNameSuffix(s.next, suffix);
+        base.Append(suffix);
+        Node::SetText(root, prop::gameName, base);
     }
-    Node::SetText(root, prop::gameName, base);
 }

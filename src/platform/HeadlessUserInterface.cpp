@@ -51,6 +51,7 @@ void HeadlessFrame::SetRect(int x, int y, int width, int height) {
 
 void HeadlessFrame::TabClosing(GamesTab* tab) {
     m_headless->LogLine(Call("TabClosing", HeadlessUserInterface::TabText(tab)));
+    Frame::TabClosing(tab);
 }
 
 HeadlessFrameList::HeadlessFrameList(HeadlessUserInterface* ui)

@@ -97,25 +97,6 @@ int NestingDepth(const std::string& text, int limit) {
     return deepest;
 }
 
-// Moves path to the first free name of base, base-2, base-3... without ever replacing a file
-// that is there: a hard link fails on an existing name. Where the file system has no hard
-// links, a name is taken only when nothing is there. The name used goes to used.
-bool MoveAsideWithoutReplacing(const std::string& path, const std::string& base,
-                               std::string& used) {
-    for (int n = 1; n <= 1000; ++n) {
-        used = n == 1 ? base : base + "-" + std::to_string(n);
-        if (link(path.c_str(), used.c_str()) == 0) return unlink(path.c_str()) == 0;
-        if (errno == EEXIST) continue;
-        if (errno != EPERM && errno != ENOSYS && errno != EOPNOTSUPP && errno != EXDEV)
-            return false;
-        struct stat info {};
-        if (lstat(used.c_str(), &info) == 0) continue;
-        return rename(path.c_str(), used.c_str()) == 0;
-    }
-    errno = EEXIST;
-    return false;
-}
-
 }  // namespace
 
 SettingsStore::SettingsStore()

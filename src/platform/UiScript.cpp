@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
 #include <sstream>
 
 #include "board/PointCode.h"
@@ -12,8 +13,12 @@
 #include "commands/MouseTracker.h"
 #include "commands/NavigationCmds.h"
 #include "commands/OptionsCmd.h"
+#include "commands/PasteGames.h"
 #include "foundation/AlertQueue.h"
 #include "foundation/List.h"
+#include "game/GameChangeScope.h"
+#include "platform/WindowSettingsFile.h"
+#include "tabs/FileStore.h"
 #include "tabs/GameTabs.h"
 #include "tabs/GamesTab.h"
 #include "tree/Node.h"
@@ -204,6 +209,25 @@ bool UiScript::RunLine(const std::string& line, int number) {
             tab->Games().NotifyGameSelected(x, tab->Games().Item(x));
             ok = Perform("GoToGameCmd", a, error);
         }
+    } else if (verb == "settings") {
+        ok = Settings(a, b, error);
+    } else if (verb == "paste") {
+        ok = Paste(rest, error);
+    } else if (verb == "info") {
+        // The game information dialog: a text of the shown game's root, as one edit.
+        Node* current = tab != nullptr ? tab->Contest().CurrentNode() : nullptr;
+        const size_t text = rest.find(' ');
+        if (current == nullptr) error = "no game";
+        else if (!ReadInt(a, x) || x <= 0 || text == std::string::npos) error = "info needs a property and a text";
+        else {
+            Node* root = Node::Root(current);
+            {
+                GameChangeScope scope(root);
+                Node::SetText(root, x, String8(rest.substr(text + 1).c_str()));
+            }
+            NotifyGameInfoChanged(root);
+            tab->SetModified(true);
+        }
     } else if (verb == "dump") {
         Dump();
     } else if (verb == "post") {
@@ -224,16 +248,76 @@ bool UiScript::Open(const std::string& path, int type, std::string& error) {
         error = "cannot open " + path;
         return false;
     }
-    m_lists.push_back(std::make_unique<HeadlessGamesList>(&tab->Games()));
-    m_trackers.push_back(std::make_unique<MouseTracker>(tab.get()));
-    m_tabs.push_back(std::move(tab));
-    m_current = int(m_tabs.size()) - 1;
+    if (m_frame != nullptr) m_frame->ShowTab(tab.get());
+    AddTab(std::move(tab));
     GamesTab* shown = CurrentTab();
     m_out << "open " << path << ": " << shown->Games().Count() << " games\n";
     if (shown->Games().Count() > 0) {
         GoToGameCmd first(shown, 0x08, &shown->Games(), 0, false, false, true);
         m_ui->Perform(&first, first.Flags());
     }
+    return true;
+}
+
+void UiScript::AddTab(std::unique_ptr<GamesTab> tab) {
+    m_lists.push_back(std::make_unique<HeadlessGamesList>(&tab->Games()));
+    m_trackers.push_back(std::make_unique<MouseTracker>(tab.get()));
+    m_tabs.push_back(std::move(tab));
+    m_current = int(m_tabs.size()) - 1;
+}
+
+bool UiScript::Settings(const std::string& what, const std::string& path, std::string& error) {
+    const std::string file = path.empty() ? windowsettings::DefaultPath() : path;
+    FrameList& frames = *m_ui->Frames();
+    std::string problem;
+    if (what == "write") {
+        if (!windowsettings::Write(frames, file, &problem)) error = problem;
+        else m_out << "settings written: " << frames.Frames().size() << " frames\n";
+        return error.empty();
+    }
+    if (what != "read") {
+        error = "settings needs write or read";
+        return false;
+    }
+    // The runner's own frame gives way to the frames read when it shows nothing yet.
+    Frame* own = m_frame != nullptr && m_frame->ShownTabs().empty() ? m_frame : nullptr;
+    if (own != nullptr) frames.RemoveFrame(own);
+    const size_t before = frames.Frames().size();
+    const bool read = windowsettings::Read(frames, file, &problem);
+    const std::vector<Frame*> all = frames.Frames();
+    if (all.size() > before) {
+        if (own != nullptr) m_frame = all[before];
+    } else if (own != nullptr) {
+        frames.AddFrame(own);
+    }
+    // The tabs read are shown by their frames; the runner keeps them, loads their files and
+    // goes back to the node each showed.
+    const int first = TabCount();
+    for (size_t i = before; i < all.size(); ++i)
+        for (auto& tab : all[i]->TakeOwnedTabs()) AddTab(std::move(tab));
+    for (int i = first; i < TabCount(); ++i) (void)m_tabs[size_t(i)]->LoadGames(true);
+    m_out << "settings read: " << all.size() - before << " frames, " << TabCount() - first
+          << " tabs\n";
+    if (!read) error = problem;
+    return read;
+}
+
+bool UiScript::Paste(const std::string& path, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    if (!in) {
+        error = "cannot read " + path;
+        return false;
+    }
+    if (CurrentTab() == nullptr) {
+        error = "no tab";
+        return false;
+    }
+    // Through the clipboard, as the front end's paste does.
+    m_ui->SetClipboardText(String8(text.str().c_str()));
+    const int games = PasteGamesFromClipboard(m_ui, CurrentTab());
+    m_out << "paste " << path << ": " << games << " games\n";
     return true;
 }
 

@@ -19,6 +19,15 @@
 //   tick MS             the clock moves on MS milliseconds, then every tab ticks
 //   answer N            the next question is answered N (1 OK, 2 Cancel, 3 OK of kind 3, 4)
 //   select ROW          selects a row of the current tab's games list and shows that game
+//   paste FILE          the text of FILE is put on the clipboard and pasted as games into the
+//                       current tab (they join the file of its game, the first is shown)
+//   info P TEXT         sets the text property P (a number, 122 PB ...) of the shown game's
+//                       root, as the game information dialog does
+//   settings write|read [PATH]
+//                       writes the frames, their tabs, panes, files and shown nodes to the
+//                       window settings file (PATH, else windows.xml in the settings folder),
+//                       or reads it: the frames and tabs read replace an empty first frame,
+//                       and their files are loaded
 //   dump                prints the current tab's state and the user-interface calls since the
 //                       last dump
 //   post ID KIND [VALUE [TEXT]]
@@ -72,6 +81,13 @@ class UiScript {
   private:
     void Begin(KvGlobalData& data, HeadlessUserInterface& ui);
     bool Open(const std::string& path, int type, std::string& error);
+    // Keeps tab with its games list and mouse tracker and makes it the current tab.
+    void AddTab(std::unique_ptr<GamesTab> tab);
+    // "settings write [PATH]" / "settings read [PATH]": the window settings file (by default in
+    // the settings folder).
+    bool Settings(const std::string& what, const std::string& path, std::string& error);
+    // "paste FILE": the file's text goes to the clipboard and is pasted into the current tab.
+    bool Paste(const std::string& path, std::string& error);
     bool Perform(const std::string& name, const std::string& arg, std::string& error);
     // press, drag and release through the tab's mouse tracker, with modifier words.
     bool Mouse(const std::string& verb, const std::string& rest, std::string& error);

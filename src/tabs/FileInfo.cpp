@@ -83,8 +83,13 @@ void FileInfo::OtherObservers(const FileInfoObserver* except,
 void FileInfo::AddGames(const std::vector<Node*>& roots) {
     games.insert(games.end(), roots.begin(), roots.end());
     SetModified(true);
+    const bool bulk = int(roots.size()) >= kBulkNoticeCount;
     for (FileInfoObserver* o : Ring(*this)) {
-        for (Node* root : roots) o->GameAdded(root);
+        if (bulk) {
+            o->GamesAdded(roots);
+        } else {
+            for (Node* root : roots) o->GameAdded(root);
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "foundation/AlertQueue.h"
+#include "tabs/GamesTab.h"
 #include "tabs/KvGlobalData.h"
 #include "tabs/MessageAnswers.h"
 #include "tabs/UserInterface.h"
@@ -21,6 +22,9 @@ Frame::Frame(UserInterface* ui, FrameList* owner)
 }
 
 Frame::~Frame() {
+    for (auto& tab : m_owned) tab->GoToNode(nullptr);
+    m_owned.clear();
+    m_shown.clear();
     if (m_owner != nullptr) m_owner->RemoveFrame(this);
     m_keys.clear();
     if (m_tabs != nullptr) m_tabs->RemoveObserver(this);

@@ -6,13 +6,17 @@
 // can be shown and the queue never fills with old messages.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "foundation/String8.h"
 #include "tabs/GameTabs.h"
 
 class FrameList;
+class GamesTab;
 class UserInterface;
+class XMLFileWriter;
+class XMLReader;
 struct AlertRecord;
 
 class Frame : public GameTabsObserver {
@@ -26,6 +30,8 @@ class Frame : public GameTabsObserver {
 
     // Records key when this frame is meant (once).
     void AssignKey(int key, Frame* frame) override;
+    // Forgets the tab (the tab set deletes it).
+    void TabClosing(GamesTab* tab) override { ForgetTab(tab); }
     virtual void FrameNotice6() {}
     virtual void FrameNotice7() = 0;
     // Shows at most one queued message: a status text (kind 5) or a message through AskUser,
@@ -43,6 +49,24 @@ class Frame : public GameTabsObserver {
     virtual void SetRect(int x, int y, int width, int height) = 0;
     virtual void SetMaximized(bool maximized) = 0;
 
+    // --- The plain tabs the frame shows, and settings (FrameSettings.cpp) ---------------------
+
+    // The special tabs (problems, library, matching) belong to the tab set; every other tab the
+    // window shows is registered here, so the settings keep it. ShowTab does not take the tab;
+    // AdoptTab does (the tabs made while reading the settings). A closing tab is forgotten.
+    void ShowTab(GamesTab* tab);
+    void AdoptTab(std::unique_ptr<GamesTab> tab);
+    void ForgetTab(GamesTab* tab);
+    const std::vector<GamesTab*>& ShownTabs() const { return m_shown; }
+    // Hands the owned tabs to the caller (which then shows them); they stay listed as shown.
+    std::vector<std::unique_ptr<GamesTab>> TakeOwnedTabs();
+    // The "frame" element: the rectangle, the special tabs of the tab set, then the plain tabs
+    // shown here.
+    void WriteSettings(XMLFileWriter& writer);
+    // Reads the "frame" element the reader stands on: every "tab" with a known type name makes
+    // a tab that reads itself; the special ones go to the tab set, the others to this frame.
+    void ReadSettings(XMLReader& reader);
+
     UserInterface* Ui() const { return m_ui; }
     const std::vector<int>& Keys() const { return m_keys; }
     bool HasKey(int key) const;
@@ -54,6 +78,8 @@ class Frame : public GameTabsObserver {
     UserInterface* m_ui;    // not owned
     FrameList* m_owner;     // the list that holds this frame; may be null
     std::vector<int> m_keys;  // keys of the tabs this frame shows
+    std::vector<GamesTab*> m_shown;                   // plain tabs shown, in order
+    std::vector<std::unique_ptr<GamesTab>> m_owned;   // those of them the frame owns
 };
 
 class FrameList {
@@ -74,6 +100,11 @@ class FrameList {
     void AddFrame(Frame* frame);
     // The first frame holding key; null when none.
     Frame* FindFrame(int key) const;
+    // "frames" with one "frame" per frame in list order.
+    void WriteSettings(XMLFileWriter& writer);
+    // A new frame (NewFrame) for every "frame" inside the "frames" the reader stands on, reading
+    // itself; nothing for an element when no frame can be made.
+    void ReadSettings(XMLReader& reader);
     Frame* LookUpFrame() const { return nullptr; }
     Frame* LookUpFrame2() const { return nullptr; }
     // The tab set of the user interface's global data; null without one.

@@ -232,10 +232,17 @@ void GameGroup::FileLoaded(FileInfo* file, FileProgressDialog* progress) {
         progress->ZeroCounters();
         progress->gamesTotal = total;
     }
+    AddGamesInBulk(file->games, progress, [&] {
+        if (retitle && !title.IsEmpty()) progress->SetTitle(title);
+    });
+}
+
+void GameGroup::AddGamesInBulk(const std::vector<Node*>& roots, FileProgressDialog* progress,
+                               const std::function<void()>& afterAdding) {
     const bool wasBatch = m_games.SuspendNotices();
     m_games.SetSuspendNotices(true);
-    AddGames(file->games, progress);
-    if (retitle && !title.IsEmpty()) progress->SetTitle(title);
+    AddGames(roots, progress);
+    if (afterAdding) afterAdding();
     m_games.SetSuspendNotices(wasBatch);
     if (!wasBatch) m_games.NotifyAllChanged();
     RefreshPlayers();
@@ -339,7 +346,20 @@ void GameGroup::GamesRemoved(const std::vector<Node*>& roots) {
 }
 
 void GameGroup::GamesAdded(const std::vector<Node*>& roots) {
-    for (Node* root : roots) GameAdded(root);
+    // Many games at once (a paste): one bulk change of the rows and one recount of the
+    // players, as for a file that loads, instead of a notice and a recount per game.
+    std::vector<Node*> shown;
+    std::vector<int> files;
+    for (Node* root : roots) {
+        if (root == nullptr) continue;
+        const int index = FileIndexOfNode(root);
+        const FileInfo* file = m_store->GetFile(index);
+        if (file != nullptr && !file->enabled) continue;
+        shown.push_back(root);
+        if (std::find(files.begin(), files.end(), index) == files.end()) files.push_back(index);
+    }
+    AddGamesInBulk(shown, nullptr, nullptr);
+    for (int index : files) FileRowNotice(index);
 }
 
 void GameGroup::NodeChanged(Node* node) {

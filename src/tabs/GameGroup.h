@@ -128,6 +128,10 @@ class GameGroup : public FileInfoObserver {
     // Sends RowChanged for the file's row to the file-list observers (nothing outside the
     // group).
     void FileRowNotice(int fileIndex);
+    // AddGames with the rows' notices held back, then one notice for all rows, the players
+    // recounted and the filter applied; afterAdding runs before the notices (may be empty).
+    void AddGamesInBulk(const std::vector<Node*>& roots, FileProgressDialog* progress,
+                        const std::function<void()>& afterAdding);
     // Clears current when it lies in the game of root.
     void ForgetCurrentIn(Node* root);
     // The row of every game, by root (built in one pass over the rows).

@@ -33,6 +33,8 @@ class GamesTabObserver;
 class Territory;
 class Node;
 class UserInterface;
+class XMLFileWriter;
+class XMLReader;
 
 // Pane numbers and masks of a tab.
 namespace Pane {
@@ -389,6 +391,19 @@ class GamesTab {
     Node* NewGame(bool evenGame);
     // The root whose result was counted last (compared only, never followed).
     const Node* CountedRoot() const { return m_countedRoot; }
+
+    // --- Settings (TabSettings.cpp) --------------------------------------------------------------
+
+    // Writes the tab as one "tab" element: its kind, colour, list layouts, display settings,
+    // its panes and, when it keeps files, the node it shows and its files.
+    virtual void WriteTabSettings(XMLFileWriter& writer);
+    // Reads the "tab" element the reader stands on into a tab just created: attributes, panes
+    // and files (not loaded yet; LoadGames loads them and goes back to the node shown).
+    virtual void ReadTabSettings(XMLReader& reader);
+    // Reads one child element of a "tab": a "pane" or a "file"; others are passed over.
+    virtual void ReadPaneSettings(XMLReader& reader);
+    // Writes the "pane" element of pane when the pane is chosen or always written.
+    void WritePaneSettings(XMLFileWriter& writer, int pane);
 
     // --- Panes ----------------------------------------------------------------------------------
 

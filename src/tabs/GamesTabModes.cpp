@@ -2,6 +2,7 @@
 // mouse and game modes, problem marks over the list, the replay speed.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "board/PointCode.h"
 #include "board/Territory.h"
@@ -140,7 +141,13 @@ void GamesTab::StoreCountedScore() {
 }
 
 void GamesTab::SetToPlay(int colour) {
+    // A new colour is written as PL on the current node: an edit of the game, so the lists
+    // showing it hear one will-change and one did-change notice.
+    Node* current = m_contest.CurrentNode();
+    std::optional<GameChangeScope> scope;
+    if (current != nullptr && colour != m_contest.ToPlay()) scope.emplace(Node::Root(current));
     if (m_contest.SetToPlay(colour)) SetModified(true);
+    scope.reset();
     m_mouseMode = colour == 2 ? kModeWhiteStone : kModeBlackStone;
 }
 

@@ -55,25 +55,7 @@ class AnnotateCommandsTest : public UiCoreTest {
         UiCoreTest::SetUp();
         tab = tabs.emplace_back(CreateGamesTab(&data->Tabs().Store(), 0)).get();
     }
-    // Reads sgf (its first game), lists it in the tab and shows the node depth steps down the
-    // main line.
-    Node* Load(const std::string& sgf, int depth) {
-        std::vector<Node*> roots;
-        bool oldMarkup = false;
-        GameFile file(sgf.c_str());
-        EXPECT_TRUE(file.ReadGames(roots, oldMarkup));
-        if (roots.empty()) return nullptr;
-        for (size_t i = 1; i < roots.size(); ++i) Node::DeleteTree(roots[i]);
-        Node* root = roots.front();
-        trees.push_back(root);
-        Node* held = root;
-        tab->Games().AddGame(held);
-        Node* node = root;
-        for (int i = 0; i < depth && Node::FirstChild(node) != nullptr; ++i)
-            node = Node::FirstChild(node);
-        tab->GoToNode(node);
-        return root;
-    }
+    Node* Load(const std::string& sgf, int depth) { return ShowSgf(*tab, sgf, depth); }
     Node* Current() { return tab->Contest().CurrentNode(); }
     bool Perform(int id) { return PerformCommandId(ui.get(), id, tab, 0); }
     bool Perform(Command& command) { return ui->Perform(&command, command.Flags()); }

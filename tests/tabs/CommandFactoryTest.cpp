@@ -10,6 +10,7 @@
 #include "ReplaySettingIds.h"
 #include "UiCoreTestEnv.h"
 #include "commands/AnnotateCmds.h"
+#include "commands/ClipboardCmds.h"
 #include "commands/CommandFactory.h"
 #include "commands/CommandIds.h"
 #include "commands/FrontEndCmds.h"
@@ -76,6 +77,7 @@ std::vector<int> Values(Command* command) {
     if (auto* c = dynamic_cast<ShowNextMoveCmd*>(command)) return {c->Mode()};
     if (auto* c = dynamic_cast<SolveProblemsCmd*>(command)) return {c->On()};
     if (auto* c = dynamic_cast<ResetProblemsCmd*>(command)) return {c->AllGames()};
+    if (auto* c = dynamic_cast<EditCopySGFCmd*>(command)) return {c->BookBlock()};
     if (auto* c = dynamic_cast<NewGameCmd*>(command))
         return {c->Param().boardSize, c->Param().handicap, c->NoPlayers()};
     return {};
@@ -252,6 +254,11 @@ const std::vector<IdRow> kIds = {
     {4804, "NewGameCmd", 0x28, {19, 0, 1}, false, "--", "E-", "E-"},
     {4942, "SetTimeLeftCmd", 0x80, {1}, false, "--", "--", "E-"},
     {4943, "SetTimeLeftCmd", 0x80, {2}, false, "--", "--", "E-"},
+    // The copy commands.
+    {4900, "EditCopyPositionCmd", 0x00, {}, false, "--", "--", "E-"},
+    {4903, "EditCopySGFCmd", 0x00, {1}, false, "--", "--", "E-"},
+    {4928, "EditCopySGFCmd", 0x00, {0}, false, "--", "--", "E-"},
+    {4927, "EditCopyASCIICmd", 0x00, {}, false, "--", "--", "E-"},
 };
 
 struct ToggleRow {

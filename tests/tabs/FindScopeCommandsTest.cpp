@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "OptionsSnapshot.h"
 #include "UiCoreTestEnv.h"
 #include "commands/CommandFactory.h"
 #include "commands/FindCmds.h"
@@ -22,9 +23,6 @@ class FindScopeCommandsTest : public UiCoreTest {
     void TearDown() override {
         if (GamesTab* matching = data->Tabs().GetTab(GamesTab::kMatching))
             data->Tabs().DeleteTab(matching);
-        Options::SetInt(kOptFindOnMainLine, 0);
-        Options::SetInt(kOptFindInVariations, 0);
-        Options::SetInt(kOptFindWhereIsMain, 1);
         UiCoreTest::TearDown();
     }
     // The check marks of the four scope ids 4273, 4274, 4277, 4323 as "x" or "-".
@@ -37,6 +35,8 @@ class FindScopeCommandsTest : public UiCoreTest {
         }
         return out;
     }
+    // Every option put back after the test, so the tests after it find them as they were.
+    OptionsSnapshot options;
 };
 
 TEST_F(FindScopeCommandsTest, ScopesSetTheOptionsAndFindWhereCyclesBack) {

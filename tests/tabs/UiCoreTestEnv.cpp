@@ -3,6 +3,7 @@
 #include "commands/CommandFactory.h"
 #include "foundation/AlertQueue.h"
 #include "foundation/Hooks.h"
+#include "game/GameFile.h"
 #include "tabs/GameTabs.h"
 #include "tree/Node.h"
 
@@ -39,6 +40,24 @@ std::vector<std::string> UiCoreTest::TakeLog() {
     std::vector<std::string> log = ui->Log();
     ui->ClearLog();
     return log;
+}
+
+Node* UiCoreTest::ShowSgf(GamesTab& tab, const std::string& sgf, int depth) {
+    std::vector<Node*> roots;
+    bool oldMarkup = false;
+    GameFile file(sgf.c_str());
+    EXPECT_TRUE(file.ReadGames(roots, oldMarkup));
+    if (roots.empty()) return nullptr;
+    for (size_t i = 1; i < roots.size(); ++i) Node::DeleteTree(roots[i]);
+    Node* root = roots.front();
+    trees.push_back(root);
+    Node* held = root;
+    tab.Games().AddGame(held);
+    Node* node = root;
+    for (int i = 0; i < depth && Node::FirstChild(node) != nullptr; ++i)
+        node = Node::FirstChild(node);
+    tab.GoToNode(node);
+    return root;
 }
 
 GamesTab& UiCoreTest::OpenTab(int type, const std::string& path) {

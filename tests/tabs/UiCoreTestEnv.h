@@ -50,6 +50,9 @@ class UiCoreTest : public ::testing::Test {
     // A game of the given moves shown in tab: listed in its games array and current at its
     // last node. The test owns the tree (deleted at tear-down, after the tabs).
     Node* ShowGame(GamesTab& tab, const std::string& name, int moves = 3);
+    // The first game of an SGF text listed in tab and shown depth steps down its main line (at
+    // its end when shorter); its root, owned by the test, or null when the text holds no game.
+    Node* ShowSgf(GamesTab& tab, const std::string& sgf, int depth);
     // The log lines since the last call.
     std::vector<std::string> TakeLog();
     // A new tab of type showing the first game of the file at path, at its root.

@@ -1,0 +1,120 @@
+// Pasting a 10 MB collection into an empty games tab of the headless user interface: the games
+// are read from the text, named, stored in a new file of the documents folder (which is
+// written) and the first is shown. The collection is the professional games of
+// goban-original-games repeated to 10 MB (random legal games when they are not installed).
+// It must stay under 0.5 s.
+//
+// Results (Release, shared 8-core virtual machine under load from other work; 10.75 MB, 7,748
+// games; runs of five pastes): 288 to 299 ms per paste at a load average of 5, 326 to 439 ms
+// at 15; of which about 75 to 100 ms read the text, 75 ms name the games, and the rest stores
+// them in the new file (one bulk notice to the games list), writes that file and shows the
+// first game. Before the games list took many added games in one bulk change, one paste took
+// 8 s (a notice and a player recount per game).
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <random>
+#include <sstream>
+#include <string>
+
+#include "HeadlessCore.h"
+#include "platform/HeadlessUserInterface.h"
+#include "tabs/KvGlobalData.h"
+#include "commands/PasteGames.h"
+#include "game/GameFile.h"
+#include "support/RandomGameLine.h"
+#include "tabs/GameTabs.h"
+#include "tabs/GamesTab.h"
+#include "tree/Node.h"
+
+namespace {
+
+constexpr size_t kCollectionBytes = size_t{10} << 20;
+
+// The core on folders of this process, never the user's.
+struct PasteFixture {
+    PasteFixture() {
+        // The documents folder, where the pasted games' new file goes, before the core starts.
+        documents = (std::filesystem::temp_directory_path() /
+                     ("folians-paste-bench-" + std::to_string(getpid())))
+                        .string();
+        std::filesystem::create_directories(documents);
+        setenv("FOLIANS_DOCUMENTS_DIR", documents.c_str(), 1);
+        StartHeadlessCore(options);
+        data = std::make_unique<KvGlobalData>();
+        ui = std::make_unique<HeadlessUserInterface>(data.get());
+        text = Collection();
+    }
+    ~PasteFixture() {
+        std::error_code error;
+        std::filesystem::remove_all(documents, error);
+    }
+
+    // The real games repeated to kCollectionBytes, or random games.
+    static std::string Collection() {
+        std::string games;
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator("/usr/share/goban", error)) {
+            std::ifstream in(entry.path(), std::ios::binary);
+            std::stringstream all;
+            all << in.rdbuf();
+            games += all.str() + "\n";
+        }
+        if (games.empty()) {
+            std::mt19937 rng(45);
+            for (int i = 0; i < 300; ++i) {
+                Node* root = Node::NewRoot();
+                AppendRandomLine(root, 200, rng);
+                GameFile file(String8("STRING"), FileStream::kWrite, false);
+                if (file.WriteGame(root, 4, false, true, false, true)) {
+                    file.Stream().Flush(true);
+                    games += file.Stream().OutputText().Text();
+                }
+                Node::DeleteTree(root);
+            }
+        }
+        std::string out;
+        while (out.size() < kCollectionBytes) out += games;
+        return out;
+    }
+
+    Options options;  // the global options object of the process
+    std::string documents;
+    std::unique_ptr<KvGlobalData> data;
+    std::unique_ptr<HeadlessUserInterface> ui;
+    std::string text;
+};
+
+PasteFixture& Fixture() {
+    static PasteFixture fixture;
+    return fixture;
+}
+
+void BM_PasteTenMegabytes(benchmark::State& state) {
+    PasteFixture& f = Fixture();
+    const String8 text(f.text.c_str());
+    int games = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::unique_ptr<GamesTab> tab(CreateGamesTab(&f.data->Tabs().Store(), 0));
+        state.ResumeTiming();
+        games = PasteGamesFromText(text, f.ui.get(), tab.get(), nullptr);
+        state.PauseTiming();
+        if (games == 0 || tab->Contest().CurrentNode() == nullptr) state.SkipWithError("nothing pasted");
+        tab->GoToNode(nullptr);
+        tab->CloseFiles();
+        tab.reset();
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(f.documents, error))
+            std::filesystem::remove(entry.path(), error);
+        state.ResumeTiming();
+    }
+    state.counters["games"] = games;
+    state.counters["MB"] = double(f.text.size()) / (1 << 20);
+}
+BENCHMARK(BM_PasteTenMegabytes)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace
