@@ -26,8 +26,8 @@ constexpr MessageEnglish kEnglish[] = {
      "The notes of this book take ^ bytes, more than the ^ bytes the settings keep for them; "
      "they stay in the book but are not stored until some are removed."},
     {kStrPasteTooLarge,
-     "The clipboard text of ^ bytes is longer than the ^ bytes a note can take; nothing was "
-     "pasted."},
+     "The text of ^ bytes is longer than the ^ bytes a note or a pasted notes book can take; "
+     "nothing was changed."},
     {kStrCliUsage,
      "usage: folians [--help | --version] FILE\n"
      "\n"

@@ -48,11 +48,11 @@ void CleanOutsideText(String8& text) {
     (void)text.ReplaceInvalidUTF8();
 }
 
-bool AcceptNoteText(const String8& text) {
-    if (text.Length() <= inputlimits::kMaxNoteBytes) return true;
+bool AcceptNoteText(const String8& text, int64_t limit) {
+    if (text.Length() <= limit) return true;
     const std::string size = std::to_string(text.Length());
-    const std::string limit = std::to_string(inputlimits::kMaxNoteBytes);
-    PostAlertText(kStrPasteTooLarge, FilledMessage(kStrPasteTooLarge, {size.c_str(), limit.c_str()}),
+    const std::string most = std::to_string(limit);
+    PostAlertText(kStrPasteTooLarge, FilledMessage(kStrPasteTooLarge, {size.c_str(), most.c_str()}),
                   kAlertWarning, true);
     return false;
 }
@@ -89,9 +89,13 @@ void SetNoteText(FolianLayout& layout, FlowPara& note, const String8& text) {
     StoreNotesOf(layout);
 }
 
-FlowPara* LiveNote(const FolianLayout& layout, const FlowPara* note, const String8& id) {
+bool InBook(const FolianLayout& layout, const Flow* flow) {
     const FlowBook* book = layout.GetBook();
-    if (!book || !note || !Holds(*book, note)) return nullptr;
+    return book && flow && Holds(*book, flow);
+}
+
+FlowPara* LiveNote(const FolianLayout& layout, const FlowPara* note, const String8& id) {
+    if (!InBook(layout, note)) return nullptr;
     auto* live = const_cast<FlowPara*>(note);
     return live->note && live->element.id == id ? live : nullptr;
 }

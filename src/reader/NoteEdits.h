@@ -9,6 +9,9 @@
 // inputlimits::kMaxNoteBytes is refused with a message. Main thread only.
 #pragma once
 
+#include <cstdint>
+
+#include "foundation/InputLimits.h"
 #include "foundation/String8.h"
 
 class Flow;
@@ -26,9 +29,9 @@ Flow* NotePlace(Flow* flow);
 bool IsBlankNoteText(const String8& text);
 // text without NUL bytes and with U+FFFD for bytes that are not UTF-8.
 void CleanOutsideText(String8& text);
-// Whether a note may take text (at most inputlimits::kMaxNoteBytes); else posts the message
-// of the refusal.
-bool AcceptNoteText(const String8& text);
+// Whether text is at most limit bytes (a note: inputlimits::kMaxNoteBytes); else posts the
+// message of the refusal.
+bool AcceptNoteText(const String8& text, int64_t limit = inputlimits::kMaxNoteBytes);
 
 // A new note with a fresh id and text under the place of anchor, with its block in layout; the
 // notes are stored. Null (nothing changed) when anchor has no place.
@@ -37,6 +40,8 @@ FlowPara* AddNote(FolianLayout& layout, Flow& anchor, const String8& text);
 void RemoveNote(FolianLayout& layout, FlowPara& note);
 // The note gets text (a blank text removes it); the notes are stored.
 void SetNoteText(FolianLayout& layout, FlowPara& note, const String8& text);
+// Whether flow is still a flow of layout's book (compared by address, never read before).
+bool InBook(const FolianLayout& layout, const Flow* flow);
 // The note of layout's book at that address that still has that id; null when it is gone.
 FlowPara* LiveNote(const FolianLayout& layout, const FlowPara* note, const String8& id);
 // Stores the notes of layout's book (BookNotesStore).

@@ -45,6 +45,26 @@ NoteChange ChangeOf(const TgBookPageView& page) {
     return NoteChange{page.folianLayout(), ViewRef(page.superview())};
 }
 
+// The flow of the page's menu target, after an open note edit ended: null when the edit took
+// it away. The page may be gone on return.
+Flow* TargetFlowAfterEditEnds(TgBookPageView& page, const NoteChange& change) {
+    Flow* flow = page.flowOfView(page.targetForMenu());
+    if (page.endEditingNotesView() && change.layout && !noteedits::InBook(*change.layout, flow))
+        flow = nullptr;
+    return flow;
+}
+
+// A new note with text ("EMPTY" when blank) under flow; the page may be gone on return.
+void AddNoteFromString(const NoteChange& change, const String8& text, Flow* flow) {
+    if (!flow || !change.layout) return;
+    String8 clean = text;
+    noteedits::CleanOutsideText(clean);
+    if (noteedits::IsBlankNoteText(clean)) clean = noteedits::kEmptyNoteText;
+    if (!noteedits::AcceptNoteText(clean)) return;
+    (void)noteedits::AddNote(*change.layout, *flow, clean);
+    change.relayout();
+}
+
 // Room on the left of a note's text for its bookmark image.
 constexpr double kNoteIconRoom = 38;
 
@@ -73,10 +93,8 @@ FlowPara* TgBookPageView::findNotesFlowtoActivate() const {
 }
 
 void TgBookPageView::addNote() {
-    const ViewRef alive(this);
-    if (endEditingNotesView() && !alive.Get()) return;
-    Flow* flow = flowOfView(targetForMenu());
     const NoteChange change = ChangeOf(*this);
+    Flow* flow = TargetFlowAfterEditEnds(*this, change);
     if (!flow || !change.layout) return;
     if (auto* note = dynamic_cast<FlowPara*>(flow); note && note->note) {
         // The command on a note takes it away again.
@@ -89,12 +107,11 @@ void TgBookPageView::addNote() {
 }
 
 void TgBookPageView::deleteNote() {
-    const ViewRef alive(this);
-    if (endEditingNotesView() && !alive.Get()) return;
     if (!editingExistingNote()) return;
-    auto* note = dynamic_cast<FlowPara*>(flowOfView(targetForMenu()));
     const NoteChange change = ChangeOf(*this);
-    m_targetForMenu = ViewRef();
+    const ViewRef alive(this);
+    auto* note = dynamic_cast<FlowPara*>(TargetFlowAfterEditEnds(*this, change));
+    if (alive.Get()) m_targetForMenu = ViewRef();
     if (!note || !change.layout) return;
     noteedits::RemoveNote(*change.layout, *note);
     change.relayout();
@@ -171,29 +188,18 @@ bool TgBookPageView::selectNote(FlowPara* note) {
 }
 
 void TgBookPageView::addNoteFromString(const String8& text, Flow* flow) {
-    const NoteChange change = ChangeOf(*this);
-    if (!flow || !change.layout) return;
-    String8 clean = text;
-    noteedits::CleanOutsideText(clean);
-    if (noteedits::IsBlankNoteText(clean)) clean = noteedits::kEmptyNoteText;
-    if (!noteedits::AcceptNoteText(clean)) return;
-    (void)noteedits::AddNote(*change.layout, *flow, clean);
-    change.relayout();
+    AddNoteFromString(ChangeOf(*this), text, flow);
 }
 
 void TgBookPageView::paste() {
-    const ViewRef alive(this);
-    if (endEditingNotesView() && !alive.Get()) return;
-    Flow* f = flowOfView(targetForMenu());
-    m_targetForMenu = ViewRef();
     const NoteChange change = ChangeOf(*this);
+    const ViewRef alive(this);
+    Flow* f = TargetFlowAfterEditEnds(*this, change);
+    if (alive.Get()) m_targetForMenu = ViewRef();
     String8 t;
     if (!gUIHooks || !gUIHooks->GetClipboardText(t) || !change.layout) return;
     // Outside text: a notes book larger than the settings keep is not even read.
-    if (t.Length() > inputlimits::kMaxNotesBytes) {
-        (void)noteedits::AcceptNoteText(t);
-        return;
-    }
+    if (!noteedits::AcceptNoteText(t, inputlimits::kMaxNotesBytes)) return;
     noteedits::CleanOutsideText(t);
     std::unique_ptr<FlowBook> b(ReadFlowBookFromString(t));
     if (b && b->notesBook) {
@@ -212,23 +218,23 @@ void TgBookPageView::paste() {
                     if (!u.IsEmpty()) u << "\n";
                     u << para->text;
                 }
-                addNoteFromString(u, f);
+                AddNoteFromString(change, u, f);
             }
             if (merged > 0) {
                 if (CgBookView* v = change.view()) v->forceReformat();
             }
         }
     } else if (f) {
-        addNoteFromString(t, f);
+        AddNoteFromString(change, t, f);
     }
     noteedits::StoreNotesOf(*change.layout);
     change.relayout();
 }
 
 void TgBookPageView::copyAllNotes() {
-    const ViewRef alive(this);
-    if (endEditingNotesView() && !alive.Get()) return;
-    const FlowBook* book = m_layout ? m_layout->GetBook() : nullptr;
+    const TgGoPageLayout* layout = m_layout;
+    (void)endEditingNotesView();  // the copy holds what was typed; this page may be gone
+    const FlowBook* book = layout ? layout->GetBook() : nullptr;
     if (!book || !gUIHooks) return;
     std::unique_ptr<FlowBook> notes(book->ExtractNotes());
     String8 text;
@@ -272,6 +278,9 @@ bool TgBookPageView::noteMouseDown(ViewPoint p, uint32_t modifiers) {
 }
 
 void TgBookPageView::mouseDown(const MouseEvent& event) {
-    if (noteMouseDown(event.location, event.modifiers)) return;
-    NSUIView::mouseDown(event);
+    const ViewRef alive(this);
+    const bool used = noteMouseDown(event.location, event.modifiers);
+    if (!alive.Get()) return;
+    m_noteTookMouseDown = used;
+    if (!used) NSUIView::mouseDown(event);
 }

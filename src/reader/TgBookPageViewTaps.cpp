@@ -1,5 +1,6 @@
 // TgBookPageView: what the page does with clicks, its context menu and the copy commands.
 #include <cmath>
+#include <utility>
 
 #include "board/PointRect.h"
 #include "book/BookBlock.h"
@@ -30,6 +31,8 @@ CgBookView* BookViewOf(const View& page) {
 }  // namespace
 
 void TgBookPageView::mouseUp(const MouseEvent& event) {
+    // A press that opened or ended a note editor is not a tap as well.
+    if (std::exchange(m_noteTookMouseDown, false)) return;
     (void)handleTapAtLocation(event.location);
 }
 

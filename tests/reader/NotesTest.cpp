@@ -31,8 +31,10 @@
 #include "platform/BookTextView.h"
 #include "platform/SettingsStore.h"
 #include "platform/SystemHooksLinux.h"
+#include "platform/ViewEvents.h"
 #include "platform/XdgFolders.h"
 #include "reader/CgBookView.h"
+#include "reader/BookNotesStore.h"
 #include "reader/CgNoteEditor.h"
 #include "reader/TgBookPageView.h"
 #include "reader/TgGoPageLayout.h"
@@ -222,6 +224,17 @@ TEST_F(NotesTest, AddingOnANoteRemovesItAndEveryChangeIsStored) {
     ExpectStoredNotesAreTheBooks(*book, Stored());
 }
 
+// A book whose id already ends in "_notes" stores under that id, without a second "_notes".
+TEST_F(NotesTest, AnIdEndingInNotesIsItsOwnKey) {
+    book->element.id = String8("kept_notes");
+    ASSERT_NE(AddNoteTo(Find("p1")), nullptr);
+    auto& settings = ReaderSystemHooks().textSettings;
+    EXPECT_EQ(settings.count("kept_notes_notes"), 0u);
+    ASSERT_EQ(settings.count("kept_notes"), 1u);
+    EXPECT_EQ(settings["kept_notes"], NotesText(*book));
+    settings.erase("kept_notes");
+}
+
 TEST_F(NotesTest, ANewNoteIsEditedWithItsWordSelectedAndABlankTextRemovesIt) {
     FlowPara* note = AddNoteTo(Find("p3"));
     ASSERT_NE(note, nullptr);
@@ -295,6 +308,22 @@ TEST_F(NotesTest, ClicksOnNotesOpenAndEndTheEditor) {
     const ViewRect plain = ViewOf(Find("p5"))->frame();
     EXPECT_FALSE(page->noteMouseDown(ViewPoint{plain.midX(), plain.y + 2}, 0));
     EXPECT_FALSE(page->noteEditor().isEditing());
+    // Through the page's mouse events: the press on a note opens its editor and its release is
+    // no tap (which would show or hide the status bars).
+    const bool bars = view->statusBarIsActive();
+    MouseEvent press;
+    press.location = ViewPoint{rb2.midX(), rb2.y + 2};
+    page->mouseDown(press);
+    EXPECT_TRUE(page->noteEditor().isEditing());
+    page->mouseUp(press);
+    EXPECT_EQ(view->statusBarIsActive(), bars);
+    // Copying all notes ends the edit first: the copy holds what was typed.
+    page->noteEditor().select(0, 100);
+    page->noteEditor().type("Typed before the copy.");
+    page->copyAllNotes();
+    EXPECT_NE(S(ui.clipboard).find("Typed before the copy."), std::string::npos) << S(ui.clipboard);
+    Settle();
+    page = Page();
     // The book view's selectNote path and its ending before the book is rebuilt.
     ASSERT_TRUE(page->selectNote(b));
     page->noteEditor().select(0, 100);
@@ -414,6 +443,41 @@ TEST_F(NotesTest, OversizedClipboardTextsAreRefused) {
         EXPECT_EQ(NotesText(*book), bookBefore);
         EXPECT_EQ(Stored(), before);
     }
+}
+
+// Notes larger than the settings keep for them are refused and told once; they stay in the
+// book, and are stored again once they fit.
+TEST(NotesStoreTest, NotesTooLargeForTheSettingsAreToldOnceAndKept) {
+    EnsureReaderEnvironment();
+    AlertQueue::Clear();
+    auto book = ReadSource();
+    ASSERT_TRUE(book);
+    Flow* anchor = book->FindById(String8("p3"));
+    const std::string big(60000, 'n');
+    std::vector<FlowPara*> hung;
+    for (int64_t total = 0; total <= inputlimits::kMaxNotesBytes; total += static_cast<int64_t>(big.size())) {
+        auto* note = new FlowPara();
+        MakeRandomNoteId(note->element.id, book.get());
+        note->SetText(String8(big.c_str()));
+        note->SetNote(true);
+        anchor->AddChild(note);
+        hung.push_back(note);
+    }
+    auto& settings = ReaderSystemHooks().textSettings;
+    settings[kKey] = "before";
+    EXPECT_FALSE(WriteNotesToSettings(*book));
+    EXPECT_FALSE(WriteNotesToSettings(*book));
+    EXPECT_EQ(AlertQueue::Count(), 1);
+    AlertRecord told;
+    ASSERT_TRUE(AlertQueue::TakeNext(told));
+    EXPECT_EQ(told.stringId, kStrNotesTooLarge);
+    EXPECT_EQ(settings[kKey], "before");
+    EXPECT_EQ(NotesOf(*book).size(), hung.size());
+    for (size_t i = 1; i < hung.size(); ++i) anchor->DeleteChild(hung[i]);
+    EXPECT_TRUE(WriteNotesToSettings(*book));
+    EXPECT_EQ(settings[kKey], NotesText(*book));
+    settings.erase(kKey);
+    AlertQueue::Clear();
 }
 
 // A notes book of 100,000 notes on one paragraph: merged once each, stored, no hang.
