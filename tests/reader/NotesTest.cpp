@@ -18,6 +18,7 @@
 
 #include "ReaderTestEnvironment.h"
 #include "book/BookBlock.h"
+#include "book/BookFrame.h"
 #include "book/BookNotes.h"
 #include "book/FlowBook.h"
 #include "book/FlowPara.h"
@@ -188,8 +189,10 @@ class NotesTest : public BookViewTestBase {
     }
     std::string Stored() { return ReaderSystemHooks().textSettings[kKey]; }
     // Random adds, edits, deletes and pastes, each made through the page as a user would; after
-    // makes the checks of each step.
-    void Storm(uint32_t seed, int steps, const std::function<void(int step)>& after);
+    // makes the checks of each step. With settle, each step waits for the workers to format
+    // everything; without, the next change comes while they still run.
+    void Storm(uint32_t seed, int steps, const std::function<void(int step)>& after,
+               bool settle = true);
 
     FakeUIHooks ui;
     std::unique_ptr<FlowBook> book;
@@ -547,7 +550,8 @@ TEST_F(NotesTest, AnOpenEditorSurvivesItsPageBeingReplaced) {
 
 // --- The storm --------------------------------------------------------------------------------
 
-void NotesTest::Storm(uint32_t seed, int steps, const std::function<void(int step)>& after) {
+void NotesTest::Storm(uint32_t seed, int steps, const std::function<void(int step)>& after,
+                      bool settle) {
     std::mt19937 random(seed);
     auto pick = [&random](int n) { return static_cast<int>(random() % static_cast<uint32_t>(n)); };
     static const char* const kWords[] = {"ko", "atari", "**tesuji**", "sente", "gote", "ladder", " ", "\n", "::p"};
@@ -557,6 +561,9 @@ void NotesTest::Storm(uint32_t seed, int steps, const std::function<void(int ste
         return text;
     };
     for (int step = 0; step < steps; ++step) {
+        // Without settling, the current page may wait for its section's merge.
+        if (!view->currentPage()) MainQueue::Drain();
+        if (!view->currentPage()) view->forceLayoutAndFormatAll();
         TgBookPageView* page = Page();
         ASSERT_NE(page, nullptr) << step;
         std::vector<View*> notes, others;
@@ -602,8 +609,12 @@ void NotesTest::Storm(uint32_t seed, int steps, const std::function<void(int ste
             else
                 view->goToPreviousPage();
         }
-        MainQueue::Drain();
-        view->forceLayoutAndFormatAll();
+        if (settle) {
+            MainQueue::Drain();
+            view->forceLayoutAndFormatAll();
+        } else if (step % 3 == 0) {
+            (void)MainQueue::Drain();  // some merges in between, the rest while workers run
+        }
         after(step);
         if (HasFatalFailure()) return;
     }
@@ -624,6 +635,38 @@ TEST_F(NotesTest, AfterAThousandRandomChangesTheStoredNotesAreTheBooks) {
     ExpectStoredNotesAreTheBooks(*book, Stored());
     EXPECT_GT(changes, 300);
     EXPECT_FALSE(NotesOf(*book).empty());
+}
+
+// Changes made while the workers format the sections they touch (the thread tests run this
+// under ThreadSanitizer): the stored notes are the book's after every step, and the pages end
+// as a fresh format of the book with its notes.
+TEST_F(NotesTest, ChangesWhileWorkersFormat) {
+    Storm(7, 300, [&](int step) { ASSERT_EQ(Stored(), NotesText(*book)) << step; }, false);
+    Settle();
+    ExpectStoredNotesAreTheBooks(*book, Stored());
+    TgGoPageLayout* layout = view->goPageLayout();
+    for (FlowPara* note : NotesOf(*book)) EXPECT_NE(layout->BlockOfFlow(note), nullptr);
+    // Every page: the flow and rectangle of each frame.
+    auto pages = [](TgGoPageLayout& l) {
+        std::vector<std::string> out;
+        for (int n = 1; n <= l.NumberOfPages(); ++n) {
+            std::vector<BookFrame*> frames;
+            l.GetPageFrames(n, 0, frames);
+            std::string page;
+            for (const BookFrame* f : frames) {
+                const Flow* flow = f->block ? f->block->flow : nullptr;
+                page += (flow ? S(flow->element.id) : std::string("-")) + "@" + std::to_string(f->rect.x) + "," +
+                        std::to_string(f->rect.y) + "," + std::to_string(f->rect.w) + "," + std::to_string(f->rect.h) + " ";
+            }
+            out.push_back(page);
+        }
+        return out;
+    };
+    auto fresh = std::make_unique<CgBookView>(ViewRect{0, 0, 600, 800});
+    fresh->initViewForFlowBook(book.get(), false, false, false, EnglishOnly());
+    fresh->setVisibleSize(600, 800);
+    fresh->forceLayoutAndFormatAll();
+    EXPECT_EQ(pages(*layout), pages(*fresh->goPageLayout()));
 }
 
 // --- The real settings store ------------------------------------------------------------------
