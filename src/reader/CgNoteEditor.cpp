@@ -13,7 +13,10 @@ CgNoteEditor::~CgNoteEditor() {
 
 void CgNoteEditor::begin(View& host, const ViewRect& frame, const std::string& text,
                          const Appearance& appearance, Finish finish) {
+    // The edit still open ends first; its finish may take this editor with it.
+    const std::shared_ptr<bool> alive = m_alive;
     end(true);
+    if (!*alive) return;
     m_text = text;
     m_frame = frame;
     m_appearance = appearance;

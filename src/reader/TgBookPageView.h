@@ -182,10 +182,11 @@ class TgBookPageView : public NSUIView, public DiagramReplayPage, public BookRep
     void drawRect(Canvas& canvas, const ViewRect& dirty) override;
 
   private:
-    // The editor's result for note (with id): applied now, or, while the page's frames are
-    // being released inside a layout change, on the next turn of the main queue.
-    void finishEditingNote(const FlowPara* note, const String8& id, const std::string& text,
-                           bool committed);
+    // The editor's result for note (with id) of the page in bookView: applied now, or, while
+    // the page's frames are being released (a layout change, the page going), on the next turn
+    // of the main queue.
+    void finishEditingNote(const FlowPara* note, const String8& id, const ViewRef& bookView,
+                           const std::string& text, bool committed);
     // x as trunc(x) modulo the page width.
     ViewPoint OnPage(ViewPoint point) const;
     int PageWidth() const;

@@ -142,14 +142,17 @@ void TgBookPageView::editNote() {
     // The source text is edited, so that a note's markup survives an edit.
     const std::string text(note->text.Text(), static_cast<size_t>(note->text.Length()));
     const String8 id = note->element.id;
+    // Held from now: a page going has left its book view when the edit ends.
+    const ViewRef bookView(superview());
     noteEditor().begin(*this, r, text, look,
-                       [this, note, id](const std::string& typed, bool committed) {
-                           finishEditingNote(note, id, typed, committed);
+                       [this, note, id, bookView](const std::string& typed, bool committed) {
+                           finishEditingNote(note, id, bookView, typed, committed);
                        });
 }
 
 void TgBookPageView::finishEditingNote(const FlowPara* note, const String8& id,
-                                       const std::string& typed, bool committed) {
+                                       const ViewRef& bookView, const std::string& typed,
+                                       bool committed) {
     if (!committed) {
         m_targetForMenu = ViewRef();
         return;
@@ -157,7 +160,7 @@ void TgBookPageView::finishEditingNote(const FlowPara* note, const String8& id,
     String8 text;
     text.AssignBytes(typed.data(), static_cast<int>(typed.size()));
     noteedits::CleanOutsideText(text);
-    const NoteChange change = ChangeOf(*this);
+    const NoteChange change{m_layout, bookView};
     auto apply = [note, id, text](TgGoPageLayout* layout, const NoteChange& redraw) {
         FlowPara* live = layout ? noteedits::LiveNote(*layout, note, id) : nullptr;
         if (!live || !noteedits::AcceptNoteText(text)) return;
@@ -170,7 +173,6 @@ void TgBookPageView::finishEditingNote(const FlowPara* note, const String8& id,
     }
     // Inside a layout change: the note is changed once it is over, in the layout the book view
     // shows then (a rebuilt layout of the same book holds the same note).
-    ViewRef bookView = change.bookView;
     MainQueue::Post([apply, bookView] {
         auto* view = dynamic_cast<CgBookView*>(bookView.Get());
         if (view) apply(view->goPageLayout(), NoteChange{view->goPageLayout(), bookView});

@@ -50,7 +50,7 @@ namespace {
 constexpr const char* kKey = "nb_notes";
 constexpr const char* kChildModeVar = "FOLIANS_TEST_NOTES_RUN";
 
-// Two chapters of short paragraphs with ids: every paragraph fits on the first pages.
+// Two chapters of short paragraphs with ids, each on a page, and a long third one.
 std::string Source() {
     std::string s = "::book(#nb) format=1\ntitle=\"Notes\"\n\n::chapter(#one)\n::h1 One\n\n";
     for (int i = 1; i <= 6; ++i)
@@ -58,6 +58,11 @@ std::string Source() {
     s += "::chapter(#two)\n::h1 Two\n\n";
     for (int i = 7; i <= 12; ++i)
         s += "::p(#p" + std::to_string(i) + ") Paragraph " + std::to_string(i) + " of the second chapter.\n\n";
+    // Pages enough that a page can go out of reach of the current one.
+    s += "::chapter(#three)\n::h1 Three\n\n";
+    for (int i = 13; i <= 60; ++i)
+        s += "::p(#p" + std::to_string(i) + ") A longer paragraph of the third chapter, number " + std::to_string(i) +
+             ", that goes on over two lines or three of the page, so that the chapter takes pages.\n\n";
     return s;
 }
 
@@ -520,6 +525,11 @@ TEST_F(NotesTest, AnOpenEditorSurvivesItsPageBeingReplaced) {
                      page->addNote();
                      return;
                  }
+         }},
+        {"the page scrolled out of reach",
+         [](CgBookView& v) {
+             v.goPageLayout()->GoToPage(v.goPageLayout()->NumberOfPages(), false);
+             v.updateView();
          }},
         {"the view going", [](CgBookView& v) { v.cleanupBeforeDelete(); }},
     };
