@@ -196,6 +196,12 @@ int FlowBook::MergeNotes(const FlowBook& notes, bool* notFound,
         // What the note refers to is looked up again in this book, not in the notes book.
         if (auto* para = dynamic_cast<FlowPara*>(copy)) para->diagram = nullptr;
         copy->SetNote(true);
+        if (!copy->IsNote()) {
+            // Only a paragraph can be a note: any other flow hung here would be written into
+            // the book's own text.
+            delete copy;
+            return;
+        }
         target->AddChild(copy);
         ++added;
     };

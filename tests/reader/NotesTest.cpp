@@ -391,6 +391,25 @@ TEST_F(NotesTest, PastedNotesWithAMissingAnchorBecomeOneNoteAtTheTarget) {
     ExpectStoredNotesAreTheBooks(*book, Stored());
 }
 
+// Only paragraphs become notes: another element of a pasted notes book is left out, so it
+// never turns up in the book's own text.
+TEST_F(NotesTest, PastedNotesBooksGiveParagraphNotesOnly) {
+    String8 before;
+    ASSERT_TRUE(WriteFlowToString(*book, before));
+    ui.clipboard = "::book(#nb) notes=1\n\n::img(#im) loc=\"one+2\" src=\"x.png\"\n\n"
+                   "::c(#cm) loc=\"one+2\"\nA comment.\n\n::p(#nn) loc=\"one+2\"\nA note.";
+    Target(Find("p4"))->paste();
+    Settle();
+    std::vector<FlowPara*> notes = NotesOf(*book);
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_EQ(S(notes[0]->element.id), "nn");
+    EXPECT_EQ(Find("p1")->ChildCount(), 1);
+    String8 after;
+    ASSERT_TRUE(WriteFlowToString(*book, after));
+    EXPECT_EQ(S(after), S(before));
+    ExpectStoredNotesAreTheBooks(*book, Stored());
+}
+
 // Plain texts: with no paragraph under the menu nothing is added but the notes are stored
 // again; otherwise the text becomes a note (a blank one "EMPTY").
 TEST_F(NotesTest, PastedPlainText) {
