@@ -570,10 +570,10 @@ TEST_F(NotesTest, AnOpenEditorSurvivesItsPageBeingReplaced) {
         MainQueue::Drain();
         EXPECT_EQ(S(note->text), field.text);
         ExpectStoredNotesAreTheBooks(*book, Stored());
+        view.reset();  // its workers end before the options change back
+        MainQueue::Drain();
         Options::SetInt(CgBookView::kOptBookFontSize, 12);
         Options::SetInt(CgBookView::kOptBookSepia, 0);
-        view.reset();
-        MainQueue::Drain();
     }
 }
 
