@@ -31,7 +31,9 @@ void CgNoteEditor::begin(View& host, const ViewRect& frame, const std::string& t
     m_onDesktopField = false;
     if (TextEditor* field = DesktopServices::Installed().textEditor) {
         std::weak_ptr<bool> alive = m_alive;
-        m_onDesktopField = field->Begin(host, frame, text, true,
+        // Return ends a note's edit: a one-line field, unless the note already has lines.
+        const bool lines = text.find('\n') != std::string::npos;
+        m_onDesktopField = field->Begin(host, frame, text, lines,
                                         [this, alive](const std::string& typed, bool committed) {
                                             if (alive.expired()) return;
                                             m_onDesktopField = false;
