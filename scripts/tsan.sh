@@ -46,13 +46,11 @@ other_filters=(
     "PangoLineSetterTest\\.ThreadsMeasureAlike"
     "BookTextTest\\.ThreadsBreakAlike"
 )
-# The book view: sections formatted on a worker per processor, merged while pages are replaced,
-# and notes changed meanwhile.
+# The book view: sections formatted on a worker per processor, merged while pages are replaced.
 reader_filters=(
     "CgBookViewTest\\."
     "PageTapsTest\\."
     "TextBookTapsTest\\."
-    "NotesTest\\.(ChangesWhileWorkersFormat|AnOpenEditorSurvivesItsPageBeingReplaced)"
 )
 filters=("$@")
 if [ ${#filters[@]} -eq 0 ]; then

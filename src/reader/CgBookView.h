@@ -22,10 +22,10 @@
 #include "reader/PageLayoutOwner.h"
 
 class FlowBook;
-class FlowPara;
 class TgBookPageView;
 class TgGoPageLayout;
 class WorkerPool;
+class FlowPara;
 
 // What the book view asks of its document.
 class TgBookViewDelegate {

@@ -171,10 +171,9 @@ class TgBookPageView : public NSUIView, public DiagramReplayPage, public BookRep
     // Performs a note item of the context menu (kMenuAddNote, kMenuDeleteNote,
     // kMenuEditNote); false for other ids.
     bool performNoteMenuItem(int id);
-    // The notes' part of a mouse-down at p: ends an edit or opens a note's editor; whether
-    // the click was used up.
+    // The notes' part of a mouse-down at p, before anything else the press does: ends an edit
+    // or opens a note's editor; whether the press (and its release) was used up.
     bool noteMouseDown(ViewPoint p, uint32_t modifiers);
-    void mouseDown(const MouseEvent& event) override;
     // The note editor of the page; open while a note is edited.
     CgNoteEditor& noteEditor();
 
@@ -203,5 +202,4 @@ class TgBookPageView : public NSUIView, public DiagramReplayPage, public BookRep
     bool m_headerIsActive = false;
     std::unique_ptr<CgNoteEditor> m_noteEditor;      // made on first use
     bool m_releasingFrames = false;                  // releaseFrames is running
-    bool m_noteTookMouseDown = false;                // the press's release is no tap
 };

@@ -278,11 +278,3 @@ bool TgBookPageView::noteMouseDown(ViewPoint p, uint32_t modifiers) {
     if (targetForMenu()) (void)endEditingNotesView();
     return false;
 }
-
-void TgBookPageView::mouseDown(const MouseEvent& event) {
-    const ViewRef alive(this);
-    const bool used = noteMouseDown(event.location, event.modifiers);
-    if (!alive.Get()) return;
-    m_noteTookMouseDown = used;
-    if (!used) NSUIView::mouseDown(event);
-}

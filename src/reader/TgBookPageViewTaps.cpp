@@ -1,6 +1,5 @@
 // TgBookPageView: what the page does with clicks, its context menu and the copy commands.
 #include <cmath>
-#include <utility>
 
 #include "board/PointRect.h"
 #include "book/BookBlock.h"
@@ -31,8 +30,6 @@ CgBookView* BookViewOf(const View& page) {
 }  // namespace
 
 void TgBookPageView::mouseUp(const MouseEvent& event) {
-    // A press that opened or ended a note editor is not a tap as well.
-    if (std::exchange(m_noteTookMouseDown, false)) return;
     (void)handleTapAtLocation(event.location);
 }
 
