@@ -32,6 +32,7 @@
 #include "platform/BookTextView.h"
 #include "platform/SettingsStore.h"
 #include "platform/SystemHooksLinux.h"
+#include "platform/TgDiagramView.h"
 #include "platform/XdgFolders.h"
 #include "reader/CgBookView.h"
 #include "reader/BookNotesStore.h"
@@ -54,6 +55,7 @@ std::string Source() {
     std::string s = "::book(#nb) format=1\ntitle=\"Notes\"\n\n::chapter(#one)\n::h1 One\n\n";
     for (int i = 1; i <= 6; ++i)
         s += "::p(#p" + std::to_string(i) + ") Paragraph " + std::to_string(i) + " of the first chapter.\n\n";
+    s += "::go(#game) sz=9 ab=C3D3 aw=C4E4 pl=b\n\n::dia(#d1) at=0 ca=\"A shape\"\n\n";
     s += "::chapter(#two)\n::h1 Two\n\n";
     for (int i = 7; i <= 12; ++i)
         s += "::p(#p" + std::to_string(i) + ") Paragraph " + std::to_string(i) + " of the second chapter.\n\n";
@@ -240,6 +242,37 @@ TEST_F(NotesTest, AnIdEndingInNotesIsItsOwnKey) {
     ASSERT_EQ(settings.count("kept_notes"), 1u);
     EXPECT_EQ(settings["kept_notes"], NotesText(*book));
     settings.erase("kept_notes");
+}
+
+// A diagram takes notes too: shown after it, stored with its anchor, edited like any note.
+TEST_F(NotesTest, NotesOnADiagram) {
+    Flow* diagram = Find("d1");
+    ASSERT_NE(diagram, nullptr);
+    (void)ViewOf(Find("p6"));  // the page of the diagram's chapter
+    TgBookPageView* page = Page();
+    View* diagramView = nullptr;
+    for (View* v : page->subviews())
+        if (dynamic_cast<TgDiagramView*>(v) && page->flowOfView(v) == diagram) diagramView = v;
+    ASSERT_NE(diagramView, nullptr);
+    ASSERT_TRUE(page->showMenuControllerForView(diagramView));
+    EXPECT_EQ(page->menuItems().back(), TgBookPageView::kMenuAddNote);
+    page->addNote();
+    Settle();
+    std::vector<FlowPara*> notes = NotesOf(*book);
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_EQ(notes[0]->parent, diagram);
+    View* noteView = ViewOf(notes[0]);
+    ASSERT_NE(noteView, nullptr);
+    for (View* v : Page()->subviews())
+        if (dynamic_cast<TgDiagramView*>(v) && Page()->flowOfView(v) == diagram)
+            EXPECT_GE(noteView->frame().y, v->frame().maxY()) << "the note follows its diagram";
+    CgNoteEditor* editor = ClickOn(notes[0]);
+    ASSERT_TRUE(editor);
+    editor->type("Bad shape.");
+    editor->pressReturn();
+    Settle();
+    EXPECT_EQ(S(notes[0]->text), "Bad shape.");
+    ExpectStoredNotesAreTheBooks(*book, Stored());
 }
 
 TEST_F(NotesTest, ANewNoteIsEditedWithItsWordSelectedAndABlankTextRemovesIt) {
@@ -588,8 +621,10 @@ void NotesTest::Storm(uint32_t seed, int steps, const std::function<void(int ste
         TgBookPageView* page = Page();
         ASSERT_NE(page, nullptr) << step;
         std::vector<View*> notes, others;
-        for (View* v : page->subviews())
+        for (View* v : page->subviews()) {
             if (dynamic_cast<TgBookTextView*>(v)) (page->viewIsNote(v) ? notes : others).push_back(v);
+            if (dynamic_cast<TgDiagramView*>(v)) others.push_back(v);
+        }
         const int op = others.empty() ? 9 : pick(10);  // a page of notes alone is turned
         if (op < 3 || (notes.empty() && op < 8)) {  // add
             ASSERT_TRUE(page->showMenuControllerForView(others[pick(static_cast<int>(others.size()))]));
