@@ -190,19 +190,17 @@ int FlowBook::MergeNotes(const FlowBook& notes, bool* notFound,
             if (lost != nullptr) lost->push_back(&note);
             return;
         }
-        std::string identity = NoteIdentity(note);
-        if (!identity.empty() && !holds(*target).insert(std::move(identity)).second) return;
-        Flow* copy = note.Clone();
+        std::unique_ptr<Flow> copy(note.Clone());
         // What the note refers to is looked up again in this book, not in the notes book.
-        if (auto* para = dynamic_cast<FlowPara*>(copy)) para->diagram = nullptr;
+        if (auto* para = dynamic_cast<FlowPara*>(copy.get())) para->diagram = nullptr;
         copy->SetNote(true);
-        if (!copy->IsNote()) {
-            // Only a paragraph can be a note: any other flow hung here would be written into
-            // the book's own text.
-            delete copy;
-            return;
-        }
-        target->AddChild(copy);
+        // Only a paragraph can be a note: any other flow hung here would be written into the
+        // book's own text. The copy is compared as it is kept (marking an empty paragraph as
+        // a note changes its text), so merging the same notes again adds nothing.
+        if (!copy->IsNote()) return;
+        std::string identity = NoteIdentity(*copy);
+        if (!identity.empty() && !holds(*target).insert(std::move(identity)).second) return;
+        target->AddChild(copy.release());
         ++added;
     };
     for (ListOf<Flow>::Iterator it(notes.Children()); it; ++it) {

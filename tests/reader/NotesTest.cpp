@@ -422,13 +422,18 @@ TEST_F(NotesTest, PastedNotesBooksGiveParagraphNotesOnly) {
     String8 before;
     ASSERT_TRUE(WriteFlowToString(*book, before));
     ui.clipboard = "::book(#nb) notes=1\n\n::img(#im) loc=\"one+2\" src=\"x.png\"\n\n"
-                   "::c(#cm) loc=\"one+2\"\nA comment.\n\n::p(#nn) loc=\"one+2\"\nA note.";
-    Target(Find("p4"))->paste();
-    Settle();
+                   "::c(#cm) loc=\"one+2\"\nA comment.\n\n::p(#nn) loc=\"one+2\"\nA note.\n\n"
+                   "::p loc=\"one+3\"";
+    // Pasted twice: the empty note without an id (marked, its text changes) is not doubled.
+    for (int twice = 0; twice < 2; ++twice) {
+        Target(Find("p4"))->paste();
+        Settle();
+    }
     std::vector<FlowPara*> notes = NotesOf(*book);
-    ASSERT_EQ(notes.size(), 1u);
+    ASSERT_EQ(notes.size(), 2u);
     EXPECT_EQ(S(notes[0]->element.id), "nn");
     EXPECT_EQ(Find("p1")->ChildCount(), 1);
+    EXPECT_EQ(Find("p2")->ChildCount(), 1);
     String8 after;
     ASSERT_TRUE(WriteFlowToString(*book, after));
     EXPECT_EQ(S(after), S(before));
