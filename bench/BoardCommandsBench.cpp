@@ -8,23 +8,17 @@
 //   hover update: 8.3 to 12.2 us; navigation step (forward or back, with its view update):
 //   20.6 to 22.6 us.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <random>
 #include <string>
 
+#include "HeadlessCore.h"
 #include "board/GoBoard.h"
 #include "board/PointCode.h"
-#include "commands/CommandFactory.h"
 #include "commands/MouseTracker.h"
 #include "foundation/Options.h"
 #include "platform/HeadlessUserInterface.h"
-#include "platform/LinuxHooks.h"
-#include "platform/XdgFolders.h"
-#include "shell/CoreModules.h"
 #include "support/RandomGameLine.h"
 #include "tabs/GameTabs.h"
 #include "tabs/GamesTab.h"
@@ -37,22 +31,7 @@ namespace {
 // keeps its settings in a folder of this process, never the user's.
 struct BoardFixture {
     BoardFixture() {
-        const std::string home = (std::filesystem::temp_directory_path() /
-                                  ("folians-bench-" + std::to_string(getpid())))
-                                     .string();
-        for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"}) {
-            const std::string dir = home + "/" + name;
-            std::filesystem::create_directories(dir);
-            setenv(name, dir.c_str(), 1);
-        }
-        InstallLinuxHooks(XdgFolders::FromEnvironment(), LinuxUI::Headless);
-        options.RegisterOptions();
-        String8 language, gameInfo, names;
-        Options::LanguageFilePath(language, false);
-        Options::GameInfoFilePath(gameInfo, false);
-        Options::OnomasticonFilePath(names);
-        InitCoreModules(9, language, gameInfo, names);
-        InstallCoreCommands();
+        StartHeadlessCore(options);
         data = std::make_unique<KvGlobalData>();
         ui = std::make_unique<HeadlessUserInterface>(data.get());
         tab.reset(CreateGamesTab(&data->Tabs().Store(), 0));

@@ -43,6 +43,7 @@ seed() {
     name="$(sha1sum <"$1" | cut -c1-40)${2:+-$2}"
     { [ -n "${2:-}" ] && printf "\\$2"; head -c 65536 "$1"; } >"$dir/seeds/$name"
 }
+timeout=10  # seconds one input may take
 case "$target" in
     SgfReaderFuzz)
         for folder in /usr/share/goban ../shared/corpus/sgf-syntax ../shared/corpus/sgf-encodings \
@@ -114,6 +115,9 @@ case "$target" in
         done
         ;;
     BookPackageFuzz)
+        # A picture of a few bytes may declare tens of millions of pixels (within the limits);
+        # decoding one takes some seconds under the sanitizers, so an input has a minute.
+        timeout=60
         # Our own small packages.
         for file in fuzz/seeds/package/*; do
             [ -f "$file" ] || continue
@@ -170,5 +174,5 @@ esac
 fork=()
 [ "$workers" -gt 1 ] && fork=(-fork="$workers")
 "$root/build/fuzz/$target" "$dir/corpus" "$dir/seeds" "${fork[@]}" \
-    -max_total_time="$seconds" -max_len=65536 -timeout=10 -rss_limit_mb=4096 \
+    -max_total_time="$seconds" -max_len=65536 -timeout="$timeout" -rss_limit_mb=4096 \
     -artifact_prefix="$dir/artifacts/" 2>&1 | tee "$dir/log"

@@ -43,6 +43,9 @@ constexpr int64_t kMaxPackageEntryBytes = int64_t{64} << 20;
 constexpr int64_t kMaxPackageBytes = kMaxFileBytes;
 // Pixels (width x height, as the picture's header declares them) of one picture of a package.
 constexpr uint64_t kMaxPicturePixels = kMaxImagePixels;
+// Pixels of all pictures of a package together, decoded as four bytes each: as many bytes as
+// all its entries may inflate to.
+constexpr uint64_t kMaxPackagePicturePixels = uint64_t(kMaxPackageBytes) / 4;
 
 }  // namespace inputlimits
 

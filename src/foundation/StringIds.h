@@ -533,3 +533,9 @@ constexpr int kStrEvenGame = 43;
 constexpr int kStrHandicapOneStone = 44;
 constexpr int kStrNewGameTitle = 201;
 constexpr int kStrTimePreset0 = 1701;     // presets 0..4 are 1701..1705
+
+// Titles of the settings menus and readouts.
+constexpr int kStrLanguageAutomatic = 30;     // the user-interface language follows the system
+constexpr int kStrNamesAsWritten = 33;        // player names shown as the game writes them
+constexpr int kStrNoCoordinates = 324;
+constexpr int kStrNoFigureSplit = 4208;       // games are not cut into figures by moves

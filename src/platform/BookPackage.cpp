@@ -328,11 +328,24 @@ bool PackageReader::ReadEntryData(Archive& archive, const std::string& name, std
 }
 
 void PackageReader::AddPicture(const std::string& name, std::string_view data) {
+    // A picture of a few bytes may declare millions of pixels, so the decoded pictures share
+    // one budget, as the inflated entries do: a package cannot fill the memory with them.
+    const std::string key(LastComponent(name));
+    const auto held = m_images.find(key);
+    const uint64_t replaced =
+        held != m_images.end() ? uint64_t(held->second->width) * uint64_t(held->second->height) : 0;
+    const uint64_t others = m_picturePixels - replaced;
+    const uint64_t left = m_picturePixelBudget > others ? m_picturePixelBudget - others : 0;
     auto image = std::make_shared<DecodedImage>();
     std::string error;
-    if (!TryDecodeImage(data, inputlimits::kMaxPicturePixels, *image, error)) {
+    if (!TryDecodeImage(data, std::min(inputlimits::kMaxPicturePixels, left), *image, error)) {
+        const ImageHeader header = ReadImageHeader(data);
+        if (left < inputlimits::kMaxPicturePixels && uint64_t(header.width) * header.height > left)
+            error = "the package's pictures together have more than " +
+                    std::to_string(m_picturePixelBudget) + " pixels";
         AddNote(name, "the picture does not decode: " + error);
         return;
     }
-    m_images[std::string(LastComponent(name))] = std::move(image);
+    m_picturePixels = others + uint64_t(image->width) * uint64_t(image->height);
+    m_images[key] = std::move(image);
 }

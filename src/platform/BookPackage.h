@@ -31,6 +31,7 @@
 #include <string_view>
 #include <vector>
 
+#include "foundation/InputLimits.h"
 #include "foundation/String8.h"
 #include "platform/ImageDecoder.h"
 
@@ -62,6 +63,10 @@ class PackageReader {
     // Entries the last read skipped, in archive order.
     const std::vector<PackageNote>& Notes() const { return m_notes; }
 
+    // Pixels all pictures of the map may have together (kMaxPackagePicturePixels unless set;
+    // tests set a small budget to reach it cheaply).
+    void SetPicturePixelBudget(uint64_t pixels) { m_picturePixelBudget = pixels; }
+
     // Whether an entry name may name a picture or book of a package: valid UTF-8 without
     // control characters or backslashes, not absolute, no "." or ".." path component, and a
     // last component that is not empty.
@@ -89,6 +94,8 @@ class PackageReader {
     void AddNote(std::string_view entry, std::string reason);
 
     std::map<std::string, PackageImage> m_images;  // every picture read so far, by file name
+    uint64_t m_picturePixels = 0;      // pixels of all pictures in m_images
+    uint64_t m_picturePixelBudget = inputlimits::kMaxPackagePicturePixels;
     std::vector<String8> m_sources;    // last read: text of each book entry, repaired, in order
     std::vector<PackageNote> m_notes;  // last read: skipped entries
     std::string m_failure;             // last read: why there is no book; empty otherwise

@@ -300,6 +300,10 @@ void GtkViewHost::ToggleFullScreen() {
     }
 }
 
+bool GtkViewHost::IsFullScreen() const {
+    return m_gtkWindow != nullptr && gtk_window_is_fullscreen(GTK_WINDOW(m_gtkWindow));
+}
+
 void GtkViewHost::SetApplication(GtkApplication* application) {
     Application() = application;
 }

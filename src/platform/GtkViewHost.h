@@ -56,6 +56,7 @@ class GtkViewHost {
     bool IsToolbarShown() const;
     void ToggleToolbarShown();
     void ToggleFullScreen();
+    bool IsFullScreen() const;
 
     // Windows made after this call belong to application (with its menu bar); null: plain.
     static void SetApplication(GtkApplication* application);

@@ -234,6 +234,11 @@ void TgBoardImage::RouteMouse(const MouseEvent& event, BoardMoveInput::Phase pha
         if (phase == Phase::kDragged) View::mouseDragged(event);
         if (phase == Phase::kUp) View::mouseUp(event);
     };
+    // A secondary click is for the context menu of what holds the board, never a move.
+    if (event.button == MouseButton::kSecondary) {
+        passOn();
+        return;
+    }
     if (m_moveInput != nullptr) {
         // Keeps the input alive while it handles the event, even if it detaches itself.
         std::shared_ptr<BoardMoveInput> input = m_moveInput;

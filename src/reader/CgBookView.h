@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "book/FolianPosition.h"
@@ -22,6 +23,10 @@
 #include "reader/PageLayoutOwner.h"
 
 class FlowBook;
+class GoDiagram;
+namespace Kirvano {
+class BoardViewData;
+}
 class TgBookPageView;
 class TgGoPageLayout;
 class WorkerPool;
@@ -32,6 +37,14 @@ class TgBookViewDelegate {
   public:
     virtual ~TgBookViewDelegate() = default;
     virtual void setPageNumber(int page, int pages) = 0;
+    // The status bars were shown or hidden; the page selection asked for from sender (null: a
+    // tap on the page) or to be hidden (sender the book view). A document that shows no page
+    // selection of its own leaves these alone.
+    virtual void showOrHideStatusBars(bool shown) { (void)shown; }
+    virtual void pageNumberAction(const View* sender) { (void)sender; }
+    virtual bool pageSelectIsShown() const { return false; }
+    // A link asked for the book in these languages.
+    virtual void switchToLanguage(LanguageSet languages) { (void)languages; }
     // The images of the open book's package; any thread.
     virtual BookImage imageNamed(const String8& name) = 0;
 };
@@ -92,18 +105,36 @@ class CgBookView : public NSUIView {
     std::function<void(double)> onScrollToX;  // the host scrolls to x
 
     // --- Navigation the pages ask for (CgBookViewNavigation.cpp) ---------------------------
-    // Web and mail links open outside ("http", "https", "mailto"); any other names a flow of
-    // the book ("#id" or "id"), gone to with a history entry. False when it leads nowhere.
+    // Web and mail links open outside ("http", "https", "mailto"); a text of "_"-separated
+    // two-letter language codes asks the delegate for the book in those languages; any other
+    // names a flow of the book ("#id" or "id"), gone to with a history entry. False when it
+    // leads nowhere.
     bool goToLink(const String8& link);
+    // Page turns close any popover and hide the history links first; nothing at either end.
     void goToPreviousPage();
     void goToNextPage();
-    // Shows or hides the pages' status bars.
+    // Shows or hides the pages' status bars; showing them shows the history links too.
     void showOrHideStatusBars();
-    bool pageSelectIsShown() const { return false; }
+    void showStatusBars(bool show);
+    void hideHistoryAndLinks();
+    // The page selection (the document's): shown from sender with the history links and
+    // without the status bars, or hidden.
+    bool pageSelectIsShown() const;
+    void showPageSelectFrom(const View* sender);
+    void hidePageSelect();
+    // Redraws the text of block on every page (a hint shown or hidden).
+    void refreshForTextBlock(const BookBlock* block);
     // Closes the reader's popover; whether one was open.
     bool dismissPopoverAnimated(bool animated);
     void presentPopoverWith(std::unique_ptr<View> content, NSUIView* from, const ViewRect& rect,
                             bool animated);
+
+    // --- Copies (CgBookViewCopies.cpp) -------------------------------------------------------
+    // The printed diagram as board data for the SVG writer: its size, shown rectangle, and each
+    // point's flag word and label; null for a board size the writer does not take.
+    static std::unique_ptr<Kirvano::BoardViewData> getCopyOfDiagram(const GoDiagram& diagram);
+    // The diagram as an SVG document; empty when it cannot be written.
+    static std::string diagramAsSVG(const GoDiagram& diagram);
 
     // The layout's notices (through a weakly held link).
     void updateView();

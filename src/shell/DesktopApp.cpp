@@ -91,6 +91,14 @@ class FrontGtkWindow : public FrontWindow {
     void ToggleToolbar() override {
         if (GtkViewHost* host = GtkViewHost::Front()) host->ToggleToolbarShown();
     }
+    bool IsFullScreen() const override {
+        const GtkViewHost* host = GtkViewHost::Front();
+        return host != nullptr && host->IsFullScreen();
+    }
+    bool IsToolbarShown() const override {
+        const GtkViewHost* host = GtkViewHost::Front();
+        return host == nullptr || host->IsToolbarShown();
+    }
     void RevalidateToolbar() override { m_revalidate(); }
 
   private:

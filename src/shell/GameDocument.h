@@ -61,6 +61,8 @@ class GameDocument : public Document, public CommentDocument, public TabWindow {
     void TabRefreshed(int what) override;
     void PaneRefreshed(int pane) override;
     void TabModified(bool modified) override;
+    // The comment pane is the only pane of a game window.
+    bool IsPaneShown(int pane) const override { return pane == CommentPane::kPaneType; }
 
     GtkViewHost& host() { return *m_host; }
     CommentPane& pane() { return *m_pane; }

@@ -132,6 +132,11 @@ class GamesTab {
     const String8& PlayerSort() const { return m_playerSort; }
     const String8& FileSort() const { return m_fileSort; }
     KvColor Color() const { return m_color; }
+    void SetColor(KvColor color) { m_color = color; }
+    bool IsPortraitLayout() const { return m_portrait; }
+    void SetPortraitLayout(bool on) { m_portrait = on; }
+    bool IsNavigationCentered() const { return m_centerNav; }
+    void SetNavigationCentered(bool on) { m_centerNav = on; }
     KvColor LightColor() const;
     KvColor DarkColor() const;
     int GamesWidth() const { return m_gamesWidth; }
@@ -274,9 +279,12 @@ class GamesTab {
     bool FindAll();
     // The node FindNext would go to without a target, without moving; null for no node.
     Node* FindNextNode(Node* node, Annotator* criteria, const FindOptions& options, bool backwards);
-    // Every node of the listed games (from the current game on) that criteria accept and the
-    // options allow, each once, in walk order; nothing for criteria of kind 4.
-    void CollectMatches(Annotator* criteria, const FindOptions& options, std::vector<Node*>& out);
+    // Every node of the listed games that criteria accept and the options allow, in one walk
+    // from start (null: the current node) through the game of start and, with allGames, every
+    // other listed game after it, round to start; a game listed twice is walked twice. Nothing
+    // for criteria of kind 4.
+    void CollectMatches(Annotator* criteria, const FindOptions& options, std::vector<Node*>& out,
+                        Node* start = nullptr);
     // The same for the nodes with a figure (FG).
     void CollectFigures(const FindOptions& options, std::vector<Node*>& out);
     // Goes along the current line to shown move number n.

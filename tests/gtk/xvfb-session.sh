@@ -13,7 +13,15 @@
 #   xvfb_demo_session           checks the tools, makes the scratch folder $work (removed at
 #                               exit, with the demo and Xvfb stopped)
 #   start_xvfb FIRST            Xvfb 800x600 on the first free display from FIRST on
+#   start_demo COMMAND...       the program's folders in $work, the demo started with its
+#                               commands read from descriptor 3 and its output in $work
 #   wait_for PATTERN            waits for a line of the demo's output ($work/out.txt)
+#   click_and_expect WID X Y BUTTON PREFIX EXPECTED
+#                               a click in the window; the demo's next line starting with
+#                               PREFIX must be EXPECTED
+#   compare_with_offscreen WID LIMIT NAME
+#                               the window's screenshot against the demo's offscreen picture
+#                               ("picture PATH"): at most LIMIT pixels differ ($differing)
 #   finish_demo SUMMARY         after the demo was told to quit: checks its status and GTK's
 #                               warnings and ends the test
 
@@ -107,6 +115,42 @@ xvfb_demo_cleanup() {
 
 start_xvfb() {
     xvfb_start "$1" $(($1 + 50)) 800x600
+}
+
+start_demo() {
+    export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
+    export XDG_CACHE_HOME="$work/cache"
+    mkdir -p "$HOME"
+    mkfifo "$work/commands"
+    "$@" < "$work/commands" > "$work/out.txt" 2> "$work/err.txt" &
+    demo_pid=$!
+    exec 3> "$work/commands"
+}
+
+click_and_expect() {
+    local before got
+    before=$(grep -c "^$5" "$work/out.txt")
+    xdotool mousemove --window "$1" "$2" "$3" click "$4"
+    for _ in $(seq 100); do
+        [ "$(grep -c "^$5" "$work/out.txt")" -gt "$before" ] && break
+        sleep 0.1
+    done
+    got=$(grep "^$5" "$work/out.txt" | tail -1)
+    [ "$got" = "$6" ] || fail "a click at $2,$3 with button $4 gave '$got', not '$6'"
+}
+
+compare_with_offscreen() {
+    sleep 0.3
+    echo "picture $work/offscreen.png" >&3
+    wait_for "^picture written$"
+    import -window "$1" "$work/shot.png"
+    differing=$(compare -metric AE -fuzz 10% "$work/shot.png" "$work/offscreen.png" "$work/diff.png" 2>&1)
+    if ! [[ "$differing" =~ ^[0-9]+$ ]] || [ "$differing" -gt "$2" ]; then
+        fail "screenshot differs from the offscreen picture in $differing pixels (at most $2)"
+    fi
+    if [ -n "${FOLIANS_KEEP_SHOTS:-}" ]; then
+        cp "$work/shot.png" "$FOLIANS_KEEP_SHOTS/$3.png"
+    fi
 }
 
 # Waits until the demo printed a line matching the pattern (a guard, not a measured time).

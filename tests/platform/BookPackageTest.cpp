@@ -230,6 +230,26 @@ TEST_F(BookPackageTest, PicturesGatherOverReadsAndALaterOneReplacesItsNamesake) 
     EXPECT_EQ(ImageNames(m_package), (Names{"p.png", "q.png"}));
 }
 
+// Tiny pictures may declare millions of pixels each: the decoded pictures share one budget,
+// over reads too; a namesake gives its pixels back when it is replaced.
+TEST_F(BookPackageTest, PicturesShareOnePixelBudget) {
+    m_package.SetPicturePixelBudget(100);
+    ASSERT_NE(m_package.ReadBookFromPackageBytes(Bytes(
+                  {{"a.png", Png(8, 8)}, {"b.png", Png(8, 8)}, {"c.png", Png(6, 6)}, {"book.folian", kBook}})),
+              nullptr);
+    EXPECT_EQ(ImageNames(m_package), (Names{"a.png", "c.png"}));
+    ASSERT_EQ(NoteNames(m_package), (Names{"b.png"}));
+    EXPECT_EQ(m_package.Notes()[0].reason,
+              "the picture does not decode: the package's pictures together have more than 100 "
+              "pixels");
+    // a.png replaced by a smaller one leaves room for b.png in the next read.
+    ASSERT_NE(m_package.ReadBookFromPackageBytes(
+                  Bytes({{"a.png", Png(2, 2)}, {"b.png", Png(7, 8)}, {"book.folian", kBook}})),
+              nullptr);
+    EXPECT_EQ(ImageNames(m_package), (Names{"a.png", "b.png", "c.png"}));
+    EXPECT_TRUE(m_package.Notes().empty());
+}
+
 TEST_F(BookPackageTest, BookTextIsRepairedBeforeItIsParsed) {
     std::string seen;
     BookPackage<TestBook> package([&seen](const String8& source) {

@@ -94,6 +94,56 @@ TEST_F(LinuxUserInterfaceTest, FullScreenAndToolbarToggleTheFrontWindow) {
     EXPECT_TRUE(ui->IsToolbarShown(nullptr));
 }
 
+TEST_F(LinuxUserInterfaceTest, FullScreenAndToolbarChangeOnlyWhenTheyDiffer) {
+    const struct {
+        bool fullScreen;
+        bool toolbarShown;
+        bool askFullScreen;
+        bool askToolbar;
+        int toggles;  // of each
+    } cases[] = {
+        {false, true, false, true, 0},
+        {false, true, true, false, 1},
+        {true, false, true, false, 0},
+        {true, false, false, true, 1},
+    };
+    for (const auto& c : cases) {
+        window.fullScreen = c.fullScreen;
+        window.toolbarShown = c.toolbarShown;
+        window.fullScreenToggles = window.toolbarToggles = 0;
+        EXPECT_EQ(ui->IsFullScreen(nullptr), c.fullScreen);
+        EXPECT_EQ(ui->IsToolbarShown(nullptr), c.toolbarShown);
+        ui->SetFullScreen(nullptr, c.askFullScreen);
+        ui->SetToolbarShown(nullptr, c.askToolbar);
+        EXPECT_EQ(window.fullScreenToggles, c.toggles);
+        EXPECT_EQ(window.toolbarToggles, c.toggles);
+        EXPECT_EQ(ui->IsFullScreen(nullptr), c.askFullScreen);
+        EXPECT_EQ(ui->IsToolbarShown(nullptr), c.askToolbar);
+    }
+}
+
+TEST_F(LinuxUserInterfaceTest, PaneStatesComeFromTheWindowShowingTheTab) {
+    // A window showing only the comment pane.
+    class CommentWindow : public TabWindow {
+      public:
+        void TabRefreshed(int) override {}
+        void PaneRefreshed(int) override {}
+        void TabModified(bool) override {}
+        bool IsPaneShown(int pane) const override { return pane == 15; }
+    } commentWindow;
+    GamesTab& shown = MakeTab();
+    GamesTab other(0, &data->Tabs().Store(), false);
+    ui->SetTabWindow(&shown, &commentWindow);
+    for (int pane : {7, 12, 15}) {
+        SCOPED_TRACE(pane);
+        EXPECT_EQ(ui->PaneState(&shown, pane, pane), pane == 15);
+        EXPECT_EQ(ui->IsPaneShown(&shown, pane), pane == 15);
+        EXPECT_FALSE(ui->PaneState(&other, pane, pane));  // no window shows it
+    }
+    ui->SetTabWindow(&shown, nullptr);
+    EXPECT_FALSE(ui->PaneState(&shown, 15, 15));
+}
+
 TEST_F(LinuxUserInterfaceTest, CurrentTabChangesOnlyToAnotherTab) {
     GamesTab& first = MakeTab();
     GamesTab second(0, &data->Tabs().Store(), false);

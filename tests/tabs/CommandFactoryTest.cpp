@@ -7,10 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "ReplaySettingIds.h"
 #include "UiCoreTestEnv.h"
 #include "commands/AnnotateCmds.h"
 #include "commands/CommandFactory.h"
 #include "commands/CommandIds.h"
+#include "commands/FrontEndCmds.h"
 #include "commands/GameCmds.h"
 #include "commands/GamePlayCmds.h"
 #include "commands/GoToMoveCmd.h"
@@ -197,6 +199,11 @@ const std::vector<IdRow> kIds = {
     {4272, "SetMouseModeCmd", 0x60, {3}, false, "--", "--", "E-"},
     {4223, "GoToMoveCmd", 0x00, {-1, 1}, false, "--", "--", "E-"},
     {4224, "PartialBoardCmd", 0x40, {0}, true, "--", "--", "E-"},
+    {4195, "FindAllCmd", 0x08, {}, false, "E-", "E-", "E-"},
+    {4273, "FindOnMainLineCmd", 0x48, {}, true, "E-", "E-", "E-"},
+    {4274, "FindInVariationsCmd", 0x48, {}, true, "E-", "E-", "E-"},
+    {4277, "FindInWholeTreeCmd", 0x48, {}, true, "EC", "EC", "EC"},
+    {4323, "FindWhereCmd", 0x48, {}, true, "E-", "E-", "E-"},
     // Editing the tree, playing, the games of the list.
     {79, "GoToRandomGameCmd", 0x20, {0, 0}, false, "--", "--", "--"},
     {1753, "DeleteNodesCmd", 0x20, {0}, false, "--", "--", "--"},
@@ -347,10 +354,14 @@ TEST_F(CommandFactoryTest, UnknownIdsBuildNothingAndSayItOnce) {
     std::set<int> known;
     for (const IdRow& row : kIds) known.insert(row.id);
     for (const ToggleRow& row : kToggles) known.insert(row.id);
+    for (const ReplaySettingId& row : kReplaySettingIds) known.insert(row.id);
     int unknown = 0;
     for (int id = 0; id <= 5000; ++id) {
-        // The view-option ids have tests of their own (ViewOptionCmdsTest).
-        if (known.count(id) != 0 || CreateViewOptionCommand(id, nullptr) != nullptr) continue;
+        // The view-option and front-end ids have tests of their own (ViewOptionCmdsTest,
+        // FrontEndCommandsTest).
+        if (known.count(id) != 0 || CreateViewOptionCommand(id, nullptr) != nullptr ||
+            CreateFrontEndCommand(id, nullptr) != nullptr)
+            continue;
         ++unknown;
         SCOPED_TRACE(id);
         ASSERT_EQ(CreateCommand(id, onGame, 0), nullptr);
