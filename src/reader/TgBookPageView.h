@@ -214,4 +214,5 @@ class TgBookPageView : public NSUIView, public DiagramReplayPage, public BookRep
     bool m_headerIsActive = false;
     std::unique_ptr<CgNoteEditor> m_noteEditor;      // made on first use
     bool m_releasingFrames = false;                  // releaseFrames is running
+    bool m_noteTookMouseDown = false;                // the press's release is no tap
 };

@@ -32,6 +32,7 @@
 #include "platform/BookTextView.h"
 #include "platform/SettingsStore.h"
 #include "platform/SystemHooksLinux.h"
+#include "platform/ViewEvents.h"
 #include "platform/TgDiagramView.h"
 #include "platform/XdgFolders.h"
 #include "reader/CgBookView.h"
@@ -348,8 +349,22 @@ TEST_F(NotesTest, ClicksOnNotesOpenAndEndTheEditor) {
     const ViewRect plain = ViewOf(Find("p5"))->frame();
     EXPECT_FALSE(page->noteMouseDown(ViewPoint{plain.midX(), plain.y + 2}, 0));
     EXPECT_FALSE(page->noteEditor().isEditing());
-    EXPECT_TRUE(page->noteMouseDown(ViewPoint{rb2.midX(), rb2.y + 2}, 0));
+    // Through the page's mouse events: the press on a note opens its editor and its release is
+    // no tap (which would show or hide the status bars); a right press ends the edit and opens
+    // no editor.
+    const bool bars = view->statusBarIsActive();
+    MouseEvent press;
+    press.location = ViewPoint{rb2.midX(), rb2.y + 2};
+    press.button = MouseButton::kSecondary;
+    page->mouseDown(press);
+    EXPECT_FALSE(page->noteEditor().isEditing());
+    EXPECT_EQ(page->targetForMenu(), ViewOf(b)) << "the note's context menu";
+    page->mouseUp(press);
+    press.button = MouseButton::kPrimary;
+    page->mouseDown(press);
     EXPECT_TRUE(page->noteEditor().isEditing());
+    page->mouseUp(press);
+    EXPECT_EQ(view->statusBarIsActive(), bars);
     // Copying all notes ends the edit first: the copy holds what was typed.
     page->noteEditor().select(0, 100);
     page->noteEditor().type("Typed before the copy.");
