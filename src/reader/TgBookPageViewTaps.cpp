@@ -290,7 +290,7 @@ std::vector<int> TgBookPageView::menuItems() const {
     if (diagramView && (problem || diagramWithUI())) items.push_back(kMenuPass);
     if (viewIsNote(target)) {
         items.push_back(kMenuEditNote);
-        items.push_back(kMenuDeleteNote);  // no note editor on the page yet
+        items.push_back(kMenuDeleteNote);
     } else {
         items.push_back(kMenuAddNote);
     }
