@@ -126,10 +126,9 @@ void TgBookPageView::editNote() {
     if (r.width < 0) return;
     auto* note = dynamic_cast<FlowPara*>(flowOfView(target));
     if (!note || !note->note) return;
-    // Another edit ends first; its change may replace this page.
+    // Another edit ends first; its change may replace this page or the target's frame.
     if (endEditingNotesView() && (!alive.Get() || targetForMenu() != target)) return;
-    const ViewRef targetRef(target);
-    note = dynamic_cast<FlowPara*>(flowOfView(targetRef.Get()));
+    note = dynamic_cast<FlowPara*>(flowOfView(target));
     if (!note || !note->note) return;
 
     CgNoteEditor::Appearance look;
