@@ -170,13 +170,17 @@ class NotesTest : public BookViewTestBase {
         View* v = ViewOf(flow);
         TgBookPageView* page = Page();
         EXPECT_NE(v, nullptr);
-        if (page && v) EXPECT_TRUE(page->showMenuControllerForView(v));
+        if (page && v) {
+            EXPECT_TRUE(page->showMenuControllerForView(v));
+        }
         return page;
     }
     // A new note under flow through the menu; the note.
     FlowPara* AddNoteTo(const Flow* flow) {
         const size_t before = NotesOf(*book).size();
-        if (TgBookPageView* page = Target(flow)) EXPECT_TRUE(page->performNoteMenuItem(TgBookPageView::kMenuAddNote));
+        if (TgBookPageView* page = Target(flow)) {
+            EXPECT_TRUE(page->performNoteMenuItem(TgBookPageView::kMenuAddNote));
+        }
         Settle();
         std::vector<FlowPara*> notes = NotesOf(*book);
         EXPECT_EQ(notes.size(), before + 1);
@@ -264,9 +268,11 @@ TEST_F(NotesTest, NotesOnADiagram) {
     EXPECT_EQ(notes[0]->parent, diagram);
     View* noteView = ViewOf(notes[0]);
     ASSERT_NE(noteView, nullptr);
-    for (View* v : Page()->subviews())
-        if (dynamic_cast<TgDiagramView*>(v) && Page()->flowOfView(v) == diagram)
+    for (View* v : Page()->subviews()) {
+        if (dynamic_cast<TgDiagramView*>(v) && Page()->flowOfView(v) == diagram) {
             EXPECT_GE(noteView->frame().y, v->frame().maxY()) << "the note follows its diagram";
+        }
+    }
     CgNoteEditor* editor = ClickOn(notes[0]);
     ASSERT_TRUE(editor);
     editor->type("Bad shape.");
@@ -676,8 +682,9 @@ void NotesTest::Storm(uint32_t seed, int steps, const std::function<void(int ste
                 const std::string loc = pick(4) ? (pick(2) ? "one+" : "two+") + std::to_string(pick(8)) : "elsewhere+1";
                 ui.clipboard = String8(("::book(#nb) notes=1\n\n::p(#" + S(id) + ") loc=\"" + loc + "\"\n" + words() + ".").c_str());
             }
-            if (pick(5) != 0)
+            if (pick(5) != 0) {
                 ASSERT_TRUE(page->showMenuControllerForView(others[pick(static_cast<int>(others.size()))]));
+            }
             page->paste();
         } else {  // turn the page
             if (pick(2) && !others.empty())
