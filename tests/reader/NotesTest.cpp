@@ -461,6 +461,19 @@ TEST_F(NotesTest, PastedNotesBooksGiveParagraphNotesOnly) {
     ExpectStoredNotesAreTheBooks(*book, Stored());
 }
 
+// Text pasted on a note goes to the note's own place: a note under a note would never be
+// stored.
+TEST_F(NotesTest, PastedOnANoteGoesToItsParagraph) {
+    FlowPara* note = AddNoteTo(Find("p5"));
+    ASSERT_NE(note, nullptr);
+    ui.clipboard = "Second thoughts.";
+    Target(note)->paste();
+    Settle();
+    EXPECT_EQ(note->ChildCount(), 0);
+    EXPECT_EQ(Find("p5")->ChildCount(), 2);
+    ExpectStoredNotesAreTheBooks(*book, Stored());
+}
+
 // Plain texts: with no paragraph under the menu nothing is added but the notes are stored
 // again; otherwise the text becomes a note (a blank one "EMPTY").
 TEST_F(NotesTest, PastedPlainText) {
