@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "book/BookBlock.h"
 #include "book/BookNotes.h"
@@ -100,6 +101,24 @@ void LayOut(FlowBook& book) {
     }
 }
 
+// The input as a pasted notes book: merged into a small book, whatever it holds leaves that
+// book's own text alone, names every note it could not place, and merging it again adds
+// nothing.
+void MergeAsPastedNotes(const FlowBook& notes) {
+    static const char* const kHost =
+        "::book(#nb)\n\n::chapter(#one)\n\n::h1 One\n\n::p(#p1) First.\n\n::p(#p2) Second.\n\n"
+        "::chapter(#two)\n\n::p(#p3) Third.";
+    std::unique_ptr<FlowBook> host(ReadFlowBookFromString(String8(kHost)));
+    Require(host != nullptr, "host book read");
+    const std::string before = Write(*host);
+    bool notFound = false;
+    std::vector<const Flow*> lost;
+    (void)host->MergeNotes(notes, &notFound, &lost);
+    Require(notFound == !lost.empty(), "notes not placed are listed");
+    Require(Write(*host) == before, "pasted notes changed the book's text");
+    Require(host->MergeNotes(notes, &notFound) == 0, "pasting the same notes again adds nothing");
+}
+
 // The first content flow of a chapter; null when none.
 Flow* FirstContent(FlowBook& book) {
     for (FlowChapter* chapter : book.Chapters()) {
@@ -133,6 +152,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                      rewritten.c_str());
     }
     Require(rewritten == written, "written again differs");
+    if (book->notesBook) MergeAsPastedNotes(*book);
 
     // A note comes back to the same place in the second copy, once.
     Flow* place = FirstContent(*book);

@@ -16,7 +16,7 @@
 # PageFillFuzz (a section of paragraphs, diagrams and images laid out in two page formats with
 # the fixed-advance measurer, every page checked against the page invariants), BookTreeFuzz
 # (whole books with includes and diagrams: blocks for two language sets, written, read and
-# written again, a note extracted and merged), GameBookFuzz (game files made into books: the
+# written again, a note extracted and merged; a notes book merged as if pasted), GameBookFuzz (game files made into books: the
 # games unchanged, the book written, read and written again, laid out in two page formats with
 # the fixed-advance measurer and checked against the page invariants) or BookPositionsFuzz (the
 # stored reading positions of option BookPositions restored and saved on a small laid-out
@@ -126,7 +126,7 @@ case "$target" in
         ;;
     BookFlowFuzz)
         # Single elements of every flow kind, and the book sources cut at their empty lines.
-        for file in fuzz/seeds/flows/* fuzz/seeds/diagrams/*; do seed "$file"; done
+        for file in fuzz/seeds/flows/* fuzz/seeds/diagrams/* fuzz/seeds/notes/*; do seed "$file"; done
         find tests/book/data samples -type f -name '*.folian' | while read -r file; do
             awk -v RS= -v dir="$dir/seeds" -v stem="$(basename "$file")" \
                 'NR <= 40 { f = dir "/" stem "-" NR; printf "%s", $0 > f; close(f) }' "$file"
@@ -141,7 +141,7 @@ case "$target" in
         ;;
     BookTreeFuzz)
         # Whole books: the samples and the book sources of the tests, and single elements.
-        for file in fuzz/seeds/flows/* fuzz/seeds/diagrams/*; do seed "$file"; done
+        for file in fuzz/seeds/flows/* fuzz/seeds/diagrams/* fuzz/seeds/notes/*; do seed "$file"; done
         find tests/book/data samples -type f -name '*.folian' | while read -r file; do
             seed "$file"
         done

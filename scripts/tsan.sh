@@ -47,7 +47,7 @@ other_filters=(
     "BookTextTest\\.ThreadsBreakAlike"
 )
 # The book view: sections formatted on a worker per processor, merged while pages are replaced,
-# clicked and stormed while pictures arrive on the network thread.
+# clicked and stormed while pictures arrive on the network thread, and notes changed meanwhile.
 reader_filters=(
     "CgBookViewTest\\."
     "PageTapsTest\\."
@@ -55,6 +55,7 @@ reader_filters=(
     "PageEventScript\\."
     "DiagramEventScript\\."
     "BookViewStressTest\\."
+    "NotesTest\\.(ChangesWhileWorkersFormat|AnOpenEditorSurvivesItsPageBeingReplaced)"
 )
 filters=("$@")
 if [ ${#filters[@]} -eq 0 ]; then

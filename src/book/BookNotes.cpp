@@ -5,12 +5,15 @@
 #include <random>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 #include "book/BookAttributeType.h"
 #include "book/FlowBook.h"
 #include "book/FlowChapter.h"
 #include "book/FlowPara.h"
 #include "foundation/Hooks.h"
+#include "foundation/InputLimits.h"
 
 namespace {
 
@@ -43,18 +46,13 @@ void SplitAnchor(const String8& loc, String8& id, int& position) {
     id = before;
 }
 
-// Whether target already holds note: a paragraph child with the same id, or, without ids, the
-// same source text.
-bool HoldsNote(const Flow& target, const Flow& note) {
-    const auto* notePara = dynamic_cast<const FlowPara*>(&note);
-    if (notePara == nullptr) return false;
-    for (ListOf<Flow>::Iterator it(target.Children()); it; ++it) {
-        const auto* para = dynamic_cast<const FlowPara*>(*it);
-        if (para == nullptr || para->IsErrorParagraph()) continue;
-        if (para->element.id != note.element.id) continue;
-        if (!note.element.id.IsEmpty() || para->text == notePara->text) return true;
-    }
-    return false;
+// What makes two notes under one flow the same note: the id, or, without one, the source text.
+std::string NoteIdentity(const Flow& note) {
+    const auto* para = dynamic_cast<const FlowPara*>(&note);
+    if (para == nullptr || para->IsErrorParagraph()) return std::string();
+    const String8& key = note.element.id.IsEmpty() ? para->text : note.element.id;
+    return std::string(note.element.id.IsEmpty() ? "t" : "i") +
+           std::string(key.Text(), static_cast<size_t>(key.Length()));
 }
 
 std::string Key(const String8& text) {
@@ -156,12 +154,26 @@ FlowBook* FlowBook::ExtractNotes() const {
     return notes;
 }
 
-int FlowBook::MergeNotes(const FlowBook& notes, bool* notFound) {
+int FlowBook::MergeNotes(const FlowBook& notes, bool* notFound,
+                         std::vector<const Flow*>* lost) {
     if (notFound != nullptr) *notFound = false;
     // Anchor ids of the chapters, the first chapter of each id winning.
     std::unordered_map<std::string, FlowChapter*> chapters;
     for (FlowChapter* chapter : Chapters()) chapters.emplace(Key(chapter->AnchorId()), chapter);
     const LanguageSet languages = GetLanguages();
+    // The notes each target holds, gathered on its first use: a notes book may hang a hundred
+    // thousand notes on one flow, so each is looked up, not compared with all the others.
+    std::unordered_map<const Flow*, std::unordered_set<std::string>> held;
+    auto holds = [&held](const Flow& target) -> std::unordered_set<std::string>& {
+        auto [at, added] = held.try_emplace(&target);
+        if (added) {
+            for (ListOf<Flow>::Iterator it(target.Children()); it; ++it) {
+                std::string identity = NoteIdentity(**it);
+                if (!identity.empty()) at->second.insert(std::move(identity));
+            }
+        }
+        return at->second;
+    };
 
     int added = 0;
     auto merge = [&](const Flow& note) {
@@ -175,14 +187,20 @@ int FlowBook::MergeNotes(const FlowBook& notes, bool* notFound) {
             found != chapters.end() ? found->second->FindPosition(position, languages) : nullptr;
         if (target == nullptr) {
             if (notFound != nullptr) *notFound = true;
+            if (lost != nullptr) lost->push_back(&note);
             return;
         }
-        if (HoldsNote(*target, note)) return;
-        Flow* copy = note.Clone();
+        std::unique_ptr<Flow> copy(note.Clone());
         // What the note refers to is looked up again in this book, not in the notes book.
-        if (auto* para = dynamic_cast<FlowPara*>(copy)) para->diagram = nullptr;
+        if (auto* para = dynamic_cast<FlowPara*>(copy.get())) para->diagram = nullptr;
         copy->SetNote(true);
-        target->AddChild(copy);
+        // Only a paragraph can be a note: any other flow hung here would be written into the
+        // book's own text. The copy is compared as it is kept (marking an empty paragraph as
+        // a note changes its text), so merging the same notes again adds nothing.
+        if (!copy->IsNote()) return;
+        std::string identity = NoteIdentity(*copy);
+        if (!identity.empty() && !holds(*target).insert(std::move(identity)).second) return;
+        target->AddChild(copy.release());
         ++added;
     };
     for (ListOf<Flow>::Iterator it(notes.Children()); it; ++it) {
@@ -210,19 +228,20 @@ void NotesKey(const FlowBook& book, String8& out) {
     if (!out.EndsWith(kNotesSuffix, true)) out << kNotesSuffix;
 }
 
-bool StoreNotes(const FlowBook& book) {
-    if (gSystemHooks == nullptr || book.element.id.IsEmpty()) return false;
+NotesStoreResult StoreNotes(const FlowBook& book, int64_t* bytes) {
+    if (bytes != nullptr) *bytes = 0;
+    if (gSystemHooks == nullptr || book.element.id.IsEmpty()) return NotesStoreResult::kNoPlace;
     String8 key;
     NotesKey(book, key);
     std::unique_ptr<FlowBook> notes(book.ExtractNotes());
-    if (notes->ChildCount() == 0) {
-        gSystemHooks->RemoveSetting(key.Text());
-        return true;
-    }
+    // A book without notes stores a notes book without notes: the setting says so rather than
+    // falling back to an older stored text.
     String8 text;
     (void)WriteFlowToString(*notes, text);
+    if (bytes != nullptr) *bytes = text.Length();
+    if (text.Length() > inputlimits::kMaxNotesBytes) return NotesStoreResult::kTooLarge;
     gSystemHooks->SetTextSetting(key.Text(), text);
-    return true;
+    return NotesStoreResult::kStored;
 }
 
 int RestoreNotes(FlowBook& book, bool* notFound) {

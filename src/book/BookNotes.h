@@ -7,6 +7,8 @@
 // Anchors, extracting and merging are members of FlowBook and FlowChapter (BookNotes.cpp).
 #pragma once
 
+#include <cstdint>
+
 #include "foundation/String8.h"
 
 class FlowBook;
@@ -17,9 +19,15 @@ void MakeRandomNoteId(String8& out, const FlowBook* book = nullptr);
 // out = the settings key of book's notes: its id and "_notes" (the id alone when it already
 // ends so).
 void NotesKey(const FlowBook& book, String8& out);
-// Stores the notes of book under its key through the settings hooks (the key is removed when
-// the book has no notes). False without settings hooks or without a book id.
-bool StoreNotes(const FlowBook& book);
+enum class NotesStoreResult {
+    kStored,    // handed to the settings hooks
+    kNoPlace,   // no settings hooks or no book id
+    kTooLarge,  // the notes text is over inputlimits::kMaxNotesBytes; nothing stored
+};
+// Stores the notes of book under its key through the settings hooks, as a notes book (one
+// without notes when the book has none left). bytes (when given) = the length of the notes
+// text.
+NotesStoreResult StoreNotes(const FlowBook& book, int64_t* bytes = nullptr);
 // Reads the notes stored under book's key and merges them into book; notFound as MergeNotes.
 // Nothing for a notes book or an id ending in "_notes". Returns how many notes were added.
 int RestoreNotes(FlowBook& book, bool* notFound);

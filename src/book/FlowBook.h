@@ -159,10 +159,12 @@ class FlowBook : public Flow {
     // hung under a content flow of a chapter, each with its anchor in loc.
     FlowBook* ExtractNotes() const;
     // Hangs a copy of each note of notes (marked as a note) under the flow its loc names,
-    // unless that flow already holds it. A note without loc is skipped; one whose place is not
-    // found in any chapter (the book itself is no place) sets notFound. Returns how many notes
-    // were added.
-    int MergeNotes(const FlowBook& notes, bool* notFound);
+    // unless that flow already holds it; flows that cannot be notes (not paragraphs) are left
+    // out. A note without loc is skipped; one whose place is not
+    // found in any chapter (the book itself is no place) sets notFound and goes to lost (when
+    // given; the pointers are into notes). Returns how many notes were added.
+    int MergeNotes(const FlowBook& notes, bool* notFound,
+                   std::vector<const Flow*>* lost = nullptr);
     // The flow an anchor names: the first chapter's target, else the book itself when id is
     // the book's id; null when none.
     Flow* FindFlowByAnchor(const String8& id, int position, LanguageSet languages);

@@ -24,6 +24,12 @@ constexpr int64_t kInflateRatioFrom = int64_t{8} << 20;
 constexpr int64_t kMaxSettingsBytes = int64_t{16} << 20;
 // Nesting depth of arrays and objects in settings.json (the settings are one flat object).
 constexpr int kMaxSettingsDepth = 16;
+// The reader's notes of one book as stored in the settings: half of what the settings file may
+// hold, so that the notes of a book never make the file too large to be read again. A pasted
+// notes book larger than this is refused before it is read.
+constexpr int64_t kMaxNotesBytes = kMaxSettingsBytes / 2;
+// The text of one note (pasted as plain text or typed): a note is a short paragraph.
+constexpr int64_t kMaxNoteBytes = int64_t{64} << 10;
 // Bytes of one image file (a book's picture, a bundled image) and the pixels its header may
 // declare (width x height); larger ones are refused before they are decoded.
 constexpr int64_t kMaxImageBytes = int64_t{16} << 20;

@@ -22,6 +22,12 @@ constexpr MessageEnglish kEnglish[] = {
     {kStrSettingsTooDeep, "nested more than ^ levels deep"},
     {kStrSettingsBadNumber,
      "The setting ^ holds a number that is not a whole number within range; its default is used."},
+    {kStrNotesTooLarge,
+     "The notes of this book take ^ bytes, more than the ^ bytes the settings keep for them; "
+     "they stay in the book but are not stored until some are removed."},
+    {kStrPasteTooLarge,
+     "The text of ^ bytes is longer than the ^ bytes a note or a pasted notes book can take; "
+     "nothing was changed."},
     {kStrCliUsage,
      "usage: folians [--help | --version] FILE\n"
      "\n"

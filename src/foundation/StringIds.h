@@ -376,6 +376,8 @@ constexpr int kStrReadError = 6743;          // the byte offset at '^'
 constexpr int kStrGamesBeforeDamage = 6744;
 constexpr int kStrSettingsTooDeep = 6745;    // the depth limit at '^'
 constexpr int kStrSettingsBadNumber = 6746;  // the key at '^'
+constexpr int kStrNotesTooLarge = 6747;      // the notes' size, then the limit, in bytes
+constexpr int kStrPasteTooLarge = 6748;      // a note's or notes book's size, then the limit
 
 // The command-line program: its --help text and its messages ("^": path, reason, argument).
 constexpr int kStrCliUsage = 6750;          // the --help text

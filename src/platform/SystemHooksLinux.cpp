@@ -193,7 +193,15 @@ void SystemHooksLinux::RemoveSetting(const char* key) {
 }
 
 void SystemHooksLinux::SyncSettings() {
-    if (!m_store.Save()) ReportSettingsProblem(m_store.Problem());
+    // Every change syncs (a note, a reading position): a folder that cannot be written is
+    // reported once, not at every change, until a save succeeds again. What was set stays in
+    // the store and is written by the next sync that succeeds.
+    if (m_store.Save()) {
+        m_reportedSyncProblem.clear();
+    } else if (m_store.Problem() != m_reportedSyncProblem) {
+        m_reportedSyncProblem = m_store.Problem();
+        ReportSettingsProblem(m_reportedSyncProblem);
+    }
 }
 
 bool SystemHooksLinux::GetUserName(String8& name) {

@@ -51,7 +51,8 @@ class SystemHooksLinux : public SystemHooks {
     SettingsStore& Store() { return m_store; }
 
   private:
-    SettingsStore m_store;  // the persistent settings, loaded at construction
+    SettingsStore m_store;              // the persistent settings, loaded at construction
+    std::string m_reportedSyncProblem;  // the failed sync last reported; empty after a success
 };
 
 // The device id of a machine id: 32 hex digits of a keyed hash (HMAC-SHA-256, the machine id

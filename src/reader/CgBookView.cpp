@@ -59,6 +59,10 @@ CgBookView::~CgBookView() {
 void CgBookView::initViewForFlowBook(FlowBook* book, bool expandInline, bool showErrors,
                                      bool showComments, LanguageSet languages) {
     cleanupBeforeDelete();
+    m_expandInline = expandInline;
+    m_showErrors = showErrors;
+    m_showComments = showComments;
+    m_languages = languages;
     m_layout = std::make_unique<TgGoPageLayout>(book, expandInline, showErrors, showComments,
                                                 std::weak_ptr<PageLayoutOwner>(m_link), languages);
     m_layout->RestoreReadingPosition();
@@ -293,6 +297,7 @@ void CgBookView::clearViews() {
 
 void CgBookView::cleanupBeforeDelete() {
     if (!m_layout) return;
+    endNotesEditing();
     clearViews();
     deleteLayout();
 }

@@ -30,6 +30,7 @@ class BoardViewData;
 class TgBookPageView;
 class TgGoPageLayout;
 class WorkerPool;
+class FlowPara;
 
 // What the book view asks of its document.
 class TgBookViewDelegate {
@@ -143,6 +144,20 @@ class CgBookView : public NSUIView {
     void forceLayoutAfterImageLoad(const String8& name);
     BookImage imageNamed(const String8& name);
 
+    // --- The reader's notes (CgBookViewNotes.cpp) -------------------------------------------
+    // Ends the note editors of the pages, keeping what was typed (before notes are exported,
+    // the book is rebuilt or the view goes).
+    void endNotesEditing();
+    // The first page's note still showing "NOTE"; null when none.
+    FlowPara* findNotesFlowtoActivate() const;
+    // The note a page should open its editor for; kept by address and id, so a note deleted
+    // meanwhile is never reached.
+    void setNotesFlowToActivate(FlowPara* note);
+    FlowPara* notesFlowToActivate() const;
+    // Builds the layout of the book again on the next turn of the main queue, at the stored
+    // reading position (after notes were merged into the book).
+    void forceReformat();
+
   protected:
     void drawRect(Canvas& canvas, const ViewRect& dirty) override;
 
@@ -160,4 +175,9 @@ class CgBookView : public NSUIView {
     bool m_statusBarIsActive = false;
     double m_visibleWidth = 0, m_visibleHeight = 0;
     double m_scrollX = 0;
+    // How the book was shown (initViewForFlowBook), for building its layout again.
+    bool m_expandInline = false, m_showErrors = false, m_showComments = false;
+    LanguageSet m_languages;
+    const FlowPara* m_noteToActivate = nullptr;  // compared only; see setNotesFlowToActivate
+    String8 m_noteToActivateId;
 };

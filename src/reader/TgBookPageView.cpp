@@ -16,6 +16,7 @@
 #include "platform/PageRunningViews.h"
 #include "platform/ProblemViews.h"
 #include "platform/TgDiagramView.h"
+#include "reader/CgNoteEditor.h"
 #include "reader/LayoutPageTexts.h"
 #include "reader/TgGoPageLayout.h"
 
@@ -159,6 +160,11 @@ View* TgBookPageView::createSubviewForBookFrame(BookFrame* f) {
 }
 
 void TgBookPageView::releaseFrames() {
+    // An open note editor ends first, keeping what was typed; the note is changed once the
+    // layout change that releases the frames is over.
+    m_releasingFrames = true;
+    if (m_noteEditor) m_noteEditor->end(true);
+    m_releasingFrames = false;
     if (m_controller && diagramWithUI()) m_controller->switchToDiagramView(nullptr);
     if (m_toolbar) m_toolbar->setHidden(true);
     std::vector<View*> doomed;

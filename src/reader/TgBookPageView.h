@@ -19,8 +19,10 @@
 class BookBlock;
 class BookFrame;
 class CgHeaderView;
+class CgNoteEditor;
 class DAvProblemStatus;
 class Flow;
+class FlowPara;
 class GoDiagram;
 class LayoutPageTexts;
 class PageLayoutOwner;
@@ -146,10 +148,51 @@ class TgBookPageView : public NSUIView, public DiagramReplayPage, public BookRep
     bool isEnabledUICmd(int id) const;
     void executeUICmd(int id);
 
+    // --- The reader's notes (TgBookPageViewNotes.cpp) ---------------------------------------
+    // Any of these may replace every page, this one included: callers hold a ViewRef.
+    bool editingExistingNote() const { return viewIsNote(targetForMenu()); }
+    // The text beside a note's bookmark image (the first other view of its block); null.
+    View* viewOfNotesImage(const View* view) const;
+    // The first note on the page still showing "NOTE"; null when none.
+    FlowPara* findNotesFlowtoActivate() const;
+    // The menu target gets a new note, or, when it is a note, loses it.
+    void addNote();
+    // Removes the target's note; nothing when the target is no note.
+    void deleteNote();
+    // Opens the note editor over the target note's text, right of its bookmark.
+    void editNote();
+    // Opens the editor of note when the page shows it; false when not.
+    bool selectNote(FlowPara* note);
+    // A new note with text ("EMPTY" when blank) under flow.
+    void addNoteFromString(const String8& text, Flow* flow);
+    // The clipboard: a notes book is merged into the book, any other text becomes a note of
+    // the target; the menu target is cleared.
+    void paste();
+    // Puts every note of the book on the clipboard as a notes book.
+    void copyAllNotes();
+    void writeNotesToSettings();
+    // Ends an open note edit, keeping what was typed; whether one was open.
+    bool endEditingNotesView();
+    // The book view asks this before notes are exported, the book is rebuilt or goes.
+    void endNotesEditing() { (void)endEditingNotesView(); }
+    // Performs a note item of the context menu (kMenuAddNote, kMenuDeleteNote,
+    // kMenuEditNote); false for other ids.
+    bool performNoteMenuItem(int id);
+    // The notes' part of a mouse-down at p, before anything else the press does: ends an edit
+    // or opens a note's editor; whether the press (and its release) was used up.
+    bool noteMouseDown(ViewPoint p, uint32_t modifiers);
+    // The note editor of the page; open while a note is edited.
+    CgNoteEditor& noteEditor();
+
   protected:
     void drawRect(Canvas& canvas, const ViewRect& dirty) override;
 
   private:
+    // The editor's result for note (with id) of the page in bookView: applied now, or, while
+    // the page's frames are being released (a layout change, the page going), on the next turn
+    // of the main queue.
+    void finishEditingNote(const FlowPara* note, const String8& id, const ViewRef& bookView,
+                           const std::string& text, bool committed);
     // x as trunc(x) modulo the page width.
     ViewPoint OnPage(ViewPoint point) const;
     // A tap that is no page turn: hides the status bars (and the page selection) when shown,
@@ -169,4 +212,7 @@ class TgBookPageView : public NSUIView, public DiagramReplayPage, public BookRep
     ViewRef m_targetForMenu;                         // weak: what a menu or copy acts on
     const GoDiagram* m_goDiagramInPopover = nullptr; // compared only, never read
     bool m_headerIsActive = false;
+    std::unique_ptr<CgNoteEditor> m_noteEditor;      // made on first use
+    bool m_releasingFrames = false;                  // releaseFrames is running
+    bool m_noteTookMouseDown = false;                // the press's release is no tap
 };

@@ -1,5 +1,6 @@
 // TgBookPageView: what the page does with clicks, its context menu and the copy commands.
 #include <cmath>
+#include <utility>
 
 #include "board/PointRect.h"
 #include "book/BookBlock.h"
@@ -31,13 +32,22 @@ CgBookView* BookViewOf(const View& page) {
 }  // namespace
 
 void TgBookPageView::mouseUp(const MouseEvent& event) {
+    // A press that opened or ended a note editor is no tap as well.
+    if (std::exchange(m_noteTookMouseDown, false)) return;
     if (event.button != MouseButton::kPrimary || (event.modifiers & kModifierControl)) return;
     (void)handleTapAtLocation(event.location);
 }
 
 void TgBookPageView::mouseDown(const MouseEvent& event) {
-    if (event.button == MouseButton::kSecondary || (event.modifiers & kModifierControl))
-        rightMouseDown(event);
+    const bool menu = event.button == MouseButton::kSecondary || (event.modifiers & kModifierControl);
+    // The notes come first: a press ends an open note edit, a plain one on a note opens its
+    // editor (a menu press is taken as a control click there).
+    const ViewRef alive(this);
+    const bool used = event.button != MouseButton::kMiddle &&
+                      noteMouseDown(event.location, event.modifiers | (menu ? kModifierControl : 0));
+    if (!alive.Get()) return;
+    m_noteTookMouseDown = used;
+    if (!used && menu) rightMouseDown(event);
 }
 
 void TgBookPageView::rightMouseDown(const MouseEvent& event) {
@@ -280,7 +290,7 @@ std::vector<int> TgBookPageView::menuItems() const {
     if (diagramView && (problem || diagramWithUI())) items.push_back(kMenuPass);
     if (viewIsNote(target)) {
         items.push_back(kMenuEditNote);
-        items.push_back(kMenuDeleteNote);  // no note editor on the page yet
+        items.push_back(kMenuDeleteNote);
     } else {
         items.push_back(kMenuAddNote);
     }

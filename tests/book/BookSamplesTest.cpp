@@ -151,7 +151,7 @@ TEST(BookSamples, RandomNotesComeBackToTheirFlows) {
         }
         const std::string bookText = WriteText(*book);
         EXPECT_EQ(bookText.find("*mine*"), std::string::npos);
-        ASSERT_TRUE(StoreNotes(*book));
+        ASSERT_EQ(StoreNotes(*book), NotesStoreResult::kStored);
         String8 key;
         NotesKey(*book, key);
         EXPECT_FALSE(settings->textSettings[Str(key)].empty());

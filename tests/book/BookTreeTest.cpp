@@ -288,7 +288,7 @@ TEST(BookTree, WorkedExamples) {
              String8 key;
              NotesKey(book, key);
              EXPECT_EQ(Str(key), "b1_notes");
-             ASSERT_TRUE(StoreNotes(book));
+             ASSERT_EQ(StoreNotes(book), NotesStoreResult::kStored);
              auto* settings = dynamic_cast<FakeSystemHooks*>(gSystemHooks);
              ASSERT_NE(settings, nullptr);
              EXPECT_EQ(settings->textSettings["b1_notes"], text);

@@ -1,0 +1,43 @@
+// CgBookView: the pages' note editors, the note to open next, and the layout built again after
+// notes were merged.
+#include "book/FlowPara.h"
+#include "foundation/MainQueue.h"
+#include "reader/CgBookView.h"
+#include "reader/NoteEdits.h"
+#include "reader/TgBookPageView.h"
+#include "reader/TgGoPageLayout.h"
+
+void CgBookView::endNotesEditing() {
+    // Ending an edit changes the layout, which may replace the pages: each is looked at only
+    // while it lives.
+    std::vector<ViewRef> pages;
+    for (TgBookPageView* page : pageViews()) pages.emplace_back(page);
+    for (const ViewRef& ref : pages)
+        if (auto* page = dynamic_cast<TgBookPageView*>(ref.Get())) page->endNotesEditing();
+}
+
+FlowPara* CgBookView::findNotesFlowtoActivate() const {
+    for (TgBookPageView* page : pageViews())
+        if (FlowPara* note = page->findNotesFlowtoActivate()) return note;
+    return nullptr;
+}
+
+void CgBookView::setNotesFlowToActivate(FlowPara* note) {
+    m_noteToActivate = note;
+    m_noteToActivateId = note ? note->element.id : String8();
+}
+
+FlowPara* CgBookView::notesFlowToActivate() const {
+    return m_layout ? noteedits::LiveNote(*m_layout, m_noteToActivate, m_noteToActivateId) : nullptr;
+}
+
+void CgBookView::forceReformat() {
+    const ViewRef self(this);
+    MainQueue::Post([self] {
+        auto* view = dynamic_cast<CgBookView*>(self.Get());
+        FlowBook* book = view && view->m_layout ? view->m_layout->GetBook() : nullptr;
+        if (!book) return;
+        view->initViewForFlowBook(book, view->m_expandInline, view->m_showErrors,
+                                  view->m_showComments, view->m_languages);
+    });
+}
