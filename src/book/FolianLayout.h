@@ -174,6 +174,8 @@ class FolianLayout {
 
     // --- Queries (FolianLayout.cpp) ------------------------------------------------------
 
+    // The book shown; null without one.
+    FlowBook* GetBook() const { return book; }
     // The book's languages; empty without a book.
     LanguageSet GetBookLanguages() const;
     // The preferred language of the languages shown.

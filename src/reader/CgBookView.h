@@ -33,6 +33,14 @@ class TgBookViewDelegate {
     virtual void setPageNumber(int page, int pages) = 0;
     // The images of the open book's package; any thread.
     virtual BookImage imageNamed(const String8& name) = 0;
+
+    // The book is to be shown in languages (a language link, a forced reformat): the document
+    // builds the view again on the next turn of the main queue.
+    virtual void switchToLanguage(LanguageSet languages) { (void)languages; }
+    // The window's content area is to become width x height, the window's origin kept.
+    virtual void setContentSize(double width, double height) { (void)width, (void)height; }
+    // The book is to be printed (the document owns the print operation).
+    virtual void printBook() {}
 };
 
 class CgBookView : public NSUIView {
@@ -87,12 +95,67 @@ class CgBookView : public NSUIView {
     double scrollX() const { return m_scrollX; }
     bool statusBarIsActive() const { return m_statusBarIsActive; }
 
+    // --- Positions and the book window's commands (CgBookViewCommands.cpp) -----------------
+    // Each does nothing, or answers 0 or (-1, 0), without a layout.
+    enum UICommand : int {
+        kCmdPrint = 359,
+        kCmdOneColumn = 318,
+        kCmdTwoColumns = 319,
+        kCmdThreeColumns = 322,
+        kCmdFourColumns = 366,
+        kCmdSaveNotes = 443,
+        kCmdGameInfo = 4072,
+        kCmdHistoryBack = 4331,
+        kCmdHistoryForward = 4332,
+        kCmdPreviousPage = 4817,
+        kCmdNextPage = 4818,
+        kCmdContents = 4819,
+        kCmdCopyDiagramsSgf = 4820,
+        kCmdCopyMarkdown = 4885,
+        kCmdFirstScreenSize = 3955,  // 3955..3963 without 3961: the window as a device screen
+        kCmdLastScreenSize = 3963,
+    };
+    FolianPosition currentPosition() const;
+    // Formats around position, makes its page views and goes there (with a history entry when
+    // saveHistory); the page is scrolled to.
+    void goToPosition(FolianPosition position, bool saveHistory = false);
+    // The current position without history, formatting or scrolling.
+    void fakeCurrentPosition(const FolianPosition& position);
+    void saveCurrentPosition();
+    // goToPosition with the start of page n.
+    void goToPageNumber(int n, bool saveHistory = true);
+    int numberOfPages() const;
+    int currentPageNumber() const;
+    void goHistoryBack();
+    void goHistoryForward();
+    // Between the contents and the place the reader came from: the first press goes to the
+    // contents, the next back to where the reader was; both jumps enter the history.
+    void goToTableOfContents();
+    bool inTableOfContents() const;
+    // x lowered to the start of the page it falls in.
+    double alignToPageBoundary(double x) const;
+
+    void executeUICmd(int id);
+    bool isEnabledUICmd(int id) const;
+    bool isCheckedUICmd(int id) const {
+        (void)id;
+        return false;
+    }
+    // The content size of screen-size command id (320 x 480 for an id without its own).
+    static ViewSize screenSizeOfCommand(int id);
+    void executeScreenSizeCmd(int id);
+    // When every "_"-separated part of link is a language code: the delegate shows the book in
+    // those languages, true.
+    bool switchToLanguageLink(const String8& link);
+
     std::weak_ptr<TgBookViewDelegate> bookViewDelegate;
     std::function<void(double)> onScrollToX;  // the host scrolls to x
 
     // --- Navigation the pages ask for (CgBookViewNavigation.cpp) ---------------------------
-    // Web and mail links open outside ("http", "https", "mailto"); any other names a flow of
-    // the book ("#id" or "id"), gone to with a history entry. False when it leads nowhere.
+    // Web and mail links open outside ("http:", "https:", "mailto:", through the one rule of
+    // OpenURL); "_"-joined language codes ("ja", "en_ja") show the book in those languages; any
+    // other names a flow of the book ("#id" or "id"), gone to with a history entry. False when
+    // it leads nowhere.
     bool goToLink(const String8& link);
     void goToPreviousPage();
     void goToNextPage();
@@ -125,6 +188,7 @@ class CgBookView : public NSUIView {
     std::shared_ptr<Link> m_link;         // what the layout and workers hold weakly
     std::unique_ptr<OptionsLink> m_optionsObserver;
     int m_workers;
+    FolianPosition m_positionForResume;  // where the reader left for the contents
     int m_numColumns;
     bool m_statusBarIsActive = false;
     double m_visibleWidth = 0, m_visibleHeight = 0;
