@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "book/FolianPosition.h"
@@ -22,6 +23,10 @@
 #include "reader/PageLayoutOwner.h"
 
 class FlowBook;
+class GoDiagram;
+namespace Kirvano {
+class BoardViewData;
+}
 class TgBookPageView;
 class TgGoPageLayout;
 class WorkerPool;
@@ -144,6 +149,8 @@ class CgBookView : public NSUIView {
     // The content size of screen-size command id (320 x 480 for an id without its own).
     static ViewSize screenSizeOfCommand(int id);
     void executeScreenSizeCmd(int id);
+    // The whole book as Markdown on the clipboard (BookMarkdown.h); nothing without a book.
+    void getAllAsMarkdown();
     // When every "_"-separated part of link is a language code: the delegate shows the book in
     // those languages, true.
     bool switchToLanguageLink(const String8& link);
@@ -166,6 +173,13 @@ class CgBookView : public NSUIView {
     bool dismissPopoverAnimated(bool animated);
     void presentPopoverWith(std::unique_ptr<View> content, NSUIView* from, const ViewRect& rect,
                             bool animated);
+
+    // --- Copies (CgBookViewCopies.cpp) -------------------------------------------------------
+    // The printed diagram as board data for the SVG writer: its size, shown rectangle, and each
+    // point's flag word and label; null for a board size the writer does not take.
+    static std::unique_ptr<Kirvano::BoardViewData> getCopyOfDiagram(const GoDiagram& diagram);
+    // The diagram as an SVG document; empty when it cannot be written.
+    static std::string diagramAsSVG(const GoDiagram& diagram);
 
     // The layout's notices (through a weakly held link).
     void updateView();

@@ -4,6 +4,7 @@
 #include "book/FlowBook.h"
 #include "foundation/Hooks.h"
 #include "foundation/Options.h"
+#include "reader/BookMarkdown.h"
 #include "reader/CgBookView.h"
 #include "reader/TgBookPageView.h"
 #include "reader/TgGoPageLayout.h"
@@ -175,6 +176,7 @@ void CgBookView::executeUICmd(int id) {
                 (void)gUIHooks->SetClipboardText(sgf);
             }
             break;
+        case kCmdCopyMarkdown: getAllAsMarkdown(); break;
         case TgBookPageView::kCmdCopyDiagramSvg:
         case TgBookPageView::kCmdCopyDiagramSgf:
             if (TgBookPageView* page = currentPage()) page->executeUICmd(id);
@@ -192,4 +194,12 @@ bool CgBookView::switchToLanguageLink(const String8& link) {
     if (languages.Parse(link, &ok) == 0 || !ok) return false;
     if (const auto delegate = bookViewDelegate.lock()) delegate->switchToLanguage(languages);
     return true;
+}
+
+void CgBookView::getAllAsMarkdown() {
+    std::string markdown;
+    if (!m_layout || !gUIHooks || !BookAsMarkdown(*m_layout, markdown)) return;
+    String8 text;
+    text.AssignBytes(markdown.data(), int(markdown.size()));
+    (void)gUIHooks->SetClipboardText(text);
 }
