@@ -20,6 +20,7 @@
 #include "foundation/Language.h"
 #include "foundation/Options.h"
 #include "platform/NSUIView.h"
+#include "platform/PrintPageNumber.h"
 #include "reader/PageLayoutOwner.h"
 
 class FlowBook;
@@ -151,6 +152,25 @@ class CgBookView : public NSUIView {
     void executeScreenSizeCmd(int id);
     // The whole book as Markdown on the clipboard (BookMarkdown.h); nothing without a book.
     void getAllAsMarkdown();
+
+    // --- Printing and PDF (CgBookViewPrint.cpp) --------------------------------------------
+    // The next setUpPrintInfo sets the print format up again (once per print operation).
+    void initPrinting() { m_hasSetUpPrintInfo = false; }
+    // Once per initPrinting: formats every section for the sheet's printable area at the
+    // print format (the asked columns, 11 points, no header or footer); whether it did now.
+    bool setUpPrintInfo(const PrintSheet& sheet);
+    const PrintSheet& printSheet() const { return m_printSheet; }
+    // setUpPrintInfo with the sheet, then pages 1 to numberOfPages.
+    int knowsPageRange(const PrintSheet& sheet);
+    // Page n of a view formatted for print on the canvas of a whole sheet: the page at the
+    // sheet's margins and its number at the foot.
+    void drawPrintPage(Canvas& canvas, int n);
+    // Every page of the book, paginated as for print on sheet, as the PDF file path (written
+    // atomically); false with error, the old file kept, when there is no book or it cannot
+    // be written.
+    [[nodiscard]] bool exportAsPDF(const std::string& path, const PrintSheet& sheet,
+                                   std::string& error);
+
     // When every "_"-separated part of link is a language code: the delegate shows the book in
     // those languages, true.
     bool switchToLanguageLink(const String8& link);
@@ -203,6 +223,8 @@ class CgBookView : public NSUIView {
     std::unique_ptr<OptionsLink> m_optionsObserver;
     int m_workers;
     FolianPosition m_positionForResume;  // where the reader left for the contents
+    bool m_hasSetUpPrintInfo = false;    // the print format is set up for this print operation
+    PrintSheet m_printSheet;             // the sheet of the last setUpPrintInfo
     int m_numColumns;
     bool m_statusBarIsActive = false;
     double m_visibleWidth = 0, m_visibleHeight = 0;

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -19,6 +18,7 @@
 #include "reader/TgGoPageLayout.h"
 #include "support/FakeHooks.h"
 #include "support/ScratchFolder.h"
+#include "support/ShellCommand.h"
 
 namespace {
 
@@ -60,13 +60,8 @@ std::unique_ptr<FlowBook> Read(const char* source) {
 // Whether xmllint reads text as well-formed XML.
 bool WellFormed(const std::string& text, const std::string& path) {
     if (!WriteWholeFile(path, text)) return false;
-    const std::string command = "xmllint --noout '" + path + "' 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return false;
     std::string output;
-    char buffer[256];
-    while (fgets(buffer, sizeof buffer, pipe)) output += buffer;
-    const int status = pclose(pipe);
+    const int status = RunCommand("xmllint --noout '" + path + "'", output);
     EXPECT_EQ(output, "") << path;
     return status == 0;
 }
