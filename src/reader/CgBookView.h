@@ -171,6 +171,13 @@ class CgBookView : public NSUIView {
     [[nodiscard]] bool exportAsPDF(const std::string& path, const PrintSheet& sheet,
                                    std::string& error);
 
+    // Asks for a file name ("Notes.folian") and writes the book's notes there as a notes book,
+    // atomically; a failed write is reported with the path. Nothing without a book.
+    void saveNotesToFile();
+    // Writes notes as a notes book file at path, replacing it only when written whole; false,
+    // the old file kept, when it cannot be written.
+    [[nodiscard]] static bool writeNotesBookFile(FlowBook& notes, const std::string& path);
+
     // When every "_"-separated part of link is a language code: the delegate shows the book in
     // those languages, true.
     bool switchToLanguageLink(const String8& link);

@@ -181,6 +181,7 @@ void CgBookView::executeUICmd(int id) {
         case TgBookPageView::kCmdCopyDiagramSgf:
             if (TgBookPageView* page = currentPage()) page->executeUICmd(id);
             break;
+        case kCmdSaveNotes: saveNotesToFile(); break;
         case kCmdPrint:
             if (const auto delegate = bookViewDelegate.lock()) delegate->printBook();
             break;

@@ -3,12 +3,18 @@
 // texts against a recording opener and a recording delegate.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "ReaderTestEnvironment.h"
+#include "book/BookBlock.h"
 #include "book/FlowBook.h"
+#include "book/FlowPara.h"
+#include "foundation/AlertQueue.h"
+#include "foundation/StringIds.h"
 #include "book/FolianFormat.h"
 #include "foundation/Options.h"
 #include "reader/CgBookView.h"
@@ -16,6 +22,8 @@
 #include "reader/TgGoPageLayout.h"
 #include "support/FakeHooks.h"
 #include "support/RecordingDesktop.h"
+#include "support/RecordingDialogs.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 
@@ -292,6 +300,51 @@ TEST_F(BookViewCommandsTest, LinkTexts) {
     ASSERT_TRUE(view.isEnabledUICmd(4331));
     view.executeUICmd(4331);
     EXPECT_EQ(view.currentPageNumber(), 1);
+}
+
+TEST_F(BookViewCommandsTest, NotesSavedToAFileTheUserNames) {
+    Show();
+    const BookBlock* annotated = view.goPageLayout()->FindBlockByFlowId(String8("p3"));
+    ASSERT_TRUE(annotated && annotated->flow);
+    auto* note = new FlowPara();
+    note->text = "A note on paragraph three.";
+    note->element.id = "n1";
+    note->SetNote(true);
+    annotated->flow->AddChild(note);
+    ScratchFolder scratch;
+    RecordingFileChooser chooser;
+    AlertQueue::Clear();
+    const std::string path = scratch.Path("mine.folian");
+    ASSERT_TRUE(WriteWholeFile(path, "an older file"));
+    chooser.answers = {"", path, scratch.Path("missing/notes.folian"), scratch.Path("folder")};
+    ASSERT_EQ(mkdir(scratch.Path("folder").c_str(), 0700), 0);
+
+    EXPECT_TRUE(view.isEnabledUICmd(443));
+    view.executeUICmd(443);  // cancelled: nothing written
+    EXPECT_EQ(ReadWholeFile(path), "an older file");
+    view.executeUICmd(443);  // replaces the older file with the notes book
+    ASSERT_EQ(chooser.modes.size(), 2u);
+    EXPECT_EQ(chooser.modes[1], FileChooser::Mode::kSave);
+    std::unique_ptr<FlowBook> notes(ReadFlowBookFromFile(String8(path.c_str())));
+    ASSERT_TRUE(notes);
+    EXPECT_TRUE(notes->notesBook);
+    std::unique_ptr<FlowBook> fresh(ReadFlowBookFromString(String8(CommandsBook().c_str())));
+    bool notFound = true;
+    EXPECT_EQ(fresh->MergeNotes(*notes, &notFound), 1);
+    EXPECT_FALSE(notFound);
+    EXPECT_EQ(AlertQueue::Count(), 0);
+
+    // Places that cannot take the file: each is reported with its path, nothing is left.
+    for (const char* where : {"missing/notes.folian", "folder"}) {
+        AlertQueue::Clear();
+        view.executeUICmd(443);
+        AlertRecord alert;
+        ASSERT_TRUE(AlertQueue::TakeNext(alert)) << where;
+        EXPECT_EQ(alert.stringId, kStrAlertCannotSaveFile) << where;
+        EXPECT_EQ(std::string(alert.text.Text()), scratch.Path(where));
+    }
+    AlertQueue::Clear();
+    EXPECT_EQ(scratch.Entries(), (std::vector<std::string>{"folder", "mine.folian"}));
 }
 
 }  // namespace
