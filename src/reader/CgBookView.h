@@ -31,6 +31,8 @@ class BoardViewData;
 class TgBookPageView;
 class TgGoPageLayout;
 class WorkerPool;
+class GameInfoView;
+class PropertyList;
 
 // What the book view asks of its document.
 class TgBookViewDelegate {
@@ -177,6 +179,14 @@ class CgBookView : public NSUIView {
     // Writes notes as a notes book file at path, replacing it only when written whole; false,
     // the old file kept, when it cannot be written.
     [[nodiscard]] static bool writeNotesBookFile(FlowBook& notes, const std::string& path);
+
+    // The game-information panel of props (null: an empty root) at moveNumber, in a popover
+    // pointing at anchor (null: the current page's header); pressed while that panel is open,
+    // it only closes it. The popover owns the root node the panel reads until it is released.
+    static constexpr const char* kGameInfoPopoverId = "game-info";
+    void showGameInfo(View* anchor, bool animated, const PropertyList* props, int moveNumber);
+    // The panel of the game-information popover shown; null when none is.
+    static GameInfoView* gameInfoPanelShown();
 
     // When every "_"-separated part of link is a language code: the delegate shows the book in
     // those languages, true.

@@ -182,6 +182,9 @@ void CgBookView::executeUICmd(int id) {
             if (TgBookPageView* page = currentPage()) page->executeUICmd(id);
             break;
         case kCmdSaveNotes: saveNotesToFile(); break;
+        case kCmdGameInfo:
+            if (m_layout) showGameInfo(nullptr, true, nullptr, 0);
+            break;
         case kCmdPrint:
             if (const auto delegate = bookViewDelegate.lock()) delegate->printBook();
             break;

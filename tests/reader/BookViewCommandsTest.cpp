@@ -15,6 +15,12 @@
 #include "book/FlowPara.h"
 #include "foundation/AlertQueue.h"
 #include "foundation/StringIds.h"
+#include "platform/GameInfoViews.h"
+#include "platform/Popovers.h"
+#include "platform/ViewWindow.h"
+#include "tree/PropertyList.h"
+#include "tree/TextProperty.h"
+#include "support/RecordingCanvas.h"
 #include "book/FolianFormat.h"
 #include "foundation/Options.h"
 #include "reader/CgBookView.h"
@@ -23,6 +29,7 @@
 #include "support/FakeHooks.h"
 #include "support/RecordingDesktop.h"
 #include "support/RecordingDialogs.h"
+#include "support/RecordingPopoverHost.h"
 #include "support/ScratchFolder.h"
 
 namespace {
@@ -345,6 +352,48 @@ TEST_F(BookViewCommandsTest, NotesSavedToAFileTheUserNames) {
     }
     AlertQueue::Clear();
     EXPECT_EQ(scratch.Entries(), (std::vector<std::string>{"folder", "mine.folian"}));
+}
+
+TEST_F(BookViewCommandsTest, GameInformationToggles) {
+    RecordingPopoverHost host;
+    CgPopovers popovers(&host);
+    view.executeUICmd(4072);  // no layout: nothing
+    EXPECT_TRUE(host.shown.empty());
+    Show();
+    ASSERT_TRUE(view.isEnabledUICmd(4072));
+    view.executeUICmd(4072);
+    ASSERT_EQ(host.shown.size(), 1u);
+    EXPECT_EQ(host.shown[0].edge, PopoverEdge::kMaxY);  // below the page's header
+    EXPECT_EQ(host.shown[0].view, &view);
+    ASSERT_TRUE(CgBookView::gameInfoPanelShown());
+    view.executeUICmd(4072);  // pressed again: closed, nothing new
+    EXPECT_EQ(host.shown.size(), 1u);
+    EXPECT_EQ(host.OpenCount(), 0);
+    EXPECT_FALSE(CgBookView::gameInfoPanelShown());
+    view.executeUICmd(4072);
+    EXPECT_EQ(host.OpenCount(), 1);
+}
+
+TEST_F(BookViewCommandsTest, TheGameInformationPanelReadsItsNodeAsLongAsItIsOpen) {
+    RecordingPopoverHost host;
+    CgPopovers popovers(&host);
+    Show();
+    PropertyList props;
+    auto* name = dynamic_cast<TextProperty*>(Property::Create(prop::playerBlack, 0));
+    ASSERT_TRUE(name);
+    name->SetText(String8("Black Player"));
+    props.Add(name);
+    view.showGameInfo(nullptr, false, &props, 12);
+    GameInfoView* panel = CgBookView::gameInfoPanelShown();
+    ASSERT_TRUE(panel);
+    // Later reads of the root (a redraw, a refresh): the node was deleted here once.
+    panel->refreshAfterGameInfoChange();
+    ASSERT_FALSE(panel->rows().empty());
+    ViewWindow::DrawDetached(*panel, *std::make_unique<RecordingCanvas>());
+    // Another popover replaces it: the panel and its node go together.
+    view.presentPopoverWith(std::make_unique<NSUIView>(ViewRect{0, 0, 10, 10}), &view,
+                            ViewRect{0, 0, 10, 10}, false);
+    EXPECT_FALSE(CgBookView::gameInfoPanelShown());
 }
 
 }  // namespace
