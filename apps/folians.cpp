@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -41,6 +42,8 @@
 #include "platform/KirvanoPlayerFactory.h"
 #include "platform/SystemHooksLinux.h"
 #include "platform/UiScript.h"
+#include "shell/BookDiagramList.h"
+#include "shell/BookDiagramsView.h"
 #include "shell/CoreHost.h"
 #include "shell/DesktopApp.h"
 #include "store/MgBarWithBookList.h"
@@ -303,6 +306,23 @@ int RunBookSource(const char* path) {
     return messages.empty() ? kStatusClean : kStatusProblems;
 }
 
+// Writes the book's window (its title and diagrams with their captions) as a PNG picture and
+// says where; false (having said why) when it cannot.
+bool WriteBookPicture(const char* path, const char* picture) {
+    std::string why;
+    std::shared_ptr<const BookDiagramList> list = BookDiagramList::FromFile(path, why);
+    if (list == nullptr) {
+        PrintError(Message(kStrCliCannotOpen, {Visible(String8(path)).Text(), why.c_str()}));
+        return false;
+    }
+    if (!WriteBookDiagramsPicture(list, picture, why)) {
+        PrintError(Message(kStrCliCannotWrite, {Visible(String8(picture)).Text(), why.c_str()}));
+        return false;
+    }
+    std::printf("book window written to %s\n", Visible(String8(picture)).Text());
+    return true;
+}
+
 bool IsBookSource(const char* path) {
     return String8(path).EndsWith(".folian", true);
 }
@@ -399,10 +419,13 @@ void PrintUsage(FILE* to) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const auto started = std::chrono::steady_clock::now();
     const char* path = nullptr;
     const char* script = nullptr;
+    const char* picture = nullptr;  // --picture: the book's window written as PNG there
     bool optionsEnded = false;
     bool window = false;
+    bool firstFrame = false;
     std::vector<std::string> files;  // with --window: every file named
     for (int i = 1; i < argc; ++i) {
         const char* arg = argv[i];
@@ -414,6 +437,14 @@ int main(int argc, char** argv) {
                 return kStatusUsage;
             }
             script = argv[++i];
+        } else if (!optionsEnded && std::strcmp(arg, "--picture") == 0) {
+            if (i + 1 >= argc || picture != nullptr) {
+                PrintUsage(stderr);
+                return kStatusUsage;
+            }
+            picture = argv[++i];
+        } else if (!optionsEnded && std::strcmp(arg, "--first-frame") == 0) {
+            firstFrame = true;
         } else if (!optionsEnded && std::strcmp(arg, "--") == 0) {
             optionsEnded = true;
         } else if (!optionsEnded &&
@@ -435,11 +466,21 @@ int main(int argc, char** argv) {
             path = arg;
         }
     }
+    if (firstFrame && !window) {
+        PrintUsage(stderr);
+        return kStatusUsage;
+    }
     if (window) {
+        if (picture != nullptr) {
+            PrintUsage(stderr);
+            return kStatusUsage;
+        }
         // The desktop program: its files open in windows (or in the program already running).
         if (path != nullptr) files.insert(files.begin(), path);
         DesktopOptions options;
         options.files = files;
+        options.reportFirstFrame = firstFrame;
+        options.started = started;
         if (script != nullptr) options.script = script;
         options.libraryContent = [](const ViewRect& frame) -> std::unique_ptr<LibraryContentView> {
             return std::make_unique<MgBarWithBookList>(frame);
@@ -450,7 +491,7 @@ int main(int argc, char** argv) {
         return RunDesktopApp(options);
     }
     if (script != nullptr) {
-        if (path != nullptr) {
+        if (path != nullptr || picture != nullptr) {
             PrintError(Message(kStrCliExtraArgument, {Visible(String8(path)).Text()}));
             return kStatusUsage;
         }
@@ -497,7 +538,11 @@ int main(int argc, char** argv) {
     AlertQueue::Clear();
     int result = 0;
     if (IsBookSource(path)) {
+        if (picture != nullptr && !WriteBookPicture(path, picture)) return kStatusUnread;
         result = RunBookSource(path);
+    } else if (picture != nullptr) {
+        PrintError(Message(kStrCliNotABook, {Visible(String8(path)).Text()}));
+        return kStatusUsage;
     } else {
         // Any other text may still be Ishi Press text (keyword lines); failing that, a move list.
         result = RunGameFile(path, start != FileStart::kGameFile);

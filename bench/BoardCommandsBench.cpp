@@ -8,55 +8,26 @@
 //   hover update: 8.3 to 12.2 us; navigation step (forward or back, with its view update):
 //   20.6 to 22.6 us.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <random>
 #include <string>
 
 #include "board/GoBoard.h"
+#include "HeadlessCore.h"
 #include "board/PointCode.h"
 #include "commands/CommandFactory.h"
 #include "commands/MouseTracker.h"
-#include "foundation/Options.h"
-#include "platform/HeadlessUserInterface.h"
-#include "platform/LinuxHooks.h"
-#include "platform/XdgFolders.h"
-#include "shell/CoreModules.h"
 #include "support/RandomGameLine.h"
-#include "tabs/GameTabs.h"
 #include "tabs/GamesTab.h"
-#include "tabs/KvGlobalData.h"
 #include "tree/Node.h"
 
 namespace {
 
-// A games tab on the headless user interface showing a 300-move game at move 150. The core
-// keeps its settings in a folder of this process, never the user's.
+// A games tab of the headless core showing a 300-move game at move 150.
 struct BoardFixture {
     BoardFixture() {
-        const std::string home = (std::filesystem::temp_directory_path() /
-                                  ("folians-bench-" + std::to_string(getpid())))
-                                     .string();
-        for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"}) {
-            const std::string dir = home + "/" + name;
-            std::filesystem::create_directories(dir);
-            setenv(name, dir.c_str(), 1);
-        }
-        InstallLinuxHooks(XdgFolders::FromEnvironment(), LinuxUI::Headless);
-        options.RegisterOptions();
-        String8 language, gameInfo, names;
-        Options::LanguageFilePath(language, false);
-        Options::GameInfoFilePath(gameInfo, false);
-        Options::OnomasticonFilePath(names);
-        InitCoreModules(9, language, gameInfo, names);
-        InstallCoreCommands();
-        data = std::make_unique<KvGlobalData>();
-        ui = std::make_unique<HeadlessUserInterface>(data.get());
-        tab.reset(CreateGamesTab(&data->Tabs().Store(), 0));
-        if (tab == nullptr) tab = std::make_unique<GamesTab>(0, &data->Tabs().Store(), false);
+        tab = core.NewTab(0);
         std::mt19937 rng(7);
         Node* root = Node::NewRoot();
         AppendRandomLine(root, 300, rng);
@@ -75,9 +46,7 @@ struct BoardFixture {
         }
     }
 
-    Options options;  // the global options object of the process
-    std::unique_ptr<KvGlobalData> data;
-    std::unique_ptr<HeadlessUserInterface> ui;
+    HeadlessCore core;
     std::unique_ptr<GamesTab> tab;
     std::unique_ptr<MouseTracker> tracker;
 };
@@ -104,7 +73,7 @@ void BM_NavigationStep(benchmark::State& state) {
     BoardFixture& f = Fixture();
     bool forward = true;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(PerformCommandId(f.ui.get(), forward ? 4090 : 4089, f.tab.get(), 0));
+        benchmark::DoNotOptimize(PerformCommandId(f.core.ui.get(), forward ? 4090 : 4089, f.tab.get(), 0));
         forward = !forward;
     }
 }

@@ -20,6 +20,7 @@ packages=(
   fonts-ipafont-gothic
   dbus libgtk-4-media-gstreamer
   desktop-file-utils shared-mime-info xdg-utils libglib2.0-bin
+  hyperfine
 )
 
 missing=()

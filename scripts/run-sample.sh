@@ -8,7 +8,6 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DFOLIANS_TESTS
       -DFOLIANS_BENCH=OFF
 # Only the program it runs; JOBS jobs (default: the number of cores).
 cmake --build "$build" -j "${JOBS:-$(nproc)}" --target folians
-"$build/apps/folians" "$root/samples/sample.folian"
 "$build/apps/folians" "$root/samples/books/shape-lessons.folian"
 # A book with mistakes on purpose: the program lists each with its line and exits 1.
 status=0
@@ -19,3 +18,11 @@ status=0
 status=0
 "$build/apps/folians" "$root/samples/moves.txt" || status=$?
 [ "$status" -eq 1 ]
+# Last, the sample book: its window (title and diagrams) on the display, closed by the user;
+# without a display that window is written as a PNG picture, then the book's summary printed.
+if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+    "$build/apps/folians" "$root/samples/sample.folian"
+    "$build/apps/folians" --window "$root/samples/sample.folian"
+else
+    "$build/apps/folians" --picture "$build/sample-book.png" "$root/samples/sample.folian"
+fi

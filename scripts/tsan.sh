@@ -46,11 +46,15 @@ other_filters=(
     "PangoLineSetterTest\\.ThreadsMeasureAlike"
     "BookTextTest\\.ThreadsBreakAlike"
 )
-# The book view: sections formatted on a worker per processor, merged while pages are replaced.
+# The book view: sections formatted on a worker per processor, merged while pages are replaced,
+# clicked and stormed while pictures arrive on the network thread.
 reader_filters=(
     "CgBookViewTest\\."
     "PageTapsTest\\."
     "TextBookTapsTest\\."
+    "PageEventScript\\."
+    "DiagramEventScript\\."
+    "BookViewStressTest\\."
 )
 filters=("$@")
 if [ ${#filters[@]} -eq 0 ]; then

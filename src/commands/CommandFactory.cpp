@@ -2,8 +2,11 @@
 #include "commands/CommandFactory.h"
 
 #include "commands/AnnotateCmds.h"
+#include "commands/FrontEndCmds.h"
 #include "commands/CommandIds.h"
+#include "commands/FigureCmds.h"
 #include "commands/FindCmds.h"
+#include "commands/FindScopeCmds.h"
 #include "commands/GameCmds.h"
 #include "commands/GamePlayCmds.h"
 #include "commands/GoToMoveCmd.h"
@@ -11,8 +14,15 @@
 #include "commands/MarkupEditCmds.h"
 #include "commands/MoveCmds.h"
 #include "commands/NavigationCmds.h"
+#include "commands/NewGameSettingCmds.h"
 #include "commands/OptionsCmd.h"
 #include "commands/PartialBoardCmd.h"
+#include "commands/ProblemCmds.h"
+#include "commands/ReplayCmds.h"
+#include "commands/ScoringCmds.h"
+#include "commands/SettingCmds.h"
+#include "commands/StatusTextCmds.h"
+#include "commands/TabLinkCmds.h"
 #include "commands/ToPlayCmds.h"
 #include "commands/ToggleOptionCmd.h"
 #include "commands/TreeEditCmds.h"
@@ -123,6 +133,7 @@ std::unique_ptr<Command> CreateEditCommand(int id, GamesTab* tab) {
 }  // namespace
 
 std::unique_ptr<Command> CreateCommand(int id, GamesTab* tab, int extra) {
+    if (std::unique_ptr<Command> frontEnd = CreateFrontEndCommand(id, tab)) return frontEnd;
     switch (id) {
         case 4081:
         case 4082:
@@ -134,6 +145,16 @@ std::unique_ptr<Command> CreateCommand(int id, GamesTab* tab, int extra) {
             return std::make_unique<GoInDirectionCmd>(tab, 0x20, DirectionOfCommandId(tab, id));
         case 4237:
             return std::make_unique<FindAllGamesCmd>(tab, 0x68);
+        case 4195:
+            return std::make_unique<FindAllCmd>(tab, 0x08);
+        case 4273:
+            return std::make_unique<FindOnMainLineCmd>(tab, 0x48);
+        case 4274:
+            return std::make_unique<FindInVariationsCmd>(tab, 0x48);
+        case 4277:
+            return std::make_unique<FindInWholeTreeCmd>(tab, 0x48);
+        case 4323:
+            return std::make_unique<FindWhereCmd>(tab, 0x48);
         case 4324:
         case 4326: {
             // The board point of the context menu; the colour to play now (or its opponent).
@@ -180,8 +201,14 @@ std::unique_ptr<Command> CreateCommand(int id, GamesTab* tab, int extra) {
     if (std::unique_ptr<Command> edit = CreateEditCommand(id, tab)) return edit;
     if (std::unique_ptr<Command> annotate = CreateAnnotateCommand(id, tab, extra)) return annotate;
     if (std::unique_ptr<Command> label = CreateLabelCommand(id, tab)) return label;
+    if (std::unique_ptr<Command> problem = CreateProblemCommand(id, tab)) return problem;
     for (const ToggleId& t : kToggleIds)
         if (t.id == id) return MakeToggle(tab, t);
+    using Creator = std::unique_ptr<Command> (*)(int, GamesTab*);
+    for (Creator create : {CreateReplayCommand, CreateFigureCommand, CreateScoringCommand,
+                           CreateStatusTextCommand, CreateSettingCommand,
+                           CreateNewGameSettingCommand, CreateTabLinkCommand})
+        if (std::unique_ptr<Command> command = create(id, tab)) return command;
     return CreateViewOptionCommand(id, tab);
 }
 

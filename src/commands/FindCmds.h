@@ -1,8 +1,9 @@
-// The find commands a games tab performs itself: a new search, the next match, and going to a
-// move number.
+// The find commands: a new search, the next match, every match into the matching tab, and going
+// to a move number.
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "game/Annotator.h"
 #include "game/FindOptions.h"
@@ -38,6 +39,22 @@ class FindAgainCmd : public Command {
 
   private:
     int m_direction;
+};
+
+// Collects every node of the tab's games that its search accepts (from the current game's root,
+// in pre-order, through the other listed games when FindAllGames is on) and lists each in the
+// matching tab with its move number, creating that tab first when there is none. False without
+// a search or without the global data; true, nothing listed, for criteria of kind 4.
+class FindAllCmd : public Command {
+  public:
+    FindAllCmd(GamesTab* tab, uint32_t flags) : Command(tab, flags) {}
+    bool Perform() override;
+    void GetName(String8& name) override { name = "FindAllCmd"; }
+    // The nodes the last Perform listed, in walk order.
+    const std::vector<Node*>& Matches() const { return m_matches; }
+
+  private:
+    std::vector<Node*> m_matches;
 };
 
 // Goes along the current line to a shown move number.

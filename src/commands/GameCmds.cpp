@@ -72,11 +72,7 @@ bool AdjournCmd::IsEnabled() {
     return current != nullptr && !HasResult(Node::Root(current)) && MayPass(Tab());
 }
 
-namespace {
-
-// The rows of the tab's list that its games list shows selected; the current game's row when
-// none is.
-std::vector<int> SelectedRows(GamesTab* tab) {
+std::vector<int> SelectedGameRows(GamesTab* tab) {
     GamesArray& games = tab->Games();
     std::vector<int> rows;
     const int n = std::min(games.Count(), games.PassCount());
@@ -90,13 +86,11 @@ std::vector<int> SelectedRows(GamesTab* tab) {
     return rows;
 }
 
-}  // namespace
-
 std::vector<int> DeleteGameCmd::CollectGames() {
     GamesTab* tab = Tab();
     std::vector<int> rows;
     if (m_selected) {
-        for (int row : SelectedRows(tab))
+        for (int row : SelectedGameRows(tab))
             if (tab->CanDeleteGame(row)) rows.push_back(row);
     } else if (m_row >= 0 && m_row < tab->Games().PassCount() && tab->CanDeleteGame(m_row)) {
         rows.push_back(m_row);
@@ -148,7 +142,7 @@ bool MarkGameCmd::Perform() {
     GamesTab* tab = Tab();
     GamesArray& games = tab->Games();
     std::vector<int> rows;
-    if (m_selected) rows = SelectedRows(tab);
+    if (m_selected) rows = SelectedGameRows(tab);
     else if (m_row >= 0 && m_row < games.PassCount()) rows.push_back(m_row);
     if (rows.empty()) return false;
     for (int row : rows) MarkRoot(games.RootAt(row));

@@ -8,6 +8,10 @@
 
 class Node;
 
+// The rows of the tab's list that its games list shows selected, in increasing order; the
+// current game's row when none is (nothing when the current game is not listed either).
+std::vector<int> SelectedGameRows(GamesTab* tab);
+
 // Resigns the game for the colour to play: RE records the win of the other colour and a
 // resignation move ends the line. With recordResult the ladder counts the game (once).
 class ResignCmd : public Command {

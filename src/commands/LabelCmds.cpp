@@ -5,9 +5,11 @@
 #include "board/PointCode.h"
 #include "commands/CommandIds.h"
 #include "commands/GoToMoveCmd.h"
+#include "commands/MoveCmds.h"
 #include "foundation/Options.h"
 #include "game/GameChangeScope.h"
 #include "tabs/GamesTab.h"
+#include "tabs/MouseModes.h"
 #include "tabs/UserInterface.h"
 #include "tree/Node.h"
 #include "tree/PropertyIds.h"
@@ -128,6 +130,30 @@ bool MarkMoveCmd::Perform() {
     return true;
 }
 
+int MarkStonesCmd::MarkProperty() {
+    const int mode = Tab()->MarkupMode();
+    if (mode != 5) return PropertyOfMouseMode(mode);
+    const bool stone = IsOnBoard(m_point, Tab()->Board().size) &&
+                       (Tab()->Board().color[m_point] & 3) != 0;
+    return stone ? prop::triangle : prop::cross;
+}
+
+int EditLabelCmd::MarkProperty() { return prop::label; }
+
+bool MarkStonesCmd::Perform() {
+    GamesTab* tab = Tab();
+    if (tab == nullptr || tab->Contest().CurrentNode() == nullptr ||
+        !IsOnBoard(m_point, tab->Board().size)) {
+        return false;
+    }
+    const int property = MarkProperty();
+    if (property == 0) return false;
+    MarkPointCmd judge(tab, 0, m_point, m_point, false, false, false, false, property);
+    MarkPointCmd mark(tab, 0, m_point, m_point, judge.AddsMark(), false, false, false, property);
+    UserInterface* ui = Ui();
+    return ui != nullptr && ui->Perform(&mark, mark.Flags());
+}
+
 bool ToggleReplayCmd::Perform() {
     GamesTab* tab = Tab();
     if (tab == nullptr) return false;
@@ -148,6 +174,9 @@ bool GameModeCmd::IsChecked() { return Tab() != nullptr && Tab()->GameMode() == 
 std::unique_ptr<Command> CreateLabelCommand(int id, GamesTab* tab) {
     switch (id) {
         case 4328: return std::make_unique<LabelAsNumberCmd>(tab, 0x80, ContextPoint());
+        case 4198:
+        case 4222: return std::make_unique<MarkStonesCmd>(tab, 0x00, ContextPoint());
+        case 4227: return std::make_unique<EditLabelCmd>(tab, 0x00, ContextPoint());
         case 4220: return std::make_unique<MarkMoveCmd>(tab, 0x00, ContextPoint(), false);
         case 4221: return std::make_unique<MarkMoveCmd>(tab, 0x00, ContextPoint(), true);
         case 4428: return std::make_unique<ToggleReplayCmd>(tab, 0x00);

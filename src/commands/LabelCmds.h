@@ -68,6 +68,33 @@ class MarkMoveCmd : public Command {
     bool m_bad;
 };
 
+// Marks the stone or point at point with the markup of the tab's last markup mouse mode (the
+// board's context menu): in the triangle mode a stone gets a triangle and an empty point a
+// cross; a point already marked loses its mark.
+class MarkStonesCmd : public Command {
+  public:
+    MarkStonesCmd(GamesTab* tab, uint32_t flags, int point) : Command(tab, flags), m_point(point) {}
+    bool Perform() override;
+    bool KeepsAutoReplay() override { return true; }
+    void GetName(String8& name) override { name = "MarkStonesCmd"; }
+    int Point() const { return m_point; }
+
+  protected:
+    // The property the point gets.
+    virtual int MarkProperty();
+    int m_point;
+};
+
+// Puts the next free letter label at point, or removes the label there (the context menu).
+class EditLabelCmd : public MarkStonesCmd {
+  public:
+    EditLabelCmd(GamesTab* tab, uint32_t flags, int point) : MarkStonesCmd(tab, flags, point) {}
+    void GetName(String8& name) override { name = "EditLabelCmd"; }
+
+  protected:
+    int MarkProperty() override;
+};
+
 // Switches between play (1) and replay (2).
 class ToggleReplayCmd : public Command {
   public:

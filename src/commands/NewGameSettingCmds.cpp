@@ -1,9 +1,9 @@
-// New-game settings and the prisoner readout.
+// New-game settings.
 #include "commands/NewGameSettingCmds.h"
 
 #include <string>
 
-#include "board/GoBoard.h"
+#include "board/GoBoardParam.h"
 #include "commands/OptionsCmd.h"
 #include "foundation/Options.h"
 #include "foundation/StringIds.h"
@@ -13,9 +13,20 @@
 
 namespace {
 
+constexpr int kOptNewGameColor = 216;
 constexpr int kOptHandicap = 219;
 constexpr int kOptKomi = 220;
 constexpr int kOptEvenGameKomi = 221;
+constexpr int kOptNewGameChoice = 223;
+constexpr int kOptBlackPlayer = 187;
+constexpr int kOptWhitePlayer = 188;
+constexpr int kOptRules = 207;
+constexpr int kOptEvent = 212;
+constexpr int kOptPlace = 214;
+
+void SaveOptions() {
+    if (Options* options = Options::Get()) options->SaveChanged();
+}
 
 }  // namespace
 
@@ -34,7 +45,7 @@ bool NewGameHandicapCmd::Perform() {
     if (m_handicap < 0) return false;
     Options::SetInt(kOptHandicap, m_handicap);
     Options::SetReal(kOptKomi, 2, m_komi);
-    if (Options* options = Options::Get()) options->SaveChanged();
+    SaveOptions();
     return true;
 }
 
@@ -64,17 +75,69 @@ void NewGameHandicapCmd::GetText(int, String8& text) {
     }
 }
 
-void PrisonersCmd::GetText(int, String8& text) {
+bool NewGameSwapSidesCmd::Perform() {
+    if (Options::GetInt(kOptNewGameChoice) != 0) {
+        const String8 black = Options::GetText(kOptBlackPlayer);
+        Options::SetText(kOptBlackPlayer, Options::GetText(kOptWhitePlayer));
+        Options::SetText(kOptWhitePlayer, black);
+    } else {
+        const int colour = Options::GetInt(kOptNewGameColor);
+        if (colour < 3) Options::SetInt(kOptNewGameColor, colour ^ 3);
+    }
+    SaveOptions();
+    return true;
+}
+
+bool NewGameBoardSizeCmd::Perform() {
+    if (m_size < 2 || m_size > 19) return false;
+    Options::SetInt(kOptBoardSize, m_size);
+    SaveOptions();
+    return true;
+}
+
+void NewGameBoardSizeCmd::GetText(int, String8& text) {
+    const int size = m_size != 0 ? m_size : Options::GetInt(kOptBoardSize);
     text.Clear();
-    if (Tab() == nullptr || (m_colour != 1 && m_colour != 2)) return;
-    const GoBoard& board = Tab()->Board();
-    const int mine = board.prisoners[m_colour - 1];
-    const int theirs = board.prisoners[2 - m_colour];
-    if (Options::GetInt(kOptShowPrisonerDiff) != 0) {
-        if (theirs >= mine) return;
-        text.Append("+");
-        text.AppendInt(mine - theirs);
-    } else if (mine != 0) {
-        text.AppendInt(mine);
+    text.AppendInt(size);
+    text.Append(" x ");
+    text.AppendInt(size);
+}
+
+bool NewGameRulesCmd::Perform() {
+    if (m_rules < 0) return false;
+    Options::SetInt(kOptRules, m_rules);
+    SaveOptions();
+    return true;
+}
+
+void NewGameRulesCmd::GetText(int, String8& text) {
+    RulesName(m_rules >= 0 ? m_rules : Options::DefaultRulesIndex(), text, true);
+}
+
+bool NewGameTextCmd::Perform() {
+    Options::SetText(m_option, m_text);
+    SaveOptions();
+    return true;
+}
+
+void NewGameTextCmd::GetText(int, String8& text) {
+    text = m_text.IsEmpty() ? Options::GetText(m_option) : m_text;
+}
+
+NewGameEventCmd::NewGameEventCmd(GamesTab* tab, uint32_t flags, const String8& event)
+    : NewGameTextCmd(tab, flags, kOptEvent, event) {}
+
+NewGamePlaceCmd::NewGamePlaceCmd(GamesTab* tab, uint32_t flags, const String8& place)
+    : NewGameTextCmd(tab, flags, kOptPlace, place) {}
+
+std::unique_ptr<Command> CreateNewGameSettingCommand(int id, GamesTab* tab) {
+    switch (id) {
+        case 34: return std::make_unique<NewGameSwapSidesCmd>(tab, 0x08);
+        case 39: return std::make_unique<NewGameBoardSizeCmd>(tab, 0x08, 0);
+        case 40: return std::make_unique<NewGameHandicapCmd>(tab, 0x08, -1, 0.0);
+        case 3405: return std::make_unique<NewGameRulesCmd>(tab, 0x08, -1);
+        case 3387: return std::make_unique<NewGameEventCmd>(tab, 0x08, String8());
+        case 3390: return std::make_unique<NewGamePlaceCmd>(tab, 0x08, String8());
+        default: return nullptr;
     }
 }

@@ -1,6 +1,7 @@
 // The partial board.
 #include "commands/PartialBoardCmd.h"
 
+#include "commands/TreeEditSupport.h"
 #include "foundation/AlertQueue.h"
 #include "foundation/List.h"
 #include "foundation/StringIds.h"
@@ -13,11 +14,7 @@
 namespace {
 
 // The nearest of node and its ancestors that carries VW; null when none does.
-Node* ViewNode(Node* node) {
-    for (; node != nullptr; node = Node::Parent(node))
-        if (Node::HasProp(node, prop::view)) return node;
-    return nullptr;
-}
+Node* ViewNode(Node* node) { return NearestCarrying(node, prop::view); }
 
 bool HasPoints(const Node* node) {
     List points;

@@ -7,6 +7,7 @@
 #include "board/PointCode.h"
 #include "commands/MarkupEditCmds.h"
 #include "commands/MoveCmds.h"
+#include "commands/TreeEditSupport.h"
 #include "foundation/StringIds.h"
 #include "foundation/TextModule.h"
 #include "game/GameChangeScope.h"
@@ -29,38 +30,6 @@ Node* CurrentNode(GamesTab* tab) {
 bool IsProtectedMainLine(const Node* node) {
     return node != nullptr && (Node::FlagsOf(node) & kNodeCollectionGame) != 0 &&
            Node::IsMainLine(node);
-}
-
-// Whether any node of root's tree holds a move.
-bool TreeHasMove(Node* root) {
-    for (Node* n = root; n != nullptr; n = Node::NextInSubtree(n, root))
-        if (Node::IsMove(n)) return true;
-    return false;
-}
-
-// Every tab other than self whose current node lies in top's subtree goes to stay (outside
-// it), so that no tab shows or replays a node that is about to go or to move.
-void StepOtherTabsOut(GamesTab* self, Node* top, Node* stay) {
-    GamesTab::ForEachTab([&](GamesTab& tab) {
-        Node* current = tab.Contest().CurrentNode();
-        if (&tab != self && current != nullptr && Node::IsInSubtreeOf(current, top))
-            tab.GoToNode(stay);
-    });
-}
-
-// The file's observers and every tab's record hear that the tree changed at node.
-void TellTreeChanged(GamesTab* tab, Node* node) {
-    if (tab->Ui() != nullptr) tab->Ui()->TreeChanged(node);
-    else NotifyTreeChanged(node);
-}
-
-// Before node's subtree goes: the record forgets it, and the record's games (which may observe
-// no file) keep no node of it.
-void ReleaseSubtree(GamesTab* tab, Node* node) {
-    GameContest& record = tab->Contest();
-    record.ForgetNodes(node);
-    TellTreeChanged(tab, node);
-    if (record.Games() != nullptr) record.Games()->ReplaceNodesOfTree(node);
 }
 
 }  // namespace

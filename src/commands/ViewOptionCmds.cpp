@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "foundation/Options.h"
+#include "foundation/StringIds.h"
+#include "foundation/TextModule.h"
 
 namespace {
 
@@ -55,6 +57,21 @@ bool BoardCoordTypeCmd::Perform() {
 bool BoardCoordTypeCmd::IsChecked() {
     if (m_kind < 0) return Options::GetInt(kOptShowCoordSystem) != 0;
     return Options::CoordTypeShown() == m_kind;
+}
+
+void BoardCoordTypeCmd::GetText(int, String8& text) {
+    const int kind = m_kind >= 0 ? m_kind : Options::CoordTypeShown();
+    text.Clear();
+    switch (kind) {
+        case 0: text = Translate(kStrNone); break;
+        case 1: text = "A1 \u2026 T19"; break;
+        case 3: text = "SGF"; break;
+        case 2: case 4: case 5:
+            text = Translate(kStrLanguageJapanese);
+            text.Append(kind == 2 ? " 1" : kind == 4 ? " 2" : " 3");
+            break;
+        default: break;
+    }
 }
 
 std::unique_ptr<Command> CreateViewOptionCommand(int id, GamesTab* tab) {

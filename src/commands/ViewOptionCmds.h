@@ -38,6 +38,8 @@ class BoardCoordTypeCmd : public Command {
     BoardCoordTypeCmd(GamesTab* tab, uint32_t flags, int kind) : Command(tab, flags), m_kind(kind) {}
     bool Perform() override;
     bool IsChecked() override;
+    // The kind's name ("A1 … T19", "SGF", ...); for -1 the kind shown now.
+    void GetText(int which, String8& text) override;
     void GetName(String8& name) override { name = "BoardCoordTypeCmd"; }
 
   private:

@@ -222,6 +222,7 @@ enum OptionIndex : int {
     kOptCaseSensitive = 251,
     kOptFindOnMainLine = 252,
     kOptFindInVariations = 253,
+    kOptFindWhereIsMain = 254,
     kOptFindFromNumber = 255,
     kOptFindToNumber = 256,
     kOptFindBranchFirst = 257,

@@ -392,6 +392,8 @@ constexpr int kStrCliCoreNotStarted = 6760;
 constexpr int kStrCliNotAMove = 6761;  // the word
 constexpr int kStrCliNoMove = 6762;    // path
 constexpr int kStrCliScriptTooLarge = 6763;  // path of a --script file above 1 MiB
+constexpr int kStrCliNotABook = 6764;        // path given with --picture that is no book source
+constexpr int kStrCliCannotWrite = 6765;     // path, then the reason
 
 // Game-library database: what its readers report about a damaged index or moves file, and why
 // its writer refuses a game (the whole write).
@@ -531,3 +533,22 @@ constexpr int kStrEvenGame = 43;
 constexpr int kStrHandicapOneStone = 44;
 constexpr int kStrNewGameTitle = 201;
 constexpr int kStrTimePreset0 = 1701;     // presets 0..4 are 1701..1705
+
+// Titles of the settings menus and readouts.
+constexpr int kStrLanguageAutomatic = 30;     // the user-interface language follows the system
+constexpr int kStrNamesAsWritten = 33;        // player names shown as the game writes them
+constexpr int kStrNone = 324;           // the "none" item: no coordinates, no next-move marks, no move numbers
+constexpr int kStrNoFigureSplit = 4208;       // games are not cut into figures by moves
+
+// problems: solving problems in a problems tab (menu titles, the status readout, alerts) and
+// the checks of a problem collection.
+constexpr int kStrAllProblemsAnswered = 509;
+constexpr int kStrLongestMovesMarked = 592;      // followed by the count of moves asked for
+constexpr int kStrLongestMovesTooFew = 593;      // followed by the count of moves asked for
+constexpr int kStrShowNextMoves = 4309;
+constexpr int kStrHideNextMoves = 4310;
+constexpr int kStrShowNextMovesLettered = 4311;
+constexpr int kStrProgramToAnswer = 3084;
+constexpr int kStrYourMove = 3085;
+constexpr int kStrProblemSolved = 3086;
+constexpr int kStrProblemWrong = 3087;

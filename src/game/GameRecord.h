@@ -199,6 +199,9 @@ class GameRecord : public ReplayTarget {
     Node* LastNode() const { return m_lastNode; }
     bool ShowWatermark() const { return m_showWatermark; }
     void SetShowWatermark(bool on) { m_showWatermark = on; }
+    // The markup style word: bit 0 alternate markup, bit 1 no automatic marking of the next
+    // moves, bit 2 upper-case labels.
+    int MarkupStyleWord() const { return m_markupStyle; }
     void SetMarkupStyleWord(int style) { m_markupStyle = style; }
     // Label editing (the label mouse mode): LB texts that start with a number preview stones.
     bool IsLabelEditing() const { return m_labelEditing; }

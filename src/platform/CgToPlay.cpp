@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "commands/NewGameSettingCmds.h"
+#include "commands/StatusTextCmds.h"
 #include "foundation/Options.h"
 #include "platform/NSUILabel.h"
 #include "platform/ViewText.h"

@@ -29,6 +29,9 @@ class FrontWindow {
     virtual ~FrontWindow() = default;
     virtual void ToggleFullScreen() = 0;
     virtual void ToggleToolbar() = 0;
+    // The window's present state (a window that cannot tell: windowed, toolbar shown).
+    virtual bool IsFullScreen() const { return false; }
+    virtual bool IsToolbarShown() const { return true; }
     // The toolbar asks again which of its items are enabled.
     virtual void RevalidateToolbar() = 0;
 };

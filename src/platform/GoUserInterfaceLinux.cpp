@@ -65,12 +65,24 @@ bool GoUserInterfaceLinux::PrepareLibraryTab() {
     return false;
 }
 
-void GoUserInterfaceLinux::SetFullScreen(GamesTab*, bool) {
-    if (FrontWindow* window = DesktopServices::Installed().frontWindow) window->ToggleFullScreen();
+void GoUserInterfaceLinux::SetFullScreen(GamesTab*, bool on) {
+    FrontWindow* window = DesktopServices::Installed().frontWindow;
+    if (window != nullptr && window->IsFullScreen() != on) window->ToggleFullScreen();
 }
 
-void GoUserInterfaceLinux::SetToolbarShown(GamesTab*, bool) {
-    if (FrontWindow* window = DesktopServices::Installed().frontWindow) window->ToggleToolbar();
+bool GoUserInterfaceLinux::IsFullScreen(GamesTab*) {
+    const FrontWindow* window = DesktopServices::Installed().frontWindow;
+    return window != nullptr && window->IsFullScreen();
+}
+
+void GoUserInterfaceLinux::SetToolbarShown(GamesTab*, bool shown) {
+    FrontWindow* window = DesktopServices::Installed().frontWindow;
+    if (window != nullptr && window->IsToolbarShown() != shown) window->ToggleToolbar();
+}
+
+bool GoUserInterfaceLinux::IsToolbarShown(GamesTab*) {
+    const FrontWindow* window = DesktopServices::Installed().frontWindow;
+    return window == nullptr || window->IsToolbarShown();
 }
 
 int GoUserInterfaceLinux::AskUser(Frame*, const AlertRecord& message) {
@@ -104,9 +116,23 @@ void GoUserInterfaceLinux::RefreshPane(GamesTab* tab, int pane) {
     }
 }
 
+bool GoUserInterfaceLinux::IsPaneShown(GamesTab* tab, int pane) {
+    for (const auto& [shown, window] : m_tabWindows) {
+        if (shown == tab) return window->IsPaneShown(pane);
+    }
+    return false;
+}
+
 void GoUserInterfaceLinux::ModifiedChanged(GamesTab* tab, bool modified) {
     for (const auto& [shown, window] : m_tabWindows) {
         if (shown == tab) window->TabModified(modified);
+    }
+}
+
+void GoUserInterfaceLinux::MouseModeChanged(GamesTab* tab, int point, const String8& text,
+                                            int value) {
+    for (const auto& [shown, window] : m_tabWindows) {
+        if (shown == tab) window->TabMouseModeChanged(point, text, value);
     }
 }
 

@@ -1,10 +1,11 @@
 // GoUserInterfaceLinux: the user interface of the desktop program. Windows are the desktop's
-// own, not core frames, so most frame, pane and refresh slots do nothing; what remains is
-// command execution with toolbar revalidation, links, help, resource documents, saving,
-// questions, and the full-screen and toolbar toggles of the front window. It reaches the
-// desktop only through the installed DesktopServices and DocumentOpener. GoFrameLinux and
-// GoFrameListLinux are its frame and frame list; it registers the plain player factory and
-// the KirvanoPlayerFactory, in that order. Main thread only.
+// own, not core frames, so most frame slots do nothing; what remains is command execution
+// with toolbar revalidation, links, help, resource documents, saving, questions, the tab
+// windows' refreshes and pane states, and the full-screen and toolbar states of the front
+// window. A further board window on a tab is not offered (OpenBoardWindow answers false). It
+// reaches the desktop only through the installed DesktopServices and DocumentOpener.
+// GoFrameLinux and GoFrameListLinux are its frame and frame list; it registers the plain
+// player factory and the KirvanoPlayerFactory, in that order. Main thread only.
 #pragma once
 
 #include "tabs/Frame.h"
@@ -36,13 +37,17 @@ class GoFrameListLinux : public FrameList {
     std::vector<std::unique_ptr<GoFrameLinux>> m_owned;
 };
 
-// The window showing a tab: it hears the tab's refresh, pane and modified slots.
+// The window showing a tab: it hears the tab's refresh, pane, modified and mouse-mode slots.
 class TabWindow {
   public:
     virtual ~TabWindow() = default;
     virtual void TabRefreshed(int what) = 0;
     virtual void PaneRefreshed(int pane) = 0;
     virtual void TabModified(bool modified) = 0;
+    // Whether the window shows pane (a window without panes shows none).
+    virtual bool IsPaneShown(int pane) const { return false; }
+    // The mouse mode changed (point, text and value as the core gives them).
+    virtual void TabMouseModeChanged(int point, const String8& text, int value) {}
 };
 
 class GoUserInterfaceLinux : public UserInterface {
@@ -64,9 +69,11 @@ class GoUserInterfaceLinux : public UserInterface {
     // Makes the library tab (type 2) and the matching tab (type 3) when they do not exist;
     // opens no files. Answers false.
     bool PrepareLibraryTab() override;
+    // The front window's full-screen and toolbar states, changed only when they differ.
     void SetFullScreen(GamesTab* tab, bool on) override;
+    bool IsFullScreen(GamesTab* tab) override;
     void SetToolbarShown(GamesTab* tab, bool shown) override;
-    bool IsToolbarShown(GamesTab* tab) override { return true; }
+    bool IsToolbarShown(GamesTab* tab) override;
     // Asks the installed question presenter; Cancel without one.
     int AskUser(Frame* frame, const AlertRecord& message) override;
     // The core's sound effects are silent here: the board views play their own.
@@ -75,7 +82,11 @@ class GoUserInterfaceLinux : public UserInterface {
     // Passed on to the window showing the tab, if any.
     void RefreshTab(GamesTab* tab, int what) override;
     void RefreshPane(GamesTab* tab, int pane) override;
+    // What the window showing the tab shows; false without one.
+    bool IsPaneShown(GamesTab* tab, int pane) override;
+    bool PaneState(GamesTab* tab, int pane, int other) override { return IsPaneShown(tab, pane); }
     void ModifiedChanged(GamesTab* tab, bool modified) override;
+    void MouseModeChanged(GamesTab* tab, int point, const String8& text, int value) override;
     // window shows tab from now on (null: no window any more).
     void SetTabWindow(GamesTab* tab, TabWindow* window);
     // Index -1 saves every file of the tab's group, any other index that file; the group's

@@ -16,6 +16,10 @@ struct GtkCommentAreaCallbacks {
         auto* area = static_cast<GtkCommentArea*>(data);
         if (area->m_focusChanged) area->m_focusChanged(false);
     }
+    static void Changed(GtkTextBuffer*, gpointer data) {
+        auto* area = static_cast<GtkCommentArea*>(data);
+        if (area->m_textChanged) area->m_textChanged();
+    }
 };
 
 GtkCommentArea::GtkCommentArea(GtkViewHost& host, const ViewRect& rect) : m_host(host) {
@@ -35,6 +39,8 @@ GtkCommentArea::GtkCommentArea(GtkViewHost& host, const ViewRect& rect) : m_host
     g_signal_connect(focus, "leave", G_CALLBACK(GtkCommentAreaCallbacks::Leave), this);
     gtk_widget_add_controller(m_text, focus);
     m_focus = focus;
+    g_signal_connect(gtk_text_view_get_buffer(GTK_TEXT_VIEW(m_text)), "changed",
+                     G_CALLBACK(GtkCommentAreaCallbacks::Changed), this);
     m_css = gtk_css_provider_new();
     gtk_style_context_add_provider(gtk_widget_get_style_context(m_text),
                                    GTK_STYLE_PROVIDER(m_css),
@@ -46,9 +52,11 @@ GtkCommentArea::GtkCommentArea(GtkViewHost& host, const ViewRect& rect) : m_host
 
 GtkCommentArea::~GtkCommentArea() {
     m_focusChanged = nullptr;
+    m_textChanged = nullptr;
     if (m_scroller != nullptr) {
         // The view may lose the focus after this area is gone (when its window goes).
         g_signal_handlers_disconnect_by_data(m_focus, this);
+        g_signal_handlers_disconnect_by_data(gtk_text_view_get_buffer(GTK_TEXT_VIEW(m_text)), this);
         GtkWidget* scroller = m_scroller;
         g_object_remove_weak_pointer(G_OBJECT(scroller), reinterpret_cast<gpointer*>(&m_scroller));
         m_host.RemoveOverlay(scroller);

@@ -1,7 +1,8 @@
 // GtkCommentArea: the comment pane's text area on GTK: a word-wrapping GtkTextView in a
 // vertically scrolling window laid over a view host's drawing area. Return inserts a line
 // break, pasting inserts plain text, and the arrow keys move its cursor while it has the focus.
-// focusChanged runs when the focus enters (true) or leaves (false).
+// focusChanged runs when the focus enters (true) or leaves (false); textChanged after every
+// change of the text (typed or set).
 #pragma once
 
 #include <functional>
@@ -29,6 +30,7 @@ class GtkCommentArea : public CommentTextArea {
     void setBackgroundWhite() override;
 
     void setFocusHandler(std::function<void(bool focus)> handler) { m_focusChanged = std::move(handler); }
+    void setChangeHandler(std::function<void()> handler) { m_textChanged = std::move(handler); }
     // Moves and sizes the area over the drawing area.
     void setRect(const ViewRect& rect);
     GtkWidget* textView() const { return m_text; }
@@ -46,4 +48,5 @@ class GtkCommentArea : public CommentTextArea {
     int m_size = 16;                         // points
     bool m_white = false;                    // opaque white background
     std::function<void(bool)> m_focusChanged;
+    std::function<void()> m_textChanged;
 };

@@ -27,6 +27,11 @@ std::function<void(GtkViewHost&)>& ActivationHandler() {
     return handler;
 }
 
+std::function<void(GtkViewHost&)>& FirstDrawHandler() {
+    static std::function<void(GtkViewHost&)> handler;
+    return handler;
+}
+
 GtkViewHost*& LastShown() {
     static GtkViewHost* last = nullptr;
     return last;
@@ -93,7 +98,9 @@ struct GtkViewHostCallbacks {
         CairoCanvas canvas(cr);
         // GTK 4 hands a fresh surface each frame: the whole tree is drawn.
         host->m_window->Display(canvas, true);
+        const bool first = !host->m_drawn;
         host->m_drawn = true;
+        if (first && FirstDrawHandler()) FirstDrawHandler()(*host);
     }
     static void Resize(GtkDrawingArea*, int width, int height, gpointer data) {
         auto* host = static_cast<GtkViewHost*>(data);
@@ -300,12 +307,20 @@ void GtkViewHost::ToggleFullScreen() {
     }
 }
 
+bool GtkViewHost::IsFullScreen() const {
+    return m_gtkWindow != nullptr && gtk_window_is_fullscreen(GTK_WINDOW(m_gtkWindow));
+}
+
 void GtkViewHost::SetApplication(GtkApplication* application) {
     Application() = application;
 }
 
 void GtkViewHost::SetActivationHandler(std::function<void(GtkViewHost&)> handler) {
     ActivationHandler() = std::move(handler);
+}
+
+void GtkViewHost::SetFirstDrawHandler(std::function<void(GtkViewHost&)> handler) {
+    FirstDrawHandler() = std::move(handler);
 }
 
 void GtkViewHost::Close() {

@@ -56,12 +56,15 @@ class GtkViewHost {
     bool IsToolbarShown() const;
     void ToggleToolbarShown();
     void ToggleFullScreen();
+    bool IsFullScreen() const;
 
     // Windows made after this call belong to application (with its menu bar); null: plain.
     static void SetApplication(GtkApplication* application);
     // Runs whenever one of the hosts' windows becomes the active one, and when the focus moves
     // inside the active one (empty: nothing).
     static void SetActivationHandler(std::function<void(GtkViewHost& host)> handler);
+    // Runs when a host's window has drawn its content for the first time (empty: nothing).
+    static void SetFirstDrawHandler(std::function<void(GtkViewHost& host)> handler);
 
   private:
     friend struct GtkViewHostCallbacks;

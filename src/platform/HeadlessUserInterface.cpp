@@ -146,7 +146,7 @@ bool HeadlessUserInterface::Reserved26() {
 
 bool HeadlessUserInterface::PaneState(GamesTab* tab, int pane, int other) {
     m_log.push_back(Call("PaneState", TabText(tab), pane, other));
-    return UserInterface::PaneState(tab, pane, other);
+    return pane >= 0 && pane < Pane::kCount && (m_paneStates & Pane::Bit(pane)) != 0;
 }
 
 void HeadlessUserInterface::QueryText(String8& out) {

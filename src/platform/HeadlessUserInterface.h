@@ -117,6 +117,8 @@ class HeadlessUserInterface : public UserInterface {
     int CountLog(const std::string& prefix) const;
     // Whether IsPaneShown answers true: the tab's visible panes decide when set.
     void SetPanesFromTabs(bool on) { m_panesFromTabs = on; }
+    // The panes PaneState answers shown, one bit each (none at first, as the base answers).
+    void SetPaneStates(uint64_t shown) { m_paneStates = shown; }
     // Whether SaveFile saves through the tab's file group (else it only logs and answers true).
     void SetSaveForReal(bool on) { m_saveForReal = on; }
 
@@ -130,4 +132,5 @@ class HeadlessUserInterface : public UserInterface {
     std::vector<std::string> m_log;
     bool m_panesFromTabs = true;
     bool m_saveForReal = false;
+    uint64_t m_paneStates = 0;  // PaneState's answers by pane bit
 };

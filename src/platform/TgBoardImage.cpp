@@ -234,6 +234,11 @@ void TgBoardImage::RouteMouse(const MouseEvent& event, BoardMoveInput::Phase pha
         if (phase == Phase::kDragged) View::mouseDragged(event);
         if (phase == Phase::kUp) View::mouseUp(event);
     };
+    // A secondary click is for the context menu of what holds the board, never a move.
+    if (event.button == MouseButton::kSecondary) {
+        passOn();
+        return;
+    }
     if (m_moveInput != nullptr) {
         // Keeps the input alive while it handles the event, even if it detaches itself.
         std::shared_ptr<BoardMoveInput> input = m_moveInput;
@@ -269,14 +274,24 @@ void TgBoardImage::RouteMouse(const MouseEvent& event, BoardMoveInput::Phase pha
 }
 
 void TgBoardImage::mouseDown(const MouseEvent& event) {
+    m_contextPress = event.button == MouseButton::kSecondary && m_contextMenuHandler;
+    if (m_contextPress) {
+        const int point = getPointAt(event.location);
+        if (point != kNoPoint) m_contextMenuHandler(point, event.location);
+        return;
+    }
     RouteMouse(event, BoardMoveInput::Phase::kDown);
 }
 
 void TgBoardImage::mouseDragged(const MouseEvent& event) {
-    RouteMouse(event, BoardMoveInput::Phase::kDragged);
+    if (!m_contextPress) RouteMouse(event, BoardMoveInput::Phase::kDragged);
 }
 
 void TgBoardImage::mouseUp(const MouseEvent& event) {
+    if (m_contextPress) {
+        m_contextPress = false;
+        return;
+    }
     RouteMouse(event, BoardMoveInput::Phase::kUp);
 }
 

@@ -14,6 +14,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -125,6 +126,12 @@ class TgBoardImage : public NSUIView {
     // The point under the event and its modifier flags (each out-pointer may be null).
     int getPointOfEvent(const MouseEvent& event, bool* shift, bool* control, bool* option,
                         bool* caps) const;
+    // A press of the secondary button on a board point goes to handler (the point and where the
+    // press was, in the view's coordinates) and never to the tracker, nor do its drags and
+    // release. Empty: such presses are routed like any other.
+    void setContextMenuHandler(std::function<void(int point, ViewPoint at)> handler) {
+        m_contextMenuHandler = std::move(handler);
+    }
     void mouseDown(const MouseEvent& event) override;
     void mouseDragged(const MouseEvent& event) override;
     void mouseUp(const MouseEvent& event) override;
@@ -206,5 +213,7 @@ class TgBoardImage : public NSUIView {
     std::weak_ptr<BoardImageDocument> m_document;   // the document shown, weak
     std::unique_ptr<MouseTracker> m_mouseTracker;   // for m_document's tab
     std::shared_ptr<BoardMoveInput> m_moveInput;    // takes the events first
+    std::function<void(int, ViewPoint)> m_contextMenuHandler;  // empty: none
+    bool m_contextPress = false;                    // the current press opened the menu
     std::shared_ptr<bool> m_alive;                  // timers hold it weakly
 };

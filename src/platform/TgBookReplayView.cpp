@@ -24,9 +24,13 @@ void ReplayToolbarButton::performClick() {
     if (m_enabled && m_action) m_action();
 }
 
-void ReplayToolbarButton::mouseDown(const MouseEvent&) {}
+// A secondary click is for the context menu of the page that holds the toolbar.
+void ReplayToolbarButton::mouseDown(const MouseEvent& event) {
+    if (event.button == MouseButton::kSecondary) View::mouseDown(event);
+}
 
 void ReplayToolbarButton::mouseUp(const MouseEvent& event) {
+    if (event.button == MouseButton::kSecondary) return View::mouseUp(event);
     const ViewRect b = bounds();
     if (event.location.x >= b.minX() && event.location.x < b.maxX() &&
         event.location.y >= b.minY() && event.location.y < b.maxY()) {

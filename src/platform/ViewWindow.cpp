@@ -61,9 +61,14 @@ void ViewWindow::Invalidate(const ViewRect& rect) {
 }
 
 bool ViewWindow::Display(Canvas& canvas, bool everything) {
-    m_requested = false;
-    if (!m_root) return false;
+    if (!m_root) {
+        m_requested = false;
+        return false;
+    }
+    // What layout invalidates is drawn in this pass: the host is asked again only for what
+    // views invalidate while they draw (a host may drop an ask made while it draws).
     m_root->layoutIfNeeded();
+    m_requested = false;
     if (everything) m_dirty.assign(1, m_root->frame());
     std::vector<ViewRect> dirty;
     dirty.swap(m_dirty);  // views that ask to redraw while drawing go to the next pass
@@ -101,6 +106,7 @@ void ViewWindow::MouseDown(ViewPoint point, uint32_t modifiers, int clickCount,
     if (!m_root || !std::isfinite(point.x) || !std::isfinite(point.y)) return;
     View* target = m_root->hitTest(point);
     m_mouseTarget = ViewRef(target);
+    m_mouseButton = button;
     if (target == nullptr) return;
     if (target->acceptsFirstResponder()) setFirstResponder(target);
     MouseEvent event = MakeEvent(target, point, modifiers);
@@ -112,14 +118,19 @@ void ViewWindow::MouseDown(ViewPoint point, uint32_t modifiers, int clickCount,
 void ViewWindow::MouseDragged(ViewPoint point, uint32_t modifiers) {
     View* target = m_mouseTarget.Get();
     if (target == nullptr || !std::isfinite(point.x) || !std::isfinite(point.y)) return;
-    target->mouseDragged(MakeEvent(target, point, modifiers));
+    MouseEvent event = MakeEvent(target, point, modifiers);
+    event.button = m_mouseButton;
+    target->mouseDragged(event);
 }
 
 void ViewWindow::MouseUp(ViewPoint point, uint32_t modifiers) {
     View* target = m_mouseTarget.Get();
     m_mouseTarget = ViewRef();
     if (target == nullptr || !std::isfinite(point.x) || !std::isfinite(point.y)) return;
-    target->mouseUp(MakeEvent(target, point, modifiers));
+    // The release is of the button that pressed (a right click's release is no tap).
+    MouseEvent event = MakeEvent(target, point, modifiers);
+    event.button = m_mouseButton;
+    target->mouseUp(event);
 }
 
 void ViewWindow::ScrollWheel(ViewPoint point, double deltaX, double deltaY, uint32_t modifiers) {

@@ -39,7 +39,7 @@ class ViewWindow {
     // Passes in which Display drew.
     uint64_t displayCount() const { return m_displayCount; }
 
-    // Input in window coordinates.
+    // Input in window coordinates. The drags and the release carry the button of the press.
     void MouseDown(ViewPoint point, uint32_t modifiers, int clickCount = 1,
                    MouseButton button = MouseButton::kPrimary);
     void MouseDragged(ViewPoint point, uint32_t modifiers);
@@ -62,6 +62,7 @@ class ViewWindow {
     uint64_t m_displayCount = 0;                      // see displayCount
     bool m_requested = false;                         // the host was asked since the last Display
     ViewRef m_mouseTarget;                            // the view that took the press
+    MouseButton m_mouseButton = MouseButton::kPrimary;  // the button of that press
     ViewRef m_firstResponder;                         // takes the keys
     std::vector<std::function<void()>> m_closing;     // run by the destructor
 };

@@ -39,12 +39,18 @@ class TgBookViewDelegate {
   public:
     virtual ~TgBookViewDelegate() = default;
     virtual void setPageNumber(int page, int pages) = 0;
-    // The images of the open book's package; any thread.
-    virtual BookImage imageNamed(const String8& name) = 0;
-
+    // The status bars were shown or hidden; the page selection asked for from sender (null: a
+    // tap on the page) or to be hidden (sender the book view). A document that shows no page
+    // selection of its own leaves these alone.
+    virtual void showOrHideStatusBars(bool shown) { (void)shown; }
+    virtual void pageNumberAction(const View* sender) { (void)sender; }
+    virtual bool pageSelectIsShown() const { return false; }
     // The book is to be shown in languages (a language link, a forced reformat): the document
     // builds the view again on the next turn of the main queue.
     virtual void switchToLanguage(LanguageSet languages) { (void)languages; }
+    // The images of the open book's package; any thread.
+    virtual BookImage imageNamed(const String8& name) = 0;
+
     // The window's content area is to become width x height, the window's origin kept.
     virtual void setContentSize(double width, double height) { (void)width, (void)height; }
     // The book is to be printed (the document owns the print operation).
@@ -201,11 +207,20 @@ class CgBookView : public NSUIView {
     // other names a flow of the book ("#id" or "id"), gone to with a history entry. False when
     // it leads nowhere.
     bool goToLink(const String8& link);
+    // Page turns close any popover and hide the history links first; nothing at either end.
     void goToPreviousPage();
     void goToNextPage();
-    // Shows or hides the pages' status bars.
+    // Shows or hides the pages' status bars; showing them shows the history links too.
     void showOrHideStatusBars();
-    bool pageSelectIsShown() const { return false; }
+    void showStatusBars(bool show);
+    void hideHistoryAndLinks();
+    // The page selection (the document's): shown from sender with the history links and
+    // without the status bars, or hidden.
+    bool pageSelectIsShown() const;
+    void showPageSelectFrom(const View* sender);
+    void hidePageSelect();
+    // Redraws the text of block on every page (a hint shown or hidden).
+    void refreshForTextBlock(const BookBlock* block);
     // Closes the reader's popover; whether one was open.
     bool dismissPopoverAnimated(bool animated);
     void presentPopoverWith(std::unique_ptr<View> content, NSUIView* from, const ViewRect& rect,

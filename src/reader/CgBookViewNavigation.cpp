@@ -21,6 +21,10 @@ bool CgBookView::goToLink(const String8& link) {
     if (!block) return false;
     FolianPosition target = m_layout->PositionOfBlock(block);
     if (target.m_blockNumber < 0) return false;
+    // A book opened without a stored reading position has no current position yet: the page
+    // shown is where the history leads back to.
+    if (m_layout->current == FolianPosition{})
+        m_layout->current = m_layout->PositionOfPage(m_layout->CurrentPageNumber());
     m_layout->GoToPosition(target, true);
     updateView();
     return true;
@@ -30,6 +34,8 @@ void CgBookView::goToPreviousPage() {
     if (!m_layout) return;
     const int n = m_layout->CurrentPageNumber();
     if (n <= 1) return;
+    (void)dismissPopoverAnimated(true);
+    hideHistoryAndLinks();
     m_layout->GoToPage(n - 1, false);
     updateView();
 }
@@ -38,13 +44,50 @@ void CgBookView::goToNextPage() {
     if (!m_layout) return;
     const int n = m_layout->CurrentPageNumber();
     if (n >= m_layout->NumberOfPages()) return;
+    (void)dismissPopoverAnimated(true);
+    hideHistoryAndLinks();
     m_layout->GoToPage(n + 1, false);
     updateView();
 }
 
 void CgBookView::showOrHideStatusBars() {
     m_statusBarIsActive = !m_statusBarIsActive;
-    for (TgBookPageView* page : pageViews()) page->setActiveStatus(m_statusBarIsActive);
+    if (const auto delegate = bookViewDelegate.lock()) delegate->showOrHideStatusBars(m_statusBarIsActive);
+    if (m_statusBarIsActive && m_layout) m_layout->showHistory = true;
+    // Every page shows the new state, so the next tap on any of them reads it back.
+    for (TgBookPageView* page : pageViews()) {
+        page->setActiveStatus(m_statusBarIsActive);
+        page->refreshPageNumber();
+    }
+}
+
+void CgBookView::showStatusBars(bool show) {
+    if (show != m_statusBarIsActive) showOrHideStatusBars();
+}
+
+void CgBookView::hideHistoryAndLinks() {
+    if (m_layout) m_layout->showHistory = false;
+    showStatusBars(false);
+}
+
+bool CgBookView::pageSelectIsShown() const {
+    const auto delegate = bookViewDelegate.lock();
+    return delegate && delegate->pageSelectIsShown();
+}
+
+void CgBookView::showPageSelectFrom(const View* sender) {
+    showStatusBars(false);
+    if (m_layout) m_layout->showHistory = true;
+    if (TgBookPageView* page = currentPage()) page->refreshPageNumber();
+    if (const auto delegate = bookViewDelegate.lock()) delegate->pageNumberAction(sender);
+}
+
+void CgBookView::hidePageSelect() {
+    if (const auto delegate = bookViewDelegate.lock()) delegate->pageNumberAction(this);
+}
+
+void CgBookView::refreshForTextBlock(const BookBlock* block) {
+    for (TgBookPageView* page : pageViews()) page->refreshForTextBlock(block);
 }
 
 bool CgBookView::dismissPopoverAnimated(bool animated) {

@@ -114,6 +114,9 @@ class TgBookPageView : public NSUIView, public DiagramReplayPage, public BookRep
     static constexpr int kCmdCopyDiagramSvg = 4908, kCmdCopyDiagramSgf = 4928;
 
     void mouseUp(const MouseEvent& event) override;
+    // A secondary-button or control click opens the context menu of the view under it.
+    void mouseDown(const MouseEvent& event) override;
+    void rightMouseDown(const MouseEvent& event);
     // A click at p (page coordinates); whether the page handled it.
     bool handleTapAtLocation(ViewPoint p);
     // The tappable run under p with its rectangle and book position; null when none.
@@ -123,6 +126,8 @@ class TgBookPageView : public NSUIView, public DiagramReplayPage, public BookRep
     // Shows diagram's region in a popover at rect; a second tap on the one shown closes it.
     void showInlineDiagram(const GoDiagram& diagram, const ViewRect& rect, const PointRect& region);
     bool dismissPopoverIfVisibleAnimated(bool animated);
+    // The book view's page selection, asked for from sender.
+    void showPageSelectInPopoverFrom(const View* sender);
     const GoDiagram* goDiagramInPopover() const { return m_goDiagramInPopover; }
     // Sets the menu target from the view under the mouse; false (target unchanged) for views
     // that have no menu.
@@ -134,6 +139,8 @@ class TgBookPageView : public NSUIView, public DiagramReplayPage, public BookRep
     bool viewIsNote(const View* view) const;
     // Copies the target: a paragraph's display text, a diagram's SGF text.
     void copy();
+    // Copies the target diagram as an SVG document.
+    void copyAsSVG();
     void hint();
     void pass();
     bool isEnabledUICmd(int id) const;
@@ -145,6 +152,11 @@ class TgBookPageView : public NSUIView, public DiagramReplayPage, public BookRep
   private:
     // x as trunc(x) modulo the page width.
     ViewPoint OnPage(ViewPoint point) const;
+    // A tap that is no page turn: hides the status bars (and the page selection) when shown,
+    // else asks for the page selection and shows them.
+    void StatusBarToggle();
+    // A tap on the icon of a hint paragraph shows or hides its text; false for any other view.
+    bool ToggleHintOfIcon(const View* icon);
     int PageWidth() const;
 
     TgGoPageLayout* m_layout = nullptr;              // not owned

@@ -13,6 +13,7 @@
 #include "platform/BookTextView.h"
 #include "platform/PageFrameViews.h"
 #include "platform/PageRunningViews.h"
+#include "platform/PlatformQueries.h"
 #include "platform/ProblemViews.h"
 #include "platform/TgBookReplayView.h"
 #include "platform/TgDiagramController.h"
@@ -30,7 +31,17 @@ CgBookView* BookViewOf(const View& page) {
 }  // namespace
 
 void TgBookPageView::mouseUp(const MouseEvent& event) {
+    if (event.button != MouseButton::kPrimary || (event.modifiers & kModifierControl)) return;
     (void)handleTapAtLocation(event.location);
+}
+
+void TgBookPageView::mouseDown(const MouseEvent& event) {
+    if (event.button == MouseButton::kSecondary || (event.modifiers & kModifierControl))
+        rightMouseDown(event);
+}
+
+void TgBookPageView::rightMouseDown(const MouseEvent& event) {
+    (void)showMenuControllerForView(viewAtPoint(event.location));
 }
 
 TextRun* TgBookPageView::textRunAtPoint(ViewPoint p, KvRect* rectOfRun,
@@ -39,9 +50,9 @@ TextRun* TgBookPageView::textRunAtPoint(ViewPoint p, KvRect* rectOfRun,
         auto* textView = dynamic_cast<TgBookTextView*>(v);
         const BookFrame* f = frameOfView(v);
         if (!textView || !f || !f->block || !v->frame().Contains(p)) continue;
-        const ViewPoint local{p.x - v->frame().x, p.y - v->frame().y};
+        // The text view takes and answers page coordinates.
         KvRect rect;
-        TextRun* run = textView->textRunAtPoint(local, &rect);
+        TextRun* run = textView->textRunAtPoint(p, &rect);
         if (!run) continue;
         if (rectOfRun) *rectOfRun = rect;
         if (positionOfRun && m_layout) {
@@ -59,9 +70,13 @@ bool TgBookPageView::handleTapAtLocation(ViewPoint p) {
     const ViewRef alive(this);  // links and history steps may replace this page
     const ViewRect b = bounds();
     const double dx = p.x - b.x, dy = p.y - b.y;
-    if (footerAtPoint(p)) return true;  // the page selection is not shown on this platform
+    if (TgFooterView* footer = footerAtPoint(p)) {
+        showPageSelectInPopoverFrom(footer);
+        return true;
+    }
     if (headerAtPoint(p)) {
-        if (bookView) bookView->showOrHideStatusBars();
+        // The header has no close box here: the platform toggles the status bars.
+        if (bookView && PlatformTogglesStatusBars()) bookView->showOrHideStatusBars();
         return true;
     }
     View* v = viewAtPoint(p);
@@ -93,13 +108,8 @@ bool TgBookPageView::handleTapAtLocation(ViewPoint p) {
             if (!alive.Get()) return true;
             PointRect region = inlineRun->diagram.ShownArea();
             if (region.IsEmpty()) region = PointRect::WholeBoard(inlineRun->diagram.BoardSize());
-            // The run's rectangle is relative to its text view.
-            ViewRect from{static_cast<double>(runRect.x), static_cast<double>(runRect.y),
-                          static_cast<double>(runRect.w), static_cast<double>(runRect.h)};
-            if (View* textView = viewAtPoint(p)) {
-                from.x += textView->frame().x;
-                from.y += textView->frame().y;
-            }
+            const ViewRect from{static_cast<double>(runRect.x), static_cast<double>(runRect.y),
+                                static_cast<double>(runRect.w), static_cast<double>(runRect.h)};
             showInlineDiagram(inlineRun->diagram, from, region);
             return true;
         } else if (run) {
@@ -123,6 +133,8 @@ bool TgBookPageView::handleTapAtLocation(ViewPoint p) {
             if (!link.IsEmpty()) {
                 if (bookView) bookView->goToLink(link);
                 done = true;
+            } else {
+                done = ToggleHintOfIcon(v);
             }
         } else if (auto* caption = dynamic_cast<TgCaptionView*>(v)) {
             const BookFrame* f = frameOfView(caption);
@@ -157,8 +169,38 @@ bool TgBookPageView::handleTapAtLocation(ViewPoint p) {
         tapOutsideDiagram();
         return true;
     }
-    if (bookView) bookView->showOrHideStatusBars();
+    StatusBarToggle();
     return false;
+}
+
+void TgBookPageView::StatusBarToggle() {
+    CgBookView* bookView = BookViewOf(*this);
+    if (!bookView) return;
+    if (m_headerIsActive || bookView->pageSelectIsShown()) {
+        if (bookView->pageSelectIsShown()) bookView->hidePageSelect();
+        bookView->showStatusBars(false);
+    } else {
+        showPageSelectInPopoverFrom(nullptr);
+        bookView->showStatusBars(true);
+    }
+}
+
+bool TgBookPageView::ToggleHintOfIcon(const View* icon) {
+    const auto* bullet = dynamic_cast<const BookFrameImageBullet*>(frameOfView(icon));
+    auto* block = bullet ? dynamic_cast<BookBlockText*>(bullet->block) : nullptr;
+    const auto* para = block ? dynamic_cast<const FlowPara*>(block->flow) : nullptr;
+    if (!para || !para->hint) return false;
+    // The block's flag hides the text while it is set; only drawing reads it.
+    block->hint = !block->hint;
+    if (CgBookView* bookView = BookViewOf(*this))
+        bookView->refreshForTextBlock(block);
+    else
+        refreshForTextBlock(block);
+    return true;
+}
+
+void TgBookPageView::showPageSelectInPopoverFrom(const View* sender) {
+    if (CgBookView* bookView = BookViewOf(*this)) bookView->showPageSelectFrom(sender);
 }
 
 bool TgBookPageView::tapOnDiagram(TgDiagramView* view) {
@@ -257,6 +299,13 @@ void TgBookPageView::copy() {
     }
 }
 
+void TgBookPageView::copyAsSVG() {
+    const auto* d = dynamic_cast<const TgDiagramView*>(targetForMenu());
+    if (!d || !d->goDiagram() || !gUIHooks) return;
+    const std::string svg = CgBookView::diagramAsSVG(*d->goDiagram());
+    if (!svg.empty()) (void)gUIHooks->SetClipboardText(String8(svg.c_str()));
+}
+
 void TgBookPageView::hint() {
     auto* d = dynamic_cast<TgDiagramView*>(targetForMenu());
     if (!d) return;
@@ -275,6 +324,8 @@ bool TgBookPageView::isEnabledUICmd(int id) const {
 void TgBookPageView::executeUICmd(int id) {
     if (!isEnabledUICmd(id)) return;
     m_targetForMenu = ViewRef(diagramWithUI());
-    if (id == kCmdCopyDiagramSgf) copy();
-    // The SVG copy belongs with the book exports; the page only names the target for it.
+    if (id == kCmdCopyDiagramSgf)
+        copy();
+    else
+        copyAsSVG();
 }

@@ -10,6 +10,7 @@
 #include "book/Paragraph.h"
 #include "foundation/MainQueue.h"
 #include "platform/BookText.h"
+#include "platform/PageIcons.h"
 #include "platform/PlatformQueries.h"
 
 namespace {
@@ -147,7 +148,10 @@ BookImage TgGoPageLayout::ImageForName(const String8& name) {
     }
     if (BookImage image = BookImageLoader::LoadBundleImage(text)) return image;
     const std::string bare = WithoutExtension(text);
-    return bare == text ? nullptr : BookImageLoader::LoadBundleImage(bare);
+    if (bare != text)
+        if (BookImage image = BookImageLoader::LoadBundleImage(bare)) return image;
+    // The hint and note icons are drawn when no image of their names is shipped.
+    return PageIconImage(text);
 }
 
 BookImage TgGoPageLayout::ImageOfBlock(const BookBlock& block) {

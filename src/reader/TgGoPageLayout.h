@@ -46,7 +46,8 @@ class TgGoPageLayout : public PangoTextLayout {
     // The image of a name: a web address (http:// or https://, lower case) from the image
     // loader's cache, fetched in the background when missing; else the owner's package image;
     // else a book image of the store (fetched in the background when missing); else a bundled
-    // image, with or without its extension. Null when none is at hand now.
+    // image, with or without its extension; else the drawn hint or note icon. Null when none
+    // is at hand now.
     BookImage ImageForName(const String8& name);
     // The image of an image block's flow; null for other blocks.
     BookImage ImageOfBlock(const BookBlock& block);

@@ -1,5 +1,7 @@
 #include "shell/DesktopApp.h"
 
+#include <sys/resource.h>
+
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -26,6 +28,7 @@
 #include "platform/SettingsFileWatcher.h"
 #include "platform/SystemHooksLinux.h"
 #include "platform/UiScript.h"
+#include "shell/BookDiagramsDocument.h"
 #include "shell/CoreHost.h"
 #include "shell/GameDocument.h"
 #include "shell/KirvanoAppDelegate.h"
@@ -91,6 +94,14 @@ class FrontGtkWindow : public FrontWindow {
     void ToggleToolbar() override {
         if (GtkViewHost* host = GtkViewHost::Front()) host->ToggleToolbarShown();
     }
+    bool IsFullScreen() const override {
+        const GtkViewHost* host = GtkViewHost::Front();
+        return host != nullptr && host->IsFullScreen();
+    }
+    bool IsToolbarShown() const override {
+        const GtkViewHost* host = GtkViewHost::Front();
+        return host == nullptr || host->IsToolbarShown();
+    }
     void RevalidateToolbar() override { m_revalidate(); }
 
   private:
@@ -136,6 +147,7 @@ struct Running {
     std::unique_ptr<SettingsFileWatcher> settingsWatcher;
     bool quit = false;
     bool failed = false;
+    bool revalidateQueued = false;  // a revalidation of the menus is due on the loop
 };
 
 void Install(Running& r) {
@@ -152,13 +164,23 @@ void Install(Running& r) {
 // Game files open in game windows; the program ends with its last window.
 void RegisterDocumentTypes(Running& r) {
     GameDocument::Hooks hooks;
-    hooks.closeAsked = [&r](GameDocument& document) {
+    hooks.closeAsked = [&r](Document& document) {
         if (r.delegate->closeDocument(&document) && r.delegate->documents().Documents().empty() &&
             !r.delegate->hasLibraryWindow()) {
             r.quit = true;
         }
     };
-    hooks.activated = [&r](GameDocument& document) { r.delegate->documents().BringToFront(&document); };
+    hooks.activated = [&r](Document& document) { r.delegate->documents().BringToFront(&document); };
+    // Typing may make a document edited: the menus follow once the typing pauses for a turn of
+    // the loop (one revalidation for any number of changes), so Save works at once.
+    hooks.textChanged = [&r](Document&) {
+        if (r.revalidateQueued) return;
+        r.revalidateQueued = true;
+        r.loop->AddTimerAfter(0, 0, MainLoop::TimerModes::kDefault, [&r] {
+            r.revalidateQueued = false;
+            r.delegate->revalidateMenus();
+        });
+    };
     hooks.textFocus = [&r](bool focus) {
         MacMenu::updateArrowKeysForGameWindow(focus);
         r.delegate->revalidateMenus();
@@ -191,6 +213,36 @@ void RegisterDocumentTypes(Running& r) {
             return std::unique_ptr<Document>(GameDocument::Open(path, hooks));
         });
     }
+    // Books show their title and diagrams until they get the reader's window.
+    for (const char* extension : {"folian", "folianz"}) {
+        r.delegate->documents().RegisterType(extension, [hooks](const std::string& path) {
+            return std::unique_ptr<Document>(BookDiagramsDocument::Open(path, hooks));
+        });
+    }
+}
+
+// The document shown in host's window; null for other windows (the library's).
+Document* DocumentOfHost(Running& r, GtkViewHost& host) {
+    for (const auto& document : r.delegate->documents().Documents()) {
+        auto* game = dynamic_cast<GameDocument*>(document.get());
+        auto* book = dynamic_cast<BookDiagramsDocument*>(document.get());
+        if ((game != nullptr && &game->host() == &host) ||
+            (book != nullptr && &book->host() == &host)) {
+            return document.get();
+        }
+    }
+    return nullptr;
+}
+
+// The time from started to now and the peak memory of the process, on one line.
+void ReportFirstFrame(std::chrono::steady_clock::time_point started) {
+    const auto elapsed = std::chrono::duration_cast<std::chrono::microseconds>(
+        std::chrono::steady_clock::now() - started);
+    struct rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("first frame %.1f ms, peak memory %ld KiB\n", double(elapsed.count()) / 1000.0,
+                long(usage.ru_maxrss));
+    std::fflush(stdout);
 }
 
 void Uninstall() {
@@ -239,6 +291,15 @@ int RunDesktopApp(const DesktopOptions& options) {
             return;
         }
         GtkViewHost::SetApplication(hostPtr->application());
+        if (options.reportFirstFrame) {
+            // With files, the first of their windows counts (not the library's).
+            const bool files = !options.files.empty();
+            GtkViewHost::SetFirstDrawHandler([&r, files, started = options.started](GtkViewHost& host) {
+                if (r.quit || (files && DocumentOfHost(r, host) == nullptr)) return;
+                ReportFirstFrame(started);
+                r.quit = true;
+            });
+        }
         r.menuBar = std::make_unique<GtkAppMenuBar>(hostPtr->application());
         r.front = std::make_unique<FrontGtkWindow>([&r] { r.delegate->revalidateMenus(); });
         Install(r);
@@ -251,13 +312,12 @@ int RunDesktopApp(const DesktopOptions& options) {
         RegisterDocumentTypes(r);
         // Menus follow the window in front, and so do the documents' commands.
         GtkViewHost::SetActivationHandler([&r](GtkViewHost& host) {
-            for (const auto& document : r.delegate->documents().Documents()) {
-                auto* game = dynamic_cast<GameDocument*>(document.get());
-                if (game != nullptr && &game->host() == &host) {
-                    r.delegate->documents().BringToFront(game);
-                    MacMenu::updateArrowKeysForGameWindow(game->commentHasFocus());
-                    break;
-                }
+            if (Document* document = DocumentOfHost(r, host)) {
+                r.delegate->documents().BringToFront(document);
+                // A book's window scrolls with the arrow, page, Home and End keys itself, as a
+                // text field would: the menus give up the game's and the book's keys.
+                auto* game = dynamic_cast<GameDocument*>(document);
+                MacMenu::updateArrowKeysForGameWindow(game == nullptr || game->commentHasFocus());
             }
             r.delegate->revalidateMenus();
         });
@@ -320,6 +380,7 @@ int RunDesktopApp(const DesktopOptions& options) {
     r.menuBar.reset();
     GtkViewHost::SetApplication(nullptr);
     GtkViewHost::SetActivationHandler({});
+    GtkViewHost::SetFirstDrawHandler({});
     SetCoreHostSetup(CoreHostSetup());
     return status;
 }

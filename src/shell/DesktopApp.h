@@ -3,6 +3,7 @@
 // the program; a later start hands its files to it and ends.
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -15,6 +16,10 @@ struct DesktopOptions {
     LibraryContentMaker libraryContent;  // the library window's content; empty: an empty view
     std::function<void()> coreStarted;    // once the core runs, before launching (the store's set-up)
     std::function<void(bool force)> syncBooks;  // a synchronisation of the user's books
+    // When the first window has drawn: prints the time since started and the peak memory, and
+    // quits (for measuring the start).
+    bool reportFirstFrame = false;
+    std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
 };
 
 // Runs until the user quits. Exit statuses: 0 quit normally (or the files went to the first

@@ -40,6 +40,17 @@ class Document {
     virtual GamesTab* ShownTab() { return nullptr; }
 };
 
+// What a document's window asks of the program: whether it may close (asking about unsaved
+// changes; the program closes the document itself when it may), that it came to the front,
+// that a text field of it took (true) or lost the keyboard focus, and that text was typed
+// (whether it has unsaved changes may have changed: Save is enabled at once).
+struct DocumentWindowHooks {
+    std::function<void(Document&)> closeAsked;
+    std::function<void(Document&)> activated;
+    std::function<void(bool focus)> textFocus;
+    std::function<void(Document&)> textChanged;
+};
+
 class DocumentController : public DocumentOpener {
   public:
     // Makes the document of a file; null (having said why) when the file cannot be read.

@@ -12,8 +12,10 @@
 #include "platform/CgPlayerLabel.h"
 #include "platform/CgToPlay.h"
 #include "platform/GtkCommentArea.h"
+#include "platform/GtkContextMenu.h"
 #include "platform/GtkViewHost.h"
 #include "platform/TgBoardImage.h"
+#include "shell/BoardContextMenu.h"
 #include "shell/CoreHost.h"
 #include "tabs/GameTabs.h"
 #include "tabs/GamesTab.h"
@@ -172,10 +174,15 @@ GameDocument::GameDocument(std::string path, std::unique_ptr<GamesTab> tab, Hook
     m_board = static_cast<TgBoardImage*>(m_root->addSubview(
         std::make_unique<TgBoardImage>(ViewRect{0, kLabelHeight, kBoardSide, kBoardSide})));
     m_board->setDocument(m_boardDocument);
+    m_menu = std::make_unique<GtkContextMenu>(*m_host);
+    m_board->setContextMenuHandler([this](int point, ViewPoint at) { ShowContextMenu(point, at); });
     m_host->window().setFirstResponder(m_root);
     m_area = std::make_unique<GtkCommentArea>(
         *m_host, ViewRect{kBoardSide + 4, 4, kCommentWidth - 8, kHeight - 8});
     m_pane = std::make_unique<CommentPane>(*this, *m_area);
+    m_area->setChangeHandler([this] {
+        if (m_hooks.textChanged) m_hooks.textChanged(*this);
+    });
     m_area->setFocusHandler([this](bool focus) {
         if (focus) m_pane->becomeFirstResponder();
         else m_pane->resignFirstResponder();
@@ -192,9 +199,12 @@ GameDocument::~GameDocument() {
     if (GoUserInterfaceLinux* ui = LinuxUi()) ui->SetTabWindow(m_tab.get(), nullptr);
     m_host->setCloseRequestHandler({});
     m_area->setFocusHandler({});
+    m_area->setChangeHandler({});
     m_pane.reset();
     m_area.reset();
+    m_board->setContextMenuHandler({});
     m_board->setDocument(nullptr);
+    m_menu.reset();
     m_host.reset();
     m_boardDocument.reset();
     if (m_tab != nullptr) m_tab->GoToNode(nullptr);
@@ -241,6 +251,12 @@ void GameDocument::TabModified(bool modified) {
     if (!modified) m_dirty = false;
 }
 
+void GameDocument::TabMouseModeChanged(int, const String8&, int) {
+    // The feedback under the pointer belongs to the old mode.
+    m_board->clearMoveFeedback();
+    m_board->refreshBoard();
+}
+
 bool GameDocument::commentHasFocus() const {
     return m_area->hasFocus();
 }
@@ -249,6 +265,18 @@ bool GameDocument::Step(int commandId) {
     if (m_area->hasFocus()) return false;
     if (m_hooks.activated) m_hooks.activated(*this);
     return PerformCommandId(UserInterface::Global(), commandId, m_tab.get(), 0);
+}
+
+void GameDocument::ShowContextMenu(int point, ViewPoint at) {
+    UserInterface* ui = UserInterface::Global();
+    const std::vector<BoardContextMenu::Item> items = BoardContextMenu::ItemsAt(ui, m_tab.get(), point);
+    std::vector<ContextMenuEntry> entries;
+    for (const BoardContextMenu::Item& item : items) entries.push_back({item.title, item.enabled});
+    m_menu->Show(m_board->convertPointToView(at, nullptr), entries, [this, point, items](int index) {
+        if (index < 0 || size_t(index) >= items.size()) return;
+        if (m_hooks.activated) m_hooks.activated(*this);
+        (void)BoardContextMenu::Choose(UserInterface::Global(), m_tab.get(), point, items[size_t(index)].id);
+    });
 }
 
 void GameDocument::ShowCurrent() {

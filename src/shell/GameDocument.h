@@ -2,7 +2,8 @@
 // board image on the tab), the two player labels with their to-play stones and prisoner counts,
 // and the comment pane. The tab's refresh and modified slots reach the window; the arrow keys,
 // Home, End and the page keys step through the game while the comment pane does not have the
-// focus (there they move its cursor). Before saving, closing or quitting, the pane hands its
+// focus (there they move its cursor). A secondary click on the board opens its context menu at
+// that point. Before saving, closing or quitting, the pane hands its
 // text to the game. Main thread only.
 #pragma once
 
@@ -11,12 +12,14 @@
 #include <string>
 
 #include "platform/GoUserInterfaceLinux.h"
+#include "platform/ViewGeometry.h"
 #include "shell/CommentPane.h"
 #include "shell/DocumentController.h"
 
 class GamesTab;
 class GameWindowView;
 class GtkCommentArea;
+class GtkContextMenu;
 class GtkViewHost;
 class TabBoardAdapter;
 class TgBoardImage;
@@ -25,14 +28,7 @@ class CgToPlay;
 
 class GameDocument : public Document, public CommentDocument, public TabWindow {
   public:
-    // What the window asks of the program: whether it may close (asking about unsaved changes;
-    // it closes the document itself when it may), and that it came to the front.
-    struct Hooks {
-        std::function<void(GameDocument&)> closeAsked;
-        std::function<void(GameDocument&)> activated;
-        // The comment pane took (true) or lost the keyboard focus.
-        std::function<void(bool focus)> textFocus;
-    };
+    using Hooks = DocumentWindowHooks;
 
     // Opens path in a new tab and shows its first game; null (with a message naming the file)
     // when it holds no game.
@@ -61,6 +57,9 @@ class GameDocument : public Document, public CommentDocument, public TabWindow {
     void TabRefreshed(int what) override;
     void PaneRefreshed(int pane) override;
     void TabModified(bool modified) override;
+    // The comment pane is the only pane of a game window.
+    bool IsPaneShown(int pane) const override { return pane == CommentPane::kPaneType; }
+    void TabMouseModeChanged(int point, const String8& text, int value) override;
 
     GtkViewHost& host() { return *m_host; }
     CommentPane& pane() { return *m_pane; }
@@ -75,6 +74,8 @@ class GameDocument : public Document, public CommentDocument, public TabWindow {
                                                Hooks hooks);
     // Labels, stones and comment follow the tab's current node.
     void ShowCurrent();
+    // The board's context menu for a press at point (at: in the board's coordinates).
+    void ShowContextMenu(int point, ViewPoint at);
 
     std::string m_path;
     std::unique_ptr<GamesTab> m_tab;
@@ -85,6 +86,7 @@ class GameDocument : public Document, public CommentDocument, public TabWindow {
     TgBoardImage* m_board = nullptr;
     CgPlayerLabel* m_labels[2] = {nullptr, nullptr};   // black, white
     CgToPlay* m_toPlay[2] = {nullptr, nullptr};
+    std::unique_ptr<GtkContextMenu> m_menu;             // the board's, over the host's area
     std::unique_ptr<GtkCommentArea> m_area;
     std::unique_ptr<CommentPane> m_pane;
     bool m_dirty = false;                              // the comment changed the game

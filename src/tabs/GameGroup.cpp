@@ -174,6 +174,20 @@ void GameGroup::AddMatch(Node* root, MatchInGame match) {
     if (Counts(root)) m_players.AddGameResults(root, false, !m_games.SuspendNotices());
 }
 
+void GameGroup::AddMatches(const std::vector<std::pair<Node*, MatchInGame>>& matches) {
+    if (int(matches.size()) < kBulkCount) {
+        for (const auto& [root, match] : matches) AddMatch(root, match);
+        return;
+    }
+    const bool wasBatch = m_games.SuspendNotices();
+    m_games.SetSuspendNotices(true);
+    for (const auto& [root, match] : matches) AddMatch(root, match);
+    m_games.SetSuspendNotices(wasBatch);
+    if (!wasBatch) m_games.NotifyAllChanged();
+    RefreshPlayers();
+    m_games.ApplyFilter();
+}
+
 void GameGroup::RebuildPlayers(bool filteredOnly, bool force) {
     if (!m_showPlayers) return;
     if (!force && filteredOnly == m_playersOfFilteredOnly) return;

@@ -16,6 +16,7 @@
 
 #include <functional>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "game/GamesArray.h"
@@ -83,6 +84,9 @@ class GameGroup : public FileInfoObserver {
     // Appends a found game with its match record (the group owns nothing: a root the array
     // does not take is deleted); adds its results when it counts.
     void AddMatch(Node* root, MatchInGame match);
+    // AddMatch for each (root, match) in order; from kBulkCount matches on, the list hears one
+    // change notice for all of them and the statistics are refreshed once.
+    void AddMatches(const std::vector<std::pair<Node*, MatchInGame>>& matches);
     // Rebuilds the statistics from the games that pass the filter (filteredOnly) or from all;
     // nothing without showPlayers, or when not forced and filteredOnly is the flag in force.
     void RebuildPlayers(bool filteredOnly, bool force);

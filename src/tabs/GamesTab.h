@@ -132,6 +132,11 @@ class GamesTab {
     const String8& PlayerSort() const { return m_playerSort; }
     const String8& FileSort() const { return m_fileSort; }
     KvColor Color() const { return m_color; }
+    void SetColor(KvColor color) { m_color = color; }
+    bool IsPortraitLayout() const { return m_portrait; }
+    void SetPortraitLayout(bool on) { m_portrait = on; }
+    bool IsNavigationCentered() const { return m_centerNav; }
+    void SetNavigationCentered(bool on) { m_centerNav = on; }
     KvColor LightColor() const;
     KvColor DarkColor() const;
     int GamesWidth() const { return m_gamesWidth; }
@@ -210,7 +215,16 @@ class GamesTab {
     // Sets the colour to play (marking the file modified on a change) and its stone mode.
     void SetToPlay(int colour);
     int ContestFlags() const { return m_contestFlags; }
-    void SetContestFlags(int flags) { m_contestFlags = flags; }
+    // The markup style word of the tab and its record (bit 0 alternate markup, bit 1 next
+    // moves hidden, bit 2 upper-case labels).
+    void SetContestFlags(int flags) {
+        m_contestFlags = flags;
+        m_contest.SetMarkupStyleWord(flags);
+    }
+    // What the guessing or solving state saved when it began: whether the next moves were
+    // shown then, and whether the alternate markup was on with them.
+    bool SavedNextMovesShown() const { return m_savedEditable; }
+    bool SavedAlternateMarkup() const { return m_savedFlagsBit; }
     void SetPlayerNameStyle(bool show) { m_showPlayers = show; }
     void ShowPane(uint64_t mask, bool show, bool notify) {
         if (show) ShowPanes(mask, notify);
@@ -274,9 +288,12 @@ class GamesTab {
     bool FindAll();
     // The node FindNext would go to without a target, without moving; null for no node.
     Node* FindNextNode(Node* node, Annotator* criteria, const FindOptions& options, bool backwards);
-    // Every node of the listed games (from the current game on) that criteria accept and the
-    // options allow, each once, in walk order; nothing for criteria of kind 4.
-    void CollectMatches(Annotator* criteria, const FindOptions& options, std::vector<Node*>& out);
+    // Every node of the listed games that criteria accept and the options allow, in one walk
+    // from start (null: the current node) through the game of start and, with allGames, every
+    // other listed game after it, round to start; a game listed twice is walked twice. Nothing
+    // for criteria of kind 4.
+    void CollectMatches(Annotator* criteria, const FindOptions& options, std::vector<Node*>& out,
+                        Node* start = nullptr);
     // The same for the nodes with a figure (FG).
     void CollectFigures(const FindOptions& options, std::vector<Node*>& out);
     // Goes along the current line to shown move number n.
@@ -386,10 +403,11 @@ class GamesTab {
     void StoreGameMode(int mode);
     // The milliseconds of the system clock; 0 without system hooks.
     static uint64_t Now();
-    // Saves the contest flag word (and whether it was editable) and the colour that answers
-    // the user, then takes flag word 2; RestoreFlags puts the saved word back.
+    // Saves the record's flag word (and whether it was editable) and the colour that answers
+    // the user, then gives the tab and the record flag word 2 (the next moves hidden);
+    // RestoreFlags puts the saved word back into both.
     void SaveFlags();
-    void RestoreFlags() { m_contestFlags = m_savedFlags; }
+    void RestoreFlags() { SetContestFlags(m_savedFlags); }
     // Replay continuing or stopping after a step.
     void ContinueOrStopReplay(bool continues, uint64_t now);
     // The tick's step for games against engines that answer in the background: asks the

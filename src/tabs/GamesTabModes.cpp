@@ -209,11 +209,12 @@ bool GamesTab::LoadGamesWithProgress(FileProgressDialog* progress) {
 }
 
 void GamesTab::SaveFlags() {
-    m_savedFlags = m_contestFlags;
-    m_savedEditable = (m_contestFlags & 2) == 0;
-    m_savedFlagsBit = m_savedEditable && (m_contestFlags & 1) != 0;
+    // The record's word is the one the board shows; the tab's copy follows it from here.
+    m_savedFlags = m_contest.MarkupStyleWord();
+    m_savedEditable = (m_savedFlags & 2) == 0;
+    m_savedFlagsBit = m_savedEditable && (m_savedFlags & 1) != 0;
     m_savedToPlay = Opponent(m_contest.ToPlay());
-    m_contestFlags = 2;
+    SetContestFlags(2);
 }
 
 // --- Scoring -------------------------------------------------------------------------------------

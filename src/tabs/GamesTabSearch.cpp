@@ -1,9 +1,9 @@
 // The games tab's search: criteria from the find options, a pending move-number target, and
 // finding the next node.
 #include <algorithm>
-#include <unordered_set>
 
 #include "foundation/String8.h"
+#include "game/GamesNodeIterator.h"
 #include "tabs/CoreCommands.h"
 #include "tabs/GamesTab.h"
 #include "tabs/UserInterface.h"
@@ -121,22 +121,25 @@ Node* GamesTab::FindNextNode(Node* node, Annotator* criteria, const FindOptions&
 }
 
 void GamesTab::CollectMatches(Annotator* criteria, const FindOptions& options,
-                              std::vector<Node*>& out) {
+                              std::vector<Node*>& out, Node* start) {
     out.clear();
-    if (criteria == nullptr || criteria->Kind() == 4) return;
-    Node* start = m_contest.CurrentNode();
+    if (criteria == nullptr || criteria->Kind() == Annotator::kOnBoard) return;
+    if (start == nullptr) start = m_contest.CurrentNode();
     if (start == nullptr && Games().PassCount() > 0) start = Node::Root(Games().Item(0));
     if (start == nullptr) return;
-    // The record's own search walks from match to match; it ends back where it began.
-    std::unordered_set<Node*> seen;
-    // The walk leaves its start out: a matching start node is the first match.
-    if (criteria->Matches(start, nullptr) && PassesFindOptions(start, options)) {
-        seen.insert(start);
-        out.push_back(start);
-    }
-    for (Node* node = FindNextNode(start, criteria, options, false);
-         node != nullptr && seen.insert(node).second; node = FindNextNode(node, criteria, options, false))
-        out.push_back(node);
+    // One walk over every node: a game that is not listed is walked alone (it has no
+    // neighbours in the list).
+    GamesArray& games = Games();
+    const int index = games.IndexOf(start, false, m_contest.GameIndex());
+    const bool listed = index >= 0 && index < games.PassCount();
+    const int direction = options.branchFirst ? kNavNextBranchFirst : kNavNextPreOrder;
+    GamesNodeIterator walk(listed ? &games : nullptr, listed ? index : -1, start, direction,
+                           options.allGames, false);
+    Node* node = start;
+    do {
+        if (criteria->Matches(node, nullptr) && PassesFindOptions(node, options)) out.push_back(node);
+        node = walk.Next();
+    } while (node != nullptr && !(node == start && walk.Index() == walk.StartIndex()));
 }
 
 void GamesTab::CollectFigures(const FindOptions& options, std::vector<Node*>& out) {

@@ -21,9 +21,6 @@
 
 namespace {
 
-constexpr int kOptDelayNoComment = 344;
-constexpr int kOptDelayAtComment = 345;
-
 // One tab saves at a time, process-wide.
 bool g_autoSaving = false;
 

@@ -55,7 +55,8 @@ void MatchingGamesTab::WatchLibrary() {
 ProblemGamesTab::ProblemGamesTab(int type, FileStore* store, bool resetOnClose)
     : GamesTab(type, store, resetOnClose) {
     StoreGameMode(kModePlay);
-    m_contestFlags = 2;
+    // Solving starts at once: the board never shows the next moves, which are the answers.
+    SetContestFlags(2);
     m_contest.SetShowWatermark(false);
 }
 

@@ -93,6 +93,19 @@ expect script-missing 3 'no such file' --script "$work/absent.txt"
 expect script-no-path 2 'usage: folians' --script
 expect script-and-file 2 'unexpected argument' --script "$work/script.txt" "$work/clean.sgf"
 
+# A book's window as a picture without a display: written, then the summary; anything else
+# refused with a reason and no picture.
+book="$(dirname "$0")/../../samples/sample.folian"
+expect picture 0 "book window written to $work/book.png" --picture "$work/book.png" "$book"
+expect picture-summary 0 'book #sample-book' --picture "$work/book2.png" "$book"
+[ -s "$work/book.png" ] || { echo "FAIL picture: no picture written"; failures=$((failures + 1)); }
+expect picture-of-game 2 'needs a book source file' --picture "$work/game.png" "$work/clean.sgf"
+expect picture-unwritable 3 'book.png: cannot be written' --picture "$work/folder/no/book.png" "$book"
+expect picture-no-path 2 'usage: folians' "$book" --picture
+expect picture-and-window 2 'usage: folians' --window --picture "$work/w.png" "$book"
+expect first-frame-alone 2 'usage: folians' --first-frame "$work/clean.sgf"
+[ -e "$work/game.png" ] && { echo "FAIL picture-of-game: a picture was written"; failures=$((failures + 1)); }
+
 # No byte of a terminal escape sequence may reach the output.
 output=$("$program" "$work/escapes.sgf" 2>&1)
 if grep -q $'\033\|\007' <<<"$output"; then

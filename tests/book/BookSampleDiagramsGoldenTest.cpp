@@ -24,7 +24,7 @@
 
 namespace {
 
-const std::string kBooks = FOLIANS_SOURCE_DIR "/samples/books/";
+const std::string kSamples = FOLIANS_SOURCE_DIR "/samples/";
 
 std::string Shown(FlowBook& book) {
     std::string out;
@@ -72,22 +72,26 @@ TEST(BookSampleDiagramsGolden, DiagramsAndPointsAsShown) {
     Options::SetInt(kOptionHoshiOn9x9, 0);
     Options::SetInt(kOptionHoshiOn13x13, 0);
     const bool update = std::getenv("FOLIANS_UPDATE_GOLDEN") != nullptr;
-    for (const char* name : {"shape-lessons", "life-and-death", "endgame-notes", "three-tongues"}) {
+    // The sample book the program shows first, and the books of samples/books/.
+    for (const char* name : {"sample", "books/shape-lessons", "books/life-and-death",
+                             "books/endgame-notes", "books/three-tongues"}) {
         SCOPED_TRACE(name);
-        BookPtr book(ReadFlowBookFromFile(String8((kBooks + name + ".folian").c_str()),
-                                          String8(kBooks.c_str())));
+        const std::string path = kSamples + name + ".folian";
+        const std::string folder = path.substr(0, path.rfind('/'));
+        BookPtr book(ReadFlowBookFromFile(String8(path.c_str()), String8(folder.c_str())));
         ASSERT_NE(book, nullptr);
         // Laid out in English, as a reader opens it: the paragraphs' runs are made.
         BookBlockList blocks;
         book->MakeBlocks(blocks, true, false, false, LanguageSet(LanguageSet::Bit(kLanguageEnglish)));
         const std::string text = Shown(*book);
-        const std::string path =
-            std::string(FOLIANS_SOURCE_DIR "/tests/book/data/sample-diagrams/") + name + ".txt";
+        const std::string stem = std::string(name).substr(std::string(name).rfind('/') + 1);
+        const std::string golden =
+            std::string(FOLIANS_SOURCE_DIR "/tests/book/data/sample-diagrams/") + stem + ".txt";
         if (update) {
-            EXPECT_TRUE(WriteWholeFile(path, text)) << path;
+            EXPECT_TRUE(WriteWholeFile(golden, text)) << golden;
             continue;
         }
-        EXPECT_EQ(text, ReadWholeFile(path)) << name;
+        EXPECT_EQ(text, ReadWholeFile(golden)) << name;
     }
     Options::SetInt(kOptionHoshiOn9x9, hoshi9);
     Options::SetInt(kOptionHoshiOn13x13, hoshi13);

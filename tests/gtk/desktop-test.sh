@@ -1,17 +1,20 @@
 #!/usr/bin/env bash
 # The desktop files: the entry validates; installed for a scratch user they make the program
-# the default for SGF files, so that `gio open` of a real game starts it with the game's window,
-# and a second file opened while it runs opens in the same process.
+# the default for SGF files and book sources, so that `gio open` of a real game starts it with
+# the game's window, and a second game, a book and a book package opened while it runs open
+# in the same process. Files that cannot open (damaged, binary, empty, a folder, unreadable) give a message
+# and no window, and the program goes on.
 #
-#   bash tests/gtk/desktop-test.sh path/to/folians path/to/games.sgf
+#   bash tests/gtk/desktop-test.sh path/to/folians path/to/games.sgf [path/to/book.folian]
 #
 # Exit 77 (skipped) only when the desktop tools, Xvfb or D-Bus are missing or cannot start.
 set -uo pipefail
 program="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
 sample="$2"
+book="${3:-$(dirname "$0")/../../samples/sample.folian}"
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/xvfb-session.sh"
-xvfb_require Xvfb xdotool dbus-daemon desktop-file-validate update-mime-database xdg-mime gio pgrep
+xvfb_require Xvfb xdotool dbus-daemon desktop-file-validate update-mime-database xdg-mime gio pgrep python3
 work=$(mktemp -d)
 xvfb_pid=""
 bus_pid=""
@@ -60,8 +63,54 @@ has_window first.sgf || fail "no window for the game gio opened"
 first=$(ours)
 gio open "$work/second.sgf" || fail "gio open of a second game failed"
 has_window second.sgf || fail "no window for the second game"
-# The second start hands its file over and ends.
-for _ in $(seq 100); do [ "$(ours)" = "$first" ] && break; sleep 0.1; done
-[ "$(ours)" = "$first" ] || fail "the second game started another process: $(ours | tr '\n' ' ')"
+# The second start hands its file over and ends: only the first process is left.
+only_first() {
+    for _ in $(seq 100); do [ "$(ours)" = "$first" ] && return 0; sleep 0.1; done
+    fail "$1: $(ours | tr '\n' ' ')"
+}
+only_first "the second game started another process"
+
+# A book: the default for book sources too; its window in the same process.
+cp "$book" "$work/lessons.folian"
+[ "$(kind "$work/lessons.folian")" = "application/x-folians-book" ] ||
+    fail "a book source is $(kind "$work/lessons.folian")"
+gio open "$work/lessons.folian" || fail "gio open of a book failed"
+has_window lessons.folian || fail "no window for the book gio opened"
+only_first "the book started another process"
+
+# A book package (the book source in a zip archive): its window too.
+python3 -c "import sys, zipfile; zipfile.ZipFile(sys.argv[1], 'w').write(sys.argv[2], 'lessons.folian')" \
+    "$work/packed.folianz" "$book"
+[ "$(kind "$work/packed.folianz")" = "application/x-folians-book-package" ] ||
+    fail "a book package is $(kind "$work/packed.folianz")"
+gio open "$work/packed.folianz" || fail "gio open of a book package failed"
+has_window packed.folianz || fail "no window for the book package gio opened"
+only_first "the book package started another process"
+
+# Files that cannot open, handed to the running program: a message, no window, no crash.
+{ printf '(;GM[1]SZ[19]'; head -c 3000 /dev/urandom; } > "$work/damaged.sgf"
+head -c 2000 /dev/urandom > "$work/binary.sgf"
+: > "$work/empty.sgf"
+mkdir "$work/folder.sgf"
+printf '(;GM[1]SZ[19];B[aa])' > "$work/unreadable.sgf"
+chmod 000 "$work/unreadable.sgf"
+bad=(damaged.sgf binary.sgf empty.sgf folder.sgf)
+# Root reads every file: the unreadable one is tried only by other users.
+[ "$(id -u)" -ne 0 ] && bad+=(unreadable.sgf)
+for name in "${bad[@]}"; do
+    "$program" --window "$work/$name" > "$work/handed.txt" 2>&1
+    message=""
+    for _ in $(seq 50); do
+        message=$(xdotool search --onlyvisible --name '^Folians$' 2> /dev/null | head -1)
+        [ -n "$message" ] && break
+        sleep 0.1
+    done
+    [ -n "$message" ] || fail "no message about $name"
+    [ -z "$(xdotool search --name "^$name\$" 2> /dev/null)" ] || fail "a window for $name"
+    [ -n "$message" ] && xdotool windowfocus --sync "$message" key Return
+    sleep 0.3
+    only_first "after $name, not the first process alone"
+done
+chmod 600 "$work/unreadable.sgf"
 if [ "$failures" -gt 0 ]; then exit 1; fi
-echo "desktop files: valid, installed, the default for SGF, one process for two games"
+echo "desktop files: valid, installed, the default for SGF and books, one process for two games, a book and a package; ${#bad[@]} files refused with a message"

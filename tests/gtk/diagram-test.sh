@@ -13,13 +13,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/xvfb-session.sh"
 xvfb_demo_session
 start_xvfb 361
 
-export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
-export XDG_CACHE_HOME="$work/cache"
-mkdir -p "$HOME"
-mkfifo "$work/commands"
-"$demo" < "$work/commands" > "$work/out.txt" 2> "$work/err.txt" &
-demo_pid=$!
-exec 3> "$work/commands"
+start_demo "$demo"
 
 wait_for "^ready$" || { cat "$work/err.txt"; exit 1; }
 wid=$(xdotool search --name "Folians diagram test" | head -1)
@@ -30,16 +24,7 @@ click() {
     echo "cell $1 $2" >&3
     wait_for "^cell $1 $2 " > /dev/null || return
     read -r _ _ _ x y <<< "$(grep "^cell $1 $2 " "$work/out.txt" | tail -1)"
-    local before
-    before=$(grep -c "^added" "$work/out.txt")
-    xdotool mousemove --window "$wid" "$x" "$y" click 1
-    for _ in $(seq 100); do
-        [ "$(grep -c "^added" "$work/out.txt")" -gt "$before" ] && break
-        sleep 0.1
-    done
-    local got
-    got=$(grep "^added" "$work/out.txt" | tail -1)
-    [ "$got" = "$3" ] || fail "a click at $1,$2 gave '$got', not '$3'"
+    click_and_expect "$wid" "$x" "$y" 1 added "$3"
 }
 
 click 5 5 "added 0 wrong 1 status 3"   # in no sequence: a miss
@@ -53,17 +38,7 @@ got=$(grep "^added" "$work/out.txt" | tail -1)
 click 3 4 "added 3 wrong 0 status 2"   # the last right answer: solved
 
 # The window shows what the offscreen picture of the same views holds.
-sleep 0.3
-echo "picture $work/offscreen.png" >&3
-wait_for "^picture written$"
-import -window "$wid" "$work/shot.png"
-differing=$(compare -metric AE -fuzz 10% "$work/shot.png" "$work/offscreen.png" "$work/diff.png" 2>&1)
-if ! [[ "$differing" =~ ^[0-9]+$ ]] || [ "$differing" -gt 300 ]; then
-    fail "screenshot differs from the offscreen picture in $differing pixels (at most 300)"
-fi
-if [ -n "${FOLIANS_KEEP_SHOTS:-}" ]; then
-    cp "$work/shot.png" "$FOLIANS_KEEP_SHOTS/diagram-after-clicks.png"
-fi
+compare_with_offscreen "$wid" 300 diagram-after-clicks
 
 echo quit >&3
 wait_for "^closed$"

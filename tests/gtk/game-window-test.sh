@@ -3,6 +3,9 @@
 # a comment typed with Return and left by a click on the board is the node's comment with its
 # line break, and Ctrl+S writes it; the arrow keys in the comment move its cursor and leave the
 # game alone; closing right after typing asks to save and keeps the text when cancelled; a
+# bigger book font shows in the comment at once; a root's text splits back into the game
+# comment and the comment; the
+# board's context menu plays and marks at the clicked point; a
 # damaged file gives a message naming it and no window; the new-game sheet's 9 x 9 item and
 # Return open a 9 x 9 game, Escape stores nothing. Ctrl+Q ends the program with status 0.
 #
@@ -15,18 +18,7 @@ sample="$2"
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/xvfb-session.sh"
 xvfb_require Xvfb xdotool import dbus-daemon
-work=$(mktemp -d)
-xvfb_pid=""
-app_pid=""
-bus_pid=""
-cleanup() {
-    [ -n "$app_pid" ] && kill "$app_pid" 2> /dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2> /dev/null
-    [ -n "$bus_pid" ] && kill "$bus_pid" 2> /dev/null
-    wait 2> /dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
+xvfb_app_session
 xvfb_start 201 250 1024x768
 start_session_bus
 use_scratch_folders
@@ -88,8 +80,49 @@ window game.sgf > /dev/null || fail "the game window closed although the questio
 xdotool windowfocus --sync "$game" key ctrl+s
 wait_saved 'C\[aXbcd\]'
 
-# A new game: the sheet, the 9 x 9 item, Return: a 9 x 9 game window; Escape stores nothing.
+# A bigger book font (Ctrl++) changes the comment's font at once; Ctrl+- goes back.
+pane() { import -window "$game" -crop 272x200+564+30 +repage "$work/$1.png"; }
 setting() { sed -n "s/^ *\"$1\": *\([^,]*\),\?\$/\1/p" "$work/config/settings.json" 2> /dev/null; }
+pane font-before
+xdotool key ctrl+plus
+sleep 0.5
+pane font-bigger
+bigger=$(compare -metric AE -fuzz 10% "$work/font-before.png" "$work/font-bigger.png" "$work/font-diff.png" 2>&1)
+[[ "$bigger" =~ ^[0-9]+$ ]] && [ "$bigger" -gt 50 ] || fail "Ctrl++ left the comment's font as it was ($bigger pixels differ)"
+xdotool key ctrl+minus
+sleep 0.5
+pane font-back
+back=$(compare -metric AE -fuzz 10% "$work/font-before.png" "$work/font-back.png" "$work/font-diff.png" 2>&1)
+[[ "$back" =~ ^[0-9]+$ ]] && [ "$back" -le 20 ] || fail "Ctrl+- did not bring the font back ($back pixels differ)"
+
+# The board's context menu: a secondary click on an empty point, its seventh item (play here)
+# plays there; on that stone its first item (mark stones) puts a triangle. Both are saved.
+# The menu is a popup window without a name; its items are 34 pixels apart.
+menu_item() {
+    xdotool mousemove --window "$game" "$1" "$(( $2 + 44 ))" click 3
+    local w px="" py=""
+    for _ in $(seq 50); do
+        sleep 0.1
+        for w in $(xdotool search --onlyvisible --name "" 2> /dev/null); do
+            [ -z "$(xdotool getwindowname "$w")" ] || continue
+            eval "$(xdotool getwindowgeometry --shell "$w")"
+            if [ "$WIDTH" -gt 50 ] && [ "$WIDTH" -lt 400 ]; then px=$X; py=$Y; fi
+        done
+        [ -n "$px" ] && break
+    done
+    [ -n "$px" ] || { fail "no context menu at $1,$2"; return 1; }
+    sleep 0.3  # laid out and drawn
+    import -window root "$work/context-menu-$3.png"
+    xdotool mousemove $(( px + 40 )) $(( py + 24 + 34 * $3 )) click 1
+    sleep 0.5
+}
+menu_item 420 420 6
+menu_item 420 420 0
+xdotool windowfocus --sync "$game" key ctrl+s
+wait_saved ';[BW]\[(..)\][^;]*TR\[\1\]'
+[ -z "$(xdotool search --onlyvisible --name '^Folians$' 2> /dev/null)" ] || fail "the context menu posted a message"
+
+# A new game: the sheet, the 9 x 9 item, Return: a 9 x 9 game window; Escape stores nothing.
 xdotool windowfocus --sync "$game" key ctrl+n
 sheet=$(window "New Game") || fail "no new-game sheet"
 xdotool mousemove --window "$sheet" 218 112 click 1
@@ -108,6 +141,24 @@ sleep 0.5
 [ "$(setting BoardSize)" = 9 ] || fail "Escape changed the board size"
 [ "$(xdotool search --name '^New Game$' 2> /dev/null | wc -l)" -eq 1 ] || fail "Escape opened a game"
 
+# A root with a game comment: the pane shows both; text added at the end goes to the root's
+# comment and the game comment stays as it was.
+printf '(;GM[1]FF[4]SZ[9]GC[Old game]C[At the root];B[ee])' > "$work/split.sgf"
+"$program" --window "$work/split.sgf" > "$work/split.txt" 2>&1
+split=$(window split.sgf) || fail "no window for the game with a game comment"
+if [ -n "$split" ]; then
+    sleep 0.5
+    xdotool mousemove --window "$split" 700 300 click 1
+    sleep 0.5
+    xdotool key ctrl+End
+    xdotool type --delay 20 " too"
+    xdotool key ctrl+s
+    for _ in $(seq 50); do grep -q 'C\[At the root too\]' "$work/split.sgf" && break; sleep 0.1; done
+    grep -q 'GC\[Old game\]' "$work/split.sgf" || fail "the game comment changed: $(cat "$work/split.sgf")"
+    grep -q 'C\[At the root too\]' "$work/split.sgf" || fail "the root's comment is not stored: $(cat "$work/split.sgf")"
+    import -window "$split" "$work/split.png"
+fi
+
 # A damaged file: a message naming it, no window.
 "$program" --window "$work/damaged.sgf" > "$work/second.txt" 2>&1
 window Folians > /dev/null || fail "no message about the damaged file"
@@ -121,20 +172,4 @@ xdotool windowfocus --sync "$game" key ctrl+q
 if asked=$(window 'Save the changes to .New Game.*'); then
     xdotool windowfocus --sync "$asked" key Down Return
 fi
-for _ in $(seq 100); do kill -0 "$app_pid" 2> /dev/null || break; sleep 0.1; done
-kill -0 "$app_pid" 2> /dev/null && { fail "the program did not quit"; kill "$app_pid"; }
-wait "$app_pid"
-status=$?
-app_pid=""
-[ "$status" -eq 0 ] || fail "the program ended with status $status"
-if grep -E "Gtk-CRITICAL|GLib-GObject-(WARNING|CRITICAL)|ERROR: AddressSanitizer|runtime error" "$work/err.txt"; then
-    fail "GTK or the sanitizers complained"
-fi
-if [ "$failures" -gt 0 ]; then
-    [ -n "${KEEP_SHOTS:-}" ] && cp "$work"/*.png "$KEEP_SHOTS"/ 2> /dev/null
-    echo "program output:"; sed 's/^/  /' "$work/out.txt"
-    echo "program errors:"; sed 's/^/  /' "$work/err.txt"
-    exit 1
-fi
-[ -n "${KEEP_SHOTS:-}" ] && cp "$work"/*.png "$KEEP_SHOTS"/ 2> /dev/null
-echo "game window: steps, comments with line breaks, saving, closing and a damaged file checked"
+finish_app "game window: steps, comments with line breaks, saving, closing, the book font, a root's split text, the context menu and a damaged file checked"

@@ -2,7 +2,7 @@
 # The library window of the desktop program under Xvfb against the local book server, driven
 # by xdotool: the store grid shows the catalogue's books with the thumbnails the server sends
 # on the paper-coloured background; a single click on a cover does nothing; a double-click
-# downloads the sample and hands it to the documents; a sample the server does not have gives
+# downloads the sample and opens it in a book window; a sample the server does not have gives
 # the message that it could not be loaded, and with the server's web site unreachable the
 # message that the server cannot be reached. Screenshots go to the temporary folder.
 #
@@ -119,14 +119,19 @@ echo "covers at $x1,$y1 and $x2,$y2"
 xdotool mousemove --window "$library" "$x1" "$y1" click 1
 sleep 1.5
 grep -q "^request sample" "$work/server.txt" && fail "a single click asked for a sample"
-# A double-click fetches the sample and hands it to the documents (they cannot open a book
-# yet: the message names the file).
+# A double-click fetches the sample and hands it to the documents: the book's window opens
+# (closed again, so that the library is in front for the next click).
 xdotool mousemove --window "$library" "$x1" "$y1" click --repeat 2 --delay 80 1
 wait_for "$work/server.txt" "^request sample:kv0001$"
 for _ in $(seq 50); do [ -f "$work/data/kv0001_sample.folian" ] && break; sleep 0.1; done
 [ -f "$work/data/kv0001_sample.folian" ] || fail "the sample was not stored"
-answer_message "the sample handed to the documents"
-cp "$work/message.png" /tmp/folians-library-opened.png 2> /dev/null
+if sample=$(window "kv0001_sample.folian"); then
+    import -window "$sample" /tmp/folians-library-opened.png 2> /dev/null
+    xdotool windowfocus --sync "$sample" key ctrl+w
+    for _ in $(seq 50); do xdotool search --name '^kv0001_sample.folian$' > /dev/null 2>&1 || break; sleep 0.1; done
+else
+    fail "no window for the sample handed to the documents"
+fi
 
 # kv0002's sample is listed but the server does not have it: the sample could not be loaded.
 xdotool mousemove --window "$library" "$x2" "$y2" click --repeat 2 --delay 80 1
@@ -163,8 +168,13 @@ stop_program
 start_program "no-such-host.invalid"
 library=$(window "Library") || { fail "no library window"; exit 1; }
 redraw 730
-xdotool mousemove --window "$library" "$x2" "$y2" click --repeat 2 --delay 80 1
-answer_message "server not reachable" 4  # name resolution may take its time
+# On a busy machine the grid may not be filled when the first double-click comes: it is given
+# again while no message shows (name resolution may take its time too).
+for _ in 1 2 3 4; do
+    xdotool mousemove --window "$library" "$x2" "$y2" click --repeat 2 --delay 80 1
+    window "Folians" > /dev/null && break
+done
+answer_message "server not reachable" 4
 cp "$work/message.png" /tmp/folians-library-467.png 2> /dev/null
 stop_program
 

@@ -7,13 +7,32 @@
 #   fail MESSAGE                prints it and counts it in $failures
 #   start_session_bus           a private D-Bus session bus (sets bus_pid, exports its
 #                               address); exit 77 when none can start. Needs $work.
-#   use_scratch_folders         the program's settings, data and document folders in $work
+#   use_scratch_folders         the program's settings, data and document folders in $work,
+#                               GTK's settings there with a caret that does not blink
+#
+# For the scripts that run the program itself:
+#   xvfb_app_session            makes the scratch folder $work and the pid variables app_pid,
+#                               xvfb_pid, bus_pid; at exit stops what they name and removes
+#                               $work
+#   finish_app SUMMARY          after the program was told to quit: waits for it (10 s), checks
+#                               its status 0 and that GTK and the sanitizers did not complain
+#                               ($work/err.txt), copies the screenshots to $KEEP_SHOTS when set,
+#                               and ends the test (1 with the program's output when anything
+#                               failed, else 0 with the summary)
 #
 # For the demo programs that read commands and print lines:
 #   xvfb_demo_session           checks the tools, makes the scratch folder $work (removed at
 #                               exit, with the demo and Xvfb stopped)
 #   start_xvfb FIRST            Xvfb 800x600 on the first free display from FIRST on
+#   start_demo COMMAND...       the program's folders in $work, the demo started with its
+#                               commands read from descriptor 3 and its output in $work
 #   wait_for PATTERN            waits for a line of the demo's output ($work/out.txt)
+#   click_and_expect WID X Y BUTTON PREFIX EXPECTED
+#                               a click in the window; the demo's next line starting with
+#                               PREFIX must be EXPECTED
+#   compare_with_offscreen WID LIMIT NAME
+#                               the window's screenshot against the demo's offscreen picture
+#                               ("picture PATH"): at most LIMIT pixels differ ($differing)
 #   finish_demo SUMMARY         after the demo was told to quit: checks its status and GTK's
 #                               warnings and ends the test
 
@@ -44,7 +63,9 @@ use_scratch_folders() {
     export NO_AT_BRIDGE=1
     export FOLIANS_CONFIG_DIR="$work/config" FOLIANS_DATA_DIR="$work/data"
     export FOLIANS_DOCUMENTS_DIR="$work/docs" XDG_DATA_HOME="$work/xdg" XDG_CONFIG_HOME="$work/xdg"
-    mkdir -p "$work/config" "$work/data" "$work/docs" "$work/xdg"
+    mkdir -p "$work/config" "$work/data" "$work/docs" "$work/xdg/gtk-4.0"
+    # A caret that does not blink: screenshots of text fields do not depend on the moment.
+    printf '[Settings]\ngtk-cursor-blink=false\n' > "$work/xdg/gtk-4.0/settings.ini"
 }
 
 # The id of the shown window titled exactly title, once it is shown (up to 10 s); 1 when none.
@@ -89,6 +110,42 @@ xvfb_start() {
     export GSK_RENDERER=cairo GDK_DEBUG=gl-disable GTK_A11Y=none
 }
 
+xvfb_app_session() {
+    work=$(mktemp -d)
+    xvfb_pid=""
+    app_pid=""
+    bus_pid=""
+    trap xvfb_app_cleanup EXIT
+}
+
+xvfb_app_cleanup() {
+    [ -n "$app_pid" ] && kill "$app_pid" 2> /dev/null
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2> /dev/null
+    [ -n "$bus_pid" ] && kill "$bus_pid" 2> /dev/null
+    wait 2> /dev/null
+    rm -rf "$work"
+}
+
+finish_app() {
+    for _ in $(seq 100); do kill -0 "$app_pid" 2> /dev/null || break; sleep 0.1; done
+    kill -0 "$app_pid" 2> /dev/null && { fail "the program did not quit"; kill "$app_pid"; }
+    wait "$app_pid"
+    local status=$?
+    app_pid=""
+    [ "$status" -eq 0 ] || fail "the program ended with status $status"
+    if grep -E "Gtk-CRITICAL|GLib-GObject-(WARNING|CRITICAL)|ERROR: AddressSanitizer|runtime error" "$work/err.txt"; then
+        fail "GTK or the sanitizers complained"
+    fi
+    [ -n "${KEEP_SHOTS:-}" ] && cp "$work"/*.png "$KEEP_SHOTS"/ 2> /dev/null
+    if [ "$failures" -gt 0 ]; then
+        echo "program output:"; sed 's/^/  /' "$work/out.txt"
+        echo "program errors:"; sed 's/^/  /' "$work/err.txt"
+        exit 1
+    fi
+    echo "$1"
+    exit 0
+}
+
 xvfb_demo_session() {
     xvfb_require Xvfb xdotool import compare
     work=$(mktemp -d)
@@ -107,6 +164,42 @@ xvfb_demo_cleanup() {
 
 start_xvfb() {
     xvfb_start "$1" $(($1 + 50)) 800x600
+}
+
+start_demo() {
+    export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
+    export XDG_CACHE_HOME="$work/cache"
+    mkdir -p "$HOME"
+    mkfifo "$work/commands"
+    "$@" < "$work/commands" > "$work/out.txt" 2> "$work/err.txt" &
+    demo_pid=$!
+    exec 3> "$work/commands"
+}
+
+click_and_expect() {
+    local before got
+    before=$(grep -c "^$5" "$work/out.txt")
+    xdotool mousemove --window "$1" "$2" "$3" click "$4"
+    for _ in $(seq 100); do
+        [ "$(grep -c "^$5" "$work/out.txt")" -gt "$before" ] && break
+        sleep 0.1
+    done
+    got=$(grep "^$5" "$work/out.txt" | tail -1)
+    [ "$got" = "$6" ] || fail "a click at $2,$3 with button $4 gave '$got', not '$6'"
+}
+
+compare_with_offscreen() {
+    sleep 0.3
+    echo "picture $work/offscreen.png" >&3
+    wait_for "^picture written$"
+    import -window "$1" "$work/shot.png"
+    differing=$(compare -metric AE -fuzz 10% "$work/shot.png" "$work/offscreen.png" "$work/diff.png" 2>&1)
+    if ! [[ "$differing" =~ ^[0-9]+$ ]] || [ "$differing" -gt "$2" ]; then
+        fail "screenshot differs from the offscreen picture in $differing pixels (at most $2)"
+    fi
+    if [ -n "${FOLIANS_KEEP_SHOTS:-}" ]; then
+        cp "$work/shot.png" "$FOLIANS_KEEP_SHOTS/$3.png"
+    fi
 }
 
 # Waits until the demo printed a line matching the pattern (a guard, not a measured time).

@@ -133,6 +133,39 @@ TEST(ViewTreeTest, ConversionsFollowFramesAndScrolling) {
     EXPECT_EQ(t.Hit(30 + 46, 40 + 31), "a");
 }
 
+// A view that moves its subviews in layout (a scrolling column) invalidates while the window
+// lays out: that is drawn in the same pass, and the next invalidation asks the host again. (A
+// host that drops asks made while it draws would otherwise never be asked again.)
+TEST(ViewTreeTest, InvalidationsWhileLayingOutAreDrawnInThatPass) {
+    class Mover : public ProbeView {
+      public:
+        using ProbeView::ProbeView;
+
+      protected:
+        void layout() override {
+            ProbeView::layout();
+            (void)subviews()[0]->setFrame(ViewRect{0, double(layouts), 10, 10});
+            setNeedsDisplay();
+        }
+    };
+    std::vector<std::string> log;
+    ViewWindow window;
+    int requests = 0;
+    window.setRedrawRequest([&] { ++requests; });
+    auto* root = window.setRootView(std::make_unique<Mover>("root", ViewRect{0, 0, 100, 100}, &log));
+    auto* child = static_cast<ProbeView*>(
+        root->addSubview(std::make_unique<ProbeView>("child", ViewRect{0, 0, 10, 10}, &log)));
+    root->setNeedsLayout();
+    EXPECT_EQ(requests, 1);
+    RecordingCanvas canvas;
+    EXPECT_TRUE(window.Display(canvas));
+    EXPECT_EQ(child->draws, 1);
+    EXPECT_TRUE(window.dirtyRects().empty());  // nothing left for another pass
+    EXPECT_EQ(requests, 1);                    // nor asked for
+    child->setNeedsDisplay();
+    EXPECT_EQ(requests, 2);  // the host is asked again
+}
+
 TEST(ViewTreeTest, TwoInvalidationsGiveOneRedraw) {
     Tree t;
     t.a1->setNeedsDisplay();

@@ -19,9 +19,11 @@
 #include "platform/PangoTextLayout.h"
 #include "reader/TgBookPageView.h"
 #include "reader/TgGoPageLayout.h"
+#include "platform/ImageSurface.h"
 #include "platform/MainLoop.h"
 #include "platform/Popovers.h"
 #include "platform/TgDiagramView.h"
+#include "platform/ViewWindow.h"
 #include "support/GeneratedBook.h"
 #include "support/RecordingPopoverHost.h"
 #include "support/VirtualLoopWaiter.h"
@@ -172,6 +174,47 @@ TEST_F(CgBookViewTest, OptionReactions) {
     Options::SetInt(CgBookView::kOptBookSepia, 0);
     Options::SetInt(CgBookView::kOptBookFontSize, 12);
     Options::SetInt(CgBookView::kOptBookNumColumns, 1);
+}
+
+// Each option the view watches makes the pages again (the old page views go); the column option
+// alone and an option the view does not watch keep them. The colour scheme shows at once.
+TEST_F(CgBookViewTest, WatchedOptionsMakeThePagesAgain) {
+    auto view = Shown(600, 800);
+    const struct {
+        int option;
+        bool remade;
+    } cases[] = {
+        {CgBookView::kOptShowCoordSystem, true},   {CgBookView::kOptStoneQuality, true},
+        {CgBookView::kOptBoardQuality, true},      {CgBookView::kOptBookSepia, true},
+        {CgBookView::kOptBookUnderlineInline, true}, {CgBookView::kOptBlackWhiteDiagrams, true},
+        {CgBookView::kOptBoardCoordType, true},    {CgBookView::kOptUpdateAfterPriceChange, true},
+        {CgBookView::kOptBookNumColumns, false},   {1 /* ShowCaption: not watched */, false},
+    };
+    for (const auto& c : cases) {
+        std::vector<ViewRef> before;
+        for (TgBookPageView* page : view->pageViews()) before.emplace_back(page);
+        ASSERT_FALSE(before.empty());
+        const int old = Options::GetInt(c.option);
+        Options::SetInt(c.option, old == 0 ? 1 : 0);
+        int alive = 0;
+        for (const ViewRef& ref : before) alive += ref.Get() ? 1 : 0;
+        EXPECT_EQ(alive, c.remade ? 0 : static_cast<int>(before.size())) << "option " << c.option;
+        EXPECT_FALSE(view->pageViews().empty()) << "option " << c.option;
+        Options::SetInt(c.option, old);
+    }
+
+    // The dark scheme: the page is drawn on its grey at once.
+    Options::SetInt(CgBookView::kOptBookSepia, 2);
+    std::string error;
+    auto picture = ImageSurface::Create(600, 800, error);
+    ASSERT_TRUE(picture) << error;
+    ASSERT_NE(view->currentPage(), nullptr);
+    ViewWindow::DrawDetached(*view->currentPage(), picture->canvas());
+    EXPECT_EQ(picture->Pixel(2, 400), 0xFF59595Cu);  // (0.35, 0.35, 0.36)
+    Options::SetInt(CgBookView::kOptBookSepia, 0);
+    picture = ImageSurface::Create(600, 800, error);
+    ViewWindow::DrawDetached(*view->currentPage(), picture->canvas());
+    EXPECT_EQ(picture->Pixel(2, 400), 0xFFFFFFFFu);
 }
 
 TEST_F(CgBookViewTest, LateResultsAndImagesReachNoViewThatIsGone) {

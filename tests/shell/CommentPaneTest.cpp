@@ -49,25 +49,12 @@ std::string TextOf(const Node* node, PropID id) {
     return text.Text();
 }
 
-class CommentPaneTest : public StartedCoreTest {
+class CommentPaneTest : public StartedCoreTabTest {
   protected:
     void SetUp() override {
-        StartedCoreTest::SetUp();
-        tab = std::make_unique<GamesTab>(0, &RunningCoreHost()->globalData->Tabs().Store(), false);
-        GameFile file(sgf);
-        std::vector<Node*> roots;
-        bool oldMarkup = false;
-        ASSERT_TRUE(file.ReadGames(roots, oldMarkup));
-        root = roots.front();
-        Node* held = root;
-        tab->Games().AddGame(held);
+        StartedCoreTabTest::SetUp();
+        LoadGame(sgf);
         document.shown = tab.get();
-    }
-    void TearDown() override {
-        tab->GoToNode(nullptr);
-        tab.reset();
-        Node::DeleteTree(root);
-        StartedCoreTest::TearDown();
     }
     // The tab goes to node and the pane hears of it, as the window tells it.
     void GoTo(CommentPane& pane, Node* node) {
@@ -77,8 +64,6 @@ class CommentPaneTest : public StartedCoreTest {
     }
 
     const char* sgf = "(;GC[Old game]C[At the root];B[aa]C[First];W[bb])";
-    std::unique_ptr<GamesTab> tab;
-    Node* root = nullptr;
     RecordingArea area;
     TabDocument document;
 };

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "board/GoBoard.h"
 #include "foundation/AlertQueue.h"
@@ -85,6 +86,40 @@ TEST_F(LinuxUserInterfaceTest, OnlyASuccessfulCommandOnATabRevalidatesTheToolbar
     }
 }
 
+// The slots a window showing a tab hears reach only the window of that tab, and none once it
+// is taken off.
+TEST_F(LinuxUserInterfaceTest, TabSlotsReachTheWindowShowingTheTab) {
+    class Window : public TabWindow {
+      public:
+        void TabRefreshed(int what) override { heard.push_back("tab " + std::to_string(what)); }
+        void PaneRefreshed(int pane) override { heard.push_back("pane " + std::to_string(pane)); }
+        void TabModified(bool modified) override { heard.push_back(modified ? "modified" : "saved"); }
+        void TabMouseModeChanged(int point, const String8& text, int value) override {
+            heard.push_back("mode " + std::to_string(point) + " " + text.Text() + " " +
+                            std::to_string(value));
+        }
+        std::vector<std::string> heard;
+    };
+    GamesTab& shown = MakeTab();
+    GamesTab other(0, &data->Tabs().Store(), false);
+    Window window, otherWindow;
+    ui->SetTabWindow(&shown, &window);
+    ui->RefreshTab(&shown, 3);
+    ui->RefreshPane(&shown, 15);
+    ui->ModifiedChanged(&shown, true);
+    ui->MouseModeChanged(&shown, 1, String8("A"), 2);
+    ui->RefreshTab(&other, 1);
+    ui->MouseModeChanged(&other, 1, String8(), 0);
+    EXPECT_EQ(window.heard, (std::vector<std::string>{"tab 3", "pane 15", "modified", "mode 1 A 2"}));
+    ui->SetTabWindow(&other, &otherWindow);
+    ui->SetTabWindow(&shown, nullptr);
+    ui->RefreshTab(&shown, 3);
+    ui->MouseModeChanged(&other, 381, String8(), 0);
+    EXPECT_EQ(window.heard.size(), 4u);
+    EXPECT_EQ(otherWindow.heard, (std::vector<std::string>{"mode 381  0"}));
+    ui->SetTabWindow(&other, nullptr);
+}
+
 TEST_F(LinuxUserInterfaceTest, FullScreenAndToolbarToggleTheFrontWindow) {
     ui->SetFullScreen(nullptr, true);
     ui->SetToolbarShown(nullptr, false);
@@ -92,6 +127,56 @@ TEST_F(LinuxUserInterfaceTest, FullScreenAndToolbarToggleTheFrontWindow) {
     EXPECT_EQ(window.fullScreenToggles, 1);
     EXPECT_EQ(window.toolbarToggles, 2);
     EXPECT_TRUE(ui->IsToolbarShown(nullptr));
+}
+
+TEST_F(LinuxUserInterfaceTest, FullScreenAndToolbarChangeOnlyWhenTheyDiffer) {
+    const struct {
+        bool fullScreen;
+        bool toolbarShown;
+        bool askFullScreen;
+        bool askToolbar;
+        int toggles;  // of each
+    } cases[] = {
+        {false, true, false, true, 0},
+        {false, true, true, false, 1},
+        {true, false, true, false, 0},
+        {true, false, false, true, 1},
+    };
+    for (const auto& c : cases) {
+        window.fullScreen = c.fullScreen;
+        window.toolbarShown = c.toolbarShown;
+        window.fullScreenToggles = window.toolbarToggles = 0;
+        EXPECT_EQ(ui->IsFullScreen(nullptr), c.fullScreen);
+        EXPECT_EQ(ui->IsToolbarShown(nullptr), c.toolbarShown);
+        ui->SetFullScreen(nullptr, c.askFullScreen);
+        ui->SetToolbarShown(nullptr, c.askToolbar);
+        EXPECT_EQ(window.fullScreenToggles, c.toggles);
+        EXPECT_EQ(window.toolbarToggles, c.toggles);
+        EXPECT_EQ(ui->IsFullScreen(nullptr), c.askFullScreen);
+        EXPECT_EQ(ui->IsToolbarShown(nullptr), c.askToolbar);
+    }
+}
+
+TEST_F(LinuxUserInterfaceTest, PaneStatesComeFromTheWindowShowingTheTab) {
+    // A window showing only the comment pane.
+    class CommentWindow : public TabWindow {
+      public:
+        void TabRefreshed(int) override {}
+        void PaneRefreshed(int) override {}
+        void TabModified(bool) override {}
+        bool IsPaneShown(int pane) const override { return pane == 15; }
+    } commentWindow;
+    GamesTab& shown = MakeTab();
+    GamesTab other(0, &data->Tabs().Store(), false);
+    ui->SetTabWindow(&shown, &commentWindow);
+    for (int pane : {7, 12, 15}) {
+        SCOPED_TRACE(pane);
+        EXPECT_EQ(ui->PaneState(&shown, pane, pane), pane == 15);
+        EXPECT_EQ(ui->IsPaneShown(&shown, pane), pane == 15);
+        EXPECT_FALSE(ui->PaneState(&other, pane, pane));  // no window shows it
+    }
+    ui->SetTabWindow(&shown, nullptr);
+    EXPECT_FALSE(ui->PaneState(&shown, 15, 15));
 }
 
 TEST_F(LinuxUserInterfaceTest, CurrentTabChangesOnlyToAnotherTab) {

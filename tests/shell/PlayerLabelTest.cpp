@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,11 +14,15 @@
 #include "foundation/AlertQueue.h"
 #include "foundation/Options.h"
 #include "game/GameFile.h"
+#include "platform/CairoCanvas.h"
 #include "platform/CgToPlay.h"
+#include "platform/ImageSurface.h"
 #include "platform/ViewWindow.h"
 #include "shell/CoreHost.h"
 #include "StartedCoreTest.h"
+#include "support/PixelCompare.h"
 #include "support/RecordingCanvas.h"
+#include "support/ScratchFolder.h"
 #include "tabs/GamesTab.h"
 #include "tabs/KvGlobalData.h"
 #include "tree/Node.h"
@@ -194,6 +200,78 @@ TEST_F(PlayerLabelTest, ToPlayStoneAndCount) {
     }
     Options::SetInt(kShowPrisonerDiff, 0);
     tab.Board().prisoners[0] = tab.Board().prisoners[1] = 0;
+}
+
+// Pictures of the labels and stones as a game window shows them, compared with stored ones
+// (small pixel tolerance) when the drawing libraries are the ones they were made with;
+// FOLIANS_UPDATE_GOLDENS=1 rewrites them. Each run writes them to the temporary folder
+// (folians-player-labels-*.png) for a person to look at.
+TEST_F(PlayerLabelTest, PicturesOfLabelsAndStones) {
+    const std::string goldens = FOLIANS_SOURCE_DIR "/tests/shell/goldens/player-labels/";
+    GamesTab tab(0, &RunningCoreHost()->globalData->Tabs().Store(), false);
+    tab.Board().prisoners[0] = 3;
+    tab.Board().prisoners[1] = 12;
+    // One row of a window per case: the black stone and label, then the white ones.
+    const struct {
+        const char* name;
+        const char* sgf;
+        bool underline;
+        int toPlay;  // the side whose stone is full size
+    } cases[] = {
+        {"resignation", "(;PB[Lee Sedol]PW[Cho Hunhyun]RE[W+R];B[aa];W[bb])", false, 1},
+        {"half-point", "(;PB[Lee Sedol]PW[Cho Hunhyun]RE[B+2.5];B[aa];W[bb])", true, 2},
+        {"value", "(;PB[Lee Sedol]PW[Cho Hunhyun];B[aa];W[bb]V[-3])", false, 1},
+        {"no-result", "(;PB[Lee Sedol]PW[Cho Hunhyun];B[aa];W[bb])", false, 2},
+    };
+    const std::string versions = DrawingLibraryVersions() + "\n";
+    const bool update = std::getenv("FOLIANS_UPDATE_GOLDENS") != nullptr;
+    if (update) {
+        std::filesystem::create_directories(goldens);
+        ASSERT_TRUE(WriteWholeFile(goldens + "versions", versions));
+    }
+    const bool compare = ReadWholeFile(goldens + "versions") == versions;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Node* root = Read(c.sgf);
+        ASSERT_NE(root, nullptr);
+        ViewWindow window;
+        View* row = window.setRootView(std::make_unique<View>(ViewRect{0, 0, 560, 44}));
+        for (int colour : {1, 2}) {
+            const double x = (colour - 1) * 280.0;
+            auto* stone = static_cast<CgToPlay*>(
+                row->addSubview(std::make_unique<CgToPlay>(ViewRect{x, 0, 44, 44})));
+            stone->setGamesTab(&tab);
+            stone->setShowPrisoners(true);
+            stone->setShowHalfSize(colour != c.toPlay);
+            stone->setPlayer(colour, colour);
+            auto* label = static_cast<CgPlayerLabel*>(
+                row->addSubview(std::make_unique<CgPlayerLabel>(ViewRect{x + 44, 0, 236, 44})));
+            label->setToNameForNode(Last(root), colour);
+            label->setUnderline(c.underline);
+        }
+        std::string error;
+        auto picture = ImageSurface::Create(560, 44, error);
+        ASSERT_NE(picture, nullptr) << error;
+        picture->canvas().SetColor(CanvasColor{0.93, 0.93, 0.92, 1});
+        picture->canvas().AddRect(ViewRect{0, 0, 560, 44});
+        picture->canvas().Fill();
+        (void)window.Display(picture->canvas(), true);
+        (void)picture->WritePng((std::filesystem::temp_directory_path() /
+                                 (std::string("folians-player-labels-") + c.name + ".png"))
+                                    .string(),
+                                error);
+        const std::string path = goldens + c.name + ".png";
+        if (update) {
+            ASSERT_TRUE(picture->WritePng(path, error)) << error;
+        }
+        auto stored = ImageSurface::LoadPng(path, error);
+        ASSERT_NE(stored, nullptr) << error;
+        if (!compare) continue;
+        const PixelComparison result = ComparePixels(*picture, *stored, 24);
+        EXPECT_TRUE(result.Matches(0.002)) << result.Describe();
+    }
+    tab.Board().prisoners[0] = tab.Board().prisoners[1] = 0;
+    if (!compare) GTEST_SKIP() << "drawing libraries differ from the goldens'; not compared";
 }
 
 }  // namespace

@@ -35,13 +35,23 @@ class RecordingFrontWindow : public FrontWindow {
   public:
     RecordingFrontWindow() { DesktopServices::Installed().frontWindow = this; }
     ~RecordingFrontWindow() override { DesktopServices::Installed().frontWindow = nullptr; }
-    void ToggleFullScreen() override { ++fullScreenToggles; }
-    void ToggleToolbar() override { ++toolbarToggles; }
+    void ToggleFullScreen() override {
+        ++fullScreenToggles;
+        fullScreen = !fullScreen;
+    }
+    void ToggleToolbar() override {
+        ++toolbarToggles;
+        toolbarShown = !toolbarShown;
+    }
     void RevalidateToolbar() override { ++revalidations; }
+    bool IsFullScreen() const override { return fullScreen; }
+    bool IsToolbarShown() const override { return toolbarShown; }
 
     int fullScreenToggles = 0;
     int toolbarToggles = 0;
     int revalidations = 0;
+    bool fullScreen = false;   // flipped by each toggle
+    bool toolbarShown = true;  // flipped by each toggle
 };
 
 // Answers each question with the next scripted answer (Cancel once they are used up).

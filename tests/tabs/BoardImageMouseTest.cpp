@@ -105,6 +105,37 @@ TEST_F(BoardImageMouseTest, ClicksPlayMovesThroughTheTabsTracker) {
     EXPECT_TRUE(parent.log.empty());
 }
 
+// With a context-menu handler, a secondary press on a point goes to it with the point and plays
+// nothing, nor do its drags and release; a press off the board asks for no menu; primary
+// presses still play.
+TEST_F(BoardImageMouseTest, SecondaryPressesOpenTheContextMenu) {
+    Attach();
+    std::vector<int> asked;
+    image->setContextMenuHandler([&](int point, ViewPoint) { asked.push_back(point); });
+    int empty = MakePoint(10, 10);
+    if (Occupied(empty)) empty = MakePoint(11, 11);
+    ASSERT_FALSE(Occupied(empty));
+    Node* before = tab->Contest().CurrentNode();
+    MouseEvent press = At(empty);
+    press.button = MouseButton::kSecondary;
+    image->mouseDown(press);
+    image->mouseDragged(At(MakePoint(12, 12)));
+    image->mouseUp(At(MakePoint(12, 12)));
+    EXPECT_EQ(asked, std::vector<int>{empty});
+    EXPECT_FALSE(Occupied(empty));
+    EXPECT_FALSE(Occupied(MakePoint(12, 12)));
+    EXPECT_EQ(tab->Contest().CurrentNode(), before);
+    MouseEvent off;
+    off.location = off.windowLocation = ViewPoint{195, 5};
+    off.button = MouseButton::kSecondary;
+    image->mouseDown(off);
+    image->mouseUp(off);
+    EXPECT_EQ(asked.size(), 1u);
+    Click(empty);
+    EXPECT_TRUE(Occupied(empty));
+    EXPECT_EQ(asked.size(), 1u);
+}
+
 TEST_F(BoardImageMouseTest, APressFirstGoesToTheNodeTheImageShows) {
     Attach();
     Node* earlier = Node::Parent(Node::Parent(last));

@@ -14,50 +14,13 @@
 #include "commands/CollectionCmds.h"
 #include "foundation/AlertQueue.h"
 #include "game/GameFile.h"
+#include "support/GeneratedProblems.h"
 #include "tabs/GameTabs.h"
 #include "tree/Node.h"
 
 namespace {
 
-struct Problem {
-    std::vector<std::pair<int, int>> black, white;  // (column, row), 1-based
-    bool whiteToPlay = false;
-    bool belowRoot = false;  // set up in the first child of an empty root
-};
-
-std::string Points(const std::vector<std::pair<int, int>>& points) {
-    std::string out;
-    for (const auto& [c, r] : points) out += std::string("[") + char('a' + c - 1) + char('a' + r - 1) + "]";
-    return out;
-}
-
-std::string Sgf(const Problem& p) {
-    std::string setup;
-    if (!p.black.empty()) setup += "AB" + Points(p.black);
-    if (!p.white.empty()) setup += "AW" + Points(p.white);
-    setup += p.whiteToPlay ? "PL[W]" : "PL[B]";
-    const std::string answer = p.whiteToPlay ? ";W[ss]C[right]" : ";B[ss]C[right]";
-    return p.belowRoot ? "(;SZ[19];" + setup + answer + ")" : "(;SZ[19]" + setup + answer + ")";
-}
-
-// Symmetry k of the board written out by hand: bit 0 exchanges columns and rows, bit 1 mirrors
-// the columns, bit 2 the rows.
-std::pair<int, int> Turn(std::pair<int, int> p, int k) {
-    auto [c, r] = p;
-    if (k & 1) std::swap(c, r);
-    if (k & 2) c = 20 - c;
-    if (k & 4) r = 20 - r;
-    return {c, r};
-}
-
-Problem Present(const Problem& p, int k, bool swap, bool belowRoot) {
-    Problem out;
-    for (const auto& s : p.black) (swap ? out.white : out.black).push_back(Turn(s, k));
-    for (const auto& s : p.white) (swap ? out.black : out.white).push_back(Turn(s, k));
-    out.whiteToPlay = p.whiteToPlay != swap;
-    out.belowRoot = belowRoot;
-    return out;
-}
+using Problem = GeneratedProblem;
 
 class CollectionCommandsTest : public UiCoreTest {
   protected:
@@ -68,7 +31,7 @@ class CollectionCommandsTest : public UiCoreTest {
     void Add(const Problem& p) {
         std::vector<Node*> roots;
         bool oldMarkup = false;
-        const std::string text = Sgf(p);  // the reader keeps the pointer
+        const std::string text = ProblemSgf(p);  // the reader keeps the pointer
         GameFile file(text.c_str());
         ASSERT_TRUE(file.ReadGames(roots, oldMarkup));
         ASSERT_EQ(roots.size(), 1u);
@@ -87,19 +50,7 @@ class CollectionCommandsTest : public UiCoreTest {
 TEST_F(CollectionCommandsTest, DuplicatesUnderAnySymmetryAndColoursAreReportedOncePerPair) {
     std::mt19937 random(43);
     std::vector<Problem> originals;
-    for (int i = 0; i < 60; ++i) {
-        Problem p;
-        std::set<std::pair<int, int>> used;
-        const int stones = 4 + int(random() % 10);
-        while (int(used.size()) < stones) {
-            const std::pair<int, int> s{1 + int(random() % 18), 1 + int(random() % 18)};
-            if (!used.insert(s).second) continue;
-            (random() % 2 ? p.black : p.white).push_back(s);
-        }
-        p.whiteToPlay = random() % 2 != 0;
-        p.belowRoot = random() % 3 == 0;
-        originals.push_back(p);
-    }
+    for (int i = 0; i < 60; ++i) originals.push_back(RandomProblem(random));
     std::vector<Problem> all = originals;
     std::vector<int> source(originals.size());  // the original each game presents
     for (size_t i = 0; i < originals.size(); ++i) source[i] = int(i);
@@ -107,13 +58,13 @@ TEST_F(CollectionCommandsTest, DuplicatesUnderAnySymmetryAndColoursAreReportedOn
     for (int k = 0; k < 8; ++k) {
         for (const bool swap : {false, true}) {
             if (k == 0 && !swap) continue;
-            all.push_back(Present(originals[0], k, swap, k % 2 == 0));
+            all.push_back(PresentProblem(originals[0], k, swap, k % 2 == 0));
             source.push_back(0);
         }
     }
     for (int n = 0; n < 10; ++n) {
         const int from = 1 + int(random() % (originals.size() - 1));
-        all.push_back(Present(originals[size_t(from)], int(random() % 8), random() % 2 != 0,
+        all.push_back(PresentProblem(originals[size_t(from)], int(random() % 8), random() % 2 != 0,
                               random() % 2 != 0));
         source.push_back(from);
     }
@@ -155,6 +106,30 @@ TEST_F(CollectionCommandsTest, DuplicatesUnderAnySymmetryAndColoursAreReportedOn
         AlertQueue::RemoveFirst();
     }
     EXPECT_EQ(messages, std::min<int>(AlertQueue::kMaxQueued, int(expected.size())));
+}
+
+TEST_F(CollectionCommandsTest, CopiesPlantedInALargerCollectionAreExactlyThePairsReported) {
+    const PlantedCollection collection = PlantDuplicates(2000, 40, 500);
+    const std::string text = collection.Sgf();
+    std::vector<Node*> roots;
+    bool oldMarkup = false;
+    GameFile file(text.c_str());
+    ASSERT_TRUE(file.ReadGames(roots, oldMarkup));
+    ASSERT_EQ(roots.size(), collection.problems.size());
+    for (Node* root : roots) {
+        trees.push_back(root);
+        Node* held = root;
+        tab->Games().AddGame(held);
+    }
+    const std::vector<std::string> before = Texts();
+    CheckDuplicatesCmd check(tab, 0);
+    AlertQueue::Clear();
+    ASSERT_TRUE(check.Perform());
+    const std::set<std::pair<int, int>> found(check.Duplicates().begin(), check.Duplicates().end());
+    EXPECT_EQ(found.size(), check.Duplicates().size());
+    EXPECT_EQ(found, collection.duplicatePairs);
+    EXPECT_EQ(Texts(), before);
+    AlertQueue::Clear();
 }
 
 TEST_F(CollectionCommandsTest, ProblemsWithoutStonesAndEmptyTabs) {

@@ -7,10 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "ReplaySettingIds.h"
 #include "UiCoreTestEnv.h"
 #include "commands/AnnotateCmds.h"
 #include "commands/CommandFactory.h"
 #include "commands/CommandIds.h"
+#include "commands/FrontEndCmds.h"
 #include "commands/GameCmds.h"
 #include "commands/GamePlayCmds.h"
 #include "commands/GoToMoveCmd.h"
@@ -19,6 +21,7 @@
 #include "commands/MoveCmds.h"
 #include "commands/NavigationCmds.h"
 #include "commands/PartialBoardCmd.h"
+#include "commands/ProblemCmds.h"
 #include "commands/ToPlayCmds.h"
 #include "commands/ToggleOptionCmd.h"
 #include "commands/TreeEditCmds.h"
@@ -68,7 +71,11 @@ std::vector<int> Values(Command* command) {
     if (auto* c = dynamic_cast<RotateGameCmd*>(command)) return {c->Transformation()};
     if (auto* c = dynamic_cast<LabelAsNumberCmd*>(command)) return {c->Point()};
     if (auto* c = dynamic_cast<MarkMoveCmd*>(command)) return {c->Point(), c->Bad()};
+    if (auto* c = dynamic_cast<MarkStonesCmd*>(command)) return {c->Point()};
     if (auto* c = dynamic_cast<GameModeCmd*>(command)) return {c->Mode()};
+    if (auto* c = dynamic_cast<ShowNextMoveCmd*>(command)) return {c->Mode()};
+    if (auto* c = dynamic_cast<SolveProblemsCmd*>(command)) return {c->On()};
+    if (auto* c = dynamic_cast<ResetProblemsCmd*>(command)) return {c->AllGames()};
     if (auto* c = dynamic_cast<NewGameCmd*>(command))
         return {c->Param().boardSize, c->Param().handicap, c->NoPlayers()};
     return {};
@@ -163,6 +170,9 @@ const std::vector<IdRow> kIds = {
     {4328, "LabelAsNumberCmd", 0x80, {-1}, false, "--", "--", "E-"},
     {4220, "MarkMoveCmd", 0x00, {-1, 0}, true, "--", "--", "E-"},
     {4221, "MarkMoveCmd", 0x00, {-1, 1}, true, "--", "--", "E-"},
+    {4198, "MarkStonesCmd", 0x00, {-1}, true, "--", "--", "E-"},
+    {4222, "MarkStonesCmd", 0x00, {-1}, true, "--", "--", "E-"},
+    {4227, "EditLabelCmd", 0x00, {-1}, true, "--", "--", "E-"},
     {4428, "ToggleReplayCmd", 0x00, {}, false, "--", "--", "E-"},
     {4430, "GameModeCmd", 0x40, {0}, false, "--", "--", "E-"},
     {3464, "GameModeCmd", 0x40, {1}, false, "--", "--", "E-"},
@@ -176,6 +186,20 @@ const std::vector<IdRow> kIds = {
     {4427, "GameModeCmd", 0x40, {5}, false, "--", "--", "E-"},
     {3210, "GameModeCmd", 0x40, {6}, false, "--", "--", "E-"},
     {4425, "GameModeCmd", 0x40, {6}, false, "--", "--", "E-"},
+    // Problem solving: the next-move markup, solving, the problems (a plain games tab is no
+    // problems tab, so most are off there).
+    {4168, "ShowNextMoveCmd", 0x68, {0}, true, "EC", "EC", "EC"},
+    {4309, "ShowNextMoveCmd", 0x68, {2}, true, "EC", "EC", "EC"},
+    {4310, "ShowNextMoveCmd", 0x68, {1}, true, "E-", "E-", "E-"},
+    {4311, "ShowNextMoveCmd", 0x68, {3}, true, "E-", "E-", "E-"},
+    {4365, "SolveProblemsCmd", 0x40, {0}, true, "--", "--", "E-"},
+    {4367, "SolveProblemsCmd", 0x40, {0}, true, "--", "--", "E-"},
+    {4355, "NextProblemCmd", 0xa0, {}, false, "--", "--", "--"},
+    {4354, "PrevProblemCmd", 0x20, {}, false, "--", "--", "--"},
+    {4376, "ResetProblemsCmd", 0x00, {0}, false, "--", "--", "E-"},
+    {4356, "StartOfProblemCmd", 0x20, {}, false, "--", "--", "--"},
+    {4357, "BackToChoiceCmd", 0x20, {}, false, "--", "--", "--"},
+    {4359, "ReplaySolutionCmd", 0xa0, {}, false, "--", "--", "--"},
     // Mouse modes, the stone's move, the partial board.
     {4100, "SetMouseModeCmd", 0x60, {4}, false, "--", "--", "E-"},
     {4101, "SetMouseModeCmd", 0x60, {5}, false, "--", "--", "E-"},
@@ -197,6 +221,11 @@ const std::vector<IdRow> kIds = {
     {4272, "SetMouseModeCmd", 0x60, {3}, false, "--", "--", "E-"},
     {4223, "GoToMoveCmd", 0x00, {-1, 1}, false, "--", "--", "E-"},
     {4224, "PartialBoardCmd", 0x40, {0}, true, "--", "--", "E-"},
+    {4195, "FindAllCmd", 0x08, {}, false, "E-", "E-", "E-"},
+    {4273, "FindOnMainLineCmd", 0x48, {}, true, "E-", "E-", "E-"},
+    {4274, "FindInVariationsCmd", 0x48, {}, true, "E-", "E-", "E-"},
+    {4277, "FindInWholeTreeCmd", 0x48, {}, true, "EC", "EC", "EC"},
+    {4323, "FindWhereCmd", 0x48, {}, true, "E-", "E-", "E-"},
     // Editing the tree, playing, the games of the list.
     {79, "GoToRandomGameCmd", 0x20, {0, 0}, false, "--", "--", "--"},
     {1753, "DeleteNodesCmd", 0x20, {0}, false, "--", "--", "--"},
@@ -347,10 +376,14 @@ TEST_F(CommandFactoryTest, UnknownIdsBuildNothingAndSayItOnce) {
     std::set<int> known;
     for (const IdRow& row : kIds) known.insert(row.id);
     for (const ToggleRow& row : kToggles) known.insert(row.id);
+    for (const ReplaySettingId& row : kReplaySettingIds) known.insert(row.id);
     int unknown = 0;
     for (int id = 0; id <= 5000; ++id) {
-        // The view-option ids have tests of their own (ViewOptionCmdsTest).
-        if (known.count(id) != 0 || CreateViewOptionCommand(id, nullptr) != nullptr) continue;
+        // The view-option and front-end ids have tests of their own (ViewOptionCmdsTest,
+        // FrontEndCommandsTest).
+        if (known.count(id) != 0 || CreateViewOptionCommand(id, nullptr) != nullptr ||
+            CreateFrontEndCommand(id, nullptr) != nullptr)
+            continue;
         ++unknown;
         SCOPED_TRACE(id);
         ASSERT_EQ(CreateCommand(id, onGame, 0), nullptr);

@@ -153,6 +153,52 @@ TEST_F(LabelCommandsTest, MarkingMovesGoodAndBad) {
     }
 }
 
+// The context menu's marks: the last markup mode decides the mark (in the triangle mode a
+// triangle on a stone, a cross on an empty point); again takes it off; the label item puts the
+// next letter. Points off the board change nothing.
+TEST_F(LabelCommandsTest, MarkingStonesAndLabelsAtAPoint) {
+    constexpr int kOptMarkBoardMode = 246;  // the markup mode chosen last, kept for other tabs
+    const int markupMode = Options::GetInt(kOptMarkBoardMode);
+    Load("(;SZ[9];B[cc];W[dd])", 2);
+    const int stone = MakePoint(3, 3), empty = MakePoint(6, 6);
+    auto has = [&](PropID id, int point) {
+        List points;
+        return Node::GetList(Current(), id, points) && points.Contains(point);
+    };
+    const struct {
+        int mode;  // the markup mode chosen before
+        int point;
+        PropID mark;
+    } cases[] = {{5, stone, prop::triangle}, {5, empty, prop::cross}, {7, stone, prop::diamond},
+                 {9, empty, prop::circle}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        tab->SetMouseMode(c.mode);
+        tab->SetMouseMode(0);  // back to stones: the markup mode is remembered
+        MarkStonesCmd mark(tab, 0, c.point);
+        EXPECT_TRUE(Perform(mark, 1));
+        EXPECT_TRUE(has(c.mark, c.point));
+        EXPECT_TRUE(Perform(mark, 1));
+        EXPECT_FALSE(has(c.mark, c.point));
+    }
+    EditLabelCmd label(tab, 0, empty);
+    EXPECT_TRUE(Perform(label, 1));
+    EXPECT_EQ(Labels(Current()), std::to_string(empty) + ":A");
+    EditLabelCmd second(tab, 0, stone);
+    EXPECT_TRUE(Perform(second, 1));
+    EXPECT_EQ(Labels(Current()), std::to_string(empty) + ":A " + std::to_string(stone) + ":B");
+    EXPECT_TRUE(Perform(label, 1));
+    EXPECT_EQ(Labels(Current()), std::to_string(stone) + ":B");
+    for (int point : {-1, 400, MakePoint(9, 9) + 20 * 9}) {
+        MarkStonesCmd off(tab, 0, point);
+        EXPECT_FALSE(Perform(off, 0)) << point;
+        EditLabelCmd offLabel(tab, 0, point);
+        EXPECT_FALSE(Perform(offLabel, 0)) << point;
+    }
+    EXPECT_EQ(Labels(Current()), std::to_string(stone) + ":B");
+    Options::SetInt(kOptMarkBoardMode, markupMode);
+}
+
 TEST_F(LabelCommandsTest, GameModes) {
     Load("(;SZ[9];B[cc];W[dd])", 2);
     GameModeCmd replay(tab, 0x40, 2);

@@ -38,29 +38,6 @@ class TickTest : public UiCoreTest {
         Options::SetInt(kOptStopAtComment, 0);
         UiCoreTest::TearDown();
     }
-    // A tab of type showing the first game of the file at path, at its root.
-    GamesTab& OpenTab(int type, const std::string& path) {
-        GamesTab& tab = *tabs.emplace_back(CreateGamesTab(&data->Tabs().Store(), type));
-        EXPECT_GE(tab.Files().OpenFile(String8(path.c_str()), nullptr, true), 0) << path;
-        EXPECT_GT(tab.Games().Count(), 0);
-        if (tab.Games().Count() > 0) tab.GoToNode(Node::Root(tab.Games().Item(0)));
-        return tab;
-    }
-    std::string Write(const std::string& name, const std::string& text) {
-        const std::string path = scratch.Path(name);
-        EXPECT_TRUE(WriteWholeFile(path, text));
-        return path;
-    }
-    // Ticks every step ms until the replay stops (at most limit ticks); the ticks made.
-    int TickUntilStopped(GamesTab& tab, int step, int limit) {
-        int ticks = 0;
-        while (tab.IsReplayRunning() && ticks < limit) {
-            clock->milliseconds += uint64_t(step);
-            tab.Tick();
-            ++ticks;
-        }
-        return ticks;
-    }
     int Moves(GamesTab& tab) {
         int moves = 0;
         for (Node* n = tab.Contest().CurrentNode(); n != nullptr && Node::Parent(n) != nullptr;

@@ -2,6 +2,8 @@
 
 #include "commands/CommandFactory.h"
 #include "foundation/AlertQueue.h"
+#include "foundation/Hooks.h"
+#include "tabs/GameTabs.h"
 #include "tree/Node.h"
 
 void UiCoreTest::SetUp() {
@@ -37,4 +39,29 @@ std::vector<std::string> UiCoreTest::TakeLog() {
     std::vector<std::string> log = ui->Log();
     ui->ClearLog();
     return log;
+}
+
+GamesTab& UiCoreTest::OpenTab(int type, const std::string& path) {
+    GamesTab& tab = *tabs.emplace_back(CreateGamesTab(&data->Tabs().Store(), type));
+    EXPECT_GE(tab.Files().OpenFile(String8(path.c_str()), nullptr, true), 0) << path;
+    EXPECT_GT(tab.Games().Count(), 0);
+    if (tab.Games().Count() > 0) tab.GoToNode(Node::Root(tab.Games().Item(0)));
+    return tab;
+}
+
+std::string UiCoreTest::Write(const std::string& name, const std::string& text) {
+    const std::string path = scratch.Path(name);
+    EXPECT_TRUE(WriteWholeFile(path, text));
+    return path;
+}
+
+int UiCoreTest::TickUntilStopped(GamesTab& tab, int step, int limit) {
+    auto* clock = static_cast<FakeSystemHooks*>(gSystemHooks);
+    int ticks = 0;
+    while (tab.IsReplayRunning() && ticks < limit) {
+        clock->milliseconds += uint64_t(step);
+        tab.Tick();
+        ++ticks;
+    }
+    return ticks;
 }

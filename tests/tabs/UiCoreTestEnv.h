@@ -52,6 +52,13 @@ class UiCoreTest : public ::testing::Test {
     Node* ShowGame(GamesTab& tab, const std::string& name, int moves = 3);
     // The log lines since the last call.
     std::vector<std::string> TakeLog();
+    // A new tab of type showing the first game of the file at path, at its root.
+    GamesTab& OpenTab(int type, const std::string& path);
+    // Writes text to name in the scratch folder; its path.
+    std::string Write(const std::string& name, const std::string& text);
+    // Moves the test clock on by step ms and ticks tab until its replay stops (at most limit
+    // ticks); the ticks made.
+    int TickUntilStopped(GamesTab& tab, int step, int limit);
 
     ScratchFolder scratch;  // the documents and resources folders of the test
     FakeUIHooks uiHooks;

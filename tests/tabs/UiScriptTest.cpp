@@ -14,6 +14,7 @@
 #include "tabs/FileInfo.h"
 #include "tabs/GamesTab.h"
 #include "tree/Node.h"
+#include "tree/PropertyIds.h"
 
 namespace {
 
@@ -230,6 +231,54 @@ TEST(UiScriptPost, QueuedMessagesAreShownAndAnswered) {
         EXPECT_NE(out.str().find("line 7: post needs"), std::string::npos) << out.str();
         EXPECT_EQ(AlertQueue::Count(), 0) << c.line;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A problem solved through the script's clicks and ticks, as a user would in a problems tab:
+// the program answers only once its delay has passed on the script's clock, the last right
+// move marks the problem solved, and the next problem is shown at its start.
+TEST(UiScriptProblems, ClicksAreAnsweredAfterTheDelayAndTheProblemIsSolved) {
+    ScratchFolder scratch;
+    UseScratchFolders(scratch);
+    const std::string path = scratch.Path("problems.sgf");
+    ASSERT_TRUE(WriteWholeFile(path,
+                               "(;GM[1]SZ[9]GN[first]AB[cc]AW[dc][ec]PL[B]"
+                               "(;B[ed];W[fd];B[fc]C[RIGHT])(;B[dd]BM[1];W[cd]))"
+                               "(;GM[1]SZ[9]GN[second]AB[gg]AW[hg]PL[B](;B[hh];W[gh]C[RIGHT]))"));
+    std::ostringstream out;
+    UiScript script(out);
+    EXPECT_EQ(script.Run("open " + path + " 1\n"
+                         "point 5 4\npress\nrelease\n"
+                         "tick 100\n"   // the reply falls due 250 ms from here
+                         "tick 200\n"   // not yet
+                         "dump\n"
+                         "tick 100\n"   // past due: played
+                         "dump\n"
+                         "point 6 3\npress\nrelease\n"
+                         "dump\n"
+                         "cmd 4355\n"
+                         "dump\n"),
+              0)
+        << out.str();
+    std::istringstream lines(out.str());
+    std::vector<std::string> dumps;
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind("dump:", 0) == 0) dumps.push_back(line);
+    ASSERT_EQ(dumps.size(), 4u) << out.str();
+    EXPECT_NE(dumps[0].find("move 1, point " + std::to_string(MakePoint(5, 4))), std::string::npos)
+        << dumps[0];
+    EXPECT_NE(dumps[1].find("move 2, point " + std::to_string(MakePoint(6, 4))), std::string::npos)
+        << dumps[1];
+    EXPECT_NE(dumps[2].find("(end), comment \"RIGHT\""), std::string::npos) << dumps[2];
+    EXPECT_NE(out.str().find("4355 -> true"), std::string::npos) << out.str();
+    EXPECT_NE(dumps[3].find("game 1, move 0"), std::string::npos) << dumps[3];
+    GamesTab* tab = script.CurrentTab();
+    ASSERT_NE(tab, nullptr);
+    EXPECT_TRUE(Node::HasProp(Node::Root(tab->Games().Item(0)), prop::check));
+    EXPECT_FALSE(Node::HasProp(Node::Root(tab->Games().Item(0)), prop::hotSpot));
 }
 
 }  // namespace

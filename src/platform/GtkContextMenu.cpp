@@ -1,0 +1,72 @@
+#include "platform/GtkContextMenu.h"
+
+#include <gtk/gtk.h>
+
+#include <algorithm>
+
+#include "platform/GtkViewHost.h"
+
+namespace {
+
+constexpr const char* kIndexKey = "folians-menu-index";
+
+}  // namespace
+
+GtkContextMenu::~GtkContextMenu() {
+    TakeDown();
+}
+
+void GtkContextMenu::TakeDown() {
+    if (m_popover == nullptr) return;
+    GtkWidget* popover = m_popover;
+    m_popover = nullptr;
+    g_signal_handlers_disconnect_by_data(popover, this);
+    if (gtk_widget_get_parent(popover) != nullptr) gtk_widget_unparent(popover);
+}
+
+bool GtkContextMenu::IsOpen() const {
+    return m_popover != nullptr && gtk_widget_get_visible(m_popover);
+}
+
+void GtkContextMenu::Close() {
+    if (m_popover != nullptr) gtk_popover_popdown(GTK_POPOVER(m_popover));
+}
+
+void GtkContextMenu::Show(ViewPoint at, const std::vector<ContextMenuEntry>& entries,
+                          std::function<void(int index)> chosen) {
+    TakeDown();
+    GtkWidget* area = m_host.drawingArea();
+    if (area == nullptr || entries.empty()) return;
+    m_chosen = std::move(chosen);
+    m_popover = gtk_popover_new();
+    gtk_widget_add_css_class(m_popover, "menu");
+    GtkWidget* box = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
+    for (size_t i = 0; i < entries.size(); ++i) {
+        GtkWidget* button = gtk_button_new_with_label(entries[i].title.c_str());
+        gtk_button_set_has_frame(GTK_BUTTON(button), FALSE);
+        gtk_widget_set_halign(gtk_button_get_child(GTK_BUTTON(button)), GTK_ALIGN_START);
+        gtk_widget_set_sensitive(button, entries[i].enabled);
+        g_object_set_data(G_OBJECT(button), kIndexKey, GINT_TO_POINTER(int(i)));
+        g_signal_connect(button, "clicked", G_CALLBACK(+[](GtkButton* clicked, gpointer data) {
+                             auto* menu = static_cast<GtkContextMenu*>(data);
+                             const int index = GPOINTER_TO_INT(
+                                 g_object_get_data(G_OBJECT(clicked), kIndexKey));
+                             // Closed first: the command may open a dialog or close the window.
+                             std::function<void(int)> chosen = menu->m_chosen;
+                             menu->Close();
+                             if (chosen) chosen(index);
+                         }),
+                         this);
+        gtk_box_append(GTK_BOX(box), button);
+    }
+    gtk_popover_set_child(GTK_POPOVER(m_popover), box);
+    gtk_widget_set_parent(m_popover, area);
+    const GdkRectangle target{static_cast<int>(std::max(0.0, at.x)),
+                              static_cast<int>(std::max(0.0, at.y)), 1, 1};
+    gtk_popover_set_pointing_to(GTK_POPOVER(m_popover), &target);
+    gtk_popover_set_position(GTK_POPOVER(m_popover), GTK_POS_BOTTOM);
+    gtk_popover_set_has_arrow(GTK_POPOVER(m_popover), FALSE);
+    gtk_widget_set_halign(m_popover, GTK_ALIGN_START);
+    gtk_popover_set_autohide(GTK_POPOVER(m_popover), TRUE);
+    gtk_popover_popup(GTK_POPOVER(m_popover));
+}

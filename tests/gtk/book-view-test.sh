@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# A generated book in a book view in a GTK window under Xvfb, clicked with the mouse: the right
+# edge turns to the next page and the left edge back, a click in the middle shows the status
+# bars and the next hides them, a right click at an edge turns no page; the window then shows
+# what the same views drawn offscreen show.
+#
+#   bash tests/gtk/book-view-test.sh path/to/book_view_demo
+#
+# Exit 77 (skipped) only when Xvfb or its helpers are missing or Xvfb cannot start here.
+set -uo pipefail
+demo="$1"
+source "$(dirname "${BASH_SOURCE[0]}")/xvfb-session.sh"
+xvfb_demo_session
+start_xvfb 461
+
+start_demo "$demo"
+
+wait_for "^ready$" || { cat "$work/err.txt"; exit 1; }
+wait_for "^page 1 of " || exit 1
+wid=$(xdotool search --name "Folians book view test" | head -1)
+[ -n "$wid" ] || { fail "no window"; exit 1; }
+pages=$(grep "^page 1 of " "$work/out.txt" | head -1 | cut -d' ' -f4)
+
+# click X Y BUTTON EXPECTED: a click in the window, then the next change reported must match.
+click() {
+    click_and_expect "$wid" "$1" "$2" "$3" page "$4"
+}
+
+click 530 240 1 "page 2 of $pages bars 0"   # the right edge: next page
+click 30 240 1 "page 1 of $pages bars 0"    # the left edge: previous page
+click 280 300 1 "page 1 of $pages bars 1"   # the middle: the status bars
+xdotool mousemove --window "$wid" 530 240 click 3   # a right click at the edge: no page turn...
+click 280 300 1 "page 1 of $pages bars 0"   # ...so the next change is the bars hidden on page 1
+
+# The window shows what the offscreen picture of the same views holds.
+compare_with_offscreen "$wid" 300 book-view-after-clicks
+
+echo quit >&3
+wait_for "^closed$"
+finish_demo "book view: page turns at both edges, status bars shown and hidden, a right click turning nothing; screenshot ($differing pixels differ)"
