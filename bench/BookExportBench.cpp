@@ -17,10 +17,8 @@
 #include <memory>
 #include <string>
 
-#include "../tests/reader/ReaderTestEnvironment.h"
+#include "ReaderBenchSetUp.h"
 #include "book/FlowBook.h"
-#include "foundation/Options.h"
-#include "platform/PangoTextLayout.h"
 #include "reader/BookMarkdown.h"
 #include "reader/CgBookView.h"
 #include "reader/TgGoPageLayout.h"
@@ -50,19 +48,8 @@ std::unique_ptr<FlowBook> Read(const std::string& source) {
     return std::unique_ptr<FlowBook>(ReadFlowBookFromString(String8(source.c_str())));
 }
 
-bool Ready(benchmark::State& state) {
-    EnsureReaderEnvironment();
-    if (!PangoTextLayout::Available()) {
-        state.SkipWithError("DejaVu core fonts are missing");
-        return false;
-    }
-    Options::SetInt(CgBookView::kOptBookFontSize, 12);
-    Options::SetInt(CgBookView::kOptBookNumColumns, 1);
-    return true;
-}
-
 void BM_MarkdownOf500Diagrams(benchmark::State& state) {
-    if (!Ready(state)) return;
+    if (!ReaderBenchReady(state)) return;
     const auto book = Read(ExportBook(500, 1000));
     size_t bytes = 0;
     for (auto _ : state) {
@@ -77,7 +64,7 @@ void BM_MarkdownOf500Diagrams(benchmark::State& state) {
 BENCHMARK(BM_MarkdownOf500Diagrams)->Unit(benchmark::kMillisecond);
 
 void BM_PdfOf100Pages(benchmark::State& state) {
-    if (!Ready(state)) return;
+    if (!ReaderBenchReady(state)) return;
     const auto book = Read(ExportBook(60, 1330));
     CgBookView view(ViewRect{0, 0, 600, 800});
     view.initViewForFlowBook(book.get(), false, false, false, EnglishOnly());
