@@ -19,6 +19,7 @@
 #include <string>
 
 #include "../tests/reader/ReaderTestEnvironment.h"
+#include "ReaderBenchSetUp.h"
 #include "book/FlowBook.h"
 #include "foundation/MainQueue.h"
 #include "foundation/Options.h"
@@ -48,15 +49,8 @@ FlowBook& Book() {
 }
 
 bool Ready(benchmark::State& state) {
-    FlowBook& book = Book();
-    (void)book;
-    if (!PangoTextLayout::Available()) {
-        state.SkipWithError("DejaVu core fonts are missing");
-        return false;
-    }
-    Options::SetInt(CgBookView::kOptBookFontSize, 12);
-    Options::SetInt(CgBookView::kOptBookNumColumns, 1);
-    return true;
+    (void)Book();  // made before any timing
+    return ReaderBenchReady(state);
 }
 
 std::unique_ptr<CgBookView> ShowBook() {

@@ -7,7 +7,7 @@ packages=(
   build-essential g++ cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   zlib1g-dev libminizip-dev nlohmann-json3-dev
-  libxml2-utils unicode-data goban-original-games
+  libxml2-utils unicode-data goban-original-games poppler-utils
   gettext translate-toolkit iso-codes bzip2
   nodejs
   gnugo

@@ -180,6 +180,7 @@ class FolianLayout {
     LanguageSet GetBookLanguages() const;
     // The preferred language of the languages shown.
     int MainLanguage() const { return languages.Preferred(); }
+    LanguageSet LanguagesShown() const { return languages; }
     const Sections& GetSections() const { return sections; }
     const BookBlockList& GetBlocks() const { return blocks; }
     // The section of that number; null when none.

@@ -145,3 +145,13 @@ int ReplacementFile::RemoveStaleTemporaries(const String8& folder) {
     ::closedir(dir);
     return removed;
 }
+
+bool ReplacementFile::WriteWhole(const String8& path, std::string_view bytes) {
+    ReplacementFile file;
+    if (path.IsEmpty() || !file.Open(path)) return false;
+    if (std::fwrite(bytes.data(), 1, bytes.size(), file.File()) != bytes.size()) {
+        file.Discard();
+        return false;
+    }
+    return file.Commit();
+}

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdio>
+#include <string_view>
 
 #include "foundation/String8.h"
 
@@ -28,6 +29,10 @@ class ReplacementFile {
     [[nodiscard]] bool Commit();
     // Closes and removes the temporary file; the target is left as it was.
     void Discard();
+
+    // Writes bytes as the whole new content of path through a replacement file; false, path
+    // as it was, when any step fails (errno tells why).
+    [[nodiscard]] static bool WriteWhole(const String8& path, std::string_view bytes);
 
     // Removes the temporary files in folder that a process no longer running left behind (it
     // was killed before Commit or Discard); answers how many. Files of running processes and

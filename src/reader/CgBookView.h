@@ -20,6 +20,7 @@
 #include "foundation/Language.h"
 #include "foundation/Options.h"
 #include "platform/NSUIView.h"
+#include "platform/PrintPageNumber.h"
 #include "reader/PageLayoutOwner.h"
 
 class FlowBook;
@@ -31,6 +32,8 @@ class TgBookPageView;
 class TgGoPageLayout;
 class WorkerPool;
 class FlowPara;
+class GameInfoView;
+class PropertyList;
 
 // What the book view asks of its document.
 class TgBookViewDelegate {
@@ -43,10 +46,16 @@ class TgBookViewDelegate {
     virtual void showOrHideStatusBars(bool shown) { (void)shown; }
     virtual void pageNumberAction(const View* sender) { (void)sender; }
     virtual bool pageSelectIsShown() const { return false; }
-    // A link asked for the book in these languages.
+    // The book is to be shown in languages (a language link, a forced reformat): the document
+    // builds the view again on the next turn of the main queue.
     virtual void switchToLanguage(LanguageSet languages) { (void)languages; }
     // The images of the open book's package; any thread.
     virtual BookImage imageNamed(const String8& name) = 0;
+
+    // The window's content area is to become width x height, the window's origin kept.
+    virtual void setContentSize(double width, double height) { (void)width, (void)height; }
+    // The book is to be printed (the document owns the print operation).
+    virtual void printBook() {}
 };
 
 class CgBookView : public NSUIView {
@@ -101,14 +110,103 @@ class CgBookView : public NSUIView {
     double scrollX() const { return m_scrollX; }
     bool statusBarIsActive() const { return m_statusBarIsActive; }
 
+    // --- Positions and the book window's commands (CgBookViewCommands.cpp) -----------------
+    // Each does nothing, or answers 0 or (-1, 0), without a layout.
+    enum UICommand : int {
+        kCmdPrint = 359,
+        kCmdOneColumn = 318,
+        kCmdTwoColumns = 319,
+        kCmdThreeColumns = 322,
+        kCmdFourColumns = 366,
+        kCmdSaveNotes = 443,
+        kCmdGameInfo = 4072,
+        kCmdHistoryBack = 4331,
+        kCmdHistoryForward = 4332,
+        kCmdPreviousPage = 4817,
+        kCmdNextPage = 4818,
+        kCmdContents = 4819,
+        kCmdCopyDiagramsSgf = 4820,
+        kCmdCopyMarkdown = 4885,
+        kCmdFirstScreenSize = 3955,  // 3955..3963 without 3961: the window as a device screen
+        kCmdLastScreenSize = 3963,
+    };
+    FolianPosition currentPosition() const;
+    // Formats around position, makes its page views and goes there (with a history entry when
+    // saveHistory); the page is scrolled to.
+    void goToPosition(FolianPosition position, bool saveHistory = false);
+    // The current position without history, formatting or scrolling.
+    void fakeCurrentPosition(const FolianPosition& position);
+    void saveCurrentPosition();
+    // goToPosition with the start of page n.
+    void goToPageNumber(int n, bool saveHistory = true);
+    int numberOfPages() const;
+    int currentPageNumber() const;
+    void goHistoryBack();
+    void goHistoryForward();
+    // Between the contents and the place the reader came from: the first press goes to the
+    // contents, the next back to where the reader was; both jumps enter the history.
+    void goToTableOfContents();
+    bool inTableOfContents() const;
+    // x lowered to the start of the page it falls in.
+    double alignToPageBoundary(double x) const;
+
+    void executeUICmd(int id);
+    bool isEnabledUICmd(int id) const;
+    bool isCheckedUICmd(int id) const {
+        (void)id;
+        return false;
+    }
+    // The content size of screen-size command id (320 x 480 for an id without its own).
+    static ViewSize screenSizeOfCommand(int id);
+    void executeScreenSizeCmd(int id);
+    // The whole book as Markdown on the clipboard (BookMarkdown.h); nothing without a book.
+    void getAllAsMarkdown();
+
+    // --- Printing and PDF (CgBookViewPrint.cpp) --------------------------------------------
+    // The next setUpPrintInfo sets the print format up again (once per print operation).
+    void initPrinting() { m_hasSetUpPrintInfo = false; }
+    // Once per initPrinting: formats every section for the sheet's printable area at the
+    // print format (the asked columns, 11 points, no header or footer); whether it did now.
+    bool setUpPrintInfo(const PrintSheet& sheet);
+    const PrintSheet& printSheet() const { return m_printSheet; }
+    // setUpPrintInfo with the sheet, then pages 1 to numberOfPages.
+    int knowsPageRange(const PrintSheet& sheet);
+    // Page n of a view formatted for print on the canvas of a whole sheet: the page at the
+    // sheet's margins and its number at the foot.
+    void drawPrintPage(Canvas& canvas, int n);
+    // Every page of the book, paginated as for print on sheet, as the PDF file path (written
+    // atomically); false with error, the old file kept, when there is no book or it cannot
+    // be written.
+    [[nodiscard]] bool exportAsPDF(const std::string& path, const PrintSheet& sheet,
+                                   std::string& error);
+
+    // Asks for a file name ("Notes.folian") and writes the book's notes there as a notes book,
+    // atomically; a failed write is reported with the path. Nothing without a book.
+    void saveNotesToFile();
+    // Writes notes as a notes book file at path, replacing it only when written whole; false,
+    // the old file kept, when it cannot be written.
+    [[nodiscard]] static bool writeNotesBookFile(FlowBook& notes, const std::string& path);
+
+    // The game-information panel of props (null: an empty root) at moveNumber, in a popover
+    // pointing at anchor (null: the current page's header); pressed while that panel is open,
+    // it only closes it. The popover owns the root node the panel reads until it is released.
+    static constexpr const char* kGameInfoPopoverId = "game-info";
+    void showGameInfo(View* anchor, bool animated, const PropertyList* props, int moveNumber);
+    // The panel of the game-information popover shown; null when none is.
+    static GameInfoView* gameInfoPanelShown();
+
+    // When every "_"-separated part of link is a language code: the delegate shows the book in
+    // those languages, true.
+    bool switchToLanguageLink(const String8& link);
+
     std::weak_ptr<TgBookViewDelegate> bookViewDelegate;
     std::function<void(double)> onScrollToX;  // the host scrolls to x
 
     // --- Navigation the pages ask for (CgBookViewNavigation.cpp) ---------------------------
-    // Web and mail links open outside ("http", "https", "mailto"); a text of "_"-separated
-    // two-letter language codes asks the delegate for the book in those languages; any other
-    // names a flow of the book ("#id" or "id"), gone to with a history entry. False when it
-    // leads nowhere.
+    // Web and mail links open outside ("http:", "https:", "mailto:", through the one rule of
+    // OpenURL); "_"-joined language codes ("ja", "en_ja") show the book in those languages; any
+    // other names a flow of the book ("#id" or "id"), gone to with a history entry. False when
+    // it leads nowhere.
     bool goToLink(const String8& link);
     // Page turns close any popover and hide the history links first; nothing at either end.
     void goToPreviousPage();
@@ -171,6 +269,9 @@ class CgBookView : public NSUIView {
     std::shared_ptr<Link> m_link;         // what the layout and workers hold weakly
     std::unique_ptr<OptionsLink> m_optionsObserver;
     int m_workers;
+    FolianPosition m_positionForResume;  // where the reader left for the contents
+    bool m_hasSetUpPrintInfo = false;    // the print format is set up for this print operation
+    PrintSheet m_printSheet;             // the sheet of the last setUpPrintInfo
     int m_numColumns;
     bool m_statusBarIsActive = false;
     double m_visibleWidth = 0, m_visibleHeight = 0;

@@ -11,16 +11,11 @@
 bool CgBookView::goToLink(const String8& link) {
     if (link.IsEmpty()) return false;
     const char* text = link.Text();
-    if (link.StartsWith("http://", false) || link.StartsWith("https://", false) ||
-        link.StartsWith("mailto:", false))
+    if (link.StartsWith("http:", true) || link.StartsWith("https:", true) ||
+        link.StartsWith("mailto:", true))
         return OpenURL(link);
+    if (switchToLanguageLink(link)) return true;
     if (!m_layout) return false;
-    LanguageSet languages;
-    bool allCodes = false;
-    if (languages.Parse(link, &allCodes) != 0 && allCodes) {
-        if (const auto delegate = bookViewDelegate.lock()) delegate->switchToLanguage(languages);
-        return true;
-    }
     String8 id(text[0] == '#' ? text + 1 : text);
     BookBlock* block = m_layout->FindBlockByFlowId(id);
     if (!block) return false;

@@ -60,7 +60,9 @@ TgBookPageView::~TgBookPageView() {
 }
 
 void TgBookPageView::drawRect(Canvas& canvas, const ViewRect&) {
-    canvas.SetColor(bookBackgroundColor());
+    // Printed pages are white paper whatever colour the screen's pages have.
+    const bool print = m_layout && m_layout->GetFormat().forPrint;
+    canvas.SetColor(print ? CanvasColor{1, 1, 1, 1} : bookBackgroundColor());
     canvas.AddRect(bounds());
     canvas.Fill();
 }

@@ -378,6 +378,22 @@ TEST_F(NotesTest, ClicksOnNotesOpenAndEndTheEditor) {
     EXPECT_NE(S(ui.clipboard).find("Typed before the copy."), std::string::npos) << S(ui.clipboard);
     Settle();
     page = Page();
+    // So does saving the notes to a file.
+    ASSERT_TRUE(page->selectNote(b));
+    page->noteEditor().select(0, 100);
+    page->noteEditor().type("Typed before the save.");
+    {
+        ScratchFolder folder;
+        RecordingFileChooser chooser;
+        chooser.answers = {folder.Path("notes.folian")};
+        view->executeUICmd(443);
+        EXPECT_NE(ReadWholeFile(folder.Path("notes.folian")).find("Typed before the save."),
+                  std::string::npos);
+    }
+    Settle();
+    page = Page();
+    Settle();
+    page = Page();
     // The book view's selectNote path and its ending before the book is rebuilt.
     ASSERT_TRUE(page->selectNote(b));
     page->noteEditor().select(0, 100);

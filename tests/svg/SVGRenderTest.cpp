@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "support/ScratchFolder.h"
+#include "support/ShellCommand.h"
 #include "board/ViewFlags.h"
 #include "svg/SVG.h"
 
@@ -25,22 +26,6 @@ const char* const kDtd = "/usr/share/xml/w3c-sgml-lib/schema/dtd/REC-SVG11-20110
 // font-weight as normal, bold, bolder, lighter and 100..900 in steps of 100, and the labels are
 // written with weight 550 (which renderers take as a number between 500 and 600).
 const char* const kKnownInvalid = "Value \"550\" for attribute font-weight of text";
-
-// Runs a shell command, stdout and stderr into output; answers its exit status.
-int RunCommand(const std::string& command, std::string& output) {
-    output.clear();
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (pipe == nullptr) return -1;
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, n);
-    return pclose(pipe);
-}
-
-bool HaveProgram(const char* name) {
-    std::string out;
-    return RunCommand(std::string("command -v ") + name, out) == 0;
-}
 
 enum class Ink { dark, light, clear, greyish };
 
