@@ -24,8 +24,11 @@
 
 namespace {
 
-// The text option holding the languages books are shown in.
+// The text option holding the languages books are shown in, and the display options of books:
+// inline diagrams, format errors, book comments.
 constexpr int kOptTextBookLanguages = 27;
+constexpr int kOptShowInlineDiagrams = 43;
+constexpr int kOptShowBookComments = 45;
 
 // The documents open now, in the order they were opened.
 std::vector<FolianDocument*>& OpenDocuments() {
@@ -99,6 +102,15 @@ std::unique_ptr<FlowBook> ReadGamesBook(const std::string& path, std::string& wh
 
 }  // namespace
 
+class FolianDocument::OptionsWatch : public OptionsObserver {
+  public:
+    explicit OptionsWatch(FolianDocument& document) : m_document(document) {}
+    void OptionChanged(int index) override { m_document.OptionChanged(index); }
+
+  private:
+    FolianDocument& m_document;
+};
+
 bool FolianDocument::TypeOfPath(const std::string& path, Type& type) {
     const std::string extension = LowerExtension(path);
     if (extension == "folian") type = Type::kFolian;
@@ -118,8 +130,18 @@ bool FolianDocument::StampOf(const std::string& path, FileStamp& stamp) {
 }
 
 FolianDocument::FolianDocument(std::string path, Type type)
-    : m_path(std::move(path)), m_type(type) {
+    : m_path(std::move(path)), m_type(type), m_options(std::make_unique<OptionsWatch>(*this)) {
     m_languages.Parse(Options::GetText(kOptTextBookLanguages));
+}
+
+void FolianDocument::OptionChanged(int index) {
+    if (index >= kOptShowInlineDiagrams && index <= kOptShowBookComments) {
+        Refresh();
+    } else if (index == kOptTextBookLanguages && m_active) {
+        LanguageSet languages;
+        languages.Parse(Options::GetText(kOptTextBookLanguages));
+        ShowInLanguages(languages);
+    }
 }
 
 FolianDocument::~FolianDocument() {

@@ -82,6 +82,12 @@ class FolianDocument {
     };
     void SetHooks(Hooks hooks) { m_hooks = std::move(hooks); }
 
+    // Whether the document's window is the key window: a change of the book languages option
+    // shows only that document in the new languages; the display options of books (inline
+    // diagrams, format errors, comments) rebuild every document.
+    void SetActive(bool active) { m_active = active; }
+    bool IsActive() const { return m_active; }
+
     // Follows changes of the file on loop's clock (book source and game files only).
     void WatchFile(MainLoop& loop);
     // Looks at the file after other programs may have changed it; why is set when the file
@@ -103,6 +109,8 @@ class FolianDocument {
     std::unique_ptr<FlowBook> ReadBook(std::map<std::string, PackageImage>& images,
                                        std::string& why) const;
     void Refresh();
+    void OptionChanged(int index);
+    class OptionsWatch;
 
     std::string m_path;
     Type m_type;
@@ -110,8 +118,10 @@ class FolianDocument {
     std::map<std::string, PackageImage> m_images;  // a package's pictures by file name
     LanguageSet m_languages;
     bool m_edited = false;
+    bool m_active = false;
     FileStamp m_stamp;                             // the file as last read or saved
     Hooks m_hooks;
     MainLoop* m_loop = nullptr;                    // the clock files are followed on
     std::unique_ptr<SettingsFileWatcher> m_watcher;
+    std::unique_ptr<OptionsWatch> m_options;       // in the options observer chain
 };

@@ -20,6 +20,7 @@
 #include "book/FlowBook.h"
 #include "book/FlowChapter.h"
 #include "book/FlowPara.h"
+#include "foundation/Options.h"
 #include "platform/MainLoop.h"
 #include "support/ScratchFolder.h"
 
@@ -219,6 +220,33 @@ TEST_F(FolianDocumentTest, NotesExportOpenedBesideItsBookMergesIntoIt) {
     EXPECT_EQ(FolianDocument::MatchingId(String8("sample-book")), book.get());
     book.reset();
     EXPECT_EQ(FolianDocument::MatchingId(String8("sample-book")), nullptr);
+}
+
+TEST_F(FolianDocumentTest, DisplayOptionsRebuildEveryBookLanguagesOnlyTheActiveOne) {
+    std::unique_ptr<FolianDocument> first = Open(Copy("first.folian"));
+    std::unique_ptr<FolianDocument> second = Open(Copy("second.folian"));
+    ASSERT_TRUE(first != nullptr && second != nullptr);
+    int firstRefreshed = 0, secondRefreshed = 0;
+    first->SetHooks({{}, [&] { ++firstRefreshed; }});
+    second->SetHooks({{}, [&] { ++secondRefreshed; }});
+    const int32_t comments = Options::GetInt(45);
+    Options::SetInt(45, comments == 0 ? 1 : 0);
+    Options::SetInt(45, comments);
+    EXPECT_EQ(firstRefreshed, 2);
+    EXPECT_EQ(secondRefreshed, 2);
+
+    second->SetActive(true);
+    const LanguageSet before = first->Languages();
+    String8 saved;
+    Options::GetTextCopy(27, saved);
+    Options::SetText(27, String8("ja"));
+    Options::SetText(27, saved);
+    Options::SetText(27, String8("ja"));
+    EXPECT_EQ(first->Languages(), before);
+    EXPECT_EQ(firstRefreshed, 2);
+    EXPECT_EQ(second->Languages(), LanguageSet(LanguageSet::Bit(kLanguageJapanese)));
+    EXPECT_EQ(secondRefreshed, 5);
+    Options::SetText(27, saved);
 }
 
 class FolianDocumentDiskTest : public FolianDocumentTest {
