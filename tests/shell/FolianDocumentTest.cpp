@@ -152,6 +152,11 @@ TEST_F(FolianDocumentTest, GameCollectionBecomesABookSortedByGameName) {
     EXPECT_TRUE(document->IsEdited());
     EXPECT_FALSE(document->CanSave());
     EXPECT_FALSE(document->Save());
+    // A place that cannot be written changes nothing.
+    EXPECT_FALSE(document->SaveAs(folder.Path("no-such-folder/games.folian")));
+    EXPECT_TRUE(document->IsEdited());
+    EXPECT_EQ(document->Path(), path);
+    EXPECT_EQ(document->FileType(), FolianDocument::Type::kGoGame);
     const std::string saved = folder.Path("games.folian");
     ASSERT_TRUE(document->SaveAs(saved));
     EXPECT_FALSE(document->IsEdited());
