@@ -1,0 +1,299 @@
+#include "shell/FolianDocument.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "book/BookNotes.h"
+#include "book/FlowBook.h"
+#include "book/GameBook.h"
+#include "foundation/FileStream.h"
+#include "foundation/List.h"
+#include "foundation/Options.h"
+#include "foundation/TextModule.h"
+#include "game/GameFile.h"
+#include "game/GamesArray.h"
+#include "platform/SettingsFileWatcher.h"
+#include "shell/DocumentController.h"
+#include "tree/Node.h"
+#include "tree/PropertyIds.h"
+
+namespace {
+
+// The text option holding the languages books are shown in, and the display options of books:
+// inline diagrams, format errors, book comments.
+constexpr int kOptTextBookLanguages = 27;
+constexpr int kOptShowInlineDiagrams = 43;
+constexpr int kOptShowBookComments = 45;
+
+// The documents open now, in the order they were opened.
+std::vector<FolianDocument*>& OpenDocuments() {
+    static std::vector<FolianDocument*> documents;
+    return documents;
+}
+
+std::string LowerExtension(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    const size_t dot = path.rfind('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return {};
+    std::string extension = path.substr(dot + 1);
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
+    return extension;
+}
+
+std::string FolderOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// Whether the start of the file holds a NUL byte: book source is text, and the book reader
+// would make paragraphs of any bytes, so a binary file would open as a book of noise.
+bool LooksBinary(const std::string& path) {
+    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
+    if (file == nullptr) return false;  // the reader says why
+    char buffer[8192];
+    const size_t n = std::fread(buffer, 1, sizeof buffer, file.get());
+    return std::memchr(buffer, 0, n) != nullptr;
+}
+
+// Game trees read from a file, deleted on every path out.
+struct RootsHolder {
+    std::vector<Node*> roots;
+    ~RootsHolder() {
+        for (Node* root : roots) Node::DeleteTree(root);
+    }
+};
+
+// The book of the games of a game file, sorted by game name; null with why set.
+std::unique_ptr<FlowBook> ReadGamesBook(const std::string& path, std::string& why) {
+    errno = 0;
+    GameFile file(String8(path.c_str()), FileStream::kRead, true);
+    if (!file.Stream().IsOpen()) {
+        why = errno != 0 ? std::strerror(errno) : "it cannot be opened";
+        return nullptr;
+    }
+    RootsHolder read;
+    bool oldMarkup = false;
+    String8 textBefore;
+    if (!file.ReadGames(read.roots, oldMarkup, &textBefore) || read.roots.empty()) {
+        why = errno == EISDIR ? std::strerror(errno) : "no game could be read from it";
+        return nullptr;
+    }
+    // The array only orders the trees; it does not own them.
+    GamesArray games(false);
+    List roots;
+    roots.AssignPointers(reinterpret_cast<void* const*>(read.roots.data()), int(read.roots.size()));
+    games.AddGames(roots);
+    List keys;
+    keys.Append(prop::gameName);
+    games.SetSortKeys(keys);
+    games.SortIfNeeded();
+    List sorted;
+    games.RootList(sorted);
+    std::unique_ptr<FlowBook> book(MakeFlowBookFromGames(sorted, CurrentLanguage()));
+    if (book == nullptr) why = "no book could be made of its games";
+    return book;
+}
+
+}  // namespace
+
+class FolianDocument::OptionsWatch : public OptionsObserver {
+  public:
+    explicit OptionsWatch(FolianDocument& document) : m_document(document) {}
+    void OptionChanged(int index) override { m_document.OptionChanged(index); }
+
+  private:
+    FolianDocument& m_document;
+};
+
+bool FolianDocument::TypeOfPath(const std::string& path, Type& type) {
+    const std::string extension = LowerExtension(path);
+    if (extension == "folian") type = Type::kFolian;
+    else if (extension == "folianz") type = Type::kZipped;
+    else if (extension == "sgf" || extension == "ugf" || extension == "ngf") type = Type::kGoGame;
+    else return false;
+    return true;
+}
+
+bool FolianDocument::StampOf(const std::string& path, FileStamp& stamp) {
+    struct stat info {};
+    if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+    stamp.inode = uint64_t(info.st_ino);
+    stamp.size = int64_t(info.st_size);
+    stamp.modified = int64_t(info.st_mtim.tv_sec) * 1000000000 + int64_t(info.st_mtim.tv_nsec);
+    return true;
+}
+
+FolianDocument::FolianDocument(std::string path, Type type)
+    : m_path(std::move(path)), m_type(type), m_options(std::make_unique<OptionsWatch>(*this)) {
+    m_languages.Parse(Options::GetText(kOptTextBookLanguages));
+}
+
+void FolianDocument::OptionChanged(int index) {
+    if (index >= kOptShowInlineDiagrams && index <= kOptShowBookComments) {
+        Refresh();
+    } else if (index == kOptTextBookLanguages && m_active) {
+        LanguageSet languages;
+        languages.Parse(Options::GetText(kOptTextBookLanguages));
+        ShowInLanguages(languages);
+    }
+}
+
+FolianDocument::~FolianDocument() {
+    std::vector<FolianDocument*>& open = OpenDocuments();
+    open.erase(std::remove(open.begin(), open.end(), this), open.end());
+}
+
+std::unique_ptr<FolianDocument> FolianDocument::Open(const std::string& path, std::string& why) {
+    Type type = Type::kFolian;
+    if (!TypeOfPath(path, type)) {
+        why = "it is not a book or a game file";
+        return nullptr;
+    }
+    std::unique_ptr<FolianDocument> document(new FolianDocument(path, type));
+    // Stamped before reading: a change made while it reads is read again later.
+    if (!StampOf(path, document->m_stamp)) {
+        struct stat info {};
+        why = stat(path.c_str(), &info) != 0 ? std::strerror(errno)
+              : S_ISDIR(info.st_mode)        ? std::strerror(EISDIR)
+                                             : "it is not a plain file";
+        return nullptr;
+    }
+    document->m_book = document->ReadBook(document->m_images, why);
+    if (document->m_book == nullptr) return nullptr;
+    FlowBook& book = *document->m_book;
+    if (type == Type::kFolian && book.notesBook) {
+        // A notes export gives its notes to the open book it belongs to.
+        String8 id = book.element.id;
+        id.ReplaceText("_notes", "");
+        if (FolianDocument* owner = MatchingId(id)) owner->AddNotes(book);
+    } else {
+        RestoreNotes(book, nullptr);
+    }
+    // A book made of games can only be kept by saving it as book source.
+    document->m_edited = type == Type::kGoGame;
+    OpenDocuments().push_back(document.get());
+    return document;
+}
+
+std::unique_ptr<FlowBook> FolianDocument::ReadBook(std::map<std::string, PackageImage>& images,
+                                                   std::string& why) const {
+    switch (m_type) {
+        case Type::kFolian: {
+            if (LooksBinary(m_path)) {
+                why = "it is not text";
+                return nullptr;
+            }
+            errno = 0;
+            // Its includes are read from its own folder.
+            std::unique_ptr<FlowBook> book(ReadFlowBookFromFile(
+                String8(m_path.c_str()), String8(FolderOf(m_path).c_str())));
+            if (book == nullptr) {
+                why = errno != 0 ? std::strerror(errno) : "no book could be read from it";
+            }
+            return book;
+        }
+        case Type::kPackage:
+        case Type::kZipped: {
+            FolianPackage package;
+            std::unique_ptr<FlowBook> book = package.ReadBookFromPackageAt(m_path);
+            if (book == nullptr) why = package.Failure();
+            else images = package.Images();
+            return book;
+        }
+        case Type::kGoGame: return ReadGamesBook(m_path, why);
+    }
+    return nullptr;
+}
+
+FolianDocument* FolianDocument::MatchingId(const String8& bookId) {
+    for (FolianDocument* document : OpenDocuments()) {
+        if (!document->m_book->notesBook && document->m_book->element.id == bookId) {
+            return document;
+        }
+    }
+    return nullptr;
+}
+
+String8 FolianDocument::BookId() const {
+    return m_book->element.id;
+}
+
+PackageImage FolianDocument::ImageNamed(const std::string& name) const {
+    auto it = m_images.find(name);
+    return it == m_images.end() ? nullptr : it->second;
+}
+
+void FolianDocument::ShowInLanguages(LanguageSet languages) {
+    m_languages = languages;
+    Refresh();
+}
+
+void FolianDocument::AddNotes(const FlowBook& notes) {
+    m_book->MergeNotes(notes, nullptr);
+    Refresh();
+}
+
+void FolianDocument::Refresh() {
+    if (m_hooks.refresh) m_hooks.refresh();
+}
+
+bool FolianDocument::Save() {
+    if (!CanSave() || !m_book->WriteToFile(String8(m_path.c_str()))) return false;
+    (void)StampOf(m_path, m_stamp);
+    m_edited = false;
+    return true;
+}
+
+bool FolianDocument::SaveAs(const std::string& path) {
+    if (!m_book->WriteToFile(String8(path.c_str()))) return false;
+    const bool moved = path != m_path;
+    m_path = path;
+    m_type = Type::kFolian;
+    m_edited = false;
+    (void)StampOf(m_path, m_stamp);
+    // The file followed is the one now saved.
+    if (moved && m_loop != nullptr) {
+        m_watcher.reset();
+        WatchFile(*m_loop);
+    }
+    return true;
+}
+
+void FolianDocument::WatchFile(MainLoop& loop) {
+    m_loop = &loop;
+    if (m_watcher != nullptr || (m_type != Type::kFolian && m_type != Type::kGoGame)) return;
+    m_watcher = std::make_unique<SettingsFileWatcher>(loop, m_path, [this] {
+        std::string why;
+        if (CheckFileOnDisk(why) == DiskChange::kKept && !why.empty()) {
+            DocumentController::RefuseFile(m_path, why.c_str());
+        }
+    });
+}
+
+FolianDocument::DiskChange FolianDocument::CheckFileOnDisk(std::string& why) {
+    FileStamp now;
+    // Gone, or renamed away: the book stays as it is.
+    if (!StampOf(m_path, now)) return DiskChange::kKept;
+    if (now == m_stamp) return DiskChange::kNone;
+    m_stamp = now;
+    std::map<std::string, PackageImage> images;
+    std::unique_ptr<FlowBook> book = ReadBook(images, why);
+    if (book == nullptr) return DiskChange::kKept;
+    // The window stores an open note edit first; the notes then go over to the new book.
+    if (m_hooks.beforeSwap) m_hooks.beforeSwap();
+    if (!book->notesBook) {
+        RestoreNotes(*book, nullptr);
+        std::unique_ptr<FlowBook> notes(m_book->ExtractNotes());
+        book->MergeNotes(*notes, nullptr);
+    }
+    m_book.swap(book);
+    m_images.swap(images);
+    Refresh();
+    return DiskChange::kReloaded;
+}

@@ -1,0 +1,127 @@
+// FolianDocument: one open book, read from its file by the file's kind: book source text
+// (".folian"), a zipped book package (".folianz") or a game record file (".sgf", ".ugf",
+// ".ngf", made into a book of its games sorted by game name). It restores the reader's notes
+// of the book from the settings, merges a notes export into the open book it belongs to,
+// follows changes other programs make to its file, and saves the book as book source text.
+//
+// A file that yields no book opens nothing: Open answers null with the reason. A change on
+// disk is read into a new book that replaces the shown one only when it reads; a failed read,
+// a file renamed away or deleted keeps the book shown. The document's own saves are known by
+// the file's inode, size and modification time and cause no reload. Main thread only.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "foundation/Language.h"
+#include "platform/BookPackage.h"
+
+class FlowBook;
+class MainLoop;
+class SettingsFileWatcher;
+
+class FolianDocument {
+  public:
+    // The kinds of file a book is read from; only kFolian is ever written.
+    enum class Type { kFolian, kPackage, kZipped, kGoGame };
+    // The kind of path by its extension (any letter case); false for any other file.
+    static bool TypeOfPath(const std::string& path, Type& type);
+
+    // What a change of the file on disk did.
+    enum class DiskChange {
+        kNone,      // the file is as last read or saved (or it is not followed)
+        kReloaded,  // another program changed it: the new book is shown
+        kKept,      // the file is gone or renamed away, or no longer reads: the book stays
+    };
+
+    // The document of the file at path; null with why set when no book can be read from it.
+    // A notes export whose book is open gives its notes to that book (refreshed) and is
+    // shown as a book of its own too.
+    static std::unique_ptr<FolianDocument> Open(const std::string& path, std::string& why);
+    ~FolianDocument();
+    FolianDocument(const FolianDocument&) = delete;
+    FolianDocument& operator=(const FolianDocument&) = delete;
+
+    // The first open document showing the book of that id; null when none.
+    static FolianDocument* MatchingId(const String8& bookId);
+
+    const std::string& Path() const { return m_path; }
+    Type FileType() const { return m_type; }
+    FlowBook& Book() const { return *m_book; }
+    // The book's id.
+    String8 BookId() const;
+    // The picture of a package of that bare file name; null when it has none.
+    PackageImage ImageNamed(const std::string& name) const;
+    // A book made from games asks to be saved as book source at once.
+    bool IsEdited() const { return m_edited; }
+
+    LanguageSet Languages() const { return m_languages; }
+    // Shows the book in languages (the view is rebuilt).
+    void ShowInLanguages(LanguageSet languages);
+    // Merges the notes of a notes book into the book (they are copied; notes stays the
+    // caller's) and rebuilds the view.
+    void AddNotes(const FlowBook& notes);
+
+    // Whether Save may write: only book source files are written back.
+    bool CanSave() const { return m_type == Type::kFolian; }
+    // Writes the book as book source text to its file; false when that failed.
+    bool Save();
+    // Writes it to path, which becomes the document's book source file; false (nothing
+    // changed) when that failed.
+    bool SaveAs(const std::string& path);
+
+    // What the window is told. beforeSwap runs before a reloaded book replaces the shown one
+    // (the window stores an open note edit and the page); refresh runs after the book or its
+    // languages changed (the window rebuilds its view at the page it kept).
+    struct Hooks {
+        std::function<void()> beforeSwap;
+        std::function<void()> refresh;
+    };
+    void SetHooks(Hooks hooks) { m_hooks = std::move(hooks); }
+
+    // Whether the document's window is the key window: a change of the book languages option
+    // shows only that document in the new languages; the display options of books (inline
+    // diagrams, format errors, comments) rebuild every document.
+    void SetActive(bool active) { m_active = active; }
+    bool IsActive() const { return m_active; }
+
+    // Follows changes of the file on loop's clock (book source and game files only).
+    void WatchFile(MainLoop& loop);
+    // Looks at the file after other programs may have changed it; why is set when the file
+    // changed but did not read.
+    DiskChange CheckFileOnDisk(std::string& why);
+
+  private:
+    // Identifies a version of the file: a rewrite or a rename onto the path changes it.
+    struct FileStamp {
+        uint64_t inode = 0;
+        int64_t size = -1;
+        int64_t modified = 0;  // nanoseconds
+        bool operator==(const FileStamp&) const = default;
+    };
+    static bool StampOf(const std::string& path, FileStamp& stamp);
+
+    FolianDocument(std::string path, Type type);
+    // Reads the file into a new book (with images into images); null with why set.
+    std::unique_ptr<FlowBook> ReadBook(std::map<std::string, PackageImage>& images,
+                                       std::string& why) const;
+    void Refresh();
+    void OptionChanged(int index);
+    class OptionsWatch;
+
+    std::string m_path;
+    Type m_type;
+    std::unique_ptr<FlowBook> m_book;              // never null once opened
+    std::map<std::string, PackageImage> m_images;  // a package's pictures by file name
+    LanguageSet m_languages;
+    bool m_edited = false;
+    bool m_active = false;
+    FileStamp m_stamp;                             // the file as last read or saved
+    Hooks m_hooks;
+    MainLoop* m_loop = nullptr;                    // the clock files are followed on
+    std::unique_ptr<SettingsFileWatcher> m_watcher;
+    std::unique_ptr<OptionsWatch> m_options;       // in the options observer chain
+};

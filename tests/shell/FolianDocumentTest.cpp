@@ -1,0 +1,354 @@
+// Book documents on a started core: each kind of file opened (book source with its notes
+// restored from the settings, a package written here with minizip, a game collection sorted by
+// game name), files that yield no book refused with the reason, a notes export merged into the
+// open book, and the file changed, renamed or deleted by another program (through inotify and
+// the main loop's virtual clock): a reload that keeps the notes and languages, or the book kept.
+#include "shell/FolianDocument.h"
+
+#include <glib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <zip.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "StartedCoreTest.h"
+#include "book/BookNotes.h"
+#include "book/FlowBook.h"
+#include "book/FlowChapter.h"
+#include "book/FlowPara.h"
+#include "foundation/Options.h"
+#include "platform/MainLoop.h"
+#include "support/ScratchFolder.h"
+
+namespace {
+
+const std::string kSample = FOLIANS_SOURCE_DIR "/samples/sample.folian";
+
+std::string Str(const String8& text) { return std::string(text.Text(), size_t(text.Length())); }
+
+// Writes entries (name, bytes) as a zip archive with minizip's writer.
+bool WriteZip(const std::string& path,
+              const std::vector<std::pair<std::string, std::string>>& entries) {
+    zipFile zip = zipOpen64(path.c_str(), APPEND_STATUS_CREATE);
+    if (zip == nullptr) return false;
+    bool ok = true;
+    for (const auto& [name, data] : entries) {
+        zip_fileinfo info{};
+        ok = ok && zipOpenNewFileInZip64(zip, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr,
+                                         Z_DEFLATED, Z_DEFAULT_COMPRESSION, 0) == ZIP_OK;
+        ok = ok && zipWriteInFileInZip(zip, data.data(), unsigned(data.size())) == ZIP_OK;
+        ok = ok && zipCloseFileInZip(zip) == ZIP_OK;
+    }
+    return zipClose(zip, nullptr) == ZIP_OK && ok;
+}
+
+// Hangs a note under the first content flow of book's first chapter; its id.
+std::string HangNote(FlowBook& book, const char* text) {
+    FlowChapter* chapter = book.Chapters().front();
+    Flow* place = nullptr;
+    for (ListOf<Flow>::Iterator it(chapter->Children()); it && place == nullptr; ++it) {
+        if ((*it)->IsContent()) place = *it;
+    }
+    if (place == nullptr) return {};
+    auto* note = new FlowPara();
+    MakeRandomNoteId(note->element.id, &book);
+    note->text = String8(text);
+    note->SetNote(true);
+    place->AddChild(note);
+    return Str(note->element.id);
+}
+
+bool HasNote(FlowBook& book, const std::string& id) {
+    Flow* note = book.FindById(String8(id.c_str()));
+    return note != nullptr && note->IsNote();
+}
+
+// A loop waiter on the virtual clock that first lets GLib's main context hand over the file
+// events queued so far.
+class GLibVirtualWaiter : public LoopWaiter {
+  public:
+    explicit GLibVirtualWaiter(FakeSystemHooks& clock) : m_clock(clock) {}
+    void Wait(uint64_t milliseconds) override {
+        while (g_main_context_iteration(nullptr, FALSE)) {
+        }
+        m_clock.milliseconds += milliseconds == kForever ? 100 : milliseconds;
+    }
+    void Wake() override {}
+
+  private:
+    FakeSystemHooks& m_clock;
+};
+
+class FolianDocumentTest : public StartedCoreTest {
+  protected:
+    std::string Copy(const std::string& name, const std::string& from = kSample) {
+        const std::string path = folder.Path(name);
+        EXPECT_TRUE(WriteWholeFile(path, ReadWholeFile(from)));
+        return path;
+    }
+    std::unique_ptr<FolianDocument> Open(const std::string& path) {
+        std::string why;
+        std::unique_ptr<FolianDocument> document = FolianDocument::Open(path, why);
+        EXPECT_NE(document, nullptr) << why;
+        return document;
+    }
+
+    ScratchFolder folder;
+};
+
+TEST_F(FolianDocumentTest, BookSourceOpensWithTheNotesStoredForIt) {
+    const std::string path = Copy("sample.folian");
+    std::string noteId;
+    {
+        std::unique_ptr<FlowBook> book(ReadFlowBookFromFile(String8(path.c_str())));
+        ASSERT_NE(book, nullptr);
+        noteId = HangNote(*book, "remember the *triangle*");
+        ASSERT_TRUE(StoreNotes(*book));
+    }
+    std::unique_ptr<FolianDocument> document = Open(path);
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(Str(document->BookId()), "sample-book");
+    EXPECT_TRUE(HasNote(document->Book(), noteId));
+    EXPECT_EQ(document->FileType(), FolianDocument::Type::kFolian);
+    EXPECT_TRUE(document->CanSave());
+    EXPECT_FALSE(document->IsEdited());
+    EXPECT_EQ(FolianDocument::MatchingId(String8("sample-book")), document.get());
+    document.reset();
+    EXPECT_EQ(FolianDocument::MatchingId(String8("sample-book")), nullptr);
+}
+
+TEST_F(FolianDocumentTest, PackageMadeWithMinizipOpensReadOnly) {
+    const std::string path = folder.Path("lessons.folianz");
+    ASSERT_TRUE(WriteZip(path, {{"__MACOSX/._book.folian", "\x01\x02junk"},
+                                {"lessons/book.folian", ReadWholeFile(kSample)}}));
+    std::unique_ptr<FolianDocument> document = Open(path);
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(document->FileType(), FolianDocument::Type::kZipped);
+    EXPECT_EQ(Str(document->Book().title.First()), "Three Lessons in Shape");
+    EXPECT_FALSE(document->CanSave());
+    EXPECT_EQ(document->ImageNamed("cover.jpg"), nullptr);
+}
+
+TEST_F(FolianDocumentTest, GameCollectionBecomesABookSortedByGameName) {
+    const std::string path = folder.Path("games.sgf");
+    ASSERT_TRUE(WriteWholeFile(path, "(;GM[1]SZ[9]GN[Charlie];B[ee])"
+                                     "(;GM[1]SZ[9]GN[Alpha];B[cc])"
+                                     "(;GM[1]SZ[9]GN[Bravo];B[dd])"));
+    std::unique_ptr<FolianDocument> document = Open(path);
+    ASSERT_NE(document, nullptr);
+    String8 text;
+    ASSERT_TRUE(WriteFlowToString(document->Book(), text));
+    const std::string written = Str(text);
+    const size_t alpha = written.find("Alpha"), bravo = written.find("Bravo"),
+                 charlie = written.find("Charlie");
+    ASSERT_NE(charlie, std::string::npos);
+    EXPECT_LT(alpha, bravo);
+    EXPECT_LT(bravo, charlie);
+    // Only book source is written back: the games book asks to be saved as one.
+    EXPECT_TRUE(document->IsEdited());
+    EXPECT_FALSE(document->CanSave());
+    EXPECT_FALSE(document->Save());
+    // A place that cannot be written changes nothing.
+    EXPECT_FALSE(document->SaveAs(folder.Path("no-such-folder/games.folian")));
+    EXPECT_TRUE(document->IsEdited());
+    EXPECT_EQ(document->Path(), path);
+    EXPECT_EQ(document->FileType(), FolianDocument::Type::kGoGame);
+    const std::string saved = folder.Path("games.folian");
+    ASSERT_TRUE(document->SaveAs(saved));
+    EXPECT_FALSE(document->IsEdited());
+    EXPECT_EQ(document->FileType(), FolianDocument::Type::kFolian);
+    EXPECT_EQ(document->Path(), saved);
+    EXPECT_NE(ReadWholeFile(saved).find("Alpha"), std::string::npos);
+}
+
+TEST_F(FolianDocumentTest, FilesWithoutABookAreRefusedWithTheReason) {
+    ASSERT_EQ(mkdir(folder.Path("folder.folian").c_str(), 0700), 0);
+    ASSERT_TRUE(WriteWholeFile(folder.Path("empty.folian"), ""));
+    ASSERT_TRUE(WriteWholeFile(folder.Path("empty.sgf"), ""));
+    ASSERT_TRUE(WriteWholeFile(folder.Path("binary.folian"), std::string("\x89PNG\r\n\x1a\n\0\0\xff", 11)));
+    ASSERT_TRUE(WriteWholeFile(folder.Path("binary.sgf"), std::string("\x89PNG\r\n\x1a\n\0\0", 10)));
+    ASSERT_TRUE(WriteWholeFile(folder.Path("binary.folianz"), std::string("PK\x03\x04\0\xff", 6)));
+    ASSERT_TRUE(WriteWholeFile(folder.Path("notes.txt"), "::book(#b)\n"));
+    const std::string locked = Copy("locked.folian");
+    ASSERT_EQ(chmod(locked.c_str(), 0), 0);
+    const bool rootReadsAll = geteuid() == 0;
+    const struct {
+        const char* name;
+        const char* reason;  // a part of the reason given
+    } cases[] = {
+        {"missing.folian", "No such file"},
+        {"missing.sgf", "No such file"},
+        {"folder.folian", "Is a directory"},
+        {"empty.folian", "no book"},
+        {"binary.folian", "not text"},
+        {"empty.sgf", "no game"},
+        {"binary.sgf", "no game"},
+        {"binary.folianz", "zip"},
+        {"notes.txt", "not a book"},
+        {"locked.folian", "Permission denied"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (rootReadsAll && std::string(c.name) == "locked.folian") continue;
+        std::string why;
+        EXPECT_EQ(FolianDocument::Open(folder.Path(c.name), why), nullptr);
+        EXPECT_NE(why.find(c.reason), std::string::npos) << why;
+    }
+    EXPECT_EQ(FolianDocument::MatchingId(String8("b")), nullptr);
+}
+
+TEST_F(FolianDocumentTest, NotesExportOpenedBesideItsBookMergesIntoIt) {
+    const std::string path = Copy("sample.folian");
+    std::unique_ptr<FolianDocument> book = Open(path);
+    ASSERT_NE(book, nullptr);
+    int refreshed = 0;
+    book->SetHooks({{}, [&] { ++refreshed; }});
+    // The export: the notes of a copy of the book, written as the notes book is.
+    std::string noteId;
+    {
+        std::unique_ptr<FlowBook> copy(ReadFlowBookFromFile(String8(path.c_str())));
+        noteId = HangNote(*copy, "exported");
+        std::unique_ptr<FlowBook> notes(copy->ExtractNotes());
+        ASSERT_TRUE(WriteFlowToFile(*notes, String8(folder.Path("sample_notes.folian").c_str())));
+    }
+    ASSERT_FALSE(HasNote(book->Book(), noteId));
+    std::unique_ptr<FolianDocument> notes = Open(folder.Path("sample_notes.folian"));
+    ASSERT_NE(notes, nullptr);
+    EXPECT_TRUE(notes->Book().notesBook);
+    EXPECT_TRUE(HasNote(book->Book(), noteId));
+    EXPECT_EQ(refreshed, 1);
+    // The notes book is never the book a second export merges into.
+    EXPECT_EQ(FolianDocument::MatchingId(String8("sample-book")), book.get());
+    book.reset();
+    EXPECT_EQ(FolianDocument::MatchingId(String8("sample-book")), nullptr);
+}
+
+TEST_F(FolianDocumentTest, DisplayOptionsRebuildEveryBookLanguagesOnlyTheActiveOne) {
+    std::unique_ptr<FolianDocument> first = Open(Copy("first.folian"));
+    std::unique_ptr<FolianDocument> second = Open(Copy("second.folian"));
+    ASSERT_TRUE(first != nullptr && second != nullptr);
+    int firstRefreshed = 0, secondRefreshed = 0;
+    first->SetHooks({{}, [&] { ++firstRefreshed; }});
+    second->SetHooks({{}, [&] { ++secondRefreshed; }});
+    const int32_t comments = Options::GetInt(45);
+    Options::SetInt(45, comments == 0 ? 1 : 0);
+    Options::SetInt(45, comments);
+    EXPECT_EQ(firstRefreshed, 2);
+    EXPECT_EQ(secondRefreshed, 2);
+
+    second->SetActive(true);
+    const LanguageSet before = first->Languages();
+    String8 saved;
+    Options::GetTextCopy(27, saved);
+    Options::SetText(27, String8("ja"));
+    Options::SetText(27, saved);
+    Options::SetText(27, String8("ja"));
+    EXPECT_EQ(first->Languages(), before);
+    EXPECT_EQ(firstRefreshed, 2);
+    EXPECT_EQ(second->Languages(), LanguageSet(LanguageSet::Bit(kLanguageJapanese)));
+    EXPECT_EQ(secondRefreshed, 5);
+    Options::SetText(27, saved);
+}
+
+class FolianDocumentDiskTest : public FolianDocumentTest {
+  protected:
+    void SetUp() override {
+        FolianDocumentTest::SetUp();
+        path = Copy("sample.folian");
+        document = Open(path);
+        ASSERT_NE(document, nullptr);
+        document->SetHooks({[&] { log += "swap "; }, [&] { log += "refresh "; }});
+        noteId = HangNote(document->Book(), "kept across reloads");
+        ASSERT_FALSE(noteId.empty());
+    }
+    void TearDown() override {
+        document.reset();
+        FolianDocumentTest::TearDown();
+    }
+    // Another program writes text as the file: a new file renamed over it.
+    void Rewrite(const std::string& text) {
+        const std::string temporary = folder.Path("other-program.tmp");
+        ASSERT_TRUE(WriteWholeFile(temporary, text));
+        ASSERT_EQ(std::rename(temporary.c_str(), path.c_str()), 0);
+    }
+    std::string Title() { return Str(document->Book().title.First()); }
+    std::string Retitled() {
+        std::string text = ReadWholeFile(kSample);
+        text.replace(text.find("Three Lessons"), 13, "Four Lessons");
+        return text;
+    }
+
+    std::string path;
+    std::unique_ptr<FolianDocument> document;
+    std::string noteId;
+    std::string log;
+};
+
+TEST_F(FolianDocumentDiskTest, ChangesReloadOnlyWhenTheNewFileReads) {
+    std::string why;
+    EXPECT_EQ(document->CheckFileOnDisk(why), FolianDocument::DiskChange::kNone);
+    const LanguageSet languages(LanguageSet::Bit(kLanguageJapanese));
+    document->ShowInLanguages(languages);
+    log.clear();
+
+    Rewrite(Retitled());
+    EXPECT_EQ(document->CheckFileOnDisk(why), FolianDocument::DiskChange::kReloaded);
+    EXPECT_EQ(Title(), "Four Lessons in Shape");
+    EXPECT_EQ(log, "swap refresh ");
+    EXPECT_EQ(document->Languages(), languages);
+    EXPECT_TRUE(HasNote(document->Book(), noteId));
+
+    // A file that no longer reads keeps the book, and says why.
+    log.clear();
+    Rewrite("");
+    EXPECT_EQ(document->CheckFileOnDisk(why), FolianDocument::DiskChange::kKept);
+    EXPECT_NE(why.find("no book"), std::string::npos) << why;
+    EXPECT_EQ(Title(), "Four Lessons in Shape");
+    EXPECT_TRUE(HasNote(document->Book(), noteId));
+    EXPECT_EQ(log, "");
+    // The same bad version is not read again at the next event.
+    why.clear();
+    EXPECT_EQ(document->CheckFileOnDisk(why), FolianDocument::DiskChange::kNone);
+
+    // Renamed away, then deleted: the book stays shown.
+    ASSERT_EQ(std::rename(path.c_str(), folder.Path("moved.folian").c_str()), 0);
+    EXPECT_EQ(document->CheckFileOnDisk(why), FolianDocument::DiskChange::kKept);
+    ASSERT_EQ(std::rename(folder.Path("moved.folian").c_str(), path.c_str()), 0);
+    ASSERT_EQ(unlink(path.c_str()), 0);
+    EXPECT_EQ(document->CheckFileOnDisk(why), FolianDocument::DiskChange::kKept);
+    EXPECT_EQ(Title(), "Four Lessons in Shape");
+    EXPECT_EQ(log, "");
+}
+
+TEST_F(FolianDocumentDiskTest, OwnSavesCauseNoReload) {
+    std::string why;
+    ASSERT_TRUE(document->Save());
+    EXPECT_EQ(document->CheckFileOnDisk(why), FolianDocument::DiskChange::kNone);
+    const std::string other = folder.Path("elsewhere.folian");
+    ASSERT_TRUE(document->SaveAs(other));
+    EXPECT_EQ(document->CheckFileOnDisk(why), FolianDocument::DiskChange::kNone);
+    EXPECT_EQ(log, "");
+    // Notes are never written into the book file.
+    EXPECT_EQ(ReadWholeFile(other).find("kept across reloads"), std::string::npos);
+}
+
+TEST_F(FolianDocumentDiskTest, AnotherProgramsRewriteReloadsThroughTheWatcher) {
+    auto& clock = *static_cast<FakeSystemHooks*>(gSystemHooks);
+    MainLoop loop(std::make_unique<GLibVirtualWaiter>(clock));
+    document->WatchFile(loop);
+    // A change of another file of the folder is none of its business.
+    ASSERT_TRUE(WriteWholeFile(folder.Path("unrelated.folian"), "::book(#x)\n"));
+    Rewrite(Retitled());
+    const uint64_t start = clock.milliseconds;
+    loop.RunUntil([&] { return !log.empty() || clock.milliseconds > start + 5000; });
+    EXPECT_EQ(log, "swap refresh ");
+    EXPECT_EQ(Title(), "Four Lessons in Shape");
+    EXPECT_GE(clock.milliseconds, start + 500);
+    EXPECT_TRUE(HasNote(document->Book(), noteId));
+}
+
+}  // namespace
