@@ -107,7 +107,7 @@ TEST_F(FolianDocumentTest, BookSourceOpensWithTheNotesStoredForIt) {
         std::unique_ptr<FlowBook> book(ReadFlowBookFromFile(String8(path.c_str())));
         ASSERT_NE(book, nullptr);
         noteId = HangNote(*book, "remember the *triangle*");
-        ASSERT_TRUE(StoreNotes(*book));
+        ASSERT_EQ(StoreNotes(*book), NotesStoreResult::kStored);
     }
     std::unique_ptr<FolianDocument> document = Open(path);
     ASSERT_NE(document, nullptr);
