@@ -83,9 +83,10 @@ class HttpClient {
     void Configure(const HttpClientConfig& config);
     // Queues a request; handler is called once on the network thread. Any thread.
     void Send(HttpRequest request, HttpHandler handler);
-    // Ends every request queued or running now with kCancelled and returns once their handlers
-    // have run (requests those handlers send are not cancelled). Called from a handler, on the
-    // network thread, it only asks for the cancelling and returns at once.
+    // Ends every request queued or running with kCancelled and returns once their handlers
+    // have run; requests sent by those handlers run as usual, those sent by other threads while
+    // it waits may be ended too. Called from a handler, on the network thread, it only asks for
+    // the cancelling and returns at once.
     void CancelAll();
     // Most transfers that ran at once since construction.
     int PeakTransfers() const;
