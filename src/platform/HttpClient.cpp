@@ -116,7 +116,11 @@ struct HttpClient::State {
     HttpClientConfig config;                 // applies to transfers started after a change
     std::deque<std::unique_ptr<Transfer>> queue;  // sent, not yet started, in order
     bool stopping = false;                   // the destructor runs; the thread must end
+    bool stopped = false;                    // the network thread has ended
     int peak = 0;                            // most transfers running at once
+    uint64_t cancelAsked = 0;                // CancelAll calls so far
+    uint64_t cancelDone = 0;                 // the last of them carried out
+    std::condition_variable cancelled;       // signalled when cancelDone or stopped changes
 
     CURLM* multi = nullptr;                  // used by the network thread only (wakeup: any)
     std::unordered_map<CURL*, std::unique_ptr<Transfer>> running;  // network thread only
@@ -125,6 +129,8 @@ struct HttpClient::State {
     void Run();
     bool Start(Transfer& transfer, const HttpClientConfig& config);
     void Finish(CURL* easy, CURLcode code);
+    // Ends the running transfers with kCancelled. Network thread.
+    void CancelRunning();
     static void Complete(std::unique_ptr<Transfer> transfer, HttpResult result);
 };
 
@@ -196,6 +202,26 @@ void HttpClient::Send(HttpRequest request, HttpHandler handler) {
         m_state->queue.push_back(std::move(transfer));
     }
     curl_multi_wakeup(m_state->multi);
+}
+
+void HttpClient::CancelAll() {
+    std::unique_lock<std::mutex> lock(m_state->mutex);
+    const uint64_t ticket = ++m_state->cancelAsked;
+    curl_multi_wakeup(m_state->multi);
+    // A handler waiting here would wait for its own thread.
+    if (std::this_thread::get_id() == m_state->thread.get_id()) return;
+    m_state->cancelled.wait(lock, [&] { return m_state->cancelDone >= ticket || m_state->stopped; });
+}
+
+void HttpClient::State::CancelRunning() {
+    for (auto& [easy, t] : running) {
+        curl_multi_remove_handle(multi, easy);
+        curl_easy_cleanup(easy);
+        curl_slist_free_all(t->headers);
+        t->headers = nullptr;
+        Complete(std::move(t), HttpResult{HttpError::kCancelled, 0, {}});
+    }
+    running.clear();
 }
 
 void HttpClient::State::Complete(std::unique_ptr<Transfer> transfer, HttpResult result) {
@@ -301,12 +327,18 @@ void HttpClient::State::Run() {
     for (;;) {
         std::vector<std::unique_ptr<Transfer>> refused;
         std::vector<std::unique_ptr<Transfer>> starting;
+        std::deque<std::unique_ptr<Transfer>> dropped;
         HttpClientConfig now;
         bool stop = false;
+        uint64_t cancelTicket = 0;
         {
             std::lock_guard<std::mutex> lock(mutex);
             stop = stopping;
             now = config;
+            if (!stop && cancelAsked != cancelDone) {
+                cancelTicket = cancelAsked;
+                dropped.swap(queue);
+            }
             const size_t limit = static_cast<size_t>(std::max(1, config.maxTransfers));
             while (!stop && !queue.empty()) {
                 if (queue.front()->refused != HttpError::kNone) {
@@ -321,6 +353,16 @@ void HttpClient::State::Run() {
             peak = std::max(peak, static_cast<int>(running.size() + starting.size()));
         }
         if (stop) break;
+        if (cancelTicket != 0) {
+            CancelRunning();
+            for (auto& t : dropped) Complete(std::move(t), HttpResult{HttpError::kCancelled, 0, {}});
+            {
+                std::lock_guard<std::mutex> lock(mutex);
+                cancelDone = cancelTicket;
+            }
+            cancelled.notify_all();
+            continue;
+        }
         curl_multi_setopt(multi, CURLMOPT_MAX_TOTAL_CONNECTIONS, static_cast<long>(now.maxTransfers));
         for (auto& t : refused) {
             const HttpError why = t->refused;
@@ -343,14 +385,7 @@ void HttpClient::State::Run() {
         curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
     }
     // Shut down: every open request still gets its one call, also those its handlers send.
-    for (auto& [easy, t] : running) {
-        curl_multi_remove_handle(multi, easy);
-        curl_easy_cleanup(easy);
-        curl_slist_free_all(t->headers);
-        t->headers = nullptr;
-        Complete(std::move(t), HttpResult{HttpError::kCancelled, 0, {}});
-    }
-    running.clear();
+    CancelRunning();
     for (;;) {
         std::deque<std::unique_ptr<Transfer>> waiting;
         {
@@ -360,4 +395,9 @@ void HttpClient::State::Run() {
         if (waiting.empty()) break;
         for (auto& t : waiting) Complete(std::move(t), HttpResult{HttpError::kCancelled, 0, {}});
     }
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        stopped = true;
+    }
+    cancelled.notify_all();
 }

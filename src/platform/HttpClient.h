@@ -3,7 +3,8 @@
 // Contract:
 // - Every request sent gets exactly one call of its handler, on the network thread, when it ends:
 //   with the status and body, or with the reason it failed. A client destroyed with requests
-//   still open calls their handlers with kCancelled before its destructor returns.
+//   still open calls their handlers with kCancelled before its destructor returns; so does
+//   CancelAll for the requests open when it is called, and the client stays usable.
 // - Peer and host are always verified against the configured CA bundle (the system's when none
 //   is configured). Only https is spoken, except for requests that allow plain http.
 // - Redirects are followed by hand: only to the same host and port over the same scheme, at
@@ -82,6 +83,11 @@ class HttpClient {
     void Configure(const HttpClientConfig& config);
     // Queues a request; handler is called once on the network thread. Any thread.
     void Send(HttpRequest request, HttpHandler handler);
+    // Ends every request queued or running with kCancelled and returns once their handlers
+    // have run; requests sent by those handlers run as usual, those sent by other threads while
+    // it waits may be ended too. Called from a handler, on the network thread, it only asks for
+    // the cancelling and returns at once.
+    void CancelAll();
     // Most transfers that ran at once since construction.
     int PeakTransfers() const;
 

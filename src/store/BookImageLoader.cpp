@@ -31,8 +31,10 @@ struct LoaderState {
 };
 
 LoaderState& State() {
-    static LoaderState state;
-    return state;
+    // Never destroyed: the store's HTTP client cancels its open downloads at exit, and their
+    // handlers still come here after the statics made after the client are gone.
+    static LoaderState* state = new LoaderState;
+    return *state;
 }
 
 BookImage Decode(std::string_view bytes) {

@@ -1,8 +1,10 @@
 // The image loader against a local HTTPS server: cache, bundle, the newest test, thumbnails
 // from "thumbs/", the cover's thumbnail fallback, pending and failed lists, checksums, hostile
-// names, huge images, and one name asked from many threads at once.
+// names, huge images, one name asked from many threads at once, and downloads still open when
+// their store goes or the program exits.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <thread>
 
 #include "store/BookImageLoader.h"
@@ -249,6 +251,54 @@ TEST(BookImageLoaderTest, WebImagesAreCachedUnderTheirUrlsChecksum) {
     ASSERT_TRUE(delivery->calls.Wait(2));
     EXPECT_EQ(delivery->images[1], nullptr);
     EXPECT_EQ(env.DataEntries(), std::vector<std::string>{cacheName});  // not stored
+}
+
+// A download still open when its store goes (a test's end) ends there with null, and the same
+// name asked of the next store reaches that store's server instead of joining the old download.
+TEST(BookImageLoaderTest, ADownloadOpenWhenItsStoreGoesEndsThere) {
+    LocalHttpsServer stalled;
+    stalled.Get("/books/thumbs/(.*)", stalled.Stall());
+    stalled.Start();
+    LocalHttpsServer served;
+    served.Get("/books/thumbs/(.*)", [](const Request&, Response& response) { response.set_content(kThumb, "image/png"); });
+    served.Start();
+    const std::string name = "kv0001_tn.jpg";
+    auto first = std::make_shared<Delivery>();
+    {
+        StoreTestEnv env(stalled.Host(), 60);
+        env.InstallCatalogue(CatalogueFor({{name, kThumb}}));
+        BookImageLoader::DownloadImage(name, first->Handler());
+        EXPECT_TRUE(BookImageLoader::HasRequestForImage(name));
+    }
+    ASSERT_EQ(first->calls.Count(), 1);
+    EXPECT_EQ(first->images[0], nullptr);
+    EXPECT_FALSE(BookImageLoader::HasRequestForImage(name));
+    StoreTestEnv env(served.Host());
+    env.InstallCatalogue(CatalogueFor({{name, kThumb}}));
+    auto second = std::make_shared<Delivery>();
+    BookImageLoader::DownloadImage(name, second->Handler());
+    ASSERT_TRUE(second->calls.Wait(1));
+    EXPECT_EQ(Width(second->images[0]), 2);
+    EXPECT_EQ(served.Count("/books/thumbs/(.*)"), 1);
+}
+
+// The program exits while a download is held by its server: the HTTP client's shut-down still
+// calls the handler (with null) and the loader's lists are still there for it. Run in a process
+// of its own; the handler ends that process.
+TEST(BookImageLoaderDeathTest, ADownloadOpenAtExitEndsWithNull) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            // Left alive on purpose: exit runs no destructor of these, so the reply stays held.
+            auto* server = new LocalHttpsServer;
+            server->Get("/books/thumbs/(.*)", server->Stall());
+            server->Start();
+            auto* env = new StoreTestEnv(server->Host(), 60);
+            env->InstallCatalogue(CatalogueFor({{"kv0001_tn.jpg", kThumb}}));
+            BookImageLoader::DownloadImage("kv0001_tn.jpg", [](BookImage image) { std::_Exit(image ? 2 : 0); });
+            std::exit(1);  // reached the end of exit: the handler was never called
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

@@ -184,6 +184,44 @@ TEST(HttpClientTest, ShutdownCallsEveryOpenHandlerOnce) {
     EXPECT_EQ(cancelled, 5);
 }
 
+TEST(HttpClientTest, CancelAllEndsTheOpenRequestsAndTheClientGoesOn) {
+    LocalHttpsServer server;
+    server.Get("/slow", server.Stall());
+    server.Get("/fast", [](const Request&, Response& response) { Json(response, 200, "{}"); });
+    server.Start();
+    HttpClientConfig config;
+    config.caBundle = LocalHttpsServer::CaBundlePath();
+    config.maxTransfers = 2;  // two running, three waiting
+    HttpClient client(config);
+    std::mutex mutex;
+    std::vector<HttpError> errors;
+    HttpRequest slow;
+    slow.url = server.Url("/slow");
+    slow.timeoutSeconds = 60;
+    for (int i = 0; i < 5; ++i) {
+        client.Send(slow, [&](HttpResult result) {
+            std::lock_guard<std::mutex> lock(mutex);
+            errors.push_back(result.error);
+        });
+    }
+    client.CancelAll();
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        EXPECT_EQ(errors, std::vector<HttpError>(5, HttpError::kCancelled));
+    }
+    // Nothing is left to cancel; later requests run as before.
+    client.CancelAll();
+    HttpRequest fast;
+    fast.url = server.Url("/fast");
+    std::promise<HttpResult> answer;
+    client.Send(fast, [&](HttpResult result) { answer.set_value(std::move(result)); });
+    const HttpResult result = answer.get_future().get();
+    EXPECT_EQ(result.error, HttpError::kNone);
+    EXPECT_EQ(result.status, 200);
+    std::lock_guard<std::mutex> lock(mutex);
+    EXPECT_EQ(errors.size(), 5u);
+}
+
 TEST(HttpClientTest, ABodySinkGetsOnlyTheBodyOfA200Reply) {
     ApiServers servers;
     struct Case {

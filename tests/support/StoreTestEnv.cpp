@@ -100,6 +100,10 @@ StoreTestEnv::StoreTestEnv(const std::string& host, int timeoutSeconds) {
 }
 
 StoreTestEnv::~StoreTestEnv() {
+    // Open requests end first, with their handlers: a download still running would otherwise
+    // finish into the next test's folders and catalogue, and that test's requests for the same
+    // name would join it instead of asking their own server.
+    StoreHttpClient().CancelAll();
     SetStoreDirectories("", "");
     BookPropertyDict::Forget();
     BookImageLoader::ResetFailedImages();

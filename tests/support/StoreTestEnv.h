@@ -32,7 +32,8 @@ std::string MakePng(unsigned width, unsigned height, unsigned char grey = 128);
 
 // Sets the store's folders to two scratch folders and its configuration to the server (a
 // short time-out); forgets the catalogue, the failed images and books and the remembered
-// checksums. Undone when destroyed.
+// checksums. Undone when destroyed, after the store's open requests were cancelled (their
+// handlers have run by then).
 class StoreTestEnv {
   public:
     explicit StoreTestEnv(const std::string& host = "127.0.0.1:1", int timeoutSeconds = 2);
