@@ -539,6 +539,12 @@ constexpr int kStrLanguageAutomatic = 30;     // the user-interface language fol
 constexpr int kStrNamesAsWritten = 33;        // player names shown as the game writes them
 constexpr int kStrNone = 324;           // the "none" item: no coordinates, no next-move marks, no move numbers
 constexpr int kStrNoFigureSplit = 4208;       // games are not cut into figures by moves
+// The move-number menu: the last move, the last two, every move (the text of "no figure
+// split" too), the last move marked.
+constexpr int kStrNumberLastMove = 4206;
+constexpr int kStrNumberLastTwoMoves = 4207;
+constexpr int kStrNumberAllMoves = 4208;
+constexpr int kStrMarkLastMove = 4327;
 
 // problems: solving problems in a problems tab (menu titles, the status readout, alerts) and
 // the checks of a problem collection.
