@@ -89,7 +89,7 @@ bool ShowMoveNumberCmd::IsChecked() {
 void ShowMoveNumberCmd::GetText(int, String8& text) {
     text = String8();
     constexpr int kTexts[] = {kStrNone, kStrNumberLastMove, kStrNumberLastTwoMoves,
-                              kStrNumberAllMoves, kStrMarkLastMove};
+                              kStrAllMoves, kStrMarkLastMove};
     if (m_markLast) text = Translate(kStrMarkLastMove);
     else if (m_setting >= 0 && m_setting <= 4) text = Translate(kTexts[m_setting]);
 }
