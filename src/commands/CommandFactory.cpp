@@ -12,11 +12,13 @@
 #include "commands/GamePlayCmds.h"
 #include "commands/GoToMoveCmd.h"
 #include "commands/LabelCmds.h"
+#include "commands/MarkLongestMovesCmd.h"
 #include "commands/MarkupEditCmds.h"
 #include "commands/MoveCmds.h"
 #include "commands/NavigationCmds.h"
 #include "commands/NewGameSettingCmds.h"
 #include "commands/OptionsCmd.h"
+#include "commands/PaneCmds.h"
 #include "commands/PartialBoardCmd.h"
 #include "commands/ProblemCmds.h"
 #include "commands/ReplayCmds.h"
@@ -141,6 +143,28 @@ std::unique_ptr<Command> CreateCommand(int id, GamesTab* tab, int extra) {
             return std::make_unique<SetToPlayCmd>(tab, 0x40, id - 4080);
         case 4247:
             return std::make_unique<OpponentToPlayCmd>(tab, 0x00);
+        case 4079:
+            return std::make_unique<ResumePlayCmd>(tab, 0x20,
+                                                   tab != nullptr && tab->Type() == GamesTab::kTourney);
+        case 4084:
+            return std::make_unique<StopSearchCmd>(tab, 0x00);
+        case 4270:
+            return std::make_unique<MarkLongestMovesCmd>(tab, 0x00,
+                                                         Options::GetInt(kOptNumLongestMoves));
+        case 302:
+        case 4142:
+            return std::make_unique<ShowMoveNumberCmd>(tab, 0x48, -1, false);
+        case 4205: case 4206: case 4207: case 4208:
+            return std::make_unique<ShowMoveNumberCmd>(tab, 0x48, id - 4205, false);
+        case 4327:
+            return std::make_unique<ShowMoveNumberCmd>(tab, 0x48, 1, true);
+        case 4970:
+            return std::make_unique<TreeCompressCmd>(tab, 0x08);
+        case 4971:
+        case 4972:
+            return std::make_unique<TreeIconSizeCmd>(tab, 0x08, id == 4971);
+        case 4974:
+            return std::make_unique<ToggleTreeViewCmd>(tab, 0x48);
         case 4086: case 4087: case 4088: case 4089: case 4090: case 4091: case 4092:
         case 4093: case 4094: case 4095: case 4098: case 4099:
             return std::make_unique<GoInDirectionCmd>(tab, 0x20, DirectionOfCommandId(tab, id));

@@ -25,6 +25,13 @@ constexpr int kOptSaveEachMove = 57;
 constexpr int kOptGuessFirst = 346;  // GuessRight; GuessWrong .. GuessCount follow up to 352
 constexpr int kOptGuessLast = 352;
 
+// The side the program plays in the tab's game: 1 or 2, or 0 when it plays both or none. The
+// game in play keeps it, so that the user may not move for the program while the clock runs.
+int ProgramSide(const GamesTab& tab) {
+    const bool blackProgram = tab.PlayerType(1) != 0, whiteProgram = tab.PlayerType(2) != 0;
+    return blackProgram == whiteProgram ? 0 : (blackProgram ? 1 : 2);
+}
+
 int FirstFieldEnd(const String8& text, char separator) {
     const int at = text.FindChar(separator);
     return at < 0 ? text.Length() : at;
@@ -124,8 +131,7 @@ bool NewGameCmd::Perform() {
         if (timed) {
             // The game in play remembers the side the program plays (none between people), whose
             // moves the user may not make while the clock runs.
-            const bool blackProgram = tab->PlayerType(1) != 0, whiteProgram = tab->PlayerType(2) != 0;
-            record.AddPlayingGame(root, blackProgram == whiteProgram ? 0 : (blackProgram ? 1 : 2));
+            record.AddPlayingGame(root, ProgramSide(*tab));
             const int32_t most = std::max(record.Clock().TimeLeft(1), record.Clock().TimeLeft(2));
             if (most > 0) WriteTimeLimitToRoot(root, most / 1000);
             if (m_blackTime.moves == m_whiteTime.moves &&
@@ -244,5 +250,49 @@ bool ResetGuessCmd::Perform() {
         for (Node* n = root; n != nullptr; n = Node::NextInSubtree(n, root))
             for (PropID id : kGuessMarks) Node::DeleteProp(n, id);
     }
+    return true;
+}
+
+// --- ResumePlayCmd, StopSearchCmd ----------------------------------------------------------------
+
+bool ResumePlayCmd::Perform() {
+    GamesTab* tab = Tab();
+    Node* current = tab != nullptr ? tab->Contest().CurrentNode() : nullptr;
+    if (current == nullptr) return false;
+    GameContest& record = tab->Contest();
+    Node* root = Node::Root(current);
+    if (record.Clock().State() == KvTimeRecord::kStopped) {
+        // The program's players named in the game take their seats again.
+        const Node* info = Node::FindUpConst(current, prop::info);
+        if (info == nullptr) info = root;
+        const int names[3] = {0, prop::playerBlack, prop::playerWhite};
+        for (int colour = 1; colour <= 2; ++colour) {
+            String8 name;
+            if (!Node::GetText(info, names[colour], name)) continue;
+            const int type = Ui() != nullptr ? Ui()->PlayerTypeOfName(name) : 0;
+            if (type != 0) tab->SetPlayerName(colour, type, name);
+        }
+    }
+    record.AddPlayingGame(root, ProgramSide(*tab));
+    tab->SetGameMode(GamesTab::kModePlay);
+    record.SetClockRunning(true);
+    return true;
+}
+
+bool ResumePlayCmd::IsEnabled() {
+    return Tab() != nullptr && Tab()->Contest().Clock().State() != KvTimeRecord::kRunning;
+}
+
+bool StopSearchCmd::Perform() {
+    GamesTab* tab = Tab();
+    if (tab == nullptr) return true;
+    UserInterface* ui = Ui();
+    if (ui != nullptr) ui->MouseModeChanged(tab, 381, String8(), 1);
+    GameContest& record = tab->Contest();
+    if (record.IsBusy()) {
+        if (ui != nullptr) ui->ClearPendingLists();
+        record.StopClock();
+    }
+    if (ui != nullptr && ui->IsPaneShown(tab, Pane::kComment)) ui->RefreshPane(tab, 14);
     return true;
 }

@@ -1,5 +1,5 @@
-// Commands that start and run games: a new game, the clock readout, passing, and walking to a
-// random game or resetting the guessing statistics.
+// Commands that start and run games: a new game, resuming and stopping play, the clock readout,
+// passing, and walking to a random game or resetting the guessing statistics.
 #pragma once
 
 #include "board/GoBoardParam.h"
@@ -102,4 +102,31 @@ class ResetGuessCmd : public Command {
     ResetGuessCmd(GamesTab* tab, uint32_t flags) : Command(tab, flags) {}
     bool Perform() override;
     void GetName(String8& name) override { name = "ResetGuessCmd"; }
+};
+
+// Takes up play again in the shown game: with the clock stopped, the program's players named in
+// PB and PW take their seats again; the game joins the games in progress, the tab goes to play
+// mode and the clock starts. Enabled while the clock does not run.
+class ResumePlayCmd : public Command {
+  public:
+    // tourney: the tab was a tourney tab when the command was made (kept, not used).
+    ResumePlayCmd(GamesTab* tab, uint32_t flags, bool tourney)
+        : Command(tab, flags), m_tourney(tourney) {}
+    bool Perform() override;
+    bool IsEnabled() override;
+    void GetName(String8& name) override { name = "ResumePlayCmd"; }
+    bool Tourney() const { return m_tourney; }
+
+  private:
+    bool m_tourney;
+};
+
+// Stops whatever runs in the tab: ends the mouse mode's pending input and, while the game is
+// busy (clock running or a game mode set), drops the pending lists and stops the clock; redraws
+// the search readout when its pane is shown.
+class StopSearchCmd : public Command {
+  public:
+    StopSearchCmd(GamesTab* tab, uint32_t flags) : Command(tab, flags) {}
+    bool Perform() override;
+    void GetName(String8& name) override { name = "StopSearchCmd"; }
 };

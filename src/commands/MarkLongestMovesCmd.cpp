@@ -3,12 +3,10 @@
 #include <cstdint>
 
 #include "foundation/AlertQueue.h"
-#include "foundation/Options.h"
 #include "foundation/StringIds.h"
 #include "game/GameChangeScope.h"
 #include "game/TimeRecord.h"
 #include "tabs/GamesTab.h"
-#include "tabs/UiOptions.h"
 #include "tree/Node.h"
 #include "tree/Property.h"
 #include "tree/PropertyIds.h"
@@ -41,7 +39,7 @@ bool MarkLongestMovesCmd::Perform() {
     GamesTab* tab = Tab();
     Node* current = tab != nullptr ? tab->Contest().CurrentNode() : nullptr;
     if (current == nullptr) return false;
-    const int count = Options::GetInt(kOptNumLongestMoves);
+    const int count = m_count;
     Node* root = Node::Root(current);
     bool changed = false;
     int marked = 0;

@@ -156,7 +156,7 @@ void FigureSplitCmd::GetText(int, String8& text) {
     text.Clear();
     const int moves = m_moves == -1 ? Options::GetInt(kOptDiagramSplitMoves) : m_moves;
     if (moves == 0)
-        text = Translate(kStrNoFigureSplit);
+        text = Translate(kStrAllMoves);
     else
         text.AppendTreeCount(moves);
 }

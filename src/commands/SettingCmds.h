@@ -113,7 +113,7 @@ class FigureSplitCmd : public Command {
     FigureSplitCmd(GamesTab* tab, uint32_t flags, int moves) : Command(tab, flags), m_moves(moves) {}
     // False, nothing stored, for -1.
     bool Perform() override;
-    // "50 game trees" style count, or "No Split" for 0.
+    // "50 game trees" style count, or "All Moves" (one figure holds every move) for 0.
     void GetText(int which, String8& text) override;
     void GetName(String8& name) override { name = "FigureSplitCmd"; }
 

@@ -540,7 +540,12 @@ constexpr int kStrTimePreset0 = 1701;     // presets 0..4 are 1701..1705
 constexpr int kStrLanguageAutomatic = 30;     // the user-interface language follows the system
 constexpr int kStrNamesAsWritten = 33;        // player names shown as the game writes them
 constexpr int kStrNone = 324;           // the "none" item: no coordinates, no next-move marks, no move numbers
-constexpr int kStrNoFigureSplit = 4208;       // games are not cut into figures by moves
+// The move-number menu: the last move, the last two, every move, the last move marked. "All
+// moves" also names the figure split of 0: games are not cut into figures by moves.
+constexpr int kStrNumberLastMove = 4206;
+constexpr int kStrNumberLastTwoMoves = 4207;
+constexpr int kStrAllMoves = 4208;
+constexpr int kStrMarkLastMove = 4327;
 
 // problems: solving problems in a problems tab (menu titles, the status readout, alerts) and
 // the checks of a problem collection.

@@ -136,6 +136,11 @@ class GamesTab {
     KvColor Color() const { return m_color; }
     void SetColor(KvColor color) { m_color = color; }
     bool IsPortraitLayout() const { return m_portrait; }
+    // How the tab's game tree is drawn: compressed, and the size of its icons.
+    bool TreeCompress() const { return m_treeCompress; }
+    void SetTreeCompress(bool on) { m_treeCompress = on; }
+    int TreeIconSize() const { return m_treeSize; }
+    void SetTreeIconSize(int size) { m_treeSize = size; }
     void SetPortraitLayout(bool on) { m_portrait = on; }
     bool IsNavigationCentered() const { return m_centerNav; }
     void SetNavigationCentered(bool on) { m_centerNav = on; }

@@ -32,6 +32,8 @@ enum UiOptionIndex : int {
     kOptDelayAtComment = 345,
     kOptNumLongestMoves = 356,
     kOptShowTreeInLandscape = 379,
+    kOptShowTreeInProblemSolve = 380,
+    kOptShowTreeInProblemReplay = 381,
     kOptTreeCompress = 391,
     kOptTreeIconSize = 392,
 };

@@ -18,9 +18,11 @@
 #include "commands/GamePlayCmds.h"
 #include "commands/GoToMoveCmd.h"
 #include "commands/LabelCmds.h"
+#include "commands/MarkLongestMovesCmd.h"
 #include "commands/MarkupEditCmds.h"
 #include "commands/MoveCmds.h"
 #include "commands/NavigationCmds.h"
+#include "commands/PaneCmds.h"
 #include "commands/PartialBoardCmd.h"
 #include "commands/ProblemCmds.h"
 #include "commands/ToPlayCmds.h"
@@ -78,6 +80,10 @@ std::vector<int> Values(Command* command) {
     if (auto* c = dynamic_cast<SolveProblemsCmd*>(command)) return {c->On()};
     if (auto* c = dynamic_cast<ResetProblemsCmd*>(command)) return {c->AllGames()};
     if (auto* c = dynamic_cast<EditCopySGFCmd*>(command)) return {c->BookBlock()};
+    if (auto* c = dynamic_cast<ShowMoveNumberCmd*>(command)) return {c->Setting(), c->MarkLast()};
+    if (auto* c = dynamic_cast<TreeIconSizeCmd*>(command)) return {c->Smaller()};
+    if (auto* c = dynamic_cast<ResumePlayCmd*>(command)) return {c->Tourney()};
+    if (auto* c = dynamic_cast<MarkLongestMovesCmd*>(command)) return {c->Count()};
     if (auto* c = dynamic_cast<NewGameCmd*>(command))
         return {c->Param().boardSize, c->Param().handicap, c->NoPlayers()};
     return {};
@@ -254,6 +260,21 @@ const std::vector<IdRow> kIds = {
     {4804, "NewGameCmd", 0x28, {19, 0, 1}, false, "--", "E-", "E-"},
     {4942, "SetTimeLeftCmd", 0x80, {1}, false, "--", "--", "E-"},
     {4943, "SetTimeLeftCmd", 0x80, {2}, false, "--", "--", "E-"},
+    {4079, "ResumePlayCmd", 0x20, {0}, false, "--", "--", "E-"},
+    {4084, "StopSearchCmd", 0x00, {}, false, "--", "--", "E-"},
+    {4270, "MarkLongestMovesCmd", 0x00, {10}, false, "--", "--", "E-"},
+    // Move numbers (shown, the last two, none marked by default) and the game tree.
+    {302, "ShowMoveNumberCmd", 0x48, {-1, 0}, true, "EC", "EC", "EC"},
+    {4142, "ShowMoveNumberCmd", 0x48, {-1, 0}, true, "EC", "EC", "EC"},
+    {4205, "ShowMoveNumberCmd", 0x48, {0, 0}, true, "E-", "E-", "E-"},
+    {4206, "ShowMoveNumberCmd", 0x48, {1, 0}, true, "E-", "E-", "E-"},
+    {4207, "ShowMoveNumberCmd", 0x48, {2, 0}, true, "EC", "EC", "EC"},
+    {4208, "ShowMoveNumberCmd", 0x48, {3, 0}, true, "E-", "E-", "E-"},
+    {4327, "ShowMoveNumberCmd", 0x48, {1, 1}, true, "E-", "E-", "E-"},
+    {4970, "TreeCompressCmd", 0x08, {}, false, "E-", "E-", "E-"},
+    {4971, "TreeIconSizeCmd", 0x08, {1}, false, "E-", "E-", "E-"},
+    {4972, "TreeIconSizeCmd", 0x08, {0}, false, "E-", "E-", "E-"},
+    {4974, "ToggleTreeViewCmd", 0x48, {}, true, "E-", "E-", "E-"},
     // The copy commands.
     {4900, "EditCopyPositionCmd", 0x00, {}, false, "--", "--", "E-"},
     {4903, "EditCopySGFCmd", 0x00, {1}, false, "--", "--", "E-"},

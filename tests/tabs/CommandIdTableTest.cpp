@@ -209,8 +209,8 @@ TEST_F(CommandIdTableTest, EveryBuiltIdIsInTheTableWithItsClassAndFlags) {
     std::cout << "Command ids not built yet: " << missing.size() << " of 344:" << list << "\n";
 }
 
-// Enabled once every command is built: the factory builds all 344 ids.
-TEST_F(CommandIdTableTest, DISABLED_TheFactoryBuildsEveryIdOfTheTable) {
+// The factory builds all 344 ids.
+TEST_F(CommandIdTableTest, TheFactoryBuildsEveryIdOfTheTable) {
     for (const auto& [id, row] : IdsOfTable())
         EXPECT_NE(CreateCommand(id, nullptr, 0), nullptr) << id << " " << row->name;
 }

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "UiCoreTestEnv.h"
-#include "board/ScopedOption.h"
 #include "commands/CheckTranslateTextCmd.h"
 #include "commands/MarkLongestMovesCmd.h"
 #include "foundation/AlertQueue.h"
@@ -82,11 +81,10 @@ TEST_F(ProblemCheckCommandsTest, LongestMovesAreMarkedLongestFirstAndEarliestOnA
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ScopedOption count(kOptNumLongestMoves, c.count);
         Node* root = Load(c.sgf).front();
         tab->GoToNode(root);
         NoticeCounter notices;
-        MarkLongestMovesCmd mark(tab, 0x00);
+        MarkLongestMovesCmd mark(tab, 0x00, c.count);
         EXPECT_EQ(ui->Perform(&mark, mark.Flags()), c.result);
         EXPECT_EQ(MarkedMoves(root), c.marked);
         EXPECT_EQ(TakeAlerts(), std::vector<std::string>{c.alert});
@@ -98,12 +96,12 @@ TEST_F(ProblemCheckCommandsTest, LongestMovesAreMarkedLongestFirstAndEarliestOnA
 }
 
 TEST_F(ProblemCheckCommandsTest, MarkingTakesSolvedMarksOffTheLineBelowOnly) {
-    ScopedOption count(kOptNumLongestMoves, 1);
+    const int count = 1;  // moves marked per run
     Node* root = Load("(;SZ[9]BL[600]WL[600]CH[1];B[aa]BL[590]CH[1];W[bb]WL[570]CH[1];B[cc]BL[500]"
                       "CH[1](;W[dd]WL[560]CH[1])(;W[ee]CH[1]))").front();
     Node* second = Node::FirstChild(Node::FirstChild(root));
     tab->GoToNode(second);
-    MarkLongestMovesCmd mark(tab, 0x00);
+    MarkLongestMovesCmd mark(tab, 0x00, count);
     ASSERT_TRUE(ui->Perform(&mark, mark.Flags()));
     EXPECT_EQ(MarkedMoves(root), "3");
     EXPECT_TRUE(Node::HasProp(root, prop::check));
@@ -117,7 +115,7 @@ TEST_F(ProblemCheckCommandsTest, MarkingTakesSolvedMarksOffTheLineBelowOnly) {
     EXPECT_EQ(MarkedMoves(root), "2 3");
     // Without a game nothing happens.
     tab->GoToNode(nullptr);
-    MarkLongestMovesCmd without(tab, 0x00);
+    MarkLongestMovesCmd without(tab, 0x00, count);
     EXPECT_FALSE(without.Perform());
 }
 

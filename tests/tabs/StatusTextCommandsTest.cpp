@@ -270,7 +270,7 @@ TEST_F(StatusTextCommandsTest, EveryReadoutInEnglishAndGerman) {
         {"figure split", [&] { option(kOptDiagramSplitMoves, 50); return Title(4894, nullptr); },
          "50 game trees", "50 Spielbäume"},
         {"figure split off", [&] { option(kOptDiagramSplitMoves, 0); return Title(4894, nullptr); },
-         "No Split", "Nicht teilen"},
+         "All Moves", "Alle Züge"},
         {"board size", [&] { return Title(39, nullptr) + ", " + Text(NewGameBoardSizeCmd(nullptr, 8, 9)); },
          "19 x 19, 9 x 9", "19 x 19, 9 x 9"},
         {"rules", [&] { return Text(NewGameRulesCmd(nullptr, 8, RulesJapanese)); }, "Japanese", "Japanisch"},
