@@ -346,13 +346,7 @@ bool FindDiagramCmd::Perform() {
     options.toNumber = 100;
     Node* found = contest.FindNext(start, m_backwards ? kNextInBranchOrderBackwards : kNextInBranchOrder,
                                    Options::GetInt(kOptFindAllGames) != 0, &options, &figures);
-    if (found == nullptr) {
-        if (Ui() != nullptr) Ui()->PlaySound(0, 0);
-        return false;
-    }
-    tab->GoToNode(found);
-    tab->SyncAfterMove();
-    return true;
+    return GoToFoundNode(found);
 }
 
 std::unique_ptr<Command> CreateFigureCommand(int id, GamesTab* tab) {

@@ -56,13 +56,5 @@ Node* GoToMoveCmd::FindNode(GamesTab* tab, int point, bool wide) {
 }
 
 bool GoToMoveCmd::Perform() {
-    GamesTab* tab = Tab();
-    Node* found = FindNode(tab, m_point, m_wide);
-    if (found == nullptr) {
-        if (Ui() != nullptr) Ui()->PlaySound(0, 0);
-        return false;
-    }
-    tab->GoToNode(found);
-    tab->SyncAfterMove();
-    return true;
+    return GoToFoundNode(FindNode(Tab(), m_point, m_wide));
 }

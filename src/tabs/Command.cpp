@@ -11,6 +11,16 @@
 Command::Command(GamesTab* tab, uint32_t flags)
     : m_ui(tab != nullptr ? tab->Ui() : UserInterface::Global()), m_tab(tab), m_flags(flags) {}
 
+bool Command::GoToFoundNode(Node* found) {
+    if (found == nullptr) {
+        if (Ui() != nullptr) Ui()->PlaySound(0, 0);
+        return false;
+    }
+    m_tab->GoToNode(found);
+    m_tab->SyncAfterMove();
+    return true;
+}
+
 String8 Command::Name() {
     String8 name;
     GetName(name);

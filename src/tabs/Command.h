@@ -15,6 +15,8 @@
 class GamesTab;
 class UserInterface;
 
+class Node;
+
 class Command {
   public:
     // Flag word bits; set once by the constructor call.
@@ -57,6 +59,8 @@ class Command {
   protected:
     // tab may be null: the command then performs through the global user interface.
     Command(GamesTab* tab, uint32_t flags);
+    // Shows found on the tab, the board following; a beep and false when nothing was found.
+    bool GoToFoundNode(Node* found);
 
   private:
     UserInterface* m_ui;  // the tab's user interface, else the global one (may be null)
