@@ -19,11 +19,7 @@
 #include "board/PointCode.h"
 #include "commands/FindCmds.h"
 #include "foundation/List.h"
-#include "foundation/Options.h"
-#include "platform/HeadlessUserInterface.h"
-#include "tabs/GameTabs.h"
 #include "tabs/GamesTab.h"
-#include "tabs/KvGlobalData.h"
 #include "tree/Node.h"
 #include "tree/PropertyIds.h"
 

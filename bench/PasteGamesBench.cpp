@@ -21,8 +21,6 @@
 #include <string>
 
 #include "HeadlessCore.h"
-#include "platform/HeadlessUserInterface.h"
-#include "tabs/KvGlobalData.h"
 #include "commands/PasteGames.h"
 #include "game/GameFile.h"
 #include "support/RandomGameLine.h"
@@ -34,23 +32,24 @@ namespace {
 
 constexpr size_t kCollectionBytes = size_t{10} << 20;
 
+// The documents folder, where the pasted games' new file goes; set before the core starts.
+struct DocumentsFolder {
+    DocumentsFolder()
+        : path((std::filesystem::temp_directory_path() /
+                ("folians-paste-bench-" + std::to_string(getpid())))
+                   .string()) {
+        std::filesystem::create_directories(path);
+        setenv("FOLIANS_DOCUMENTS_DIR", path.c_str(), 1);
+    }
+    std::string path;
+};
+
 // The core on folders of this process, never the user's.
 struct PasteFixture {
-    PasteFixture() {
-        // The documents folder, where the pasted games' new file goes, before the core starts.
-        documents = (std::filesystem::temp_directory_path() /
-                     ("folians-paste-bench-" + std::to_string(getpid())))
-                        .string();
-        std::filesystem::create_directories(documents);
-        setenv("FOLIANS_DOCUMENTS_DIR", documents.c_str(), 1);
-        StartHeadlessCore(options);
-        data = std::make_unique<KvGlobalData>();
-        ui = std::make_unique<HeadlessUserInterface>(data.get());
-        text = Collection();
-    }
+    PasteFixture() : text(Collection()) {}
     ~PasteFixture() {
         std::error_code error;
-        std::filesystem::remove_all(documents, error);
+        std::filesystem::remove_all(documents.path, error);
     }
 
     // The real games repeated to kCollectionBytes, or random games.
@@ -81,10 +80,8 @@ struct PasteFixture {
         return out;
     }
 
-    Options options;  // the global options object of the process
-    std::string documents;
-    std::unique_ptr<KvGlobalData> data;
-    std::unique_ptr<HeadlessUserInterface> ui;
+    DocumentsFolder documents;  // before the core
+    HeadlessCore core;
     std::string text;
 };
 
@@ -99,16 +96,16 @@ void BM_PasteTenMegabytes(benchmark::State& state) {
     int games = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        std::unique_ptr<GamesTab> tab(CreateGamesTab(&f.data->Tabs().Store(), 0));
+        std::unique_ptr<GamesTab> tab(CreateGamesTab(&f.core.data->Tabs().Store(), 0));
         state.ResumeTiming();
-        games = PasteGamesFromText(text, f.ui.get(), tab.get(), nullptr);
+        games = PasteGamesFromText(text, f.core.ui.get(), tab.get(), nullptr);
         state.PauseTiming();
         if (games == 0 || tab->Contest().CurrentNode() == nullptr) state.SkipWithError("nothing pasted");
         tab->GoToNode(nullptr);
         tab->CloseFiles();
         tab.reset();
         std::error_code error;
-        for (const auto& entry : std::filesystem::directory_iterator(f.documents, error))
+        for (const auto& entry : std::filesystem::directory_iterator(f.documents.path, error))
             std::filesystem::remove(entry.path(), error);
         state.ResumeTiming();
     }
