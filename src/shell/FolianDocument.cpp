@@ -206,7 +206,13 @@ std::unique_ptr<FlowBook> FolianDocument::ReadBook(std::map<std::string, Package
             else images = package.Images();
             return book;
         }
-        case Type::kGoGame: return ReadGamesBook(m_path, why);
+        case Type::kGoGame:
+            // Game records are text too: noise after a game's start would read as games.
+            if (LooksBinary(m_path)) {
+                why = "it holds binary data, not a game record";
+                return nullptr;
+            }
+            return ReadGamesBook(m_path, why);
     }
     return nullptr;
 }

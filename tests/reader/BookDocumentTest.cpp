@@ -250,9 +250,11 @@ TEST_F(BookDocumentTest, AFileWithoutABookOpensNothingAndSaysWhy) {
     ASSERT_TRUE(WriteWholeFile(binary, std::string("::book\0\x01\x02", 9)));
     const std::string noGame = folder.Path("none.sgf");
     ASSERT_TRUE(WriteWholeFile(noGame, "no game here"));
+    const std::string damaged = folder.Path("damaged.sgf");
+    ASSERT_TRUE(WriteWholeFile(damaged, std::string("(;GM[1]SZ[19];B[aa]\0\x01;W[bb]\0)", 29)));
     const std::string dir = folder.Path("folder.folian");
     ASSERT_EQ(mkdir(dir.c_str(), 0700), 0);
-    for (const std::string& bad : {empty, binary, noGame, dir, folder.Path("missing.folian")}) {
+    for (const std::string& bad : {empty, binary, noGame, damaged, dir, folder.Path("missing.folian")}) {
         AlertQueue::Clear();
         EXPECT_EQ(BookDocument::Open(bad, {}, nullptr, false, 1), nullptr) << bad;
         EXPECT_EQ(AlertQueue::Count(), 1) << bad;
