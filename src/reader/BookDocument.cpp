@@ -4,7 +4,9 @@
 
 #include "book/FlowBook.h"
 #include "commands/CommandFactory.h"
+#include "foundation/AlertQueue.h"
 #include "foundation/MainQueue.h"
+#include "foundation/StringIds.h"
 #include "foundation/Options.h"
 #include "platform/GtkViewHost.h"
 #include "platform/ImageSurface.h"
@@ -143,13 +145,23 @@ bool BookDocument::IsEdited() const {
 }
 
 bool BookDocument::Save() {
-    return m_file->Save();
+    if (m_file->Save()) return true;
+    PostAlertText(kStrAlertCannotSaveFile, String8(m_file->Path().c_str()), kAlertCritical, true);
+    return false;
 }
 
 bool BookDocument::SaveAs(const std::string& path) {
-    if (!m_file->SaveAs(path)) return false;
+    if (!m_file->SaveAs(path)) {
+        PostAlertText(kStrAlertCannotSaveFile, String8(path.c_str()), kAlertCritical, true);
+        return false;
+    }
     m_controller->synchronizeWindowTitle();
     return true;
+}
+
+void BookDocument::Revert() {
+    std::string why;
+    if (!m_file->Revert(why)) DocumentController::RefuseFile(m_file->Path(), why.c_str());
 }
 
 void BookDocument::Show() {
@@ -207,8 +219,17 @@ bool BookDocument::PerformWindowCommand(int id) {
 }
 
 bool BookDocument::PerformCommand(const MenuItem& item) {
+    // Saving and reverting act whether or not the book changed (the file may have).
     if (item.standardAction == "printDocument") {
         PrintBookOf(*this);
+        return true;
+    }
+    if (item.standardAction == "saveDocument") {
+        if (m_file->CanSave()) (void)Save();
+        return true;
+    }
+    if (item.standardAction == "revertDocumentToSaved") {
+        Revert();
         return true;
     }
     if (!item.standardAction.empty() || isAppCommand(item.tag)) return false;

@@ -53,9 +53,11 @@ class BookDocument : public Document {
     std::string DisplayName() const override;
     std::string Path() const override;
     bool IsEdited() const override;
+    // Each says why when it fails (a message naming the file).
     bool Save() override;
     bool SaveAs(const std::string& path) override;
-    void Revert() override {}
+    // Reads the file again (a message says why when it does not read: the book stays).
+    void Revert() override;
     void Show() override;
     bool PerformCommand(const MenuItem& item) override;
     bool ValidateCommand(const MenuItem& item, bool& enabled, bool& checked) override;

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -124,7 +125,8 @@ TEST_F(BookDocumentTest, CommandsGoToTheBookViewOrAreLeftToTheProgram) {
         {Item(4915, "printDocument"), true},
         {Item(464), false},                   // the book library: the program's
         {Item(4910, "openDocument"), false},
-        {Item(4911, "saveDocument"), false},  // through the document controller
+        {Item(4911, "saveDocument"), true},   // book source: written again
+        {Item(4912, "saveDocumentAs"), false},  // asks where: the program's
         {Item(4090), false},                  // a core command: performed without a tab
     };
     for (const Case& c : cases) EXPECT_EQ(document->PerformCommand(c.item), c.taken) << c.item.tag;
@@ -205,6 +207,26 @@ TEST_F(BookDocumentTest, SaveOnlyForBookSource) {
     ASSERT_TRUE(document->ValidateCommand(Item(4911, "saveDocument"), enabled, checked));
     EXPECT_TRUE(enabled);
     EXPECT_EQ(document->DisplayName(), "games.folian");
+}
+
+TEST_F(BookDocumentTest, RevertReadsTheFileAgainAndFailuresKeepTheBook) {
+    OpenBook("revert.folian", "Before");
+    ASSERT_TRUE(WriteWholeFile(path, BookSource("After")));
+    EXPECT_TRUE(document->PerformCommand(Item(4250, "revertDocumentToSaved")));
+    EXPECT_EQ(document->windowController().title(), "After");
+    EXPECT_EQ(AlertQueue::Count(), 0);
+
+    // Gone from disk, or nowhere to save: a message naming the file, the book as it was.
+    ASSERT_EQ(std::remove(path.c_str()), 0);
+    document->Revert();
+    EXPECT_EQ(AlertQueue::Count(), 1);
+    EXPECT_EQ(document->windowController().title(), "After");
+    AlertQueue::Clear();
+    const std::string nowhere = folder.Path("no-such-folder/book.folian");
+    EXPECT_FALSE(document->SaveAs(nowhere));
+    EXPECT_EQ(AlertQueue::Count(), 1);
+    EXPECT_EQ(document->Path(), path);
+    ASSERT_NE(view().goPageLayout(), nullptr);
 }
 
 TEST_F(BookDocumentTest, ContentNeverBelowTheMinimum) {
