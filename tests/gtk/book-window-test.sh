@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # A book in its window under Xvfb: the window, named after the book's title, shows what
 # `folians --picture` writes without a display (within a small tolerance); Right, Page Down
-# and End turn to another page, Left and Home back to the first, and no message comes; a book
-# that cannot be read gives a message naming it and no window. Ctrl+Q ends the program with
-# status 0.
+# and End turn to another page, Left and Home back to the first, no message comes, and the
+# window cannot be made smaller than its minimum; a book that cannot be read gives a message
+# naming it and no window. Ctrl+Q ends the program with status 0.
 #
 #   bash tests/gtk/book-window-test.sh path/to/folians path/to/sample.folian
 #
@@ -68,6 +68,12 @@ turn Home first
 turn End on
 turn Home first
 [ -z "$(xdotool search --onlyvisible --name '^Folians$' 2> /dev/null)" ] || fail "a message came"
+
+# The window cannot be made smaller than its minimum content (320 x 400 under the bars).
+xdotool windowsize "$wid" 100 100
+sleep 0.5
+eval "$(xdotool getwindowgeometry --shell "$wid")"
+[ "$WIDTH" -ge 320 ] && [ "$HEIGHT" -ge 400 ] || fail "the window was made $WIDTH x $HEIGHT"
 
 # A book file that holds no book: a message naming it, no window.
 : > "$work/empty.folian"
