@@ -166,18 +166,25 @@ void FolianPageLayout::PlaceBlock(BlockWithSize& record, const BlockWithSize* ne
 int FolianPageLayout::ProblemAllowance(const BlockWithSize& record) {
     const auto* d = dynamic_cast<const BookBlockDiagram*>(record.block);
     if (!d || !d->diagram || !d->diagram->IsProblem()) return 0;
+    // The texts that can show above the problem: the answers' comments and, last, the
+    // problem's own text (TAB-separated). The tallest of them, measured beside the status box,
+    // decides; each is measured, the problem's own text too. The text box reaches 4 points
+    // into the diagram's frame, so it is 4 points taller than the text: no line runs into the
+    // board. Never less than 36.
     String8 texts;
     d->diagram->AllProblemTexts(texts);
-    const int tabs = static_cast<int>(std::count(texts.Text(), texts.Text() + texts.Length(), '\t'));
-    if (tabs < 1) return 36;
     int tallest = 44;
     const char* piece = texts.Text();
-    for (int n = 0; n < tabs; ++n) {
-        const char* tab = std::find(piece, texts.Text() + texts.Length(), '\t');
-        String8 text;
-        text.SetTextCount(piece, static_cast<int>(tab - piece));
-        tallest = std::max(tallest, layout->ParagraphHeight(Paragraph::FromText(text), 1.0,
-                                                            record.figureWidth - 48.0));
+    const char* const end = texts.Text() + texts.Length();
+    while (true) {
+        const char* tab = std::find(piece, end, '\t');
+        if (tab > piece) {
+            String8 text;
+            text.SetTextCount(piece, static_cast<int>(tab - piece));
+            tallest = std::max(tallest, layout->ParagraphHeight(Paragraph::FromText(text), 1.0,
+                                                                record.figureWidth - 48.0) + 12);
+        }
+        if (tab == end) break;
         piece = tab + 1;
     }
     return tallest - 8;

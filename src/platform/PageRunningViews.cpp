@@ -126,10 +126,11 @@ void CgHeaderView::recalcHeaderText() { layout(); }
 
 void CgHeaderView::layout() {
     (void)computeHeaderText();
-    // In the header's own coordinates: the boxes over the middle five sevenths, 16 points
-    // higher than the header (y grows downwards here, so 16 less), the icon at the right.
+    // In the header's own coordinates: the boxes over the middle five sevenths, their text
+    // starting 16 points below the header's top edge (above it, the text would be cut off by
+    // the page's top), the icon at the right.
     const ViewRect b = bounds();
-    const ViewRect boxes{b.x + b.width / 7, b.y - 16, 5 * b.width / 7, b.height};
+    const ViewRect boxes{b.x + b.width / 7, b.y + 16, 5 * b.width / 7, b.height};
     (void)m_chapterBox->setFrame(boxes);
     (void)m_titleBox->setFrame(boxes);
     (void)m_styleButton->setFrame(ViewRect{b.x + b.width - 32, static_cast<float>(b.y + 2), 32, 32});

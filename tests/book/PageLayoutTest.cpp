@@ -405,9 +405,11 @@ TEST_F(PageLayoutTest, ProblemAllowance) {
         const char* text;
         int allowance;
     } cases[] = {
-        // Without comments: 36 whatever the length of the problem's own text.
-        {"", "Black to play. A long problem text that would need several lines to show.", 36},
-        // With comments: the tallest comment at the figure width − 48, less 8, never below 36.
+        // The tallest of the comments and the problem's own text at the figure width − 48,
+        // and 4 points more, never below 36: a long problem text gets its room (computed
+        // below).
+        {"", "Black to play. A long problem text that would need several lines to show, and "
+             "then some more words so that it wraps at any width a page may have here.", -1},
         {"Right.", "Black to play.", 36},
         {"Right.\tWrong: white cuts at the marked point, and then the corner dies after the "
          "hane at the one-two point, so the whole group is lost with it.",
@@ -420,13 +422,15 @@ TEST_F(PageLayoutTest, ProblemAllowance) {
         const auto* d = dynamic_cast<BookFrameDiagram*>(pages->pages[0]->frames[0].get());
         ASSERT_NE(d, nullptr);
         int expected = cases[i].allowance;
-        if (expected == 0) {
+        if (expected <= 0) {
             FolianPageLayout probe(&layout, one);
             const auto records = probe.MeasureBlocks(section.blocks());
             const Paragraph p = Paragraph::FromText(
-                "Wrong: white cuts at the marked point, and then the corner dies after the hane "
-                "at the one-two point, so the whole group is lost with it.");
-            expected = std::max(44, layout.ParagraphHeight(p, 1.0, records[0]->figureWidth - 48.0)) - 8;
+                expected < 0 ? cases[i].text
+                             : "Wrong: white cuts at the marked point, and then the corner dies "
+                               "after the hane at the one-two point, so the whole group is lost "
+                               "with it.");
+            expected = std::max(44, layout.ParagraphHeight(p, 1.0, records[0]->figureWidth - 48.0) + 12) - 8;
             EXPECT_GT(expected, 36);
         }
         EXPECT_EQ(d->problemTextHeight, expected) << "case " << i;

@@ -115,6 +115,8 @@ TEST_F(PageRunningViewsTest, HeaderTexts) {
         // The boxes take the middle five sevenths; the icon the right 32 points.
         EXPECT_EQ(header.chapterView()->frame().x, 100);
         EXPECT_EQ(header.chapterView()->frame().width, 500);
+        // The text starts inside the header, 16 points below its top: not cut off above it.
+        EXPECT_EQ(header.chapterView()->frame().y, 16);
         EXPECT_EQ(header.viewStyleIcon()->frame().x, 668);
     }
     // The chapter box is hit 10 points to its left, not 13; 8 points above it, not 9.
