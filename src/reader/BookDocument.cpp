@@ -150,6 +150,8 @@ bool BookDocument::Save() {
     return false;
 }
 
+bool BookDocument::SavesInPlace() const { return m_file->CanSave(); }
+
 bool BookDocument::SaveAs(const std::string& path) {
     if (!m_file->SaveAs(path)) {
         PostAlertText(kStrAlertCannotSaveFile, String8(path.c_str()), kAlertCritical, true);

@@ -56,6 +56,8 @@ class BookDocument : public Document {
     // Each says why when it fails (a message naming the file).
     bool Save() override;
     bool SaveAs(const std::string& path) override;
+    // Only book source is written back: a package or a game file asks for a new place.
+    bool SavesInPlace() const override;
     // Reads the file again (a message says why when it does not read: the book stays).
     void Revert() override;
     void Show() override;

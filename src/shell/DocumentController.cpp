@@ -130,7 +130,7 @@ bool DocumentController::Perform(const std::string& action,
     if (Front() != nullptr) Front()->CommitEdits();
     if (!CanPerform(action)) return false;
     Document* front = Front();
-    if (action == "saveDocument") return front->Save();
+    if (action == "saveDocument") return SaveDocument(*front, askPath);
     if (action == "revertDocumentToSaved") {
         front->Revert();
         return true;
@@ -138,7 +138,7 @@ bool DocumentController::Perform(const std::string& action,
     if (action == "saveDocumentAs") {
         const std::string path = askPath ? askPath() : std::string();
         if (path.empty() || !front->SaveAs(path)) return false;
-        if (m_addRecent) m_addRecent(path);
+        if (m_addRecent) m_addRecent(front->Path());
         return true;
     }
     // performClose: an edited document asks first; Cancel (or a failed save) keeps it open.
@@ -147,7 +147,7 @@ bool DocumentController::Perform(const std::string& action,
         switch (askUnsaved ? askUnsaved(*front) : Unsaved::kCancel) {
             case Unsaved::kCancel: return false;
             case Unsaved::kSave:
-                if (!front->Save()) return false;
+                if (!SaveDocument(*front, askPath)) return false;
                 break;
             case Unsaved::kDiscard: break;
         }
@@ -172,14 +172,27 @@ void DocumentController::CloseAll() {
     while (!m_documents.empty()) m_documents.pop_back();
 }
 
-bool DocumentController::ReviewUnsaved(const UnsavedQuestion& ask) {
+bool DocumentController::SaveDocument(Document& document,
+                                      const std::function<std::string()>& askPath) {
+    if (document.SavesInPlace()) return document.Save();
+    const std::string path = askPath ? askPath() : std::string();
+    if (path.empty() || !document.SaveAs(path)) return false;
+    if (m_addRecent) m_addRecent(document.Path());
+    return true;
+}
+
+bool DocumentController::ReviewUnsaved(const UnsavedQuestion& ask,
+                                       const std::function<std::string(Document&)>& askPath) {
     for (const auto& document : m_documents) {
         document->CommitEdits();
         if (!document->IsEdited()) continue;
-        switch (ask(*document)) {
+        Document& asked = *document;
+        switch (ask(asked)) {
             case Unsaved::kCancel: return false;
             case Unsaved::kSave:
-                if (!document->Save()) return false;
+                if (!SaveDocument(asked, [&] { return askPath ? askPath(asked) : std::string(); })) {
+                    return false;
+                }
                 break;
             case Unsaved::kDiscard: break;
         }

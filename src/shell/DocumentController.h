@@ -31,6 +31,9 @@ class Document {
     virtual bool Save() = 0;
     // Saves under path, which becomes its path; false when that failed.
     virtual bool SaveAs(const std::string& path) = 0;
+    // Whether Save writes the document back to its own file; false for a file whose kind is
+    // only read (saving then asks for a new place, as Save As does).
+    virtual bool SavesInPlace() const { return true; }
     // Reads its file again, dropping the unsaved changes.
     virtual void Revert() = 0;
     // Shows its window in front.
@@ -121,11 +124,17 @@ class DocumentController : public DocumentOpener {
     // The extensions registered, for the file chooser.
     std::vector<std::string> Extensions() const;
 
-    // Before quitting: asks for each edited document; saves those answered Save. False (the
+    // Before quitting: asks for each edited document; saves those answered Save (one that is
+    // not saved in place asks for its new place through askPath: empty, cancelled). False (the
     // program keeps running, nothing closed) on Cancel or a save that failed.
-    bool ReviewUnsaved(const UnsavedQuestion& ask);
+    bool ReviewUnsaved(const UnsavedQuestion& ask,
+                       const std::function<std::string(Document&)>& askPath = {});
 
   private:
+    // Saves document in place, or under the place askPath answers when it is not saved in
+    // place; false when not saved.
+    bool SaveDocument(Document& document, const std::function<std::string()>& askPath);
+
     struct Type {
         std::string extension;
         Maker maker;

@@ -256,7 +256,11 @@ bool FolianDocument::Save() {
     return true;
 }
 
-bool FolianDocument::SaveAs(const std::string& path) {
+bool FolianDocument::SaveAs(const std::string& chosen) {
+    // Always book source, so always a ".folian" name: a game file or package chosen as the
+    // place is not overwritten with book source.
+    std::string path = chosen;
+    if (!String8(path.c_str()).EndsWith(".folian", true)) path += ".folian";
     if (!m_book->WriteToFile(String8(path.c_str()))) return false;
     const bool moved = path != m_path;
     m_path = path;

@@ -69,8 +69,8 @@ class FolianDocument {
     bool CanSave() const { return m_type == Type::kFolian; }
     // Writes the book as book source text to its file; false when that failed.
     bool Save();
-    // Writes it to path, which becomes the document's book source file; false (nothing
-    // changed) when that failed.
+    // Writes it to path (with ".folian" added when path does not end in it), which becomes
+    // the document's book source file; false (nothing changed) when that failed.
     bool SaveAs(const std::string& path);
 
     // What the window is told. beforeSwap runs before a reloaded book replaces the shown one

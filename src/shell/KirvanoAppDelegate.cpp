@@ -73,7 +73,9 @@ void KirvanoAppDelegate::applicationWillBecomeActive() {
 }
 
 bool KirvanoAppDelegate::applicationShouldTerminate() {
-    return m_documents.ReviewUnsaved([this](Document& document) { return AskUnsaved(document); });
+    return m_documents.ReviewUnsaved(
+        [this](Document& document) { return AskUnsaved(document); },
+        [this](Document& document) { return AskSavePath(document.DisplayName()); });
 }
 
 DocumentController::Unsaved KirvanoAppDelegate::AskUnsaved(Document& document) {
@@ -299,7 +301,8 @@ bool KirvanoAppDelegate::closeDocument(Document* document) {
     m_documents.BringToFront(document);
     if (m_documents.Front() != document) return false;
     const bool closed = m_documents.Perform(
-        "performClose", {}, [this](Document& asked) { return AskUnsaved(asked); });
+        "performClose", [&] { return AskSavePath(document->DisplayName()); },
+        [this](Document& asked) { return AskUnsaved(asked); });
     revalidateMenus();
     return closed;
 }

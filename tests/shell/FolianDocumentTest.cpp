@@ -157,6 +157,13 @@ TEST_F(FolianDocumentTest, GameCollectionBecomesABookSortedByGameName) {
     EXPECT_TRUE(document->IsEdited());
     EXPECT_EQ(document->Path(), path);
     EXPECT_EQ(document->FileType(), FolianDocument::Type::kGoGame);
+    // Saved as book source under its own game file's name: ".folian" is added, the games
+    // stay as they were.
+    const std::string games = ReadWholeFile(path);
+    ASSERT_TRUE(document->SaveAs(path));
+    EXPECT_EQ(ReadWholeFile(path), games);
+    EXPECT_EQ(document->Path(), path + ".folian");
+    EXPECT_NE(ReadWholeFile(path + ".folian").find("Alpha"), std::string::npos);
     const std::string saved = folder.Path("games.folian");
     ASSERT_TRUE(document->SaveAs(saved));
     EXPECT_FALSE(document->IsEdited());

@@ -61,15 +61,18 @@ class EditedDocument : public Document {
     }
     bool SaveAs(const std::string& path) override {
         m_log->push_back("save " + m_name + " as " + path);
+        m_path = path;
         m_edited = false;
         return true;
     }
+    bool SavesInPlace() const override { return inPlace; }
     void Revert() override {
         m_log->push_back("revert " + m_name);
         m_edited = false;
     }
     void Show() override {}
     void Edit() { m_edited = true; }
+    bool inPlace = true;  // false: a kind of file that is read, never written back
 
   private:
     std::string m_path;
@@ -430,6 +433,57 @@ TEST_F(KirvanoAppDelegateTest, DocumentActionsGoToTheFrontDocument) {
     // Opening a document again brings it to the front instead of a second copy.
     ASSERT_TRUE(documents.Open(scratch.Path("a.edit")));
     EXPECT_EQ(documents.Documents().size(), 1u);
+}
+
+// A document whose file is only read (a game file shown as a book) is never saved over its
+// file: Save, Save from the close question and Save from the quit question all ask for a new
+// place; cancelling that place saves nothing and closes or quits nothing.
+TEST_F(KirvanoAppDelegateTest, ADocumentNotSavedInPlaceAsksWhereToSave) {
+    DocumentController& documents = delegate->documents();
+    EditedDocument* last = nullptr;
+    documents.RegisterType("edit", [&](const std::string& path) {
+        auto document = std::make_unique<EditedDocument>(path, &log);
+        document->inPlace = false;
+        last = document.get();
+        return document;
+    });
+    ScratchFolder scratch;
+    std::ofstream(scratch.Path("a.edit")) << "x";
+    ASSERT_TRUE(documents.Open(scratch.Path("a.edit")));
+    EditedDocument* a = last;
+    log.clear();
+    MenuItem save;
+    save.tag = 4911;
+    save.standardAction = "saveDocument";
+    files.answers = {""};
+    delegate->menuCommand(save);  // the place is cancelled: nothing saved
+    EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(a->IsEdited());
+
+    // Closing: Save, then the place cancelled keeps the window; Save with a place closes it.
+    choices.answers = {0, 0};
+    files.answers = {"", scratch.Path("b.edit")};
+    EXPECT_FALSE(delegate->closeDocument(a));
+    EXPECT_EQ(documents.Documents().size(), 1u);
+    EXPECT_TRUE(delegate->closeDocument(a));
+    EXPECT_EQ(log, (std::vector<std::string>{"save a.edit as " + scratch.Path("b.edit")}));
+    EXPECT_TRUE(documents.Documents().empty());
+
+    // Quitting: Save asks for the place; cancelled, the program keeps running.
+    ASSERT_TRUE(documents.Open(scratch.Path("a.edit")));
+    log.clear();
+    int quits = 0;
+    delegate->setQuitHandler([&] { ++quits; });
+    MenuItem quit;
+    quit.tag = 4917;
+    quit.standardAction = "terminate";
+    choices.answers = {0, 0};
+    files.answers = {"", scratch.Path("c.edit")};
+    delegate->menuCommand(quit);
+    EXPECT_EQ(quits, 0);
+    delegate->menuCommand(quit);
+    EXPECT_EQ(quits, 1);
+    EXPECT_EQ(log, (std::vector<std::string>{"save a.edit as " + scratch.Path("c.edit")}));
 }
 
 // A document still holding typed text (a comment not yet handed over) hands it over before it
