@@ -71,6 +71,8 @@ class GtkViewHost {
     void Connect();
     // Takes the view tree down, then the window.
     void TakeDown();
+    // Writes the window's views to the view-rectangle report when it is on.
+    void ReportRects();
 
     std::unique_ptr<ViewWindow> m_window;  // the tree; gone once the window closes
     GtkWidget* m_gtkWindow = nullptr;      // null once closed
