@@ -3,12 +3,13 @@
 // drawn, then "page N of P bars B" whenever the current page or the status bars change;
 // "picture PATH" writes the window's views drawn offscreen now; "quit" closes. The desktop's
 // context menus and text field are installed: "notes 'TEXTS'" tells the texts of the book's
-// notes (one a line, as \n) whenever they change.
+// notes (each followed by \n) whenever they change.
 #include <cstdio>
 #include <memory>
 #include <string>
 
 #include "book/FlowBook.h"
+#include "book/FlowPara.h"
 #include "foundation/MainQueue.h"
 #include "foundation/Options.h"
 #include "platform/DesktopServices.h"
@@ -31,6 +32,17 @@ constexpr int kWidth = 560, kHeight = 480;
 void Say(const std::string& line) {
     std::printf("%s\n", line.c_str());
     std::fflush(stdout);
+}
+
+// The display texts of the notes under flow, in book order, each followed by "\n".
+std::string NoteTexts(const Flow& flow) {
+    std::string texts;
+    for (ListOf<Flow>::Iterator it(flow.Children()); it; ++it) {
+        if (const auto* para = dynamic_cast<const FlowPara*>(*it); para && para->note)
+            texts += std::string(para->paragraph.Text().Text()) + "\\n";
+        texts += NoteTexts(**it);
+    }
+    return texts;
 }
 
 }  // namespace
@@ -90,12 +102,7 @@ int main() {
                                     std::to_string(view->statusBarIsActive() ? 1 : 0);
             if (now != reported) Say(now);
             reported = now;
-            std::unique_ptr<FlowBook> notes(book->ExtractNotes());
-            String8 texts;
-            notes->GetParagraphTexts(texts);
-            std::string line = "notes '";
-            for (const char* c = texts.Text(); *c; ++c) line += *c == '\n' ? std::string("\\n") : std::string(1, *c);
-            line += "'";
+            std::string line = "notes '" + NoteTexts(*book) + "'";
             if (line != reportedNotes) Say(line);
             reportedNotes = line;
         });
