@@ -43,6 +43,16 @@ LanguageSet EnglishOnly() {
     return set;
 }
 
+std::string PlainParagraphs(int count) {
+    std::string source;
+    for (int i = 0; i < count; ++i) {
+        source += "::p(#p" + std::to_string(i) +
+                  ") A paragraph of plain words that fills a good part of a line, number " +
+                  std::to_string(i) + ", and then goes on to a second line of the page.\n\n";
+    }
+    return source;
+}
+
 void BookViewTestBase::SetUp() {
     EnsureReaderEnvironment();
     if (!PangoTextLayout::Available()) GTEST_SKIP() << "DejaVu core fonts are missing";

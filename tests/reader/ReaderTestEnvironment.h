@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "foundation/Language.h"
 
 class FakeSystemHooks;
@@ -14,6 +16,9 @@ FakeSystemHooks& ReaderSystemHooks();
 
 // English alone.
 LanguageSet EnglishOnly();
+
+// Book source of count paragraphs of two lines each ("::p(#pN) ..."), enough for pages.
+std::string PlainParagraphs(int count);
 
 // Skips without the fonts; one column at 12 points; posted merges drained at the end.
 class BookViewTestBase : public ::testing::Test {
