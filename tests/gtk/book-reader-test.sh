@@ -78,18 +78,10 @@ start_program() {
     wait_report "^page " || fail "no page in the view report"
     xdotool windowfocus --sync "$wid"
 }
-# Ctrl+Q, then what finish_app checks; the first run's output is kept as out1.txt, err1.txt.
+# Ctrl+Q and the checks of a clean end; the first run's output is kept as out1.txt, err1.txt.
 quit_program() {
     xdotool windowfocus --sync "$wid" key ctrl+q
-    for _ in $(seq 100); do kill -0 "$app_pid" 2> /dev/null || break; sleep 0.1; done
-    kill -0 "$app_pid" 2> /dev/null && { fail "the program did not quit"; kill "$app_pid"; }
-    wait "$app_pid"
-    local status=$?
-    app_pid=""
-    [ "$status" -eq 0 ] || fail "the program ended with status $status"
-    if grep -E "Gtk-CRITICAL|GLib-GObject-(WARNING|CRITICAL)|ERROR: AddressSanitizer|runtime error" "$work/err.txt"; then
-        fail "GTK or the sanitizers complained in the first run"
-    fi
+    wait_app_quit
     mv "$work/out.txt" "$work/out1.txt"
     mv "$work/err.txt" "$work/err1.txt"
 }
