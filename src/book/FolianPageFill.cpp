@@ -168,16 +168,18 @@ int FolianPageLayout::ProblemAllowance(const BlockWithSize& record) {
     if (!d || !d->diagram || !d->diagram->IsProblem()) return 0;
     String8 texts;
     d->diagram->AllProblemTexts(texts);
-    const int tabs = static_cast<int>(std::count(texts.Text(), texts.Text() + texts.Length(), '\t'));
-    if (tabs < 1) return 36;
+    // Every piece is measured, the problem's own text (the last) too: the page shows that one
+    // above the diagram, and a room made only for the answers' comments let a long text run
+    // under the diagram.
     int tallest = 44;
-    const char* piece = texts.Text();
-    for (int n = 0; n < tabs; ++n) {
-        const char* tab = std::find(piece, texts.Text() + texts.Length(), '\t');
+    const char* const end = texts.Text() + texts.Length();
+    for (const char* piece = texts.Text(); piece <= end;) {
+        const char* tab = std::find(piece, end, '\t');
         String8 text;
         text.SetTextCount(piece, static_cast<int>(tab - piece));
-        tallest = std::max(tallest, layout->ParagraphHeight(Paragraph::FromText(text), 1.0,
-                                                            record.figureWidth - 48.0));
+        if (!text.IsEmpty())
+            tallest = std::max(tallest, layout->ParagraphHeight(Paragraph::FromText(text), 1.0,
+                                                                record.figureWidth - 48.0));
         piece = tab + 1;
     }
     return tallest - 8;

@@ -1,15 +1,14 @@
 #!/usr/bin/env bash
 # A reader's session with a book in its window under Xvfb, driven by xdotool from the view
 # report the program writes (FOLIANS_VIEW_RECTS): pages turned by clicks at the page edges and
-# by keys, a problem solved by clicks on its board points (its status box turns to solved), a
-# wrong answer on the next problem (its box turns to wrong), a note added through the context
-# menu and typing, Ctrl+Q. Started again with the same settings, the book opens at the page it
+# by keys, a problem answered wrong, started over and solved by clicks on its board points
+# (its status box follows), a note added through the context menu and typing, Ctrl+Q. Started again with the same settings, the book opens at the page it
 # was left on, with the note.
 #
 #   bash tests/gtk/book-reader-test.sh path/to/folians path/to/book.folian
 #
-# The book is the life-and-death sample: its fourth page (600 x 600, two columns) holds two
-# problems answered at F13 (a reply follows) or E4, wrong at K8.
+# The book is the life-and-death sample: its fourth page (600 x 600, two columns) holds a
+# problem whose text counts liberties, answered at F13 (a reply follows) or E4, wrong at K8.
 #
 # Exit 77 (skipped) only when Xvfb, D-Bus or their helpers are missing or cannot start here.
 set -uo pipefail
@@ -59,16 +58,31 @@ click_on() {
     # shellcheck disable=SC2086
     xdotool mousemove --window "$wid" $at click "$2"
 }
-# The board point name on the nth problem diagram of the page: "x y" of its centre.
+# "x y", the centre of the point named name (C3) on the nth problem diagram whose problem
+# text holds the words.
 point_of_problem() {
-    book_lines | awk -v n="$1" -v name="$2" '
-        /^diagram / { k += / problem=1 /; inside = / problem=1 / && k == n; next }
-        /^point / && inside && $NF == "name=" name { printf "%d %d\n", $2 + $4 / 2, $3 + $5 / 2; exit }
-        !/^point / { inside = 0 }'
+    book_lines | awk -v n="$1" -v words="$2" -v name="$3" '
+        /^problemtext / { wanted = index($0, words) > 0; next }
+        /^diagram / { inside = wanted && / problem=1 / && ++k == n; wanted = 0; next }
+        /^point / { if (inside && $NF == "name=" name) { printf "%d %d\n", $2 + $4 / 2, $3 + $5 / 2; exit } next }
+        { inside = 0 }'
 }
-# The status of the nth problem's box: the value of the nth "status" line.
+# The status of the nth problem whose text holds the words: its box comes before its text.
 status_of_problem() {
-    book_lines | grep '^status ' | sed -n "$1p" | sed -n 's/.* value=\([0-9]*\) .*/\1/p'
+    book_lines | awk -v n="$1" -v words="$2" '
+        /^status / { value = $0; sub(/.* value=/, "", value); sub(/ .*/, "", value); next }
+        /^problemtext / && index($0, words) > 0 && ++k == n { print value; exit }'
+}
+# Clicks the point named name on the nth problem with the words; the status must become want.
+answer() {
+    local at
+    at=$(point_of_problem "$1" "$2" "$3")
+    [ -n "$at" ] || { fail "no point $3 on problem $1 with '$2': $(book_lines | grep -v '^point')"; return; }
+    # shellcheck disable=SC2086
+    xdotool mousemove --window "$wid" $at click 1
+    for _ in $(seq 50); do [ "$(status_of_problem "$1" "$2")" = "$4" ] && break; sleep 0.1; done
+    [ "$(status_of_problem "$1" "$2")" = "$4" ] ||
+        fail "$3 on problem $1 gave status $(status_of_problem "$1" "$2"), not $4"
 }
 # Starts the program on the book, its output in out.txt and err.txt.
 start_program() {
@@ -99,20 +113,15 @@ for key in Right Right Page_Down Left Right; do xdotool key --window "$wid" "$ke
 expect_page 4 "the page keys"
 import -window "$wid" "$work/problems.png"
 
-# The first problem: F13 is right, and the book's reply follows; the box turns to solved (2).
-[ "$(status_of_problem 1)" = 1 ] || fail "the first problem does not start as solving: $(status_of_problem 1)"
-at=$(point_of_problem 1 F13)
-[ -n "$at" ] || fail "no point F13 on the first problem: $(book_lines | grep -v '^point' | head)"
-# shellcheck disable=SC2086
-[ -n "$at" ] && xdotool mousemove --window "$wid" $at click 1
-wait_report "^status .* value=2 " || fail "the first problem is not solved: status $(status_of_problem 1)"
-# The second: K8 is wrong (3).
-at=$(point_of_problem 2 K8)
-# shellcheck disable=SC2086
-[ -n "$at" ] && xdotool mousemove --window "$wid" $at click 1
-sleep 0.3
-for _ in $(seq 50); do [ "$(status_of_problem 2)" = 3 ] && break; sleep 0.1; done
-[ "$(status_of_problem 2)" = 3 ] || fail "the second problem's wrong answer shows status $(status_of_problem 2)"
+# A problem answered at F13 (with a reply of the book) or E4 and wrong at K8: its status goes
+# from solving (1) to wrong (3); the next click starts it over (1), and F13 with the book's
+# reply solves it (2).
+problem="Count the liberties"
+[ "$(status_of_problem 1 "$problem")" = 1 ] ||
+    fail "the problem does not start as solving: status $(status_of_problem 1 "$problem")"
+answer 1 "$problem" K8 3
+answer 1 "$problem" F13 1
+answer 1 "$problem" F13 2
 import -window "$wid" "$work/solved.png"
 
 # Back a page; a note on its last paragraph through the menu: "Add Note" is the second item,
@@ -142,4 +151,4 @@ wait_report '^text .* note=1 "Read the net again"$' || fail "the note is not sho
 sleep 0.3
 import -window "$wid" "$work/again.png"
 xdotool windowfocus --sync "$wid" key ctrl+q
-finish_app "book reader: pages turned by edge clicks and keys, a problem solved and one answered wrong by board clicks, a note added through the menu, the page and the note back after a restart"
+finish_app "book reader: pages turned by edge clicks and keys, a problem answered wrong, started over and solved by board clicks, a note added through the menu, the page and the note back after a restart"
