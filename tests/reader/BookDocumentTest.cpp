@@ -2,8 +2,9 @@
 // and their validation (the book view's ids to the book view, the column control by segment,
 // the rest left to the program, nothing enabled while the window is not the active one, the
 // save items by the kind of file), the content size never below its minimum, closing (the view
-// let go before the book), a file that gives no book (a message naming it, no document), the
-// languages switched later and a change on disk shown with the new title.
+// let go before the book), a file that gives no book (a message naming it, no document), Save
+// and Revert, the languages switched later, the display options rebuilding the view (the book
+// languages option only in the active window) and a change on disk shown with the new title.
 #include "reader/BookDocument.h"
 
 #include <gtest/gtest.h>
@@ -300,6 +301,28 @@ TEST_F(BookDocumentTest, LanguagesSwitchOnTheNextTurn) {
     view().bookViewDelegate.lock()->switchToLanguage(EnglishOnly());
     document.reset();
     (void)MainQueue::Drain();
+}
+
+TEST_F(BookDocumentTest, OptionsRebuildTheViewLanguagesOnlyInTheActiveWindow) {
+    OpenBook();
+    // A mark on the layout shown: a layout built again comes without it.
+    view().goPageLayout()->showHistory = false;
+    Options::SetInt(45, Options::GetInt(45) != 0 ? 0 : 1);  // book comments shown or not
+    ASSERT_NE(view().goPageLayout(), nullptr);
+    EXPECT_TRUE(view().goPageLayout()->showHistory);
+
+    const String8 kept = Options::GetText(27);
+    const uint32_t shown = document->file().Languages().Mask();
+    document->setKeyDocument(false);
+    Options::SetText(27, String8("ja"));
+    EXPECT_EQ(document->file().Languages().Mask(), shown);
+    document->setKeyDocument(true);
+    Options::SetText(27, String8("de"));
+    LanguageSet german;
+    german.Add(kLanguageGerman);
+    EXPECT_EQ(document->file().Languages().Mask(), german.Mask());
+    Options::SetText(27, kept);
+    Options::SetInt(45, Options::GetInt(45) != 0 ? 0 : 1);
 }
 
 TEST_F(BookDocumentTest, ABookChangedOnDiskIsShownWithItsNewTitle) {
