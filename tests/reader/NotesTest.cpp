@@ -34,6 +34,7 @@
 #include "platform/SystemHooksLinux.h"
 #include "platform/ViewEvents.h"
 #include "platform/TgDiagramView.h"
+#include "platform/ViewRectReport.h"
 #include "platform/XdgFolders.h"
 #include "reader/CgBookView.h"
 #include "reader/BookNotesStore.h"
@@ -364,6 +365,16 @@ TEST_F(NotesTest, NotesThroughTheContextMenuAndTheDesktopField) {
     EXPECT_EQ(S(note->text), "Seen in the window.");
     ExpectStoredNotesAreTheBooks(*book, Stored());
     EXPECT_FALSE(field.IsEditing()) << "an edited note is not opened again";
+    // The view report tells the page and where the note and its paragraph are.
+    const std::string report = viewrectreport::Describe(*view, view->bounds(), "book");
+    const ViewRect at = ViewOf(note)->convertRectToView(ViewOf(note)->bounds(), nullptr);
+    EXPECT_NE(report.find("\npage 0 0 600 800 number=" + std::to_string(Page()->getPageNumber()) + "\n"),
+              std::string::npos) << report;
+    EXPECT_NE(report.find("\ntext " + std::to_string(int(at.x)) + " " + std::to_string(int(at.y)) + " " +
+                          std::to_string(int(at.width)) + " " + std::to_string(int(at.height)) +
+                          " note=1 \"Seen in the window.\"\n"),
+              std::string::npos) << report;
+    EXPECT_NE(report.find(" note=0 \"Paragraph 2 of the first chapter.\"\n"), std::string::npos) << report;
 
     rightClick(note);
     EXPECT_EQ(menus.LastTitles(), (std::vector<std::string>{"Copy", "Edit Note", "Delete Note"}));
