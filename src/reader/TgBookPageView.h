@@ -149,6 +149,7 @@ class TgBookPageView : public NSUIView, public DiagramReplayPage, public BookRep
     // Copies the target diagram as an SVG document.
     void copyAsSVG();
     void hint();
+    // A pass in the target diagram, else in the active one.
     void pass();
     bool isEnabledUICmd(int id) const;
     void executeUICmd(int id);

@@ -351,7 +351,11 @@ void TgBookPageView::hint() {
 }
 
 void TgBookPageView::pass() {
-    if (TgDiagramView* d = diagramWithUI()) d->pass();
+    // The diagram the menu was opened on passes (and becomes the active one), not another
+    // diagram of the page that happens to be active.
+    auto* d = dynamic_cast<TgDiagramView*>(targetForMenu());
+    if (!d) d = diagramWithUI();
+    if (d) d->pass();
 }
 
 bool TgBookPageView::isEnabledUICmd(int id) const {

@@ -17,6 +17,7 @@
 #include "platform/BookTextView.h"
 #include "platform/PageRunningViews.h"
 #include "platform/PangoTextLayout.h"
+#include "platform/ProblemViews.h"
 #include "platform/TgDiagramView.h"
 #include "reader/CgBookView.h"
 #include "reader/TgBookPageView.h"
@@ -229,6 +230,15 @@ TEST_F(TwoDiagramsTest, RightClickShowsTheMenuAndTheChoiceActsOnItsTarget) {
     rightClick(200, 550, MouseButton::kSecondary, 0);
     ASSERT_TRUE(menus.Choose("Hint"));
     EXPECT_EQ(page.diagramWithUI(), problemView);
+    // Pass goes to the diagram of the menu, not to the one active before (the book view arms
+    // the diagrams of the page it shows).
+    page.diagramReplayController()->activateMoveInputs();
+    page.showBookReplayView(plainView);
+    ASSERT_EQ(page.diagramWithUI(), plainView);
+    rightClick(200, 550, MouseButton::kSecondary, 0);
+    ASSERT_TRUE(menus.Choose("Pass"));
+    EXPECT_EQ(page.diagramWithUI(), problemView);
+    EXPECT_EQ(problemView->probStatusView()->status(), DAvProblemStatus::kWrong) << "a pass is no answer";
 
     // A disabled or missing item, and a choice whose target went, do nothing.
     rightClick(200, 550, MouseButton::kSecondary, 0);
