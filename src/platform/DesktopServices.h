@@ -1,7 +1,7 @@
 // The desktop services the Linux user interface reaches the desktop through: a URL opener (the
 // desktop's default handler of a scheme), the application's own handler of its scheme, the front
 // window (full screen, toolbar, toolbar revalidation) and the question presenter behind
-// AskUser, and the dialogs, text field and menu bar the shell shows. Documents open through the
+// AskUser, and the dialogs, text field, context menus and menu bar the shell shows. Documents open through the
 // DocumentOpener of the foundation. The windowed front end installs its services at start-up;
 // tests install recording ones. Without a service the call
 // does nothing (a question is answered Cancel, as one nobody saw). Main thread only.
@@ -12,6 +12,7 @@
 struct AlertRecord;
 class AlertDialog;
 class ChoiceDialog;
+class ContextMenuPresenter;
 class FileChooser;
 class MenuBar;
 class TextEditor;
@@ -57,6 +58,7 @@ struct DesktopServices {
     ChoiceDialog* choices = nullptr;
     FileChooser* files = nullptr;
     TextEditor* textEditor = nullptr;
+    ContextMenuPresenter* contextMenus = nullptr;
     MenuBar* menuBar = nullptr;
 
     static DesktopServices& Installed();

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/GtkViewHost.h"
+#include "platform/View.h"
 
 namespace {
 
@@ -17,8 +18,10 @@ GtkContextMenu::~GtkContextMenu() {
 }
 
 void GtkContextMenu::TakeDown() {
+    while (g_idle_remove_by_data(this)) {}
     if (m_popover == nullptr) return;
     GtkWidget* popover = m_popover;
+    g_object_remove_weak_pointer(G_OBJECT(popover), reinterpret_cast<gpointer*>(&m_popover));
     m_popover = nullptr;
     g_signal_handlers_disconnect_by_data(popover, this);
     if (gtk_widget_get_parent(popover) != nullptr) gtk_widget_unparent(popover);
@@ -61,6 +64,8 @@ void GtkContextMenu::Show(ViewPoint at, const std::vector<ContextMenuEntry>& ent
     }
     gtk_popover_set_child(GTK_POPOVER(m_popover), box);
     gtk_widget_set_parent(m_popover, area);
+    // The window may take the popover with it before this menu goes.
+    g_object_add_weak_pointer(G_OBJECT(m_popover), reinterpret_cast<gpointer*>(&m_popover));
     const GdkRectangle target{static_cast<int>(std::max(0.0, at.x)),
                               static_cast<int>(std::max(0.0, at.y)), 1, 1};
     gtk_popover_set_pointing_to(GTK_POPOVER(m_popover), &target);
@@ -68,5 +73,26 @@ void GtkContextMenu::Show(ViewPoint at, const std::vector<ContextMenuEntry>& ent
     gtk_popover_set_has_arrow(GTK_POPOVER(m_popover), FALSE);
     gtk_widget_set_halign(m_popover, GTK_ALIGN_START);
     gtk_popover_set_autohide(GTK_POPOVER(m_popover), TRUE);
+    // A closed menu leaves its window at once (on the next turn: a click may still be running
+    // in it), so no popover outlives the window it was shown over.
+    g_signal_connect(m_popover, "closed", G_CALLBACK(+[](GtkPopover*, gpointer data) {
+                         g_idle_add_full(G_PRIORITY_DEFAULT, +[](gpointer d) -> gboolean {
+                             static_cast<GtkContextMenu*>(d)->TakeDown();
+                             return G_SOURCE_REMOVE;
+                         }, data, nullptr);
+                     }),
+                     this);
     gtk_popover_popup(GTK_POPOVER(m_popover));
+}
+
+void GtkContextMenuPresenter::Show(View& view, ViewPoint at,
+                                   const std::vector<ContextMenuEntry>& entries,
+                                   std::function<void(int index)> chosen) {
+    GtkViewHost* host = GtkViewHost::ForWindow(view.window());
+    if (host == nullptr || entries.empty()) return;
+    if (!m_menu || host != m_host) {
+        m_menu = std::make_unique<GtkContextMenu>(*host);
+        m_host = host;
+    }
+    m_menu->Show(view.convertPointToView(at, nullptr), entries, std::move(chosen));
 }

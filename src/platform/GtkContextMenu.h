@@ -8,15 +8,13 @@
 #include <string>
 #include <vector>
 
+#include <memory>
+
+#include "platform/ContextMenuPresenter.h"
 #include "platform/ViewGeometry.h"
 
 class GtkViewHost;
 typedef struct _GtkWidget GtkWidget;
-
-struct ContextMenuEntry {
-    std::string title;
-    bool enabled = true;
-};
 
 class GtkContextMenu {
   public:
@@ -36,6 +34,18 @@ class GtkContextMenu {
     void TakeDown();
 
     GtkViewHost& m_host;
-    GtkWidget* m_popover = nullptr;  // parented to the host's drawing area while it exists
+    GtkWidget* m_popover = nullptr;  // parented to the host's drawing area; null once gone
     std::function<void(int)> m_chosen;
+};
+
+// The context menus of views in GtkViewHost windows: one GtkContextMenu at a time, over the
+// window of the view asked for.
+class GtkContextMenuPresenter : public ContextMenuPresenter {
+  public:
+    void Show(View& view, ViewPoint at, const std::vector<ContextMenuEntry>& entries,
+              std::function<void(int index)> chosen) override;
+
+  private:
+    std::unique_ptr<GtkContextMenu> m_menu;  // the last menu shown
+    GtkViewHost* m_host = nullptr;           // m_menu's host when it was made
 };

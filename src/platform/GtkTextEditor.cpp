@@ -32,7 +32,7 @@ GtkTextEditor::~GtkTextEditor() {
 }
 
 bool GtkTextEditor::Begin(View& view, const ViewRect& rect, const std::string& text,
-                          bool multiLine,
+                          bool multiLine, Start start,
                           std::function<void(const std::string&, bool)> done) {
     GtkViewHost* host = GtkViewHost::ForWindow(view.window());
     if (host == nullptr || host->drawingArea() == nullptr || !rect.IsValid()) return false;
@@ -64,6 +64,18 @@ bool GtkTextEditor::Begin(View& view, const ViewRect& rect, const std::string& t
     host->AddOverlay(m_widget, view.convertRectToView(rect, nullptr));
     g_object_add_weak_pointer(G_OBJECT(m_widget), reinterpret_cast<gpointer*>(&m_widget));
     gtk_widget_grab_focus(m_text);
+    // After the focus: an entry taking the focus selects its text by the desktop's setting.
+    const bool all = start == Start::kAllSelected;
+    if (GTK_IS_TEXT_VIEW(m_text)) {
+        GtkTextBuffer* buffer = gtk_text_view_get_buffer(GTK_TEXT_VIEW(m_text));
+        GtkTextIter first, last;
+        gtk_text_buffer_get_bounds(buffer, &first, &last);
+        gtk_text_buffer_select_range(buffer, all ? &first : &last, &last);
+    } else if (all) {
+        gtk_editable_select_region(GTK_EDITABLE(m_text), 0, -1);
+    } else {
+        gtk_editable_set_position(GTK_EDITABLE(m_text), -1);
+    }
     return true;
 }
 

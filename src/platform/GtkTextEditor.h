@@ -16,6 +16,7 @@ class GtkTextEditor : public TextEditor {
   public:
     ~GtkTextEditor() override;
     bool Begin(View& view, const ViewRect& rect, const std::string& text, bool multiLine,
+               Start start,
                std::function<void(const std::string& text, bool committed)> done) override;
     void End(bool commit) override;
     bool IsEditing() const override { return m_done != nullptr; }

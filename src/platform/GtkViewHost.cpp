@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdio>
 #include <cmath>
 #include <map>
 #include <set>
 
 #include "platform/CairoCanvas.h"
+#include "platform/ViewRectReport.h"
 
 namespace {
 
@@ -98,6 +100,7 @@ struct GtkViewHostCallbacks {
         CairoCanvas canvas(cr);
         // GTK 4 hands a fresh surface each frame: the whole tree is drawn.
         host->m_window->Display(canvas, true);
+        host->ReportRects();
         const bool first = !host->m_drawn;
         host->m_drawn = true;
         if (first) host->ApplyMinimumContentSize();
@@ -362,8 +365,29 @@ void GtkViewHost::Close() {
     TakeDown();
 }
 
+void GtkViewHost::ReportRects() {
+    static const std::string path = viewrectreport::Path();
+    if (path.empty() || !m_window || !m_window->rootView() || m_area == nullptr) return;
+    // Window coordinates are the toplevel surface's: the area's place in the widget plus
+    // whatever the surface holds around the widget.
+    GtkNative* native = gtk_widget_get_native(m_area);
+    double sx = 0, sy = 0, ax = 0, ay = 0;
+    if (native == nullptr) return;
+    gtk_native_get_surface_transform(native, &sx, &sy);
+    if (!gtk_widget_translate_coordinates(m_area, GTK_WIDGET(native), 0, 0, &ax, &ay)) return;
+    const ViewRect area{ax + sx, ay + sy, double(gtk_widget_get_width(m_area)),
+                        double(gtk_widget_get_height(m_area))};
+    const char* title = GTK_IS_WINDOW(m_gtkWindow) ? gtk_window_get_title(GTK_WINDOW(m_gtkWindow)) : nullptr;
+    const std::string block =
+        viewrectreport::Describe(*m_window->rootView(), area, title != nullptr ? title : "");
+    if (!viewrectreport::Update(path, this, block))
+        std::fprintf(stderr, "folians: cannot write the view report %s\n", path.c_str());
+}
+
 void GtkViewHost::TakeDown() {
     if (m_gtkWindow == nullptr) return;
+    if (const std::string path = viewrectreport::Path(); !path.empty())
+        (void)viewrectreport::Remove(path, this);
     // The tree first: its closing observers close popovers while their widgets still exist.
     Hosts().erase(m_window.get());
     if (LastShown() == this) LastShown() = nullptr;

@@ -79,6 +79,8 @@ class GtkViewHost {
     void Connect();
     // Takes the view tree down, then the window.
     void TakeDown();
+    // Writes the window's views to the view-rectangle report when it is on.
+    void ReportRects();
     void ApplyMinimumContentSize();
 
     std::unique_ptr<ViewWindow> m_window;  // the tree; gone once the window closes

@@ -11,6 +11,7 @@
 #include "platform/BookTextView.h"
 #include "platform/PageFrameViews.h"
 #include "platform/ViewImages.h"
+#include "platform/ViewRectReport.h"
 
 namespace {
 
@@ -100,3 +101,12 @@ void CgProblemTextView::drawRect(Canvas& canvas, const ViewRect&) {
 }
 
 std::string CgProblemTextView::voiceOverText() const { return m_para.Text().Text(); }
+
+void DAvProblemStatus::reportRects(ViewReport& report) const {
+    report.Add(*this, "status",
+               "value=" + std::to_string(m_status) + " toplay=" + std::to_string(m_toPlay));
+}
+
+void CgProblemTextView::reportRects(ViewReport& report) const {
+    report.Add(*this, "problemtext", ViewReport::Quote(voiceOverText()));
+}

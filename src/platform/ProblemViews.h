@@ -24,6 +24,8 @@ class DAvProblemStatus : public NSUIView {
     int status() const { return m_status; }
 
     void drawRect(Canvas& canvas, const ViewRect& dirty) override;
+    // "status" with value= the status and toplay= the colour.
+    void reportRects(ViewReport& report) const override;
     // A half-point brown frame just inside rect.
     static void drawThinBox(Canvas& canvas, const ViewRect& rect);
     // The stone image for a colour (1 black, 2 white), shaded unless the option StoneQuality
@@ -45,6 +47,8 @@ class CgProblemTextView : public NSUIView {
     // Holds a copy of para and redraws.
     void setParagraph(const Paragraph& para);
     void drawRect(Canvas& canvas, const ViewRect& dirty) override;
+    // "problemtext" with the paragraph's plain text.
+    void reportRects(ViewReport& report) const override;
     // The paragraph's plain text.
     std::string voiceOverText() const;
 

@@ -15,9 +15,13 @@ class View;
 class TextEditor {
   public:
     virtual ~TextEditor() = default;
+    // Where the edit starts: the whole text selected (typing replaces it) or the caret at
+    // its end.
+    enum class Start { kCaretAtEnd, kAllSelected };
     // Starts editing text over rect of view (view coordinates); multiLine gives a text area.
     // False when the view is not in a shown window (done is not called then).
     virtual bool Begin(View& view, const ViewRect& rect, const std::string& text, bool multiLine,
+                       Start start,
                        std::function<void(const std::string& text, bool committed)> done) = 0;
     // Ends the edit, committed or not; nothing when none is going.
     virtual void End(bool commit) = 0;

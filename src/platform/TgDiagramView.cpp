@@ -3,11 +3,13 @@
 #include <algorithm>
 
 #include "board/PointCode.h"
+#include "board/PointFormat.h"
 #include "board/ViewData.h"
 #include "book/GoDiagram.h"
 #include "foundation/Hooks.h"
 #include "platform/ProblemViews.h"
 #include "platform/TgBoardImage.h"
+#include "platform/ViewRectReport.h"
 
 TgDiagramView::TgDiagramView(const ViewRect& frame, const GoDiagram* diagram)
     : NSUIView(frame), m_diagram(diagram) {
@@ -118,3 +120,25 @@ CgProblemTextView* TgDiagramView::probTextView() const {
 }
 
 void TgDiagramView::setProbTextView(CgProblemTextView* view) { m_probTextView = ViewRef(view); }
+
+void TgDiagramView::reportRects(ViewReport& report) const {
+    const int size = BoardSize();
+    const bool problem = m_diagram != nullptr && m_diagram->IsProblem();
+    report.Add(*this, "diagram",
+               std::string("problem=") + (problem ? "1" : "0") + " size=" + std::to_string(size) +
+                   " index=" + std::to_string(m_atIndex));
+    if (m_boardImage == nullptr || m_boardImage->isHidden()) return;
+    const ViewRect shown = m_boardImage->bounds();
+    String8 name;
+    for (int row = 1; row <= size; ++row) {
+        for (int col = 1; col <= size; ++col) {
+            const int point = MakePoint(col, row);
+            const LayoutRect r = m_boardImage->getRectOfPoint(point);
+            const ViewRect rect{r.x, r.y, r.width, r.height};
+            if (rect.width <= 0 || !shown.Contains(ViewPoint{rect.midX(), rect.midY()}))
+                continue;
+            PointToText(point, name, size);
+            report.Add(*m_boardImage, rect, "point", std::string("name=") + name.Text());
+        }
+    }
+}

@@ -61,6 +61,9 @@ class TgDiagramView : public NSUIView {
     LayoutRect getRectOfPoint(int point) const;
 
     bool acceptsFirstResponder() const override { return true; }
+    // "diagram" (problem=, size=, index= the move index shown), then a "point" line with
+    // name= (C3) for each board point the image shows.
+    void reportRects(ViewReport& report) const override;
     // Puts the diagram's SGF text on the clipboard (when there are UI hooks).
     void copy();
     // Passes to the delegate.

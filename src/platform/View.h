@@ -14,6 +14,7 @@
 #include "platform/Canvas.h"
 #include "platform/ViewEvents.h"
 
+class ViewReport;
 class ViewWindow;
 
 class View {
@@ -72,6 +73,9 @@ class View {
     virtual void keyDown(const KeyEvent& event);
     // Whether the view takes the keys when clicked.
     virtual bool acceptsFirstResponder() const { return false; }
+    // Adds what the view-rectangle report says of this view (ViewRectReport.h); nothing by
+    // default. The report walks the subviews itself.
+    virtual void reportRects(ViewReport& report) const {}
 
     // A weak handle: empty once the view is gone.
     std::weak_ptr<View*> weakHandle() const { return m_handle; }

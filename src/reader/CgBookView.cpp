@@ -247,6 +247,7 @@ void CgBookView::updateSubviewsForPageNumber(int n, bool visibleOnly) {
         if (page->diagramReplayController()) page->diagramReplayController()->activateMoveInputs();
         page->setActiveStatus(m_statusBarIsActive);
     }
+    openNoteToActivate();
 }
 
 void CgBookView::updatePageNumberOnExistingPages() {

@@ -252,6 +252,9 @@ class CgBookView : public NSUIView {
     // meanwhile is never reached.
     void setNotesFlowToActivate(FlowPara* note);
     FlowPara* notesFlowToActivate() const;
+    // Opens the editor of the note to activate once a page shows it, so a note just added is
+    // typed into at once; the note is then no longer to activate. Nothing while none is due.
+    void openNoteToActivate();
     // Builds the layout of the book again on the next turn of the main queue, at the stored
     // reading position (after notes were merged into the book).
     void forceReformat();

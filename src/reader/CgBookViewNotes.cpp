@@ -1,5 +1,6 @@
 // CgBookView: the pages' note editors, the note to open next, and the layout built again after
 // notes were merged.
+#include "book/BookBlock.h"
 #include "book/FlowPara.h"
 #include "foundation/MainQueue.h"
 #include "reader/CgBookView.h"
@@ -29,6 +30,19 @@ void CgBookView::setNotesFlowToActivate(FlowPara* note) {
 
 FlowPara* CgBookView::notesFlowToActivate() const {
     return m_layout ? noteedits::LiveNote(*m_layout, m_noteToActivate, m_noteToActivateId) : nullptr;
+}
+
+void CgBookView::openNoteToActivate() {
+    FlowPara* note = notesFlowToActivate();
+    const BookBlock* block = note ? m_layout->BlockOfFlow(note) : nullptr;
+    if (!block) return;
+    for (TgBookPageView* page : pageViews()) {
+        if (!page->viewOfBlock(block)) continue;
+        // Cleared first: opening the editor ends another edit, which lays the pages out again.
+        setNotesFlowToActivate(nullptr);
+        (void)page->selectNote(note);
+        return;
+    }
 }
 
 void CgBookView::forceReformat() {

@@ -33,7 +33,9 @@ void CgNoteEditor::begin(View& host, const ViewRect& frame, const std::string& t
         std::weak_ptr<bool> alive = m_alive;
         // Return ends a note's edit: a one-line field, unless the note already has lines.
         const bool lines = text.find('\n') != std::string::npos;
-        m_onDesktopField = field->Begin(host, frame, text, lines,
+        const TextEditor::Start start = m_selectionLength > 0 ? TextEditor::Start::kAllSelected
+                                                              : TextEditor::Start::kCaretAtEnd;
+        m_onDesktopField = field->Begin(host, frame, text, lines, start,
                                         [this, alive](const std::string& typed, bool committed) {
                                             if (alive.expired()) return;
                                             m_onDesktopField = false;

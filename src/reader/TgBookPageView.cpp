@@ -7,6 +7,7 @@
 #include "book/BookBlock.h"
 #include "book/BookFrame.h"
 #include "book/FlowImage.h"
+#include "book/FlowPara.h"
 #include "book/GoDiagram.h"
 #include "book/Paragraph.h"
 #include "platform/BookImageView.h"
@@ -16,6 +17,7 @@
 #include "platform/PageRunningViews.h"
 #include "platform/ProblemViews.h"
 #include "platform/TgDiagramView.h"
+#include "platform/ViewRectReport.h"
 #include "reader/CgNoteEditor.h"
 #include "reader/LayoutPageTexts.h"
 #include "reader/TgGoPageLayout.h"
@@ -57,6 +59,19 @@ TgBookPageView::~TgBookPageView() {
     // The running views read through m_texts, which goes before the base class drops them.
     m_controller.reset();
     releaseFrames();
+}
+
+void TgBookPageView::reportRects(ViewReport& report) const {
+    report.Add(*this, "page", "number=" + std::to_string(getPageNumber()));
+    for (const View* v : subviews()) {
+        if (v->isHidden() || !dynamic_cast<const TgBookTextView*>(v)) continue;
+        const auto* para = dynamic_cast<const FlowPara*>(flowOfView(v));
+        if (!para) continue;
+        const String8& text = para->paragraph.Text();
+        report.Add(*v, "text",
+                   std::string("note=") + (para->note ? "1 " : "0 ") +
+                       ViewReport::Quote(std::string_view(text.Text(), size_t(text.Length())), 80));
+    }
 }
 
 void TgBookPageView::drawRect(Canvas& canvas, const ViewRect&) {

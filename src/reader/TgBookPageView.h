@@ -118,7 +118,12 @@ class TgBookPageView : public NSUIView, public DiagramReplayPage, public BookRep
     void mouseUp(const MouseEvent& event) override;
     // A secondary-button or control click opens the context menu of the view under it.
     void mouseDown(const MouseEvent& event) override;
+    // Sets the menu target from the view under the event and shows its menu through the
+    // desktop's context menus; the item chosen acts on that target (nothing once it is gone).
     void rightMouseDown(const MouseEvent& event);
+    // Performs the context-menu item id (one of kMenuCopy .. kMenuAddNote) on the menu target;
+    // false for other ids.
+    bool performMenuItem(int id);
     // A click at p (page coordinates); whether the page handled it.
     bool handleTapAtLocation(ViewPoint p);
     // The tappable run under p with its rectangle and book position; null when none.
@@ -144,6 +149,7 @@ class TgBookPageView : public NSUIView, public DiagramReplayPage, public BookRep
     // Copies the target diagram as an SVG document.
     void copyAsSVG();
     void hint();
+    // A pass in the target diagram, else in the active one.
     void pass();
     bool isEnabledUICmd(int id) const;
     void executeUICmd(int id);
@@ -183,6 +189,10 @@ class TgBookPageView : public NSUIView, public DiagramReplayPage, public BookRep
     bool noteMouseDown(ViewPoint p, uint32_t modifiers);
     // The note editor of the page; open while a note is edited.
     CgNoteEditor& noteEditor();
+
+    // "page" with number=, then a "text" line per paragraph view (note= 1 for a note, the
+    // paragraph's display text).
+    void reportRects(ViewReport& report) const override;
 
   protected:
     void drawRect(Canvas& canvas, const ViewRect& dirty) override;

@@ -10,8 +10,11 @@
 #include "book/GoDiagram.h"
 #include "book/TextRun.h"
 #include "foundation/Hooks.h"
+#include "foundation/TextModule.h"
 #include "platform/BookImageView.h"
 #include "platform/BookTextView.h"
+#include "platform/ContextMenuPresenter.h"
+#include "platform/DesktopServices.h"
 #include "platform/PageFrameViews.h"
 #include "platform/PageRunningViews.h"
 #include "platform/PlatformQueries.h"
@@ -51,7 +54,31 @@ void TgBookPageView::mouseDown(const MouseEvent& event) {
 }
 
 void TgBookPageView::rightMouseDown(const MouseEvent& event) {
-    (void)showMenuControllerForView(viewAtPoint(event.location));
+    if (!showMenuControllerForView(viewAtPoint(event.location))) return;
+    ContextMenuPresenter* menus = DesktopServices::Installed().contextMenus;
+    const std::vector<int> items = menuItems();
+    if (!menus || items.empty()) return;
+    std::vector<ContextMenuEntry> entries;
+    for (int id : items) entries.push_back(ContextMenuEntry{Translate(id).Text(), true});
+    // The menu stays open while other clicks may move the target or replace this page: the
+    // choice acts on the view the menu was opened for, when both still exist.
+    const ViewRef page(this);
+    const ViewRef target(targetForMenu());
+    menus->Show(*this, event.location, entries, [page, target, items](int index) {
+        auto* view = dynamic_cast<TgBookPageView*>(page.Get());
+        if (!view || !target.Get() || index < 0 || static_cast<size_t>(index) >= items.size()) return;
+        view->m_targetForMenu = target;
+        (void)view->performMenuItem(items[static_cast<size_t>(index)]);
+    });
+}
+
+bool TgBookPageView::performMenuItem(int id) {
+    switch (id) {
+        case kMenuCopy: copy(); return true;
+        case kMenuHint: hint(); return true;
+        case kMenuPass: pass(); return true;
+        default: return performNoteMenuItem(id);
+    }
 }
 
 TextRun* TgBookPageView::textRunAtPoint(ViewPoint p, KvRect* rectOfRun,
@@ -324,7 +351,11 @@ void TgBookPageView::hint() {
 }
 
 void TgBookPageView::pass() {
-    if (TgDiagramView* d = diagramWithUI()) d->pass();
+    // The diagram the menu was opened on passes (and becomes the active one), not another
+    // diagram of the page that happens to be active.
+    auto* d = dynamic_cast<TgDiagramView*>(targetForMenu());
+    if (!d) d = diagramWithUI();
+    if (d) d->pass();
 }
 
 bool TgBookPageView::isEnabledUICmd(int id) const {

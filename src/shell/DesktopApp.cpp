@@ -14,6 +14,7 @@
 #include "foundation/TextModule.h"
 #include "platform/DesktopServices.h"
 #include "platform/GtkApplicationHost.h"
+#include "platform/GtkContextMenu.h"
 #include "platform/GtkDialogs.h"
 #include "platform/GtkAppMenuBar.h"
 #include "platform/GtkTextEditor.h"
@@ -140,6 +141,7 @@ struct Running {
     GtkChoiceBox choices;
     GtkFilePicker files;
     GtkTextEditor textEditor;
+    GtkContextMenuPresenter contextMenus;
     GioUrlOpener urls;
     GtkPopoverHost popoverHost;
     std::unique_ptr<FrontGtkWindow> front;
@@ -155,6 +157,7 @@ void Install(Running& r) {
     services.choices = &r.choices;
     services.files = &r.files;
     services.textEditor = &r.textEditor;
+    services.contextMenus = &r.contextMenus;
     services.menuBar = r.menuBar.get();
     services.desktopUrls = &r.urls;
     services.frontWindow = r.front.get();

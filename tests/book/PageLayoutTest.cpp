@@ -400,20 +400,25 @@ TEST_F(PageLayoutTest, ChaptersContentsAndRunningHeads) {
 
 TEST_F(PageLayoutTest, ProblemAllowance) {
     const FolianFormat one = MakePageFormat(PageFormatKind::OneColumn);
+    const std::string longText =
+        "Black to play. A long problem text that needs several lines to show: white cuts at the "
+        "marked point, and then the corner dies after the hane at the one-two point, so the "
+        "whole group is lost with it unless black finds the quiet move first.";
+    const std::string longComment =
+        "Wrong: white cuts at the marked point, and then the corner dies after the hane at the "
+        "one-two point, so the whole group is lost with it.";
     const struct {
-        const char* comments;
-        const char* text;
-        int allowance;
+        std::string comments;
+        std::string text;
+        std::string tallest;  // the piece that sets the room; empty: 36
     } cases[] = {
-        // The tallest of the comments and the problem's own text at the figure width − 48,
-        // and 4 points more, never below 36: a long problem text gets its room (computed
-        // below).
-        {"", "Black to play. A long problem text that would need several lines to show, and "
-             "then some more words so that it wraps at any width a page may have here.", -1},
-        {"Right.", "Black to play.", 36},
-        {"Right.\tWrong: white cuts at the marked point, and then the corner dies after the "
-         "hane at the one-two point, so the whole group is lost with it.",
-         "", 0},  // computed below
+        {"", "Black to play.", ""},
+        {"Right.", "Black to play.", ""},
+        {"Right.\t" + longComment, "", longComment},
+        // The problem's own text is shown above the diagram: it gets its room too, so that it
+        // does not run under the diagram.
+        {"", longText, longText},
+        {"Right.", longText, longText},
     };
     for (size_t i = 0; i < std::size(cases); ++i) {
         PageSection section;
@@ -421,17 +426,15 @@ TEST_F(PageLayoutTest, ProblemAllowance) {
         auto pages = Fill(section, one);
         const auto* d = dynamic_cast<BookFrameDiagram*>(pages->pages[0]->frames[0].get());
         ASSERT_NE(d, nullptr);
-        int expected = cases[i].allowance;
-        if (expected <= 0) {
+        int expected = 36;
+        if (!cases[i].tallest.empty()) {
             FolianPageLayout probe(&layout, one);
             const auto records = probe.MeasureBlocks(section.blocks());
-            const Paragraph p = Paragraph::FromText(
-                expected < 0 ? cases[i].text
-                             : "Wrong: white cuts at the marked point, and then the corner dies "
-                               "after the hane at the one-two point, so the whole group is lost "
-                               "with it.");
+            const Paragraph p = Paragraph::FromText(cases[i].tallest.c_str());
+            // The text box reaches 4 points into the diagram's frame: it is 4 points taller
+            // than the text.
             expected = std::max(44, layout.ParagraphHeight(p, 1.0, records[0]->figureWidth - 48.0) + 12) - 8;
-            EXPECT_GT(expected, 36);
+            EXPECT_GT(expected, 36) << "case " << i;
         }
         EXPECT_EQ(d->problemTextHeight, expected) << "case " << i;
         CheckPageInvariants(*pages, layout, section, "problem " + std::to_string(i));

@@ -99,7 +99,7 @@ int main(int argc, char** argv) {
     auto command = [&](const std::string& line) {
         if (line == "edit") {
             const bool shown = editor.Begin(*host.window().rootView(), ViewRect{20, 20, 240, 30},
-                                            "start", false,
+                                            "start", false, TextEditor::Start::kCaretAtEnd,
                                             [](const std::string& text, bool committed) {
                                                 Say("edited '" + text + "' " +
                                                     (committed ? "committed" : "cancelled"));

@@ -2,7 +2,9 @@
 # A generated book in a book view in a GTK window under Xvfb, clicked with the mouse: the right
 # edge turns to the next page and the left edge back, a click in the middle shows the status
 # bars and the next hides them, a right click at an edge turns no page; the window then shows
-# what the same views drawn offscreen show.
+# what the same views drawn offscreen show. A right click on a paragraph (found in the view
+# report) opens its menu; "Add Note" chosen with the keys opens the text field on the new note
+# with NOTE selected, so what is typed replaces it, and Return keeps it.
 #
 #   bash tests/gtk/book-view-test.sh path/to/book_view_demo
 #
@@ -13,6 +15,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/xvfb-session.sh"
 xvfb_demo_session
 start_xvfb 461
 
+export FOLIANS_VIEW_RECTS="$work/rects.txt"
 start_demo "$demo"
 
 wait_for "^ready$" || { cat "$work/err.txt"; exit 1; }
@@ -30,11 +33,32 @@ click 530 240 1 "page 2 of $pages bars 0"   # the right edge: next page
 click 30 240 1 "page 1 of $pages bars 0"    # the left edge: previous page
 click 280 300 1 "page 1 of $pages bars 1"   # the middle: the status bars
 xdotool mousemove --window "$wid" 530 240 click 3   # a right click at the edge: no page turn...
+sleep 0.3
+xdotool key Escape                                   # (its menu closed)
 click 280 300 1 "page 1 of $pages bars 0"   # ...so the next change is the bars hidden on page 1
 
 # The window shows what the offscreen picture of the same views holds.
 compare_with_offscreen "$wid" 300 book-view-after-clicks
 
+# A note through the context menu and typing.
+read -r _ x y w h _ <<< "$(grep "^text .* note=0 " "$work/rects.txt" | head -1)"
+if [ -n "${h:-}" ]; then
+    xdotool mousemove --window "$wid" $((x + w / 2)) $((y + h / 2)) click 3
+    sleep 0.5
+    import -window "$wid" "$work/menu.png"
+    xdotool key Down Return
+    sleep 0.5
+    xdotool type "Typed note"
+    xdotool key Return
+    wait_for '^notes .Typed note\\n.$'
+    sleep 0.3
+    grep -q '^text .* note=1 "Typed note"$' "$work/rects.txt" || fail "the report shows no note: $(grep '^text' "$work/rects.txt")"
+    import -window "$wid" "$work/note.png"
+    [ -n "${FOLIANS_KEEP_SHOTS:-}" ] && cp "$work/menu.png" "$work/note.png" "$FOLIANS_KEEP_SHOTS/"
+else
+    fail "no paragraph in the view report: $(head -5 "$work/rects.txt")"
+fi
+
 echo quit >&3
 wait_for "^closed$"
-finish_demo "book view: page turns at both edges, status bars shown and hidden, a right click turning nothing; screenshot ($differing pixels differ)"
+finish_demo "book view: page turns at both edges, status bars shown and hidden, a right click turning nothing; screenshot ($differing pixels differ); a note added through the menu"

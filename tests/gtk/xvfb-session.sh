@@ -14,9 +14,10 @@
 #   xvfb_app_session            makes the scratch folder $work and the pid variables app_pid,
 #                               xvfb_pid, bus_pid; at exit stops what they name and removes
 #                               $work
-#   finish_app SUMMARY          after the program was told to quit: waits for it (10 s), checks
+#   wait_app_quit               after the program was told to quit: waits for it (10 s), checks
 #                               its status 0 and that GTK and the sanitizers did not complain
-#                               ($work/err.txt), copies the screenshots to $KEEP_SHOTS when set,
+#                               ($work/err.txt); app_pid is cleared
+#   finish_app SUMMARY          wait_app_quit, copies the screenshots to $KEEP_SHOTS when set,
 #                               and ends the test (1 with the program's output when anything
 #                               failed, else 0 with the summary)
 #
@@ -126,7 +127,7 @@ xvfb_app_cleanup() {
     rm -rf "$work"
 }
 
-finish_app() {
+wait_app_quit() {
     for _ in $(seq 100); do kill -0 "$app_pid" 2> /dev/null || break; sleep 0.1; done
     kill -0 "$app_pid" 2> /dev/null && { fail "the program did not quit"; kill "$app_pid"; }
     wait "$app_pid"
@@ -136,6 +137,10 @@ finish_app() {
     if grep -E "Gtk-CRITICAL|GLib-GObject-(WARNING|CRITICAL)|ERROR: AddressSanitizer|runtime error" "$work/err.txt"; then
         fail "GTK or the sanitizers complained"
     fi
+}
+
+finish_app() {
+    wait_app_quit
     [ -n "${KEEP_SHOTS:-}" ] && cp "$work"/*.png "$KEEP_SHOTS"/ 2> /dev/null
     if [ "$failures" -gt 0 ]; then
         echo "program output:"; sed 's/^/  /' "$work/out.txt"

@@ -34,6 +34,7 @@
 #include "platform/SystemHooksLinux.h"
 #include "platform/ViewEvents.h"
 #include "platform/TgDiagramView.h"
+#include "platform/ViewRectReport.h"
 #include "platform/XdgFolders.h"
 #include "reader/CgBookView.h"
 #include "reader/BookNotesStore.h"
@@ -182,6 +183,9 @@ class NotesTest : public BookViewTestBase {
             EXPECT_TRUE(page->performNoteMenuItem(TgBookPageView::kMenuAddNote));
         }
         Settle();
+        // The new note's editor is open; Return keeps its text.
+        view->endNotesEditing();
+        Settle();
         std::vector<FlowPara*> notes = NotesOf(*book);
         EXPECT_EQ(notes.size(), before + 1);
         for (FlowPara* note : notes)
@@ -218,7 +222,7 @@ TEST_F(NotesTest, AddingOnANoteRemovesItAndEveryChangeIsStored) {
     EXPECT_EQ(S(note->paragraph.Text()), "NOTE");
     ASSERT_NE(ViewOf(note), nullptr) << "the note's block is on the page";
     EXPECT_EQ(view->findNotesFlowtoActivate(), note);
-    EXPECT_EQ(view->notesFlowToActivate(), note);
+    EXPECT_EQ(view->notesFlowToActivate(), nullptr) << "its editor was opened once";
     ExpectStoredNotesAreTheBooks(*book, Stored());
     EXPECT_NE(Stored().find("loc=\"one+3\""), std::string::npos) << Stored();
 
@@ -323,6 +327,70 @@ TEST_F(NotesTest, ANewNoteIsEditedWithItsWordSelectedAndABlankTextRemovesIt) {
     Settle();
     EXPECT_TRUE(NotesOf(*book).empty());
     for (View* v : Page()->subviews()) EXPECT_FALSE(Page()->viewIsNote(v));
+    ExpectStoredNotesAreTheBooks(*book, Stored());
+}
+
+// The context menu of a paragraph adds a note and opens the desktop's field on it with its
+// word selected, so what the user types replaces it; Return stores it. The note's own menu
+// edits and deletes it.
+TEST_F(NotesTest, NotesThroughTheContextMenuAndTheDesktopField) {
+    RecordingContextMenus menus;
+    RecordingTextEditor field;
+    auto rightClick = [this](const Flow* flow) {
+        View* v = ViewOf(flow);
+        ASSERT_NE(v, nullptr);
+        MouseEvent press;
+        press.location = ViewPoint{v->frame().midX(), v->frame().midY()};
+        press.button = MouseButton::kSecondary;
+        Page()->mouseDown(press);
+        Page()->mouseUp(press);
+    };
+    rightClick(Find("p2"));
+    EXPECT_EQ(menus.LastTitles(), (std::vector<std::string>{"Copy", "Add Note"}));
+    ASSERT_TRUE(menus.Choose("Add Note"));
+    Settle();
+    std::vector<FlowPara*> notes = NotesOf(*book);
+    ASSERT_EQ(notes.size(), 1u);
+    FlowPara* note = notes[0];
+    EXPECT_EQ(note->parent, Find("p2"));
+    ASSERT_TRUE(field.IsEditing()) << "the new note's editor opens by itself";
+    EXPECT_EQ(field.begun, 1);
+    EXPECT_EQ(field.text, "NOTE");
+    EXPECT_EQ(field.start, TextEditor::Start::kAllSelected);
+    ASSERT_NE(ViewOf(note), nullptr);
+    EXPECT_EQ(field.rect.x, ViewOf(note)->frame().x + 38);
+    field.text = "Seen in the window.";
+    field.End(true);  // Return
+    Settle();
+    EXPECT_EQ(S(note->text), "Seen in the window.");
+    ExpectStoredNotesAreTheBooks(*book, Stored());
+    EXPECT_FALSE(field.IsEditing()) << "an edited note is not opened again";
+    // The view report tells the page and where the note and its paragraph are.
+    const std::string report = viewrectreport::Describe(*view, view->bounds(), "book");
+    const ViewRect at = ViewOf(note)->convertRectToView(ViewOf(note)->bounds(), nullptr);
+    EXPECT_NE(report.find("\npage 0 0 600 800 number=" + std::to_string(Page()->getPageNumber()) + "\n"),
+              std::string::npos) << report;
+    EXPECT_NE(report.find("\ntext " + std::to_string(int(at.x)) + " " + std::to_string(int(at.y)) + " " +
+                          std::to_string(int(at.width)) + " " + std::to_string(int(at.height)) +
+                          " note=1 \"Seen in the window.\"\n"),
+              std::string::npos) << report;
+    EXPECT_NE(report.find(" note=0 \"Paragraph 2 of the first chapter.\"\n"), std::string::npos) << report;
+
+    rightClick(note);
+    EXPECT_EQ(menus.LastTitles(), (std::vector<std::string>{"Copy", "Edit Note", "Delete Note"}));
+    ASSERT_TRUE(menus.Choose("Edit Note"));
+    ASSERT_TRUE(field.IsEditing());
+    EXPECT_EQ(field.text, "Seen in the window.");
+    EXPECT_EQ(field.start, TextEditor::Start::kCaretAtEnd);
+    field.text = "Changed, then Escape.";
+    field.End(false);
+    Settle();
+    EXPECT_EQ(S(note->text), "Seen in the window.");
+
+    rightClick(note);
+    ASSERT_TRUE(menus.Choose("Delete Note"));
+    Settle();
+    EXPECT_TRUE(NotesOf(*book).empty());
     ExpectStoredNotesAreTheBooks(*book, Stored());
 }
 
@@ -642,13 +710,15 @@ TEST_F(NotesTest, AnOpenEditorSurvivesItsPageBeingReplaced) {
         CgNoteEditor* editor = ClickOn(note);
         ASSERT_TRUE(editor && editor->isEditing());
         ASSERT_TRUE(field.IsEditing());
-        field.text = std::string("Typed before ") + c.name + ".";
+        const std::string typed = std::string("Typed before ") + c.name + ".";
+        field.text = typed;
         const ViewRef page(Page());
         c.replace(*view);
         EXPECT_EQ(page.Get(), nullptr) << "the page was replaced";
-        EXPECT_FALSE(field.IsEditing());
+        // The edit ended; only a note added meanwhile has its own editor open.
+        EXPECT_TRUE(!field.IsEditing() || field.text == "NOTE") << field.text;
         MainQueue::Drain();
-        EXPECT_EQ(S(note->text), field.text);
+        EXPECT_EQ(S(note->text), typed);
         ExpectStoredNotesAreTheBooks(*book, Stored());
         view.reset();  // its workers end before the options change back
         MainQueue::Drain();
@@ -670,6 +740,14 @@ void NotesTest::Storm(uint32_t seed, int steps, const std::function<void(int ste
         return text;
     };
     for (int step = 0; step < steps; ++step) {
+        // A note added opens its editor once a page shows it: the user types into it or keeps
+        // its word, and presses Return.
+        for (TgBookPageView* shown : view->pageViews()) {
+            if (!shown->noteEditor().isEditing()) continue;
+            if (pick(2) == 0) shown->noteEditor().type(words());
+            shown->noteEditor().pressReturn();
+            break;  // the pages may have been replaced
+        }
         // Without settling, the current page may wait for its section's merge.
         if (!view->currentPage()) MainQueue::Drain();
         if (!view->currentPage()) view->forceLayoutAndFormatAll();

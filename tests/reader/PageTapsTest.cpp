@@ -17,6 +17,7 @@
 #include "platform/BookTextView.h"
 #include "platform/PageRunningViews.h"
 #include "platform/PangoTextLayout.h"
+#include "platform/ProblemViews.h"
 #include "platform/TgDiagramView.h"
 #include "reader/CgBookView.h"
 #include "reader/TgBookPageView.h"
@@ -24,6 +25,7 @@
 #include "support/FakeHooks.h"
 #include "platform/Popovers.h"
 #include "support/PageSection.h"
+#include "support/RecordingDialogs.h"
 #include "support/RecordingPopoverHost.h"
 
 namespace {
@@ -119,19 +121,32 @@ TEST_F(TextBookTapsTest, HistoryLinkGoesBackThroughTheHistory) {
     EXPECT_EQ(layout->CurrentPageNumber(), 1);
 }
 
-TEST_F(PageTapsTest, DiagramsOpenForReplayOrArmForSolving) {
+// A page of two 19-line diagrams, 200 points wide: a plain one at (100, 100) and a problem at
+// (100, 450).
+class TwoDiagramsTest : public PageTapsTest {
+  protected:
+    void SetUp() override {
+        PageTapsTest::SetUp();
+        layout.SetFormat(format);
+        page.initForLayout(&layout, 1, false);
+        plainView = static_cast<TgDiagramView*>(page.createSubviewForBookFrame(&plainFrame));
+        problemView = static_cast<TgDiagramView*>(page.createSubviewForBookFrame(&problemFrame));
+    }
+
+    bool environment = (EnsureReaderEnvironment(), true);  // before the members below
     PageSection section;
     BookBlockDiagram* plain = section.Diagram(19, 19, 19, kDiagramWidthDia, 3);
     BookBlockDiagram* problem = section.Diagram(19, 19, 19, kDiagramWidthDia, 3, "", true, "", "");
     TgGoPageLayout layout{std::weak_ptr<PageLayoutOwner>()};
     FolianFormat format = MakePageFormat(PageFormatKind::OneColumn);
-    layout.SetFormat(format);
-    TgBookPageView page(ViewRect{0, 0, 600, 800});
-    page.initForLayout(&layout, 1, false);
-    BookFrameDiagram plainFrame(plain, format.fontName, false, KvRect{100, 100, 200, 200}, 12);
-    BookFrameDiagram problemFrame(problem, format.fontName, false, KvRect{100, 450, 200, 200}, 12);
-    auto* plainView = static_cast<TgDiagramView*>(page.createSubviewForBookFrame(&plainFrame));
-    auto* problemView = static_cast<TgDiagramView*>(page.createSubviewForBookFrame(&problemFrame));
+    TgBookPageView page{ViewRect{0, 0, 600, 800}};
+    BookFrameDiagram plainFrame{plain, format.fontName, false, KvRect{100, 100, 200, 200}, 12};
+    BookFrameDiagram problemFrame{problem, format.fontName, false, KvRect{100, 450, 200, 200}, 12};
+    TgDiagramView* plainView = nullptr;    // subviews of page
+    TgDiagramView* problemView = nullptr;
+};
+
+TEST_F(TwoDiagramsTest, DiagramsOpenForReplayOrArmForSolving) {
 
     // A problem arms move input and shows no toolbar.
     EXPECT_FALSE(page.handleTapAtLocation(ViewPoint{200, 550}));
@@ -162,6 +177,77 @@ TEST_F(PageTapsTest, DiagramsOpenForReplayOrArmForSolving) {
     page.showBookReplayView(plainView);
     EXPECT_TRUE(page.isEnabledUICmd(TgBookPageView::kCmdCopyDiagramSgf));
     EXPECT_FALSE(page.isEnabledUICmd(1));
+}
+
+// A right click shows the target's items by their titles through the desktop's menus; the
+// item chosen acts on the view the menu was opened for.
+TEST_F(TwoDiagramsTest, RightClickShowsTheMenuAndTheChoiceActsOnItsTarget) {
+    RecordingContextMenus menus;
+    FakeUIHooks ui;
+    auto rightClick = [this](double x, double y, MouseButton button, uint32_t modifiers) {
+        MouseEvent event;
+        event.location = event.windowLocation = ViewPoint{x, y};
+        event.button = button;
+        event.modifiers = modifiers;
+        page.mouseDown(event);
+        page.mouseUp(event);
+    };
+    struct Case {
+        ViewPoint at;
+        MouseButton button;
+        uint32_t modifiers;
+        std::vector<std::string> titles;  // empty: no menu
+    };
+    const Case cases[] = {
+        {{200, 550}, MouseButton::kSecondary, 0, {"Copy", "Hint", "Pass", "Add Note"}},
+        {{200, 200}, MouseButton::kPrimary, kModifierControl, {"Copy", "Add Note"}},
+        {{300, 420}, MouseButton::kSecondary, 0, {}},  // empty page area
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const size_t before = menus.shown.size();
+        rightClick(cases[i].at.x, cases[i].at.y, cases[i].button, cases[i].modifiers);
+        if (cases[i].titles.empty()) {
+            EXPECT_EQ(menus.shown.size(), before) << i;
+            continue;
+        }
+        ASSERT_EQ(menus.shown.size(), before + 1) << i;
+        EXPECT_EQ(menus.LastTitles(), cases[i].titles) << i;
+        EXPECT_EQ(menus.at.x, cases[i].at.x) << i;
+    }
+    EXPECT_TRUE(page.bookReplayView()->isHidden()) << "a menu click is no tap";
+
+    // Copy on the problem, chosen after the target moved to the other diagram: the problem's
+    // SGF goes to the clipboard.
+    rightClick(200, 550, MouseButton::kSecondary, 0);
+    ASSERT_TRUE(page.showMenuControllerForView(page.viewAtPoint(ViewPoint{200, 200})));
+    ASSERT_TRUE(menus.Choose("Copy"));
+    String8 sgf;
+    problem->diagram->GetSGFText(sgf, 0);
+    EXPECT_EQ(std::string(ui.clipboard.Text()), std::string(sgf.Text()));
+    EXPECT_FALSE(menus.Choose("Copy")) << "a menu chooses once";
+
+    // Hint makes the problem the active diagram of the replay.
+    rightClick(200, 550, MouseButton::kSecondary, 0);
+    ASSERT_TRUE(menus.Choose("Hint"));
+    EXPECT_EQ(page.diagramWithUI(), problemView);
+    // Pass goes to the diagram of the menu, not to the one active before (the book view arms
+    // the diagrams of the page it shows).
+    page.diagramReplayController()->activateMoveInputs();
+    page.showBookReplayView(plainView);
+    ASSERT_EQ(page.diagramWithUI(), plainView);
+    rightClick(200, 550, MouseButton::kSecondary, 0);
+    ASSERT_TRUE(menus.Choose("Pass"));
+    EXPECT_EQ(page.diagramWithUI(), problemView);
+    EXPECT_EQ(problemView->probStatusView()->status(), DAvProblemStatus::kWrong) << "a pass is no answer";
+
+    // A disabled or missing item, and a choice whose target went, do nothing.
+    rightClick(200, 550, MouseButton::kSecondary, 0);
+    EXPECT_FALSE(menus.Choose("Edit Note"));
+    for (View* v : std::vector<View*>(page.subviews()))
+        if (v == problemView) (void)v->removeFromSuperview();
+    EXPECT_TRUE(menus.Choose("Copy"));
+    EXPECT_EQ(std::string(ui.clipboard.Text()), std::string(sgf.Text()));
+    EXPECT_EQ(page.targetForMenu(), nullptr);
 }
 
 TEST_F(PageTapsTest, InlineDiagramPopoverOpensAndASecondTapClosesIt) {

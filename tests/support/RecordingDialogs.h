@@ -11,6 +11,7 @@
 
 #include "platform/AlertDialog.h"
 #include "platform/ChoiceDialog.h"
+#include "platform/ContextMenuPresenter.h"
 #include "platform/DesktopServices.h"
 #include "platform/FileChooser.h"
 #include "platform/MenuBar.h"
@@ -77,11 +78,13 @@ class RecordingTextEditor : public TextEditor {
   public:
     RecordingTextEditor() { DesktopServices::Installed().textEditor = this; }
     ~RecordingTextEditor() override { DesktopServices::Installed().textEditor = nullptr; }
-    bool Begin(View&, const ViewRect& r, const std::string& t, bool multiLine,
+    bool Begin(View&, const ViewRect& r, const std::string& t, bool multiLine, Start s,
                std::function<void(const std::string&, bool)> d) override {
         End(true);
         rect = r;
         text = t;
+        start = s;
+        ++begun;
         done = std::move(d);
         return true;
     }
@@ -95,7 +98,47 @@ class RecordingTextEditor : public TextEditor {
 
     ViewRect rect;     // of the current or last edit
     std::string text;  // what the user "typed": a test sets it before End
+    Start start = Start::kCaretAtEnd;  // of the current or last edit
+    int begun = 0;                     // edits begun
     std::function<void(const std::string&, bool)> done;
+};
+
+// Records each menu shown; the test chooses an item of the open one (or closes it unchosen).
+class RecordingContextMenus : public ContextMenuPresenter {
+  public:
+    RecordingContextMenus() { DesktopServices::Installed().contextMenus = this; }
+    ~RecordingContextMenus() override { DesktopServices::Installed().contextMenus = nullptr; }
+    void Show(View&, ViewPoint a, const std::vector<ContextMenuEntry>& e,
+              std::function<void(int)> c) override {
+        at = a;
+        shown.push_back(e);
+        chosen = std::move(c);
+    }
+    // Picks the open menu's item with title; false (the menu stays) when it has none or the
+    // item is disabled.
+    bool Choose(const std::string& title) {
+        if (!chosen || shown.empty()) return false;
+        const std::vector<ContextMenuEntry>& menu = shown.back();
+        for (size_t i = 0; i < menu.size(); ++i) {
+            if (menu[i].title != title || !menu[i].enabled) continue;
+            auto c = std::move(chosen);
+            chosen = nullptr;
+            c(static_cast<int>(i));
+            return true;
+        }
+        return false;
+    }
+    // The titles of the menu shown last; empty when none was.
+    std::vector<std::string> LastTitles() const {
+        std::vector<std::string> titles;
+        if (!shown.empty())
+            for (const ContextMenuEntry& entry : shown.back()) titles.push_back(entry.title);
+        return titles;
+    }
+
+    ViewPoint at;                                       // of the last menu, view coordinates
+    std::vector<std::vector<ContextMenuEntry>> shown;   // every menu, in order
+    std::function<void(int)> chosen;                    // the open menu's; empty when none
 };
 
 class RecordingMenuBar : public MenuBar {
