@@ -19,6 +19,7 @@ GtkContextMenu::~GtkContextMenu() {
 
 void GtkContextMenu::TakeDown() {
     while (g_idle_remove_by_data(this)) {}
+    m_choice = -1;
     if (m_popover == nullptr) return;
     GtkWidget* popover = m_popover;
     g_object_remove_weak_pointer(G_OBJECT(popover), reinterpret_cast<gpointer*>(&m_popover));
@@ -52,12 +53,13 @@ void GtkContextMenu::Show(ViewPoint at, const std::vector<ContextMenuEntry>& ent
         g_object_set_data(G_OBJECT(button), kIndexKey, GINT_TO_POINTER(int(i)));
         g_signal_connect(button, "clicked", G_CALLBACK(+[](GtkButton* clicked, gpointer data) {
                              auto* menu = static_cast<GtkContextMenu*>(data);
-                             const int index = GPOINTER_TO_INT(
+                             // Performed once the menu has closed and given the focus back:
+                             // the command may open a dialog or a text field that keeps it
+                             // (a field opened before would lose it at once), or close the
+                             // window.
+                             menu->m_choice = GPOINTER_TO_INT(
                                  g_object_get_data(G_OBJECT(clicked), kIndexKey));
-                             // Closed first: the command may open a dialog or close the window.
-                             std::function<void(int)> chosen = menu->m_chosen;
                              menu->Close();
-                             if (chosen) chosen(index);
                          }),
                          this);
         gtk_box_append(GTK_BOX(box), button);
@@ -77,7 +79,11 @@ void GtkContextMenu::Show(ViewPoint at, const std::vector<ContextMenuEntry>& ent
     // in it), so no popover outlives the window it was shown over.
     g_signal_connect(m_popover, "closed", G_CALLBACK(+[](GtkPopover*, gpointer data) {
                          g_idle_add_full(G_PRIORITY_DEFAULT, +[](gpointer d) -> gboolean {
-                             static_cast<GtkContextMenu*>(d)->TakeDown();
+                             auto* menu = static_cast<GtkContextMenu*>(d);
+                             const int choice = menu->m_choice;
+                             std::function<void(int)> chosen = menu->m_chosen;
+                             menu->TakeDown();
+                             if (choice >= 0 && chosen) chosen(choice);
                              return G_SOURCE_REMOVE;
                          }, data, nullptr);
                      }),

@@ -36,6 +36,7 @@ class GtkContextMenu {
     GtkViewHost& m_host;
     GtkWidget* m_popover = nullptr;  // parented to the host's drawing area; null once gone
     std::function<void(int)> m_chosen;
+    int m_choice = -1;               // the item clicked, performed once the menu has closed
 };
 
 // The context menus of views in GtkViewHost windows: one GtkContextMenu at a time, over the
