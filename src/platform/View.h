@@ -72,6 +72,9 @@ class View {
     virtual void keyDown(const KeyEvent& event);
     // Whether the view takes the keys when clicked.
     virtual bool acceptsFirstResponder() const { return false; }
+    // Adds the rectangles where the pointer takes another shape over the view; none by default
+    // (the superview's shape, at the top the arrow).
+    virtual void resetCursorRects(std::vector<CursorRect>& rects) const { (void)rects; }
 
     // A weak handle: empty once the view is gone.
     std::weak_ptr<View*> weakHandle() const { return m_handle; }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "foundation/Language.h"
 
 class FakeSystemHooks;
@@ -14,6 +16,10 @@ FakeSystemHooks& ReaderSystemHooks();
 
 // English alone.
 LanguageSet EnglishOnly();
+
+// Source of a book of several printed pages: a title, a heading, a diagram beside the first
+// paragraphs and then paragraphs of two lines each.
+std::string PrintedBookSource(const std::string& id, int paragraphs);
 
 // Skips without the fonts; one column at 12 points; posted merges drained at the end.
 class BookViewTestBase : public ::testing::Test {
