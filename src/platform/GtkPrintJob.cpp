@@ -1,14 +1,11 @@
 #include "platform/GtkPrintJob.h"
 
 #include <gtk/gtk.h>
-#include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <vector>
 
+#include "foundation/ReplacementFile.h"
 #include "platform/CairoCanvas.h"
 
 namespace {
@@ -108,28 +105,25 @@ bool RunPrintDialog(GtkWidget* parentWindow, const std::string& jobName, PrintJo
 
 bool ExportPrintJobToPdf(const std::string& pdfPath, PrintJob job, std::string& error) {
     error.clear();
-    // GTK writes a temporary file beside the target, which takes its place once complete.
-    std::vector<char> temp(pdfPath.begin(), pdfPath.end());
-    const char suffix[] = ".XXXXXX";
-    temp.insert(temp.end(), suffix, suffix + sizeof suffix);
-    const int fd = mkstemp(temp.data());
-    if (fd < 0) {
-        error = "The PDF file " + pdfPath + " could not be created: " + std::strerror(errno);
+    // GTK writes the temporary file beside the target, which takes its place once complete.
+    ReplacementFile file;
+    errno = 0;
+    if (!file.Open(String8(pdfPath.c_str()))) {
+        error = "The PDF file " + pdfPath + " could not be created" +
+                (errno != 0 ? std::string(": ") + std::strerror(errno) : std::string(" there."));
         return false;
     }
-    close(fd);
     GtkPrintOperation* operation = gtk_print_operation_new();
-    gtk_print_operation_set_export_filename(operation, temp.data());
+    gtk_print_operation_set_export_filename(operation, file.TempPath().Text());
     const bool written = Run(operation, GTK_PRINT_OPERATION_ACTION_EXPORT, nullptr, std::move(job), error);
     g_object_unref(operation);
     if (!written) {
         if (error.empty()) error = "The PDF file " + pdfPath + " was not written.";
-        std::remove(temp.data());
+        file.Discard();
         return false;
     }
-    if (std::rename(temp.data(), pdfPath.c_str()) != 0) {
+    if (!file.Commit()) {
         error = "The PDF file " + pdfPath + " could not be saved: " + std::strerror(errno);
-        std::remove(temp.data());
         return false;
     }
     return true;

@@ -3,11 +3,11 @@
 #include <functional>
 #include <memory>
 
-#include "book/FlowBook.h"
 #include "foundation/Options.h"
 #include "platform/GtkPrintJob.h"
 #include "platform/GtkViewHost.h"
 #include "reader/CgBookView.h"
+#include "reader/FolianWindowTitle.h"
 
 namespace {
 
@@ -37,8 +37,7 @@ bool PrintWithView(FlowBook& book, int numColumns, LanguageSet languages,
 
 bool PrintBookWithDialog(GtkViewHost& host, FlowBook& book, int numColumns, LanguageSet languages,
                          TgBookViewDelegate& delegate, std::string& error) {
-    String8 title = book.title.First();
-    const std::string jobName = title.Length() > 0 ? title.Text() : "Book";
+    const std::string jobName = FolianWindowTitle(&book, languages, String8("Book")).Text();
     return PrintWithView(book, numColumns, languages, delegate, [&](PrintJob job) {
         return RunPrintDialog(host.gtkWindow(), jobName, std::move(job), error);
     });

@@ -17,6 +17,7 @@ CanvasColor CgDividerView::dividerColor() {
 }
 
 void CgDividerView::setDragging(bool dragging) {
+    if (dragging == m_dragging) return;
     m_dragging = dragging;
     setNeedsDisplay();
 }

@@ -39,7 +39,7 @@ class CgDividerView : public NSUIView {
     static CanvasColor dividerColor();
 
     bool isDragging() const { return m_dragging; }
-    // Stores the flag and redraws (the whole divider is painted while dragging).
+    // Stores the flag and redraws on a change (the whole divider is painted while dragging).
     void setDragging(bool dragging);
     bool isVertical() const { return m_vertical; }
     bool isInFront() const { return m_inFront; }

@@ -4,6 +4,7 @@
 // to print or files that cannot be written reported without a file left behind.
 #include <gtest/gtest.h>
 
+#include <gtk/gtk.h>
 #include <sys/stat.h>
 
 #include <cstdlib>
@@ -13,6 +14,7 @@
 #include "ReaderTestEnvironment.h"
 #include "book/FlowBook.h"
 #include "platform/GtkPrintJob.h"
+#include "platform/GtkViewHost.h"
 #include "reader/BookPrinting.h"
 #include "reader/CgBookView.h"
 #include "support/PdfPages.h"
@@ -112,6 +114,51 @@ TEST_F(BookPrintingTest, FailuresSayWhyAndLeaveNoFile) {
     EXPECT_FALSE(error.empty());
     EXPECT_EQ(ReadWholeFile(old), "the old file");
     EXPECT_EQ(scratch.Entries(), (std::vector<std::string>{"folder.pdf", "old.pdf"}));
+}
+
+// The print dialog as a user answers it: the first dialog shown gets response (from a
+// low-priority idle of the dialog's own loop, once it is shown).
+struct DialogAnswer {
+    int response = GTK_RESPONSE_CANCEL;
+    GtkWindow* dialog = nullptr;        // the dialog answered
+    GtkWindow* transientFor = nullptr;  // its parent
+    guint source = 0;
+
+    void Arm() {
+        source = g_idle_add_full(G_PRIORITY_LOW, +[](gpointer data) -> gboolean {
+            auto* self = static_cast<DialogAnswer*>(data);
+            GListModel* toplevels = gtk_window_get_toplevels();
+            for (guint i = 0; i < g_list_model_get_n_items(toplevels); ++i) {
+                auto* window = static_cast<GtkWindow*>(g_list_model_get_item(toplevels, i));
+                g_object_unref(window);
+                if (!GTK_IS_DIALOG(window) || !gtk_widget_get_mapped(GTK_WIDGET(window))) continue;
+                self->dialog = window;
+                self->transientFor = gtk_window_get_transient_for(window);
+                self->source = 0;
+                gtk_dialog_response(GTK_DIALOG(window), self->response);
+                return G_SOURCE_REMOVE;
+            }
+            return G_SOURCE_CONTINUE;
+        }, this, nullptr);
+    }
+    ~DialogAnswer() {
+        if (source != 0) g_source_remove(source);
+    }
+};
+
+TEST_F(BookPrintingTest, TheDialogOverTheWindowCancelledPrintsNothing) {
+    if (!InitGtk()) GTEST_SKIP() << "no display for GTK (tests/gtk/font-print-test.sh runs this under Xvfb)";
+    ASSERT_TRUE(book);
+    GtkViewHost host("Printed", 400, 300);
+    host.Show();
+    DialogAnswer answer;
+    answer.Arm();
+    std::string error = "stale";
+    EXPECT_FALSE(PrintBookWithDialog(host, *book, 1, EnglishOnly(), delegate, error));
+    EXPECT_EQ(error, "") << "a cancel is no failure";
+    ASSERT_NE(answer.dialog, nullptr) << "no dialog was shown";
+    EXPECT_EQ(answer.transientFor, GTK_WINDOW(host.gtkWindow()));
+    host.Close();
 }
 
 TEST(GtkPrintJobTest, TheJobIsToldTheSheetOnceAndDrawsEachPageInOrder) {
