@@ -51,6 +51,8 @@ void ToggleBookFontPanel(GtkWidget* parentWindow) {
     }
     GtkWindow* parent = parentWindow != nullptr ? GTK_WINDOW(parentWindow) : nullptr;
     gPanel = gtk_font_chooser_dialog_new("Fonts", parent);
+    // It belongs to the window it was asked from and closes with it.
+    gtk_window_set_destroy_with_parent(GTK_WINDOW(gPanel), TRUE);
     gtk_font_chooser_set_level(GTK_FONT_CHOOSER(gPanel), GtkFontChooserLevel(GTK_FONT_CHOOSER_LEVEL_FAMILY |
                                                             GTK_FONT_CHOOSER_LEVEL_STYLE));
     const std::string preset = BookFontDescription(Options::GetText(kOptBookFontFace).Text(),

@@ -9,7 +9,8 @@
 
 typedef struct _GtkWidget GtkWidget;
 
-// Shows the panel over parentWindow (null: none), or closes it when shown.
+// Shows the panel over parentWindow (null: none; it closes with that window), or closes it
+// when shown.
 void ToggleBookFontPanel(GtkWidget* parentWindow);
 // The panel while shown, else null.
 GtkWidget* BookFontPanel();

@@ -130,4 +130,17 @@ TEST_F(GtkFontPanelWindowTest, PresetChosenAndToggledAway) {
     EXPECT_EQ(Options::GetInt(kOptBookFontSize), 17);
 }
 
+TEST_F(GtkFontPanelWindowTest, ClosesWithItsWindow) {
+    GtkViewHost host("Book", 300, 200);
+    host.Show();
+    ToggleBookFontPanel(host.gtkWindow());
+    ASSERT_NE(BookFontPanel(), nullptr);
+    EXPECT_EQ(gtk_window_get_transient_for(GTK_WINDOW(BookFontPanel())), GTK_WINDOW(host.gtkWindow()));
+    Settle();
+    host.Close();
+    Settle();
+    EXPECT_EQ(BookFontPanel(), nullptr);
+    EXPECT_STREQ(Options::GetText(kOptBookFontFace).Text(), "DejaVu Sans");
+}
+
 }  // namespace

@@ -7,12 +7,15 @@
 #include <gtk/gtk.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ReaderTestEnvironment.h"
 #include "book/FlowBook.h"
+#include "platform/ImageDecoder.h"
 #include "platform/GtkPrintJob.h"
 #include "platform/GtkViewHost.h"
 #include "reader/BookPrinting.h"
@@ -22,13 +25,25 @@
 
 namespace {
 
-// A document that shows no images and counts the page numbers it is told.
+// A document whose package holds one picture, "red.jpg", all red; it notes the names asked.
 class PrintDelegate : public TgBookViewDelegate {
   public:
-    void setPageNumber(int, int) override { ++pageNumbers; }
-    BookImage imageNamed(const String8&) override { return {}; }
-    int pageNumbers = 0;
+    void setPageNumber(int, int) override {}
+    BookImage imageNamed(const String8& name) override {
+        asked.push_back(name.Text());
+        if (std::string(name.Text()) != "red.jpg") return nullptr;
+        auto image = std::make_shared<DecodedImage>();
+        image->width = image->height = 40;
+        for (int i = 0; i < 40 * 40; ++i) image->rgba.insert(image->rgba.end(), {255, 0, 0, 255});
+        return image;
+    }
+    std::vector<std::string> asked;
 };
+
+bool IsRed(uint32_t pixel) {
+    const int r = (pixel >> 16) & 255, g = (pixel >> 8) & 255, b = pixel & 255;
+    return r > 200 && g < 60 && b < 60;
+}
 
 // The paper of a PDF in points, read from pdfinfo's "W x H pts".
 PrintSheet SheetOfPdf(const std::string& path) {
@@ -91,6 +106,39 @@ TEST_F(BookPrintingTest, EachPrintingSetsTheFormatUpAgainWithTheWindowsColumns) 
     EXPECT_EQ(PdfInfoValue(scratch.Path("two.pdf"), "Pages"), std::to_string(two));
     EXPECT_EQ(PdfInfoValue(scratch.Path("one.pdf"), "Pages"), std::to_string(one));
     EXPECT_EQ(PdfInfoValue(scratch.Path("again.pdf"), "Pages"), std::to_string(one));
+}
+
+TEST_F(BookPrintingTest, ThePackagesPicturesAreDrawn) {
+    if (!HavePdfTools()) GTEST_SKIP() << "poppler-utils is missing";
+    const std::string source = "::book(#pics) format=1\ntitle=\"Pictures\"\n\n::chapter(#c)\n"
+                               "::h1 Pictures\n\nBefore the picture.\n\n::img url=\"red.jpg\" ca=\"Red\"\n\n"
+                               "After the picture.\n";
+    std::unique_ptr<FlowBook> pictures(ReadFlowBookFromString(String8(source.c_str())));
+    ASSERT_TRUE(pictures);
+    // Printed, and exported as PDF from the book's view on screen.
+    const std::shared_ptr<PrintDelegate> document(&delegate, [](PrintDelegate*) {});
+    CgBookView screen(ViewRect{0, 0, 600, 800}, 1);
+    screen.bookViewDelegate = document;
+    screen.initViewForFlowBook(pictures.get(), false, false, false, EnglishOnly());
+    for (bool printed : {true, false}) {
+        SCOPED_TRACE(printed ? "printed" : "exported");
+        delegate.asked.clear();
+        const std::string path = scratch.Path(printed ? "printed.pdf" : "exported.pdf");
+        std::string error;
+        if (printed) {
+            ASSERT_TRUE(PrintBookToPdf(path, *pictures, 1, EnglishOnly(), delegate, error)) << error;
+        } else {
+            ASSERT_TRUE(screen.exportAsPDF(path, PrintSheet(), error)) << error;
+        }
+        EXPECT_NE(std::find(delegate.asked.begin(), delegate.asked.end(), "red.jpg"), delegate.asked.end());
+        const auto pages = RenderPdfPages(path, scratch.Path(""), error);
+        ASSERT_EQ(pages.size(), 1u) << error;
+        int red = 0;
+        for (int y = 0; y < pages[0]->height(); y += 2)
+            for (int x = 0; x < pages[0]->width(); x += 2) red += IsRed(pages[0]->Pixel(x, y));
+        EXPECT_GT(red, 100) << "the picture is not on the page";
+    }
+    screen.cleanupBeforeDelete();
 }
 
 TEST_F(BookPrintingTest, FailuresSayWhyAndLeaveNoFile) {
