@@ -42,8 +42,8 @@
 #include "platform/KirvanoPlayerFactory.h"
 #include "platform/SystemHooksLinux.h"
 #include "platform/UiScript.h"
-#include "shell/BookDiagramList.h"
-#include "shell/BookDiagramsView.h"
+#include "platform/MainLoop.h"
+#include "reader/BookDocument.h"
 #include "shell/CoreHost.h"
 #include "shell/DesktopApp.h"
 #include "store/MgBarWithBookList.h"
@@ -306,16 +306,16 @@ int RunBookSource(const char* path) {
     return messages.empty() ? kStatusClean : kStatusProblems;
 }
 
-// Writes the book's window (its title and diagrams with their captions) as a PNG picture and
-// says where; false (having said why) when it cannot.
+// Writes the book's window (its first page as the window shows it) as a PNG picture and says
+// where; false (having said why) when it cannot.
 bool WriteBookPicture(const char* path, const char* picture) {
     std::string why;
-    std::shared_ptr<const BookDiagramList> list = BookDiagramList::FromFile(path, why);
-    if (list == nullptr) {
+    std::unique_ptr<BookDocument> book = BookDocument::Make(path, {}, nullptr, false, 0, why);
+    if (book == nullptr) {
         PrintError(Message(kStrCliCannotOpen, {Visible(String8(path)).Text(), why.c_str()}));
         return false;
     }
-    if (!WriteBookDiagramsPicture(list, picture, why)) {
+    if (!book->writeWindowPicture(picture, why)) {
         PrintError(Message(kStrCliCannotWrite, {Visible(String8(picture)).Text(), why.c_str()}));
         return false;
     }
@@ -426,6 +426,7 @@ int main(int argc, char** argv) {
     bool optionsEnded = false;
     bool window = false;
     bool firstFrame = false;
+    bool editGames = false;  // --edit-games: game files in game windows
     std::vector<std::string> files;  // with --window: every file named
     for (int i = 1; i < argc; ++i) {
         const char* arg = argv[i];
@@ -445,6 +446,8 @@ int main(int argc, char** argv) {
             picture = argv[++i];
         } else if (!optionsEnded && std::strcmp(arg, "--first-frame") == 0) {
             firstFrame = true;
+        } else if (!optionsEnded && std::strcmp(arg, "--edit-games") == 0) {
+            editGames = true;
         } else if (!optionsEnded && std::strcmp(arg, "--") == 0) {
             optionsEnded = true;
         } else if (!optionsEnded &&
@@ -466,7 +469,7 @@ int main(int argc, char** argv) {
             path = arg;
         }
     }
-    if (firstFrame && !window) {
+    if ((firstFrame || editGames) && !window) {
         PrintUsage(stderr);
         return kStatusUsage;
     }
@@ -480,6 +483,10 @@ int main(int argc, char** argv) {
         DesktopOptions options;
         options.files = files;
         options.reportFirstFrame = firstFrame;
+        options.editGames = editGames;
+        options.openBook = [](const std::string& file, DocumentWindowHooks hooks, MainLoop& loop) {
+            return std::unique_ptr<Document>(BookDocument::Open(file, std::move(hooks), &loop, true));
+        };
         options.started = started;
         if (script != nullptr) options.script = script;
         options.libraryContent = [](const ViewRect& frame) -> std::unique_ptr<LibraryContentView> {

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The desktop program's start under Xvfb: the time from start until its first window was drawn
-# and the peak memory, as the program reports them (--window --first-frame), with no file (the
-# library window) and with a 50 MB SGF collection (the first game's window), and hyperfine's
+# and the peak memory, as the program reports them (--window --first-frame; --edit-games keeps
+# games in game windows), with no file (the library window) and with a 50 MB SGF collection
+# (the first game's window), and hyperfine's
 # wall time of the whole run (start, first frame, quit). Goals: no file under 300 ms and 60 MB;
 # the collection under 1.5 s and a peak under 5 times its size.
 #
@@ -50,7 +51,7 @@ measure() {
     shift
     : > "$work/reports.txt"
     for _ in $(seq "$runs"); do
-        "$program" --window --first-frame "$@" 2> "$work/err.txt" | grep '^first frame' >> "$work/reports.txt"
+        "$program" --window --edit-games --first-frame "$@" 2> "$work/err.txt" | grep '^first frame' >> "$work/reports.txt"
     done
     [ -s "$work/reports.txt" ] || { echo "$label: no first frame reported"; cat "$work/err.txt"; return 1; }
     sed 's/first frame \([0-9.]*\) ms, peak memory \([0-9]*\) KiB/\1 \2/' "$work/reports.txt" |
@@ -66,4 +67,4 @@ measure "50 MB collection ($((size_kib / 1024)) MB)" "$collection" || exit 1
 echo "goals: no file under 300 ms and 60 MB; the collection under 1500 ms and $((size_kib * 5 / 1024)) MB"
 echo
 hyperfine --warmup 1 --runs "$runs" -N --style basic \
-    "$program --window --first-frame" "$program --window --first-frame $collection"
+    "$program --window --edit-games --first-frame" "$program --window --edit-games --first-frame $collection"

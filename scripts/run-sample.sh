@@ -18,7 +18,7 @@ status=0
 status=0
 "$build/apps/folians" "$root/samples/moves.txt" || status=$?
 [ "$status" -eq 1 ]
-# Last, the sample book: its window (title and diagrams) on the display, closed by the user;
+# Last, the sample book: its book window (its pages) on the display, closed by the user;
 # without a display that window is written as a PNG picture, then the book's summary printed.
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
     "$build/apps/folians" "$root/samples/sample.folian"

@@ -38,6 +38,7 @@ void GtkToolbarBox::Install(const std::vector<ToolbarItem>& items,
         if (wanted.segments.empty()) {
             item.widget = gtk_button_new_with_label(wanted.title.c_str());
             gtk_button_set_use_underline(GTK_BUTTON(item.widget), FALSE);
+            if (!wanted.tooltip.empty()) gtk_widget_set_tooltip_text(item.widget, wanted.tooltip.c_str());
             g_object_set_data(G_OBJECT(item.widget), "folians-tag", GINT_TO_POINTER(wanted.tag));
             g_signal_connect(item.widget, "clicked", G_CALLBACK(GtkToolbarBoxCallbacks::Clicked),
                              this);

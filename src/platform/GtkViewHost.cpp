@@ -100,6 +100,7 @@ struct GtkViewHostCallbacks {
         host->m_window->Display(canvas, true);
         const bool first = !host->m_drawn;
         host->m_drawn = true;
+        if (first) host->ApplyMinimumContentSize();
         if (first && FirstDrawHandler()) FirstDrawHandler()(*host);
     }
     static void Resize(GtkDrawingArea*, int width, int height, gpointer data) {
@@ -107,9 +108,13 @@ struct GtkViewHostCallbacks {
         if (host->m_window) (void)host->m_window->setContentSize({double(width), double(height)});
     }
     static void ActiveChanged(GtkWindow* window, GParamSpec*, gpointer data) {
-        if (gtk_window_is_active(window) && ActivationHandler()) {
-            ActivationHandler()(*static_cast<GtkViewHost*>(data));
+        auto* host = static_cast<GtkViewHost*>(data);
+        const bool key = gtk_window_is_active(window);
+        if (key != host->m_key) {
+            host->m_key = key;
+            if (host->m_keyHandler) host->m_keyHandler(key);
         }
+        if (key && ActivationHandler()) ActivationHandler()(*host);
     }
     static gboolean CloseRequest(GtkWindow*, gpointer data) {
         auto* host = static_cast<GtkViewHost*>(data);
@@ -265,6 +270,36 @@ void GtkViewHost::Show() {
     if (m_gtkWindow == nullptr) return;
     gtk_window_present(GTK_WINDOW(m_gtkWindow));
     LastShown() = this;
+}
+
+void GtkViewHost::SetTitle(const std::string& title) {
+    if (m_gtkWindow != nullptr) gtk_window_set_title(GTK_WINDOW(m_gtkWindow), title.c_str());
+}
+
+void GtkViewHost::SetMinimumContentSize(ViewSize size) {
+    m_minimum = size;
+    // The area asks for its first size until then, so the window opens at that size.
+    if (m_drawn) ApplyMinimumContentSize();
+}
+
+void GtkViewHost::ApplyMinimumContentSize() {
+    if (m_area == nullptr || !(m_minimum.width > 0 && m_minimum.height > 0)) return;
+    gtk_drawing_area_set_content_width(GTK_DRAWING_AREA(m_area), static_cast<int>(m_minimum.width));
+    gtk_drawing_area_set_content_height(GTK_DRAWING_AREA(m_area), static_cast<int>(m_minimum.height));
+}
+
+void GtkViewHost::ResizeContent(ViewSize size) {
+    if (m_gtkWindow == nullptr || !(size.width > 0 && size.height > 0) || size.width > 1e5 ||
+        size.height > 1e5) {
+        return;
+    }
+    // The window keeps what lies around the area (menu bar, toolbar) and gives the rest to it.
+    const int width = gtk_widget_get_width(m_gtkWindow), height = gtk_widget_get_height(m_gtkWindow);
+    const int areaWidth = gtk_widget_get_width(m_area), areaHeight = gtk_widget_get_height(m_area);
+    const int extraWidth = width > 0 ? std::max(0, width - areaWidth) : 0;
+    const int extraHeight = height > 0 ? std::max(0, height - areaHeight) : 0;
+    gtk_window_set_default_size(GTK_WINDOW(m_gtkWindow), static_cast<int>(size.width) + extraWidth,
+                                static_cast<int>(size.height) + extraHeight);
 }
 
 GtkViewHost* GtkViewHost::Front() {

@@ -38,6 +38,14 @@ class GtkViewHost {
     void setCloseRequestHandler(std::function<bool()> handler) {
         m_closeRequestHandler = std::move(handler);
     }
+    void SetTitle(const std::string& title);
+    // The smallest the view area may be made (the window cannot be made smaller); the first
+    // size stays until the window has drawn once.
+    void SetMinimumContentSize(ViewSize size);
+    // Resizes the window so that its view area becomes size (not below the minimum).
+    void ResizeContent(ViewSize size);
+    // Runs when the window becomes the active one (true) or stops being it (false).
+    void setKeyHandler(std::function<void(bool key)> handler) { m_keyHandler = std::move(handler); }
     // Draws for the first time once shown; true after that.
     bool HasDrawn() const { return m_drawn; }
 
@@ -71,6 +79,7 @@ class GtkViewHost {
     void Connect();
     // Takes the view tree down, then the window.
     void TakeDown();
+    void ApplyMinimumContentSize();
 
     std::unique_ptr<ViewWindow> m_window;  // the tree; gone once the window closes
     GtkWidget* m_gtkWindow = nullptr;      // null once closed
@@ -88,6 +97,9 @@ class GtkViewHost {
     MouseButton m_lastButton = MouseButton::kPrimary;
     std::function<void()> m_closedHandler;
     std::function<bool()> m_closeRequestHandler;  // empty: close
+    std::function<void(bool)> m_keyHandler;       // empty: nothing
+    bool m_key = false;                           // the window is the active one
+    ViewSize m_minimum{0, 0};                     // to apply once drawn; 0: none asked
 };
 
 // Shows popovers as GtkPopovers on the drawing area of the view's window.

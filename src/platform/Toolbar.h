@@ -13,6 +13,7 @@ struct ToolbarItem {
     int32_t tag = 0;                    // the command id
     std::string title;                  // a button's text; a segmented control's tooltip
     std::vector<std::string> segments;  // empty: a plain button
+    std::string tooltip;                // a button's tooltip; empty: none
 };
 
 class Toolbar {

@@ -28,7 +28,6 @@
 #include "platform/SettingsFileWatcher.h"
 #include "platform/SystemHooksLinux.h"
 #include "platform/UiScript.h"
-#include "shell/BookDiagramsDocument.h"
 #include "shell/CoreHost.h"
 #include "shell/GameDocument.h"
 #include "shell/KirvanoAppDelegate.h"
@@ -161,8 +160,10 @@ void Install(Running& r) {
     services.frontWindow = r.front.get();
 }
 
-// Game files open in game windows; the program ends with its last window.
-void RegisterDocumentTypes(Running& r) {
+// Books, and game files as books of their games, open in book windows (game files in game
+// windows to edit them when asked, or without a book window); the program ends with its last
+// window.
+void RegisterDocumentTypes(Running& r, const DesktopOptions& options) {
     GameDocument::Hooks hooks;
     hooks.closeAsked = [&r](Document& document) {
         if (r.delegate->closeDocument(&document) && r.delegate->documents().Documents().empty() &&
@@ -185,6 +186,7 @@ void RegisterDocumentTypes(Running& r) {
         MacMenu::updateArrowKeysForGameWindow(focus);
         r.delegate->revalidateMenus();
     };
+    hooks.revalidate = [&r] { r.delegate->revalidateMenus(); };
     // A new game: the sheet of settings, then an untitled game window.
     r.delegate->setNewGameHandler([&r, hooks] {
         auto sheet = std::make_shared<NewGameSheetModel>();
@@ -208,28 +210,25 @@ void RegisterDocumentTypes(Running& r) {
                 r.delegate->revalidateMenus();
             });
     });
-    for (const char* extension : {"sgf", "ugf", "ngf"}) {
-        r.delegate->documents().RegisterType(extension, [hooks](const std::string& path) {
-            return std::unique_ptr<Document>(GameDocument::Open(path, hooks));
-        });
-    }
-    // Books show their title and diagrams until they get the reader's window.
-    for (const char* extension : {"folian", "folianz"}) {
-        r.delegate->documents().RegisterType(extension, [hooks](const std::string& path) {
-            return std::unique_ptr<Document>(BookDiagramsDocument::Open(path, hooks));
-        });
+    for (const char* extension : {"folian", "folianz", "sgf", "ugf", "ngf"}) {
+        const bool game = std::string(extension) != "folian" && std::string(extension) != "folianz";
+        if (game && (options.editGames || !options.openBook)) {
+            r.delegate->documents().RegisterType(extension, [hooks](const std::string& path) {
+                return std::unique_ptr<Document>(GameDocument::Open(path, hooks));
+            });
+        } else if (options.openBook) {
+            r.delegate->documents().RegisterType(
+                extension, [&r, hooks, open = options.openBook](const std::string& path) {
+                    return open(path, hooks, *r.loop);
+                });
+        }
     }
 }
 
 // The document shown in host's window; null for other windows (the library's).
 Document* DocumentOfHost(Running& r, GtkViewHost& host) {
     for (const auto& document : r.delegate->documents().Documents()) {
-        auto* game = dynamic_cast<GameDocument*>(document.get());
-        auto* book = dynamic_cast<BookDiagramsDocument*>(document.get());
-        if ((game != nullptr && &game->host() == &host) ||
-            (book != nullptr && &book->host() == &host)) {
-            return document.get();
-        }
+        if (document->Host() == &host) return document.get();
     }
     return nullptr;
 }
@@ -309,7 +308,7 @@ int RunDesktopApp(const DesktopOptions& options) {
         if (options.coreStarted) options.coreStarted();
         r.delegate->setPopoverHost(&r.popoverHost);
         r.delegate->documents().SetRecentDocuments(AddRecentDocument);
-        RegisterDocumentTypes(r);
+        RegisterDocumentTypes(r, options);
         // Menus follow the window in front, and so do the documents' commands.
         GtkViewHost::SetActivationHandler([&r](GtkViewHost& host) {
             if (Document* document = DocumentOfHost(r, host)) {

@@ -8,11 +8,21 @@
 #include <string>
 #include <vector>
 
+#include "shell/DocumentController.h"
 #include "shell/LibraryContentView.h"
+
+class MainLoop;
 
 struct DesktopOptions {
     std::vector<std::string> files;  // to open once launched
     std::string script;              // a user-interface script run once launched; "" none
+    bool editGames = false;          // game files open in game windows, not as books
+    // The window of a book (or a game file shown as a book) on screen, its file followed on
+    // loop; null having posted why when it cannot be read. Empty: books open nothing, game
+    // files open in game windows.
+    std::function<std::unique_ptr<Document>(const std::string& path, DocumentWindowHooks hooks,
+                                            MainLoop& loop)>
+        openBook;
     LibraryContentMaker libraryContent;  // the library window's content; empty: an empty view
     std::function<void()> coreStarted;    // once the core runs, before launching (the store's set-up)
     std::function<void(bool force)> syncBooks;  // a synchronisation of the user's books

@@ -15,8 +15,10 @@
 #include <vector>
 
 #include "foundation/DocumentOpener.h"
+#include "platform/MenuBar.h"
 
 class GamesTab;
+class GtkViewHost;
 
 class Document {
   public:
@@ -38,17 +40,35 @@ class Document {
     virtual void CommitEdits() {}
     // The games tab the menu commands act on while it is in front; null by default.
     virtual GamesTab* ShownTab() { return nullptr; }
+    // A menu item or key chose item while the document is in front: false leaves it to the
+    // program (the default).
+    virtual bool PerformCommand(const MenuItem& item) {
+        (void)item;
+        return false;
+    }
+    // Whether item is enabled (enabled) and ticked (checked) while the document is in front:
+    // false leaves the answer to the program (the default).
+    virtual bool ValidateCommand(const MenuItem& item, bool& enabled, bool& checked) {
+        (void)item, (void)enabled, (void)checked;
+        return false;
+    }
+    // Sets its window's toolbar items enabled and selected as the menus are; nothing by default.
+    virtual void ValidateToolbar() {}
+    // The window on screen; null for none (the default).
+    virtual const GtkViewHost* Host() const { return nullptr; }
 };
 
 // What a document's window asks of the program: whether it may close (asking about unsaved
 // changes; the program closes the document itself when it may), that it came to the front,
 // that a text field of it took (true) or lost the keyboard focus, and that text was typed
-// (whether it has unsaved changes may have changed: Save is enabled at once).
+// (whether it has unsaved changes may have changed: Save is enabled at once), and that the menus
+// are to be validated again (its window became or stopped being the active one).
 struct DocumentWindowHooks {
     std::function<void(Document&)> closeAsked;
     std::function<void(Document&)> activated;
     std::function<void(bool focus)> textFocus;
     std::function<void(Document&)> textChanged;
+    std::function<void()> revalidate;
 };
 
 class DocumentController : public DocumentOpener {

@@ -206,7 +206,13 @@ std::unique_ptr<FlowBook> FolianDocument::ReadBook(std::map<std::string, Package
             else images = package.Images();
             return book;
         }
-        case Type::kGoGame: return ReadGamesBook(m_path, why);
+        case Type::kGoGame:
+            // Game records are text too: noise after a game's start would read as games.
+            if (LooksBinary(m_path)) {
+                why = "it holds binary data, not a game record";
+                return nullptr;
+            }
+            return ReadGamesBook(m_path, why);
     }
     return nullptr;
 }
@@ -282,9 +288,26 @@ FolianDocument::DiskChange FolianDocument::CheckFileOnDisk(std::string& why) {
     if (!StampOf(m_path, now)) return DiskChange::kKept;
     if (now == m_stamp) return DiskChange::kNone;
     m_stamp = now;
+    return ReadAgain(why) ? DiskChange::kReloaded : DiskChange::kKept;
+}
+
+bool FolianDocument::Revert(std::string& why) {
+    FileStamp now;
+    if (!StampOf(m_path, now)) {
+        struct stat info {};
+        why = stat(m_path.c_str(), &info) != 0 ? std::strerror(errno) : "it is not a plain file";
+        return false;
+    }
+    if (!ReadAgain(why)) return false;
+    m_stamp = now;
+    m_edited = m_type == Type::kGoGame;
+    return true;
+}
+
+bool FolianDocument::ReadAgain(std::string& why) {
     std::map<std::string, PackageImage> images;
     std::unique_ptr<FlowBook> book = ReadBook(images, why);
-    if (book == nullptr) return DiskChange::kKept;
+    if (book == nullptr) return false;
     // The window stores an open note edit first; the notes then go over to the new book.
     if (m_hooks.beforeSwap) m_hooks.beforeSwap();
     if (!book->notesBook) {
@@ -295,5 +318,5 @@ FolianDocument::DiskChange FolianDocument::CheckFileOnDisk(std::string& why) {
     m_book.swap(book);
     m_images.swap(images);
     Refresh();
-    return DiskChange::kReloaded;
+    return true;
 }

@@ -93,6 +93,9 @@ class FolianDocument {
     // Looks at the file after other programs may have changed it; why is set when the file
     // changed but did not read.
     DiskChange CheckFileOnDisk(std::string& why);
+    // Reads the file again now, as a change on disk is read (notes and languages kept); false
+    // with why, the book kept, when it does not read.
+    bool Revert(std::string& why);
 
   private:
     // Identifies a version of the file: a rewrite or a rename onto the path changes it.
@@ -108,6 +111,9 @@ class FolianDocument {
     // Reads the file into a new book (with images into images); null with why set.
     std::unique_ptr<FlowBook> ReadBook(std::map<std::string, PackageImage>& images,
                                        std::string& why) const;
+    // Reads the file into a new book that replaces the shown one; false with why (the book
+    // kept) when it does not read.
+    bool ReadAgain(std::string& why);
     void Refresh();
     void OptionChanged(int index);
     class OptionsWatch;

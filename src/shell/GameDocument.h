@@ -62,6 +62,7 @@ class GameDocument : public Document, public CommentDocument, public TabWindow {
     void TabMouseModeChanged(int point, const String8& text, int value) override;
 
     GtkViewHost& host() { return *m_host; }
+    const GtkViewHost* Host() const override { return m_host.get(); }
     CommentPane& pane() { return *m_pane; }
     bool commentHasFocus() const;
     // Performs a direction command id of the game (4086 to 4099) on the tab.

@@ -202,7 +202,9 @@ void KirvanoAppDelegate::willCloseLibraryWindow() {
 
 void KirvanoAppDelegate::menuCommand(const MenuItem& item) {
     const std::string& action = item.standardAction;
-    if (action == "terminate") {
+    if (Document* front = m_documents.Front(); front != nullptr && front->PerformCommand(item)) {
+        // The document in front took it (a book window's own commands).
+    } else if (action == "terminate") {
         if (applicationShouldTerminate() && m_quit) m_quit();
     } else if (action == "openDocument") {
         openDocument();
@@ -247,6 +249,13 @@ bool KirvanoAppDelegate::validateMenuItem(const MenuItem& item, bool* checked) {
     if (checked != nullptr) *checked = false;
     if (item.kind == MenuItem::Kind::kSubmenu) return true;  // a submenu title stays enabled
     if (item.tag == 0) return true;
+    if (Document* front = m_documents.Front()) {
+        bool enabled = false, ticked = false;
+        if (front->ValidateCommand(item, enabled, ticked)) {
+            if (checked != nullptr) *checked = ticked;
+            return enabled;
+        }
+    }
     const std::string& action = item.standardAction;
     if (!action.empty()) {
         if (IsEditingAction(action)) {
@@ -265,6 +274,7 @@ bool KirvanoAppDelegate::validateMenuItem(const MenuItem& item, bool* checked) {
 }
 
 void KirvanoAppDelegate::revalidateMenus() {
+    for (const auto& document : m_documents.Documents()) document->ValidateToolbar();
     MenuBar* bar = DesktopServices::Installed().menuBar;
     if (bar == nullptr) return;
     auto update = [&](const MenuItem& item) {

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# A book in its window under Xvfb: the window shows what `folians --picture` writes without a
-# display (within a small tolerance), scrolls with End and back with Home, and posts no
-# message; a book that cannot be read gives a message naming it and no window. Ctrl+Q ends the
-# program with status 0.
+# A book in its window under Xvfb: the window, named after the book's title, shows what
+# `folians --picture` writes without a display (within a small tolerance); Right, Page Down
+# and End turn to another page, Left and Home back to the first, no message comes, and the
+# window cannot be made smaller than its minimum; a book that cannot be read gives a message
+# naming it and no window. Ctrl+Q ends the program with status 0.
 #
 #   bash tests/gtk/book-window-test.sh path/to/folians path/to/sample.folian
 #
@@ -18,8 +19,8 @@ xvfb_start 461 510 1024x768
 start_session_bus
 use_scratch_folders
 
-# The window's content is 520 x 640 under the menu bar.
-content() { convert "$1" -gravity South -crop 520x640+0+0 +repage "$2"; }
+# The window's content is 600 x 600 under the menu bar and the toolbar: the book bar.
+content() { convert "$1" -gravity South -crop 600x600+0+0 +repage "$2"; }
 # Pixels that differ beyond 10 % between two pictures.
 differing() { compare -metric AE -fuzz 10% "$1" "$2" "$work/diff.png" 2>&1; }
 
@@ -27,11 +28,12 @@ differing() { compare -metric AE -fuzz 10% "$1" "$2" "$work/diff.png" 2>&1; }
     fail "--picture failed: $(cat "$work/picture.txt")"
 grep -q "^book window written to $work/headless.png\$" "$work/picture.txt" ||
     fail "--picture did not say where it wrote"
+title=$(sed -n 's/^title="\(.*\)"$/\1/p' "$book" | head -1)
 
 cp "$book" "$work/sample.folian"
 "$program" --window "$work/sample.folian" > "$work/out.txt" 2> "$work/err.txt" &
 app_pid=$!
-wid=$(window sample.folian) || { fail "no book window"; cat "$work/err.txt"; exit 1; }
+wid=$(window "$title") || { fail "no book window titled $title"; cat "$work/err.txt"; exit 1; }
 sleep 0.8
 import -window "$wid" "$work/shown.png"
 content "$work/shown.png" "$work/top.png"
@@ -40,20 +42,38 @@ if ! [[ "$at_top" =~ ^[0-9]+$ ]] || [ "$at_top" -gt 300 ]; then
     fail "the window differs from the headless picture in $at_top pixels (at most 300)"
 fi
 
-# End scrolls to the last diagram, Home back to the title.
-xdotool windowfocus --sync "$wid" key End
-sleep 0.5
-import -window "$wid" "$work/end-shown.png"
-content "$work/end-shown.png" "$work/end.png"
-scrolled=$(differing "$work/end.png" "$work/headless.png")
-[[ "$scrolled" =~ ^[0-9]+$ ]] && [ "$scrolled" -gt 10000 ] || fail "End did not scroll ($scrolled pixels differ)"
-xdotool key Home
-sleep 0.5
-import -window "$wid" "$work/home-shown.png"
-content "$work/home-shown.png" "$work/home.png"
-back=$(differing "$work/home.png" "$work/headless.png")
-[[ "$back" =~ ^[0-9]+$ ]] && [ "$back" -le 300 ] || fail "Home did not scroll back ($back pixels differ)"
+# Each key turns to a page: on (another page than the first) or back to the first, which
+# looks like the headless picture again (Home and End enter the history, so the first page
+# may show its link to where the reader was in the footer).
+step=0
+turn() {
+    step=$((step + 1))
+    xdotool windowfocus --sync "$wid" key "$1"
+    sleep 0.5
+    import -window "$wid" "$work/key-$step.png"
+    content "$work/key-$step.png" "$work/key-$step-content.png"
+    local differ
+    differ=$(differing "$work/key-$step-content.png" "$work/headless.png")
+    [[ "$differ" =~ ^[0-9]+$ ]] || { fail "$1: no comparison ($differ)"; return; }
+    if [ "$2" = first ]; then
+        [ "$differ" -le 2000 ] || fail "$1 did not go back to the first page ($differ pixels differ)"
+    else
+        [ "$differ" -gt 10000 ] || fail "$1 did not turn the page ($differ pixels differ)"
+    fi
+}
+turn Right on
+turn Left first
+turn Page_Down on
+turn Home first
+turn End on
+turn Home first
 [ -z "$(xdotool search --onlyvisible --name '^Folians$' 2> /dev/null)" ] || fail "a message came"
+
+# The window cannot be made smaller than its minimum content (320 x 400 under the bars).
+xdotool windowsize "$wid" 100 100
+sleep 0.5
+eval "$(xdotool getwindowgeometry --shell "$wid")"
+[ "$WIDTH" -ge 320 ] && [ "$HEIGHT" -ge 400 ] || fail "the window was made $WIDTH x $HEIGHT"
 
 # A book file that holds no book: a message naming it, no window.
 : > "$work/empty.folian"
@@ -65,4 +85,4 @@ import -window root "$work/message.png"
 sleep 0.3
 
 xdotool windowfocus --sync "$wid" key ctrl+q
-finish_app "book window: equals its headless picture ($at_top pixels differ), scrolls, an empty book refused"
+finish_app "book window: equals its headless picture ($at_top pixels differ), $step page keys, an empty book refused"

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # The desktop files: the entry validates; installed for a scratch user they make the program
 # the default for SGF files and book sources, so that `gio open` of a real game starts it with
-# the game's window, and a second game, a book and a book package opened while it runs open
-# in the same process. Files that cannot open (damaged, binary, empty, a folder, unreadable) give a message
-# and no window, and the program goes on.
+# the game shown as a book in a book window (named after the file: the book of a game file has
+# no title), and a second game, a book and a book package (their windows named after the
+# book's title) opened while it runs open in the same process. Files that cannot open
+# (damaged, binary, empty, a folder, unreadable) give a message and no window, and the program
+# goes on.
 #
 #   bash tests/gtk/desktop-test.sh path/to/folians path/to/games.sgf [path/to/book.folian]
 #
@@ -45,14 +47,16 @@ kind() { gio info -a standard::content-type "$1" | sed -n 's/^ *standard::conten
 
 xvfb_start 251 300 1024x768
 start_session_bus
-# Waits for a window titled exactly title; whether one came.
+# Waits for count (default 1) windows titled exactly title; whether they came.
 has_window() {
     for _ in $(seq 100); do
-        [ -n "$(xdotool search --name "^$1\$" 2> /dev/null)" ] && return 0
+        [ "$(xdotool search --name "^$1\$" 2> /dev/null | wc -l)" -ge "${2:-1}" ] && return 0
         sleep 0.1
     done
     return 1
 }
+# The title of the sample book.
+book_title=$(sed -n 's/^title="\(.*\)"$/\1/p' "$book" | head -1)
 ours() {
     for pid in $(pgrep -f "folians --window" 2> /dev/null); do
         grep -qz "FOLIANS_CONFIG_DIR=$work/config" "/proc/$pid/environ" 2> /dev/null && echo "$pid"
@@ -75,7 +79,7 @@ cp "$book" "$work/lessons.folian"
 [ "$(kind "$work/lessons.folian")" = "application/x-folians-book" ] ||
     fail "a book source is $(kind "$work/lessons.folian")"
 gio open "$work/lessons.folian" || fail "gio open of a book failed"
-has_window lessons.folian || fail "no window for the book gio opened"
+has_window "$book_title" || fail "no window for the book gio opened"
 only_first "the book started another process"
 
 # A book package (the book source in a zip archive): its window too.
@@ -84,7 +88,7 @@ python3 -c "import sys, zipfile; zipfile.ZipFile(sys.argv[1], 'w').write(sys.arg
 [ "$(kind "$work/packed.folianz")" = "application/x-folians-book-package" ] ||
     fail "a book package is $(kind "$work/packed.folianz")"
 gio open "$work/packed.folianz" || fail "gio open of a book package failed"
-has_window packed.folianz || fail "no window for the book package gio opened"
+has_window "$book_title" 2 || fail "no window for the book package gio opened"
 only_first "the book package started another process"
 
 # Files that cannot open, handed to the running program: a message, no window, no crash.

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# A game file in its window under Xvfb, driven by xdotool: the arrow keys step through the game;
+# A game file in its game window under Xvfb (the program started with --edit-games, as game
+# files otherwise open as books), driven by xdotool: the arrow keys step through the game;
 # a comment typed with Return and left by a click on the board is the node's comment with its
 # line break, and Ctrl+S writes it; the arrow keys in the comment move its cursor and leave the
 # game alone; closing right after typing asks to save and keeps the text when cancelled; a
@@ -35,7 +36,7 @@ wait_saved() {
 
 cp "$sample" "$work/game.sgf"
 { printf '(;GM[1]SZ[19]'; head -c 3000 /dev/urandom; } > "$work/damaged.sgf"
-"$program" --window "$work/game.sgf" > "$work/out.txt" 2> "$work/err.txt" &
+"$program" --window --edit-games "$work/game.sgf" > "$work/out.txt" 2> "$work/err.txt" &
 app_pid=$!
 game=$(window game.sgf) || { fail "no game window"; cat "$work/err.txt"; exit 1; }
 sleep 0.5

@@ -43,14 +43,20 @@ LanguageSet EnglishOnly() {
     return set;
 }
 
-std::string PrintedBookSource(const std::string& id, int paragraphs) {
-    std::string source =
-        "::book(#" + id + ") format=1\ntitle=\"Printed\"\n\n::chapter(#c)\n::h1 Printed\n\n"
-        "::go(#g1) sz=9 ab=C3D4 aw=E5 pl=b mv=\"E4 D5\"\n\n::dia(#d1) at=0 width=half ca=\"A diagram\"\n\n";
-    for (int i = 0; i < paragraphs; ++i)
-        source += "A paragraph of plain words that fills a good part of a line, number " +
+std::string PlainParagraphs(int count) {
+    std::string source;
+    for (int i = 0; i < count; ++i) {
+        source += "::p(#p" + std::to_string(i) +
+                  ") A paragraph of plain words that fills a good part of a line, number " +
                   std::to_string(i) + ", and then goes on to a second line of the page.\n\n";
+    }
     return source;
+}
+
+std::string PrintedBookSource(const std::string& id, int paragraphs) {
+    return "::book(#" + id + ") format=1\ntitle=\"Printed\"\n\n::chapter(#c)\n::h1 Printed\n\n"
+           "::go(#g1) sz=9 ab=C3D4 aw=E5 pl=b mv=\"E4 D5\"\n\n::dia(#d1) at=0 width=half ca=\"A diagram\"\n\n" +
+           PlainParagraphs(paragraphs);
 }
 
 void BookViewTestBase::SetUp() {

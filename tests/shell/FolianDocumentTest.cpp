@@ -172,6 +172,9 @@ TEST_F(FolianDocumentTest, FilesWithoutABookAreRefusedWithTheReason) {
     ASSERT_TRUE(WriteWholeFile(folder.Path("binary.folian"), std::string("\x89PNG\r\n\x1a\n\0\0\xff", 11)));
     ASSERT_TRUE(WriteWholeFile(folder.Path("binary.sgf"), std::string("\x89PNG\r\n\x1a\n\0\0", 10)));
     ASSERT_TRUE(WriteWholeFile(folder.Path("binary.folianz"), std::string("PK\x03\x04\0\xff", 6)));
+    // A game's start followed by binary noise: the game reader would make games of it.
+    ASSERT_TRUE(WriteWholeFile(folder.Path("damaged.sgf"),
+                               std::string("(;GM[1]SZ[19];B[aa]\0\x01\x02;W[bb]\xfe\0)", 31)));
     ASSERT_TRUE(WriteWholeFile(folder.Path("notes.txt"), "::book(#b)\n"));
     const std::string locked = Copy("locked.folian");
     ASSERT_EQ(chmod(locked.c_str(), 0), 0);
@@ -186,7 +189,8 @@ TEST_F(FolianDocumentTest, FilesWithoutABookAreRefusedWithTheReason) {
         {"empty.folian", "no book"},
         {"binary.folian", "not text"},
         {"empty.sgf", "no game"},
-        {"binary.sgf", "no game"},
+        {"binary.sgf", "binary"},
+        {"damaged.sgf", "binary"},
         {"binary.folianz", "zip"},
         {"notes.txt", "not a book"},
         {"locked.folian", "Permission denied"},

@@ -1,0 +1,69 @@
+#include "reader/MgBarWithBook.h"
+
+#include "platform/HorizontalScrollView.h"
+#include "reader/CgBookView.h"
+
+MgBarWithBook::MgBarWithBook(const ViewRect& frame, std::weak_ptr<TgBookViewDelegate> document,
+                             int workers)
+    : NSUIView(frame), m_document(std::move(document)) {
+    const ViewRect inside{0, 0, frame.width, frame.height};
+    m_scrollView = static_cast<HorizontalScrollView*>(
+        addSubview(std::make_unique<HorizontalScrollView>(inside)));
+    const ViewSize content = HorizontalScrollView::contentSizeForFrameSize({frame.width, frame.height});
+    m_bookView = static_cast<CgBookView*>(m_scrollView->setDocumentView(
+        std::make_unique<CgBookView>(ViewRect{0, 0, content.width, content.height}, workers)));
+    // Scrolls stop at page starts; the book follows every scroll and asks for its own.
+    CgBookView* book = m_bookView;
+    m_scrollView->adjustScroll = [book](double x) { return book->alignToPageBoundary(x); };
+    m_scrollView->scrolled = [book](double x) { book->boundsDidChange(x); };
+    HorizontalScrollView* scroll = m_scrollView;
+    m_bookView->onScrollToX = [scroll](double x) { scroll->scrollToX(x); };
+    layoutSubviews();
+}
+
+MgBarWithBook::~MgBarWithBook() {
+    m_bookView->onScrollToX = nullptr;
+    m_scrollView->scrolled = nullptr;
+    m_bookView->cleanupBeforeDelete();
+}
+
+void MgBarWithBook::executeUICmd(int id) {
+    m_bookView->executeUICmd(id);
+}
+
+bool MgBarWithBook::isCheckedUICmd(int id) const {
+    return m_bookView->isCheckedUICmd(id);
+}
+
+bool MgBarWithBook::isEnabledUICmd(int id) const {
+    return m_bookView->isEnabledUICmd(id);
+}
+
+void MgBarWithBook::layoutSubviews() {
+    const ViewSize size{frame().width, frame().height};
+    m_laidOut = size;
+    (void)m_scrollView->setFrame(ViewRect{0, 0, size.width, size.height});
+    m_scrollView->layoutIfNeeded();
+    const ViewSize content = m_scrollView->contentSize();
+    m_bookView->setVisibleSize(content.width, content.height);
+}
+
+View* MgBarWithBook::viewOfPane(int pane) const {
+    return pane == kBookViewPane ? m_bookView : nullptr;
+}
+
+void MgBarWithBook::keyDown(const KeyEvent& event) {
+    switch (event.code) {
+        case KeyCode::kRightArrow:
+        case KeyCode::kPageDown: m_bookView->goToNextPage(); break;
+        case KeyCode::kLeftArrow:
+        case KeyCode::kPageUp: m_bookView->goToPreviousPage(); break;
+        case KeyCode::kHome: m_bookView->goToPageNumber(1); break;
+        case KeyCode::kEnd: m_bookView->goToPageNumber(m_bookView->numberOfPages()); break;
+        default: NSUIView::keyDown(event); break;
+    }
+}
+
+void MgBarWithBook::layout() {
+    if (frame().width != m_laidOut.width || frame().height != m_laidOut.height) layoutSubviews();
+}
