@@ -24,6 +24,9 @@ class ReplacementFile {
     [[nodiscard]] bool Open(const String8& path);
     // The open temporary file, or null.
     FILE* File() const { return m_file; }
+    // The temporary file's path while open, for a writer that opens the file by name (it is
+    // synced and renamed by Commit all the same).
+    const String8& TempPath() const { return m_temp; }
     // Flushes, syncs and closes the temporary file, then renames it over the target. True when
     // every step succeeded; otherwise the temporary file is removed and the target is as it was.
     [[nodiscard]] bool Commit();

@@ -172,7 +172,17 @@ struct GtkViewHostCallbacks {
         }
     }
     static void Motion(GtkEventControllerMotion*, double x, double y, gpointer data) {
-        static_cast<GtkViewHost*>(data)->m_pointer = {x, y};
+        auto* host = static_cast<GtkViewHost*>(data);
+        host->m_pointer = {x, y};
+        if (!host->m_window) return;
+        // The shape the views ask for under the pointer, set only when it changes.
+        const ViewCursor cursor = host->m_window->CursorAt(host->m_pointer);
+        if (cursor == host->m_cursor) return;
+        host->m_cursor = cursor;
+        const char* name = cursor == ViewCursor::kResizeLeftRight ? "ew-resize"
+                           : cursor == ViewCursor::kResizeUpDown  ? "ns-resize"
+                                                                  : nullptr;
+        gtk_widget_set_cursor_from_name(host->m_area, name);
     }
     static gboolean Scroll(GtkEventControllerScroll* controller, double dx, double dy,
                            gpointer data) {

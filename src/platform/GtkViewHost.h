@@ -90,6 +90,7 @@ class GtkViewHost {
     GtkWidget* m_overlay = nullptr;        // the area, text fields over it
     GtkWidget* m_toolbar = nullptr;        // null without a toolbar
     ViewPoint m_pointer;                   // last pointer position over the area
+    ViewCursor m_cursor = ViewCursor::kArrow;  // the pointer's shape set on the area
     ViewPoint m_dragStart;                 // where the current press began
     bool m_drawn = false;                  // the area has drawn at least once
     int m_clicks = 0;                      // presses in the current run of clicks

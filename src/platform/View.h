@@ -76,6 +76,9 @@ class View {
     // Adds what the view-rectangle report says of this view (ViewRectReport.h); nothing by
     // default. The report walks the subviews itself.
     virtual void reportRects(ViewReport& report) const {}
+    // Adds the rectangles where the pointer takes another shape over the view; none by default
+    // (the superview's shape, at the top the arrow).
+    virtual void resetCursorRects(std::vector<CursorRect>& rects) const { (void)rects; }
 
     // A weak handle: empty once the view is gone.
     std::weak_ptr<View*> weakHandle() const { return m_handle; }

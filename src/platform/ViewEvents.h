@@ -18,6 +18,15 @@ enum ModifierBits : uint32_t {
 
 enum class MouseButton { kPrimary, kSecondary, kMiddle };
 
+// The pointer's shape over a view.
+enum class ViewCursor { kArrow, kResizeLeftRight, kResizeUpDown };
+
+// A rectangle of a view (in its coordinates) over which the pointer takes a shape.
+struct CursorRect {
+    ViewRect rect;
+    ViewCursor cursor = ViewCursor::kArrow;
+};
+
 struct MouseEvent {
     ViewPoint location;        // in the receiving view's coordinates
     ViewPoint windowLocation;  // in the window's (the root view's) coordinates

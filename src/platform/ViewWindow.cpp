@@ -133,6 +133,19 @@ void ViewWindow::MouseUp(ViewPoint point, uint32_t modifiers) {
     target->mouseUp(event);
 }
 
+ViewCursor ViewWindow::CursorAt(ViewPoint point) const {
+    if (!m_root || !std::isfinite(point.x) || !std::isfinite(point.y)) return ViewCursor::kArrow;
+    std::vector<CursorRect> rects;
+    for (const View* view = m_root->hitTest(point); view != nullptr; view = view->superview()) {
+        rects.clear();
+        view->resetCursorRects(rects);
+        const ViewPoint local = view->convertPointFromView(point, nullptr);
+        for (const CursorRect& r : rects)
+            if (r.rect.Contains(local)) return r.cursor;
+    }
+    return ViewCursor::kArrow;
+}
+
 void ViewWindow::ScrollWheel(ViewPoint point, double deltaX, double deltaY, uint32_t modifiers) {
     if (!m_root || !std::isfinite(point.x) || !std::isfinite(point.y)) return;
     View* target = m_root->hitTest(point);

@@ -47,6 +47,10 @@ class ViewWindow {
     void ScrollWheel(ViewPoint point, double deltaX, double deltaY, uint32_t modifiers);
     void KeyDown(const KeyEvent& event);
 
+    // The pointer's shape at point (window coordinates): the first cursor rectangle holding it
+    // of the view under it, else of that view's superviews in turn; the arrow when none has one.
+    ViewCursor CursorAt(ViewPoint point) const;
+
     // The view keys go to; the root when none was set or it went away.
     View* firstResponder() const;
     void setFirstResponder(View* view);

@@ -8,8 +8,10 @@
 #include "foundation/MainQueue.h"
 #include "foundation/StringIds.h"
 #include "foundation/Options.h"
+#include "platform/GtkFontPanel.h"
 #include "platform/GtkViewHost.h"
 #include "platform/ImageSurface.h"
+#include "reader/BookPrinting.h"
 #include "reader/CgBookView.h"
 #include "reader/MgBarWithBook.h"
 #include "shell/FolianDocument.h"
@@ -23,16 +25,25 @@ constexpr int kOptShowInlineDiagrams = 43;
 constexpr int kOptShowFormatErrors = 44;
 constexpr int kOptShowBookComments = 45;
 
-// The print dialog of the book window; connected to the book's print dialog
-// (PrintBookWithDialog) where that is built.
-void PrintBookOf(BookDocument& document) {
-    (void)document;
+// The print dialog over the book window: the book with the window's columns and languages,
+// the document answering for the package's pictures. A failure is said; nothing without a
+// window on screen.
+void PrintBookOf(BookDocument& document, TgBookViewDelegate& delegate) {
+    GtkViewHost* host = document.windowController().host();
+    if (host == nullptr) return;
+    std::string error;
+    const int columns = document.windowController().barWithBook().bookView().numColumns();
+    if (!PrintBookWithDialog(*host, document.file().Book(), columns, document.file().Languages(),
+                             delegate, error) &&
+        !error.empty()) {
+        PostAlertMessage(String8(error.c_str()), kAlertCritical, false);
+    }
 }
 
-// The font panel of the book text (options 19 and 20); connected to ToggleBookFontPanel where
-// that is built.
+// The font panel of the book text (options 19 and 20) over the book window; nothing without a
+// window on screen.
 void ToggleFontPanelOf(BookDocument& document) {
-    (void)document;
+    if (GtkViewHost* host = document.windowController().host()) ToggleBookFontPanel(host->gtkWindow());
 }
 
 }  // namespace
@@ -62,7 +73,7 @@ class BookDocument::ViewDelegate : public TgBookViewDelegate {
         if (m_document != nullptr) m_document->windowController().setContentSize({width, height});
     }
     void printBook() override {
-        if (m_document != nullptr) PrintBookOf(*m_document);
+        if (m_document != nullptr) PrintBookOf(*m_document, *this);
     }
 
   private:
@@ -223,7 +234,7 @@ bool BookDocument::PerformWindowCommand(int id) {
 bool BookDocument::PerformCommand(const MenuItem& item) {
     // Saving and reverting act whether or not the book changed (the file may have).
     if (item.standardAction == "printDocument") {
-        PrintBookOf(*this);
+        PrintBookOf(*this, *m_delegate);
         return true;
     }
     if (item.standardAction == "saveDocument") {

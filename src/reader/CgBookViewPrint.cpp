@@ -41,6 +41,7 @@ bool CgBookView::exportAsPDF(const std::string& path, const PrintSheet& sheet, s
     // A view of its own, so the pages on screen keep their format.
     CgBookView print(ViewRect{0, 0, sheet.width, sheet.height}, 1);
     print.setNumColumns(m_numColumns);
+    print.bookViewDelegate = bookViewDelegate;  // the package's pictures
     print.initViewForFlowBook(m_layout->GetBook(), false, false, false, m_layout->LanguagesShown());
     print.initPrinting();
     const int pages = print.knowsPageRange(sheet);

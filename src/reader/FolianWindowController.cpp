@@ -7,6 +7,7 @@
 #include "platform/GtkToolbarBox.h"
 #include "platform/GtkViewHost.h"
 #include "reader/CgBookView.h"
+#include "reader/FolianWindowTitle.h"
 #include "reader/MgBarWithBook.h"
 #include "reader/BookDocument.h"
 #include "shell/FolianDocument.h"
@@ -68,14 +69,7 @@ void FolianWindowController::setContentSize(ViewSize size) {
 String8 FolianWindowController::windowTitleForDocumentDisplayName(const FlowBook* book,
                                                                   LanguageSet shown,
                                                                   const String8& displayName) {
-    if (book == nullptr) return displayName;
-    if (shown.IsEmpty()) shown.Add(kLanguageEnglish);
-    const int language = shown.Preferred();
-    String8 title = book->title.Get(language);
-    if (title.IsEmpty()) title = book->title.Get(0);
-    if (title.IsEmpty()) return displayName;
-    (void)title.ApplyTypography(language);
-    return title;
+    return FolianWindowTitle(book, shown, displayName);
 }
 
 void FolianWindowController::synchronizeWindowTitle() {

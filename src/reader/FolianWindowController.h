@@ -50,9 +50,8 @@ class FolianWindowController {
     // Makes the content width x height, each at least the minimum.
     void setContentSize(ViewSize size);
 
-    // The title of a window showing book (null: none) in the languages shown: the book's title
-    // in the preferred language of shown (English when shown is empty), else in language 0,
-    // with the typography of that language; displayName when the book has no such title.
+    // The title of a window showing book (null: none) in the languages shown: the rule of
+    // FolianWindowTitle (the book's title in the preferred language shown, else language 0).
     static String8 windowTitleForDocumentDisplayName(const FlowBook* book, LanguageSet shown,
                                                      const String8& displayName);
     // The window takes the title of the document's book as shown now.

@@ -6,8 +6,6 @@
 
 #include <sys/stat.h>
 
-#include <algorithm>
-#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -18,33 +16,9 @@
 #include "reader/CgBookView.h"
 #include "reader/TgGoPageLayout.h"
 #include "support/ScratchFolder.h"
-#include "support/ShellCommand.h"
+#include "support/PdfPages.h"
 
 namespace {
-
-std::string PrintedBook() {
-    std::string source =
-        "::book(#pdf) format=1\ntitle=\"Printed\"\n\n::chapter(#c)\n::h1 Printed\n\n"
-        "::go(#g1) sz=9 ab=C3D4 aw=E5 pl=b mv=\"E4 D5\"\n\n::dia(#d1) at=0 width=half ca=\"A diagram\"\n\n";
-    for (int i = 0; i < 90; ++i)
-        source += "A paragraph of plain words that fills a good part of a line, number " +
-                  std::to_string(i) + ", and then goes on to a second line of the page.\n\n";
-    return source;
-}
-
-// The value after "key:" on its line of pdfinfo's output, blanks trimmed.
-std::string InfoValue(const std::string& info, const std::string& key) {
-    const size_t at = info.find("\n" + key + ":");
-    if (at == std::string::npos) return "";
-    size_t from = at + key.size() + 2;
-    while (from < info.size() && info[from] == ' ') ++from;
-    return info.substr(from, info.find('\n', from) - from);
-}
-
-bool Ink(uint32_t pixel) {
-    const int r = (pixel >> 16) & 255, g = (pixel >> 8) & 255, b = pixel & 255;
-    return r + g + b < 3 * 200;
-}
 
 class BookPdfTest : public BookViewTestBase {
   protected:
@@ -63,7 +37,7 @@ class BookPdfTest : public BookViewTestBase {
         return print.knowsPageRange(sheet);
     }
 
-    std::unique_ptr<FlowBook> book{ReadFlowBookFromString(String8(PrintedBook().c_str()))};
+    std::unique_ptr<FlowBook> book{ReadFlowBookFromString(String8(PrintedBookSource("pdf", 90).c_str()))};
     CgBookView view{ViewRect{0, 0, 600, 800}};
     ScratchFolder scratch;
 };
@@ -95,7 +69,7 @@ TEST_F(BookPdfTest, ThePrintFormatIsSetUpOncePerPrintOperation) {
 }
 
 TEST_F(BookPdfTest, EveryPageAtTheSheetSizeWithItsNumberAndNoFrame) {
-    if (!HaveProgram("pdfinfo") || !HaveProgram("pdftoppm")) GTEST_SKIP() << "poppler-utils is missing";
+    if (!HavePdfTools()) GTEST_SKIP() << "poppler-utils is missing";
     const PrintSheet sheet;
     const int pages = PrintedPages(sheet);
     ASSERT_GE(pages, 3);
@@ -104,44 +78,21 @@ TEST_F(BookPdfTest, EveryPageAtTheSheetSizeWithItsNumberAndNoFrame) {
     ASSERT_TRUE(view.exportAsPDF(path, sheet, error)) << error;
     EXPECT_FALSE(view.goPageLayout()->GetFormat().forPrint) << "the screen's pages keep their format";
 
-    std::string info;
-    ASSERT_EQ(RunCommand("pdfinfo '" + path + "'", info), 0) << info;
-    info = "\n" + info;
-    EXPECT_EQ(InfoValue(info, "Pages"), std::to_string(pages));
-    EXPECT_EQ(InfoValue(info, "Page size").substr(0, 16), "612 x 792 pts (l") << info;
+    EXPECT_EQ(PdfInfoValue(path, "Pages"), std::to_string(pages));
+    EXPECT_EQ(PdfInfoValue(path, "Page size").substr(0, 16), "612 x 792 pts (l");
 
-    std::string output;
-    ASSERT_EQ(RunCommand("pdftoppm -r 72 -png '" + path + "' '" + scratch.Path("page") + "'", output), 0) << output;
+    const auto pictures = RenderPdfPages(path, scratch.Path(""), error);
+    ASSERT_EQ(int(pictures.size()), pages) << error;
     for (int n = 1; n <= pages; ++n) {
         SCOPED_TRACE("page " + std::to_string(n));
-        char name[32];
-        std::snprintf(name, sizeof name, pages >= 10 ? "page-%02d.png" : "page-%d.png", n);
-        auto picture = ImageSurface::LoadPng(scratch.Path(name), error);
-        ASSERT_TRUE(picture) << error;
+        ImageSurface* picture = pictures[n - 1].get();
         ASSERT_EQ(picture->width(), 612);
         ASSERT_EQ(picture->height(), 792);
-        // Ink on the page above the foot.
-        int ink = 0;
-        for (int y = 36; y < 700; y += 2)
-            for (int x = 36; x < 576; x += 2) ink += Ink(picture->Pixel(x, y));
-        EXPECT_GT(ink, 200);
-        // The number: the only ink in the foot, centred between the margins.
-        int left = 612, right = -1, top = 792;
-        for (int y = 757; y < 792; ++y)
-            for (int x = 0; x < 612; ++x)
-                if (Ink(picture->Pixel(x, y))) {
-                    left = std::min(left, x);
-                    right = std::max(right, x);
-                    top = std::min(top, y);
-                }
-        ASSERT_GE(right, left);
-        EXPECT_NEAR((left + right) / 2.0, 306, 3);
-        EXPECT_LT(right - left, 30);
-        EXPECT_GT(top, 792 - 40);
+        ExpectPrintedPage(*picture);
         // No frame: no column of ink down the sheet where a rectangle 50 points in would run.
         for (int x : {49, 50, 51, 561, 562, 563}) {
             int column = 0;
-            for (int y = 60; y < 732; ++y) column += Ink(picture->Pixel(x, y));
+            for (int y = 60; y < 732; ++y) column += IsInk(picture->Pixel(x, y));
             EXPECT_LT(column, 600) << "x " << x;
         }
     }

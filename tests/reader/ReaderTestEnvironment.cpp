@@ -53,6 +53,12 @@ std::string PlainParagraphs(int count) {
     return source;
 }
 
+std::string PrintedBookSource(const std::string& id, int paragraphs) {
+    return "::book(#" + id + ") format=1\ntitle=\"Printed\"\n\n::chapter(#c)\n::h1 Printed\n\n"
+           "::go(#g1) sz=9 ab=C3D4 aw=E5 pl=b mv=\"E4 D5\"\n\n::dia(#d1) at=0 width=half ca=\"A diagram\"\n\n" +
+           PlainParagraphs(paragraphs);
+}
+
 void BookViewTestBase::SetUp() {
     EnsureReaderEnvironment();
     if (!PangoTextLayout::Available()) GTEST_SKIP() << "DejaVu core fonts are missing";

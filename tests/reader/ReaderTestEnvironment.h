@@ -19,6 +19,9 @@ LanguageSet EnglishOnly();
 
 // Book source of count paragraphs of two lines each ("::p(#pN) ..."), enough for pages.
 std::string PlainParagraphs(int count);
+// Source of a book of several printed pages: a title, a heading, a diagram beside the first
+// paragraphs and then PlainParagraphs(paragraphs).
+std::string PrintedBookSource(const std::string& id, int paragraphs);
 
 // Skips without the fonts; one column at 12 points; posted merges drained at the end.
 class BookViewTestBase : public ::testing::Test {

@@ -1,0 +1,130 @@
+#include "platform/GtkPrintJob.h"
+
+#include <gtk/gtk.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "foundation/ReplacementFile.h"
+#include "platform/CairoCanvas.h"
+
+namespace {
+
+constexpr double kMargin = 36;  // points on every side of the sheet
+
+// The job and what became of it while GTK runs the operation.
+struct JobRun {
+    PrintJob job;
+    bool empty = false;  // the job had no page to print
+};
+
+// The sheet the job draws on: the paper in points, divided by the scale GTK draws at.
+PrintSheet SheetOf(GtkPrintOperation* operation, GtkPrintContext* context) {
+    double scale = 1;
+    if (GtkPrintSettings* settings = gtk_print_operation_get_print_settings(operation)) {
+        const double percent = gtk_print_settings_get_scale(settings);
+        if (percent > 0) scale = percent / 100;
+    }
+    PrintSheet sheet;
+    sheet.width = gtk_print_context_get_width(context) / scale;
+    sheet.height = gtk_print_context_get_height(context) / scale;
+    sheet.top = sheet.bottom = sheet.left = sheet.right = kMargin / scale;
+    sheet.scale = 1;
+    return sheet;
+}
+
+void BeginPrint(GtkPrintOperation* operation, GtkPrintContext* context, gpointer data) {
+    auto* run = static_cast<JobRun*>(data);
+    const int pages = run->job.begin ? run->job.begin(SheetOf(operation, context)) : 0;
+    if (pages < 1) {
+        run->empty = true;
+        gtk_print_operation_cancel(operation);
+        return;
+    }
+    gtk_print_operation_set_n_pages(operation, pages);
+}
+
+void DrawPage(GtkPrintOperation*, GtkPrintContext* context, int page, gpointer data) {
+    auto* run = static_cast<JobRun*>(data);
+    if (!run->job.draw) return;
+    CairoCanvas canvas(gtk_print_context_get_cairo_context(context));
+    run->job.draw(canvas, page + 1);
+}
+
+// The settings of the last printing, offered again by the next dialog.
+GtkPrintSettings*& LastSettings() {
+    static GtkPrintSettings* settings = nullptr;
+    return settings;
+}
+
+// Runs the operation for the job; true when it printed, false with error (empty: cancelled).
+bool Run(GtkPrintOperation* operation, GtkPrintOperationAction action, GtkWindow* parent,
+         PrintJob job, std::string& error) {
+    JobRun run{std::move(job)};
+    gtk_print_operation_set_use_full_page(operation, TRUE);
+    gtk_print_operation_set_unit(operation, GTK_UNIT_POINTS);
+    g_signal_connect(operation, "begin-print", G_CALLBACK(BeginPrint), &run);
+    g_signal_connect(operation, "draw-page", G_CALLBACK(DrawPage), &run);
+    GError* failure = nullptr;
+    const GtkPrintOperationResult result = gtk_print_operation_run(operation, action, parent, &failure);
+    // The operation may outlive this call (a backend holding a reference): it must not call
+    // back into the job that goes now.
+    g_signal_handlers_disconnect_by_data(operation, &run);
+    if (result == GTK_PRINT_OPERATION_RESULT_ERROR) {
+        error = std::string("The document could not be printed: ") +
+                (failure != nullptr ? failure->message : "unknown error");
+        if (failure != nullptr) g_error_free(failure);
+        return false;
+    }
+    if (failure != nullptr) g_error_free(failure);
+    if (run.empty) {
+        error = "The document has no pages to print.";
+        return false;
+    }
+    return result == GTK_PRINT_OPERATION_RESULT_APPLY;
+}
+
+}  // namespace
+
+bool RunPrintDialog(GtkWidget* parentWindow, const std::string& jobName, PrintJob job,
+                    std::string& error) {
+    error.clear();
+    GtkPrintOperation* operation = gtk_print_operation_new();
+    gtk_print_operation_set_job_name(operation, jobName.c_str());
+    if (LastSettings() != nullptr) gtk_print_operation_set_print_settings(operation, LastSettings());
+    GtkWindow* parent = parentWindow != nullptr ? GTK_WINDOW(parentWindow) : nullptr;
+    const bool printed =
+        Run(operation, GTK_PRINT_OPERATION_ACTION_PRINT_DIALOG, parent, std::move(job), error);
+    if (printed) {
+        if (LastSettings() != nullptr) g_object_unref(LastSettings());
+        LastSettings() = GTK_PRINT_SETTINGS(g_object_ref(gtk_print_operation_get_print_settings(operation)));
+    }
+    g_object_unref(operation);
+    return printed;
+}
+
+bool ExportPrintJobToPdf(const std::string& pdfPath, PrintJob job, std::string& error) {
+    error.clear();
+    // GTK writes the temporary file beside the target, which takes its place once complete.
+    ReplacementFile file;
+    errno = 0;
+    if (!file.Open(String8(pdfPath.c_str()))) {
+        error = "The PDF file " + pdfPath + " could not be created" +
+                (errno != 0 ? std::string(": ") + std::strerror(errno) : std::string(" there."));
+        return false;
+    }
+    GtkPrintOperation* operation = gtk_print_operation_new();
+    gtk_print_operation_set_export_filename(operation, file.TempPath().Text());
+    const bool written = Run(operation, GTK_PRINT_OPERATION_ACTION_EXPORT, nullptr, std::move(job), error);
+    g_object_unref(operation);
+    if (!written) {
+        if (error.empty()) error = "The PDF file " + pdfPath + " was not written.";
+        file.Discard();
+        return false;
+    }
+    if (!file.Commit()) {
+        error = "The PDF file " + pdfPath + " could not be saved: " + std::strerror(errno);
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,31 @@
+// GtkPrintJob: a document of pages printed through GTK's print operation, interactively with
+// the print dialog or straight into a PDF file. The job is told the sheet once the paper is
+// known and answers its page count; then it draws each page on a canvas over the whole sheet
+// (origin at the paper's top left, in points). The margins are 36 points on every side; a
+// scale chosen in the dialog shrinks or grows the sheet the job draws on, so what it draws
+// still fills the paper. Main thread only.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/PrintPageNumber.h"
+
+class Canvas;
+typedef struct _GtkWidget GtkWidget;
+
+struct PrintJob {
+    // The number of pages for the sheet; below 1 nothing is printed.
+    std::function<int(const PrintSheet&)> begin;
+    // Draws page 1..pages.
+    std::function<void(Canvas&, int page)> draw;
+};
+
+// Shows the print dialog over parentWindow (null: none) and prints the job as the user asks.
+// True once printed; false when the user cancelled (error empty) or printing failed (error
+// says why). GTK must be initialised.
+bool RunPrintDialog(GtkWidget* parentWindow, const std::string& jobName, PrintJob job,
+                    std::string& error);
+// Prints the job into the PDF file pdfPath on GTK's default paper without a dialog. The file
+// is replaced only when written whole; false with error, the old file kept, otherwise.
+bool ExportPrintJobToPdf(const std::string& pdfPath, PrintJob job, std::string& error);

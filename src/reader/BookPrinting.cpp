@@ -1,0 +1,51 @@
+#include "reader/BookPrinting.h"
+
+#include <functional>
+#include <memory>
+
+#include "foundation/Options.h"
+#include "platform/GtkPrintJob.h"
+#include "platform/GtkViewHost.h"
+#include "reader/CgBookView.h"
+#include "reader/FolianWindowTitle.h"
+
+namespace {
+
+constexpr int kOptShowInlineDiagrams = 43, kOptShowFormatErrors = 44, kOptShowBookComments = 45;
+
+// Builds the print view of book, hands its job to print and takes the view down after.
+bool PrintWithView(FlowBook& book, int numColumns, LanguageSet languages,
+                   TgBookViewDelegate& delegate, const std::function<bool(PrintJob)>& print) {
+    // The view holds its delegate weakly; the caller keeps the delegate alive for the call.
+    const std::shared_ptr<TgBookViewDelegate> held(&delegate, [](TgBookViewDelegate*) {});
+    CgBookView view(ViewRect{0, 0, 540, 720});
+    view.setNumColumns(numColumns);
+    view.bookViewDelegate = held;
+    view.initViewForFlowBook(&book, Options::GetInt(kOptShowInlineDiagrams) != 0,
+                             Options::GetInt(kOptShowFormatErrors) != 0,
+                             Options::GetInt(kOptShowBookComments) != 0, languages);
+    view.initPrinting();
+    PrintJob job;
+    job.begin = [&view](const PrintSheet& sheet) { return view.knowsPageRange(sheet); };
+    job.draw = [&view](Canvas& canvas, int page) { view.drawPrintPage(canvas, page); };
+    const bool printed = print(std::move(job));
+    view.cleanupBeforeDelete();
+    return printed;
+}
+
+}  // namespace
+
+bool PrintBookWithDialog(GtkViewHost& host, FlowBook& book, int numColumns, LanguageSet languages,
+                         TgBookViewDelegate& delegate, std::string& error) {
+    const std::string jobName = FolianWindowTitle(&book, languages, String8("Book")).Text();
+    return PrintWithView(book, numColumns, languages, delegate, [&](PrintJob job) {
+        return RunPrintDialog(host.gtkWindow(), jobName, std::move(job), error);
+    });
+}
+
+bool PrintBookToPdf(const std::string& pdfPath, FlowBook& book, int numColumns,
+                    LanguageSet languages, TgBookViewDelegate& delegate, std::string& error) {
+    return PrintWithView(book, numColumns, languages, delegate, [&](PrintJob job) {
+        return ExportPrintJobToPdf(pdfPath, std::move(job), error);
+    });
+}
