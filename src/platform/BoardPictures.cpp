@@ -31,6 +31,7 @@ constexpr PictureInfo kPictures[kBoardPictureCount] = {
     {"bad_move_mask.png", "bad_move_mask", 128},
     {"wrong.png", "wrong", 64},
     {"right.png", "right", 64},
+    {"view_style_font_brown.png", "view_style_font_brown", 64},
 };
 
 const PictureInfo& Info(BoardPicture picture) { return kPictures[static_cast<int>(picture)]; }
@@ -190,6 +191,18 @@ void DrawRight(cairo_t* cr, double s) {
     cairo_stroke(cr);
 }
 
+// A large and a small letter A side by side in the page header's brown: the text style.
+void DrawStyleFont(cairo_t* cr, double s) {
+    cairo_set_source_rgb(cr, 0.55, 0.4, 0.25);
+    cairo_select_font_face(cr, "DejaVu Serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+    cairo_set_font_size(cr, s * 0.62);
+    cairo_move_to(cr, s * 0.06, s * 0.78);
+    cairo_show_text(cr, "A");
+    cairo_set_font_size(cr, s * 0.42);
+    cairo_move_to(cr, s * 0.56, s * 0.78);
+    cairo_show_text(cr, "A");
+}
+
 void DrawPicture(cairo_t* cr, BoardPicture picture, double s) {
     switch (picture) {
         case BoardPicture::kBlackStone: DrawStone(cr, s, true, false); break;
@@ -199,6 +212,7 @@ void DrawPicture(cairo_t* cr, BoardPicture picture, double s) {
         case BoardPicture::kBoardBackground: DrawWood(cr, s); break;
         case BoardPicture::kWrong: DrawWrong(cr, s); break;
         case BoardPicture::kRight: DrawRight(cr, s); break;
+        case BoardPicture::kViewStyleFont: DrawStyleFont(cr, s); break;
         default: DrawMask(cr, s, picture); break;
     }
 }

@@ -1,6 +1,7 @@
 // BoardPictures: the program's own pictures for boards, drawn with cairo: stones plain and
 // shaded, the wood surface "board-bg", the four 128 x 128 watermark masks, "wrong" and "right"
-// (a problem's miss and its solved mark). They are
+// (a problem's miss and its solved mark), and the page header's text-style icon
+// "view_style_font_brown" (two letters in the header's brown). They are
 // drawn at any pixel size, so a stone stays sharp on a big board; the build also writes them as
 // PNG files into the resource folder (WriteBoardPictures), where other readers find them by
 // name. Main thread (the size cache is not locked).
@@ -22,14 +23,16 @@ enum class BoardPicture {
     kBadMoveMask,
     kWrong,
     kRight,
+    kViewStyleFont,
 };
-constexpr int kBoardPictureCount = 11;
+constexpr int kBoardPictureCount = 12;
 
 // The file name of a picture ("black_stone.png", "board-bg.png").
 const char* BoardPictureFileName(BoardPicture picture);
 // The picture a name stands for, with or without ".png"; false for any other name.
 bool BoardPictureOfName(const std::string& name, BoardPicture& picture);
-// Side in pixels of the picture's file: stones 256, masks 128, wood 512, "wrong" and "right" 64.
+// Side in pixels of the picture's file: stones 256, masks 128, wood 512, "wrong", "right" and
+// the style icon 64.
 int BoardPictureFileSide(BoardPicture picture);
 
 // Largest side BoardPictureImage draws.

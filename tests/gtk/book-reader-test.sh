@@ -129,24 +129,19 @@ import -window "$wid" "$work/solved.png"
 xdotool key --window "$wid" Page_Up  # (the arrows step the replay of the diagram clicked last)
 expect_page 3 "back from the problems"
 paragraph=$(book_lines | grep '^text .* note=0 ' | tail -1)
-before=$(xdotool search --onlyvisible --name "" 2> /dev/null | sort)
+before=$(shown_windows)
 click_on "^${paragraph%% \"*}" 3
-sleep 0.5
-import -window root "$work/menu.png"  # the menu is a window of its own
 # "Add Note" is chosen with the mouse, as a person would: the menu's window is the one that
 # came; its second item lies in the lower half.
-menu=""
-for w in $(comm -13 <(echo "$before") <(xdotool search --onlyvisible --name "" 2> /dev/null | sort)); do
-    eval "$(xdotool getwindowgeometry --shell "$w")"
-    [ "$WIDTH" -gt 20 ] && menu=$w && break   # GTK's 1 x 1 helper windows aside
-done
-if [ -n "$menu" ]; then
+if wait_menu "$before"; then
+    sleep 0.2
+    import -window root "$work/menu.png"  # the menu is a window of its own
     xdotool mousemove $(( X + WIDTH / 2 )) $(( Y + HEIGHT * 2 / 3 )) click 1
+    wait_menu_gone "$before" || fail "the menu stayed"
 else
     fail "no menu window came"
-    xdotool key Down Return
 fi
-sleep 0.5
+sleep 1
 import -window "$wid" "$work/field.png"
 xdotool type "Read the net again"
 xdotool key Return

@@ -32,9 +32,12 @@ click() {
 click 530 240 1 "page 2 of $pages bars 0"   # the right edge: next page
 click 30 240 1 "page 1 of $pages bars 0"    # the left edge: previous page
 click 280 300 1 "page 1 of $pages bars 1"   # the middle: the status bars
+before=$(shown_windows)
 xdotool mousemove --window "$wid" 530 240 click 3   # a right click at the edge: no page turn...
-sleep 0.3
-xdotool key Escape                                   # (its menu closed)
+if wait_menu "$before"; then                         # (its menu, if any, closed)
+    xdotool key Escape
+    wait_menu_gone "$before" || fail "Escape left the menu open"
+fi
 click 280 300 1 "page 1 of $pages bars 0"   # ...so the next change is the bars hidden on page 1
 
 # The window shows what the offscreen picture of the same views holds.
@@ -43,11 +46,13 @@ compare_with_offscreen "$wid" 300 book-view-after-clicks
 # A note through the context menu and typing.
 read -r _ x y w h _ <<< "$(grep "^text .* note=0 " "$work/rects.txt" | head -1)"
 if [ -n "${h:-}" ]; then
+    before=$(shown_windows)
     xdotool mousemove --window "$wid" $((x + w / 2)) $((y + h / 2)) click 3
-    sleep 0.5
+    wait_menu "$before" || fail "no menu came"
     import -window "$wid" "$work/menu.png"
-    xdotool key Down Return
-    sleep 0.5
+    xdotool key Down Return   # the keys choose here, the mouse in the reader's window test
+    wait_menu_gone "$before" || fail "the menu stayed"
+    sleep 0.3
     xdotool type "Typed note"
     xdotool key Return
     wait_for '^notes .Typed note\\n.$'

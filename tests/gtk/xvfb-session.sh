@@ -69,6 +69,35 @@ use_scratch_folders() {
     printf '[Settings]\ngtk-cursor-blink=false\n' > "$work/xdg/gtk-4.0/settings.ini"
 }
 
+# The shown windows, one id per line, sorted: what open_menu compares with.
+shown_windows() {
+    xdotool search --onlyvisible --name "" 2> /dev/null | sort
+}
+
+# Waits (up to 10 s) for a popup menu shown since the list before (from shown_windows) and
+# sets X, Y, WIDTH and HEIGHT to its place on the screen; 1 when none came. GTK's 1 x 1
+# helper windows are not menus.
+wait_menu() {
+    local w
+    for _ in $(seq 100); do
+        for w in $(comm -13 <(echo "$1") <(shown_windows)); do
+            eval "$(xdotool getwindowgeometry --shell "$w")"
+            [ "${WIDTH:-0}" -gt 20 ] && return 0
+        done
+        sleep 0.1
+    done
+    return 1
+}
+
+# Waits (up to 10 s) until no window but those of the list before is shown (a menu closed).
+wait_menu_gone() {
+    for _ in $(seq 100); do
+        [ -z "$(comm -13 <(echo "$1") <(shown_windows))" ] && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
 # The id of the shown window titled exactly title, once it is shown (up to 10 s); 1 when none.
 window() {
     for _ in $(seq 100); do

@@ -29,6 +29,7 @@ TEST(BoardPictures, NamesAndSizes) {
         {"good_move_mask.png", true, BoardPicture::kGoodMoveMask, 128},
         {"wrong", true, BoardPicture::kWrong, 64},
         {"right.png", true, BoardPicture::kRight, 64},
+        {"view_style_font_brown", true, BoardPicture::kViewStyleFont, 64},
         {"black_stone.PNG", false, BoardPicture::kBlackStone, 0},
         {"../black_stone.png", false, BoardPicture::kBlackStone, 0},
         {"", false, BoardPicture::kBlackStone, 0},
