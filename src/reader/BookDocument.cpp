@@ -163,6 +163,10 @@ bool BookDocument::Save() {
 
 bool BookDocument::SavesInPlace() const { return m_file->CanSave(); }
 
+std::string BookDocument::SuggestedSaveName() const {
+    return std::filesystem::path(m_file->Path()).stem().string() + ".folian";
+}
+
 bool BookDocument::SaveAs(const std::string& path) {
     if (!m_file->SaveAs(path)) {
         PostAlertText(kStrAlertCannotSaveFile, String8(path.c_str()), kAlertCritical, true);

@@ -58,6 +58,8 @@ class BookDocument : public Document {
     bool SaveAs(const std::string& path) override;
     // Only book source is written back: a package or a game file asks for a new place.
     bool SavesInPlace() const override;
+    // The file's name with ".folian" in place of its extension: it is saved as book source.
+    std::string SuggestedSaveName() const override;
     // Reads the file again (a message says why when it does not read: the book stays).
     void Revert() override;
     void Show() override;

@@ -34,6 +34,8 @@ class Document {
     // Whether Save writes the document back to its own file; false for a file whose kind is
     // only read (saving then asks for a new place, as Save As does).
     virtual bool SavesInPlace() const { return true; }
+    // The file name offered when asking where to save it: its own by default.
+    virtual std::string SuggestedSaveName() const { return DisplayName(); }
     // Reads its file again, dropping the unsaved changes.
     virtual void Revert() = 0;
     // Shows its window in front.

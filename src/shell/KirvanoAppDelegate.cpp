@@ -75,7 +75,7 @@ void KirvanoAppDelegate::applicationWillBecomeActive() {
 bool KirvanoAppDelegate::applicationShouldTerminate() {
     return m_documents.ReviewUnsaved(
         [this](Document& document) { return AskUnsaved(document); },
-        [this](Document& document) { return AskSavePath(document.DisplayName()); });
+        [this](Document& document) { return AskSavePath(document.SuggestedSaveName()); });
 }
 
 DocumentController::Unsaved KirvanoAppDelegate::AskUnsaved(Document& document) {
@@ -220,7 +220,7 @@ void KirvanoAppDelegate::menuCommand(const MenuItem& item) {
     } else if (DocumentController::IsDocumentAction(action)) {
         Document* front = m_documents.Front();
         m_documents.Perform(
-            action, [&] { return AskSavePath(front != nullptr ? front->DisplayName() : ""); },
+            action, [&] { return AskSavePath(front != nullptr ? front->SuggestedSaveName() : ""); },
             [this](Document& document) { return AskUnsaved(document); });
     } else if (action.empty()) {
         switch (item.tag) {
@@ -301,7 +301,7 @@ bool KirvanoAppDelegate::closeDocument(Document* document) {
     m_documents.BringToFront(document);
     if (m_documents.Front() != document) return false;
     const bool closed = m_documents.Perform(
-        "performClose", [&] { return AskSavePath(document->DisplayName()); },
+        "performClose", [&] { return AskSavePath(document->SuggestedSaveName()); },
         [this](Document& asked) { return AskUnsaved(asked); });
     revalidateMenus();
     return closed;

@@ -202,12 +202,16 @@ TEST_F(BookDocumentTest, SaveOnlyForBookSource) {
     EXPECT_FALSE(enabled);
     ASSERT_TRUE(document->ValidateCommand(Item(4912, "saveDocumentAs"), enabled, checked));
     EXPECT_TRUE(enabled);
+    // Saving asks for a new place, offering the name as book source.
+    EXPECT_FALSE(document->SavesInPlace());
+    EXPECT_EQ(document->SuggestedSaveName(), "games.folian");
     const std::string saved = folder.Path("games.folian");
     ASSERT_TRUE(document->SaveAs(saved));
     EXPECT_FALSE(document->IsEdited());
     ASSERT_TRUE(document->ValidateCommand(Item(4911, "saveDocument"), enabled, checked));
     EXPECT_TRUE(enabled);
     EXPECT_EQ(document->DisplayName(), "games.folian");
+    EXPECT_TRUE(document->SavesInPlace());
 }
 
 TEST_F(BookDocumentTest, RevertReadsTheFileAgainAndFailuresKeepTheBook) {
