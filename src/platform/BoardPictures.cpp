@@ -191,16 +191,27 @@ void DrawRight(cairo_t* cr, double s) {
     cairo_stroke(cr);
 }
 
-// A large and a small letter A side by side in the page header's brown: the text style.
+// A large and a small letter A side by side in the page header's brown: the text style. The
+// letters are strokes, not glyphs: the pictures need no font.
+void LetterA(cairo_t* cr, double left, double bottom, double height) {
+    const double w = height * 0.8;
+    cairo_new_path(cr);
+    cairo_move_to(cr, left, bottom);
+    cairo_line_to(cr, left + w / 2, bottom - height);
+    cairo_line_to(cr, left + w, bottom);
+    cairo_move_to(cr, left + w * 0.22, bottom - height * 0.4);
+    cairo_line_to(cr, left + w * 0.78, bottom - height * 0.4);
+    cairo_stroke(cr);
+}
+
 void DrawStyleFont(cairo_t* cr, double s) {
     cairo_set_source_rgb(cr, 0.55, 0.4, 0.25);
-    cairo_select_font_face(cr, "DejaVu Serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
-    cairo_set_font_size(cr, s * 0.62);
-    cairo_move_to(cr, s * 0.06, s * 0.78);
-    cairo_show_text(cr, "A");
-    cairo_set_font_size(cr, s * 0.42);
-    cairo_move_to(cr, s * 0.56, s * 0.78);
-    cairo_show_text(cr, "A");
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_set_line_width(cr, s * 0.08);
+    LetterA(cr, s * 0.08, s * 0.8, s * 0.56);
+    cairo_set_line_width(cr, s * 0.06);
+    LetterA(cr, s * 0.6, s * 0.8, s * 0.36);
 }
 
 void DrawPicture(cairo_t* cr, BoardPicture picture, double s) {

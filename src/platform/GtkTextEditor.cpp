@@ -2,6 +2,11 @@
 
 #include <gtk/gtk.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <utility>
+
 #include "platform/GtkViewHost.h"
 #include "platform/View.h"
 
@@ -31,9 +36,50 @@ GtkTextEditor::~GtkTextEditor() {
     while (g_idle_remove_by_data(this)) {}
 }
 
+namespace {
+
+std::string CssColor(const CanvasColor& c) {
+    auto byte = [](double v) { return std::to_string(int(std::lround(std::clamp(v, 0.0, 1.0) * 255))); };
+    char alpha[32];
+    std::snprintf(alpha, sizeof alpha, "%.3f", std::clamp(c.alpha, 0.0, 1.0));
+    return "rgba(" + byte(c.red) + "," + byte(c.green) + "," + byte(c.blue) + "," + alpha + ")";
+}
+
+// One provider for the fields' look on the display, replaced for each field.
+GtkCssProvider* gFieldLook = nullptr;
+
+void ApplyFieldLook(GtkWidget* widget, const TextFieldLook& look) {
+    const std::string css = TextFieldCss(look);
+    if (css.empty()) return;
+    if (gFieldLook == nullptr) {
+        gFieldLook = gtk_css_provider_new();
+        gtk_style_context_add_provider_for_display(gtk_widget_get_display(widget),
+                                                   GTK_STYLE_PROVIDER(gFieldLook),
+                                                   GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+    }
+    gtk_css_provider_load_from_data(gFieldLook, css.c_str(), -1);
+    gtk_widget_add_css_class(widget, "folians-field");
+}
+
+}  // namespace
+
+std::string TextFieldCss(const TextFieldLook& look) {
+    if (look.fontFace.empty() || look.fontSize <= 0) return std::string();
+    // A family name is quoted; a quote or backslash in it would end the string early.
+    std::string face;
+    for (char c : look.fontFace)
+        if (c != '"' && c != '\\' && c != '\n') face += c;
+    char size[32];
+    std::snprintf(size, sizeof size, "%.1fpx", std::min(look.fontSize, 200.0));
+    return ".folians-field, .folians-field text { font-family: \"" + face + "\"; font-size: " + size +
+           "; color: " + CssColor(look.text) + "; background-color: " + CssColor(look.background) +
+           "; }";
+}
+
 bool GtkTextEditor::Begin(View& view, const ViewRect& rect, const std::string& text,
                           bool multiLine, Start start,
                           std::function<void(const std::string&, bool)> done) {
+    const TextFieldLook look = std::exchange(m_nextLook, TextFieldLook());
     GtkViewHost* host = GtkViewHost::ForWindow(view.window());
     if (host == nullptr || host->drawingArea() == nullptr || !rect.IsValid()) return false;
     End(true);
@@ -59,6 +105,7 @@ bool GtkTextEditor::Begin(View& view, const ViewRect& rect, const std::string& t
     GtkEventController* focus = gtk_event_controller_focus_new();
     g_signal_connect(focus, "leave", G_CALLBACK(GtkTextEditorCallbacks::Leave), this);
     gtk_widget_add_controller(m_widget, focus);
+    ApplyFieldLook(m_text, look);
     m_initial = valid;
     m_done = std::move(done);
     host->AddOverlay(m_widget, view.convertRectToView(rect, nullptr));

@@ -19,6 +19,7 @@ class GtkTextEditor : public TextEditor {
                Start start,
                std::function<void(const std::string& text, bool committed)> done) override;
     void End(bool commit) override;
+    void SetNextLook(const TextFieldLook& look) override { m_nextLook = look; }
     bool IsEditing() const override { return m_done != nullptr; }
 
   private:
@@ -29,4 +30,8 @@ class GtkTextEditor : public TextEditor {
     GtkWidget* m_text = nullptr;    // the entry or the text view inside it
     std::string m_initial;          // the text the edit began with
     std::function<void(const std::string&, bool)> m_done;
+    TextFieldLook m_nextLook;       // for the next Begin only
 };
+
+// The CSS that gives a field of the class "folians-field" look (empty for the desktop's look).
+std::string TextFieldCss(const TextFieldLook& look);

@@ -8,13 +8,25 @@
 #include <functional>
 #include <string>
 
+#include "platform/Canvas.h"
 #include "platform/ViewGeometry.h"
 
 class View;
 
+// How a field looks: the font and colours of what it edits (a note in the book's font on the
+// page's colour). An empty face: the desktop's own look.
+struct TextFieldLook {
+    std::string fontFace;
+    double fontSize = 0;  // view units
+    CanvasColor background{1, 1, 1, 1};
+    CanvasColor text{0, 0, 0, 1};
+};
+
 class TextEditor {
   public:
     virtual ~TextEditor() = default;
+    // The look of the field the next Begin shows (that one only); nothing by default.
+    virtual void SetNextLook(const TextFieldLook& look) { (void)look; }
     // Where the edit starts: the whole text selected (typing replaces it) or the caret at
     // its end.
     enum class Start { kCaretAtEnd, kAllSelected };

@@ -35,6 +35,9 @@ void CgNoteEditor::begin(View& host, const ViewRect& frame, const std::string& t
         const bool lines = text.find('\n') != std::string::npos;
         const TextEditor::Start start = m_selectionLength > 0 ? TextEditor::Start::kAllSelected
                                                               : TextEditor::Start::kCaretAtEnd;
+        // The field shows the note as the page does: the book's font on the page's colour.
+        field->SetNextLook(TextFieldLook{appearance.fontFace, double(appearance.fontSize),
+                                         appearance.background, appearance.textColor});
         m_onDesktopField = field->Begin(host, frame, text, lines, start,
                                         [this, alive](const std::string& typed, bool committed) {
                                             if (alive.expired()) return;

@@ -2,6 +2,7 @@
 // of WX into VW and FG.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -100,7 +101,9 @@ TEST(GameRecordOldMarkup, Letters) {
 TEST(GameRecordOldMarkup, LettersOfTheSyntaxTestFile) {
     ViewFillOptions options;
     RecordFixture f;
-    std::vector<Node*> roots = RootsFromFile(FOLIANS_CORPUS_DIR "/sgf-syntax/test.sgf");
+    const char* const path = FOLIANS_CORPUS_DIR "/sgf-syntax/test.sgf";
+    if (!std::filesystem::exists(path)) GTEST_SKIP() << "corpus file missing: " << path;
+    std::vector<Node*> roots = RootsFromFile(path);
     ASSERT_FALSE(roots.empty());
     f.Load(roots);
     Node* withL = nullptr;

@@ -357,6 +357,9 @@ TEST_F(NotesTest, NotesThroughTheContextMenuAndTheDesktopField) {
     EXPECT_EQ(field.begun, 1);
     EXPECT_EQ(field.text, "NOTE");
     EXPECT_EQ(field.start, TextEditor::Start::kAllSelected);
+    // The field shows the note in the book's font and size.
+    EXPECT_EQ(field.look.fontFace, std::string(Options::GetText(CgBookView::kOptBookFontFace).Text()));
+    EXPECT_EQ(field.look.fontSize, Options::GetInt(CgBookView::kOptBookFontSize));
     ASSERT_NE(ViewOf(note), nullptr);
     EXPECT_EQ(field.rect.x, ViewOf(note)->frame().x + 38);
     field.text = "Seen in the window.";

@@ -6,6 +6,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -84,6 +85,7 @@ class RecordingTextEditor : public TextEditor {
         rect = r;
         text = t;
         start = s;
+        look = std::exchange(nextLook, TextFieldLook());
         ++begun;
         done = std::move(d);
         return true;
@@ -95,7 +97,10 @@ class RecordingTextEditor : public TextEditor {
         d(text, commit);
     }
     bool IsEditing() const override { return done != nullptr; }
+    void SetNextLook(const TextFieldLook& l) override { nextLook = l; }
 
+    TextFieldLook nextLook;  // set for the next edit
+    TextFieldLook look;      // of the current or last edit
     ViewRect rect;     // of the current or last edit
     std::string text;  // what the user "typed": a test sets it before End
     Start start = Start::kCaretAtEnd;  // of the current or last edit
