@@ -10,15 +10,14 @@
 
 namespace {
 
-constexpr double kMargin = 36;  // points on every side of the sheet
-
 // The job and what became of it while GTK runs the operation.
 struct JobRun {
     PrintJob job;
     bool empty = false;  // the job had no page to print
 };
 
-// The sheet the job draws on: the paper in points, divided by the scale GTK draws at.
+// The sheet the job draws on: the paper in points with the sheet's usual margins, divided by
+// the scale GTK draws at.
 PrintSheet SheetOf(GtkPrintOperation* operation, GtkPrintContext* context) {
     double scale = 1;
     if (GtkPrintSettings* settings = gtk_print_operation_get_print_settings(operation)) {
@@ -28,7 +27,7 @@ PrintSheet SheetOf(GtkPrintOperation* operation, GtkPrintContext* context) {
     PrintSheet sheet;
     sheet.width = gtk_print_context_get_width(context) / scale;
     sheet.height = gtk_print_context_get_height(context) / scale;
-    sheet.top = sheet.bottom = sheet.left = sheet.right = kMargin / scale;
+    for (double* margin : {&sheet.top, &sheet.bottom, &sheet.left, &sheet.right}) *margin /= scale;
     sheet.scale = 1;
     return sheet;
 }

@@ -7,7 +7,6 @@
 #include "foundation/AlertQueue.h"
 #include "foundation/MainQueue.h"
 #include "foundation/StringIds.h"
-#include "foundation/Options.h"
 #include "platform/GtkFontPanel.h"
 #include "platform/GtkViewHost.h"
 #include "platform/ImageSurface.h"
@@ -19,11 +18,6 @@
 #include "tabs/UserInterface.h"
 
 namespace {
-
-// The display options of books: inline diagrams, format errors, book comments.
-constexpr int kOptShowInlineDiagrams = 43;
-constexpr int kOptShowFormatErrors = 44;
-constexpr int kOptShowBookComments = 45;
 
 // The print dialog over the book window: the book with the window's columns and languages,
 // the document answering for the package's pictures. A failure is said; nothing without a
@@ -188,9 +182,7 @@ void BookDocument::Show() {
 void BookDocument::refresh() {
     CgBookView& view = m_controller->barWithBook().bookView();
     view.bookViewDelegate = m_delegate;
-    view.initViewForFlowBook(&m_file->Book(), Options::GetInt(kOptShowInlineDiagrams) != 0,
-                             Options::GetInt(kOptShowFormatErrors) != 0,
-                             Options::GetInt(kOptShowBookComments) != 0, m_file->Languages());
+    view.showFlowBook(&m_file->Book(), m_file->Languages());
     m_controller->synchronizeWindowTitle();
 }
 

@@ -3,15 +3,12 @@
 #include <functional>
 #include <memory>
 
-#include "foundation/Options.h"
 #include "platform/GtkPrintJob.h"
 #include "platform/GtkViewHost.h"
 #include "reader/CgBookView.h"
 #include "reader/FolianWindowTitle.h"
 
 namespace {
-
-constexpr int kOptShowInlineDiagrams = 43, kOptShowFormatErrors = 44, kOptShowBookComments = 45;
 
 // Builds the print view of book, hands its job to print and takes the view down after.
 bool PrintWithView(FlowBook& book, int numColumns, LanguageSet languages,
@@ -21,9 +18,7 @@ bool PrintWithView(FlowBook& book, int numColumns, LanguageSet languages,
     CgBookView view(ViewRect{0, 0, 540, 720});
     view.setNumColumns(numColumns);
     view.bookViewDelegate = held;
-    view.initViewForFlowBook(&book, Options::GetInt(kOptShowInlineDiagrams) != 0,
-                             Options::GetInt(kOptShowFormatErrors) != 0,
-                             Options::GetInt(kOptShowBookComments) != 0, languages);
+    view.showFlowBook(&book, languages);
     view.initPrinting();
     PrintJob job;
     job.begin = [&view](const PrintSheet& sheet) { return view.knowsPageRange(sheet); };

@@ -56,6 +56,12 @@ CgBookView::~CgBookView() {
     m_link.reset();
 }
 
+void CgBookView::showFlowBook(FlowBook* book, LanguageSet languages) {
+    initViewForFlowBook(book, Options::GetInt(kOptShowInlineDiagrams) != 0,
+                        Options::GetInt(kOptShowFormatErrors) != 0,
+                        Options::GetInt(kOptShowBookComments) != 0, languages);
+}
+
 void CgBookView::initViewForFlowBook(FlowBook* book, bool expandInline, bool showErrors,
                                      bool showComments, LanguageSet languages) {
     cleanupBeforeDelete();

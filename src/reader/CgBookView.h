@@ -64,7 +64,9 @@ class CgBookView : public NSUIView {
     static constexpr int kOptShowCoordSystem = 0, kOptStoneQuality = 2, kOptBoardQuality = 3,
                          kOptBookFontSize = 19, kOptBookFontFace = 20, kOptBookNumColumns = 21,
                          kOptBookSepia = 22, kOptBookUnderlineInline = 34,
-                         kOptBlackWhiteDiagrams = 46, kOptBoardCoordType = 167,
+                         kOptShowInlineDiagrams = 43, kOptShowFormatErrors = 44,
+                         kOptShowBookComments = 45, kOptBlackWhiteDiagrams = 46,
+                         kOptBoardCoordType = 167,
                          kOptUpdateAfterPriceChange = 437;
 
     // A view without a book; workers 0: one per processor.
@@ -74,6 +76,9 @@ class CgBookView : public NSUIView {
     // Shows book (not owned; it outlives the layout or cleanupBeforeDelete runs first).
     void initViewForFlowBook(FlowBook* book, bool expandInline, bool showErrors,
                              bool showComments, LanguageSet languages);
+    // initViewForFlowBook with the display options of books as they are now (inline
+    // diagrams, format errors, book comments).
+    void showFlowBook(FlowBook* book, LanguageSet languages);
     TgGoPageLayout* goPageLayout() const { return m_layout.get(); }
 
     // The visible area of the scroll view; reformats when a layout exists.
