@@ -3,6 +3,8 @@
 // Prints "ready" once the window has drawn; answers "cell C R" on standard input with the window
 // position of that cell's centre; prints the added moves, the misses and the status whenever
 // they change; "picture PATH" writes the window's views drawn offscreen now; "quit" closes.
+// Time stands still until "clock MS" moves it on: a click's effect is seen before the book's
+// reply can come, however slowly the machine runs.
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -11,6 +13,7 @@
 #include "platform/GtkViewHost.h"
 #include "platform/ImageSurface.h"
 #include "platform/MainLoop.h"
+#include "platform/ScriptClock.h"
 #include "../platform/DiagramPageStandIn.h"
 #include "support/DemoWindow.h"
 #include "support/StdinLines.h"
@@ -71,6 +74,8 @@ int main() {
     }
     if (!AcquireDemoCore()) return 4;
     {
+        ScriptClock clock(gSystemHooks);
+        clock.now = clock.base().GetMilliseconds();
         auto problem = MakeProblem();
         MainLoop loop(MakeGLibWaiter());
         GtkViewHost gtkHost("Folians diagram test", kWidth, kHeight, false);
@@ -85,7 +90,10 @@ int main() {
         PostStdinLines([&](const std::string& line) {
             int column = 0, row = 0;
             char path[512];
-            if (std::sscanf(line.c_str(), "cell %d %d", &column, &row) == 2) {
+            unsigned milliseconds = 0;
+            if (std::sscanf(line.c_str(), "clock %u", &milliseconds) == 1) {
+                clock.now += milliseconds;
+            } else if (std::sscanf(line.c_str(), "cell %d %d", &column, &row) == 2) {
                 TgBoardImage* image = view->diagramImage();
                 const LayoutRect cell = image->getRectOfPoint(MakePoint(column, row));
                 const ViewPoint at = image->convertPointToView(

@@ -37,7 +37,7 @@ use_scratch_folders
 
 # Waits until the file holds a line matching the pattern (a guard, not a measured time).
 wait_for() {
-    for _ in $(seq 150); do
+    for _ in $(seq 300); do
         grep -q -- "$2" "$1" 2> /dev/null && return 0
         sleep 0.1
     done
@@ -50,7 +50,7 @@ setting() {
 }
 # Waits until setting key has value.
 wait_setting() {
-    for _ in $(seq 100); do
+    for _ in $(seq 300); do
         [ "$(setting "$1")" = "$2" ] && return 0
         sleep 0.1
     done
@@ -106,59 +106,62 @@ import -window root "$work/first.png"
 xdotool windowfocus --sync "$dialog" key Return
 wait_setting MaxWidth 20
 # The second message comes once the first is answered.
-for _ in $(seq 100); do
+for _ in $(seq 300); do
     second=$(xdotool search --name "^Folians\$" 2> /dev/null | head -1)
     [ -n "$second" ] && [ "$second" != "$dialog" ] && break
     sleep 0.1
 done
 [ -n "${second:-}" ] && [ "$second" != "$dialog" ] || fail "no dialog for the second message"
 xdotool windowfocus --sync "$second" key Return
-for _ in $(seq 100); do
-    [ -z "$(xdotool search --name '^Folians$' 2> /dev/null)" ] && break
-    sleep 0.1
-done
-[ -z "$(xdotool search --name '^Folians$' 2> /dev/null)" ] || fail "a message is still open"
+wait_gone "Folians" || fail "a message is still open"
 
 # The View menu by a click, then by keys (F10 opens the menu bar at its first menu).
+before=$(shown_windows)
 xdotool mousemove --window "$library" 165 11 click 1
-sleep 0.7
+wait_menu "$before" || fail "no View menu after a click"
 compare_golden view-menu 240x495+139+22
 xdotool key Escape
-sleep 0.5
+wait_menu_gone "$before" || fail "the View menu did not close"
 # The pointer away from the menu bar, so that only the keys choose the menu.
 xdotool mousemove --window "$library" 400 300
-# Keys sent before the menu bar took the focus are lost on a loaded machine: once more then.
+# Each key goes once the menu it acts on is shown; F10 sent before the menu bar took the focus
+# is lost on a loaded machine: once more then.
 for attempt in 1 2; do
     xdotool windowfocus --sync "$library" key F10
-    sleep 0.5
-    xdotool key Right Right Right
-    sleep 0.5
+    if wait_menu "$before"; then
+        for _ in 1 2 3; do
+            left=$X
+            xdotool key Right
+            wait_menu "$before" "$left" || break
+        done
+    fi
     [ "$attempt" = 2 ] && { compare_golden view-menu 240x495+139+22 keys; break; }
     compare_golden view-menu 240x495+139+22 keys quiet && break
     xdotool key Escape Escape
-    sleep 0.5
+    wait_menu_gone "$before"
 done
 xdotool key Escape Escape
-sleep 0.3
+wait_menu_gone "$before" || fail "the View menu did not close after the keys"
 
 # Ctrl+plus makes the book text larger; a coordinates item is chosen and then shows ticked.
 size=$(setting BookFontSize)
 xdotool windowfocus --sync "$library" key ctrl+plus
 wait_setting BookFontSize $(( ${size:-20} + 1 ))
-xdotool mousemove --window "$library" 165 11 click 1
-sleep 0.5
-xdotool mousemove --window "$library" 240 370 click 1
-sleep 0.5
-xdotool mousemove --window "$library" 424 449 click 1
+# open_coordinates: the View menu, then its coordinates submenu, each once shown.
+open_coordinates() {
+    xdotool mousemove --window "$library" 165 11 click 1
+    wait_menu "$before" || { fail "no View menu"; return 1; }
+    local view=$X
+    xdotool mousemove --window "$library" 240 370 click 1
+    wait_menu "$before" "$view" || { fail "no coordinates submenu"; return 1; }
+}
+open_coordinates && xdotool mousemove --window "$library" 424 449 click 1
 wait_setting BoardCoordType 3
 wait_setting ShowCoordSystem 1
-xdotool mousemove --window "$library" 165 11 click 1
-sleep 0.5
-xdotool mousemove --window "$library" 240 370 click 1
-sleep 0.7
-compare_golden coordinates-ticked 270x210+364+354
+wait_menu_gone "$before" || xdotool key Escape Escape Escape
+open_coordinates && compare_golden coordinates-ticked 270x210+364+354
 xdotool key Escape Escape Escape
-sleep 0.3
+wait_menu_gone "$before" || fail "the coordinates menu did not close"
 
 # Another program adds an engine to the settings file (a new file renamed over it): taken over
 # after the changes have settled for 0.5 s, so a later save of ours keeps it.
@@ -178,7 +181,7 @@ else
     fail "no message for the settings kept aside"
 fi
 ls "$work/config/"settings.json.broken-* > /dev/null 2>&1 || fail "the garbage was not kept aside"
-sleep 0.5
+wait_gone "Folians" || fail "the message for the settings kept aside did not close"
 
 # A second start hands its file to the first and ends; the first names it (it cannot open a
 # plain text file yet: a message, answered with Return).
@@ -193,7 +196,7 @@ if refused=$(window "Folians"); then
 else
     fail "no message for the file that cannot open"
 fi
-sleep 0.5
+wait_gone "Folians" || fail "the message for the file that cannot open did not close"
 
 # Ctrl+Q quits with status 0 (the sanitizers' leak check would make it fail).
 xdotool windowfocus --sync "$library" key ctrl+q

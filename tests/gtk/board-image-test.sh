@@ -32,10 +32,13 @@ wait_for "^ready$" || { cat "$work/err.txt"; exit 1; }
 wid=$(xdotool search --name "Folians board test" | head -1)
 [ -n "$wid" ] || { fail "no window"; exit 1; }
 
-# The window shows what the offscreen picture holds.
-sleep 0.3
-import -window "$wid" "$work/shot.png"
-differing=$(compare -metric AE -fuzz 10% "$work/shot.png" "$work/offscreen.png" "$work/diff.png" 2>&1)
+# The window shows what the offscreen picture holds (taken again while it draws: a guard).
+for _ in $(seq 50); do
+    import -window "$wid" "$work/shot.png"
+    differing=$(compare -metric AE -fuzz 10% "$work/shot.png" "$work/offscreen.png" "$work/diff.png" 2>&1)
+    [[ "$differing" =~ ^[0-9]+$ ]] && [ "$differing" -le 300 ] && break
+    sleep 0.2
+done
 if ! [[ "$differing" =~ ^[0-9]+$ ]] || [ "$differing" -gt 300 ]; then
     fail "screenshot differs from the offscreen picture in $differing pixels (at most 300)"
     cp "$work/shot.png" "$work/offscreen.png" "$work/diff.png" /tmp/ 2> /dev/null
@@ -53,7 +56,7 @@ for cell in "10 10" "4 16" "17 3" "11 11" "5 15" "16 2" "3 9" "15 12"; do
     [ "$state" = "empty" ] || continue
     before=$(grep -c "^played" "$work/out.txt")
     xdotool mousemove --window "$wid" "$x" "$y" click 1
-    for _ in $(seq 100); do
+    for _ in $(seq 300); do
         [ "$(grep -c "^played" "$work/out.txt")" -gt "$before" ] && break
         sleep 0.1
     done
@@ -72,8 +75,7 @@ done
 
 # The board after the clicks, for a person to look at when asked.
 if [ -n "${FOLIANS_KEEP_SHOTS:-}" ]; then
-    sleep 0.3
-    import -window "$wid" "$FOLIANS_KEEP_SHOTS/board-after-clicks.png"
+    wait_settled "$wid" "$FOLIANS_KEEP_SHOTS/board-after-clicks.png"
     cp "$work/shot.png" "$FOLIANS_KEEP_SHOTS/board-before-clicks.png"
 fi
 

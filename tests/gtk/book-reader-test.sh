@@ -36,7 +36,7 @@ shown_page() {
 }
 # Waits (up to 10 s) until the report matches the extended pattern; 1 when it never does.
 wait_report() {
-    for _ in $(seq 100); do
+    for _ in $(seq 300); do
         book_lines | grep -Eq -- "$1" && return 0
         sleep 0.1
     done
@@ -80,7 +80,7 @@ answer() {
     [ -n "$at" ] || { fail "no point $3 on problem $1 with '$2': $(book_lines | grep -v '^point')"; return; }
     # shellcheck disable=SC2086
     xdotool mousemove --window "$wid" $at click 1
-    for _ in $(seq 50); do [ "$(status_of_problem "$1" "$2")" = "$4" ] && break; sleep 0.1; done
+    for _ in $(seq 300); do [ "$(status_of_problem "$1" "$2")" = "$4" ] && break; sleep 0.1; done
     [ "$(status_of_problem "$1" "$2")" = "$4" ] ||
         fail "$3 on problem $1 gave status $(status_of_problem "$1" "$2"), not $4"
 }
@@ -109,8 +109,13 @@ expect_page 2 "a click at the right edge"
 xdotool mousemove --window "$wid" $((px + 20)) $((py + ph / 2)) click 1
 expect_page 1 "a click at the left edge"
 # Keys: on three pages, back one, on again.
-for key in Right Right Page_Down Left Right; do xdotool key --window "$wid" "$key"; sleep 0.2; done
-expect_page 4 "the page keys"
+# Each key once the page before it shows.
+page=1
+for key in Right Right Page_Down Left Right; do
+    xdotool key --window "$wid" "$key"
+    [ "$key" = Left ] && page=$((page - 1)) || page=$((page + 1))
+    expect_page "$page" "the page keys ($key)"
+done
 import -window "$wid" "$work/problems.png"
 
 # A problem answered at F13 (with a reply of the book) or E4 and wrong at K8: its status goes
@@ -134,15 +139,13 @@ click_on "^${paragraph%% \"*}" 3
 # "Add Note" is chosen with the mouse, as a person would: the menu's window is the one that
 # came; its second item lies in the lower half.
 if wait_menu "$before"; then
-    sleep 0.2
     import -window root "$work/menu.png"  # the menu is a window of its own
     xdotool mousemove $(( X + WIDTH / 2 )) $(( Y + HEIGHT * 2 / 3 )) click 1
     wait_menu_gone "$before" || fail "the menu stayed"
 else
     fail "no menu window came"
 fi
-sleep 1
-import -window "$wid" "$work/field.png"
+wait_settled "$wid" "$work/field.png"
 xdotool type "Read the net again"
 xdotool key Return
 wait_report '^text .* note=1 "Read the net again"$' || fail "no note in the report: $(book_lines | grep '^text')"
@@ -156,7 +159,6 @@ grep -rq "Read the net again" "$work/config" || fail "the note is not in the set
 start_program
 expect_page 3 "started again"
 wait_report '^text .* note=1 "Read the net again"$' || fail "the note is not shown again: $(book_lines | grep '^text')"
-sleep 0.3
-import -window "$wid" "$work/again.png"
+wait_settled "$wid" "$work/again.png"
 xdotool windowfocus --sync "$wid" key ctrl+q
 finish_app "book reader: pages turned by edge clicks and keys, a problem answered wrong, started over and solved by board clicks, a note added through the menu, the page and the note back after a restart"

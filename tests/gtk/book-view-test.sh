@@ -52,11 +52,13 @@ if [ -n "${h:-}" ]; then
     import -window "$wid" "$work/menu.png"
     xdotool key Down Return   # the keys choose here, the mouse in the reader's window test
     wait_menu_gone "$before" || fail "the menu stayed"
-    sleep 0.3
+    # The new note shows in the report, and its field has drawn.
+    for _ in $(seq 300); do grep -q '^text .* note=1 ' "$work/rects.txt" && break; sleep 0.1; done
+    wait_settled "$wid" "$work/field.png"
     xdotool type "Typed note"
     xdotool key Return
     wait_for '^notes .Typed note\\n.$'
-    sleep 0.3
+    for _ in $(seq 300); do grep -q '^text .* note=1 "Typed note"$' "$work/rects.txt" && break; sleep 0.1; done
     grep -q '^text .* note=1 "Typed note"$' "$work/rects.txt" || fail "the report shows no note: $(grep '^text' "$work/rects.txt")"
     import -window "$wid" "$work/note.png"
     [ -n "${FOLIANS_KEEP_SHOTS:-}" ] && cp "$work/menu.png" "$work/note.png" "$FOLIANS_KEEP_SHOTS/"

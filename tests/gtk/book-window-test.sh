@@ -34,10 +34,14 @@ cp "$book" "$work/sample.folian"
 "$program" --window "$work/sample.folian" > "$work/out.txt" 2> "$work/err.txt" &
 app_pid=$!
 wid=$(window "$title") || { fail "no book window titled $title"; cat "$work/err.txt"; exit 1; }
-sleep 0.8
-import -window "$wid" "$work/shown.png"
-content "$work/shown.png" "$work/top.png"
-at_top=$(differing "$work/top.png" "$work/headless.png")
+# Taken again until it matches (a guard while the window draws on a loaded machine).
+for _ in $(seq 50); do
+    import -window "$wid" "$work/shown.png"
+    content "$work/shown.png" "$work/top.png"
+    at_top=$(differing "$work/top.png" "$work/headless.png")
+    [[ "$at_top" =~ ^[0-9]+$ ]] && [ "$at_top" -le 300 ] && break
+    sleep 0.2
+done
 if ! [[ "$at_top" =~ ^[0-9]+$ ]] || [ "$at_top" -gt 300 ]; then
     fail "the window differs from the headless picture in $at_top pixels (at most 300)"
 fi
@@ -49,12 +53,16 @@ step=0
 turn() {
     step=$((step + 1))
     xdotool windowfocus --sync "$wid" key "$1"
-    sleep 0.5
-    import -window "$wid" "$work/key-$step.png"
-    content "$work/key-$step.png" "$work/key-$step-content.png"
     local differ
-    differ=$(differing "$work/key-$step-content.png" "$work/headless.png")
-    [[ "$differ" =~ ^[0-9]+$ ]] || { fail "$1: no comparison ($differ)"; return; }
+    # The page drawn after the key: taken again until it shows what is expected (a guard).
+    for _ in $(seq 50); do
+        import -window "$wid" "$work/key-$step.png"
+        content "$work/key-$step.png" "$work/key-$step-content.png"
+        differ=$(differing "$work/key-$step-content.png" "$work/headless.png")
+        [[ "$differ" =~ ^[0-9]+$ ]] || { fail "$1: no comparison ($differ)"; return; }
+        if [ "$2" = first ]; then [ "$differ" -le 2000 ] && break; else [ "$differ" -gt 10000 ] && break; fi
+        sleep 0.2
+    done
     if [ "$2" = first ]; then
         [ "$differ" -le 2000 ] || fail "$1 did not go back to the first page ($differ pixels differ)"
     else
@@ -70,9 +78,15 @@ turn Home first
 [ -z "$(xdotool search --onlyvisible --name '^Folians$' 2> /dev/null)" ] || fail "a message came"
 
 # The window cannot be made smaller than its minimum content (320 x 400 under the bars).
-xdotool windowsize "$wid" 100 100
-sleep 0.5
 eval "$(xdotool getwindowgeometry --shell "$wid")"
+before_size="$WIDTH $HEIGHT"
+xdotool windowsize "$wid" 100 100
+# Waits for the window to take its new size (a guard: it may keep the one it had).
+for _ in $(seq 30); do
+    eval "$(xdotool getwindowgeometry --shell "$wid")"
+    [ "$WIDTH $HEIGHT" != "$before_size" ] && break
+    sleep 0.1
+done
 [ "$WIDTH" -ge 320 ] && [ "$HEIGHT" -ge 400 ] || fail "the window was made $WIDTH x $HEIGHT"
 
 # A book file that holds no book: a message naming it, no window.
@@ -82,7 +96,7 @@ message=$(window Folians) || fail "no message about the empty book"
 [ -z "$(xdotool search --name '^empty.folian$' 2> /dev/null)" ] || fail "a window for the empty book"
 import -window root "$work/message.png"
 [ -n "$message" ] && xdotool windowfocus --sync "$message" key Return
-sleep 0.3
+wait_gone Folians || fail "the message about the empty book stayed"
 
 xdotool windowfocus --sync "$wid" key ctrl+q
 finish_app "book window: equals its headless picture ($at_top pixels differ), $step page keys, an empty book refused"

@@ -104,7 +104,7 @@ bad=(damaged.sgf binary.sgf empty.sgf folder.sgf)
 for name in "${bad[@]}"; do
     "$program" --window "$work/$name" > "$work/handed.txt" 2>&1
     message=""
-    for _ in $(seq 50); do
+    for _ in $(seq 300); do
         message=$(xdotool search --onlyvisible --name '^Folians$' 2> /dev/null | head -1)
         [ -n "$message" ] && break
         sleep 0.1
@@ -112,7 +112,7 @@ for name in "${bad[@]}"; do
     [ -n "$message" ] || fail "no message about $name"
     [ -z "$(xdotool search --name "^$name\$" 2> /dev/null)" ] || fail "a window for $name"
     [ -n "$message" ] && xdotool windowfocus --sync "$message" key Return
-    sleep 0.3
+    wait_gone Folians || fail "the message about $name stayed"
     only_first "after $name, not the first process alone"
 done
 chmod 600 "$work/unreadable.sgf"

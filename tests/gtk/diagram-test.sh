@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # A problem diagram on a page in a GTK window under Xvfb: clicks at the screen centres of its
 # cells are moves. A right answer is played and the book's reply follows after the delay; a
-# point in no sequence is marked as a miss; the window then shows what the same views drawn
-# offscreen show.
+# point in no sequence is marked as a miss. The demo's clock moves only when told, so each
+# click's effect is seen before the reply can come. The window then shows what the same views
+# drawn offscreen show.
 #
 #   bash tests/gtk/diagram-test.sh path/to/diagram_demo
 #
@@ -29,12 +30,9 @@ click() {
 
 click 5 5 "added 0 wrong 1 status 3"   # in no sequence: a miss
 click 3 3 "added 1 wrong 0 status 1"   # right: played, the reply pending
-for _ in $(seq 50); do                 # the reply comes after 250 ms
-    [ "$(grep "^added" "$work/out.txt" | tail -1)" = "added 2 wrong 0 status 1" ] && break
-    sleep 0.1
-done
-got=$(grep "^added" "$work/out.txt" | tail -1)
-[ "$got" = "added 2 wrong 0 status 1" ] || fail "after the delay: '$got', not the book's reply"
+# The demo's clock stands still: the reply comes once the 250 ms have passed on it.
+echo "clock 300" >&3
+wait_for "^added 2 wrong 0 status 1$"
 click 3 4 "added 3 wrong 0 status 2"   # the last right answer: solved
 
 # The window shows what the offscreen picture of the same views holds.

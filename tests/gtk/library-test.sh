@@ -80,7 +80,12 @@ stop_program() {
 # width given) makes it draw and lay out what the views hold.
 redraw() {
     xdotool windowsize "$library" "$1" 560
-    sleep 1
+    for _ in $(seq 100); do
+        eval "$(xdotool getwindowgeometry --shell "$library")"
+        [ "$WIDTH" = "$1" ] && break
+        sleep 0.1
+    done
+    wait_settled "$library" "$work/settled.png"
 }
 # Answers the message dialog showing the text with Return.
 answer_message() {  # text [tries of 10 s]

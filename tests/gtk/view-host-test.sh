@@ -47,9 +47,13 @@ expect_line "key 1 '' 220000"
 xdotool key --window "$wid" a
 expect_line "key 0 'a' 0"
 
-# The window shows what the offscreen picture holds.
-import -window "$wid" "$work/shot.png"
-differing=$(compare -metric AE -fuzz 10% "$work/shot.png" "$work/offscreen.png" "$work/diff.png" 2>&1)
+# The window shows what the offscreen picture holds (taken again while it draws: a guard).
+for _ in $(seq 50); do
+    import -window "$wid" "$work/shot.png"
+    differing=$(compare -metric AE -fuzz 10% "$work/shot.png" "$work/offscreen.png" "$work/diff.png" 2>&1)
+    [[ "$differing" =~ ^[0-9]+$ ]] && [ "$differing" -le 128 ] && break
+    sleep 0.2
+done
 if ! [[ "$differing" =~ ^[0-9]+$ ]] || [ "$differing" -gt 128 ]; then
     fail "screenshot differs from the offscreen picture in $differing pixels (at most 128)"
     cp "$work/shot.png" "$work/offscreen.png" "$work/diff.png" /tmp/ 2> /dev/null
@@ -58,10 +62,14 @@ fi
 # A popover beside its rectangle (anchor 200,130 100x40; arrow from its left edge).
 xdotool mousemove --window "$wid" 250 150 click 1
 expect_line "popover id='info' sender=anchor"
-sleep 0.5
-echo box >&3
-wait_for "^popover box" > /dev/null
-box=$(grep "^popover box" "$work/out.txt" | tail -1)
+# Asked again until the popover has its place (a guard while it is shown).
+for _ in $(seq 50); do
+    echo box >&3
+    wait_for "^popover box" > /dev/null
+    box=$(grep "^popover box" "$work/out.txt" | tail -1)
+    [[ "$box" =~ ^popover\ box\ -?[0-9.]+,-?[0-9.]+\ [1-9][0-9.]*x[1-9] ]] && break
+    sleep 0.2
+done
 if [[ "$box" =~ ^popover\ box\ (-?[0-9.]+),(-?[0-9.]+)\ ([0-9.]+)x([0-9.]+)$ ]]; then
     x=${BASH_REMATCH[1]%.*}; y=${BASH_REMATCH[2]%.*}
     w=${BASH_REMATCH[3]%.*}; h=${BASH_REMATCH[4]%.*}
@@ -93,14 +101,12 @@ expect_line "edited .* cancelled"
 
 # A message box (Return: its first button) and a choice (Return: the row preselected).
 echo alert >&3
-sleep 0.5
-box_window=$(xdotool search --name "^Folians$" | head -1)
+box_window=$(window Folians)
 [ -n "$box_window" ] || fail "no message box"
 [ -n "$box_window" ] && xdotool windowfocus --sync "$box_window" key Return
 expect_line "alert 0"
 echo choice >&3
-sleep 0.5
-pick=$(xdotool search --name "^Pick$" | head -1)
+pick=$(window Pick)
 [ -n "$pick" ] || fail "no choice"
 [ -n "$pick" ] && xdotool windowfocus --sync "$pick" key Return
 expect_line "choice 1"
@@ -113,7 +119,7 @@ expect_line "clip 'caf.* ok' 1"
 # A toolbar above the views: a button and a segmented control of linked toggle buttons.
 echo toolbar >&3
 expect_line "toolbar shown"
-sleep 0.5
+wait_settled "$wid" "$work/toolbar.png"
 xdotool mousemove --window "$wid" 30 21 click 1
 expect_line "toolbar 5 -1"
 xdotool mousemove --window "$wid" 190 21 click 1

@@ -14,7 +14,7 @@
 #   xvfb_app_session            makes the scratch folder $work and the pid variables app_pid,
 #                               xvfb_pid, bus_pid; at exit stops what they name and removes
 #                               $work
-#   wait_app_quit               after the program was told to quit: waits for it (10 s), checks
+#   wait_app_quit               after the program was told to quit: waits for it (30 s), checks
 #                               its status 0 and that GTK and the sanitizers did not complain
 #                               ($work/err.txt); app_pid is cleared
 #   finish_app SUMMARY          wait_app_quit, copies the screenshots to $KEEP_SHOTS when set,
@@ -29,11 +29,12 @@
 #                               commands read from descriptor 3 and its output in $work
 #   wait_for PATTERN            waits for a line of the demo's output ($work/out.txt)
 #   click_and_expect WID X Y BUTTON PREFIX EXPECTED
-#                               a click in the window; the demo's next line starting with
-#                               PREFIX must be EXPECTED
+#                               a click in the window; the demo's first line starting with
+#                               PREFIX after it must be EXPECTED
 #   compare_with_offscreen WID LIMIT NAME
 #                               the window's screenshot against the demo's offscreen picture
 #                               ("picture PATH"): at most LIMIT pixels differ ($differing)
+#   wait_settled WID FILE       screenshots until two in a row are the same, the last in FILE
 #   finish_demo SUMMARY         after the demo was told to quit: checks its status and GTK's
 #                               warnings and ends the test
 
@@ -74,36 +75,46 @@ shown_windows() {
     xdotool search --onlyvisible --name "" 2> /dev/null | sort
 }
 
-# Waits (up to 10 s) for a popup menu shown since the list before (from shown_windows) and
+# Waits (up to 30 s) for a popup menu shown since the list before (from shown_windows) and
 # sets X, Y, WIDTH and HEIGHT to its place on the screen; 1 when none came. GTK's 1 x 1
-# helper windows are not menus.
+# helper windows are not menus. With a second argument, a menu at that X is not the one
+# waited for (the menu the keys left).
 wait_menu() {
     local w
-    for _ in $(seq 100); do
+    for _ in $(seq 300); do
         for w in $(comm -13 <(echo "$1") <(shown_windows)); do
-            eval "$(xdotool getwindowgeometry --shell "$w")"
-            [ "${WIDTH:-0}" -gt 20 ] && return 0
+            eval "$(xdotool getwindowgeometry --shell "$w" 2> /dev/null)"
+            [ "${WIDTH:-0}" -gt 20 ] && [ "${X:-}" != "${2:-none}" ] && return 0
         done
         sleep 0.1
     done
     return 1
 }
 
-# Waits (up to 10 s) until no window but those of the list before is shown (a menu closed).
+# Waits (up to 30 s) until no window but those of the list before is shown (a menu closed).
 wait_menu_gone() {
-    for _ in $(seq 100); do
+    for _ in $(seq 300); do
         [ -z "$(comm -13 <(echo "$1") <(shown_windows))" ] && return 0
         sleep 0.1
     done
     return 1
 }
 
-# The id of the shown window titled exactly title, once it is shown (up to 10 s); 1 when none.
+# The id of the shown window titled exactly title, once it is shown (up to 30 s); 1 when none.
 window() {
-    for _ in $(seq 100); do
+    for _ in $(seq 300); do
         local id
         id=$(xdotool search --onlyvisible --name "^$1\$" 2> /dev/null | head -1)
         [ -n "$id" ] && { echo "$id"; return 0; }
+        sleep 0.1
+    done
+    return 1
+}
+
+# Waits (up to 30 s) until no window titled exactly title exists; 1 when one stays.
+wait_gone() {
+    for _ in $(seq 300); do
+        [ -z "$(xdotool search --onlyvisible --name "^$1\$" 2> /dev/null)" ] && return 0
         sleep 0.1
     done
     return 1
@@ -127,7 +138,7 @@ xvfb_start() {
     Xvfb ":$n" -screen 0 "$3x24" -nolisten tcp > "$work/xvfb.log" 2>&1 &
     xvfb_pid=$!
     export DISPLAY=":$n"
-    for _ in $(seq 50); do
+    for _ in $(seq 150); do
         xdotool getdisplaygeometry > /dev/null 2>&1 && break
         kill -0 "$xvfb_pid" 2> /dev/null || break
         sleep 0.1
@@ -157,7 +168,7 @@ xvfb_app_cleanup() {
 }
 
 wait_app_quit() {
-    for _ in $(seq 100); do kill -0 "$app_pid" 2> /dev/null || break; sleep 0.1; done
+    for _ in $(seq 300); do kill -0 "$app_pid" 2> /dev/null || break; sleep 0.1; done
     kill -0 "$app_pid" 2> /dev/null && { fail "the program did not quit"; kill "$app_pid"; }
     wait "$app_pid"
     local status=$?
@@ -214,20 +225,25 @@ click_and_expect() {
     local before got
     before=$(grep -c "^$5" "$work/out.txt")
     xdotool mousemove --window "$1" "$2" "$3" click "$4"
-    for _ in $(seq 100); do
+    for _ in $(seq 300); do
         [ "$(grep -c "^$5" "$work/out.txt")" -gt "$before" ] && break
         sleep 0.1
     done
-    got=$(grep "^$5" "$work/out.txt" | tail -1)
+    # The first line after the click is its effect; later ones may come from timers.
+    got=$(grep "^$5" "$work/out.txt" | sed -n "$((before + 1))p")
     [ "$got" = "$6" ] || fail "a click at $2,$3 with button $4 gave '$got', not '$6'"
 }
 
 compare_with_offscreen() {
-    sleep 0.3
     echo "picture $work/offscreen.png" >&3
     wait_for "^picture written$"
-    import -window "$1" "$work/shot.png"
-    differing=$(compare -metric AE -fuzz 10% "$work/shot.png" "$work/offscreen.png" "$work/diff.png" 2>&1)
+    # The window may still be drawing the last change: taken again until it matches (a guard).
+    for _ in $(seq 50); do
+        import -window "$1" "$work/shot.png"
+        differing=$(compare -metric AE -fuzz 10% "$work/shot.png" "$work/offscreen.png" "$work/diff.png" 2>&1)
+        [[ "$differing" =~ ^[0-9]+$ ]] && [ "$differing" -le "$2" ] && break
+        sleep 0.2
+    done
     if ! [[ "$differing" =~ ^[0-9]+$ ]] || [ "$differing" -gt "$2" ]; then
         fail "screenshot differs from the offscreen picture in $differing pixels (at most $2)"
     fi
@@ -236,9 +252,25 @@ compare_with_offscreen() {
     fi
 }
 
+# Takes screenshots of window WID into FILE until two in a row are the same (up to 30 s): the
+# window has drawn what it shows now. 1 when it never settled.
+wait_settled() {
+    import -window "$1" "$2"
+    for _ in $(seq 100); do
+        sleep 0.2
+        import -window "$1" "$2.next.png"
+        if [ "$(compare -metric AE "$2" "$2.next.png" null: 2>&1)" = 0 ]; then
+            rm -f "$2.next.png"
+            return 0
+        fi
+        mv "$2.next.png" "$2"
+    done
+    return 1
+}
+
 # Waits until the demo printed a line matching the pattern (a guard, not a measured time).
 wait_for() {
-    for _ in $(seq 100); do
+    for _ in $(seq 300); do
         grep -q -- "$1" "$work/out.txt" && return 0
         sleep 0.1
     done
