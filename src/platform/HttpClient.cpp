@@ -194,8 +194,9 @@ void HttpClient::Send(HttpRequest request, HttpHandler handler) {
     transfer->handler = std::move(handler);
     const bool parsed = SplitUrlHost(transfer->request.url, transfer->scheme, transfer->host,
                                      transfer->port);
-    const bool allowed = transfer->scheme == "https" ||
-                         (transfer->scheme == "http" && transfer->request.allowPlainHttp);
+    // Only HTTPS, for every request: a book's web image over plain http could let a book
+    // track its reader or probe services on the reader's network.
+    const bool allowed = transfer->scheme == "https";
     if (!parsed || !allowed || transfer->host.empty()) transfer->refused = HttpError::kRefusedUrl;
     {
         std::lock_guard<std::mutex> lock(m_state->mutex);
@@ -238,7 +239,7 @@ bool HttpClient::State::Start(Transfer& t, const HttpClientConfig& config) {
     t.tooLarge = false;
     t.sinkFailed = false;
     curl_easy_setopt(easy, CURLOPT_URL, t.request.url.c_str());
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, t.request.allowPlainHttp ? "http,https" : "https");
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "https");
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);

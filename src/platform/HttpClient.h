@@ -6,7 +6,7 @@
 //   still open calls their handlers with kCancelled before its destructor returns; so does
 //   CancelAll for the requests open when it is called, and the client stays usable.
 // - Peer and host are always verified against the configured CA bundle (the system's when none
-//   is configured). Only https is spoken, except for requests that allow plain http.
+//   is configured). Only https is spoken: any other scheme is refused before a connection.
 // - Redirects are followed by hand: only to the same host and port over the same scheme, at
 //   most maxRedirects of them; the method, headers and body of the first request are kept.
 // - A body longer than the request's maxBytes ends the transfer early with kTooLarge (a declared
@@ -33,11 +33,10 @@
 struct HttpRequest {
     enum class Method { kGet, kPost };
 
-    std::string url;                   // absolute http(s) URL
+    std::string url;                   // absolute https URL
     Method method = Method::kGet;      //
     std::vector<std::string> headers;  // "Name: value" lines
     std::string body;                  // sent with kPost
-    bool allowPlainHttp = false;       // web images may come over http; nothing else
     size_t maxBytes = size_t{1} << 20;  // longest body accepted
     int timeoutSeconds = 30;           // longest time without progress
     // Receives the body of a 200 reply in pieces when set; see the contract above.

@@ -21,7 +21,9 @@ UrlTarget PrepareUrl(const String8& text, std::string& url) {
     const std::string raw(text.Text(), size_t(text.Length()));
     const size_t colon = raw.find(':');
     if (colon == std::string::npos) return UrlTarget::kNone;
-    const std::string scheme = raw.substr(0, colon);
+    // Schemes are compared and passed on in lower case: "HTTP:" is "http:".
+    std::string scheme = raw.substr(0, colon);
+    for (char& c : scheme) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     UrlTarget target = UrlTarget::kNone;
     if (scheme == "http" || scheme == "https" || scheme == "mailto") {
         target = UrlTarget::kDesktop;
@@ -31,7 +33,8 @@ UrlTarget PrepareUrl(const String8& text, std::string& url) {
         return UrlTarget::kNone;
     }
     static const char kDigits[] = "0123456789ABCDEF";
-    for (size_t i = 0; i < raw.size(); ++i) {
+    url = scheme;
+    for (size_t i = colon; i < raw.size(); ++i) {
         const auto byte = static_cast<unsigned char>(raw[i]);
         const bool validEscape = byte == '%' && i + 2 < raw.size() &&
                                  IsHex(raw[i + 1]) && IsHex(raw[i + 2]);

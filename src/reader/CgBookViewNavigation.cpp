@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "book/BookBlock.h"
+#include "book/FlowPara.h"
 #include "platform/Popovers.h"
 #include "platform/UrlOpener.h"
 #include "reader/CgBookView.h"
@@ -11,9 +12,7 @@
 bool CgBookView::goToLink(const String8& link) {
     if (link.IsEmpty()) return false;
     const char* text = link.Text();
-    if (link.StartsWith("http:", true) || link.StartsWith("https:", true) ||
-        link.StartsWith("mailto:", true))
-        return OpenURL(link);
+    if (FlowPara::IsWebLink(link)) return OpenURL(link);
     if (switchToLanguageLink(link)) return true;
     if (!m_layout) return false;
     String8 id(text[0] == '#' ? text + 1 : text);

@@ -148,7 +148,6 @@ void BookImageLoader::Fetch(const std::string& url, const std::string& name, boo
     request.url = url;
     request.maxBytes = storelimits::kMaxImageBytes;
     request.timeoutSeconds = CurrentStoreConfig().timeoutSeconds;
-    request.allowPlainHttp = webImage;
     request.headers.push_back("Cache-Control: no-cache");
     StoreHttpClient().Send(std::move(request), [name, webImage](HttpResult result) {
         if (result.error != HttpError::kNone || result.status != 200) {

@@ -59,7 +59,7 @@ class BookImageLoader {
     // (which may start its own download) while the cover downloads.
     static BookImage GetBookImage(const std::string& name, const ImageHandler& handler);
     // The cached image of a web address at once; else null and a download whose handler gets
-    // the image.
+    // the image. Only https addresses are fetched: any other gets null, with no request.
     static BookImage GetWebImage(const std::string& url, const ImageHandler& handler);
     // The cache file name of a web address: the SHA-1 text of the URL.
     static std::string WebImageCacheName(const std::string& url);

@@ -44,7 +44,6 @@ std::optional<nlohmann::json> JsonOfReply(const HttpResult& result) {
 
 void SendAsyncRequest(HttpRequest request, JsonHandler handler) {
     request.maxBytes = std::min(request.maxBytes, storelimits::kMaxJsonBytes);
-    request.allowPlainHttp = false;
     StoreHttpClient().Send(std::move(request), [handler = std::move(handler)](HttpResult result) {
         if (handler) handler(JsonOfReply(result));
     });

@@ -335,7 +335,7 @@ TEST(ViewTreeTest, LabelTextAndLinks) {
                  {"http://example.org/", "http://example.org/", nullptr},
                  {"mailto:someone@example.org", "mailto:someone@example.org", nullptr},
                  {"kirvano://game/3", nullptr, "kirvano://game/3"},
-                 {"HTTPS://example.org/", nullptr, nullptr},
+                 {"HTTPS://example.org/", "https://example.org/", nullptr},
                  {"file:///etc/passwd", nullptr, nullptr},
                  {"javascript:alert(1)", nullptr, nullptr},
                  {"", nullptr, nullptr},

@@ -277,7 +277,7 @@ TEST_F(BookViewCommandsTest, LinkTexts) {
         {"httpfoo:x", false, nullptr, 0, false},
         {"javascript:alert(1)", false, nullptr, 0, false},
         {"file:///etc/passwd", false, nullptr, 0, false},
-        {"HTTP://x", false, nullptr, 0, false},
+        {"HTTP://x", true, "http://x", 0, false},
         {"ja", true, nullptr, japanese.Mask(), false},
         {"ja_xx", false, nullptr, 0, false},
         {"en_ja", true, nullptr, japanese.Mask() | LanguageSet::Bit(kLanguageEnglish), false},

@@ -3,11 +3,14 @@
 // and rightful new files. Also: at most six transfers at once, and plain-http web images.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <future>
 #include <thread>
+#include <vector>
 
 #include "store/BookImageLoader.h"
 #include "store/StoreConfig.h"
+#include "support/LocalHttpsServer.h"
 #include "support/StoreTestEnv.h"
 
 namespace {
@@ -128,10 +131,20 @@ TEST(BookImageFaultsTest, AtMostSixTransfersAtOnceAndEveryHandlerOnce) {
     EXPECT_EQ(calls.Count(), 40);
 }
 
-TEST(BookImageFaultsTest, PlainHttpWebImagesAreFetchedUnderTheSameCaps) {
+// A book names web images over plain http and over https: the http ones (whatever the case of
+// the scheme) reach no server, not even one on this machine; the https ones come, under the
+// same size cap as the store's images.
+TEST(BookImageFaultsTest, WebImagesComeOnlyOverHttps) {
     httplib::Server plain;
-    plain.set_keep_alive_max_count(1);
-    plain.Get("/web/(.*)", [](const Request& request, Response& response) {
+    std::atomic<int> plainRequests{0};
+    plain.Get("/web/(.*)", [&](const Request&, Response& response) {
+        ++plainRequests;
+        response.set_content(kImage, "image/png");
+    });
+    const int port = plain.bind_to_any_port("127.0.0.1");
+    std::thread serving([&] { plain.listen_after_bind(); });
+    LocalHttpsServer secure;
+    secure.Get("/web/(.*)", [](const Request& request, Response& response) {
         if (request.matches[1] == "huge.png") {
             return response.set_content_provider(size_t{1} << 30, "image/png", [](size_t, size_t, httplib::DataSink& sink) {
                 static const std::string block(65536, 'x');
@@ -140,19 +153,26 @@ TEST(BookImageFaultsTest, PlainHttpWebImagesAreFetchedUnderTheSameCaps) {
         }
         response.set_content(kImage, "image/png");
     });
-    const int port = plain.bind_to_any_port("127.0.0.1");
-    std::thread serving([&] { plain.listen_after_bind(); });
+    secure.Start();
     {
-        StoreTestEnv env;
-        const std::string base = "http://127.0.0.1:" + std::to_string(port) + "/web/";
-        for (const auto& [file, width] : {std::pair<std::string, int>{"a.png", 3}, {"huge.png", 0}}) {
+        StoreTestEnv env(secure.Host());
+        const std::string plainBase = "://127.0.0.1:" + std::to_string(port) + "/web/";
+        const std::vector<std::pair<std::string, int>> cases = {
+            {"http" + plainBase + "a.png", 0},
+            {"HTTP" + plainBase + "b.png", 0},
+            {secure.Url("/web/a.png"), 3},
+            {secure.Url("/web/huge.png"), 0},
+        };
+        for (const auto& [url, width] : cases) {
             std::promise<int> answer;
-            EXPECT_EQ(BookImageLoader::GetWebImage(base + file, [&](BookImage image) {
+            EXPECT_EQ(BookImageLoader::GetWebImage(url, [&](BookImage image) {
                 answer.set_value(image ? image->width : 0);
             }), nullptr);
-            EXPECT_EQ(answer.get_future().get(), width) << file;
+            EXPECT_EQ(answer.get_future().get(), width) << url;
         }
-        EXPECT_EQ(env.DataEntries(), std::vector<std::string>{BookImageLoader::WebImageCacheName(base + "a.png")});
+        EXPECT_EQ(plainRequests.load(), 0);
+        EXPECT_EQ(secure.Count("/web/(.*)"), 2);
+        EXPECT_EQ(env.DataEntries(), std::vector<std::string>{BookImageLoader::WebImageCacheName(secure.Url("/web/a.png"))});
     }
     plain.stop();
     serving.join();
