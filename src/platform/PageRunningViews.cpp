@@ -1,6 +1,7 @@
 // Page header, footer and history links.
 #include "platform/PageRunningViews.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "book/FolianFormat.h"
@@ -168,14 +169,29 @@ void TgFooterView::recalcFooterText() {
     if (m_hasFooter && text == m_footer) return;
     m_footer = text;
     m_hasFooter = true;
+    fitToText();
     setNeedsDisplay();
+}
+
+std::unique_ptr<StyledText> TgFooterView::Styled() const {
+    const FooterFont font(m_texts);
+    return MakeParagraphText(m_footer, font.name, font.compact, true, false, true, font.size, false, 1);
+}
+
+void TgFooterView::fitToText() {
+    if (!m_texts || m_footer.IsEmpty()) return;
+    const double needed = std::ceil(MeasureSingleLineWidth(*Styled())) + 8;
+    const ViewRect f = frame();
+    if (!(needed > f.width)) return;
+    const double page = m_texts->PageFormat().width;
+    const double width = page > 0 ? std::min(needed, page) : needed;
+    const double left = std::max(0.0, f.x + (f.width - width) / 2);
+    (void)setFrame(ViewRect{left, f.y, width, f.height});
 }
 
 void TgFooterView::drawRect(Canvas& canvas, const ViewRect&) {
     if (!m_hasFooter) return;
-    const FooterFont font(m_texts);
-    DrawStyled(canvas, MakeParagraphText(m_footer, font.name, font.compact, true, false, true, font.size, false, 1).get(),
-               *this);
+    DrawStyled(canvas, Styled().get(), *this);
 }
 
 // --- TgHistoryView ------------------------------------------------------------------------

@@ -102,12 +102,16 @@ class TgFooterView : public NSUIView {
   public:
     TgFooterView(const ViewRect& frame, const BookPageTexts* texts, int blockNumber, int textOffset);
     String8 computeFooterText() const;
-    // Takes the footer text anew; redraws only when it changed.
+    // Takes the footer text anew; redraws only when it changed. A text wider than the footer
+    // ("Page 1234 of 5678") widens it about its centre, within the page, so it stays on one line.
     void recalcFooterText();
     const String8& footer() const { return m_footer; }
     void drawRect(Canvas& canvas, const ViewRect& dirty) override;
 
   private:
+    std::unique_ptr<StyledText> Styled() const;
+    void fitToText();
+
     const BookPageTexts* m_texts;  // not owned
     int m_block, m_offset;
     String8 m_footer;

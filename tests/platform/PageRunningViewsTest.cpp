@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include "book/FolianFormat.h"
 #include "foundation/StringIds.h"
@@ -92,6 +93,29 @@ TEST_F(PageRunningViewsTest, FooterTexts) {
     footer->recalcFooterText();
     EXPECT_FALSE(window.dirtyRects().empty());
     EXPECT_EQ(Str(footer->footer()), "Page 3 of 13");
+}
+
+// A page 600 wide gives its footer 120 points, too few for four-digit numbers: the footer
+// widens about the same centre to its text and stays on one line; a short count keeps 120.
+TEST_F(PageRunningViewsTest, FooterWidensToALongPageCount) {
+    texts.format.width = 600;
+    for (const auto& [pages, block, text] : {std::tuple{12, 25, "Page 3 of 12"},
+                                             std::tuple{12345, 12330, "Page 1234 of 12345"}}) {
+        texts.pages = pages;
+        ViewWindow window;
+        auto* footer = static_cast<TgFooterView*>(
+            window.setRootView(std::make_unique<TgFooterView>(ViewRect{240, 576, 120, 24}, &texts, block, 0)));
+        EXPECT_EQ(Str(footer->footer()), text);
+        const auto line = MakeParagraphText(footer->footer(), texts.format.fontName.Text(), false, true,
+                                            false, true, texts.format.FooterFontSize(), false, 1);
+        const double needed = MeasureSingleLineWidth(*line);
+        const ViewRect f = footer->frame();
+        EXPECT_GE(f.width, needed) << text;
+        EXPECT_LE(f.width, 600) << text;
+        EXPECT_DOUBLE_EQ(f.x + f.width / 2, 300) << text;
+        if (needed + 8 <= 120) EXPECT_EQ(f.width, 120) << text;
+        else EXPECT_GT(f.width, 120) << text;
+    }
 }
 
 TEST_F(PageRunningViewsTest, HeaderTexts) {
