@@ -33,9 +33,12 @@ void AppendOwnOrPendingAnchor(const Flow& flow, String8& pending, std::string& o
 
 void AppendParagraph(const FlowPara& para, String8& pending, std::string& out) {
     static const char* const kHeadings[] = {"", "# ", "## ", "### ", "#### ", "##### "};
-    if (para.level >= 1 && para.level <= 5) out += kHeadings[para.level];
+    const bool heading = para.level >= 1 && para.level <= 5;
+    if (heading) out += kHeadings[para.level];
     AppendOwnOrPendingAnchor(para, pending, out);
-    if (para.align != 0)
+    // A heading line holds only its text: an HTML paragraph mark inside it would end the
+    // heading for a Markdown reader, so a centred heading is written as a plain heading.
+    if (para.align != 0 && !heading)
         out += std::string("<p align=\"") +
                (para.align == 2 ? "right" : para.align == 1 ? "center" : "") + "\" /> ";
     String8 text;
