@@ -7,6 +7,7 @@
 
 #include "foundation/ReplacementFile.h"
 #include "platform/CairoCanvas.h"
+#include "platform/XdgFolders.h"
 
 namespace {
 
@@ -41,6 +42,8 @@ void BeginPrint(GtkPrintOperation* operation, GtkPrintContext* context, gpointer
         return;
     }
     gtk_print_operation_set_n_pages(operation, pages);
+    const int current = run->job.currentPage ? run->job.currentPage() : 0;
+    if (current >= 1 && current <= pages) gtk_print_operation_set_current_page(operation, current - 1);
 }
 
 void DrawPage(GtkPrintOperation*, GtkPrintContext* context, int page, gpointer data) {
@@ -53,6 +56,28 @@ void DrawPage(GtkPrintOperation*, GtkPrintContext* context, int page, gpointer d
 // The settings of the last printing, offered again by the next dialog.
 GtkPrintSettings*& LastSettings() {
     static GtkPrintSettings* settings = nullptr;
+    return settings;
+}
+
+// The paper chosen in the page setup dialog; null until one was chosen.
+GtkPageSetup*& LastPageSetup() {
+    static GtkPageSetup* setup = nullptr;
+    return setup;
+}
+
+// Settings for a first print: printing to a file writes jobName.pdf in the documents folder
+// (not the folder the program was started in).
+GtkPrintSettings* FirstSettings(const std::string& jobName) {
+    GtkPrintSettings* settings = gtk_print_settings_new();
+    const std::string folder = XdgFolders::FromEnvironment().documents;
+    if (!folder.empty()) {
+        std::string name = jobName.empty() ? std::string("Book") : jobName;
+        for (char& c : name)
+            if (c == '/') c = '-';
+        gchar* uri = g_filename_to_uri((folder + "/" + name + ".pdf").c_str(), nullptr, nullptr);
+        if (uri != nullptr) gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_URI, uri);
+        g_free(uri);
+    }
     return settings;
 }
 
@@ -90,7 +115,16 @@ bool RunPrintDialog(GtkWidget* parentWindow, const std::string& jobName, PrintJo
     error.clear();
     GtkPrintOperation* operation = gtk_print_operation_new();
     gtk_print_operation_set_job_name(operation, jobName.c_str());
-    if (LastSettings() != nullptr) gtk_print_operation_set_print_settings(operation, LastSettings());
+    if (LastSettings() != nullptr) {
+        gtk_print_operation_set_print_settings(operation, LastSettings());
+    } else {
+        GtkPrintSettings* first = FirstSettings(jobName);
+        gtk_print_operation_set_print_settings(operation, first);
+        g_object_unref(first);
+    }
+    if (LastPageSetup() != nullptr) gtk_print_operation_set_default_page_setup(operation, LastPageSetup());
+    // The page is known once paginated; any valid page now lets the dialog offer it.
+    if (job.currentPage) gtk_print_operation_set_current_page(operation, 0);
     GtkWindow* parent = parentWindow != nullptr ? GTK_WINDOW(parentWindow) : nullptr;
     const bool printed =
         Run(operation, GTK_PRINT_OPERATION_ACTION_PRINT_DIALOG, parent, std::move(job), error);
@@ -126,4 +160,16 @@ bool ExportPrintJobToPdf(const std::string& pdfPath, PrintJob job, std::string& 
         return false;
     }
     return true;
+}
+
+void RunPageSetupDialog(GtkWidget* parentWindow) {
+    GtkPrintSettings* settings = LastSettings() != nullptr ? GTK_PRINT_SETTINGS(g_object_ref(LastSettings()))
+                                                           : gtk_print_settings_new();
+    GtkWindow* parent = parentWindow != nullptr ? GTK_WINDOW(parentWindow) : nullptr;
+    GtkPageSetup* chosen = gtk_print_run_page_setup_dialog(parent, LastPageSetup(), settings);
+    g_object_unref(settings);
+    // Cancelled, GTK answers a copy of the paper it was given.
+    if (chosen == nullptr) return;
+    if (LastPageSetup() != nullptr) g_object_unref(LastPageSetup());
+    LastPageSetup() = chosen;
 }

@@ -19,13 +19,20 @@ struct PrintJob {
     std::function<int(const PrintSheet&)> begin;
     // Draws page 1..pages.
     std::function<void(Canvas&, int page)> draw;
+    // The page (1..pages, once paginated) that holds what the reader sees: the print dialog
+    // offers to print only it. Unset or 0: the dialog offers no current page.
+    std::function<int()> currentPage;
 };
 
-// Shows the print dialog over parentWindow (null: none) and prints the job as the user asks.
-// True once printed; false when the user cancelled (error empty) or printing failed (error
-// says why). GTK must be initialised.
+// Shows the print dialog over parentWindow (null: none) and prints the job as the user asks,
+// on the paper last chosen with RunPageSetupDialog. A first print to a file is offered in the
+// user's documents folder under the job's name. True once printed; false when the user
+// cancelled (error empty) or printing failed (error says why). GTK must be initialised.
 bool RunPrintDialog(GtkWidget* parentWindow, const std::string& jobName, PrintJob job,
                     std::string& error);
 // Prints the job into the PDF file pdfPath on GTK's default paper without a dialog. The file
 // is replaced only when written whole; false with error, the old file kept, otherwise.
 bool ExportPrintJobToPdf(const std::string& pdfPath, PrintJob job, std::string& error);
+// Shows the page setup dialog over parentWindow (null: none); the paper and orientation chosen
+// are kept for the prints after (cancelled, the paper stays as it was).
+void RunPageSetupDialog(GtkWidget* parentWindow);

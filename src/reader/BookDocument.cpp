@@ -8,11 +8,13 @@
 #include "foundation/MainQueue.h"
 #include "foundation/StringIds.h"
 #include "platform/GtkFontPanel.h"
+#include "platform/GtkPrintJob.h"
 #include "platform/GtkViewHost.h"
 #include "platform/ImageSurface.h"
 #include "reader/BookPrinting.h"
 #include "reader/CgBookView.h"
 #include "reader/MgBarWithBook.h"
+#include "reader/TgGoPageLayout.h"
 #include "shell/FolianDocument.h"
 #include "reader/FolianWindowController.h"
 #include "tabs/UserInterface.h"
@@ -26,9 +28,12 @@ void PrintBookOf(BookDocument& document, TgBookViewDelegate& delegate) {
     GtkViewHost* host = document.windowController().host();
     if (host == nullptr) return;
     std::string error;
-    const int columns = document.windowController().barWithBook().bookView().numColumns();
-    if (!PrintBookWithDialog(*host, document.file().Book(), columns, document.file().Languages(),
-                             delegate, error) &&
+    const CgBookView& view = document.windowController().barWithBook().bookView();
+    FolianPosition shown;
+    if (const TgGoPageLayout* layout = view.goPageLayout())
+        shown = layout->PositionOfPage(layout->CurrentPageNumber());
+    if (!PrintBookWithDialog(*host, document.file().Book(), view.numColumns(), document.file().Languages(),
+                             shown, delegate, error) &&
         !error.empty()) {
         PostAlertMessage(String8(error.c_str()), kAlertCritical, false);
     }
@@ -233,6 +238,10 @@ bool BookDocument::PerformCommand(const MenuItem& item) {
         PrintBookOf(*this, *m_delegate);
         return true;
     }
+    if (item.standardAction == "runPageLayout") {
+        if (GtkViewHost* host = windowController().host()) RunPageSetupDialog(host->gtkWindow());
+        return true;
+    }
     if (item.standardAction == "saveDocument") {
         if (m_file->CanSave()) (void)Save();
         return true;
@@ -259,7 +268,7 @@ void BookDocument::toolbarCommand(int tag, int segment) {
 void BookDocument::ValidateWindowCommand(int id, const std::string& action, bool key,
                                          bool& enabled, bool& checked) const {
     checked = false;
-    if (action == "printDocument") {
+    if (action == "printDocument" || action == "runPageLayout") {
         enabled = key;  // there is always a book to print
         return;
     }
@@ -282,8 +291,8 @@ bool BookDocument::ValidateCommand(const MenuItem& item, bool& enabled, bool& ch
     const std::string& action = item.standardAction;
     // The program's own actions (quit, open, full screen, editing in text fields) are not
     // the window's.
-    if (!action.empty() && action != "printDocument" && action != "saveDocument" &&
-        action != "saveDocumentAs" && action != "revertDocumentToSaved") {
+    if (!action.empty() && action != "printDocument" && action != "runPageLayout" &&
+        action != "saveDocument" && action != "saveDocumentAs" && action != "revertDocumentToSaved") {
         return false;
     }
     if (item.tag == 4800 || item.tag == 4910 || item.tag == 4916) return false;

@@ -7,11 +7,12 @@
 #include "platform/GtkViewHost.h"
 #include "reader/CgBookView.h"
 #include "reader/FolianWindowTitle.h"
+#include "reader/TgGoPageLayout.h"
 
 namespace {
 
 // Builds the print view of book, hands its job to print and takes the view down after.
-bool PrintWithView(FlowBook& book, int numColumns, LanguageSet languages,
+bool PrintWithView(FlowBook& book, int numColumns, LanguageSet languages, const FolianPosition* shown,
                    TgBookViewDelegate& delegate, const std::function<bool(PrintJob)>& print) {
     // The view holds its delegate weakly; the caller keeps the delegate alive for the call.
     const std::shared_ptr<TgBookViewDelegate> held(&delegate, [](TgBookViewDelegate*) {});
@@ -23,6 +24,12 @@ bool PrintWithView(FlowBook& book, int numColumns, LanguageSet languages,
     PrintJob job;
     job.begin = [&view](const PrintSheet& sheet) { return view.knowsPageRange(sheet); };
     job.draw = [&view](Canvas& canvas, int page) { view.drawPrintPage(canvas, page); };
+    if (shown != nullptr) {
+        job.currentPage = [&view, at = *shown] {
+            const TgGoPageLayout* layout = view.goPageLayout();
+            return layout != nullptr ? layout->PageNumberOfPosition(at) : 0;
+        };
+    }
     const bool printed = print(std::move(job));
     view.cleanupBeforeDelete();
     return printed;
@@ -31,16 +38,16 @@ bool PrintWithView(FlowBook& book, int numColumns, LanguageSet languages,
 }  // namespace
 
 bool PrintBookWithDialog(GtkViewHost& host, FlowBook& book, int numColumns, LanguageSet languages,
-                         TgBookViewDelegate& delegate, std::string& error) {
+                         const FolianPosition& shown, TgBookViewDelegate& delegate, std::string& error) {
     const std::string jobName = FolianWindowTitle(&book, languages, String8("Book")).Text();
-    return PrintWithView(book, numColumns, languages, delegate, [&](PrintJob job) {
+    return PrintWithView(book, numColumns, languages, &shown, delegate, [&](PrintJob job) {
         return RunPrintDialog(host.gtkWindow(), jobName, std::move(job), error);
     });
 }
 
 bool PrintBookToPdf(const std::string& pdfPath, FlowBook& book, int numColumns,
                     LanguageSet languages, TgBookViewDelegate& delegate, std::string& error) {
-    return PrintWithView(book, numColumns, languages, delegate, [&](PrintJob job) {
+    return PrintWithView(book, numColumns, languages, nullptr, delegate, [&](PrintJob job) {
         return ExportPrintJobToPdf(pdfPath, std::move(job), error);
     });
 }

@@ -7,17 +7,19 @@
 
 #include <string>
 
+#include "book/FolianPosition.h"
 #include "foundation/Language.h"
 
 class FlowBook;
 class GtkViewHost;
 class TgBookViewDelegate;
 
-// Shows the print dialog over host's window and prints book as the user asks. True once
+// Shows the print dialog over host's window and prints book as the user asks; the dialog's
+// current page is the printed page holding shown (the place the window shows). True once
 // printed; false when cancelled (error empty) or printing failed (error says why).
 // delegate (the document: the package's images) must outlive the call.
 bool PrintBookWithDialog(GtkViewHost& host, FlowBook& book, int numColumns, LanguageSet languages,
-                         TgBookViewDelegate& delegate, std::string& error);
+                         const FolianPosition& shown, TgBookViewDelegate& delegate, std::string& error);
 // The same without a dialog: the print operation writes the PDF file pdfPath on GTK's default
 // paper (replaced only when written whole).
 bool PrintBookToPdf(const std::string& pdfPath, FlowBook& book, int numColumns,

@@ -124,6 +124,7 @@ TEST_F(BookDocumentTest, CommandsGoToTheBookViewOrAreLeftToTheProgram) {
         {Item(4072), true},                   // game information
         {Item(4335), true},                   // the font panel
         {Item(4915, "printDocument"), true},
+        {Item(4913, "runPageLayout"), true},  // without a window: nothing shown, taken
         {Item(464), false},                   // the book library: the program's
         {Item(4910, "openDocument"), false},
         {Item(4911, "saveDocument"), true},   // book source: written again
@@ -169,6 +170,7 @@ TEST_F(BookDocumentTest, ValidationFollowsTheActiveWindowAndTheKindOfFile) {
         {Item(4912, "saveDocumentAs"), true, true},
         {Item(4250, "revertDocumentToSaved"), true, true},
         {Item(4915, "printDocument"), true, true},
+        {Item(4913, "runPageLayout"), true, true},          // page setup: the book is printable
         {Item(464), false, false},
         {Item(4917, "terminate"), false, false},
         {Item(4910, "openDocument"), false, false},
