@@ -6,6 +6,7 @@
 
 #include "book/BookBlock.h"
 #include "book/BookFrame.h"
+#include "book/FlowDiagram.h"
 #include "book/FlowImage.h"
 #include "book/FlowPara.h"
 #include "book/GoDiagram.h"
@@ -18,6 +19,7 @@
 #include "platform/ProblemViews.h"
 #include "platform/TgDiagramView.h"
 #include "platform/ViewRectReport.h"
+#include "reader/CgBookView.h"
 #include "reader/CgNoteEditor.h"
 #include "reader/LayoutPageTexts.h"
 #include "reader/TgGoPageLayout.h"
@@ -400,6 +402,25 @@ void TgBookPageView::setDiagramWithUI(TgDiagramView* view) {
     } else {
         m_controller->showDiagramAtIndex(-1);
     }
+}
+
+const FlowGoData* TgBookPageView::activeGameInfo(int* atMove) const {
+    const TgDiagramView* view = diagramWithUI();
+    const BookBlock* block = view ? bookBlockOfView(view) : nullptr;
+    const FlowDiagram* diagram = block ? block->GetFlowDiagram() : nullptr;
+    if (!diagram) return nullptr;
+    const FlowGoData* data = diagram->base ? diagram->base : diagram;
+    if (data->gameInfo.IsEmpty()) return nullptr;
+    if (atMove) *atMove = diagram->AtMove();
+    return data;
+}
+
+void TgBookPageView::gameInfoAction() {
+    int atMove = 0;
+    const FlowGoData* data = activeGameInfo(&atMove);
+    auto* book = dynamic_cast<CgBookView*>(superview());
+    if (!data || !book) return;
+    book->showGameInfo(m_toolbar, true, &data->gameInfo, atMove);
 }
 
 void TgBookPageView::autoReplayAction() {

@@ -25,6 +25,7 @@ class Flow;
 class FlowPara;
 class GoDiagram;
 class LayoutPageTexts;
+class FlowGoData;
 class PageLayoutOwner;
 class TgCaptionView;
 class TgDiagramView;
@@ -62,6 +63,9 @@ class TgBookPageView : public NSUIView, public DiagramReplayPage, public BookRep
 
     // Lookups; searches walk the subviews in order.
     BookBlock* bookBlockOfView(const View* view) const;
+    // The game data whose information the active diagram shows, and that diagram's first
+    // move; null when no diagram is active or its game has no information.
+    const FlowGoData* activeGameInfo(int* atMove = nullptr) const;
     Flow* flowOfView(const View* view) const;
     // The frame a view's tag names among the page's frames now; null otherwise.
     BookFrame* frameOfView(const View* view) const;
@@ -99,11 +103,14 @@ class TgBookPageView : public NSUIView, public DiagramReplayPage, public BookRep
     // DiagramReplayPage
     NSUIView& pageView() override { return *this; }
     bool isCompactWidth() override { return NSUIView::isCompactWidth(); }
-    bool shouldEnableGameInfo() override { return true; }
+    // The active diagram's game information exists: the information of the game data it
+    // continues (its base, else its own) is not empty.
+    bool shouldEnableGameInfo() override { return activeGameInfo() != nullptr; }
     void zoomAction() override {}
     void pinchDiagram(TgDiagramView&, float) override {}
     // BookReplayTarget
-    void gameInfoAction() override {}
+    // Shows the active diagram's game information at its first move, under the toolbar.
+    void gameInfoAction() override;
     void autoReplayAction() override;
     void firstMoveAction() override;
     void prevMoveAction() override;

@@ -12,11 +12,13 @@
 #include "ReaderTestEnvironment.h"
 #include "book/BookBlock.h"
 #include "book/FlowBook.h"
+#include "book/FlowDiagram.h"
 #include "book/FlowPara.h"
 #include "foundation/AlertQueue.h"
 #include "foundation/StringIds.h"
 #include "platform/GameInfoViews.h"
 #include "platform/Popovers.h"
+#include "platform/TgDiagramView.h"
 #include "platform/ViewWindow.h"
 #include "tree/PropertyList.h"
 #include "tree/TextProperty.h"
@@ -372,6 +374,52 @@ TEST_F(BookViewCommandsTest, GameInformationToggles) {
     EXPECT_FALSE(CgBookView::gameInfoPanelShown());
     view.executeUICmd(4072);
     EXPECT_EQ(host.OpenCount(), 1);
+}
+
+// The replay toolbar's game-information button: with a diagram of a game that has information
+// active, it shows that information under the toolbar; with a diagram of a game without any, or
+// no diagram active, it is disabled and shows nothing.
+TEST_F(BookViewCommandsTest, ReplayToolbarShowsTheActiveDiagramsGame) {
+    RecordingPopoverHost host;
+    CgPopovers popovers(&host);
+    book.reset(ReadFlowBookFromString(String8(
+        "::book(#gi) format=1\ntitle=\"Info\"\n\n::chapter(#c)\n::h1 Games\n\n"
+        "::go(#named) sz=9 pb=\"Black Player\" pw=\"White Player\" ab=C3 mv=\"E4 D5\"\n\n"
+        "::dia at=1 width=half\n\n"
+        "::go(#plain) sz=9 ab=D4 mv=\"E5\"\n\n::dia at=0 width=half\n\n")));
+    ASSERT_TRUE(book);
+    Show();
+    TgBookPageView* page = view.currentPage();
+    ASSERT_TRUE(page);
+    EXPECT_FALSE(page->shouldEnableGameInfo());  // no diagram active
+    page->gameInfoAction();
+    EXPECT_TRUE(host.shown.empty());
+    int named = 0, plain = 0;
+    for (View* sub : page->subviews()) {
+        auto* diagram = dynamic_cast<TgDiagramView*>(sub);
+        if (!diagram) continue;
+        const BookBlock* block = page->bookBlockOfView(diagram);
+        ASSERT_TRUE(block && block->GetFlowDiagram() && block->GetFlowDiagram()->base);
+        const bool hasInfo = block->GetFlowDiagram()->base->element.id == String8("named");
+        ++(hasInfo ? named : plain);
+        page->showBookReplayView(diagram);
+        EXPECT_EQ(page->shouldEnableGameInfo(), hasInfo);
+        const size_t before = host.shown.size();
+        page->gameInfoAction();
+        if (!hasInfo) {
+            EXPECT_EQ(host.shown.size(), before);
+            EXPECT_FALSE(CgBookView::gameInfoPanelShown());
+            continue;
+        }
+        ASSERT_EQ(host.shown.size(), before + 1);
+        GameInfoView* panel = CgBookView::gameInfoPanelShown();
+        ASSERT_TRUE(panel);
+        EXPECT_FALSE(panel->rows().empty());
+        page->gameInfoAction();  // pressed again: closed
+        EXPECT_FALSE(CgBookView::gameInfoPanelShown());
+    }
+    EXPECT_EQ(named, 1);
+    EXPECT_EQ(plain, 1);
 }
 
 TEST_F(BookViewCommandsTest, TheGameInformationPanelReadsItsNodeAsLongAsItIsOpen) {
