@@ -1,6 +1,9 @@
 #include "platform/GtkViewHost.h"
 
 #include <gtk/gtk.h>
+#ifdef GDK_WINDOWING_X11
+#include <gdk/x11/gdkx.h>
+#endif
 
 #include <algorithm>
 #include <climits>
@@ -204,7 +207,18 @@ struct GtkViewHostCallbacks {
 };
 
 bool InitGtk() {
-    static const bool ok = gtk_init_check();
+    static const bool ok = [] {
+        // The windows' class (WM_CLASS on X11) is the desktop entry's name, so that a taskbar
+        // finds the entry and its icon for them.
+        if (g_get_prgname() == nullptr) g_set_prgname(kDesktopEntryId);
+        if (!gtk_init_check()) return false;
+#ifdef GDK_WINDOWING_X11
+        GdkDisplay* display = gdk_display_get_default();
+        if (display != nullptr && GDK_IS_X11_DISPLAY(display))
+            gdk_x11_display_set_program_class(display, kDesktopEntryId);
+#endif
+        return true;
+    }();
     return ok;
 }
 

@@ -16,7 +16,12 @@
 typedef struct _GtkWidget GtkWidget;
 typedef struct _GtkApplication GtkApplication;
 
-// Initialises GTK once; false when no display can be opened.
+// The name of the desktop entry (desktop/org.folians.Folians.desktop): the application id and
+// the class of the program's windows.
+constexpr const char* kDesktopEntryId = "org.folians.Folians";
+
+// Initialises GTK once, the program named after its desktop entry; false when no display can
+// be opened.
 bool InitGtk();
 
 class GtkViewHost {

@@ -38,7 +38,7 @@
 
 namespace {
 
-constexpr const char* kApplicationId = "org.folians.Folians";
+constexpr const char* kApplicationId = kDesktopEntryId;
 constexpr int kStatusUnread = 3;
 constexpr int kStatusNoStart = 4;
 constexpr int kLibraryWidth = 720;

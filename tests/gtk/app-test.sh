@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The desktop program under Xvfb on a private D-Bus session bus, driven by xdotool: messages a
 # script queues appear one after another and Return answers OK (its effect lands in the
-# settings); the View menu opens by a click and by keys (screenshots against a golden picture
+# settings); the window's class names the program as its desktop entry; the View menu opens by a click and by keys (screenshots against a golden picture
 # taken with the same GTK version); Ctrl+plus and a coordinates item change the settings, the
 # item shows ticked; an engine another program adds to the settings file is taken over once the
 # file settles; a second start hands its file to the first; Ctrl+Q quits with status 0
@@ -16,7 +16,7 @@ set -uo pipefail
 program="$1"
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/xvfb-session.sh"
-xvfb_require Xvfb xdotool import compare dbus-daemon
+xvfb_require Xvfb xdotool import compare dbus-daemon xprop
 work=$(mktemp -d)
 xvfb_pid=""
 app_pid=""
@@ -101,6 +101,10 @@ printf 'post 507 2 -20\npost 0 0 0 Second message\n' > "$work/script.txt"
 app_pid=$!
 wait_for "$work/out.txt" "^ready$" || { cat "$work/err.txt"; exit 1; }
 library=$(window "Library") || { fail "no library window"; exit 1; }
+# The windows' class is the desktop entry's name, so that a taskbar matches them to it.
+wm_class=$(xprop -id "$library" WM_CLASS 2> /dev/null)
+[ "$wm_class" = 'WM_CLASS(STRING) = "org.folians.Folians", "org.folians.Folians"' ] ||
+    fail "the library window's class is '$wm_class', not the desktop entry's name"
 dialog=$(window "Folians") || fail "no dialog for the first message"
 import -window root "$work/first.png"
 xdotool windowfocus --sync "$dialog" key Return

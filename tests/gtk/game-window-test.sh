@@ -98,24 +98,16 @@ back=$(compare -metric AE -fuzz 10% "$work/font-before.png" "$work/font-back.png
 
 # The board's context menu: a secondary click on an empty point, its seventh item (play here)
 # plays there; on that stone its first item (mark stones) puts a triangle. Both are saved.
-# The menu is a popup window without a name; its items are 34 pixels apart.
+# The menu is the popup window that came; its items are 34 pixels apart.
 menu_item() {
+    local before
+    before=$(shown_windows)
     xdotool mousemove --window "$game" "$1" "$(( $2 + 44 ))" click 3
-    local w px="" py=""
-    for _ in $(seq 50); do
-        sleep 0.1
-        for w in $(xdotool search --onlyvisible --name "" 2> /dev/null); do
-            [ -z "$(xdotool getwindowname "$w")" ] || continue
-            eval "$(xdotool getwindowgeometry --shell "$w")"
-            if [ "$WIDTH" -gt 50 ] && [ "$WIDTH" -lt 400 ]; then px=$X; py=$Y; fi
-        done
-        [ -n "$px" ] && break
-    done
-    [ -n "$px" ] || { fail "no context menu at $1,$2"; return 1; }
-    sleep 0.3  # laid out and drawn
-    import -window root "$work/context-menu-$3.png"
+    wait_menu "$before" || { fail "no context menu at $1,$2"; return 1; }
+    local px=$X py=$Y
+    wait_settled "$MENU" "$work/context-menu-$3.png"  # laid out and drawn
     xdotool mousemove $(( px + 40 )) $(( py + 24 + 34 * $3 )) click 1
-    sleep 0.5
+    wait_menu_gone "$before" || fail "the context menu at $1,$2 stayed"
 }
 menu_item 420 420 6
 menu_item 420 420 0

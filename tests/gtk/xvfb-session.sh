@@ -76,7 +76,7 @@ shown_windows() {
 }
 
 # Waits (up to 30 s) for a popup menu shown since the list before (from shown_windows) and
-# sets X, Y, WIDTH and HEIGHT to its place on the screen; 1 when none came. GTK's 1 x 1
+# sets MENU to its id and X, Y, WIDTH and HEIGHT to its place on the screen; 1 when none came. GTK's 1 x 1
 # helper windows are not menus. With a second argument, a menu at that X is not the one
 # waited for (the menu the keys left).
 wait_menu() {
@@ -84,7 +84,7 @@ wait_menu() {
     for _ in $(seq 300); do
         for w in $(comm -13 <(echo "$1") <(shown_windows)); do
             eval "$(xdotool getwindowgeometry --shell "$w" 2> /dev/null)"
-            [ "${WIDTH:-0}" -gt 20 ] && [ "${X:-}" != "${2:-none}" ] && return 0
+            [ "${WIDTH:-0}" -gt 20 ] && [ "${X:-}" != "${2:-none}" ] && { MENU=$w; return 0; }
         done
         sleep 0.1
     done
