@@ -56,6 +56,13 @@ if command -v node >/dev/null; then
 fi
 
 expect help 0 'Exit status' --help
+# Every option is explained on a line of its own in the help text.
+help=$("$program" --help 2>&1)
+for option in --window --edit-games --first-frame --script --picture --version; do
+    if ! grep -Eq -- "^ +(--[a-z]+, )?$option( |$)" <<<"$help"; then
+        echo "FAIL help: $option is not explained"; failures=$((failures + 1))
+    fi
+done
 expect version 0 '^folians [0-9]+\.[0-9]+' --version
 expect no-arguments 2 'usage: folians' 
 expect extra-argument 2 'unexpected argument' "$work/clean.sgf" "$work/moves.txt"
