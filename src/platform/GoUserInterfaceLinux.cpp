@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include "foundation/AlertQueue.h"
 #include "foundation/DocumentOpener.h"
 #include "game/PlayerFactory.h"
 #include "platform/DesktopServices.h"
@@ -47,7 +48,13 @@ bool GoUserInterfaceLinux::OpenDocument(int kind, std::function<void()> completi
     String8 path;
     if (!ResourcePath(kind, path)) return false;
     struct stat info;
-    if (stat(path.Text(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+    if (stat(path.Text(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        // Said, not silent: the command came from a menu the reader chose.
+        String8 message("This document is not installed with the program: ");
+        message << path << " is missing.";
+        PostAlertMessage(message, kAlertWarning, true);
+        return false;
+    }
     DocumentOpener* opener = DocumentOpener::Installed();
     if (opener == nullptr) return false;
     opener->OpenDocument(std::string(path.Text(), size_t(path.Length())));

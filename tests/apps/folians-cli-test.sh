@@ -105,6 +105,8 @@ expect script-and-file 2 'unexpected argument' --script "$work/script.txt" "$wor
 book="$(dirname "$0")/../../samples/sample.folian"
 expect picture 0 "book window written to $work/book.png" --picture "$work/book.png" "$book"
 expect picture-summary 0 'book #sample-book' --picture "$work/book2.png" "$book"
+# The help tutorial that ships reads cleanly (status 0: no message about its markup).
+expect help-tutorial 0 'book #help-tutorial' "$(dirname "$0")/../../resources/help_tutorial.folian"
 [ -s "$work/book.png" ] || { echo "FAIL picture: no picture written"; failures=$((failures + 1)); }
 expect picture-of-game 2 'needs a book source file' --picture "$work/game.png" "$work/clean.sgf"
 expect picture-unwritable 3 'book.png: cannot be written' --picture "$work/folder/no/book.png" "$book"

@@ -239,11 +239,19 @@ TEST_F(LinuxUserInterfaceTest, OpenDocumentHandsTheResourceToTheOpener) {
     RecordingDocumentOpener opener;
     int completions = 0;
     auto completion = [&] { ++completions; };
-    // Kind 3 opens nothing; nor does a resource whose file is missing.
+    // Kind 3 opens nothing; nor does a resource whose file is missing, which is said with the
+    // path that was looked for.
+    AlertQueue::Clear();
     EXPECT_FALSE(ui->OpenDocument(3, completion));
+    EXPECT_EQ(AlertQueue::Count(), 0);
     EXPECT_FALSE(ui->OpenDocument(UserInterface::kResOpenings, completion));
     EXPECT_TRUE(opener.opened.empty());
     EXPECT_EQ(completions, 0);
+    AlertRecord missing;
+    ASSERT_TRUE(AlertQueue::TakeNext(missing));
+    EXPECT_NE(std::string(missing.text.Text()).find(scratch.Path("res/vesko.sgf") + " is missing"),
+              std::string::npos);
+    AlertQueue::Clear();
     const std::string path = scratch.Path("res/vesko.sgf");
     ASSERT_TRUE(WriteWholeFile(path, "(;GM[1]SZ[19])"));
     EXPECT_TRUE(ui->OpenDocument(UserInterface::kResOpenings, completion));
