@@ -495,6 +495,10 @@ int main(int argc, char** argv) {
         // The store's hosts and trusted roots may come from the settings (a test's local server).
         options.coreStarted = [] { SetStoreConfig(StoreConfigFromSettings()); };
         options.syncBooks = [](bool force) { SyncBooks::Instance().SyncBooksWithServer(force, {}); };
+        options.isDocumentCommand = [](int id) {
+            return BookDocument::isUICommand(id) || BookDocument::isBookViewCommand(id) ||
+                   BookDocument::isColumnCommand(id);
+        };
         return RunDesktopApp(options);
     }
     if (script != nullptr) {

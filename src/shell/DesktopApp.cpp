@@ -308,6 +308,7 @@ int RunDesktopApp(const DesktopOptions& options) {
         SystemHooksLinux::SetTimerHandler([&r](bool on) { r.delegate->setTabTimerRunning(on); });
         r.delegate->setQuitHandler([&r] { r.quit = true; });
         r.delegate->setSyncBooks(options.syncBooks);
+        r.delegate->setDocumentCommands(options.isDocumentCommand);
         if (options.coreStarted) options.coreStarted();
         r.delegate->setPopoverHost(&r.popoverHost);
         r.delegate->documents().SetRecentDocuments(AddRecentDocument);

@@ -26,6 +26,7 @@ struct DesktopOptions {
     LibraryContentMaker libraryContent;  // the library window's content; empty: an empty view
     std::function<void()> coreStarted;    // once the core runs, before launching (the store's set-up)
     std::function<void(bool force)> syncBooks;  // a synchronisation of the user's books
+    std::function<bool(int id)> isDocumentCommand;  // a command only a document window performs
     // When the first window has drawn: prints the time since started and the peak memory, and
     // quits (for measuring the start).
     bool reportFirstFrame = false;

@@ -272,6 +272,9 @@ bool KirvanoAppDelegate::validateMenuItem(const MenuItem& item, bool* checked) {
     }
     if (item.tag == 330 || item.tag == 331 || item.tag == 464) return true;
     if (item.tag == 4800) return m_newGame != nullptr;
+    // A document window's command that no document took and the core cannot perform either.
+    if (m_isDocumentCommand && m_isDocumentCommand(item.tag) && CreateCommand(item.tag, FrontTab(), 0) == nullptr)
+        return false;
     return ValidateCommandId(UserInterface::Global(), item.tag, FrontTab(), 0, checked);
 }
 

@@ -97,6 +97,11 @@ class KirvanoAppDelegate {
     // Starts a synchronisation of the user's books (force: even for a confirmed account); run
     // once launched and at each activation. Empty: none (the store is above the shell).
     void setSyncBooks(std::function<void(bool force)> sync) { m_syncBooks = std::move(sync); }
+    // The commands a document's window performs (a book window's copies and page turns): those
+    // the core cannot perform are disabled while no document takes them.
+    void setDocumentCommands(std::function<bool(int id)> isDocumentCommand) {
+        m_isDocumentCommand = std::move(isDocumentCommand);
+    }
 
     DocumentController& documents() { return m_documents; }
     // Opens files (from the command line or a second start); each failure is a message.
@@ -135,4 +140,5 @@ class KirvanoAppDelegate {
     std::function<void()> m_quit;
     std::function<void()> m_newGame;           // empty: no new games
     std::function<void(bool)> m_syncBooks;
+    std::function<bool(int)> m_isDocumentCommand;  // empty: none
 };

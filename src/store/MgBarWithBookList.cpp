@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "foundation/Options.h"
+#include "platform/NSUILabel.h"
 #include "platform/NotificationCenter.h"
 #include "store/BookList.h"
 #include "store/FoliansGridView.h"
@@ -31,6 +32,9 @@ MgBarWithBookList::MgBarWithBookList(const ViewRect& frame) : LibraryContentView
     m_isInStore = Options::GetInt(kOptBookInStore) != 0;
     auto grid = std::make_unique<FoliansGridView>(ViewRect{0, 0, frame.width, frame.height});
     m_grid = static_cast<FoliansGridView*>(addSubview(std::move(grid)));
+    m_emptyNote = static_cast<NSUILabel*>(addSubview(std::make_unique<NSUILabel>(ViewRect{})));
+    m_emptyNote->setTextAlignment(TextAlignment::kCenter);
+    m_emptyNote->setFontSize(15, false);
     RefreshState();
     // The notice comes on the main queue; the view may be gone by then only if it forgot to
     // leave, which its destructor does.
@@ -62,6 +66,7 @@ void MgBarWithBookList::RefreshState() {
     store.GetBooksFromApp();
     if (m_isInStore) {
         m_grid->SetListOfBooks(store, true);
+        updateEmptyNote();
         return;
     }
     const std::vector<std::string> bought = BoughtSkus();
@@ -73,6 +78,21 @@ void MgBarWithBookList::RefreshState() {
         }
     }
     m_grid->SetListOfBooks(library, false);
+    updateEmptyNote();
+}
+
+std::string MgBarWithBookList::EmptyNote() const {
+    if (!m_grid->Titles().empty()) return {};
+    if (SyncBooks::Instance().SyncBooksState() == SyncBooks::kFailed)
+        return "The book store cannot be reached.";
+    return m_isInStore ? "The store's books have not arrived yet." : "No books in your library yet.";
+}
+
+void MgBarWithBookList::updateEmptyNote() {
+    const std::string note = EmptyNote();
+    m_emptyNote->setText(note);
+    m_emptyNote->setHidden(note.empty());
+    layout();
 }
 
 void MgBarWithBookList::SwitchToStore(bool store) {
@@ -92,4 +112,5 @@ std::vector<std::string> MgBarWithBookList::Titles() const { return m_grid->Titl
 void MgBarWithBookList::layout() {
     const ViewRect shown = bounds();
     (void)m_grid->setFrame(ViewRect{0, 0, shown.width, shown.height});
+    (void)m_emptyNote->setFrame(ViewRect{20, shown.height / 2 - 40, std::max(0.0, shown.width - 40), 80});
 }

@@ -238,7 +238,8 @@ void SyncBooks::Finish(bool success) {
         for (const SyncHandler& handler : handlers) {
             if (handler) handler(success);
         }
-        if (changed) NotificationCenter::Default().Post(kSyncBooksChangedNotification, nullptr);
+        // A failed run is told too: the library window says the store cannot be reached.
+        if (changed || !success) NotificationCenter::Default().Post(kSyncBooksChangedNotification, nullptr);
     });
     // Signalled under the lock: a waiter may destroy this object as soon as it sees the run end.
     std::lock_guard<std::mutex> lock(m_mutex);

@@ -344,6 +344,19 @@ TEST_F(KirvanoAppDelegateTest, ValidationOfMenuItems) {
     EXPECT_TRUE(delegate->validateMenuItem(untagged, nullptr));
     // Toolbar customisation has nothing behind it: disabled.
     EXPECT_FALSE(bar.states[4031].enabled);
+    // A book window's copies with no book open: disabled; a document command the core performs
+    // itself (going back in the game, 4331) is validated by the core as before.
+    MenuItem markdown, diagram, back;
+    markdown.tag = 4885;
+    diagram.tag = 4908;
+    back.tag = 4331;
+    const bool backByCore = delegate->validateMenuItem(back, nullptr);
+    EXPECT_TRUE(delegate->validateMenuItem(markdown, nullptr));  // without the rule: the Mac's
+    delegate->setDocumentCommands([](int id) { return id == 4885 || id == 4908 || id == 4331; });
+    EXPECT_FALSE(delegate->validateMenuItem(markdown, nullptr));
+    EXPECT_FALSE(delegate->validateMenuItem(diagram, nullptr));
+    EXPECT_EQ(delegate->validateMenuItem(back, nullptr), backByCore);
+    delegate->setDocumentCommands({});
     EXPECT_TRUE(bar.states[4910].enabled);
     // The font size stops at its largest value.
     Options::SetInt(19, 36);

@@ -185,6 +185,18 @@ TEST_F(LibraryWindowTest, TheLibraryShowsTheAccountsBooksInCatalogueOrder) {
     EXPECT_EQ(window.rootView(), &bar) << "the same window and view";
 }
 
+// An empty grid says why it is empty; one with books says nothing.
+TEST_F(LibraryWindowTest, AnEmptyGridSaysWhy) {
+    Options::SetText(kOptBooksBought, String8(""));
+    MgBarWithBookList& bar = Open();
+    EXPECT_EQ(bar.EmptyNote(), "");
+    bar.SwitchToStore(false);
+    EXPECT_EQ(bar.EmptyNote(), "No books in your library yet.");
+    Options::SetText(kOptBooksBought, String8("kv0002"));
+    bar.RefreshState();
+    EXPECT_EQ(bar.EmptyNote(), "");
+}
+
 TEST_F(LibraryWindowTest, ASynchronisationNoticeRebuildsTheList) {
     Options::SetInt(kOptBookInStore, 0);
     MgBarWithBookList& bar = Open();

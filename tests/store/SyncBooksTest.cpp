@@ -186,7 +186,13 @@ TEST_F(SyncFixture, AStartDuringARunJoinsItAndBothHandlersAreCalled) {
 TEST_F(SyncFixture, AnEmptyEmailEndsTheRunBeforeTheAccountIsAsked) {
     hooks.system.textSettings[kAccountEmailSetting] = "  \t ";
     server.Set([&](BookServerBehaviour& b) { b.catalogue = BooksCatalogue(1, {}); });
+    // A failed run is told too (the library window says why it shows nothing).
+    int notifications = 0;
+    const int token = NotificationCenter::Default().AddObserver(kSyncBooksChangedNotification,
+                                                                [&](const std::string&, const void*) { ++notifications; });
     EXPECT_FALSE(RunOnce(false));
+    NotificationCenter::Default().RemoveObserver(token);
+    EXPECT_GE(notifications, 1);
     EXPECT_EQ(sync->SyncBooksState(), SyncBooks::kFailed);
     EXPECT_EQ(server.Kinds(), (Kinds{"version", "catalogue"}));
     EXPECT_EQ(hooks.Setting(kAccountEmailSetting), "");
