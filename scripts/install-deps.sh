@@ -16,7 +16,7 @@ packages=(
   libcpp-httplib-dev
   libpango1.0-dev libfontconfig-dev fonts-dejavu-core
   pigz
-  libgtk-4-dev fonts-dejavu-core xvfb xauth xdotool imagemagick x11-utils
+  libgtk-4-dev libx11-dev fonts-dejavu-core xvfb xauth xdotool imagemagick x11-utils
   fonts-ipafont-gothic
   dbus libgtk-4-media-gstreamer
   desktop-file-utils shared-mime-info xdg-utils libglib2.0-bin

@@ -1,9 +1,6 @@
 #include "platform/GtkViewHost.h"
 
 #include <gtk/gtk.h>
-#ifdef GDK_WINDOWING_X11
-#include <gdk/x11/gdkx.h>
-#endif
 
 #include <algorithm>
 #include <climits>
@@ -14,6 +11,7 @@
 
 #include "platform/CairoCanvas.h"
 #include "platform/ViewRectReport.h"
+#include "platform/X11Window.h"
 
 namespace {
 
@@ -212,11 +210,7 @@ bool InitGtk() {
         // finds the entry and its icon for them.
         if (g_get_prgname() == nullptr) g_set_prgname(kDesktopEntryId);
         if (!gtk_init_check()) return false;
-#ifdef GDK_WINDOWING_X11
-        GdkDisplay* display = gdk_display_get_default();
-        if (display != nullptr && GDK_IS_X11_DISPLAY(display))
-            gdk_x11_display_set_program_class(display, kDesktopEntryId);
-#endif
+        SetX11ProgramClass(gdk_display_get_default(), kDesktopEntryId);
         return true;
     }();
     return ok;

@@ -7,6 +7,7 @@
 #include "platform/GtkToolbarBox.h"
 #include "platform/GtkViewHost.h"
 #include "reader/CgBookView.h"
+#include "platform/GtkWindowFrame.h"
 #include "reader/FolianWindowTitle.h"
 #include "reader/MgBarWithBook.h"
 #include "reader/BookDocument.h"
@@ -22,6 +23,8 @@ FolianWindowController::FolianWindowController(BookDocument& document, bool onSc
         m_host = std::make_unique<GtkViewHost>(document.DisplayName(), int(size.width),
                                                int(size.height));
         m_host->SetMinimumContentSize(kMinimumContentSize);
+        // A book window opens where the last one was closed, at its size.
+        KeepWindowFrame(m_host->gtkWindow(), "BookWindowFrame");
         m_bar = static_cast<MgBarWithBook*>(m_host->window().setRootView(std::move(bar)));
         m_toolbar->Install(toolbarItems(),
                            [this](int32_t tag, int segment) { m_document.toolbarCommand(tag, segment); });

@@ -20,6 +20,7 @@
 #include "platform/GtkTextEditor.h"
 #include "platform/GtkToolbarBox.h"
 #include "platform/GtkViewHost.h"
+#include "platform/GtkWindowFrame.h"
 #include "platform/HeadlessUserInterface.h"
 #include "platform/LinuxHooks.h"
 #include "platform/MainLoop.h"
@@ -68,6 +69,7 @@ class GtkLibraryWindow : public LibraryWindow {
         m_toolbar.SetSelectedSegment(0, m_content != nullptr ? m_content->SelectedSegmentForCmd(kStrStoreView) : 0);
         m_host.SetToolbar(m_toolbar.widget());
         m_host.setClosedHandler(std::move(closed));
+        KeepWindowFrame(m_host.gtkWindow(), "LibraryWindowFrame");
     }
     // Closed by the program: no closing notice.
     ~GtkLibraryWindow() override { m_host.setClosedHandler({}); }

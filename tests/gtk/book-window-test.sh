@@ -3,7 +3,8 @@
 # `folians --picture` writes without a display (within a small tolerance); Right, Page Down
 # and End turn to another page, Left and Home back to the first, no message comes, and the
 # window cannot be made smaller than its minimum; a book that cannot be read gives a message
-# naming it and no window. Ctrl+Q ends the program with status 0.
+# naming it and no window. Ctrl+Q ends the program with status 0; moved and resized before, the
+# window comes back at that place and size when the program starts again.
 #
 #   bash tests/gtk/book-window-test.sh path/to/folians path/to/sample.folian
 #
@@ -34,6 +35,13 @@ cp "$book" "$work/sample.folian"
 "$program" --window "$work/sample.folian" > "$work/out.txt" 2> "$work/err.txt" &
 app_pid=$!
 wid=$(window "$title") || { fail "no book window titled $title"; cat "$work/err.txt"; exit 1; }
+# A first start puts the whole window on the screen (768 high here).
+for _ in $(seq 50); do
+    eval "$(xdotool getwindowgeometry --shell "$wid")"
+    [ $((Y + HEIGHT)) -le 768 ] && break
+    sleep 0.1
+done
+[ $((Y + HEIGHT)) -le 768 ] || fail "the window reaches below the screen: top $Y, height $HEIGHT"
 # Taken again until it matches (a guard while the window draws on a loaded machine).
 for _ in $(seq 50); do
     import -window "$wid" "$work/shown.png"
@@ -98,5 +106,26 @@ import -window root "$work/message.png"
 [ -n "$message" ] && xdotool windowfocus --sync "$message" key Return
 wait_gone Folians || fail "the message about the empty book stayed"
 
+# Moved and resized, the window comes back there after a restart (its frame is in the settings).
+xdotool windowmove "$wid" 40 30
+xdotool windowsize "$wid" 700 620
+# geometry_is X Y W H: waits (up to 10 s) until the window has that frame.
+geometry_is() {
+    for _ in $(seq 100); do
+        eval "$(xdotool getwindowgeometry --shell "$wid")"
+        [ "$X $Y $WIDTH $HEIGHT" = "$*" ] && return 0
+        sleep 0.1
+    done
+    return 1
+}
+geometry_is 40 30 700 620 || fail "the window did not take 40 30 700 620: $X $Y $WIDTH $HEIGHT"
 xdotool windowfocus --sync "$wid" key ctrl+q
-finish_app "book window: equals its headless picture ($at_top pixels differ), $step page keys, an empty book refused"
+wait_app_quit
+grep -q '"BookWindowFrame": "40 30 700 620"' "$work/config/settings.json" ||
+    fail "the frame was not stored: $(grep WindowFrame "$work/config/settings.json")"
+"$program" --window "$work/sample.folian" > "$work/out.txt" 2> "$work/err.txt" &
+app_pid=$!
+wid=$(window "$title") || { fail "no book window after the restart"; cat "$work/err.txt"; exit 1; }
+geometry_is 40 30 700 620 || fail "after the restart the window is at $X $Y $WIDTH $HEIGHT, not 40 30 700 620"
+xdotool windowfocus --sync "$wid" key ctrl+q
+finish_app "book window: equals its headless picture ($at_top pixels differ), $step page keys, an empty book refused, its frame back after a restart"
