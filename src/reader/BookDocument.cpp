@@ -55,6 +55,9 @@ class BookDocument::ViewDelegate : public TgBookViewDelegate {
     std::weak_ptr<ViewDelegate> self;  // set by the document once shared
 
     void setPageNumber(int, int) override {}
+    void showTextStyle() override {
+        if (m_document != nullptr) ToggleFontPanelOf(*m_document);
+    }
     // Later, never within the view's own call: the view is built again.
     void switchToLanguage(LanguageSet languages) override {
         MainQueue::Post([weak = self, languages] {

@@ -49,6 +49,9 @@ class TgBookViewDelegate {
     // The book is to be shown in languages (a language link, a forced reformat): the document
     // builds the view again on the next turn of the main queue.
     virtual void switchToLanguage(LanguageSet languages) { (void)languages; }
+    // The reader asked for the face and size of the book's text (the style icon of a page's
+    // header): the document shows its font panel.
+    virtual void showTextStyle() {}
     // The images of the open book's package; any thread.
     virtual BookImage imageNamed(const String8& name) = 0;
 

@@ -111,7 +111,16 @@ bool TgBookPageView::handleTapAtLocation(ViewPoint p) {
         showPageSelectInPopoverFrom(footer);
         return true;
     }
-    if (headerAtPoint(p)) {
+    if (CgHeaderView* header = headerAtPoint(p)) {
+        // The style icon's area, from the header's coordinates into the page's.
+        View* icon = header->viewStyleIcon();
+        ViewRect area = icon ? CgHeaderView::hitTestAreaOf(*icon) : ViewRect{};
+        area.x += header->frame().x - header->bounds().x;
+        area.y += header->frame().y - header->bounds().y;
+        if (icon && !icon->isHidden() && bookView && area.Contains(OnPage(p))) {
+            if (const auto delegate = bookView->bookViewDelegate.lock()) delegate->showTextStyle();
+            return true;
+        }
         // The header has no close box here: the platform toggles the status bars.
         if (bookView && PlatformTogglesStatusBars()) bookView->showOrHideStatusBars();
         return true;
