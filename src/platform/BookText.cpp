@@ -340,6 +340,7 @@ double MeasureStyledStringHeight(const String8& text, const std::vector<int>& ra
 }
 
 PangoLayout* CreateFramesetterLocked(const StyledText& text, int from, double width) {
+    pangofonts::UseFamily(text.fontName);
     PangoContext* context = pangofonts::ThreadContext();
     if (!context) return nullptr;
     pango_cairo_context_set_shape_renderer(context, RenderShape, nullptr, nullptr);

@@ -8,9 +8,14 @@
 #include <pango/pangocairo.h>
 #include <pango/pangofc-fontmap.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <memory>
+#include <mutex>
+#include <set>
 #include <string>
+#include <vector>
 #include <unistd.h>
 
 namespace pangofonts {
@@ -41,35 +46,79 @@ const char* const kConfig = R"(<?xml version="1.0"?>
 
 std::string CorePath(const char* file) { return std::string(kDejaVuFolder) + "/" + file; }
 
-// The configuration, made once and kept for the life of the process; fontconfig answers
-// queries on one configuration from several threads.
-FcConfig* SharedConfig() {
-    static FcConfig* const config = [] {
-        if (!Available()) return static_cast<FcConfig*>(nullptr);
-        FcConfig* made = FcConfigCreate();
-        if (!made) return made;
-        if (!FcConfigParseAndLoadFromMemory(made, reinterpret_cast<const FcChar8*>(kConfig),
-                                            FcTrue)) {
-            FcConfigDestroy(made);
-            return static_cast<FcConfig*>(nullptr);
-        }
-        for (const char* file : kCoreFiles) {
-            const std::string path = CorePath(file);
-            FcConfigAppFontAddFile(made, reinterpret_cast<const FcChar8*>(path.c_str()));
-        }
-        // Kanji coordinates of the board come from the Japanese face when it is installed;
-        // DejaVu has no kanji.
-        if (access(kJapaneseFace, R_OK) == 0) {
-            FcConfigAppFontAddFile(made, reinterpret_cast<const FcChar8*>(kJapaneseFace));
-        }
+// A configuration with the core files, the Japanese face when installed and the extra files;
+// null when it cannot be made.
+FcConfig* MakeConfig(const std::vector<std::string>& extraFiles) {
+    if (!Available()) return nullptr;
+    FcConfig* made = FcConfigCreate();
+    if (!made) return made;
+    if (!FcConfigParseAndLoadFromMemory(made, reinterpret_cast<const FcChar8*>(kConfig), FcTrue)) {
+        FcConfigDestroy(made);
+        return nullptr;
+    }
+    for (const char* file : kCoreFiles) {
+        const std::string path = CorePath(file);
+        FcConfigAppFontAddFile(made, reinterpret_cast<const FcChar8*>(path.c_str()));
+    }
+    // Kanji coordinates of the board come from the Japanese face when it is installed;
+    // DejaVu has no kanji.
+    if (access(kJapaneseFace, R_OK) == 0) {
+        FcConfigAppFontAddFile(made, reinterpret_cast<const FcChar8*>(kJapaneseFace));
+    }
+    for (const std::string& file : extraFiles)
+        FcConfigAppFontAddFile(made, reinterpret_cast<const FcChar8*>(file.c_str()));
+    return made;
+}
+
+// The faces chosen beyond the core files. A configuration, once made, is never changed or
+// freed: fontconfig answers queries on one configuration from several threads, and a thread
+// may still use the one before.
+struct Faces {
+    std::mutex mutex;
+    std::set<std::string> asked;           // families looked up already, found or not
+    std::vector<std::string> extraFiles;   // their files among the system's fonts
+    std::vector<FcConfig*> made;           // every configuration made, kept to the end
+    std::atomic<FcConfig*> config{nullptr};
+    std::atomic<int> generation{0};        // grows with each new configuration
+};
+
+Faces& TheFaces() {
+    static Faces* const faces = [] {
+        auto* made = new Faces;
+        FcConfig* first = MakeConfig({});
+        if (first != nullptr) made->made.push_back(first);
+        made->config.store(first);
         return made;
     }();
-    return config;
+    return *faces;
+}
+
+// The system's files of family (exactly that family, no substitute), from fontconfig's own
+// configuration of the system's fonts.
+std::vector<std::string> SystemFilesOf(const std::string& family) {
+    std::vector<std::string> files;
+    FcPattern* pattern = FcPatternCreate();
+    FcObjectSet* objects = FcObjectSetBuild(FC_FILE, nullptr);
+    if (pattern && objects) {
+        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+        if (FcFontSet* set = FcFontList(nullptr, pattern, objects)) {
+            for (int i = 0; i < set->nfont; ++i) {
+                FcChar8* file = nullptr;
+                if (FcPatternGetString(set->fonts[i], FC_FILE, 0, &file) == FcResultMatch && file)
+                    files.emplace_back(reinterpret_cast<const char*>(file));
+            }
+            FcFontSetDestroy(set);
+        }
+    }
+    if (objects) FcObjectSetDestroy(objects);
+    if (pattern) FcPatternDestroy(pattern);
+    return files;
 }
 
 struct ThreadFonts {
     ThreadFonts() {
-        FcConfig* config = SharedConfig();
+        generation = TheFaces().generation.load();
+        FcConfig* config = TheFaces().config.load();
         if (!config) return;
         map = pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
         if (!map) return;
@@ -94,13 +143,41 @@ struct ThreadFonts {
 
     PangoFontMap* map = nullptr;       // this thread's font map
     PangoContext* context = nullptr;   // this thread's context on the map
+    int generation = 0;                // of the configuration the map uses
 };
 
 }  // namespace
 
 PangoContext* ThreadContext() {
     thread_local ThreadFonts fonts;
+    const int generation = TheFaces().generation.load();
+    if (fonts.map != nullptr && fonts.generation != generation) {
+        // A face was added since: the map takes the new configuration (and drops its caches).
+        pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(fonts.map), TheFaces().config.load());
+        fonts.generation = generation;
+    }
     return fonts.context;
+}
+
+void UseFamily(const std::string& family) {
+    if (family.empty()) return;
+    Faces& faces = TheFaces();
+    std::lock_guard<std::mutex> lock(faces.mutex);
+    if (!faces.asked.insert(family).second) return;
+    bool added = false;
+    for (std::string& file : SystemFilesOf(family)) {
+        // The core files and the Japanese face are there already.
+        if (file.rfind(std::string(kDejaVuFolder) + "/", 0) == 0 || file == kJapaneseFace) continue;
+        if (std::find(faces.extraFiles.begin(), faces.extraFiles.end(), file) != faces.extraFiles.end()) continue;
+        faces.extraFiles.push_back(std::move(file));
+        added = true;
+    }
+    if (!added) return;
+    FcConfig* made = MakeConfig(faces.extraFiles);
+    if (made == nullptr) return;
+    faces.made.push_back(made);  // the one before stays too: a thread may still read it
+    faces.config.store(made);
+    faces.generation.fetch_add(1);
 }
 
 bool Available() {

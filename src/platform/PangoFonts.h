@@ -2,7 +2,7 @@
 // fontconfig configuration of our own holds only the six files of the DejaVu core package
 // (sans, serif and mono, regular and bold; italics are slanted by the renderer), so names
 // such as Georgia fall back to DejaVu Serif and Helvetica or Verdana to DejaVu Sans, and no
-// font installed on the machine changes a result. Metrics are unhinted and glyph positions
+// font installed on the machine changes a result, except a face the reader chose (UseFamily). Metrics are unhinted and glyph positions
 // unrounded, at 72 points per inch.
 //
 // Pango objects are not shared between threads: each thread gets its own font map and context
@@ -22,6 +22,11 @@ constexpr const char* kJapaneseFace = "/usr/share/fonts/opentype/ipafont-gothic/
 
 // This thread's context; null when the DejaVu files are missing (Available() false).
 PangoContext* ThreadContext();
+// Adds the system's files of family to the configuration when the core files do not hold it
+// (a face the reader chose in the font panel), so that text in that family shows in it; a
+// family the system does not have keeps falling back as above. Any thread; call before
+// measuring text in the family.
+void UseFamily(const std::string& family);
 // Whether the six DejaVu core files can be read.
 bool Available();
 // "pango 1.50.12, DejaVu 2.37": what text measurements depend on (the DejaVu version from the

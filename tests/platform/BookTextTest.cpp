@@ -2,6 +2,7 @@
 // ink colours and shapes in pixels, pieces that cover random paragraphs once, tappable runs
 // found where they were drawn, drawing inside what was measured, threads, and bad input.
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <pango/pangocairo.h>
 
 #include <algorithm>
@@ -111,6 +112,24 @@ TEST_F(BookTextTest, RoundToHalfPointAndRunSizes) {
         const auto t = MakeStyledText(p, "Georgia", r.compact, 20);
         EXPECT_EQ(SizeAt(*t, 1), r.size) << r.style << " " << r.value << " " << r.compact;
     }
+}
+
+// A face the reader chose that the page's own fonts lack comes from the system's fonts: text
+// in it measures otherwise than in the serif an unknown name falls back to, in this thread and
+// in another; a family the system does not have still falls back.
+TEST_F(BookTextTest, AChosenSystemFaceIsUsed) {
+    const char* face = "IPAPGothic";
+    if (access("/usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf", R_OK) != 0)
+        GTEST_SKIP() << face << " is not installed";
+    const Paragraph p = Para("Stones work best when they stand apart");
+    auto width = [&p](const char* family) { return MeasureSingleLineWidth(*MakeStyledText(p, family, false, 20)); };
+    const double serif = width("DejaVu Serif");
+    EXPECT_EQ(width("No Such Family 42"), serif);
+    const double chosen = width(face);
+    EXPECT_NE(chosen, serif);
+    double elsewhere = 0;
+    std::thread([&] { elsewhere = width(face); }).join();
+    EXPECT_EQ(elsewhere, chosen);
 }
 
 TEST_F(BookTextTest, ColoursOfSchemesStylesAndLinks) {

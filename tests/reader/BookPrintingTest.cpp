@@ -202,7 +202,7 @@ TEST_F(BookPrintingTest, TheDialogOverTheWindowCancelledPrintsNothing) {
     DialogAnswer answer;
     answer.Arm();
     std::string error = "stale";
-    EXPECT_FALSE(PrintBookWithDialog(host, *book, 1, EnglishOnly(), delegate, error));
+    EXPECT_FALSE(PrintBookWithDialog(host, *book, 1, EnglishOnly(), FolianPosition{}, delegate, error));
     EXPECT_EQ(error, "") << "a cancel is no failure";
     ASSERT_NE(answer.dialog, nullptr) << "no dialog was shown";
     EXPECT_EQ(answer.transientFor, GTK_WINDOW(host.gtkWindow()));
