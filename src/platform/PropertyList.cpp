@@ -298,6 +298,13 @@ bool CheckBinaryList(std::string_view bytes, const PropertyListLimits& limits, s
         return false;
     }
     const uint64_t count = layout.Count();
+    // A writer stores each distinct value once, so a list within the limit holds at most a
+    // key and a value per value allowed; more objects than that are refused before the
+    // per-object tables below are made.
+    if (count > 2 * uint64_t(limits.maxValues) + 2) {
+        error = TooManyValues(limits);
+        return false;
+    }
     // Per object: 0 not seen, 1 being unfolded, 2 done with its values and depth known.
     std::vector<uint8_t> state(count, 0);
     std::vector<uint64_t> values(count, 0);
