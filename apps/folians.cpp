@@ -276,10 +276,19 @@ int RunBookSource(const char* path) {
     String8 folder(path);
     const int slash = folder.FindLastChar('/');
     folder = slash < 0 ? String8(".") : slash == 0 ? String8("/") : (folder.Truncate(slash), folder);
+    errno = 0;
     std::unique_ptr<FlowBook> book(ReadFlowBookFromFile(String8(path), folder));
     if (book == nullptr) {
-        PrintError(Message(kStrCliCannotOpen,
-                           {Visible(String8(path)).Text(), std::strerror(errno != 0 ? errno : EIO)}));
+        // Null either way: a file that opens but holds no element (only blank lines or a
+        // byte-order mark) is told apart from one that cannot be opened, whose errno counts.
+        const int error = errno;
+        if (FILE* file = std::fopen(path, "rb")) {
+            std::fclose(file);
+            PrintError(Message(kStrCliNoBookElement, {Visible(String8(path)).Text()}));
+        } else {
+            PrintError(Message(kStrCliCannotOpen, {Visible(String8(path)).Text(),
+                                                   std::strerror(errno != 0 ? errno : error != 0 ? error : EIO)}));
+        }
         return kStatusUnread;
     }
     String8 title = book->title.First();

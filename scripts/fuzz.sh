@@ -9,7 +9,9 @@
 # XML reader and the TMX readers), SettingsStoreFuzz (settings.json), BookSourceFuzz (book source
 # text read, written and read again), SvgExportFuzz (SVG documents of random display contents,
 # each parsed with libxml2), ParagraphMarkupFuzz (paragraph markup parsed, set in type, cut and
-# written), BookCatalogueFuzz (the book store's catalogue: read, sorted, filtered, file names),
+# written), BookCatalogueFuzz (the book store's catalogue, up to 2 MB, XML and binary: read,
+# sorted, filtered, file names), GameDbFilesFuzz (a game-library database's index and moves file
+# together: the index read, its offsets checked, every game's moves read),
 # LibraryFileFuzz (the companion file of a library file, loaded, saved and loaded again),
 # BookPackageFuzz (a zip archive read as a book package), BookFlowFuzz (one element read by the
 # paragraph, image and buy flows: display runs, blocks, written, read and written again),
@@ -38,10 +40,11 @@ bash scripts/fuzz-build.sh "$root/build" "$target"
 mkdir -p "$dir/seeds" "$dir/corpus" "$dir/artifacts"
 # seed FILE [PREFIX]: a starting input of the file's first 64 KB, after the byte PREFIX (an octal
 # escape for printf) that chooses the target's mode.
+maxlen=65536  # bytes of the longest input; a target may raise it below
 seed() {
     local name
     name="$(sha1sum <"$1" | cut -c1-40)${2:+-$2}"
-    { [ -n "${2:-}" ] && printf "\\$2"; head -c 65536 "$1"; } >"$dir/seeds/$name"
+    { [ -n "${2:-}" ] && printf "\\$2"; head -c "$maxlen" "$1"; } >"$dir/seeds/$name"
 }
 timeout=10  # seconds one input may take
 case "$target" in
@@ -100,11 +103,33 @@ case "$target" in
         done
         ;;
     BookCatalogueFuzz)
-        # The store's catalogue, XML and binary.
-        for file in fuzz/seeds/catalogue/* fuzz/regressions/catalogue-*; do
+        # The store's catalogue, XML and binary, up to 2 MB (deep nesting and shared references
+        # only show at sizes like these), with generated lists at the limits: nesting just
+        # below and above them in XML and binary, arrays each referring twice to the next, and
+        # a large flat catalogue.
+        maxlen=$((2 << 20))
+        python3 fuzz/catalogue-seeds.py "$dir/generated"
+        for file in fuzz/seeds/catalogue/* fuzz/regressions/catalogue-* "$dir"/generated/*; do
             [ -f "$file" ] || continue
             seed "$file"
         done
+        ;;
+    GameDbFilesFuzz)
+        # Index and moves files together: a two-byte index length, the index, the moves file.
+        # The seeds pair the databases of fuzz/seeds/gamedb, whole, cut and without moves.
+        maxlen=$((256 << 10))
+        python3 - "$dir/seeds" fuzz/seeds/gamedb <<'PY'
+import os, sys
+out, folder = sys.argv[1], sys.argv[2]
+for name in sorted(os.listdir(folder)):
+    if not name.endswith('.index.kvd'):
+        continue
+    index = open(os.path.join(folder, name), 'rb').read()[:65535]
+    moves = open(os.path.join(folder, name.replace('.index.', '.moves.')), 'rb').read()
+    for tag, i, m in (('whole', index, moves), ('no-moves', index, b''), ('cut', index, moves[:len(moves) // 2])):
+        with open(os.path.join(out, name + '-' + tag), 'wb') as f:
+            f.write(bytes([len(i) >> 8, len(i) & 255]) + i + m[:200000])
+PY
         ;;
     LibraryFileFuzz)
         # Companion files of a resource file: our own sample and the SGF corpus.
@@ -174,5 +199,5 @@ esac
 fork=()
 [ "$workers" -gt 1 ] && fork=(-fork="$workers")
 "$root/build/fuzz/$target" "$dir/corpus" "$dir/seeds" "${fork[@]}" \
-    -max_total_time="$seconds" -max_len=65536 -timeout="$timeout" -rss_limit_mb=4096 \
+    -max_total_time="$seconds" -max_len="$maxlen" -timeout="$timeout" -rss_limit_mb=4096 \
     -artifact_prefix="$dir/artifacts/" 2>&1 | tee "$dir/log"

@@ -135,6 +135,9 @@ class FileStream {
     int32_t FillCompressed();
     // Ends reading with failure, met at the given file offset (the first failure is kept).
     void Fail(ReadFailure failure, int64_t offset);
+    // After the end of the zlib stream: whether the rest of the input, buffered and in the file,
+    // holds only blanks and NULs (it is consumed).
+    bool OnlyBlanksFollow();
     // Offset in the file of the next compressed byte inflate takes.
     int64_t CompressedOffset() const;
     void CountBlock();

@@ -106,10 +106,27 @@ int32_t FileStream::FillCompressed() {
         }
         if (result == Z_STREAM_END) {
             m_zlibEnded = true;
+            // Anything after the stream (a second stream appended, say) would be dropped unseen:
+            // the file is refused instead. Blanks and NULs of padding are let pass.
+            if (!OnlyBlanksFollow()) Fail(ReadFailure::kTrailingData, CompressedOffset());
             break;
         }
     }
     return m_readLength == 0 ? -1 : m_buffer[m_readPos++];
+}
+
+bool FileStream::OnlyBlanksFollow() {
+    const auto blank = [](unsigned char c) { return c == 0 || c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    for (uInt i = 0; i < m_zlib.avail_in; ++i)
+        if (!blank(m_zlib.next_in[i])) return false;
+    m_zlib.avail_in = 0;
+    unsigned char rest[4096];
+    while (true) {
+        const size_t n = std::fread(rest, 1, sizeof rest, m_file);
+        for (size_t i = 0; i < n; ++i)
+            if (!blank(rest[i])) return false;
+        if (n < sizeof rest) return true;
+    }
 }
 
 void FileStream::CountBlock() {

@@ -16,6 +16,9 @@ void AppendReadFailureText(ReadFailure failure, int64_t offset, String8& out) {
         case ReadFailure::kDamagedCompressed:
             id = kStrDamagedCompressed;
             break;
+        case ReadFailure::kTrailingData:
+            id = kStrTrailingCompressed;
+            break;
         case ReadFailure::kTooLarge:
             id = kStrFileTooLarge;  // offset: the limit that was met
             break;

@@ -50,6 +50,18 @@ constexpr uint64_t kMaxPackagePicturePixels = uint64_t(kMaxPackageBytes) / 4;
 // file): the records are an array indexed by them.
 constexpr int kMaxPlayerNumber = 100'000;
 
+// Games of one game-library database (24 bytes each in its index file): the largest real
+// collections hold some hundred thousand games; each game read takes a few hundred bytes.
+// A larger index is refused before any game is made.
+constexpr int64_t kMaxDatabaseGames = 1'000'000;
+// The book catalogue ("books.plist", stored or as the server sends it): bytes, nesting of arrays
+// and dictionaries, and values (dictionary keys apart; as many keys again are allowed). A real
+// catalogue is a few levels deep with some thousands of values; these bound what the property
+// list reader builds (a few hundred megabytes at most) before it reads anything.
+constexpr int64_t kMaxCatalogueBytes = int64_t{32} << 20;
+constexpr int kMaxCatalogueDepth = 32;
+constexpr int64_t kMaxCatalogueValues = 1'000'000;
+
 }  // namespace inputlimits
 
 // Why a read stream stopped before the end of its input.
@@ -57,6 +69,7 @@ enum class ReadFailure {
     kNone,
     kReadError,          // the system reported an error while reading
     kDamagedCompressed,  // the zlib stream is damaged or ends early
+    kTrailingData,       // bytes other than blanks follow the end of the zlib stream
     kTooLarge,           // more than kMaxFileBytes
     kInflatesTooMuch,    // a compressed stream inflated beyond kMaxInflateRatio
 };

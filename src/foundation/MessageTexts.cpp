@@ -15,6 +15,7 @@ struct MessageEnglish {
 constexpr MessageEnglish kEnglish[] = {
     {kStrFileTooLarge, "file too large: more than ^ bytes"},
     {kStrDamagedCompressed, "damaged compressed data at byte ^"},
+    {kStrTrailingCompressed, "more data follows the end of the compressed data at byte ^: refused"},
     {kStrInflatesTooMuch, "compressed data expands more than ^ times: refused"},
     {kStrReadError, "the file could not be read at byte ^"},
     {kStrGamesBeforeDamage,
@@ -69,6 +70,7 @@ constexpr MessageEnglish kEnglish[] = {
     {kStrCliCoreNotStarted, "the core could not start"},
     {kStrCliNotAMove, "^ is not a move"},
     {kStrCliNoMove, "^: no game and no move found in the file"},
+    {kStrCliNoBookElement, "^: no book element could be read from the file"},
 };
 
 }  // namespace

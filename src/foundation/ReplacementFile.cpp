@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -26,6 +27,9 @@ String8 FolderOf(const String8& path) {
     folder.AssignBytes(path.Text(), static_cast<int>(slash - path.Text()));
     return folder;
 }
+
+// Removes stale temporary files (defined below with their name rule).
+int RemoveStale(const String8& folder, const String8* name);
 
 // Makes the rename itself durable. Some file systems cannot sync a folder; that is no error.
 bool SyncFolder(const String8& folder) {
@@ -58,6 +62,8 @@ bool ReplacementFile::Open(const String8& path) {
     const String8 folder = FolderOf(target);
     String8 name;
     target.GetFileName(name);
+    // What an earlier save of this file left when its process was killed goes first.
+    (void)RemoveStale(folder, &name);
     for (int attempt = 0; attempt < 100; ++attempt) {
         char suffix[48];
         std::snprintf(suffix, sizeof suffix, ".%ld.%u.tmp", static_cast<long>(::getpid()),
@@ -127,15 +133,31 @@ long OwnerOfTemporary(const char* entry) {
     return std::strtol(pid.c_str(), nullptr, 10);
 }
 
-}  // namespace
+// Whether entry is "." + name + ".PID.SERIAL.tmp", a temporary of the file called name.
+bool IsTemporaryOf(std::string_view entry, const String8& name) {
+    const std::string_view own(name.Text(), size_t(name.Length()));
+    if (entry.size() <= own.size() + 1 || entry[0] != '.' || entry.substr(1, own.size()) != own) return false;
+    std::string_view rest = entry.substr(1 + own.size());  // ".PID.SERIAL.tmp"
+    for (int number = 0; number < 2; ++number) {
+        if (rest.empty() || rest[0] != '.') return false;
+        size_t digits = 1;
+        while (digits < rest.size() && rest[digits] >= '0' && rest[digits] <= '9') ++digits;
+        if (digits == 1) return false;
+        rest.remove_prefix(digits);
+    }
+    return rest == ".tmp";
+}
 
-int ReplacementFile::RemoveStaleTemporaries(const String8& folder) {
+// Removes the temporaries in folder left by processes no longer running; with name, only
+// those of the file of that name (".name.PID.SERIAL.tmp").
+int RemoveStale(const String8& folder, const String8* name) {
     DIR* dir = ::opendir(folder.Text());
     if (dir == nullptr) return 0;
     int removed = 0;
     while (const dirent* entry = ::readdir(dir)) {
         const long pid = OwnerOfTemporary(entry->d_name);
         if (pid <= 0 || pid == static_cast<long>(::getpid())) continue;
+        if (name != nullptr && !IsTemporaryOf(entry->d_name, *name)) continue;
         if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;  // still running
         String8 path(folder);
         path.AppendPathComponent(String8(entry->d_name));
@@ -144,6 +166,22 @@ int ReplacementFile::RemoveStaleTemporaries(const String8& folder) {
     }
     ::closedir(dir);
     return removed;
+}
+
+}  // namespace
+
+int ReplacementFile::RemoveStaleTemporaries(const String8& folder) {
+    return RemoveStale(folder, nullptr);
+}
+
+int ReplacementFile::RemoveStaleTemporariesOf(const String8& path) {
+    String8 target(path);
+    char resolved[PATH_MAX];
+    if (::realpath(path.Text(), resolved) != nullptr) target = resolved;
+    String8 name;
+    target.GetFileName(name);
+    if (name.IsEmpty()) return 0;
+    return RemoveStale(FolderOf(target), &name);
 }
 
 bool ReplacementFile::WriteWhole(const String8& path, std::string_view bytes) {

@@ -41,6 +41,9 @@ class ReplacementFile {
     // was killed before Commit or Discard); answers how many. Files of running processes and
     // every other file stay.
     static int RemoveStaleTemporaries(const String8& folder);
+    // The same for the temporary files of the file at path only (Open does this before each
+    // save, and a file being opened calls it, so an interrupted save leaves nothing for long).
+    static int RemoveStaleTemporariesOf(const String8& path);
 
   private:
     FILE* m_file = nullptr;  // the temporary file while open, else null

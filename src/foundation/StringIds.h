@@ -378,6 +378,7 @@ constexpr int kStrSettingsTooDeep = 6745;    // the depth limit at '^'
 constexpr int kStrSettingsBadNumber = 6746;  // the key at '^'
 constexpr int kStrNotesTooLarge = 6747;      // the notes' size, then the limit, in bytes
 constexpr int kStrPasteTooLarge = 6748;      // a note's or notes book's size, then the limit
+constexpr int kStrTrailingCompressed = 6749;  // the byte offset at '^' where the data ended
 
 // The command-line program: its --help text and its messages ("^": path, reason, argument).
 constexpr int kStrCliUsage = 6750;          // the --help text
@@ -396,6 +397,7 @@ constexpr int kStrCliNoMove = 6762;    // path
 constexpr int kStrCliScriptTooLarge = 6763;  // path of a --script file above 1 MiB
 constexpr int kStrCliNotABook = 6764;        // path given with --picture that is no book source
 constexpr int kStrCliCannotWrite = 6765;     // path, then the reason
+constexpr int kStrCliNoBookElement = 6766;   // path of a book source file without any element
 
 // Game-library database: what its readers report about a damaged index or moves file, and why
 // its writer refuses a game (the whole write).
@@ -420,6 +422,9 @@ constexpr int kStrGameDbWriteMovesNotLoaded = 6656;  // a library game's moves c
 constexpr int kStrGameDbWriteFailed = 6657;          // a file could not be written
 constexpr int kStrGameDbWriteBadMove = 6659;         // a main-line move a record cannot hold
 constexpr int kStrGameDbWriteFileTooLarge = 6660;    // the moves file would pass the largest offset
+constexpr int kStrGameDbMovesMissing = 6661;         // the moves file is missing: no moves
+constexpr int kStrGameDbMovesPastEnd = 6662;         // a moves offset past the moves file's end
+constexpr int kStrGameDbTooManyGames = 6663;         // more records than the program opens
 
 // diagram-render: the notes of a printed diagram for moves that get no stone of their own.
 constexpr int kStrNoteTenukiRun = 401;        // closes a run of tenuki numbers ("10, 12: ...")

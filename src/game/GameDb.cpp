@@ -72,6 +72,15 @@ String8 GameDb::ProblemText(const GameDbProblem& problem) const {
     return text;
 }
 
+String8 GameDb::ProblemsText() const {
+    String8 text;
+    for (const GameDbProblem& problem : m_problems) {
+        if (!text.IsEmpty()) text.AppendChar('\n');
+        text << ProblemText(problem);
+    }
+    return text;
+}
+
 void SumGroupPropertyCounts(int* counts) {
     constexpr int kNumbers = 260;
     for (int i = 0; i < kNumbers; ++i) {

@@ -118,13 +118,20 @@ class GameDb {
     // BuildStrings must have run. WriteStrings, then WriteRecords; the records are checked first.
     bool WriteIndex(FileStream& stream, const std::vector<Node*>& games);
     // Reads the whole index from the stream into new roots appended to roots (emptied first;
-    // the caller owns them). False when the string section has no end or the stream failed;
-    // every record read is kept even then.
+    // the caller owns them). False when the string section has no end, the stream failed or
+    // the records are more than inputlimits::kMaxDatabaseGames (then no game is read); every
+    // record read is kept otherwise.
     bool ReadIndex(FileStream& stream, std::vector<Node*>& roots);
     // The same over the file's bytes (header line included or not).
     bool ReadIndexBytes(const char* data, size_t size, std::vector<Node*>& roots);
-    // Records only, from offset of data to its end.
-    void ReadRecords(const char* data, size_t size, size_t offset, std::vector<Node*>& roots);
+    // Records only, from offset of data to its end; false, nothing read, when they are more
+    // than inputlimits::kMaxDatabaseGames.
+    bool ReadRecords(const char* data, size_t size, size_t offset, std::vector<Node*>& roots);
+    // Reports a moves file that is missing (movesBytes < 0) while games have moves, and games
+    // whose moves offset lies at or past the end of the moves file of movesBytes bytes.
+    void CheckMoveOffsets(int64_t movesBytes, const std::vector<Node*>& roots);
+    // Every problem's text, one a line; empty when there is none.
+    String8 ProblemsText() const;
 
     // --- Moves (GameDbMoves.cpp) -------------------------------------------------------------
 

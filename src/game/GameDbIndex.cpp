@@ -2,6 +2,7 @@
 #include <cstdlib>
 
 #include "foundation/FileStream.h"
+#include "foundation/InputLimits.h"
 #include "foundation/StringIds.h"
 #include "game/GameDb.h"
 #include "game/GameDbInfoRecord.h"
@@ -75,9 +76,18 @@ bool GameDb::WriteIndex(FileStream& stream, const std::vector<Node*>& games) {
     return stream.PutBytes(records.data(), int(records.size()));
 }
 
-void GameDb::ReadRecords(const char* data, size_t size, size_t offset, std::vector<Node*>& roots) {
+bool GameDb::ReadRecords(const char* data, size_t size, size_t offset, std::vector<Node*>& roots) {
     int64_t running = 0;
     const size_t whole = (size - offset) / GameDbInfoRecord::kSize;
+    if (whole > size_t(inputlimits::kMaxDatabaseGames)) {
+        // Refused before any game is made: each takes a few hundred bytes.
+        String8 detail;
+        detail.AppendInt64(int64_t(whole));
+        detail << " > ";
+        detail.AppendInt64(inputlimits::kMaxDatabaseGames);
+        Report(kStrGameDbTooManyGames, 0, 0, detail);
+        return false;
+    }
     roots.reserve(roots.size() + whole);
     for (size_t i = 0; i < whole; ++i) {
         GameDbInfoRecord record;
@@ -92,14 +102,14 @@ void GameDb::ReadRecords(const char* data, size_t size, size_t offset, std::vect
         where.AppendInt(int(rest));
         Report(kStrGameDbRecordCut, int(roots.size()) + 1, 0, where);
     }
+    return true;
 }
 
 bool GameDb::ReadIndexBytes(const char* data, size_t size, std::vector<Node*>& roots) {
     roots.clear();
     LineReader lines(data, size);
     if (!ReadStringSection(lines)) return false;
-    ReadRecords(data, size, lines.Position(), roots);
-    return true;
+    return ReadRecords(data, size, lines.Position(), roots);
 }
 
 bool GameDb::ReadIndex(FileStream& stream, std::vector<Node*>& roots) {

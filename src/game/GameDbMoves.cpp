@@ -56,3 +56,19 @@ Node* GameDb::ReadGameMoves(const uint8_t* data, size_t size, int offset, Node* 
     const GameDbMoveRecord::Status status = record.DecodeBytes(data + at, size - at, root, preview);
     return Finish(status, false, offset, root, collectionMark, preview, problem);
 }
+
+void GameDb::CheckMoveOffsets(int64_t movesBytes, const std::vector<Node*>& roots) {
+    for (size_t i = 0; i < roots.size(); ++i) {
+        const int offset = RootNode::GetInt(roots[i], prop::fileOffset);
+        if (offset <= 0) continue;  // no moves
+        if (movesBytes < 0) {
+            Report(kStrGameDbMovesMissing, 0, 0, MovesPath(m_fileName));
+            return;
+        }
+        if (offset >= movesBytes) {
+            String8 detail;
+            detail.AppendInt(offset);
+            Report(kStrGameDbMovesPastEnd, int(i) + 1, prop::fileOffset, detail);
+        }
+    }
+}

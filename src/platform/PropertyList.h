@@ -1,10 +1,12 @@
 // PropertyList: a property list (XML or binary) read into an immutable tree of our own values,
 // so that nothing above the platform layer sees libplist.
 //
-// Limits: the reader refuses input longer than PropertyListLimits::maxBytes before parsing, and
-// a tree deeper than maxDepth or with more than maxValues values while converting; a refused
-// input leaves the output untouched. Dates, data and UIDs are kept as values of their own kind
-// without contents (nothing here reads them). Integers are signed 64-bit.
+// Limits: the reader refuses input longer than PropertyListLimits::maxBytes, nested deeper than
+// maxDepth or with more than maxValues values before libplist reads it (libplist recurses on
+// nesting and copies a value once for every reference to it, so a deep or self-sharing list
+// would exhaust the stack or the memory there); the check runs in one pass without recursion.
+// A refused input leaves the output untouched. Dates, data and UIDs are kept as values of their
+// own kind without contents (nothing here reads them). Integers are signed 64-bit.
 #pragma once
 
 #include <cstdint>
@@ -68,6 +70,7 @@ struct PropertyListLimits {
 };
 
 // Reads bytes as an XML or binary property list into out. False, out unchanged, when the bytes
-// are not a property list or pass a limit; error then says which.
+// are not a property list or pass a limit; error then says which ("nested more than 32 deep",
+// "more than 1000 values", "larger than 100 bytes" with the limit's figure).
 [[nodiscard]] bool TryReadPropertyList(std::string_view bytes, const PropertyListLimits& limits,
                                        PlistValue& out, std::string& error);

@@ -15,6 +15,8 @@ bool BookCatalogue::TryRead(std::string_view bytes, std::shared_ptr<const BookCa
                             std::string& error) {
     PropertyListLimits limits;
     limits.maxBytes = storelimits::kMaxCatalogueBytes;
+    limits.maxDepth = inputlimits::kMaxCatalogueDepth;
+    limits.maxValues = size_t(inputlimits::kMaxCatalogueValues);
     PlistValue root;
     if (!TryReadPropertyList(bytes, limits, root, error)) return false;
     if (!root.IsDictionary()) {

@@ -4,7 +4,12 @@
 #include "store/StoreFiles.h"
 #include "store/StoreLimits.h"
 
+#include <sys/stat.h>
+
+#include <ctime>
 #include <mutex>
+
+#include "foundation/AlertQueue.h"
 
 namespace {
 
@@ -13,13 +18,38 @@ std::shared_ptr<const BookCatalogue> gCurrent;   // the catalogue in force, or n
 bool gLoaded = false;                            // gCurrent reflects the disk
 std::mutex gWriteMutex;                          // one replacement of the catalogue at a time
 
-std::shared_ptr<const BookCatalogue> ReadCatalogueAt(const std::string& path) {
+// Says that the catalogue at path was refused and why. The local copy, which the server wrote,
+// is moved aside (never over an earlier one): the message comes once instead of at every start,
+// the next synchronisation stores a fresh copy, and the refused bytes stay for a look. The
+// copy shipped with the program is left where it is.
+void RefuseStoredCatalogue(const std::string& path, const std::string& why, bool local) {
+    std::string message = "The book catalogue " + path + " could not be read (" + why + ")";
+    std::string aside;
+    if (local && MoveAsideWithoutReplacing(path, path + ".broken-" + std::to_string(static_cast<long long>(time(nullptr))), aside)) {
+        message += "; it was kept as " + aside + " and the catalogue shipped with the program is used.";
+    } else {
+        message += ".";
+    }
+    PostAlertMessage(String8(message.c_str()), kAlertWarning, true);
+}
+
+// The catalogue stored at path; null when there is none there or it is refused (said to the
+// user, see RefuseStoredCatalogue).
+std::shared_ptr<const BookCatalogue> ReadCatalogueAt(const std::string& path, bool local) {
+    if (path.empty()) return nullptr;
     std::string bytes;
     std::shared_ptr<const BookCatalogue> catalogue;
     std::string error;
-    if (!path.empty() && ReadFileUpTo(path, storelimits::kMaxCatalogueBytes, bytes) && BookCatalogue::TryRead(bytes, catalogue, error)) {
-        return catalogue;
+    if (ReadFileUpTo(path, storelimits::kMaxCatalogueBytes, bytes)) {
+        if (BookCatalogue::TryRead(bytes, catalogue, error)) return catalogue;
+    } else {
+        struct stat info {};
+        if (stat(path.c_str(), &info) != 0) return nullptr;  // no catalogue stored yet
+        error = info.st_size > off_t(storelimits::kMaxCatalogueBytes)
+                    ? "larger than " + std::to_string(storelimits::kMaxCatalogueBytes) + " bytes"
+                    : "the file cannot be read";
     }
+    RefuseStoredCatalogue(path, error, local);
     return nullptr;
 }
 
@@ -31,9 +61,9 @@ std::string BookPropertyDict::LocalPathForBookList() {
 }
 
 std::shared_ptr<const BookCatalogue> BookPropertyDict::ReadBookListFromDisk() {
-    if (auto local = ReadCatalogueAt(LocalPathForBookList())) return local;
+    if (auto local = ReadCatalogueAt(LocalPathForBookList(), true)) return local;
     const std::string bundle = BundleResourceDirectory();
-    return bundle.empty() ? nullptr : ReadCatalogueAt(bundle + "/books.plist");
+    return bundle.empty() ? nullptr : ReadCatalogueAt(bundle + "/books.plist", false);
 }
 
 std::shared_ptr<const BookCatalogue> BookPropertyDict::Current() {

@@ -13,7 +13,7 @@ namespace storelimits {
 
 constexpr size_t kMaxVersionBytes = 64;              // the catalogue's version text
 constexpr size_t kMaxJsonBytes = size_t{1} << 20;    // a JSON reply of the API
-constexpr size_t kMaxCatalogueBytes = size_t{32} << 20;  // "books.plist"
+constexpr size_t kMaxCatalogueBytes = size_t(inputlimits::kMaxCatalogueBytes);  // "books.plist"
 constexpr size_t kMaxImageBytes = inputlimits::kMaxImageBytes;  // one image file
 constexpr size_t kMaxBookBytes = size_t{256} << 20;  // one book or sample (the readers' own cap)
 constexpr uint64_t kMaxImagePixels = inputlimits::kMaxImagePixels;  // width x height

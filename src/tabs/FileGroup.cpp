@@ -176,11 +176,15 @@ bool FileGroup::LoadFiles(FileProgressDialog* progress, std::vector<int>* indice
 
 void FileGroup::ReportFailedLoads(const std::vector<int>& failed) const {
     String8 paths;
-    for (size_t i = 0; i < failed.size() && int(i) < kMaxPathsReported; ++i) {
+    int listed = 0;
+    for (size_t i = 0; i < failed.size() && listed < kMaxPathsReported; ++i) {
         const FileInfo* file = m_store->GetFile(failed[i]);
-        if (file != nullptr) paths << file->path << "\n";
+        // A file whose reader said why it failed was reported then.
+        if (file == nullptr || !file->loadProblem.IsEmpty()) continue;
+        paths << file->path << "\n";
+        ++listed;
     }
-    PostAlertText(kStrAlertFilesNotLoaded, paths, kAlertCritical, true);
+    if (listed > 0) PostAlertText(kStrAlertFilesNotLoaded, paths, kAlertCritical, true);
 }
 
 bool FileGroup::UnloadFiles(FileProgressDialog* progress) {

@@ -117,6 +117,7 @@ class FileInfo {
     bool inResources = false;    // lies in the resource folder: saved into its companion
     bool loaded = false;         // the games are in memory (true for an untitled file)
     bool loadFailed = false;     // the last load failed
+    String8 loadProblem;         // why the last load failed, said to the user already; else empty
     bool loadCancelled = false;  // the last load was stopped through the progress object
     bool saveFailed = false;     // the last save failed
     bool touched = false;        // scratch mark of bulk game deletion

@@ -1,9 +1,13 @@
 // Loading a library file: the reader its kind needs, the flags the file takes from the reading,
 // the companion file's games put back in place, and single games read on demand.
+#include <sys/stat.h>
+
 #include <memory>
 
+#include "foundation/AlertQueue.h"
 #include "foundation/FileStream.h"
 #include "foundation/Hooks.h"
+#include "foundation/ReplacementFile.h"
 #include "game/GameDb.h"
 #include "game/GameFile.h"
 #include "tabs/FileInfo.h"
@@ -45,6 +49,25 @@ int TakeCompanionPosition(Node* root) {
     return read && value > 0 ? value : 0;
 }
 
+// Bytes of the file at path; -1 when there is no regular file there.
+int64_t FileBytes(const String8& path) {
+    struct stat info {};
+    if (stat(path.Text(), &info) != 0 || !S_ISREG(info.st_mode)) return -1;
+    return int64_t(info.st_size);
+}
+
+// Reads a game-library database's index into roots; answers the damage found in the index
+// and the moves that cannot be there (a missing moves file, offsets past its end), one problem
+// a line, empty when there is none.
+String8 ReadDatabaseIndex(FileStream& stream, const String8& path, std::vector<Node*>& roots) {
+    GameDb db;
+    db.Reset();
+    db.SetFileName(path);
+    (void)db.ReadIndex(stream, roots);
+    if (!roots.empty()) db.CheckMoveOffsets(FileBytes(GameDb::MovesPath(path)), roots);
+    return db.ProblemsText();
+}
+
 // Deletes the roots of a load that did not keep them.
 void DeleteAll(std::vector<Node*>& roots) {
     for (Node* root : roots) Node::DeleteTree(root);
@@ -58,6 +81,8 @@ bool FileInfo::IsDatabasePath(const String8& filePath) {
 }
 
 bool FileInfo::Load(FileProgressDialog* progress, bool notify, bool rearmWarnings, int fileIndex) {
+    // A save of this file that was killed before it finished left its temporary file behind.
+    (void)ReplacementFile::RemoveStaleTemporariesOf(path);
     std::vector<Node*> read;
     try {
         GameFile file(path, FileStream::kRead, true);
@@ -66,11 +91,13 @@ bool FileInfo::Load(FileProgressDialog* progress, bool notify, bool rearmWarning
             return false;
         }
         String8 textBefore;
+        loadProblem.Clear();
         if (IsDatabasePath(path)) {
-            GameDb db;
-            db.Reset();
-            db.SetFileName(path);
-            (void)db.ReadIndex(file.Stream(), read);
+            // The damage is said; the games that could be read open. When none could, the
+            // failed load keeps the problem, so that it is not reported a second time.
+            const String8 problems = ReadDatabaseIndex(file.Stream(), path, read);
+            if (!problems.IsEmpty()) PostAlertMessage(problems, kAlertWarning, true);
+            if (read.empty()) loadProblem = problems;
         } else {
             bool oldMarkup = false;
             (void)file.ReadGames(read, oldMarkup, &textBefore, rearmWarnings, progress);
@@ -152,7 +179,15 @@ std::unique_ptr<GameFile> FileInfo::OpenGameSource() const {
 Node* FileInfo::ReadGameFrom(GameFile& source, int offset, Node* root, bool preview) const {
     if (IsDatabasePath(path) && path.EndsWith(".kvd", true)) {
         if (root == nullptr) return nullptr;
-        return GameDb::ReadGameMoves(source.Stream(), offset, root, true, preview);
+        GameDbProblem problem;
+        Node* read = GameDb::ReadGameMoves(source.Stream(), offset, root, true, preview, &problem);
+        if (read == nullptr && problem.stringId != 0) {
+            // The game stays open without its moves; the user learns why.
+            GameDb db;
+            db.SetFileName(GameDb::MovesPath(path));
+            PostAlertMessage(db.ProblemText(problem), kAlertWarning, true);
+        }
+        return read;
     }
     Node* game = source.ReadRootAtOffset(offset);
     if (game != nullptr && !IsDatabasePath(path) && InResourceFolder(canonicalPath))

@@ -115,6 +115,12 @@ expect picture-and-window 2 'usage: folians' --window --picture "$work/w.png" "$
 expect first-frame-alone 2 'usage: folians' --first-frame "$work/clean.sgf"
 [ -e "$work/game.png" ] && { echo "FAIL picture-of-game: a picture was written"; failures=$((failures + 1)); }
 
+# A book source file without any element: said so, not a stale system error.
+printf '\357\273\277' >"$work/bom-only.folian"
+printf '\n\n   \n' >"$work/blank.folian"
+expect book-only-bom 3 'bom-only.folian: no book element could be read from the file' "$work/bom-only.folian"
+expect book-only-blank 3 'blank.folian: no book element could be read from the file' "$work/blank.folian"
+
 # No byte of a terminal escape sequence may reach the output.
 output=$("$program" "$work/escapes.sgf" 2>&1)
 if grep -q $'\033\|\007' <<<"$output"; then

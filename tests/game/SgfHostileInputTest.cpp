@@ -75,6 +75,7 @@ TEST(SgfHostileInput, DamagedCompressedCollectionsKeepTheGamesBefore) {
         size_t fewest, most;  // games kept
     } cases[] = {
         {packed, ReadFailure::kNone, 1000, 1000},
+        {packed + std::string("\n\0 ", 3), ReadFailure::kNone, 1000, 1000},  // padding
         {packed.substr(0, packed.size() / 2), ReadFailure::kDamagedCompressed, 300, 700},
         {"these bytes are not zlib data", ReadFailure::kDamagedCompressed, 0, 0},
     };
@@ -108,6 +109,12 @@ TEST(SgfHostileInput, RefusedFilesSayWhy) {
     const std::string huge = folder.Path("huge.sgf");
     ASSERT_TRUE(WriteWholeFile(huge, "(;GM[1]FF[4]GN[huge])"));
     ASSERT_EQ(truncate(huge.c_str(), int64_t{3} << 30), 0);  // sparse
+    // A second zlib stream after the first: its games were dropped without a word.
+    const std::string two = folder.Path("two.sgf");
+    const std::string first = compressedbomb::ZlibOfRepeated(Collection(2), ' ', 0, "");
+    ASSERT_TRUE(WriteWholeFile(two, "Data004 two\n" + first + compressedbomb::ZlibOfRepeated(Collection(3), ' ', 0, "")));
+    const std::string trailing = "more data follows the end of the compressed data at byte " +
+                                 std::to_string(12 + first.size()) + ": refused";
     struct Case {
         const std::string& path;
         ReadFailure failure;
@@ -117,6 +124,7 @@ TEST(SgfHostileInput, RefusedFilesSayWhy) {
         // The bomb's one game is kept as far as it was read, its comment cut off.
         {bomb, ReadFailure::kInflatesTooMuch, 1, "compressed data expands more than 100 times"},
         {huge, ReadFailure::kTooLarge, 0, "file too large: more than 268435456 bytes"},
+        {two, ReadFailure::kTrailingData, 2, trailing.c_str()},
     };
     for (size_t i = 0; i < std::size(cases); ++i) {
         const FileRead read = ReadGameFile(cases[i].path);

@@ -4,6 +4,7 @@
 
 #include <thread>
 
+#include "foundation/AlertQueue.h"
 #include "store/BookPropertyDict.h"
 #include "support/StoreTestEnv.h"
 
@@ -35,6 +36,39 @@ TEST(BookPropertyDictTest, LocalCopyBeforeBundleAndNothingWithout) {
     EXPECT_EQ(BookPropertyDict::LengthOfFile("kv0001_cover.jpg"), 11);
     EXPECT_EQ(*BookPropertyDict::ExpectedShaOfFile("kv0001_cover.jpg"), "bd3ee01e9725cf414b2b8cb1007f95225f8c39b1");
     EXPECT_FALSE(BookPropertyDict::ExpectedShaOfFile("KV0001_cover.jpg"));
+}
+
+TEST(BookPropertyDictTest, AStoredHostileCatalogueIsKeptAsideWithAMessageOnce) {
+    StoreTestEnv env;
+    AlertQueue::Clear();
+    ASSERT_TRUE(WriteWholeFile(env.BundlePath("books.plist"), Catalogue(3)));
+    std::string nested = "<plist>";
+    while (nested.size() < (7u << 20)) nested += "<array>";
+    ASSERT_TRUE(WriteWholeFile(env.DataPath("books.plist"), nested));
+    BookPropertyDict::ReloadFromLocalFile();
+    EXPECT_EQ(BookPropertyDict::Revision(), 3);  // the bundled catalogue serves
+    AlertRecord alert;
+    ASSERT_TRUE(AlertQueue::TakeNext(alert));
+    const std::string text = alert.text.Text();
+    EXPECT_NE(text.find("could not be read (nested more than 32 deep)"), std::string::npos) << text;
+    AlertQueue::RemoveShown();
+    const std::vector<std::string> entries = env.DataEntries();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].rfind("books.plist.broken-", 0), 0u) << entries[0];
+    EXPECT_EQ(ReadWholeFile(env.DataPath(entries[0])), nested);
+    EXPECT_NE(text.find(entries[0]), std::string::npos) << text;
+    // The next start reads the bundled catalogue without a word.
+    BookPropertyDict::Forget();
+    EXPECT_EQ(BookPropertyDict::Revision(), 3);
+    EXPECT_EQ(AlertQueue::Count(), 0);
+    // A bundled copy that is refused is named and left where it is.
+    ASSERT_TRUE(WriteWholeFile(env.BundlePath("books.plist"), nested));
+    BookPropertyDict::ReloadFromLocalFile();
+    EXPECT_EQ(BookPropertyDict::Current(), nullptr);
+    ASSERT_TRUE(AlertQueue::TakeNext(alert));
+    EXPECT_NE(std::string(alert.text.Text()).find(env.BundlePath("books.plist")), std::string::npos);
+    EXPECT_EQ(ReadWholeFile(env.BundlePath("books.plist")), nested);
+    AlertQueue::Clear();
 }
 
 TEST(BookPropertyDictTest, ReplacementKeepsTheOldCatalogueUnlessTheNewOneIsSound) {
