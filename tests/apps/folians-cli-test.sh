@@ -106,6 +106,20 @@ expect picture-and-window 2 'usage: folians' --window --picture "$work/w.png" "$
 expect first-frame-alone 2 'usage: folians' --first-frame "$work/clean.sgf"
 [ -e "$work/game.png" ] && { echo "FAIL picture-of-game: a picture was written"; failures=$((failures + 1)); }
 
+# A book's messages are counted one each; a message quoting the element's text goes on
+# indented, without an empty "line N:" of its own.
+printf '::book(#b)\n\n::chapter(#c)\n\n::img url="a.png" Some text\nand more\n\nA paragraph.\n' \
+    >"$work/quoted.folian"
+expect book-message-continued 1 '^    and more$' "$work/quoted.folian"
+expect book-message-counted 1 '^1 messages$' "$work/quoted.folian"
+output=$("$program" "$work/quoted.folian" 2>&1)
+if grep -Eq '^line [0-9]+: *$' <<<"$output"; then
+    echo "FAIL book-message-no-empty-line: an empty message line"; echo "$output"
+    failures=$((failures + 1))
+else
+    echo "ok   book-message-no-empty-line"
+fi
+
 # No byte of a terminal escape sequence may reach the output.
 output=$("$program" "$work/escapes.sgf" 2>&1)
 if grep -q $'\033\|\007' <<<"$output"; then
