@@ -309,7 +309,22 @@ int RunBookSource(const char* path) {
     PrintKindCounts(all);
     const std::vector<FlowMessage> messages = CollectMessages(*book);
     for (const FlowMessage& message : messages) {
-        std::printf("line %d: %s\n", message.line, Visible(message.text).Text());
+        // A message of several lines (one quoting the element's text) goes on indented.
+        String8 rest = message.text;
+        String8 first;
+        const bool more = rest.SplitAtChar('\n', &first);
+        std::printf("line %d: %s\n", message.line, Visible(more ? first : rest).Text());
+        while (more) {
+            String8 line;
+            const bool last = !rest.SplitAtChar('\n', &line);
+            if (last) line.Swap(rest);
+            if (line.IsEmpty()) {
+                std::printf("\n");
+            } else {
+                std::printf("    %s\n", Visible(line).Text());
+            }
+            if (last) break;
+        }
     }
     std::printf("%d messages\n", static_cast<int>(messages.size()));
     return messages.empty() ? kStatusClean : kStatusProblems;

@@ -1,6 +1,8 @@
 // Fuzz target of the book tree: any bytes are read as a whole book (its includes read from a
 // scratch resource folder holding a file that includes another, and one that includes
-// itself). The book makes its blocks for two language sets, with and without messages and
+// itself). A line "%%" cuts the input into files: the first part is the book, the next ones
+// are the folder's files f1.folian to f4.folian, so that inputs make folders of files that
+// include each other (many times over, in cycles, deeper and deeper). The book makes its blocks for two language sets, with and without messages and
 // comments, and is written; the written text, read and written again, must give the same
 // bytes. Diagrams are written as SGF and SVG. A note hung under the first content flow is
 // extracted, written, read and merged into the second copy, where it must land once, and
@@ -49,16 +51,24 @@ class FuzzFileHooks : public FileHooks {
     const String8& GetDataFolder() override { return m_folder; }
     const String8& GetResourceFolder() override { return m_folder; }
     const String8& GetTempFolder() override { return m_folder; }
+    // The files f1.folian .. f4.folian: parts (the ones missing written empty).
+    void PutParts(const std::vector<std::string>& parts) {
+        for (size_t i = 0; i < kParts; ++i) {
+            const std::string name = "f" + std::to_string(i + 1) + ".folian";
+            Put(name.c_str(), i < parts.size() ? parts[i] : std::string());
+        }
+    }
+    static constexpr size_t kParts = 4;
     void MakeFolder(const String8&) override {}
     void BeginFolderScan(const String8&) override {}
     bool NextFolderEntry(String8&) override { return false; }
 
   private:
-    void Put(const char* name, const char* text) {
+    void Put(const char* name, const std::string& text) {
         const std::string path = std::string(m_folder.Text()) + "/" + name;
-        FILE* file = std::fopen(path.c_str(), "w");
+        FILE* file = std::fopen(path.c_str(), "wb");
         Require(file != nullptr, "include file");
-        std::fputs(text, file);
+        Require(std::fwrite(text.data(), 1, text.size(), file) == text.size(), "include written");
         std::fclose(file);
     }
     String8 m_folder;
@@ -135,8 +145,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool ready = Property::RegisterAll();
     static FuzzFileHooks hooks;
     (void)ready;
+    // The book, then the folder's files.
+    std::string input(reinterpret_cast<const char*>(data), size);
+    std::vector<std::string> parts;
+    for (size_t cut; parts.size() < FuzzFileHooks::kParts &&
+                     (cut = input.rfind("\n%%\n")) != std::string::npos;) {
+        parts.insert(parts.begin(), input.substr(cut + 4));
+        input.resize(cut);
+    }
+    hooks.PutParts(parts);
     String8 text;
-    text.AssignBytes(reinterpret_cast<const char*>(data), int(size));
+    text.AssignBytes(input.data(), int(input.size()));
     std::unique_ptr<FlowBook> book(ReadFlowBookFromString(text));
     if (book == nullptr) return 0;
     LayOut(*book);

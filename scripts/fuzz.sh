@@ -17,8 +17,8 @@
 # paragraph, image and buy flows: display runs, blocks, written, read and written again),
 # PageFillFuzz (a section of paragraphs, diagrams and images laid out in two page formats with
 # the fixed-advance measurer, every page checked against the page invariants), BookTreeFuzz
-# (whole books with includes and diagrams: blocks for two language sets, written, read and
-# written again, a note extracted and merged; a notes book merged as if pasted), GameBookFuzz (game files made into books: the
+# (whole books with includes and diagrams, and folders of files that include each other:
+# blocks for two language sets, written, read and written again, a note extracted and merged; a notes book merged as if pasted), GameBookFuzz (game files made into books: the
 # games unchanged, the book written, read and written again, laid out in two page formats with
 # the fixed-advance measurer and checked against the page invariants) or BookPositionsFuzz (the
 # stored reading positions of option BookPositions restored and saved on a small laid-out
@@ -165,8 +165,10 @@ PY
         done
         ;;
     BookTreeFuzz)
-        # Whole books: the samples and the book sources of the tests, and single elements.
-        for file in fuzz/seeds/flows/* fuzz/seeds/diagrams/* fuzz/seeds/notes/*; do seed "$file"; done
+        # Whole books: the samples and the book sources of the tests, single elements, and
+        # folders of files that include each other (parts after lines "%%").
+        for file in fuzz/seeds/flows/* fuzz/seeds/diagrams/* fuzz/seeds/notes/* \
+            fuzz/seeds/includes/*; do seed "$file"; done
         find tests/book/data samples -type f -name '*.folian' | while read -r file; do
             seed "$file"
         done

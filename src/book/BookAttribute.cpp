@@ -12,13 +12,27 @@ bool IsPointSeparator(char c, bool lineEnds) {
     return c == ',' || c == '-' || c == ':' || c == ';' || (lineEnds && (c == '\r' || c == '\n'));
 }
 
-// Reads the points of value in order, calling take(point) for each.
+// Whether value names a point in the A1 form somewhere (a letter, then a digit).
+bool HasPointName(const String8& value) {
+    for (int i = 0; i + 1 < value.Length(); ++i) {
+        const char c = value[i];
+        const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+        if (letter && value[i + 1] >= '0' && value[i + 1] <= '9') return true;
+    }
+    return false;
+}
+
+// Reads the points of value in order, calling take(point) for each. In a list that names its
+// points (D4, q16) the words pass, tenuki and resign are read as words in any case before a
+// letter pair is taken for an SGF point ("pass" would otherwise be the pairs pa and ss).
 template <typename Take>
 void ReadPoints(const String8& value, int boardSize, bool lineEnds, Take take) {
+    const bool names = HasPointName(value);
     int pos = 0;
     for (;;) {
         if (pos < value.Length() && IsPointSeparator(value[pos], lineEnds)) ++pos;
-        const int point = value.ReadPoint(pos, boardSize, false, true);
+        int point = names ? value.ReadPoint(pos, boardSize, true, true) : NullPoint;
+        if (point == NullPoint) point = value.ReadPoint(pos, boardSize, false, true);
         if (point == NullPoint) return;
         take(point);
     }

@@ -15,6 +15,10 @@
 // the same text, and reading it back gives the written form again, unchanged.
 #pragma once
 
+#include <memory>
+#include <string>
+#include <unordered_set>
+
 #include "book/BookAttribute.h"
 #include "book/BookElementType.h"
 #include "foundation/Language.h"
@@ -42,7 +46,8 @@ class BookElement {
     // languages, id, attributes and body and adds messages to errors.
     void Parse(const String8& text);
     // Adds message as a line of errors; an empty message, or one equal to a line already
-    // there, is ignored.
+    // there, is ignored. Once errors is long its lines are hashed, so that an element with
+    // very many messages costs no more than one look-up per message.
     void AppendError(const String8& message);
 
     // Appends the element as source text: two LFs (one more before headings and includes, two
@@ -71,7 +76,8 @@ class BookElement {
     int type = bookelem::none;     // element type 0..20 (BookElementType.h)
     LanguageSet languages;         // languages of the tag's suffixes; empty: inherits its parent's
     String8 id;                    // the id given as (#id); empty when none
-    String8 errors;                // syntax messages, one per line; never written
+    String8 errors;                // syntax messages, one per line; never written; changed
+                                   // only through AppendError
     String8 body;                  // text after header and attributes, CRs removed
     BookAttributeList attributes;  // in the order read, then appended ones; owned
     int line = 0;                  // line of the source where the element began; 0 when unknown
@@ -86,6 +92,12 @@ class BookElement {
     // Appends "::", the tag and language suffixes and the id.
     void AppendHeader(String8& out) const;
     // Scans one attribute at pos; on success appends it (with its messages), moves pos and
-    // answers true.
-    bool ParseAttribute(const String8& text, int& pos);
+    // answers true. fields holds the fields of the attributes read before it (for repeats).
+    bool ParseAttribute(const String8& text, int& pos, std::unordered_set<std::string>& fields);
+    // Brings m_errorLines up to date with errors (made anew when errors was replaced).
+    void IndexErrorLines();
+
+    // The lines of errors' first m_errorBytesIndexed bytes; null until errors grows long.
+    std::unique_ptr<std::unordered_set<std::string>> m_errorLines;
+    int m_errorBytesIndexed = 0;
 };

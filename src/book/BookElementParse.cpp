@@ -156,7 +156,8 @@ void BookElement::Parse(const String8& text) {
     }
 
     // 3. Attributes, as long as there are any.
-    while (ParseAttribute(text, pos)) {
+    std::unordered_set<std::string> fields;
+    while (ParseAttribute(text, pos, fields)) {
     }
 
     // 4. The body: the rest after spaces and line breaks, without CRs.
@@ -174,7 +175,8 @@ void BookElement::Parse(const String8& text) {
     }
 }
 
-bool BookElement::ParseAttribute(const String8& text, int& pos) {
+bool BookElement::ParseAttribute(const String8& text, int& pos,
+                                 std::unordered_set<std::string>& fields) {
     AttributeScan scan;
     if (!ScanAttribute(text, pos, scan)) return false;
     pos = scan.end;
@@ -200,16 +202,14 @@ bool BookElement::ParseAttribute(const String8& text, int& pos) {
         attribute->type == bookattr::none || attribute->type == bookattr::notAPoint;
     if (keepsName) attribute->sourceName = scan.name;
 
-    // Repeated: same type and language (and, outside the vocabulary, the same name).
-    for (ListOf<BookAttribute>::Iterator it(attributes.Items()); it; ++it) {
-        const BookAttribute& other = **it;
-        if (other.type == attribute->type && other.language == attribute->language &&
-            (!keepsName || other.sourceName == attribute->sourceName)) {
-            message = bookmsg::repeatedAttribute;
-            message.Append(scan.collected);
-            AppendError(message);
-            break;
-        }
+    // Repeated: same type and language (and, outside the vocabulary, the same name). The
+    // fields read so far are hashed: an element may carry very many attributes.
+    std::string field = std::to_string(attribute->type) + '_' + std::to_string(attribute->language);
+    if (keepsName) field.append(1, '=').append(attribute->sourceName.Text(), size_t(attribute->sourceName.Length()));
+    if (!fields.insert(std::move(field)).second) {
+        message = bookmsg::repeatedAttribute;
+        message.Append(scan.collected);
+        AppendError(message);
     }
     attributes.Append(attribute);
     if (attribute->type != bookattr::none && !IsAttributeAllowed(type, attribute->type)) {

@@ -85,10 +85,17 @@ void BookSourceReader::NextElement() {
         ReadLine(m_lookahead);
         m_lookaheadLine = m_linesRead;
         if (m_lookahead.IsEmpty()) break;
-        if (m_lookahead.StartsWith("::", true)) return;  // the next element's first line
+        if (m_lookahead.StartsWith("::", true)) break;  // the next element's first line
         m_current.AppendChar('\n');
         AppendGrowing(m_current, m_lookahead.Text(), m_lookahead.Length());
         m_lookahead.Clear();
+    }
+    RepairCurrent();
+}
+
+void BookSourceReader::RepairCurrent() {
+    if (m_current.ReplaceInvalidUTF8() && m_firstRepairedLine == 0) {
+        m_firstRepairedLine = m_currentLine;
     }
 }
 

@@ -1,7 +1,10 @@
 // FlowBook: construction, the book information, building a book programmatically and queries.
 #include "book/FlowBook.h"
 
+#include <cstring>
+
 #include "book/BookAttributeType.h"
+#include "book/BookSyntaxMessages.h"
 #include "book/FlowChapter.h"
 #include "book/FlowComment.h"
 #include "book/FlowDiagram.h"
@@ -145,20 +148,50 @@ void FlowBook::NextRefId(String8& out) {
     out.AppendInt(refIdCounter++);
 }
 
+namespace {
+
+// The key of an id within one chapter.
+std::string ChapterKey(const FlowChapter* chapter, const String8& id) {
+    std::string key(reinterpret_cast<const char*>(&chapter), sizeof chapter);
+    key.append(id.Text(), size_t(id.Length()));
+    return key;
+}
+
+}  // namespace
+
+void FlowBook::MakeIdIndex() {
+    if (m_idsValid) return;
+    m_ids.clear();
+    m_chapterIds.clear();
+    m_idsValid = true;
+    for (ListOf<Flow>::Iterator it(children); it; ++it) IndexIds(*it);
+}
+
 Flow* FlowBook::FindFlowById(const String8& id) {
     if (id.IsEmpty()) return nullptr;
     if (element.id == id) return this;
-    if (!m_idsValid) {
-        m_ids.clear();
-        for (ListOf<Flow>::Iterator it(children); it; ++it) IndexIds(*it);
-        m_idsValid = true;
-    }
+    MakeIdIndex();
     const auto found = m_ids.find(std::string(id.Text(), size_t(id.Length())));
     if (found == m_ids.end()) return nullptr;
     if (found->second->element.id == id) return found->second;
     // The flow's id changed since it was indexed: the index is made again.
     ForgetIds();
     return FindFlowById(id);
+}
+
+Flow* FlowBook::FindFlowInChapter(FlowChapter* chapter, const String8& id) {
+    if (chapter == nullptr || id.IsEmpty()) return nullptr;
+    if (chapter->parent != this) return chapter->FindById(id);
+    MakeIdIndex();
+    const auto found = m_chapterIds.find(ChapterKey(chapter, id));
+    if (found == m_chapterIds.end()) return nullptr;
+    Flow* flow = found->second;
+    bool within = false;
+    for (const Flow* f = flow; f != nullptr && !within; f = f->parent) within = f == chapter;
+    if (flow->element.id == id && within) return flow;
+    // Changed or moved since it was indexed: the index is made again.
+    ForgetIds();
+    return FindFlowInChapter(chapter, id);
 }
 
 void FlowBook::NoteFlowAdded(Flow* flow) {
@@ -168,13 +201,21 @@ void FlowBook::NoteFlowAdded(Flow* flow) {
 void FlowBook::ForgetIds() {
     m_idsValid = false;
     m_ids.clear();
+    m_chapterIds.clear();
 }
 
 void FlowBook::IndexIds(Flow* flow) {
-    if (!flow->element.id.IsEmpty()) {
-        m_ids.emplace(std::string(flow->element.id.Text(), size_t(flow->element.id.Length())), flow);
+    auto* chapter = dynamic_cast<FlowChapter*>(flow);
+    IndexIds(flow, chapter != nullptr ? chapter : flow->GetChapter());
+}
+
+void FlowBook::IndexIds(Flow* flow, const FlowChapter* chapter) {
+    const String8& id = flow->element.id;
+    if (!id.IsEmpty()) {
+        m_ids.emplace(std::string(id.Text(), size_t(id.Length())), flow);
+        if (chapter != nullptr) m_chapterIds.emplace(ChapterKey(chapter, id), flow);
     }
-    for (ListOf<Flow>::Iterator it(flow->Children()); it; ++it) IndexIds(*it);
+    for (ListOf<Flow>::Iterator it(flow->Children()); it; ++it) IndexIds(*it, chapter);
 }
 
 std::vector<FlowChapter*> FlowBook::Chapters() const {
@@ -220,12 +261,37 @@ const char* FlowKindName(const Flow& flow) {
 
 namespace {
 
+// Whether errors continues at pos with a blank line and the element's body: the rest of a
+// message that quotes the body (a header with a value where none belongs).
+bool QuotesBody(const String8& errors, int pos, const BookElement& element) {
+    const char* rest = errors.Text() + pos;
+    const int left = errors.Length() - pos;
+    const int length = element.body.Length() + 2;
+    if (element.body.IsEmpty() || left < length || rest[0] != '\n' || rest[1] != '\n') return false;
+    if (std::memcmp(rest + 2, element.body.Text(), size_t(element.body.Length())) != 0) return false;
+    return left == length || rest[length] == '\n';
+}
+
 void CollectMessagesOf(const Flow& flow, std::vector<FlowMessage>& out) {
     if (flow.IsErrorParagraph()) return;
-    String8 rest = flow.element.errors;
-    String8 line;
-    while (rest.SplitAtChar('\n', &line)) out.push_back({&flow, flow.element.line, line});
-    if (!rest.IsEmpty()) out.push_back({&flow, flow.element.line, rest});
+    // One message a line, except one quoting the body, which keeps its blank line and the
+    // body's lines.
+    const String8& errors = flow.element.errors;
+    for (int pos = 0; pos < errors.Length();) {
+        const auto* found = static_cast<const char*>(
+            std::memchr(errors.Text() + pos, '\n', size_t(errors.Length() - pos)));
+        const int end = found != nullptr ? int(found - errors.Text()) : errors.Length();
+        String8 text;
+        text.SetTextCount(errors.Text() + pos, end - pos);
+        pos = end;
+        if ((text == bookmsg::valueWithEquals || text == bookmsg::valueWithoutEquals) &&
+            QuotesBody(errors, pos, flow.element)) {
+            text << "\n\n" << flow.element.body;
+            pos += flow.element.body.Length() + 2;
+        }
+        ++pos;
+        if (!text.IsEmpty()) out.push_back({&flow, flow.element.line, std::move(text)});
+    }
     for (ListOf<Flow>::Iterator it(flow.Children()); it; ++it) CollectMessagesOf(**it, out);
 }
 

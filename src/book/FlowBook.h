@@ -131,6 +131,13 @@ class FlowBook : public Flow {
     // The path of the file being read, when the book is read from a file: the first link of
     // the chain of open includes.
     void SetSourcePath(const String8& path);
+    // Counts an element's text read through an include (nothing outside includes); false once
+    // the totals are past their limits, after the heading "::include" with the message.
+    bool CountIncluded(const String8& text);
+    // One message on the book when reader repaired text that was not UTF-8 (path: its file).
+    void NoteRepairedText(const BookSourceReader& reader, const String8& path);
+    // That heading, naming the limit met and the chain of open includes.
+    void AddIncludeLimitHeading();
 
     // --- Queries ------------------------------------------------------------------------------
 
@@ -140,6 +147,9 @@ class FlowBook : public Flow {
     // at the next search. An id given to a flow already in the book is found once the index is
     // made again (ForgetIds); a flow whose id changed is not found under its old id.
     Flow* FindFlowById(const String8& id);
+    // The flow with id id in chapter (the chapter itself first, then its flows in order), as
+    // chapter->FindById answers, through the same index when chapter is one of the book's.
+    Flow* FindFlowInChapter(FlowChapter* chapter, const String8& id);
     // A flow (and its descendants) now in the book: their ids join the index.
     void NoteFlowAdded(Flow* flow);
     // Flows left the book: the index is made again at the next search.
@@ -214,12 +224,20 @@ class FlowBook : public Flow {
 
     // Adds the ids of flow and its descendants, keeping entries already there.
     void IndexIds(Flow* flow);
+    void IndexIds(Flow* flow, const FlowChapter* chapter);
+    // Makes the index when it is not valid.
+    void MakeIdIndex();
 
     std::unordered_map<std::string, Flow*> m_ids;  // id -> flow, while m_idsValid
+    // The chapter's address and the id -> the chapter's first flow of that id, while m_idsValid.
+    std::unordered_map<std::string, Flow*> m_chapterIds;
     bool m_idsValid = false;
     std::vector<String8> m_includeChain;  // files being read, outermost first
     int m_includeDepth = 0;               // includes being read
     int m_includeLine = 0;                // line of the include being read
+    int64_t m_includedBytes = 0;          // element text read through includes
+    int m_includedElements = 0;           // elements read through includes
+    bool m_includeLimitMet = false;       // the totals met their limit: no more is included
 };
 
 // A short name of the flow's class: "book", "chapter", "paragraph", "error paragraph", "note",
@@ -234,7 +252,8 @@ struct FlowMessage {
     String8 text;
 };
 // Every message of root and its descendants in pre-order, one per line of each element's
-// errors; error paragraphs, which only repeat them, are left out.
+// errors, save that a message quoting the element's body after a blank line keeps those lines;
+// error paragraphs, which only repeat them, are left out.
 std::vector<FlowMessage> CollectMessages(const Flow& root);
 
 // The book read from an open reader; null when it yields no element.

@@ -5,7 +5,10 @@
 // The book keeps the chain of files being read: a file already on it (a cycle), one nested
 // deeper than kMaxIncludeDepth, and a url that leads out of the resource folder (a ".."
 // component, or a symbolic link pointing elsewhere) are not read; a heading "::include" with
-// the message stands in their place, as for a file that cannot be opened.
+// the message stands in their place, as for a file that cannot be opened. All includes together
+// read at most inputlimits::kMaxIncludedBytes of element text and kMaxIncludedElements
+// elements: at the limit the include being read stops with the heading and its message, and
+// no later include is read.
 #include <filesystem>
 #include <system_error>
 
@@ -16,6 +19,7 @@
 #include "book/FlowMessages.h"
 #include "book/FlowPara.h"
 #include "foundation/Hooks.h"
+#include "foundation/InputLimits.h"
 
 namespace {
 
@@ -62,6 +66,38 @@ void FlowBook::SetSourcePath(const String8& path) {
     if (!path.IsEmpty()) m_includeChain.emplace_back(Resolved(path).c_str());
 }
 
+bool FlowBook::CountIncluded(const String8& text) {
+    if (m_includeDepth == 0) return true;
+    if (!m_includeLimitMet) {
+        m_includedBytes += text.Length();
+        ++m_includedElements;
+        if (m_includedBytes <= inputlimits::kMaxIncludedBytes &&
+            m_includedElements <= inputlimits::kMaxIncludedElements) {
+            return true;
+        }
+        m_includeLimitMet = true;
+        AddIncludeLimitHeading();
+    }
+    return false;
+}
+
+void FlowBook::AddIncludeLimitHeading() {
+    String8 message = flowmsg::includeLimit;
+    if (m_includedBytes > inputlimits::kMaxIncludedBytes) {
+        message.AppendInt64(inputlimits::kMaxIncludedBytes);
+        message << " bytes";
+    } else {
+        message.AppendInt(inputlimits::kMaxIncludedElements);
+        message << " elements";
+    }
+    message << flowmsg::includeNotReadRest;
+    for (size_t i = 0; i < m_includeChain.size(); ++i) {
+        if (i > 0) message << " > ";
+        message << m_includeChain[i];
+    }
+    AddIncludeHeading(message);
+}
+
 void FlowBook::AddIncludeHeading(const String8& message) {
     FlowPara* heading = AppendParagraph(String8(flowmsg::includeHeading), 2, nullptr);
     heading->element.line = m_includeLine;
@@ -82,7 +118,11 @@ void FlowBook::ReadInclude(FlowInclude* include) {
     for (const String8& open : m_includeChain) chain << open << " > ";
     chain << resolved.c_str();
 
-    if (folder.IsEmpty() || HasParentComponent(include->url) ||
+    if (m_includeLimitMet) {
+        m_includeChain.emplace_back(resolved.c_str());
+        AddIncludeLimitHeading();
+        m_includeChain.pop_back();
+    } else if (folder.IsEmpty() || HasParentComponent(include->url) ||
         !IsInside(resolved, Resolved(folder))) {
         String8 message = flowmsg::includeOutside;
         message << include->url;
@@ -121,4 +161,5 @@ void FlowBook::IncludeFile(const String8& path) {
         return;
     }
     AddElements(reader);
+    NoteRepairedText(reader, path);
 }

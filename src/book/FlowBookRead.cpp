@@ -1,5 +1,7 @@
 // FlowBook: reading a book element by element, the chapter ids, and the readers of whole texts.
 #include <memory>
+#include <string_view>
+#include <unordered_set>
 
 #include "book/BookSourceReader.h"
 #include "book/FlowBook.h"
@@ -112,14 +114,25 @@ void FlowBook::MergeSecondBook(BookElement& second) {
 
 void FlowBook::AddElements(BookSourceReader& reader) {
     for (; !reader.CurrentText().IsEmpty(); reader.NextElement()) {
+        // Through an include: within the total all includes may read, else the file stops.
+        if (!CountIncluded(reader.CurrentText())) return;
         BookElement parsed;
         reader.ParseCurrent(parsed);
         AddElement(parsed);
     }
 }
 
+void FlowBook::NoteRepairedText(const BookSourceReader& reader, const String8& path) {
+    if (reader.FirstRepairedLine() == 0) return;
+    String8 message = flowmsg::repairedText;
+    message.AppendInt(reader.FirstRepairedLine());
+    if (!path.IsEmpty()) message << ": " << path;
+    AddError(message);
+}
+
 void FlowBook::CheckChapterIds() {
-    std::vector<const String8*> seen;
+    // Hashed: a book may hold very many chapters.
+    std::unordered_set<std::string_view> seen;
     for (ListOf<Flow>::Iterator it(children); it; ++it) {
         Flow* child = *it;
         const String8& id = child->element.id;
@@ -127,14 +140,10 @@ void FlowBook::CheckChapterIds() {
             if (dynamic_cast<FlowChapter*>(child) != nullptr) child->AddError(flowmsg::chapterWithoutId);
             continue;
         }
-        bool repeated = false;
-        for (const String8* before : seen) repeated = repeated || *before == id;
-        if (repeated) {
+        if (!seen.emplace(id.Text(), size_t(id.Length())).second) {
             String8 message = flowmsg::chapterIdNotUnique;
             message << id;
             child->AddError(message);
-        } else {
-            seen.push_back(&id);
         }
     }
 }
@@ -163,6 +172,7 @@ FlowBook* ReadBook(BookSourceReader& reader, const String8& path, const String8&
     book->ReadAttributes(book->element, book.get());
     reader.NextElement();
     book->AddElements(reader);
+    book->NoteRepairedText(reader, path);
     book->SetSourcePath(String8());
     book->Finish();
     return book.release();

@@ -8,6 +8,9 @@ constexpr const char* badStyle = "style must be normal, text, block, indent, han
 constexpr const char* badAlign = "align must be left, right, or center";
 constexpr const char* emptyParagraph = "paragraphs can't be empty";
 constexpr const char* noText = "paragraph has no text";
+// Followed by the limit and paragraphTooLongRest.
+constexpr const char* paragraphTooLong = "paragraph longer than the limit of ";
+constexpr const char* paragraphTooLongRest = " characters: the rest is not shown (it stays in the source)";
 // The text a blank paragraph shows, and what it becomes when marked as a note.
 constexpr const char* emptyParagraphText = "EMPTY PARAGRAPH";
 constexpr const char* emptyNoteText = "EMPTY NOTE";
@@ -28,11 +31,17 @@ constexpr const char* chapterIdNotUnique = "chapter ID needs to be unique: ";
 constexpr const char* chapterWithoutId = "chapter without ID";
 // Followed by the line of the second book element.
 constexpr const char* secondBook = "second book element ignored, only attributes the first lacks taken: line ";
+// Followed by the line, then (for a file) ": " and its path.
+constexpr const char* repairedText =
+    "text that is not UTF-8 shown with U+FFFD for each bad byte, first at line ";
 // Includes: followed by the path, the url or the chain of open includes.
 constexpr const char* includeNotOpened = "could not open include file: ";
 constexpr const char* includeCycle = "include file already being read: ";
 constexpr const char* includeTooDeep = "includes nested too deeply: ";
 constexpr const char* includeOutside = "include file outside the book's folder: ";
+// Followed by the limit met ("... bytes" or "... elements"), includeNotReadRest and the chain.
+constexpr const char* includeLimit = "includes of this book exceed the limit of ";
+constexpr const char* includeNotReadRest = ", not read from here on: ";
 // The heading that stands where an include could not be read.
 constexpr const char* includeHeading = "::include";
 }  // namespace flowmsg

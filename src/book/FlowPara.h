@@ -110,8 +110,13 @@ class FlowPara : public Flow {
     // Placeholders, then the book fields and the game properties of diagram and its bases.
     void SubstituteBookFields(int language, String8& inOut) const;
     // The display paragraph becomes the text with the link, hint and note runs, then its
-    // markup resolved and its links checked. A blank text changes nothing.
-    void MakeRuns(const String8& source, FlowBook* book);
+    // markup resolved and its links checked. A blank text changes nothing. Of a text longer
+    // than inputlimits::kMaxParagraphChars only that many are shown, with a message.
+    void MakeRuns(const String8& whole, FlowBook* book);
+    // whole, or its first kMaxParagraphChars characters put into cut (with the message).
+    const String8& ShownPart(const String8& whole, String8& cut);
+    // Whether whole holds more than kMaxParagraphChars characters; if so, cut gets as many.
+    static bool CutToShownLength(const String8& whole, String8& cut);
     // Markup, level style, inline elements, typography, and "paragraph has no text".
     void ResolveRuns(FlowBook* book);
     // Marks every link run valid or not (IsValidLink; invalid outside a chapter).

@@ -60,6 +60,9 @@ FlowPara* FlowPara::MakeErrorParagraph(const Flow* flow) {
     // replacement characters so that the style run covers the whole text.
     String8 text = flow->element.errors;
     text.ReplaceInvalidUTF8();
+    // A message may quote a whole element: shown, it is cut as a paragraph is.
+    String8 cut;
+    if (CutToShownLength(text, cut)) text.Swap(cut);
     (void)shown->paragraph.SetTextAndRuns(text, {});
     shown->paragraph.StyleWhole(kStyleRed, 1.0);
     shown->errorParagraph = true;

@@ -190,7 +190,9 @@ void FlowPara::ReadAttributes(const BookElement& source, FlowBook* book) {
         if (ref == "none") {
             diagram = nullptr;
         } else {
-            Flow* found = chapter != nullptr ? chapter->FindById(ref) : nullptr;
+            Flow* found = book != nullptr ? book->FindFlowInChapter(chapter, ref)
+                          : chapter != nullptr ? chapter->FindById(ref)
+                                               : nullptr;
             if (found == nullptr && book != nullptr) found = book->FindFlowById(ref);
             if (found == nullptr) {
                 diagram = nullptr;

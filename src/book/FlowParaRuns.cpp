@@ -12,6 +12,7 @@
 #include "book/FlowMessages.h"
 #include "book/FlowPara.h"
 #include "book/GoData.h"
+#include "foundation/InputLimits.h"
 #include "foundation/List.h"
 #include "tree/Property.h"
 #include "tree/TextProperty.h"
@@ -80,8 +81,10 @@ void FlowPara::SubstituteBookFields(int language, String8& inOut) const {
     }
 }
 
-void FlowPara::MakeRuns(const String8& source, FlowBook* book) {
-    if (source.IsBlank()) return;
+void FlowPara::MakeRuns(const String8& whole, FlowBook* book) {
+    if (whole.IsBlank()) return;
+    String8 cut;
+    const String8& source = ShownPart(whole, cut);
     Paragraph::Runs runs;
     if (!href.IsEmpty()) {
         runs.push_back(std::make_unique<TextRunWithLink>(0, source.CodePointCount(), href,
@@ -94,6 +97,29 @@ void FlowPara::MakeRuns(const String8& source, FlowBook* book) {
     (void)paragraph.SetTextAndRuns(source, std::move(runs));
     ResolveRuns(book);
     CheckLinks(book);
+}
+
+bool FlowPara::CutToShownLength(const String8& whole, String8& cut) {
+    // Code points are counted by their first bytes; the cut falls before one.
+    int count = 0;
+    int at = 0;
+    for (; at < whole.Length(); ++at) {
+        if ((static_cast<unsigned char>(whole[at]) & 0xC0) == 0x80) continue;
+        if (count == inputlimits::kMaxParagraphChars) break;
+        ++count;
+    }
+    if (at == whole.Length()) return false;
+    cut.SetTextCount(whole.Text(), at);
+    return true;
+}
+
+const String8& FlowPara::ShownPart(const String8& whole, String8& cut) {
+    if (!CutToShownLength(whole, cut)) return whole;
+    String8 message = flowmsg::paragraphTooLong;
+    message.AppendInt(inputlimits::kMaxParagraphChars);
+    message << flowmsg::paragraphTooLongRest;
+    AddError(message);
+    return cut;
 }
 
 void FlowPara::ResolveRuns(FlowBook* book) {
@@ -132,9 +158,11 @@ void FlowPara::ResolveElementRuns(FlowBook* book) {
             image.image.SetScale(LayoutScaleOf(image.image.Scale(), 1.0));
             made.push_back(std::make_unique<TextRunWithImage>(run->start, run->end, image.image));
         } else {
-            made.push_back(std::make_unique<TextRunWithLink>(
-                run->start, run->end, element.attributes.GetString(bookattr::href),
-                TextRunWithLink::kBookLink));
+            // The target is href; url, which the element may carry as well, when href is absent.
+            String8 target = element.attributes.GetString(bookattr::href);
+            if (target.IsEmpty()) target = element.attributes.GetString(bookattr::url);
+            made.push_back(std::make_unique<TextRunWithLink>(run->start, run->end, target,
+                                                             TextRunWithLink::kBookLink));
         }
         replaced.push_back(run.get());
     }
@@ -191,12 +219,13 @@ bool FlowPara::IsValidLink(FlowChapter* chapter, FlowBook* book, const String8& 
     if (languages.Parse(target) != 0) return true;
     // A flow of the chapter or, through the book's index, of the whole book.
     if (book != nullptr && book->FindFlowById(target) != nullptr) return true;
-    return chapter->FindById(target) != nullptr;
+    return (book != nullptr ? book->FindFlowInChapter(chapter, target)
+                            : chapter->FindById(target)) != nullptr;
 }
 
 Flow* FlowPara::FindGoDataRef(FlowBook* book, const String8& ref) {
     if (book == nullptr) return nullptr;
     if (ref.IsEmpty()) return book->currentGoData;
-    Flow* found = book->currentChapter != nullptr ? book->currentChapter->FindById(ref) : nullptr;
+    Flow* found = book->FindFlowInChapter(book->currentChapter, ref);
     return found != nullptr ? found : book->FindFlowById(ref);
 }

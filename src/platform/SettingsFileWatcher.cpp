@@ -14,8 +14,9 @@ struct SettingsFileWatcherCallbacks {
 };
 
 SettingsFileWatcher::SettingsFileWatcher(MainLoop& loop, const std::string& path,
-                                         std::function<void()> changed)
-    : m_loop(loop), m_changed(std::move(changed)) {
+                                         std::function<void()> changed,
+                                         std::function<void(uint32_t mask)> event)
+    : m_loop(loop), m_changed(std::move(changed)), m_event(std::move(event)) {
     const size_t slash = path.rfind('/');
     const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
     m_name = slash == std::string::npos ? path : path.substr(slash + 1);
@@ -43,7 +44,10 @@ void SettingsFileWatcher::Drain() {
         if (n <= 0) break;
         for (ssize_t at = 0; at + ssize_t(sizeof(inotify_event)) <= n;) {
             const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
-            if (event->len > 0 && m_name == event->name) concerned = true;
+            if (event->len > 0 && m_name == event->name) {
+                concerned = true;
+                if (m_event) m_event(event->mask);
+            }
             at += ssize_t(sizeof(inotify_event)) + ssize_t(event->len);
         }
     }

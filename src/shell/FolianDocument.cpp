@@ -278,12 +278,20 @@ bool FolianDocument::SaveAs(const std::string& chosen) {
 void FolianDocument::WatchFile(MainLoop& loop) {
     m_loop = &loop;
     if (m_watcher != nullptr || (m_type != Type::kFolian && m_type != Type::kGoGame)) return;
-    m_watcher = std::make_unique<SettingsFileWatcher>(loop, m_path, [this] {
-        std::string why;
-        if (CheckFileOnDisk(why) == DiskChange::kKept && !why.empty()) {
-            DocumentController::RefuseFile(m_path, why.c_str());
-        }
-    });
+    m_watcher = std::make_unique<SettingsFileWatcher>(
+        loop, m_path,
+        [this] {
+            std::string why;
+            if (CheckFileOnDisk(why) == DiskChange::kKept && !why.empty()) {
+                DocumentController::RefuseFile(m_path, why.c_str());
+            }
+        },
+        [this](uint32_t mask) {
+            // One line for each change seen, numbered from 1 over the program's life.
+            static unsigned long long changes = 0;
+            std::printf("Change %llu in %s, flags %u\n", ++changes, m_path.c_str(), mask);
+            std::fflush(stdout);
+        });
 }
 
 FolianDocument::DiskChange FolianDocument::CheckFileOnDisk(std::string& why) {

@@ -121,6 +121,20 @@ printf '\n\n   \n' >"$work/blank.folian"
 expect book-only-bom 3 'bom-only.folian: no book element could be read from the file' "$work/bom-only.folian"
 expect book-only-blank 3 'blank.folian: no book element could be read from the file' "$work/blank.folian"
 
+# A book's messages are counted one each; a message quoting the element's text goes on
+# indented, without an empty "line N:" of its own.
+printf '::book(#b)\n\n::chapter(#c)\n\n::img url="a.png" Some text\nand more\n\nA paragraph.\n' \
+    >"$work/quoted.folian"
+expect book-message-continued 1 '^    and more$' "$work/quoted.folian"
+expect book-message-counted 1 '^1 messages$' "$work/quoted.folian"
+output=$("$program" "$work/quoted.folian" 2>&1)
+if grep -Eq '^line [0-9]+: *$' <<<"$output"; then
+    echo "FAIL book-message-no-empty-line: an empty message line"; echo "$output"
+    failures=$((failures + 1))
+else
+    echo "ok   book-message-no-empty-line"
+fi
+
 # No byte of a terminal escape sequence may reach the output.
 output=$("$program" "$work/escapes.sgf" 2>&1)
 if grep -q $'\033\|\007' <<<"$output"; then

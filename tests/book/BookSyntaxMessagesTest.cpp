@@ -77,6 +77,29 @@ TEST(BookSyntaxMessages, AppendErrorComparesWholeLines) {
     EXPECT_EQ(Str(element.errors),
               "unknown attribute type: xy\nunknown attribute type: x\ntype: x\n"
               "non-value element has value - missing line break?\n\nbody");
+    // Past a few hundred messages the lines are looked up by hash: the same answers, also for
+    // messages added before, for a line of a message of several lines, and after a copy.
+    BookElement many(bookelem::dia);
+    std::string expected;
+    for (int i = 0; i < 300; ++i) {
+        const std::string message = "unknown attribute type: a" + std::to_string(i);
+        many.AppendError(String8(message.c_str()));
+        expected += (i > 0 ? "\n" : "") + message;
+    }
+    many.AppendError("non-value element has value - missing line break?\n\nbody");
+    expected += "\nnon-value element has value - missing line break?\n\nbody";
+    for (const char* repeat : {"unknown attribute type: a0", "unknown attribute type: a299", "body",
+                               "non-value element has value - missing line break?"}) {
+        many.AppendError(repeat);
+    }
+    many.AppendError("unknown attribute type: a");
+    expected += "\nunknown attribute type: a";
+    EXPECT_EQ(Str(many.errors), expected);
+    BookElement copy(many);
+    copy.AppendError("unknown attribute type: a7");
+    copy.AppendError("unknown attribute type: a300");
+    EXPECT_EQ(Str(copy.errors), expected + "\nunknown attribute type: a300");
+
     const Elements read = ReadElements("::dia xyz=1 xy=2 xyz=3");
     ASSERT_EQ(read.size(), 1u);
     EXPECT_EQ(Str(read[0]->errors),

@@ -11,6 +11,7 @@
 #include "book/BookAttributeType.h"
 #include "book/FlowImage.h"
 #include "book/FlowPara.h"
+#include "foundation/InputLimits.h"
 #include "support/StdText.h"
 
 namespace {
@@ -84,9 +85,29 @@ TEST_F(FlowBadInput, HugeBodies) {
     FlowFixture fixture;
     FlowPara* para = fixture.AddPara("::p href=http://x.org\n**" + words + "** <a href=\"ch\">x</a>");
     EXPECT_EQ(Str(para->element.errors), "");
+    // Shown, it stops at the limit with a message; written, it is whole.
     const std::string written = Exercise(*para);
-    EXPECT_EQ(para->paragraph.Length(), int(words.size()) + 2);
-    EXPECT_GT(written.size(), words.size());
+    EXPECT_LE(para->paragraph.Length(), inputlimits::kMaxParagraphChars);
+    EXPECT_GE(para->paragraph.Length(), inputlimits::kMaxParagraphChars - 2);
+    EXPECT_NE(Str(para->element.errors)
+                  .find("paragraph longer than the limit of " +
+                        std::to_string(inputlimits::kMaxParagraphChars) +
+                        " characters: the rest is not shown (it stays in the source)"),
+              std::string::npos)
+        << Str(para->element.errors);
+    EXPECT_NE(written.find(words + "** <a href=\"ch\">x</a>"), std::string::npos);
+
+    // At the limit exactly, in characters of several bytes, nothing is cut.
+    std::string wide;
+    for (int i = 0; i < inputlimits::kMaxParagraphChars; ++i) wide += "\xE2\x80\x94";
+    FlowPara* full = fixture.AddPara("::p\n" + wide);
+    Exercise(*full);
+    EXPECT_EQ(Str(full->element.errors), "");
+    EXPECT_EQ(full->paragraph.Length(), inputlimits::kMaxParagraphChars);
+    FlowPara* over = fixture.AddPara("::p\n" + wide + "\xE2\x80\x94");
+    Exercise(*over);
+    EXPECT_EQ(over->paragraph.Length(), inputlimits::kMaxParagraphChars);
+    EXPECT_NE(Str(over->element.errors).find("paragraph longer"), std::string::npos);
 
     // Ten million leading TABs of a hanging paragraph: the indent stays in range.
     FlowPara* tabs = fixture.AddPara("::p style=hanging\n" + std::string(10 * 1024 * 1024, '\t') +

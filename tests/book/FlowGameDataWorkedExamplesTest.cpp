@@ -89,6 +89,14 @@ const Case kCases[] = {
     // Two moves of one colour: a pass between them, read back as the same two moves.
     {"::go(#a) mv=\"D4 Pass Q16\"", "a", "sz19 b ab[] aw[] mv[D4 Pass Q16] mn1", "",
      "\n\n::go(#a) mv=D4PassQ16"},
+    // In a list of point names the word pass is read in any case, not as SGF pairs; in SGF
+    // pairs alone "pass" stays the two points pa and ss.
+    {"::go(#a) mv=\"D4,pass,Q16\"", "a", "sz19 b ab[] aw[] mv[D4 Pass Q16] mn1", "",
+     "\n\n::go(#a) mv=D4PassQ16"},
+    {"::go(#a) mv=\"d4,PASS,q16\"", "a", "sz19 b ab[] aw[] mv[D4 Pass Q16] mn1", "",
+     "\n\n::go(#a) mv=D4PassQ16"},
+    {"::go(#a) mv=dppass", "a", "sz19 b ab[] aw[] mv[D4 Q19 T1] mn1", "",
+     "\n\n::go(#a) mv=D4Q19T1"},
     // "ae" without a base changes nothing.
     {"::go(#a) ab=D4 ae=D4", "a", "sz19 b ab[D4] aw[] mv[] mn1", "", "\n\n::go(#a) ab=D4 ae=D4 pl=b"},
     // With a base, ab, aw and ae change its position.

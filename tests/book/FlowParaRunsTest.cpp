@@ -100,6 +100,8 @@ TEST_F(FlowParaRuns, RunsAsText) {
         {"::p\nSee <img url=\"pic.png\"></img>and <a href=\"ch\">this</a>.",
          "See and this. | i:pic.png[4,4) l1:ch[8,12)+"},
         {"::p\nGo <a href=\"nowhere\">there</a>", "Go there | l0:nowhere[3,8)-"},
+        // url, which a may carry as img and include do, is the target when href is absent.
+        {"::p\nSee <a url=http://y.org>that</a>", "See that | l1:http://y.org[4,8)+"},
         {"::h1\nTitle", "Title | s1[0,5)*1.65"},
         {"::h4 scale=2\nSmall", "Small | s1[0,5)*2"},
         {"::p scale=0.5\nSmall", "Small | s0[0,5)*0.5"},

@@ -353,9 +353,15 @@ TEST_F(FolianDocumentDiskTest, AnotherProgramsRewriteReloadsThroughTheWatcher) {
     document->WatchFile(loop);
     // A change of another file of the folder is none of its business.
     ASSERT_TRUE(WriteWholeFile(folder.Path("unrelated.folian"), "::book(#x)\n"));
+    testing::internal::CaptureStdout();
     Rewrite(Retitled());
     const uint64_t start = clock.milliseconds;
     loop.RunUntil([&] { return !log.empty() || clock.milliseconds > start + 5000; });
+    // Each event on the book's file is one line on standard output; none names the other file.
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find("Change "), std::string::npos) << out;
+    EXPECT_NE(out.find(" in " + path + ", flags "), std::string::npos) << out;
+    EXPECT_EQ(out.find("unrelated"), std::string::npos) << out;
     EXPECT_EQ(log, "swap refresh ");
     EXPECT_EQ(Title(), "Four Lessons in Shape");
     EXPECT_GE(clock.milliseconds, start + 500);

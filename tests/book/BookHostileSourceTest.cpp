@@ -1,0 +1,180 @@
+// Book sources built to exhaust the reader: includes that multiply, very many chapters, book
+// elements, attributes and diagrams naming each other, paragraphs too long to lay out, and
+// files that are not UTF-8. Each is read to the end with a message naming what was refused,
+// and what was read stays in the written book.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "BookTreeTestUtil.h"
+#include "book/FlowChapter.h"
+#include "book/FlowGoData.h"
+#include "foundation/InputLimits.h"
+#include "support/StdText.h"
+
+namespace {
+
+bool Has(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+// Every message of the book, one a line.
+std::string Messages(const FlowBook& book) {
+    std::string out;
+    for (const FlowMessage& message : CollectMessages(book)) out += Str(message.text) + "\n";
+    return out;
+}
+
+// A name of letters only for n (names with digits may be read as board points).
+std::string Letters(int n) {
+    std::string out;
+    do {
+        out += char('a' + n % 26);
+        n /= 26;
+    } while (n > 0);
+    return out;
+}
+
+int CountOf(const std::string& text, const std::string& part) {
+    int count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+        ++count;
+    }
+    return count;
+}
+
+TEST(BookHostileSource, IncludesThatMultiplyStopAtTheTotal) {
+    BookTreeEnv env;
+    // Six files, each including the next 40 times: 40^5 leaf files, 40 paragraphs each.
+    constexpr int kFiles = 6;
+    for (int level = 0; level < kFiles; ++level) {
+        std::string text;
+        for (int i = 0; i < 40; ++i) {
+            text += level + 1 < kFiles ? "::include url=\"f" + std::to_string(level + 1) + ".txt\"\n\n"
+                                       : "Leaf " + std::to_string(i) + ".\n\n";
+        }
+        env.Put("f" + std::to_string(level) + ".txt", text);
+    }
+    BookPtr book = ReadBook("::book(#b)\n\n::chapter(#c)\n\n::include url=\"f0.txt\"\n\nAfter.");
+    ASSERT_NE(book, nullptr);
+    const std::string messages = Messages(*book);
+    EXPECT_TRUE(Has(messages, "includes of this book exceed the limit of " +
+                                  std::to_string(inputlimits::kMaxIncludedElements) +
+                                  " elements, not read from here on: "))
+        << messages.substr(0, 500);
+    // What follows the include in the book's own text is read; written, the book is its own
+    // text again, with the include line and nothing of what was included.
+    const std::string written = WriteText(*book);
+    EXPECT_TRUE(Has(written, "::include url=\"f0.txt\"\n\nAfter.")) << written;
+    EXPECT_FALSE(Has(written, "Leaf")) << written.substr(0, 500);
+}
+
+TEST(BookHostileSource, IncludedBytesStopAtTheTotal) {
+    BookTreeEnv env;
+    const int64_t paragraph = int64_t{1} << 20;
+    env.Put("big.txt", std::string(size_t(paragraph), 'w'));
+    std::string source = "::book(#b)\n\n::chapter(#c)\n\n";
+    const int64_t times = inputlimits::kMaxIncludedBytes / paragraph + 2;
+    for (int64_t i = 0; i < times; ++i) source += "::include url=\"big.txt\"\n\n";
+    BookPtr book = ReadBook(source + "After.");
+    ASSERT_NE(book, nullptr);
+    const std::string messages = Messages(*book);
+    EXPECT_TRUE(Has(messages, "includes of this book exceed the limit of " +
+                                  std::to_string(inputlimits::kMaxIncludedBytes) + " bytes"))
+        << messages.substr(0, 500);
+    // Every include line stays, and so does the text after them.
+    const std::string written = WriteText(*book);
+    EXPECT_EQ(CountOf(written, "::include url=\"big.txt\""), int(times));
+    EXPECT_TRUE(Has(written, "After.")) << written.substr(0, 500);
+}
+
+TEST(BookHostileSource, ManyDistinctNamesAreCheckedOnceEach) {
+    // 100,000 chapters with distinct ids, the last repeating the first: one message.
+    std::string chapters = "::book(#b)\n\n";
+    for (int i = 0; i < 100000; ++i) chapters += "::chapter(#c" + std::to_string(i) + ")\n\nx\n\n";
+    chapters += "::chapter(#c0)\n\ny";
+    BookPtr book = ReadBook(chapters);
+    ASSERT_NE(book, nullptr);
+    EXPECT_EQ(book->Chapters().size(), 100001u);
+    EXPECT_EQ(Messages(*book), "chapter ID needs to be unique: c0\n");
+
+    // 100,000 book elements: a message each (each names its own line), the first book kept.
+    std::string books = "::book(#b) title=T\n\n";
+    for (int i = 0; i < 100000; ++i) books += "::book(#x)\n\n";
+    book = ReadBook(books);
+    ASSERT_NE(book, nullptr);
+    const std::string messages = Messages(*book);
+    EXPECT_EQ(CountOf(messages, "second book element ignored"), 100000);
+    EXPECT_TRUE(Has(messages, "only attributes the first lacks taken: line 200001\n"));
+    EXPECT_EQ(Str(book->element.id), "b");
+
+    // 100,000 unknown attributes on one element, one of them twice: each named once, the
+    // repeat reported, and all of them written back.
+    std::string attributes = "::book(#b)\n\n::chapter(#c)";
+    for (int i = 0; i < 100000; ++i) attributes += " xq" + Letters(i) + "=1";
+    attributes += " xq" + Letters(7) + "=2\n\nText.";
+    book = ReadBook(attributes);
+    ASSERT_NE(book, nullptr);
+    const std::string unknown = Messages(*book);
+    EXPECT_EQ(CountOf(unknown, "unknown attribute type: xq"), 100000);
+    EXPECT_EQ(CountOf(unknown, "repeated attribute: "), 1);
+    EXPECT_TRUE(Has(unknown, "repeated attribute: xq" + Letters(7) + "=2\n"))
+        << unknown.substr(unknown.size() - 200);
+    const std::string written = WriteText(*book);
+    EXPECT_TRUE(Has(written, " xq" + Letters(99999) + "=1") && Has(written, " xq" + Letters(7) + "=2"))
+        << written.substr(0, 200);
+}
+
+TEST(BookHostileSource, LongChainsOfBasesFindEachBase) {
+    // 40,000 game data, each continuing the one before by its id.
+    constexpr int kCount = 40000;
+    std::string source = "::book(#b)\n\n::chapter(#c)\n\n::go(#g0) mv=D4\n\n";
+    for (int i = 1; i < kCount; ++i) {
+        source += "::go(#g" + std::to_string(i) + ") base=g" + std::to_string(i - 1) + "\n\n";
+    }
+    // The same ids again in a second chapter: there, a base names the chapter's own flow.
+    source += "::chapter(#d)\n\n::go(#g0) mv=Q16\n\n::go(#g1) base=g0\n\n";
+    BookPtr book = ReadBook(source);
+    ASSERT_NE(book, nullptr);
+    EXPECT_EQ(Messages(*book), "");
+    std::vector<FlowChapter*> chapters = book->Chapters();
+    ASSERT_EQ(chapters.size(), 2u);
+    auto* last = dynamic_cast<FlowGoData*>(book->FindFlowInChapter(chapters[0], String8("g39999")));
+    ASSERT_NE(last, nullptr);
+    ASSERT_NE(last->base, nullptr);
+    EXPECT_EQ(Str(last->base->element.id), "g39998");
+    auto* second = dynamic_cast<FlowGoData*>(book->FindFlowInChapter(chapters[1], String8("g1")));
+    ASSERT_NE(second, nullptr);
+    ASSERT_NE(second->base, nullptr);
+    EXPECT_EQ(second->base->GetChapter(), chapters[1]);
+    EXPECT_EQ(book->FindFlowInChapter(chapters[1], String8("g2")), nullptr);
+}
+
+TEST(BookHostileSource, TextThatIsNotUtf8IsRepairedWithOneMessage) {
+    BookTreeEnv env;
+    env.Put("bad.folian", "::book(#b)\n\n::chapter(#\xFF)\n\nCaf\xE9 and \xC3.\n\nMore \xFE.");
+    env.Put("inc.txt", "Included \x80.");
+    BookPtr book = ReadBookFile(env.Path("bad.folian"));
+    ASSERT_NE(book, nullptr);
+    const std::string replacement = "\xEF\xBF\xBD";
+    ASSERT_EQ(book->Chapters().size(), 1u);
+    EXPECT_EQ(Str(book->Chapters()[0]->element.id), replacement);
+    EXPECT_EQ(Messages(*book),
+              "text that is not UTF-8 shown with U+FFFD for each bad byte, first at line 3: " +
+                  env.Path("bad.folian") + "\n");
+    const std::string written = WriteText(*book);
+    EXPECT_TRUE(Has(written, "Caf" + replacement + " and " + replacement + "."));
+    EXPECT_TRUE(Has(written, "More " + replacement + "."));
+
+    // An include of such text says so with its own path; text read from memory says it too.
+    book = ReadBook("::book(#b)\n\n::include url=\"inc.txt\"");
+    ASSERT_NE(book, nullptr);
+    EXPECT_TRUE(Has(Messages(*book), "first at line 1: " + env.Path("inc.txt"))) << Messages(*book);
+    book = ReadBook("::book(#b)\n\n\xC0 x");
+    ASSERT_NE(book, nullptr);
+    EXPECT_EQ(Messages(*book),
+              "text that is not UTF-8 shown with U+FFFD for each bad byte, first at line 3\n");
+}
+
+}  // namespace
