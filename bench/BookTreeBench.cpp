@@ -8,7 +8,9 @@
 //
 // Release build, one core of the shared 8-core development machine at load 11:
 //   BM_BookReadAndBlocks   5.56 MB, 16,801 blocks   183 ms
-//   BM_BookWrite           349 MB/s (15 ms for the book)
+//   BM_BookWrite           349 MB/s (15 ms for the book); the rate counts CPU time: pinned to
+//                          one core at load 30, 298 MB/s (18 ms CPU, 83 ms wall); other runs
+//                          under heavy load gave 93 to 107 MB/s: the figure follows the load.
 //   BM_BookMergeNotes      1,000 notes              1.3 ms
 #include <benchmark/benchmark.h>
 

@@ -6,7 +6,10 @@
 //
 // Results (Release, pinned to one core of a shared 8-core machine, load average near 13; three
 // runs): FindAll 189 to 217 ms wall (19,900 matches listed); FindCmd to the last game 203 to
-// 218 ms wall. Listing the matches with a notice each made FindAll take 12.9 s: every count
+// 218 ms wall. At load 30 (pinned, one run of three iterations): FindAll 857 ms wall, 283 ms
+// CPU; FindCmd 1,757 ms wall, 271 ms CPU; other runs under heavy load gave FindAll 506 to
+// 569 ms wall: the wall figures follow the load, the CPU time stays within a third of the
+// quiet figures. Listing the matches with a notice each made FindAll take 12.9 s: every count
 // notice had the matching tab rebuild its player statistics from its whole list. They are now
 // listed with one notice.
 #include <benchmark/benchmark.h>

@@ -58,6 +58,13 @@ constexpr uint64_t kMaxPackagePicturePixels = uint64_t(kMaxPackageBytes) / 4;
 // Player numbers of the player biography files (tag ids, cross-references, records of a text
 // file): the records are an array indexed by them.
 constexpr int kMaxPlayerNumber = 100'000;
+// The board size (SZ) a game file may give: the points of a file are written with the letters
+// a-z and A-Z. A larger or non-positive size is refused with a message and the game is read on
+// the usual 19 lines.
+constexpr int kMaxBoardSize = 52;
+// The handicap (HA) a game file may give: the game information keeps it in a byte. A larger or
+// negative handicap is refused with a message.
+constexpr int kMaxHandicap = 127;
 
 // Games of one game-library database (24 bytes each in its index file): the largest real
 // collections hold some hundred thousand games; each game read takes a few hundred bytes.

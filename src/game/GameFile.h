@@ -17,7 +17,9 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "foundation/FileStream.h"
@@ -163,6 +165,9 @@ class GameFile {
     void WriteMove(const SgfTree& game, int node);
     void ApplySequence(SgfTree& game, int& node, std::string_view text);
     void ApplyRootMember(SgfTree& game, PropID id, const String8& value);
+    // SZ and HA of the root whose number lies outside what the game can hold (InputLimits) are
+    // taken out of game with a message naming the limit; true when prop was taken out.
+    bool RefuseOutOfRange(SgfTree& game, int prop, PropID id, const String8& value);
     // Adds SZ 19 and CA as the game needs them; convertValues re-codes the values from the
     // game's encoding (readers that deliver UTF-8 already pass false).
     void FinishGame(SgfTree& game, bool convertValues = true);
@@ -228,6 +233,7 @@ class GameFile {
     String8 m_application;              // AP of the last game read
     bool m_ishiPressAllowed = false;
     String8 m_unregistered;  // unregistered identifiers read, blank-separated
+    std::unordered_set<std::string> m_unregisteredSeen;  // the same, for look-ups
     std::vector<String8> m_problems;
     int m_gameNumber = 0;  // games started so far, for problem reports
 

@@ -6,13 +6,14 @@
 
 #include <string_view>
 
+#include "foundation/InputLimits.h"
 #include "foundation/String8.h"
 #include "game/SgfTree.h"
 
 // The largest handicap and board size the readers store; numbers beyond them come from damaged
 // lines and are left out (game information keeps them in a byte).
 constexpr int kMaxHandicap = 99;
-constexpr int kMaxStoredBoardSize = 52;
+constexpr int kMaxStoredBoardSize = inputlimits::kMaxBoardSize;
 
 // The bytes of text.
 inline std::string_view TextView(const String8& text) {

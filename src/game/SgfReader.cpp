@@ -1,12 +1,15 @@
 // The SGF parser: the syntax of a game tree, property identifiers, values with their escapes
 // and line breaks, moves, runs of moves (S), game information at the root, and the decoding
 // of texts. The parser is a loop over the input with an explicit stack of open variations.
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "board/PointCode.h"
 #include "board/PointText.h"
 #include "foundation/AlertQueue.h"
+#include "foundation/InputLimits.h"
 #include "foundation/Options.h"
 #include "foundation/StringIds.h"
 #include "foundation/TextModule.h"
@@ -63,18 +66,6 @@ void AppendRun(String8& text, const char* bytes, size_t count, size_t rest) {
         }
     }
     text.AppendBytes(bytes, int(count));
-}
-
-// True when word is one of the blank-separated words of list.
-bool IsListed(const String8& list, const String8& word) {
-    const std::string_view all(list.Text(), size_t(list.Length()));
-    const std::string_view wanted(word.Text(), size_t(word.Length()));
-    for (size_t at = all.find(wanted); at != std::string_view::npos;
-         at = all.find(wanted, at + 1)) {
-        const size_t end = at + wanted.size();
-        if ((at == 0 || all[at - 1] == ' ') && (end == all.size() || all[end] == ' ')) return true;
-    }
-    return false;
 }
 
 bool IsMoveId(PropID id) {
@@ -263,7 +254,7 @@ int GameFile::ReadPropIdent(SgfTree& game, int node, String8& ident, int first) 
     if (id == prop::none) {
         // Unregistered: listed once under the identifier the file used.
         id = prop::unknown;
-        if (!IsListed(m_unregistered, ident)) {
+        if (m_unregisteredSeen.emplace(ident.Text(), size_t(ident.Length())).second) {
             if (m_unregistered.Length() > 0) m_unregistered.AppendChar(' ');
             m_unregistered.Append(ident);
         }
@@ -375,6 +366,10 @@ void GameFile::ReadPropValue(SgfTree& game, int& node, int& prop, String8& value
     }
     if (!IsListKind(id)) game.ClearValues(prop);
     game.AddValue(prop, text);
+    if ((id == prop::size || id == prop::handicap) && RefuseOutOfRange(game, prop, id, value)) {
+        prop = SgfTree::kNone;  // later values of the refused property go nowhere
+        return;
+    }
     // Game information held by the root changes how the rest of the game is read.
     if ((id == prop::format || id == prop::size || id == prop::applic || id == prop::encoding) &&
         game.FindProp(0, game.Ident(prop)) == prop) {
@@ -460,6 +455,38 @@ void GameFile::ApplySequence(SgfTree& game, int& node, std::string_view text) {
         }
         colour = 3 - colour;
     }
+}
+
+bool GameFile::RefuseOutOfRange(SgfTree& game, int prop, PropID id, const String8& value) {
+    // The number is read in full (a saturated 32-bit reading would take 99999999999 for the
+    // largest int), so that nothing out of range wraps into the game information's byte.
+    int pos = 0;
+    while (pos < value.Length() && IsBlankOrBreak(uint8_t(value.Text()[pos]))) ++pos;
+    const bool negative = pos < value.Length() && value.Text()[pos] == '-';
+    if (negative || (pos < value.Length() && value.Text()[pos] == '+')) ++pos;
+    if (pos >= value.Length() || !IsDigit(uint8_t(value.Text()[pos]))) return false;
+    int64_t number = 0;
+    for (; pos < value.Length() && IsDigit(uint8_t(value.Text()[pos])); ++pos)
+        number = std::min<int64_t>(number * 10 + (value.Text()[pos] - '0'), int64_t{1} << 40);
+    if (negative) number = -number;
+    const bool size = id == prop::size;
+    const int64_t low = size ? 1 : 0;
+    const int64_t high = size ? inputlimits::kMaxBoardSize : inputlimits::kMaxHandicap;
+    if (number >= low && number <= high) return false;
+    if (game.FindProp(0, game.Ident(prop)) != prop) return false;  // not the root's own
+    game.UnlinkProp(0, prop);
+    // The value as read, cut short: a hostile value may be megabytes long.
+    constexpr int kShown = 24;
+    String8 message(size ? "the board size SZ[" : "the handicap HA[");
+    message.AppendBytes(value.Text(), std::min(value.Length(), kShown));
+    if (value.Length() > kShown) message << "...";
+    message << "] is out of range (";
+    message.AppendInt(int(low));
+    message << " to ";
+    message.AppendInt(int(high));
+    message << (size ? "): the game is read on 19 lines" : "): it was left out");
+    Note(message.Text());
+    return true;
 }
 
 void GameFile::ApplyRootMember(SgfTree& game, PropID id, const String8& value) {

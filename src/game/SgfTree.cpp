@@ -1,6 +1,7 @@
 #include "game/SgfTree.h"
 
 #include <cstring>
+#include <utility>
 
 #include "foundation/ConvertUTF.h"
 #include "foundation/String8.h"
@@ -42,11 +43,48 @@ void SgfTree::SetMove(int node, PropID id, std::string_view text) {
     n.move[1] = text.size() > 1 ? text[1] : 0;
 }
 
+uint64_t SgfTree::IndexKey(int node, std::string_view ident) {
+    return std::hash<std::string_view>()(ident) * 0x9E3779B97F4A7C15ull ^ uint64_t(uint32_t(node));
+}
+
+void SgfTree::IndexNode(int node) {
+    NodeRec& n = m_nodes[size_t(node)];
+    n.indexed = true;
+    for (int p = n.firstProp; p != kNone; p = m_props[size_t(p)].next)
+        m_index.emplace(IndexKey(node, Ident(p)), p);
+}
+
 int SgfTree::FindProp(int node, std::string_view ident) const {
-    for (int p = m_nodes[size_t(node)].firstProp; p != kNone; p = m_props[size_t(p)].next) {
+    const NodeRec& n = m_nodes[size_t(node)];
+    if (n.indexed) {
+        const auto [from, to] = m_index.equal_range(IndexKey(node, ident));
+        int found = kNone;
+        // The first in the node's order when an identifier is held twice (after UnlinkProp
+        // and AddProp), as the walk below answers.
+        for (auto it = from; it != to; ++it) {
+            if (Ident(it->second) == ident && (found == kNone || it->second < found))
+                found = it->second;
+        }
+        return found;
+    }
+    for (int p = n.firstProp; p != kNone; p = m_props[size_t(p)].next) {
         if (Ident(p) == ident) return p;
     }
     return kNone;
+}
+
+int SgfTree::FindProp(int node, std::string_view ident) {
+    const NodeRec& n = m_nodes[size_t(node)];
+    if (!n.indexed) {
+        int steps = 0;
+        for (int p = n.firstProp; p != kNone && steps <= kIndexFrom; p = m_props[size_t(p)].next) {
+            if (Ident(p) == ident) return p;
+            ++steps;
+        }
+        if (steps <= kIndexFrom) return kNone;  // the whole list was walked
+        IndexNode(node);
+    }
+    return std::as_const(*this).FindProp(node, ident);
 }
 
 int SgfTree::AddProp(int node, PropID id, std::string_view ident) {
@@ -58,6 +96,7 @@ int SgfTree::AddProp(int node, PropID id, std::string_view ident) {
     m_text.append(ident);
     m_props.push_back(rec);
     NodeRec& n = m_nodes[size_t(node)];
+    if (n.indexed) m_index.emplace(IndexKey(node, ident), index);
     if (n.lastProp == kNone) {
         n.firstProp = index;
     } else {
@@ -99,6 +138,15 @@ bool SgfTree::UnlinkProp(int node, int prop) {
         }
         if (n.lastProp == p) n.lastProp = prev;
         m_props[size_t(p)].next = kNone;
+        if (n.indexed) {
+            const auto [from, to] = m_index.equal_range(IndexKey(node, Ident(p)));
+            for (auto it = from; it != to; ++it) {
+                if (it->second == p) {
+                    m_index.erase(it);
+                    break;
+                }
+            }
+        }
         return true;
     }
     return false;
@@ -215,6 +263,7 @@ void SgfTree::Clear() {
     m_nodes.clear();
     m_props.clear();
     m_values.clear();
+    m_index.clear();
 }
 
 void SgfTree::ReserveLike(const SgfTree& other) {

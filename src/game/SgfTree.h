@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "tree/PropertyIds.h"
@@ -30,6 +31,7 @@ class SgfTree {
         int32_t lastProp = kNone;
         uint8_t moveId = 0;
         char move[2] = {0, 0};
+        bool indexed = false;  // its properties are in the identifier index (see FindProp)
     };
     // A property: its registered number (1 for an unregistered identifier) and the identifier
     // it is written with (kept in the arena), with its values linked in file order.
@@ -62,8 +64,13 @@ class SgfTree {
     std::string_view MoveText(int node) const;
     // Sets the move of node; text is its point's two letters or empty.
     void SetMove(int node, PropID id, std::string_view text);
-    // Returns the property of node whose identifier is ident; kNone when absent.
+    // Returns the property of node whose identifier is ident; kNone when absent. A node with
+    // more than kIndexFrom properties is looked up through a hashed index, so that a node of
+    // any number of identifiers is read in linear time.
+    // The const form uses the index only where it was built.
+    int FindProp(int node, std::string_view ident);
     int FindProp(int node, std::string_view ident) const;
+    static constexpr int kIndexFrom = 32;
     // Adds a property with no values at the end of node's list.
     int AddProp(int node, PropID id, std::string_view ident);
     // Appends a value to a property.
@@ -95,11 +102,17 @@ class SgfTree {
 
   private:
     int ConvertValuesOneByOne(int encoding);
+    // The index key of ident in node (a hash: equal keys are told apart by their identifiers).
+    static uint64_t IndexKey(int node, std::string_view ident);
+    // Puts every property of node into the index.
+    void IndexNode(int node);
 
     std::string m_text;  // identifiers and values, back to back
     std::vector<NodeRec> m_nodes;
     std::vector<PropRec> m_props;
     std::vector<ValueRec> m_values;
+    // Properties of the indexed nodes by IndexKey; filled as lookups need it.
+    std::unordered_multimap<uint64_t, int32_t> m_index;
 };
 
 // The board point (x + 20 * (y - 1)) of the two SGF letters at position at of text, on a board

@@ -9,6 +9,7 @@
 #include "game/GameFile.h"
 #include "game/SgfRootMembers.h"
 #include "game/SgfTree.h"
+#include "tree/ListProperty.h"
 #include "tree/Node.h"
 #include "tree/Property.h"
 #include "tree/PropertyList.h"
@@ -75,6 +76,7 @@ void CopyProps(const SgfTree& game, int index, Node* node, int fileFormat, int s
                bool oversize) {
     const bool atRoot = index == 0;
     String8 scratch;
+    String8 valueText;
     for (int p = game.NodeAt(index).firstProp; p != SgfTree::kNone; p = game.PropAt(p).next) {
         const SgfTree::PropRec& rec = game.PropAt(p);
         if (atRoot && RootNode::IsMember(rec.id)) {
@@ -94,9 +96,20 @@ void CopyProps(const SgfTree& game, int index, Node* node, int fileFormat, int s
         }
         if (property == nullptr) continue;
         bool ok = true;
-        for (int v = rec.firstValue; v != SgfTree::kNone; v = game.ValueAt(v).next)
-            ok =
-                property->ReadValue(ToString8(game.Text(v)), fileFormat, size, kEncodingUTF8) && ok;
+        // A point list keeps the points it holds between its values (see ReadValueHeld).
+        auto* list = dynamic_cast<ListProperty*>(property);
+        if (dynamic_cast<PairListProperty*>(property) != nullptr) list = nullptr;
+        PointSet held;
+        for (int v = rec.firstValue; v != SgfTree::kNone; v = game.ValueAt(v).next) {
+            // One buffer for every value: most values are a few bytes.
+            const std::string_view value = game.Text(v);
+            valueText.Clear();
+            valueText.AppendBytes(value.data(), int(value.size()));
+            ok = (list != nullptr
+                      ? list->ReadValueHeld(valueText, fileFormat, size, held)
+                      : property->ReadValue(valueText, fileFormat, size, kEncodingUTF8)) &&
+                 ok;
+        }
         if (rec.firstValue == SgfTree::kNone)
             ok = property->ReadValue(String8(), fileFormat, size, kEncodingUTF8);
         if (!ok && oversize) {
@@ -107,7 +120,7 @@ void CopyProps(const SgfTree& game, int index, Node* node, int fileFormat, int s
         // A property that would write nothing (an empty AW) means nothing: it is not kept.
         if (ok && !property->WriteValue(scratch, 4, size, kEncodingUTF8)) ok = false;
         if (ok) {
-            Node::Add(node, property);  // takes it over, refusing what this node cannot hold
+            Node::Add(node, property, true);  // takes it over, refusing what it cannot hold
         } else {
             delete property;
         }

@@ -19,15 +19,30 @@ bool IsGridPoint(int p) {
     return IsOnBoard(p, kMaxBoardSize);
 }
 
-// Appends every point of the rectangle with corners a and b, row by row.
-void AppendRectangle(int a, int b, List& out) {
+// Appends every point of the rectangle with corners a and b that held does not hold yet, row
+// by row, and adds it to held: a rectangle given again adds nothing, so a list read from
+// rectangles never holds more than the board's points.
+void AppendRectangle(int a, int b, List& out, PointSet& held) {
     const int c1 = std::min(PointColumn(a), PointColumn(b));
     const int c2 = std::max(PointColumn(a), PointColumn(b));
     const int r1 = std::min(PointRow(a), PointRow(b));
     const int r2 = std::max(PointRow(a), PointRow(b));
     for (int r = r1; r <= r2; ++r) {
-        for (int c = c1; c <= c2; ++c) out.Append(MakePoint(c, r));
+        for (int c = c1; c <= c2; ++c) {
+            const int p = MakePoint(c, r);
+            if (held.Contains(p)) continue;
+            held.Add(p);
+            out.Append(p);
+        }
     }
+}
+
+// Whether value has the form of a rectangle "p1:p2" whose first corner p1 is a grid point;
+// p1 and the position after it are given back.
+bool IsRectangleValue(const String8& value, int size, int& p1, int& pos) {
+    pos = 0;
+    p1 = ParsePointText(value, size, &pos, false, false);
+    return IsOnBoard(p1, kMaxBoardSize) && value.Length() - pos >= 3 && value[pos] == ':';
 }
 
 // Whether every point of column col, rows r1..r2, is in set.
@@ -127,25 +142,36 @@ bool ListProperty::WriteValue(String8& out, int fileFormat, int boardSize, int) 
 }
 
 bool ListProperty::ReadValue(const String8& value, int fileFormat, int boardSize, int) {
+    PointSet held;
+    int p1 = 0;
+    int pos = 0;
+    if (IsRectangleValue(value, ClampBoardSize(boardSize), p1, pos)) held.FromList(m_points);
+    return ReadValueHeld(value, fileFormat, boardSize, held);
+}
+
+bool ListProperty::ReadValueHeld(const String8& value, int fileFormat, int boardSize,
+                                 PointSet& held) {
     const int size = ClampBoardSize(boardSize);
     int pos = 0;
-    const int p1 = ParsePointText(value, size, &pos, false, false);
-    if (IsOnBoard(p1, kMaxBoardSize) && value.Length() - pos >= 3 && value[pos] == ':') {
+    int p1 = 0;
+    if (IsRectangleValue(value, size, p1, pos)) {
         int pos2 = pos + 1;
         const int p2 = ParsePointText(value, size, &pos2, false, false);
         if (!IsOnBoard(p1, size) || !IsOnBoard(p2, size)) return false;
-        AppendRectangle(p1, p2, m_points);
+        AppendRectangle(p1, p2, m_points, held);
         return true;
     }
     if (value.IsEmpty()) return true;
     if (!IsOnBoard(p1, size)) return value.IsBlank();
     m_points.Append(p1);
+    held.Add(p1);
     if (fileFormat < 4 && ID() == prop::view && m_points.LengthUpTo(2) == 2) {
         // VW[aa][cc] of older files names two corners of the view window.
         const int a = int(m_points.First());
         const int b = int(m_points.Last());
         m_points.Clear();
-        AppendRectangle(a, b, m_points);
+        held.Clear();
+        AppendRectangle(a, b, m_points, held);
     }
     return true;
 }

@@ -2,6 +2,7 @@
 // points, the view window, and pairs of points for lines and arrows.
 #pragma once
 
+#include "board/PointSet.h"
 #include "foundation/List.h"
 #include "tree/Property.h"
 
@@ -15,8 +16,14 @@ class ListProperty : public Property {
     // (as an empty value) only for numbers flagged emptyList, else false.
     bool WriteValue(String8& out, int fileFormat, int boardSize, int encoding) const override;
     // Appends one point or every point of a rectangle "p1:p2". A value that names no point is
-    // accepted only when blank; a point or corner off the board is refused without change.
+    // accepted only when blank; a point or corner off the board is refused without change. A
+    // rectangle adds only the points the list does not hold yet; a single point is appended
+    // even when held (it is written back as often as it was read).
     bool ReadValue(const String8& value, int fileFormat, int boardSize, int encoding) override;
+    // The same for a reader that hands over the values one after another: held is every point
+    // the list holds, kept by the caller between the values (empty before the first) and
+    // updated here, so that each value costs its own points only.
+    bool ReadValueHeld(const String8& value, int fileFormat, int boardSize, PointSet& held);
     void Transform(const PointTransform& transform) override;
 
     const List& Points() const { return m_points; }

@@ -338,8 +338,9 @@ class Node {
     static bool MatchProps(const Node* n, const String8& text, bool caseSensitive);
 
     // Takes over p: refused (p deleted) for a root member at a root and for a root-only number
-    // elsewhere; otherwise added with the list's replacement rules.
-    static void Add(Node* n, Property* p);
+    // elsewhere; otherwise added with the list's replacement rules. fresh: p was just made (see
+    // PropertyList::Add).
+    static void Add(Node* n, Property* p, bool fresh = false);
     // Sets a text property; an empty text removes it (and creates nothing). A tag id sets that
     // tag inside T (SetTagText).
     static void SetText(Node* n, PropID id, const String8& text);

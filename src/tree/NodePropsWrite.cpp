@@ -86,7 +86,7 @@ PropertyList& Node::PropList(Node* n) {
     return ExpandToFull(n)->props;
 }
 
-void Node::Add(Node* n, Property* p) {
+void Node::Add(Node* n, Property* p, bool fresh) {
     if (p == nullptr) return;
     const PropID id = p->ID();
     const bool refused =
@@ -95,7 +95,7 @@ void Node::Add(Node* n, Property* p) {
         delete p;
         return;
     }
-    ExpandToFull(n)->props.Add(p);
+    ExpandToFull(n)->props.Add(p, fresh);
     if (p->IsUserAdded()) MutableFlags(n) |= kNodeUserChanged;
 }
 

@@ -57,12 +57,12 @@ bool PropertyList::IsOnly(PropID id) const {
            reinterpret_cast<Property*>(m_items.First())->MatchesId(id);
 }
 
-void PropertyList::Add(Property* p) {
+void PropertyList::Add(Property* p, bool fresh) {
     if (!IsEmpty() && p->ID() != prop::unknown) {
         const PropID group = ReplacedGroup(Property::Flags(p->ID()));
         RemoveId(group != prop::none ? group : p->ID(), p);
     }
-    if (!m_items.Contains(AsValue(p))) m_items.Append(AsValue(p));
+    if (fresh || !m_items.Contains(AsValue(p))) m_items.Append(AsValue(p));
 }
 
 bool PropertyList::RemoveId(PropID id, const Property* keep) {

@@ -46,8 +46,9 @@ class PropertyList {
     bool IsOnly(PropID id) const;
     // Takes over p: first deletes the properties p replaces (same number; for a move, a move
     // judgement or a position judgement every member of that group), then appends p unless it
-    // is already in the list. Number 1 replaces nothing.
-    void Add(Property* p);
+    // is already in the list. Number 1 replaces nothing. fresh says p was just made and so is in
+    // no list: the look-up for it is left out (a node read with a million properties).
+    void Add(Property* p, bool fresh = false);
     // Deletes every property matching id except keep (may be null); whether any was removed.
     bool RemoveId(PropID id, const Property* keep);
     // Removes p and deletes it; false, p untouched, when p is not in the list.

@@ -3,13 +3,18 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "foundation/InputLimits.h"
 #include "game/GameTestEnv.h"
 #include "support/CompressedBomb.h"
 #include "support/ScratchFolder.h"
+#include "tree/ListProperty.h"
 #include "tree/Node.h"
+#include "tree/PropertyList.h"
+#include "tree/ScalarProperty.h"
 
 namespace {
 
@@ -183,6 +188,141 @@ TEST(SgfHostileInput, FileOffsetInAFileIsNotRead) {
     const std::vector<SgfTree> again = ReadSgfText(out.Stream().OutputText().Text());
     ASSERT_EQ(again.size(), 2u);
     EXPECT_EQ(again[1].NumNodes(), 2);
+}
+
+// The properties of node with their identifiers (registered ones by their number's text) and
+// the number of points of each point list.
+struct NodeProps {
+    std::vector<std::string> idents;
+    std::vector<int> points;  // per property; -1 for a property that is not a point list
+};
+
+NodeProps PropsOf(Node* node) {
+    NodeProps props;
+    for (PropertyIterator it(Node::PropList(node)); it; ++it) {
+        const Property* p = *it;
+        String8 ident;
+        if (const auto* unknown = dynamic_cast<const UnknownProperty*>(p)) {
+            ident = unknown->Identifier();
+        } else {
+            Property::AppendChars(Property::IdText(p->ID(), 4), ident);
+        }
+        props.idents.emplace_back(ident.Text());
+        const auto* list = dynamic_cast<const ListProperty*>(p);
+        props.points.push_back(list != nullptr ? list->Points().Length() : -1);
+    }
+    return props;
+}
+
+// One node with 40,000 different unregistered identifiers took 10.8 s (each identifier was
+// looked up in the node's list and in the list of unregistered identifiers, and each property
+// in the game tree's list). Every one is kept, in file order, and written back; a name given
+// again adds its value to the first.
+TEST(SgfHostileInput, NodeOfManyUnknownIdentifiersReadsWhole) {
+    constexpr int kNames = 60000;
+    std::string text = "(;GM[1]FF[4]SZ[19]";
+    for (int i = 0; i < kNames; ++i) text += "QX" + std::to_string(i) + "[" + std::to_string(i) + "]";
+    text += "QX17[again];B[pd])";
+    EnsureGameEnvironment();
+    GameFile file(text.c_str());
+    OwnedRoots roots;
+    std::vector<std::string> problems;
+    ReadRoots(file, roots, &problems);
+    ASSERT_EQ(roots.list.size(), 1u);
+    EXPECT_TRUE(problems.empty()) << problems.front();
+    const NodeProps props = PropsOf(roots.list[0]);
+    ASSERT_EQ(props.idents.size(), size_t(kNames));
+    for (int i : {0, 17, kNames / 2, kNames - 1}) EXPECT_EQ(props.idents[size_t(i)], "QX" + std::to_string(i));
+    const String8& listed = file.UnregisteredIdentifiers();
+    EXPECT_EQ(std::count(listed.Text(), listed.Text() + listed.Length(), ' '), kNames - 1);
+
+    const std::string written = WriteRootText(roots.list[0]);
+    EXPECT_NE(written.find("QX17[17][again]"), std::string::npos);
+    EXPECT_NE(written.find("QX" + std::to_string(kNames - 1) + "["), std::string::npos);
+    const std::vector<SgfTree> again = ReadSgfText(written);
+    ASSERT_EQ(again.size(), 1u);
+    EXPECT_EQ(Values(again[0], 0, "QX59999"), "59999");
+    EXPECT_EQ(again[0].NumNodes(), 2);
+}
+
+// AB[aa:ss] a million times took 99 s and 5.7 GB: every rectangle added its 361 points again.
+// A rectangle adds only the points its list does not hold yet; single points given twice stay
+// twice, as they always were.
+TEST(SgfHostileInput, RepeatedRectanglesHoldEachPointOnce) {
+    std::string repeated;
+    for (int i = 0; i < 20000; ++i) repeated += "[aa:ss]";
+    struct Case {
+        std::string node;
+        std::vector<int> points;  // of each property of the node, in order
+    } cases[] = {
+        {"AB" + repeated, {361}},
+        {"AB[cc]" + repeated + "AW[tt]", {361}},
+        {"AB[aa:bb][bb:cc]", {7}},     // the corner shared by the two rectangles once
+        {"AB[cc][cc]AB[aa:dd]", {17}},  // two single cc, then the 15 other points
+        {"CR[ab][ab:ba]TR[cc:cc]TR[cc:cc]", {4, 1}},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const std::string text = "(;GM[1]FF[4]SZ[19];" + cases[i].node + "C[kept])";
+        GameFile file(text.c_str());
+        OwnedRoots roots;
+        ReadRoots(file, roots);
+        ASSERT_EQ(roots.list.size(), 1u) << "case " << i;
+        Node* node = Node::FirstChild(roots.list[0]);
+        ASSERT_NE(node, nullptr) << "case " << i;
+        NodeProps props = PropsOf(node);
+        ASSERT_EQ(props.points.size(), cases[i].points.size() + 1) << "case " << i;
+        for (size_t k = 0; k < cases[i].points.size(); ++k)
+            EXPECT_EQ(props.points[k], cases[i].points[k]) << "case " << i << " property " << k;
+        EXPECT_EQ(props.idents.back(), "C") << "case " << i;
+    }
+}
+
+// SZ[99999999999] was read as -1 (the number wrapped in the game information's byte), drawn on
+// a 2x2 board and saved as SZ[-1]. A size or handicap out of range is refused with a message
+// naming the range; the game is read on 19 lines and keeps its moves.
+TEST(SgfHostileInput, OutOfRangeSizeAndHandicapAreRefused) {
+    const std::string sizeRange = "(1 to " + std::to_string(inputlimits::kMaxBoardSize) + ")";
+    const std::string handicapRange = "(0 to " + std::to_string(inputlimits::kMaxHandicap) + ")";
+    struct Case {
+        const char* root;
+        int size;          // the game tree's board size
+        const char* said;  // a part of the problem reported; empty: none
+        const char* range;
+    } cases[] = {
+        {"SZ[99999999999]", 19, "SZ[99999999999]", sizeRange.c_str()},
+        {"SZ[-1]", 19, "SZ[-1]", sizeRange.c_str()},
+        {"SZ[0]", 19, "SZ[0]", sizeRange.c_str()},
+        {"SZ[53]", 19, "SZ[53]", sizeRange.c_str()},
+        {"SZ[9]", 9, "", ""},
+        {"SZ[19]HA[300]", 19, "HA[300]", handicapRange.c_str()},
+        {"SZ[19]HA[99999999999999999999]", 19, "HA[99999999999999999999]", handicapRange.c_str()},
+        {"SZ[19]HA[4]", 19, "", ""},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const std::string text =
+            std::string("(;GM[1]FF[4]") + cases[i].root + "PB[Kept];B[cc];W[dd]C[kept])";
+        GameFile file(text.c_str());
+        OwnedRoots roots;
+        std::vector<std::string> problems;
+        ReadRoots(file, roots, &problems);
+        ASSERT_EQ(roots.list.size(), 1u) << "case " << i;
+        Node* root = roots.list[0];
+        EXPECT_EQ(Node::BoardSize(root), cases[i].size) << "case " << i;
+        EXPECT_EQ(Node::MainLineLength(root), 2) << "case " << i;
+        const std::string written = WriteRootText(root);
+        EXPECT_NE(written.find("SZ[" + std::to_string(cases[i].size) + "]"), std::string::npos)
+            << "case " << i << ": " << written;
+        EXPECT_NE(written.find("PB[Kept]"), std::string::npos) << "case " << i;
+        EXPECT_NE(written.find("C[kept]"), std::string::npos) << "case " << i;
+        if (*cases[i].said == 0) {
+            EXPECT_TRUE(problems.empty()) << "case " << i << ": " << problems.front();
+            continue;
+        }
+        ASSERT_EQ(problems.size(), 1u) << "case " << i;
+        EXPECT_NE(problems[0].find(cases[i].said), std::string::npos) << problems[0];
+        EXPECT_NE(problems[0].find(cases[i].range), std::string::npos) << problems[0];
+        EXPECT_EQ(written.find(std::string(cases[i].said)), std::string::npos) << written;
+    }
 }
 
 }  // namespace
