@@ -108,7 +108,9 @@ void MouseTracker::MouseUp(int point, bool shift, bool control, bool option, boo
     }
     if (point == NullPoint) {
         if (m_movingStone && !m_stoneOnBoard) {
-            // Dragged off the board: the stone goes back where it was.
+            // Dragged off the board: the stone goes back where it was, its target mark goes.
+            Node* current = m_tab->Contest().CurrentNode();
+            if (current != nullptr) Node::DeleteProp(current, prop::temporary);
             (void)m_tab->Board().ExecuteMove(m_pressPoint, m_movingColor);
             ShowNode(m_tab->Contest().CurrentNode());
         }

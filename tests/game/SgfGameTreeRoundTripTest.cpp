@@ -57,6 +57,11 @@ std::string Number(const std::string& text) {
 // The values of ident in one form for both sides of the comparison.
 Values Normalised(const std::string& ident, const Values& values) {
     Values out;
+    // A blank game information text (PC[ ]) means nothing and is not written.
+    if (std::all_of(values.begin(), values.end(), [](const std::string& v) {
+            return v.find_first_not_of(" \t\r\n") == std::string::npos;
+        }))
+        return out;
     if (IsPointList(ident)) {
         std::set<std::string> points;
         for (const std::string& v : values) {
@@ -179,6 +184,8 @@ TEST(SgfGameTreeRoundTrip, EveryCorpusGameKeepsItsValues) {
     if (files.empty())
         GTEST_SKIP() << "neither goban-original-games (/usr/share/goban) nor the corpus is there";
     int games = 0;
+    std::vector<std::string> differences;  // "path game i: what", every one
+    std::vector<std::string> unstable;     // paths whose second round trip differs
     for (const std::string& path : files) {
         const std::string text = ReadFileBytes(path);
         const std::vector<SgfTree> read = ReadSgfText(text);
@@ -187,14 +194,23 @@ TEST(SgfGameTreeRoundTrip, EveryCorpusGameKeepsItsValues) {
         ASSERT_EQ(treeCount, read.size()) << path;
         const std::vector<SgfTree> back = ReadSgfText(written);
         ASSERT_EQ(back.size(), read.size()) << path;
-        for (size_t i = 0; i < read.size(); ++i)
-            EXPECT_EQ(GameDifference(read[i], back[i]), "") << path << " game " << i;
+        for (size_t i = 0; i < read.size(); ++i) {
+            const std::string difference = GameDifference(read[i], back[i]);
+            if (!difference.empty())
+                differences.push_back(path + " game " + std::to_string(i) + ": " + difference);
+        }
         size_t again = 0;
-        EXPECT_EQ(ThroughGameTrees(written, again), written) << path;
+        if (ThroughGameTrees(written, again) != written) unstable.push_back(path);
         games += int(read.size());
-        if (HasFailure()) break;
     }
     EXPECT_GT(games, 0);
+    std::string shown;
+    for (size_t i = 0; i < differences.size() && i < 40; ++i) shown += differences[i] + "\n";
+    EXPECT_TRUE(differences.empty()) << differences.size() << " games differ, among them:\n"
+                                     << shown;
+    shown.clear();
+    for (size_t i = 0; i < unstable.size() && i < 20; ++i) shown += unstable[i] + "\n";
+    EXPECT_TRUE(unstable.empty()) << unstable.size() << " files written again differ:\n" << shown;
     AlertQueue::Clear();
 }
 
