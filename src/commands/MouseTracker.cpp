@@ -107,7 +107,13 @@ void MouseTracker::MouseUp(int point, bool shift, bool control, bool option, boo
         record.UpdateView();
     }
     if (point == NullPoint) {
-        if (m_movingStone && !m_stoneOnBoard) ShowNode(m_tab->Contest().CurrentNode());
+        if (m_movingStone && !m_stoneOnBoard) {
+            // Dragged off the board: the stone goes back where it was, its target mark goes.
+            Node* current = m_tab->Contest().CurrentNode();
+            if (current != nullptr) Node::DeleteProp(current, prop::temporary);
+            (void)m_tab->Board().ExecuteMove(m_pressPoint, m_movingColor);
+            ShowNode(m_tab->Contest().CurrentNode());
+        }
         record.UpdateView();
         return;
     }
@@ -120,14 +126,17 @@ void MouseTracker::MouseUp(int point, bool shift, bool control, bool option, boo
             return;
         }
         // The last stone dragged to another point: the move changes when that point is legal
-        // there, except a protected main-line move of a collection game.
+        // there, except a protected main-line move of a collection game. The lifted stone is
+        // off the board, which stands at the parent's position: the stone is played at the
+        // release point (a pass where the board refuses it), so that the board again holds
+        // one move for the current node and going to the parent takes back that move alone.
         Node* parent = Node::Parent(current);
         const bool protectedMove = (Node::FlagsOf(current) & kNodeCollectionGame) != 0 &&
                                    Node::IsMainLine(current);
-        bool legal = false;
+        const bool legal = m_tab->Board().ExecuteMove(point, m_movingColor);
+        if (!legal) (void)m_tab->Board().ExecuteMove(PassPoint, m_movingColor);
         if (parent != nullptr && !protectedMove) {
             m_tab->GoToNode(parent);
-            legal = m_tab->Board().IsLegal(point, m_movingColor);
             if (legal) {
                 GameChangeScope scope(Node::Root(current));
                 Node::SetMove(current, CodedMove(point, m_movingColor).Word() & 0xfff, true);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "board/GoBoard.h"
 #include "board/PointCode.h"
@@ -207,6 +208,11 @@ bool PlayMoveCmd::Perform() {
         tab->GoToNode(Node::Parent(start));
     const bool guessing = tab->GameMode() == GamesTab::kModeGuess || tab->IsSolving();
     Node* before = record.CurrentNode();
+    // The moves that follow already: playing one of them only goes there, which is no edit.
+    std::vector<Node*> following;
+    for (Node* c = before != nullptr ? Node::FirstChild(before) : nullptr; c != nullptr;
+         c = Node::NextSibling(c))
+        following.push_back(c);
     bool played = false;
     // force skips the rules of ko and suicide, never the stone already on the point.
     if (noPoint || !HoldsStone(tab->Board(), m_point)) {
@@ -228,9 +234,9 @@ bool PlayMoveCmd::Perform() {
             tab->NoteNavigation();
         }
         if (record.GameMode() == GamesTab::kModeScoring) tab->RestoreGameMode();
-        if (record.CurrentNode() != before) {
+        Node* now = record.CurrentNode();
+        if (now != before && std::find(following.begin(), following.end(), now) == following.end())
             tab->SetModified(true);
-        }
         tab->GoToNode(record.CurrentNode());
         tab->SyncAfterMove();
         tab->JudgeProblemMove(true);

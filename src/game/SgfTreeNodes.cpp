@@ -54,7 +54,7 @@ UnknownProperty* NewUnknown(std::string_view ident) {
 }
 
 // Keeps property p of the game's node index on node as written (identifier and values): what
-// the board's point codes cannot hold on a board above 19 is not dropped but written back.
+// its type cannot hold (points beyond 19 lines among them) is not dropped but written back.
 void KeepAsWritten(const SgfTree& game, int p, Node* node) {
     UnknownProperty* unknown = NewUnknown(game.Ident(p));
     for (int v = game.PropAt(p).firstValue; v != SgfTree::kNone; v = game.ValueAt(v).next)
@@ -70,10 +70,9 @@ void KeepMoveAsWritten(const SgfTree& game, int index, Node* node) {
     Node::Add(node, unknown);
 }
 
-// Gives node the properties of the game's node index. On a board above 19 (oversize), a
-// property whose values the 19-line point codes refuse is kept as written.
-void CopyProps(const SgfTree& game, int index, Node* node, int fileFormat, int size,
-               bool oversize) {
+// Gives node the properties of the game's node index. A property with a value its type refuses
+// (on a board above 19, every point the 19-line point codes cannot hold) is kept as written.
+void CopyProps(const SgfTree& game, int index, Node* node, int fileFormat, int size) {
     const bool atRoot = index == 0;
     String8 scratch;
     String8 valueText;
@@ -112,18 +111,19 @@ void CopyProps(const SgfTree& game, int index, Node* node, int fileFormat, int s
         }
         if (rec.firstValue == SgfTree::kNone)
             ok = property->ReadValue(String8(), fileFormat, size, kEncodingUTF8);
-        if (!ok && oversize) {
+        // A value its type cannot hold (a point off the board, a capture count that is no
+        // point, a pair with one end missing) is not dropped: the property is kept as written.
+        if (!ok) {
             delete property;
             KeepAsWritten(game, p, node);
             continue;
         }
         // A property that would write nothing (an empty AW) means nothing: it is not kept.
-        if (ok && !property->WriteValue(scratch, 4, size, kEncodingUTF8)) ok = false;
-        if (ok) {
-            Node::Add(node, property, true);  // takes it over, refusing what it cannot hold
-        } else {
+        if (!property->WriteValue(scratch, 4, size, kEncodingUTF8)) {
             delete property;
+            continue;
         }
+        Node::Add(node, property, true);  // takes it over, refusing what this node cannot hold
     }
 }
 
@@ -158,7 +158,7 @@ Node* SgfTreeToNode(const SgfTree& game, bool collectionGame) {
             KeepMoveAsWritten(game, index, node);
         }
         if (rec.firstProp != SgfTree::kNone)
-            CopyProps(game, index, node, fileFormat, size, oversize);
+            CopyProps(game, index, node, fileFormat, size);
         // Unregistered identifiers carry the user flag so that they reach the companion file
         // of a library file; adding them must not make the game look changed by the user
         // (nor, through the nodes appended below, the rest of the game).

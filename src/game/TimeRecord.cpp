@@ -1,12 +1,14 @@
 #include "game/TimeRecord.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 
 #include "foundation/Hooks.h"
 #include "foundation/String8.h"
 #include "tree/Node.h"
 #include "tree/Property.h"
+#include "tree/ScalarProperty.h"
 
 namespace {
 
@@ -195,12 +197,10 @@ void WriteTimeLeftToNode(Node* node, const ColourPair& pair) {
 }
 
 void WriteTimeLimitToRoot(Node* root, int32_t seconds) {
-    Property* tm = Property::Create(prop::time, 0);
-    String8 text;
-    text.AppendInt(seconds);
-    if (tm == nullptr || !tm->ReadValue(text, 4, 19, kUtf8Encoding)) {
-        delete tm;
-        return;
-    }
+    // A time the program sets is a number, written in the program's own form.
+    auto* tm = dynamic_cast<IntProperty*>(Property::Create(prop::time, 0));
+    if (tm == nullptr) return;
+    const int64_t ms = std::clamp<int64_t>(int64_t(seconds) * 1000, 0, INT32_MAX);
+    tm->Set(int32_t(ms));
     Node::Add(root, tm);
 }

@@ -94,6 +94,29 @@ void CgDiagramReplayController::switchToDiagramView(TgDiagramView* view) {
     updateBookReplayView();
 }
 
+CgDiagramReplayController::Replay CgDiagramReplayController::currentReplay() const {
+    Replay replay;
+    if (m_index < 0 && m_added.IsEmpty()) return replay;  // as printed: nothing to keep
+    replay.diagram = ActiveDiagram();
+    replay.index = m_index;
+    replay.added = m_added;
+    replay.wrong = m_wrong;
+    return replay;
+}
+
+bool CgDiagramReplayController::resumeReplay(const Replay& replay) {
+    if (replay.diagram == nullptr || replay.index < 0) return false;
+    for (TgDiagramView* view : DiagramViews()) {
+        if (view->goDiagram() != replay.diagram) continue;
+        switchToDiagramView(view);
+        m_added = replay.added;
+        m_wrong = replay.wrong;
+        showDiagramAtIndex(replay.index);
+        return true;
+    }
+    return false;
+}
+
 int CgDiagramReplayController::startingIndexForDiagram() const {
     const GoDiagram* diagram = ActiveDiagram();
     return diagram != nullptr && diagram->IsProblem() ? -1 : 0;

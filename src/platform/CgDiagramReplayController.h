@@ -61,6 +61,19 @@ class CgDiagramReplayController : public CgMoveInputDelegate,
     bool holdsTimer() const { return m_timer != 0; }
     bool timerRepeats() const { return m_timerRepeats; }
 
+    // The replay of the active diagram: the diagram, the index, the moves added and the misses
+    // marked. Kept over a new layout of the page, which replaces the diagram's view.
+    struct Replay {
+        const GoDiagram* diagram = nullptr;  // null: no diagram active, or shown as printed
+        int index = 0;                       // replay index, as m_index
+        List added;                          // as m_added
+        List wrong;                          // as m_wrong
+    };
+    Replay currentReplay() const;
+    // Shows replay on the page's view of its diagram, made active; false (nothing changed)
+    // when the page shows no view of that diagram.
+    bool resumeReplay(const Replay& replay);
+
     // Makes view the active diagram; the one active before goes back to as printed.
     void switchToDiagramView(TgDiagramView* view);
     // -1 for a problem, else 0.

@@ -104,21 +104,23 @@ SettingsStore::SettingsStore()
 
 SettingsStore::~SettingsStore() = default;
 
-void SettingsStore::StampFile() {
+SettingsStore::Stamp SettingsStore::StampOf(const std::string& path) {
     struct stat info {};
-    m_stamp = Stamp();
-    if (stat(m_path.c_str(), &info) != 0) return;
-    m_stamp.exists = true;
-    m_stamp.inode = uint64_t(info.st_ino);
-    m_stamp.size = int64_t(info.st_size);
-    m_stamp.mtimeNs = int64_t(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+    Stamp stamp;
+    if (stat(path.c_str(), &info) != 0) return stamp;
+    stamp.exists = true;
+    stamp.inode = uint64_t(info.st_ino);
+    stamp.size = int64_t(info.st_size);
+    stamp.mtimeNs = int64_t(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+    return stamp;
+}
+
+void SettingsStore::StampFile() {
+    m_stamp = StampOf(m_path);
 }
 
 bool SettingsStore::IsOwnFile() const {
-    SettingsStore probe;
-    probe.m_path = m_path;
-    probe.StampFile();
-    return probe.m_stamp == m_stamp;
+    return StampOf(m_path) == m_stamp;
 }
 
 bool SettingsStore::Reload() {
@@ -145,9 +147,8 @@ bool SettingsStore::Reload() {
 }
 
 bool SettingsStore::Load(const std::string& path) {
-    const bool loaded = LoadFile(path);
-    StampFile();
-    return loaded;
+    m_stamp = Stamp();
+    return LoadFile(path);
 }
 
 bool SettingsStore::LoadFile(const std::string& path) {
@@ -165,45 +166,63 @@ bool SettingsStore::LoadFile(const std::string& path) {
                     " is not a folder; default settings are used and changes are not saved.";
         return false;
     }
-    if (stat(path.c_str(), &info) != 0 && errno == ENOENT) return true;  // nothing stored yet
-    // A settings file is small: a huge one is not read into memory but kept aside.
-    const bool tooLarge = S_ISREG(info.st_mode) && info.st_size > inputlimits::kMaxSettingsBytes;
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream buffer;
-    if (S_ISREG(info.st_mode) && in && !tooLarge) buffer << in.rdbuf();
-    if (!S_ISREG(info.st_mode) || !in || in.bad()) {
-        // Never replace what cannot be read: saving is refused until the next Load.
-        m_blocked = true;
-        m_problem = "The settings file " + path +
-                    " exists but cannot be read; default settings are used and changes are "
-                    "not saved.";
-        return false;
-    }
-    in.close();
-    const std::string text = buffer.str();
-    if (!tooLarge && text.find_first_not_of(" \t\r\n") == std::string::npos) return true;  // empty
-    // Nesting beyond the limit is refused before parsing: saving it again would recurse as
-    // deep as the file is nested.
+    // Another program may replace or write the file while it is read: bytes count only when
+    // the file is the same before and after the read (so the stamp kept names the file whose
+    // bytes were read), and a file is judged unreadable only when it did not change since it
+    // was read. A file that changes under every read is judged on the last.
     std::string reason;
-    if (tooLarge) {
-        String8 message;
-        AppendReadFailureText(ReadFailure::kTooLarge, inputlimits::kMaxSettingsBytes, message);
-        reason = std::string(" (") + message.Text() + ")";
-    } else if (NestingDepth(text, inputlimits::kMaxSettingsDepth) >
-               inputlimits::kMaxSettingsDepth) {
-        String8 message;
-        GetMessageText(kStrSettingsTooDeep, message);
-        const std::string limit = std::to_string(inputlimits::kMaxSettingsDepth);
-        const char* values[] = {limit.c_str()};
-        FillPlaceholders(message, values, 1);
-        reason = std::string(" (") + message.Text() + ")";
-    } else {
-        Json parsed = Json::parse(text, nullptr, /*allow_exceptions=*/false);
-        if (!parsed.is_discarded() && parsed.is_object()) {
-            m_data->object = std::move(parsed);
-            NoteFirstBadNumber();
-            return true;
+    for (int attempt = 1;; ++attempt) {
+        const bool last = attempt >= kReadAttempts;
+        const Stamp before = StampOf(path);
+        if (!before.exists && stat(path.c_str(), &info) != 0 && errno == ENOENT) {
+            m_stamp = before;
+            return true;  // nothing stored yet
         }
+        if (stat(path.c_str(), &info) != 0) info = {};
+        // A settings file is small: a huge one is not read into memory but kept aside.
+        const bool tooLarge =
+            S_ISREG(info.st_mode) && info.st_size > inputlimits::kMaxSettingsBytes;
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream buffer;
+        if (S_ISREG(info.st_mode) && in && !tooLarge) buffer << in.rdbuf();
+        if (!S_ISREG(info.st_mode) || !in || in.bad()) {
+            if (StampOf(path) != before && !last) continue;
+            // Never replace what cannot be read: saving is refused until the next Load.
+            m_stamp = StampOf(path);
+            m_blocked = true;
+            m_problem = "The settings file " + path +
+                        " exists but cannot be read; default settings are used and changes are "
+                        "not saved.";
+            return false;
+        }
+        in.close();
+        const std::string text = buffer.str();
+        m_stamp = StampOf(path);
+        if (m_stamp != before && !last) continue;
+        if (!tooLarge && text.find_first_not_of(" \t\r\n") == std::string::npos) return true;
+        // Nesting beyond the limit is refused before parsing: saving it again would recurse as
+        // deep as the file is nested.
+        if (tooLarge) {
+            String8 message;
+            AppendReadFailureText(ReadFailure::kTooLarge, inputlimits::kMaxSettingsBytes, message);
+            reason = std::string(" (") + message.Text() + ")";
+        } else if (NestingDepth(text, inputlimits::kMaxSettingsDepth) >
+                   inputlimits::kMaxSettingsDepth) {
+            String8 message;
+            GetMessageText(kStrSettingsTooDeep, message);
+            const std::string limit = std::to_string(inputlimits::kMaxSettingsDepth);
+            const char* values[] = {limit.c_str()};
+            FillPlaceholders(message, values, 1);
+            reason = std::string(" (") + message.Text() + ")";
+        } else {
+            Json parsed = Json::parse(text, nullptr, /*allow_exceptions=*/false);
+            if (!parsed.is_discarded() && parsed.is_object()) {
+                m_data->object = std::move(parsed);
+                NoteFirstBadNumber();
+                return true;
+            }
+        }
+        if (StampOf(path) == m_stamp || last) break;
     }
     // Keep the unreadable file for the user instead of overwriting it at the next save, and
     // never over an earlier one kept the same way.
@@ -211,6 +230,7 @@ bool SettingsStore::LoadFile(const std::string& path) {
     const std::string base =
         path + ".broken-" + std::to_string(static_cast<long long>(time(nullptr)));
     if (MoveAsideWithoutReplacing(path, base, aside)) {
+        m_stamp = StampOf(path);
         m_problem = "The settings file " + path + " could not be read" + reason +
                     "; it was kept as " + aside + " and default settings are used.";
     } else {

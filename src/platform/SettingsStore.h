@@ -4,8 +4,13 @@
 // same folder, fsync, rename, fsync of the folder), so a crash while saving leaves the previous
 // file intact. A file that cannot be parsed is moved aside (never overwritten) and reported.
 //
-// Known limit: texts are stored as JSON strings; bytes that are not valid UTF-8 are saved as
-// U+FFFD replacement characters.
+// A read takes a file's bytes only when the file did not change while it was read, and judges
+// it unreadable only when it did not change since: a file replaced or written meanwhile is read
+// again. Replaced as this store replaces it, a file is never seen half written.
+//
+// Known limits: texts are stored as JSON strings; bytes that are not valid UTF-8 are saved as
+// U+FFFD replacement characters. A file another program writes in place and leaves half written
+// (not changing) while it is read cannot be told from a damaged one: it is kept aside.
 #pragma once
 
 #include "foundation/String8.h"
@@ -73,7 +78,7 @@ class SettingsStore {
   private:
     struct Data;
     bool WriteFile(const std::string& text);
-    // Load without the stamp.
+    // Load; stamps the file whose bytes were read.
     bool LoadFile(const std::string& path);
     // Remembers the file on disk as this store's own.
     void StampFile();
@@ -94,5 +99,9 @@ class SettingsStore {
         int64_t mtimeNs = 0;
         bool operator==(const Stamp&) const = default;
     };
+    // Reads of a file that changes while it is read, before its last bytes are taken as read.
+    static constexpr int kReadAttempts = 50;
+    // The file at path now: inode, size and modification time (exists false when missing).
+    static Stamp StampOf(const std::string& path);
     Stamp m_stamp;                         // the file as last read or written
 };

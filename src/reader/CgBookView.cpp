@@ -247,7 +247,10 @@ void CgBookView::updateSubviewsForPageNumber(int n, bool visibleOnly) {
         auto page = std::make_unique<TgBookPageView>(ViewRect{static_cast<double>(r.x), static_cast<double>(r.y),
                                                               static_cast<double>(r.w), static_cast<double>(r.h)});
         page->initForLayout(m_layout.get(), k, m_statusBarIsActive);
-        addSubview(std::move(page));
+        auto* added = static_cast<TgBookPageView*>(addSubview(std::move(page)));
+        // A replay on a page the new layout replaced goes on where its diagram is now.
+        if (m_keptReplay.replay.diagram != nullptr && added->resumeReplay(m_keptReplay))
+            m_keptReplay = TgBookPageView::KeptReplay();
     }
     if (TgBookPageView* page = currentPage()) {
         if (page->diagramReplayController()) page->diagramReplayController()->activateMoveInputs();
@@ -289,12 +292,17 @@ void CgBookView::invalidatePage(intptr_t handle) {
     // The page's views go before its frames do.
     for (TgBookPageView* page : pageViews()) {
         if (handle != -1 && reinterpret_cast<intptr_t>(page) != handle) continue;
+        // Laid out again (a note added, say), the page's replay is not lost: the page that
+        // shows its diagram next takes it over.
+        if (TgBookPageView::KeptReplay kept = page->keptReplay(); kept.replay.diagram != nullptr)
+            m_keptReplay = std::move(kept);
         page->releaseFrames();
         page->removeFromSuperview();
     }
 }
 
 void CgBookView::clearViews() {
+    m_keptReplay = TgBookPageView::KeptReplay();  // its diagram may go with the book
     for (TgBookPageView* page : pageViews()) {
         if (page->diagramReplayController()) page->diagramReplayController()->stopInDiagramReplay();
         page->releaseFrames();

@@ -22,6 +22,7 @@
 #include "platform/NSUIView.h"
 #include "platform/PrintPageNumber.h"
 #include "reader/PageLayoutOwner.h"
+#include "reader/TgBookPageView.h"
 
 class FlowBook;
 class GoDiagram;
@@ -291,5 +292,8 @@ class CgBookView : public NSUIView {
     bool m_expandInline = false, m_showErrors = false, m_showComments = false;
     LanguageSet m_languages;
     const FlowPara* m_noteToActivate = nullptr;  // compared only; see setNotesFlowToActivate
+    // The replay of a page laid out again, until a new page shows its diagram; cleared with
+    // the views (its diagram is compared only, and may go with the book).
+    TgBookPageView::KeptReplay m_keptReplay;
     String8 m_noteToActivateId;
 };

@@ -193,6 +193,20 @@ void TgBookPageView::releaseFrames() {
     m_frames.clear();
 }
 
+TgBookPageView::KeptReplay TgBookPageView::keptReplay() const {
+    KeptReplay kept;
+    if (!m_controller) return kept;
+    kept.replay = m_controller->currentReplay();
+    kept.toolbarShown = m_toolbar && !m_toolbar->isHidden();
+    return kept;
+}
+
+bool TgBookPageView::resumeReplay(const KeptReplay& kept) {
+    if (!m_controller || !m_controller->resumeReplay(kept.replay)) return false;
+    if (kept.toolbarShown) showBookReplayView(diagramWithUI());
+    return true;
+}
+
 std::shared_ptr<PageLayoutOwner> TgBookPageView::bookView() const {
     return m_layout ? m_layout->Owner() : nullptr;
 }

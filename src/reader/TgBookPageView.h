@@ -52,6 +52,15 @@ class TgBookPageView : public NSUIView, public DiagramReplayPage, public BookRep
     View* createSubviewForBookFrame(BookFrame* frame);
     // The page's frames are about to go: ends replay and removes every view but the toolbar.
     void releaseFrames();
+    // The replay shown on the page (a problem being solved or solved, a diagram stepped), for
+    // the page that shows its diagram once the book is laid out again.
+    struct KeptReplay {
+        CgDiagramReplayController::Replay replay;  // diagram null: nothing to keep
+        bool toolbarShown = false;                 // the replay toolbar was shown
+    };
+    KeptReplay keptReplay() const;
+    // Shows kept again when this page shows its diagram; false when it does not.
+    bool resumeReplay(const KeptReplay& kept);
 
     TgGoPageLayout* folianLayout() const { return m_layout; }
     const FolianPosition& position() const { return m_position; }

@@ -175,8 +175,9 @@ std::unique_ptr<FolianDocument> FolianDocument::Open(const std::string& path, st
     } else {
         RestoreNotes(book, nullptr);
     }
-    // A book made of games can only be kept by saving it as book source.
-    document->m_edited = type == Type::kGoGame;
+    // A book made of games is not changed by being shown or paged: only an edit of its
+    // content asks for a save (which, for games, is a save as book source).
+    document->m_edited = false;
     OpenDocuments().push_back(document.get());
     return document;
 }
@@ -312,7 +313,7 @@ bool FolianDocument::Revert(std::string& why) {
     }
     if (!ReadAgain(why)) return false;
     m_stamp = now;
-    m_edited = m_type == Type::kGoGame;
+    m_edited = false;
     return true;
 }
 

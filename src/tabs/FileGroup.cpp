@@ -63,7 +63,8 @@ int FileGroup::OpenFile(const String8& path, FileProgressDialog* progress, bool 
             if (Options::GetInt(kOptionOpenFolderAddPrefix) != 0)
                 name = Options::GetText(kOptionOpenFolderPrefix);
             name << fileName;
-            RootNode::SetText(root, prop::gameName, name);
+            // Shown in the lists, never written: the user did not name the game.
+            RootNode::SetShownGameName(root, name);
         }
     }
     Join(index, progress, notify);

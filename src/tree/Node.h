@@ -647,6 +647,9 @@ struct RootNode : FullNode {
     static bool GetText(const Node* root, PropID id, String8& out, bool raw);
     // Stores GN, or interns a text member (a blank text as the empty entry).
     static void SetText(Node* root, PropID id, const String8& text);
+    // Stores GN as a name the program gave the game to show it (from its file's name): it is
+    // not written to a file unless GN is set again.
+    static void SetShownGameName(Node* root, const String8& name);
     // Sets a member from an SGF value text in encoding.
     static void SetMemberText(Node* root, const String8& text, PropID id, int encoding);
     // Resets a member to its cleared value; 167 clears RE.
@@ -686,6 +689,7 @@ struct RootNode : FullNode {
     String8 gameName;                      // name of the game
     int32_t stringIndex[kNumStringIndices] = {};  // indices into the global string store
     int32_t komi = 0;                             // komi in sixteenths of a point
+    bool gameNameShownOnly = false;  // gameName was given by the program to show: not written
 };
 
 inline FullNode* Node::FullNodeOf(const Node* n) {

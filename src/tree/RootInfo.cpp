@@ -170,6 +170,7 @@ void RootNode::DeleteMember(Node* root, PropID id) {
             return;
         case prop::gameName:
             r->gameName.Reset();
+            r->gameNameShownOnly = false;
             return;
         default:
             break;

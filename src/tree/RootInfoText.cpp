@@ -137,6 +137,7 @@ void RootNode::SetText(Node* root, PropID id, const String8& text) {
     if (r == nullptr) return;
     if (id == prop::gameName) {
         r->gameName = text;
+        r->gameNameShownOnly = false;
         return;
     }
     const int slot = StringSlot(id);
@@ -147,6 +148,11 @@ void RootNode::SetText(Node* root, PropID id, const String8& text) {
         return;
     }
     r->stringIndex[slot] = store->Intern(text);
+}
+
+void RootNode::SetShownGameName(Node* root, const String8& name) {
+    SetText(root, prop::gameName, name);
+    if (RootNode* r = WriteRoot(root)) r->gameNameShownOnly = true;
 }
 
 void RootNode::SetMemberText(Node* root, const String8& text, PropID id, int encoding) {
@@ -224,6 +230,7 @@ bool RootNode::WriteMember(const Node* root, PropID id, String8& out, int fileFo
         return true;
     }
     if (id != prop::gameName && !IsStringMember(id)) return false;
+    if (id == prop::gameName && r->gameNameShownOnly) return false;
     String8 text;
     if (!GetText(root, id, text, false)) return false;
     EscapeSgfText(text, id, out, fileFormat, boardSize, encoding);

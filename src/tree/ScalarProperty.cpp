@@ -88,24 +88,40 @@ bool ValueProperty::ReadValue(const String8& value, int, int, int) {
     return true;
 }
 
-bool TimeProperty::WriteValue(String8& out, int, int, int) const {
+void TimeProperty::KeepRead(const String8& value, int encoding) {
+    TextFromEncoding(value, encoding, m_read);
+    m_readValue = m_value;
+    m_hasRead = true;
+}
+
+bool TimeProperty::WriteRead(String8& out, int fileFormat, int boardSize, int encoding) const {
+    if (!m_hasRead || m_value != m_readValue) return false;
+    EscapeSgfText(m_read, ID(), out, fileFormat, boardSize, encoding);  // a ']' must not end it
+    return true;
+}
+
+bool TimeProperty::WriteValue(String8& out, int fileFormat, int boardSize, int encoding) const {
+    if (WriteRead(out, fileFormat, boardSize, encoding)) return true;
     out.Clear();
     out.AppendReal(1, m_value / 1000.0);
     return true;
 }
 
-bool TimeProperty::ReadValue(const String8& value, int, int, int) {
+bool TimeProperty::ReadValue(const String8& value, int, int, int encoding) {
     m_value = TruncateToInt(LeadingReal(value) * 1000);
+    KeepRead(value, encoding);
     return true;
 }
 
-bool MSecProperty::WriteValue(String8& out, int, int, int) const {
+bool MSecProperty::WriteValue(String8& out, int fileFormat, int boardSize, int encoding) const {
+    if (WriteRead(out, fileFormat, boardSize, encoding)) return true;
     out.Clear();
     out.AppendReal(3, m_value / 1000.0);
     return true;
 }
 
 bool TimeTextProperty::WriteValue(String8& out, int fileFormat, int boardSize, int encoding) const {
+    if (WriteRead(out, fileFormat, boardSize, encoding)) return true;
     if (m_text.IsEmpty()) return TimeProperty::WriteValue(out, fileFormat, boardSize, encoding);
     EscapeSgfText(m_text, ID(), out, fileFormat, boardSize, encoding);  // a ']' must not end it
     return true;
@@ -114,7 +130,10 @@ bool TimeTextProperty::WriteValue(String8& out, int fileFormat, int boardSize, i
 bool TimeTextProperty::ReadValue(const String8& value, int, int, int encoding) {
     TextFromEncoding(value, encoding, m_text);
     m_value = TruncateToInt(LeadingReal(value) * 1000);
-    if (value.IsEmpty()) return true;
+    if (value.IsEmpty()) {
+        KeepRead(value, encoding);
+        return true;
+    }
     bool plainNumber = true;
     for (int i = 0; i < value.Length() && plainNumber; ++i) {
         const char c = value[i];
@@ -123,10 +142,12 @@ bool TimeTextProperty::ReadValue(const String8& value, int, int, int encoding) {
     // Between one minute and ten hours a plain number is a count of seconds.
     if (plainNumber && m_value >= 60000 && m_value <= 36000000) {
         m_text.Reset();
+        KeepRead(value, encoding);
         return true;
     }
     int seconds = 0;
     m_value = ParseHoursMinutes(value, &seconds) ? TruncateToInt(seconds * 1000.0) : 0;
+    KeepRead(value, encoding);
     return true;
 }
 

@@ -105,17 +105,32 @@ class MvNumberProperty : public IntProperty {
     void UndoProp(ReplayTarget& record) override;
 };
 
-// A time in milliseconds, written in seconds with one decimal.
+// A time in milliseconds, written in seconds with one decimal. A value read from a file is
+// written back as it was read (a text such as "8hr 59m", milliseconds, an empty value) for as
+// long as the number is the one read: only a time the program set is written in its own form.
 class TimeProperty : public IntProperty {
   public:
     TimeProperty(PropID id, bool userFlag, int32_t ms) : IntProperty(id, userFlag, ms) {}
     Property* Clone() const override { return new TimeProperty(*this); }
     bool WriteValue(String8& out, int fileFormat, int boardSize, int encoding) const override;
     // Seconds (a decimal number at the start of the text) times 1000, truncated; 0 without a
-    // number; clamped to the int range.
+    // number; clamped to the int range. The text is kept as read.
     bool ReadValue(const String8& value, int fileFormat, int boardSize, int encoding) override;
+    bool HasNonAscii() const override { return m_read.HasNonAscii(); }
     // OP sets the clock's overtime period; the others do nothing.
     void ExecuteProp(ReplayTarget& record) override;
+
+  protected:
+    // Keeps value (in encoding) as the text read for the number m_value holds now.
+    void KeepRead(const String8& value, int encoding);
+    // Writes the text read into out (escaped as a value) while the number is still the one
+    // read; false when the number changed since, or nothing was read.
+    bool WriteRead(String8& out, int fileFormat, int boardSize, int encoding) const;
+
+  private:
+    String8 m_read;                // the value as read from a file, in UTF-8
+    int32_t m_readValue = 0;       // the number m_read was read as
+    bool m_hasRead = false;        // whether m_read holds a value read (it may be empty)
 };
 
 // A time in milliseconds written in seconds with three decimals (TU).

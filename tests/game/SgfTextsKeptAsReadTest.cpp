@@ -157,4 +157,48 @@ TEST(SgfTextsKeptAsRead, TheWarningHasItsEnglishText) {
     EXPECT_NE(text.find("DefaultEncoding"), std::string::npos) << text;
 }
 
+// Values the program reads as numbers are written back as read while the user leaves them:
+// time texts, milliseconds, an empty TM; a value its type cannot hold (a capture that is no
+// point, a point off the board) is kept as written instead of dropped.
+TEST(SgfTextsKeptAsRead, ValuesAreWrittenAsRead) {
+    const struct {
+        const char* sgf;
+        std::vector<std::string> kept;  // as written back
+    } cases[] = {
+        {"(;GM[1]FF[4]CA[UTF-8]SZ[19]PB[Black]PW[White]BL[8hr 59m]WL[0:20:20]TM[];B[pd]"
+         "BL[1645.506];W[dd]WL[1636];B[qp])",
+         {"BL[8hr 59m]", "WL[0:20:20]", "TM[]", "BL[1645.506]", "WL[1636]"}},
+        {"(;GM[1]TM[1:30:00]OT[5x30 byo-yomi];B[pd]BL[0.001]OB[3];W[dd]WL[-2.5])",
+         {"TM[1:30:00]", "BL[0.001]", "WL[-2.5]", "OB[3]"}},
+        {"(;GM[1]TM[600];B[pd]BL[59 sec\\]])", {"TM[600]", "BL[59 sec\\]]"}},
+        {"(;GM[1];B[pd]TC[5]TR[dd][zz])", {"TC[5]", "TR[dd][zz]"}},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        OwnedRoots roots;
+        ReadText(cases[i].sgf, roots, nullptr);
+        ASSERT_EQ(roots.list.size(), 1u) << "case " << i;
+        const std::string written = WriteRootText(roots.list[0]);
+        for (const std::string& kept : cases[i].kept)
+            EXPECT_NE(written.find(kept), std::string::npos) << "case " << i << ": " << written;
+        EXPECT_EQ(written.find("GN["), std::string::npos) << "case " << i << ": " << written;
+        OwnedRoots again;
+        ReadText(written, again, nullptr);
+        ASSERT_EQ(again.list.size(), 1u) << "case " << i;
+        EXPECT_EQ(WriteRootText(again.list[0]), written) << "case " << i;
+    }
+}
+
+// A time the program sets is written in its own form; one it reads as a count of seconds
+// gives that count.
+TEST(SgfTextsKeptAsRead, AChangedTimeIsWrittenInSeconds) {
+    OwnedRoots roots;
+    ReadText("(;GM[1];B[pd]BL[1645.506])", roots, nullptr);
+    ASSERT_EQ(roots.list.size(), 1u);
+    Node* move = Node::FirstChild(roots.list[0]);
+    EXPECT_EQ(Node::GetInt(move, prop::timeBlack), 1645506);
+    Node::SetInt(move, prop::timeBlack, 1200000);
+    const std::string written = WriteRootText(roots.list[0]);
+    EXPECT_NE(written.find("BL[1200.0]"), std::string::npos) << written;
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <sys/wait.h>
 #include <unistd.h>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -250,6 +251,40 @@ TEST(SettingsStoreReload, OtherProgramsEditsAreTakenOverAndGarbageIsKeptAside) {
     // Nothing changed since: a reload does nothing.
     EXPECT_TRUE(store.Reload());
     EXPECT_EQ(CountFiles(RootOf(temp), "settings.json.broken-"), 1);
+}
+
+// Two programs share one settings file, each saving its own changes and reading the file
+// again whenever it is not the one it last read or wrote: however the saves and reads of the
+// two interleave, no read meets a file half replaced, so the file is never set aside, and each
+// store's stamp names the file it read (a change it did not read is read later).
+TEST(SettingsStoreReload, TwoProcessesSavingAndReadingNeverSetTheFileAside) {
+    ScratchFolder temp;
+    const std::string path = RootOf(temp) + "/settings.json";
+    constexpr int kRounds = 300;
+    // One side of the pair: the number of loads, saves and reloads that failed.
+    const auto run = [&path](const char* key) {
+        SettingsStore store;
+        int failures = store.Load(path) ? 0 : 1;
+        for (int i = 1; i <= kRounds; ++i) {
+            store.SetInt(key, i);
+            if (!store.Save()) ++failures;
+            for (int look = 0; look < 3; ++look)
+                if (!store.IsOwnFile() && !store.Reload()) ++failures;
+        }
+        return failures;
+    };
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) _exit(std::min(run("Child"), 100));
+    EXPECT_EQ(run("Parent"), 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(CountFiles(RootOf(temp), "settings.json.broken-"), 0);
+    SettingsStore last;
+    ASSERT_TRUE(last.Load(path)) << last.Problem();
+    EXPECT_EQ(last.Problem(), "");
 }
 
 }  // namespace

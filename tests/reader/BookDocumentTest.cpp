@@ -198,7 +198,11 @@ TEST_F(BookDocumentTest, SaveOnlyForBookSource) {
     document = BookDocument::Open(games, {}, nullptr, false, 1);
     ASSERT_NE(document, nullptr);
     document->setKeyDocument(true);
-    EXPECT_TRUE(document->IsEdited());  // kept only by saving it as book source
+    EXPECT_FALSE(document->IsEdited());  // shown, not changed: quitting asks nothing
+    // Paging forward and back changes nothing either.
+    EXPECT_TRUE(document->PerformCommand(Item(4818)));
+    EXPECT_TRUE(document->PerformCommand(Item(4817)));
+    EXPECT_FALSE(document->IsEdited());
     bool enabled = false, checked = false;
     ASSERT_TRUE(document->ValidateCommand(Item(4911, "saveDocument"), enabled, checked));
     EXPECT_FALSE(enabled);

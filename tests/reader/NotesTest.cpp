@@ -22,12 +22,15 @@
 #include "book/BookNotes.h"
 #include "book/FlowBook.h"
 #include "book/FlowPara.h"
+#include "book/GoDiagram.h"
 #include "foundation/AlertQueue.h"
 #include "foundation/Hooks.h"
 #include "foundation/InputLimits.h"
 #include "foundation/MainQueue.h"
 #include "foundation/Options.h"
 #include "foundation/StringIds.h"
+#include "platform/CgDiagramReplayController.h"
+#include "platform/ProblemViews.h"
 #include "platform/BookImageView.h"
 #include "platform/BookTextView.h"
 #include "platform/SettingsStore.h"
@@ -284,6 +287,43 @@ TEST_F(NotesTest, NotesOnADiagram) {
     Settle();
     EXPECT_EQ(S(notes[0]->text), "Bad shape.");
     ExpectStoredNotesAreTheBooks(*book, Stored());
+}
+
+// A note added next to a solved problem lays the page out again: the problem stays solved,
+// with the reader's moves on its board.
+TEST_F(NotesTest, ANoteNextToASolvedProblemKeepsItSolved) {
+    view.reset();
+    book.reset(ReadFlowBookFromString(String8(
+        "::book(#nq) format=1\ntitle=\"Problems\"\n\n::chapter(#one)\n::h1 One\n\n"
+        "::go(#g) sz=9 ab=C3D3 aw=C4E4 pl=b\n\n::p(#before) Black to play.\n\n"
+        "::prb(#q) base=g at=0 correct=E3 wrong=B4 ca=\"Problem\"\n\n"
+        "::p(#after) The end.\n\n")));
+    ASSERT_TRUE(book);
+    Show();
+    const Flow* problem = Find("q");
+    // The problem's view on the current page; null when there is none.
+    const auto problemView = [&]() -> TgDiagramView* {
+        for (View* v : Page()->subviews())
+            if (auto* d = dynamic_cast<TgDiagramView*>(v); d && Page()->flowOfView(v) == problem)
+                return d;
+        return nullptr;
+    };
+    TgDiagramView* shown = problemView();
+    ASSERT_NE(shown, nullptr);
+    ASSERT_NE(shown->goDiagram(), nullptr);
+    List none, correct;
+    ASSERT_TRUE(shown->goDiagram()->CorrectContinuations(&none, correct));
+    Page()->diagramReplayController()->playMoveInDiagram(*shown, int(correct.First()));
+    ASSERT_NE(shown->probStatusView(), nullptr);
+    ASSERT_EQ(shown->probStatusView()->status(), CgDiagramReplayController::kStatusSolved);
+
+    ASSERT_NE(AddNoteTo(Find("after")), nullptr);
+    TgDiagramView* again = problemView();
+    ASSERT_NE(again, nullptr);
+    ASSERT_NE(again->probStatusView(), nullptr);
+    EXPECT_EQ(again->probStatusView()->status(), CgDiagramReplayController::kStatusSolved);
+    EXPECT_EQ(Page()->diagramWithUI(), again);
+    EXPECT_EQ(Page()->diagramReplayController()->addedMoves().Length(), 1);
 }
 
 TEST_F(NotesTest, ANewNoteIsEditedWithItsWordSelectedAndABlankTextRemovesIt) {

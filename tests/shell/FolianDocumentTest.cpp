@@ -148,13 +148,13 @@ TEST_F(FolianDocumentTest, GameCollectionBecomesABookSortedByGameName) {
     ASSERT_NE(charlie, std::string::npos);
     EXPECT_LT(alpha, bravo);
     EXPECT_LT(bravo, charlie);
-    // Only book source is written back: the games book asks to be saved as one.
-    EXPECT_TRUE(document->IsEdited());
+    // Shown as a book, the games are not changed: nothing asks to be saved. Only book source
+    // is written back, so saving in place is refused.
+    EXPECT_FALSE(document->IsEdited());
     EXPECT_FALSE(document->CanSave());
     EXPECT_FALSE(document->Save());
     // A place that cannot be written changes nothing.
     EXPECT_FALSE(document->SaveAs(folder.Path("no-such-folder/games.folian")));
-    EXPECT_TRUE(document->IsEdited());
     EXPECT_EQ(document->Path(), path);
     EXPECT_EQ(document->FileType(), FolianDocument::Type::kGoGame);
     // Saved as book source under its own game file's name: ".folian" is added, the games

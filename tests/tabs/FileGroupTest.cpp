@@ -99,9 +99,22 @@ TEST_F(FileGroupTest, OneGameFileWithoutNameIsNamedAfterTheFile) {
         const int index = group->OpenFile(String8(WriteFile(c.name, c.text).c_str()), nullptr, false);
         ASSERT_NE(index, -1) << c.name;
         Lines names;
-        for (Node* root : store->GetFile(index)->games) names.push_back(GameName(root));
+        for (Node* root : store->GetFile(index)->games) {
+            names.push_back(GameName(root));
+            // The name is shown, not saved: only a name the file had is written.
+            const bool named = std::string(c.text).find("GN[Kept]") != std::string::npos;
+            EXPECT_EQ(GameText(root).find("GN[") != std::string::npos, named) << c.name;
+        }
         EXPECT_EQ(names, c.names) << c.name;
     }
+    // Named by the user, the game keeps the name in the file.
+    const int index = group->OpenFile(String8(WriteFile("renamed.sgf", "(;GM[1];B[pd])").c_str()),
+                                      nullptr, false);
+    ASSERT_NE(index, -1);
+    Node* root = store->GetFile(index)->games.front();
+    EXPECT_EQ(GameText(root).find("GN["), std::string::npos);
+    Node::SetText(root, prop::gameName, String8("Mine"));
+    EXPECT_NE(GameText(root).find("GN[Mine]"), std::string::npos);
     Options::SetText(181, String8());
 }
 

@@ -119,28 +119,38 @@ TEST_F(MouseGesturesTest, ClickPlaysAndARefusedClickOnAStoneTogglesATriangle) {
     EXPECT_FALSE(Node::HasProp(played, prop::triangle));
 }
 
-TEST_F(MouseGesturesTest, TheLastStoneDraggedOntoAStoneLeavesGameAndBoard) {
-    Node* current = tab->Contest().CurrentNode();
-    const int last = Node::Point(current);
-    const int occupied = Node::Point(Node::Parent(Node::Parent(current)));
-    const std::string text = GameText(Node::Root(current));
-    Run(At(last) + "press\n" + DragTo(occupied) + "release\n");
-    EXPECT_EQ(tab->Contest().CurrentNode(), current);
-    EXPECT_EQ(Node::Point(current), last);
-    EXPECT_FALSE(Node::HasProp(current, prop::temporary));
-    EXPECT_EQ(GameText(Node::Root(current)), text);
-    EXPECT_EQ(Stones(), FreshStones());
-}
-
-TEST_F(MouseGesturesTest, TheLastStoneDraggedToAnEmptyPointMovesThere) {
-    Node* current = tab->Contest().CurrentNode();
-    const int target = EmptyPoint();
-    Run(At(Node::Point(current)) + "press\n" + DragTo(target) + "release\n");
-    EXPECT_EQ(tab->Contest().CurrentNode(), current);
-    EXPECT_EQ(Node::Point(current), target);
-    EXPECT_FALSE(Node::HasProp(current, prop::temporary));
-    EXPECT_EQ(Stones(), FreshStones());
-    EXPECT_EQ(tab->Board().color[target] & 3, Node::MoveColor(current));
+// The last stone dragged: onto a stone (the previous move's, where the board without the
+// lifted stone must still hold it, or an own one) or off the board the game stays as it was;
+// onto an empty point the move goes there. The board is always the node's board replayed.
+TEST_F(MouseGesturesTest, TheLastStoneDraggedMovesOnlyToAnEmptyPoint) {
+    enum Target { kPreviousStone, kOwnStone, kEmpty, kOffBoard };
+    const struct {
+        Target target;
+        bool moves;
+    } cases[] = {{kPreviousStone, false}, {kOwnStone, false}, {kEmpty, true}, {kOffBoard, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.target));
+        Node* current = tab->Contest().CurrentNode();
+        const int last = Node::Point(current);
+        int point = NullPoint;
+        if (c.target == kPreviousStone) point = Node::Point(Node::Parent(current));
+        if (c.target == kOwnStone) point = Node::Point(Node::Parent(Node::Parent(current)));
+        if (c.target == kEmpty) point = EmptyPoint();
+        const std::string text = GameText(Node::Root(current));
+        Run(At(last) + "press\n" + (point == NullPoint ? "drag off\n" : DragTo(point)) +
+            "release\n");
+        EXPECT_EQ(tab->Contest().CurrentNode(), current);
+        EXPECT_FALSE(Node::HasProp(current, prop::temporary));
+        EXPECT_EQ(Stones(), FreshStones());
+        if (c.moves) {
+            EXPECT_EQ(Node::Point(current), point);
+            EXPECT_EQ(tab->Board().color[point] & 3, Node::MoveColor(current));
+            continue;
+        }
+        EXPECT_EQ(Node::Point(current), last);
+        EXPECT_EQ(GameText(Node::Root(current)), text);
+        EXPECT_EQ(tab->Board().color[last] & 3, Node::MoveColor(current));
+    }
 }
 
 TEST_F(MouseGesturesTest, OptionClickGoesToTheMoveOfTheStone) {
