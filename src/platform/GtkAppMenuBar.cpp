@@ -90,7 +90,10 @@ GtkAppMenuBar::~GtkAppMenuBar() {
 }
 
 void GtkAppMenuBar::RemoveActions() {
+    // The keys go with the actions: another set of menus may give them to other items.
+    const char* const none[] = {nullptr};
     for (auto& [tag, entry] : m_entries) {
+        gtk_application_set_accels_for_action(m_application, ("app." + ActionName(tag)).c_str(), none);
         g_object_set_data(G_OBJECT(entry.action), "folians-bar", nullptr);
         g_action_map_remove_action(G_ACTION_MAP(m_application), ActionName(tag).c_str());
     }
