@@ -25,7 +25,7 @@ use_scratch_folders
 
 app_id=org.folians.Folians
 object=/org/folians/Folians
-actions() { gdbus call --session --dest "$app_id" --object-path "$object" --method "org.gtk.Actions.$@"; }
+actions() { gdbus call --session --timeout 300 --dest "$app_id" --object-path "$object" --method "org.gtk.Actions.$@"; }
 
 # Closes with Escape every window shown since the list before (dialogs, questions, choosers),
 # a few rounds, as one may open another; the names of those closed go to $closed.
@@ -84,9 +84,9 @@ for id in $ids; do
         import -window root "$work/item-$id.png"
     fi
     close_new_windows "$before"
-    # A message titled with the program's name: only the questions of resign and delete game
-    # and the board performance check's figures.
-    if [[ ";$closed" == *";Folians;"* ]] && [ "$id" != 4083 ] && [ "$id" != 4437 ] && [ "$id" != 4383 ]; then
+    # A message titled with the program's name: only the questions of resign, delete game and
+    # numbering every move, the board performance check's figures and the longest moves' count.
+    if [[ ";$closed" == *";Folians;"* ]] && [[ ! " 4083 4437 4208 4383 4270 " == *" $id "* ]]; then
         fail "item $id showed a message (see item-$id.png)"
     fi
     wait "$call" || fail "item $id could not be chosen"
