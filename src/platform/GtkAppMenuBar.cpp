@@ -91,10 +91,10 @@ GtkAppMenuBar::~GtkAppMenuBar() {
 }
 
 void GtkAppMenuBar::RemoveActions() {
-    // The keys go with the actions: another set of menus may give them to other items.
-    const char* const none[] = {nullptr};
+    // The keys of removed actions stay with their names (GTK complains when they are cleared
+    // while a window's shortcuts are being rebuilt): a key without its action does nothing and
+    // passes on to the next holder of the key.
     for (auto& [tag, entry] : m_entries) {
-        gtk_application_set_accels_for_action(m_application, ("app." + ActionName(tag)).c_str(), none);
         g_object_set_data(G_OBJECT(entry.action), "folians-bar", nullptr);
         g_action_map_remove_action(G_ACTION_MAP(m_application), ActionName(tag).c_str());
     }
