@@ -250,7 +250,9 @@ bool PerformCommandId(UserInterface* ui, int id, GamesTab* tab, int extra) {
 bool ValidateCommandId(UserInterface* ui, int id, GamesTab* tab, int extra, bool* checked) {
     if (checked != nullptr) *checked = false;
     std::unique_ptr<Command> command = CreateCommand(id, tab, extra);
-    if (command == nullptr || ui == nullptr) return true;
+    // An id without a command would only say that it is not supported: its item is disabled.
+    if (command == nullptr) return false;
+    if (ui == nullptr) return true;
     const bool enabled = ui->IsEnabled(command.get());
     if (checked != nullptr) *checked = ui->IsChecked(command.get());
     return enabled;

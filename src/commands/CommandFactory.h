@@ -18,7 +18,7 @@ std::unique_ptr<Command> CreateCommand(int id, GamesTab* tab, int extra);
 // answers false.
 bool PerformCommandId(UserInterface* ui, int id, GamesTab* tab, int extra);
 // Whether the menu item of id is enabled; checked (when given) receives its checked state. An
-// unknown id is enabled and unchecked.
+// unknown id is disabled and unchecked.
 bool ValidateCommandId(UserInterface* ui, int id, GamesTab* tab, int extra,
                        bool* checked = nullptr);
 // Fills text with the id's own menu text; false (text left alone) for an unknown id.

@@ -1,6 +1,8 @@
 // Front-end commands and the factory cases of their ids.
 #include "commands/FrontEndCmds.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 
 #include "commands/FrontEndEditCmds.h"
@@ -127,6 +129,13 @@ bool GameInfoDlgCmd::IsEnabled() { return HasCurrentNode(Tab()); }
 bool CreateCollDlgCmd::Perform() {
     PostAlert(kStrFeatureNotOnLinux, kAlertCritical, true);
     return true;
+}
+
+bool HasResourceFile(UserInterface* ui, int kind) {
+    String8 path;
+    struct stat info {};
+    return ui != nullptr && ui->ResourcePath(kind, path) && stat(path.Text(), &info) == 0 &&
+           S_ISREG(info.st_mode);
 }
 
 bool NewMainWindowCmd::Perform() {

@@ -19,6 +19,8 @@
 // The front-end command of id (the ids of the tables in FrontEndCmds.cpp, the file commands
 // and the board benchmark included); null for any other id.
 std::unique_ptr<Command> CreateFrontEndCommand(int id, GamesTab* tab);
+// Whether the resource file of kind (UserInterface::ResourcePath) is there to be opened.
+bool HasResourceFile(UserInterface* ui, int kind);
 
 // Shows or hides a tool pane of the tab (flags 0x48). Only panes 3, 4, 5, 6, 7, 12, 13, 15, 17,
 // 18, 19, 21, 22 and 41 toggle; the games list, players list, tree and comment panes also keep

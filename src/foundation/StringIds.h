@@ -526,6 +526,12 @@ constexpr int kStrMenuEdit = 6796;
 constexpr int kStrMenuView = 6797;
 constexpr int kStrMenuGo = 6798;
 constexpr int kStrMenuBook = 6799;
+constexpr int kStrMenuPlay = 6772;             // a game window's own top menus
+constexpr int kStrMenuTools = 6773;
+constexpr int kStrMenuMouseMode = 6774;        // submenus of a game window's menus
+constexpr int kStrMenuGameMode = 6775;
+constexpr int kStrDesktopRevertQuestion = 6776;  // the document's name
+constexpr int kStrDesktopRevert = 6777;
 constexpr int kStrLibraryView = 330;           // the library window's two views
 constexpr int kStrStoreView = 331;
 // gamewin: the new-game sheet (buttons, title, row labels) and its handicap and time texts.

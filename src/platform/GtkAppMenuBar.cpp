@@ -87,9 +87,13 @@ GtkAppMenuBar::GtkAppMenuBar(GtkApplication* application) : m_application(applic
 GtkAppMenuBar::~GtkAppMenuBar() {
     RemoveActions();
     gtk_application_set_menubar(m_application, nullptr);
+    if (m_bar != nullptr) g_object_unref(m_bar);
 }
 
 void GtkAppMenuBar::RemoveActions() {
+    // The keys of removed actions stay with their names (GTK complains when they are cleared
+    // while a window's shortcuts are being rebuilt): a key without its action does nothing and
+    // passes on to the next holder of the key.
     for (auto& [tag, entry] : m_entries) {
         g_object_set_data(G_OBJECT(entry.action), "folians-bar", nullptr);
         g_action_map_remove_action(G_ACTION_MAP(m_application), ActionName(tag).c_str());
@@ -101,15 +105,18 @@ void GtkAppMenuBar::Install(const std::vector<Menu>& menus,
                          std::function<void(const MenuItem&)> chosen) {
     RemoveActions();
     m_chosen = std::move(chosen);
-    GMenu* bar = g_menu_new();
+    // One model for the program's life: the windows show a new set of menus as its contents
+    // change (they keep showing the model they were given).
+    const bool first = m_bar == nullptr;
+    if (first) m_bar = g_menu_new();
+    g_menu_remove_all(m_bar);
     for (const Menu& menu : menus) {
         GMenu* top = g_menu_new();
         AddItems(top, menu.items);
-        g_menu_append_submenu(bar, GtkMenuLabelOf(menu.title).c_str(), G_MENU_MODEL(top));
+        g_menu_append_submenu(m_bar, GtkMenuLabelOf(menu.title).c_str(), G_MENU_MODEL(top));
         g_object_unref(top);
     }
-    gtk_application_set_menubar(m_application, G_MENU_MODEL(bar));
-    g_object_unref(bar);
+    if (first) gtk_application_set_menubar(m_application, G_MENU_MODEL(m_bar));
 }
 
 void GtkAppMenuBar::AddItems(GMenu* menu, const std::vector<MenuItem>& items) {

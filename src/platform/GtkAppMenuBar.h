@@ -47,6 +47,7 @@ class GtkAppMenuBar : public MenuBar {
     void RemoveActions();
 
     GtkApplication* m_application;          // not owned
+    GMenu* m_bar = nullptr;                 // the menu bar's model, owned; made at the first Install
     std::map<int32_t, Entry> m_entries;     // by tag
     std::function<void(const MenuItem&)> m_chosen;
 };

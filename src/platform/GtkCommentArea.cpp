@@ -79,6 +79,11 @@ bool GtkCommentArea::hasFocus() const {
     return m_scroller != nullptr && gtk_widget_has_focus(m_text);
 }
 
+void GtkCommentArea::setFocus(bool focus) {
+    if (m_scroller == nullptr) return;
+    (void)gtk_widget_grab_focus(focus ? m_text : m_host.drawingArea());
+}
+
 void GtkCommentArea::setFont(const std::string& face, int size) {
     m_font = face;
     m_size = std::clamp(size, 6, 96);

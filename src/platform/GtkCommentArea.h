@@ -26,6 +26,8 @@ class GtkCommentArea : public CommentTextArea {
     std::string text() const override;
     void setText(const std::string& text) override;
     bool hasFocus() const override;
+    // Gives the keyboard focus to the text (true) or to the views under it (false).
+    void setFocus(bool focus);
     void setFont(const std::string& face, int size) override;
     void setBackgroundWhite() override;
 

@@ -38,6 +38,9 @@ class CommentPane {
     void setNode(Node* node);
     // Before the file is saved, the window closes or the program quits.
     void beforeFileSave();
+    // Drops the text typed since the pane last showed its node's comment (the file is read
+    // again).
+    void discardEdits() { m_area.setText(m_shown); }
     // The area gained or lost the keyboard focus.
     void becomeFirstResponder() { updateCommentForFocus(true); }
     void resignFirstResponder() { updateCommentForFocus(false); }

@@ -319,6 +319,8 @@ int RunDesktopApp(const DesktopOptions& options) {
         GtkViewHost::SetActivationHandler([&r](GtkViewHost& host) {
             if (Document* document = DocumentOfHost(r, host)) {
                 r.delegate->documents().BringToFront(document);
+                // A game window shows the game menus, a book's the book menus.
+                (void)r.delegate->installMenusForFront();
                 // A book's window scrolls with the arrow, page, Home and End keys itself, as a
                 // text field would: the menus give up the game's and the book's keys.
                 auto* game = dynamic_cast<GameDocument*>(document);

@@ -43,6 +43,8 @@ class Document {
     // Hands text still being edited to the document (before it is saved, closed or asked
     // about); nothing by default.
     virtual void CommitEdits() {}
+    // Whether its window shows the game menus (else the book menus); false by default.
+    virtual bool UsesGameMenus() const { return false; }
     // The games tab the menu commands act on while it is in front; null by default.
     virtual GamesTab* ShownTab() { return nullptr; }
     // A menu item or key chose item while the document is in front: false leaves it to the

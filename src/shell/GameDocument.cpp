@@ -17,6 +17,10 @@
 #include "platform/TgBoardImage.h"
 #include "shell/BoardContextMenu.h"
 #include "shell/CoreHost.h"
+#include "shell/MacMenu.h"
+#include "tabs/FileGroup.h"
+#include "tabs/FileInfo.h"
+#include "tabs/FileStore.h"
 #include "tabs/GameTabs.h"
 #include "tabs/GamesTab.h"
 #include "tabs/KvGlobalData.h"
@@ -227,8 +231,79 @@ bool GameDocument::Save() {
     return true;
 }
 
-bool GameDocument::SaveAs(const std::string&) {
-    return false;  // a game window saves into its own file only
+FileInfo* GameDocument::ShownFile() {
+    FileGroup& files = m_tab->Files();
+    FileStore* store = files.Store();
+    Node* current = m_tab->Contest().CurrentNode();
+    Node* root = current != nullptr ? Node::Root(current) : nullptr;
+    for (int row = 0; row < files.Count(); ++row) {
+        FileInfo* file = store->GetFile(files.Files().At(row));
+        if (file != nullptr && (root == nullptr || file->HoldsGame(root))) return file;
+    }
+    return files.Count() > 0 ? store->GetFile(files.Files().At(0)) : nullptr;
+}
+
+bool GameDocument::SaveAs(const std::string& path) {
+    m_pane->beforeFileSave();
+    FileInfo* file = ShownFile();
+    if (file == nullptr || path.empty()) return false;
+    const String8 oldPath = file->path;
+    const String8 oldCanonical = file->canonicalPath;
+    if (!file->SaveAs(String8(path.c_str()), nullptr)) {
+        // The message names the place; the file keeps its own name for the next save.
+        file->path = oldPath;
+        file->canonicalPath = oldCanonical;
+        return false;
+    }
+    file->SetModified(false);
+    m_path = path;
+    m_dirty = false;
+    m_host->SetTitle(DisplayName());
+    return true;
+}
+
+void GameDocument::Revert() {
+    FileInfo* file = ShownFile();
+    if (file == nullptr || m_path.empty()) return;
+    m_pane->discardEdits();
+    // The place of the game shown, to show the game at that place once the file is read again.
+    GamesArray& games = m_tab->Games();
+    Node* current = m_tab->Contest().CurrentNode();
+    const int row = current != nullptr ? games.IndexOf(Node::Root(current), true, 0) : 0;
+    const bool read = m_tab->Files().LoadFile(file->index, nullptr);
+    m_dirty = false;
+    if (read && games.Count() > 0) {
+        GoToGameCmd shown(m_tab.get(), 0x08, &games, std::clamp(row, 0, games.Count() - 1),
+                          false, false, true);
+        if (UserInterface* ui = UserInterface::Global()) ui->Perform(&shown, shown.Flags());
+    }
+    ShowCurrent();
+    if (m_hooks.revalidate) m_hooks.revalidate();
+}
+
+namespace {
+
+constexpr int kCmdFocusOnBoard = 4316;
+constexpr int kCmdFocusOnComment = 4317;
+
+}  // namespace
+
+bool GameDocument::PerformCommand(const MenuItem& item) {
+    if (item.tag != kCmdFocusOnBoard && item.tag != kCmdFocusOnComment) return false;
+    m_area->setFocus(item.tag == kCmdFocusOnComment);
+    return true;
+}
+
+bool GameDocument::ValidateCommand(const MenuItem& item, bool& enabled, bool& checked) {
+    if (item.tag == kCmdFocusOnBoard || item.tag == kCmdFocusOnComment) {
+        enabled = true;
+        checked = m_area->hasFocus() == (item.tag == kCmdFocusOnComment);
+        return true;
+    }
+    if (!MacMenu::isUnavailableInGameWindow(item.tag)) return false;
+    enabled = false;
+    checked = false;
+    return true;
 }
 
 void GameDocument::Show() {

@@ -16,6 +16,7 @@
 #include "shell/CommentPane.h"
 #include "shell/DocumentController.h"
 
+class FileInfo;
 class GamesTab;
 class GameWindowView;
 class GtkCommentArea;
@@ -44,10 +45,21 @@ class GameDocument : public Document, public CommentDocument, public TabWindow {
     bool IsEdited() const override;
     void CommitEdits() override { m_pane->beforeFileSave(); }
     bool Save() override;
+    // Writes the games of its file to path, which the window then names; false (the file and
+    // the window keep their old name, a message says why) when it cannot be written.
     bool SaveAs(const std::string& path) override;
-    void Revert() override {}
+    // A new game has no file yet: saving asks where.
+    bool SavesInPlace() const override { return !m_path.empty(); }
+    // Reads its file again, the changes dropped, and shows the game that was shown (by its
+    // place in the file, the last when the file now holds fewer).
+    void Revert() override;
     void Show() override;
+    bool UsesGameMenus() const override { return true; }
     GamesTab* ShownTab() override { return m_tab.get(); }
+    // Focus on board and focus on comment move the keyboard focus (ticked where it is).
+    bool PerformCommand(const MenuItem& item) override;
+    // Items with nothing to act on in a game window are disabled.
+    bool ValidateCommand(const MenuItem& item, bool& enabled, bool& checked) override;
 
     // CommentDocument
     GamesTab* tab() override { return m_tab.get(); }
@@ -77,6 +89,8 @@ class GameDocument : public Document, public CommentDocument, public TabWindow {
     void ShowCurrent();
     // The board's context menu for a press at point (at: in the board's coordinates).
     void ShowContextMenu(int point, ViewPoint at);
+    // The open file of the game shown (else the tab's first file); null when there is none.
+    FileInfo* ShownFile();
 
     std::string m_path;
     std::unique_ptr<GamesTab> m_tab;

@@ -1,6 +1,7 @@
 #include "shell/KirvanoAppDelegate.h"
 
 #include "commands/CommandFactory.h"
+#include "commands/FrontEndCmds.h"
 #include "foundation/AlertPresentation.h"
 #include "foundation/AlertQueue.h"
 #include "foundation/MessageTexts.h"
@@ -37,6 +38,16 @@ int AnswerOf(const AlertRecord& record, int button) {
     return record.kind == kAlertQuery3 ? kAnswerOk3 : kAnswerOk;
 }
 
+// The resource file the item of tag opens; 0 for other items.
+int ResourceKindOfItem(int32_t tag) {
+    switch (tag) {
+        case 4530: return UserInterface::kResProblems;
+        case 4531: return UserInterface::kResDatabase;
+        case 98: return UserInterface::kResTutorial;
+        default: return 0;
+    }
+}
+
 }  // namespace
 
 KirvanoAppDelegate::KirvanoAppDelegate(MainLoop& loop, WindowMaker makeLibraryWindow)
@@ -55,6 +66,18 @@ void KirvanoAppDelegate::applicationWillFinishLaunching() {
         bar->Install(m_menus, [this](const MenuItem& item) { menuCommand(item); });
     }
     revalidateMenus();
+}
+
+bool KirvanoAppDelegate::installMenusForFront() {
+    const Document* front = m_documents.Front();
+    const bool game = front != nullptr && front->UsesGameMenus();
+    if (game == m_gameMenusInstalled || m_menus.empty()) return false;
+    m_gameMenusInstalled = game;
+    m_menus = game ? MacMenu::createGameWindowMenus() : MacMenu::createApplicationMenus();
+    if (MenuBar* bar = DesktopServices::Installed().menuBar) {
+        bar->Install(m_menus, [this](const MenuItem& item) { menuCommand(item); });
+    }
+    return true;
 }
 
 void KirvanoAppDelegate::applicationDidFinishLaunching() {
@@ -78,18 +101,30 @@ bool KirvanoAppDelegate::applicationShouldTerminate() {
         [this](Document& document) { return AskSavePath(document.SuggestedSaveName()); });
 }
 
-DocumentController::Unsaved KirvanoAppDelegate::AskUnsaved(Document& document) {
+int KirvanoAppDelegate::AskAboutDocument(Document& document, int question,
+                                         const std::vector<std::string>& answers) {
     ChoiceDialog* dialog = DesktopServices::Installed().choices;
-    if (dialog == nullptr) return DocumentController::Unsaved::kCancel;
+    if (dialog == nullptr) return -1;
     int answer = -2;
     const std::string name = "\"" + document.DisplayName() + "\"";
-    dialog->Show(FilledMessage(kStrDesktopSaveChanges, {name.c_str()}).Text(),
-                 {Translate(kStrDesktopSave).Text(), Translate(kStrDesktopDontSave).Text()}, 0,
+    dialog->Show(FilledMessage(question, {name.c_str()}).Text(), answers, 0,
                  [&answer](int index) { answer = index; });
     RunModalUntil([&answer] { return answer != -2; });
+    return answer;
+}
+
+DocumentController::Unsaved KirvanoAppDelegate::AskUnsaved(Document& document) {
+    const int answer = AskAboutDocument(
+        document, kStrDesktopSaveChanges,
+        {Translate(kStrDesktopSave).Text(), Translate(kStrDesktopDontSave).Text()});
     return answer == 0   ? DocumentController::Unsaved::kSave
            : answer == 1 ? DocumentController::Unsaved::kDiscard
                          : DocumentController::Unsaved::kCancel;
+}
+
+bool KirvanoAppDelegate::AskRevert(Document& document) {
+    return AskAboutDocument(document, kStrDesktopRevertQuestion,
+                            {Translate(kStrDesktopRevert).Text()}) == 0;
 }
 
 std::string KirvanoAppDelegate::AskSavePath(const std::string& suggested) {
@@ -217,6 +252,9 @@ void KirvanoAppDelegate::menuCommand(const MenuItem& item) {
         }
     } else if (action == "performClose" && m_documents.Front() == nullptr) {
         if (m_library != nullptr) m_library->Close();
+    } else if (action == "revertDocumentToSaved" && m_documents.CanPerform(action) &&
+               !AskRevert(*m_documents.Front())) {
+        // Cancelled: the changes stay.
     } else if (DocumentController::IsDocumentAction(action)) {
         Document* front = m_documents.Front();
         m_documents.Perform(
@@ -271,6 +309,8 @@ bool KirvanoAppDelegate::validateMenuItem(const MenuItem& item, bool* checked) {
                action == "toggleFullScreen" || action == "toggleToolbarShown";
     }
     if (item.tag == 330 || item.tag == 331 || item.tag == 464) return true;
+    // The new windows and the tutorial open files of the installation: enabled while there.
+    if (const int kind = ResourceKindOfItem(item.tag)) return HasResourceFile(UserInterface::Global(), kind);
     if (item.tag == 4800) return m_newGame != nullptr;
     // A document window's command that no document took and the core cannot perform either.
     if (m_isDocumentCommand && m_isDocumentCommand(item.tag) && CreateCommand(item.tag, FrontTab(), 0) == nullptr)
@@ -279,6 +319,7 @@ bool KirvanoAppDelegate::validateMenuItem(const MenuItem& item, bool* checked) {
 }
 
 void KirvanoAppDelegate::revalidateMenus() {
+    (void)installMenusForFront();
     for (const auto& document : m_documents.Documents()) document->ValidateToolbar();
     MenuBar* bar = DesktopServices::Installed().menuBar;
     if (bar == nullptr) return;

@@ -85,8 +85,14 @@ class KirvanoAppDelegate {
     void toolbarCommand(int32_t tag, int segment);
     // Whether item is enabled; checked receives whether it is ticked.
     bool validateMenuItem(const MenuItem& item, bool* checked);
-    // Sets every installed item's state on the menu bar.
+    // Sets every installed item's state on the menu bar (installing the game menus while a
+    // game window is in front, the book menus otherwise).
     void revalidateMenus();
+    // Installs the menus of the document in front when other menus are installed; whether it
+    // did (the keys are then those of the menu lists).
+    bool installMenusForFront();
+    // Whether the game menus are installed.
+    bool gameMenusInstalled() const { return m_gameMenusInstalled; }
     // What shows the shared popover presenter made at launch (kept by the caller; null: none).
     void setPopoverHost(PopoverHost* host) { m_popoverHost = host; }
     CgPopovers* popovers() const { return m_popovers.get(); }
@@ -119,6 +125,11 @@ class KirvanoAppDelegate {
     void RunModalUntil(const std::function<bool()>& answered);
     // Asks whether to save document's changes (save, discard, cancel), waiting for the answer.
     DocumentController::Unsaved AskUnsaved(Document& document);
+    // Asks question (its text filled with document's name in quotes) with answers, waiting for
+    // the answer: the index of the answer, or -1 when cancelled (or nothing can ask).
+    int AskAboutDocument(Document& document, int question, const std::vector<std::string>& answers);
+    // Asks whether to drop document's changes and read its file again, waiting for the answer.
+    bool AskRevert(Document& document);
     // Asks where to save (suggesting a name), waiting for the answer; "" when cancelled.
     std::string AskSavePath(const std::string& suggested);
     void TickTabs();
@@ -134,6 +145,7 @@ class KirvanoAppDelegate {
     std::unique_ptr<LibraryWindow> m_library;  // null while no library window exists
     std::unique_ptr<LibraryWindow> m_closedLibrary;  // closed, freed on the next pass
     std::vector<Menu> m_menus;                 // as installed
+    bool m_gameMenusInstalled = false;         // m_menus are a game window's
     PopoverHost* m_popoverHost = nullptr;      // not owned
     std::unique_ptr<CgPopovers> m_popovers;    // the shared presenter once launched
     DocumentController m_documents;

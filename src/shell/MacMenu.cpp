@@ -160,6 +160,84 @@ void MacMenu::MakeBookMenuList(List& list) {
                 4880, 4901, 4902, 4899, 1, 3955, 3956, 3959, 3960, 3963, 3957, 3958, 3962, 0});
 }
 
+// A game window's lists. Submenus titled by existing texts: 4156 markup, 4144 territory, 3361
+// annotations, 323 coordinates, 4168 next moves, 4142 move numbers, 4167 replay speed, 201
+// new-game settings.
+void MacMenu::MakeGameFileMenuList(List& list) {
+    Fill(list, {4800, 4910, 464, 1, 4531, 4530, 1, 4535, 4911, 4912, 4250, 1, 4072, 4437, 1,
+                4913, 4915, 0});
+}
+
+void MacMenu::MakeGameEditMenuList(List& list) {
+    Fill(list, {4919, 4920, 1, 4921, 4922, 4923, 4926, 1, 4928, 4903, 4927, 4900, 1,
+                // deleting, inserting
+                4073, 1753, 1754, 4265, 4145, 1, 4074, 4075, 4421, 4422, 4423, 4229, 4285, 1,
+                // diagrams
+                4230, 4231, 4232, 4233, 4234, 4235, 4236, 1,
+                -kStrMenuMouseMode, 4271, 4272, 1, 4112, 4111, 4224, 0,
+                -4156, 4100, 4101, 4102, 4103, 4104, 4105, 1, 4171, 4284, 0,
+                -4144, 4106, 4107, 4108, 4109, 4110, 4143, 1, 4368, 0,
+                -3361, 4114, 4115, 4117, 4118, 4151, 4152, 1, 4120, 4121, 4123, 4124, 4126, 4129,
+                1, 4132, 4135, 1, 4275, 4276, 0,
+                1, 4077, 4264, 1, 4199, 4200, 4201, 4202, 4203, 0});
+}
+
+void MacMenu::MakeGameViewMenuList(List& list) {
+    Fill(list, {-kStrMenuGameMode, 4430, 1, 4431, 4432, 4433, 4427, 4425, 0, 1, 4316, 4317, 1,
+                -323, 4146, 1, 3951, 3953, 3952, 3964, 3965, 0,
+                -4168, 4309, 4310, 4311, 0,
+                -4142, 4205, 4206, 4207, 4208, 1, 4327, 0,
+                1, 4810, 4811, 4812, 4813, 1, 4238, 4261, 1, 4975, 4976, 4982, 1, 4999, 4988,
+                4169, 4137, 1, 4991, 4992, 1, 315, 316, 321, 1, 4032, 4031, 1, 4282, 0});
+}
+
+void MacMenu::MakePlayMenuList(List& list) {
+    Fill(list, {4084, 4079, 1, 4080, 4071, 4083, 4629, 1, 4081, 4082, 4247, 1, 4627, 4628, 1,
+                -201, 34, 433, 4904, 0});
+}
+
+void MacMenu::MakeNavigationMenuList(List& list) {
+    Fill(list, {4087, 4098, 4089, 4090, 4099, 4092, 4086, 1, 4093, 4091, 4088, 4094, 4095, 1,
+                4331, 4332, 1, 4162, -4167, 4163, 4164, 4165, 4166, 0, 4428, 1, 4385, 4386, 79, 1,
+                4356, 4354, 4355, 4357, 4359, 0});
+}
+
+void MacMenu::MakeToolsMenuList(List& list) {
+    Fill(list, {4273, 4274, 4277, 4237, 4323, 4195, 4193, 1, 4078, 4270, 4358, 1, 4365, 4376,
+                4387, 1, 4438, 4439, 4443, 1, 4268, 4267, 4293, 4294, 4337, 1, 926, 1006, 1007, 1,
+                4383, 1, 4204, 4325, 4601, 4606, 4821, 0});
+}
+
+void MacMenu::MakeWindowsMenuList(List& list) {
+    Fill(list, {4531, 4530, 98, 0});
+}
+
+std::vector<Menu> MacMenu::createGameWindowMenus() {
+    LeftRightItems().clear();
+    UpDownItems().clear();
+    std::vector<Menu> menus{{"Folians", {}}};
+    // The program's menu: the windows' list, then Quit.
+    List list;
+    MakeWindowsMenuList(list);
+    createMenu(menus[0], list);
+    Fill(list, {1, 4917, 0});
+    createMenu(menus[0], list);
+    struct Maker {
+        int title;
+        void (*make)(List&);
+    };
+    const Maker makers[] = {{kStrMenuFile, MakeGameFileMenuList}, {kStrMenuEdit, MakeGameEditMenuList},
+                            {kStrMenuView, MakeGameViewMenuList}, {kStrMenuPlay, MakePlayMenuList},
+                            {kStrMenuGo, MakeNavigationMenuList}, {kStrMenuTools, MakeToolsMenuList}};
+    for (const Maker& maker : makers) {
+        menus.push_back(Menu{Title(maker.title), {}});
+        maker.make(list);
+        createMenu(menus.back(), list);
+    }
+    RemoveSharedKeys(menus);
+    return menus;
+}
+
 std::vector<Menu> MacMenu::createApplicationMenus() {
     LeftRightItems().clear();
     UpDownItems().clear();
@@ -231,6 +309,10 @@ bool MacMenu::isAppMenuItem(int32_t id) {
     return In(id, {98, 330, 331, 464, 4158, 4320, 4529, 4530, 4531, 4800});
 }
 
+bool MacMenu::isUnavailableInGameWindow(int32_t id) {
+    return In(id, {4031, 4032, 4072});
+}
+
 bool MacMenu::isArrowItem(int32_t id) {
     return (id >= 4086 && id <= 4095) || In(id, {4098, 4099, 4356});
 }
@@ -246,6 +328,8 @@ bool MacMenu::isUpDownArrowItem(int32_t id) {
 void MacMenu::updateArrowKeysForGameWindow(bool textFocus) {
     // The book's page keys share the game's keys; a game window takes them.
     SetKeys({4356, 4817, 4818, 4871, 4872, 4873, 4874}, false);
+    // Backspace and Tab delete a move and go to the next problem, except while text is typed.
+    SetKeys({4073, 4355}, !textFocus);
     updateArrowKeyEquivalentsForText(textFocus, false);
 }
 

@@ -24,13 +24,28 @@ class MacMenu {
     static void MakeViewMenuList(List& list);
     static void MakeGoMenuList(List& list);
     static void MakeBookMenuList(List& list);
+    // The lists of a game window's menus.
+    static void MakeGameFileMenuList(List& list);
+    static void MakeGameEditMenuList(List& list);
+    static void MakeGameViewMenuList(List& list);
+    static void MakePlayMenuList(List& list);
+    static void MakeNavigationMenuList(List& list);
+    static void MakeToolsMenuList(List& list);
+    // The library and problem windows and the tutorial (the program's menu of a game window).
+    static void MakeWindowsMenuList(List& list);
 
     // The menus of the program's windows: the application menu, then File, Edit, View, Go and
     // Book filled from the lists above.
     static std::vector<Menu> createApplicationMenus();
+    // The menus of a game window: the application menu, then File, Edit, View, Play, Go and
+    // Tools from the game lists.
+    static std::vector<Menu> createGameWindowMenus();
     // Appends the entries of list to menu.
     static void createMenu(Menu& menu, const List& list);
 
+    // Whether the item of id has nothing to act on in a game window, so it shows disabled
+    // there: the toolbar items (it has no toolbar) and game information (no dialog for it yet).
+    static bool isUnavailableInGameWindow(int32_t id);
     // The standard action of id ("openDocument" ...); "" for the generic command action.
     static std::string getSelectorForCommand(int32_t id);
     // Whether the item of id is handled by the application rather than a window.
@@ -43,8 +58,8 @@ class MacMenu {
     // in a table only the up and down keys go to it; otherwise every arrow item has its key.
     // Sets the keys on the installed menu bar (DesktopServices).
     static void updateArrowKeyEquivalentsForText(bool text, bool table);
-    // A game window in front: the arrow, Home, End and page keys step through its game, or,
-    // while its comment has the focus, stay with the text.
+    // A game window in front: the arrow, Home, End, page, Backspace and Tab keys act on its
+    // game, or, while its comment has the focus, stay with the text.
     static void updateArrowKeysForGameWindow(bool textFocus);
 };
 

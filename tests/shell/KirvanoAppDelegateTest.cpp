@@ -428,7 +428,13 @@ TEST_F(KirvanoAppDelegateTest, DocumentActionsGoToTheFrontDocument) {
     EXPECT_TRUE(choose("saveDocument"));  // b is in front
     EXPECT_FALSE(choose("saveDocument"));  // saved: nothing left to save
     last->Edit();
+    // Reverting asks first: Cancel keeps the changes, Revert drops them.
+    choices.answers = {-1, 0};
     EXPECT_TRUE(choose("revertDocumentToSaved"));
+    EXPECT_TRUE(last->IsEdited());
+    EXPECT_TRUE(choose("revertDocumentToSaved"));
+    EXPECT_FALSE(last->IsEdited());
+    EXPECT_EQ(choices.titles.back(), "Drop the changes to \"b.edit\" and read the saved file again?");
     files.answers = {"", scratch.Path("c.edit")};
     EXPECT_TRUE(choose("saveDocumentAs"));  // cancelled in the chooser
     EXPECT_TRUE(choose("saveDocumentAs"));

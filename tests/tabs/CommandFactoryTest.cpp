@@ -415,7 +415,7 @@ TEST_F(CommandFactoryTest, UnknownIdsBuildNothingAndSayItOnce) {
         ++unknown;
         SCOPED_TRACE(id);
         ASSERT_EQ(CreateCommand(id, onGame, 0), nullptr);
-        EXPECT_EQ(Validation(ui.get(), id, onGame), "E-");
+        EXPECT_EQ(Validation(ui.get(), id, onGame), "--");
         String8 text("kept");
         EXPECT_FALSE(CommandIdText(ui.get(), id, onGame, text));
         EXPECT_EQ(std::string(text.Text()), "kept");

@@ -1,0 +1,154 @@
+#!/usr/bin/env bash
+# A game window's own menus under Xvfb, the program started with --edit-games on a file of
+# several games: F10 opens the menu bar and each of the seven menus is shown in turn (with a
+# screenshot); every enabled item of every menu is then chosen once through the application's
+# actions on the session bus (the actions the menu items and their keys activate), and none of
+# them may show a message (a "not supported" one least of all); questions and file choosers
+# that come are closed with Escape. The next-game key shows the second game. Save As through
+# the menu's key writes the games under a new name, which the window then carries; an edit
+# followed by Revert to Saved, its question answered, reads that file again. Ctrl+Q ends the
+# program with status 0.
+#
+#   bash tests/gtk/game-menus-test.sh path/to/folians path/to/games.sgf
+#
+# Exit 77 (skipped) only when Xvfb, D-Bus or their helpers are missing or cannot start here.
+set -uo pipefail
+program="$1"
+sample="$2"
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/xvfb-session.sh"
+xvfb_require Xvfb xdotool import dbus-daemon gdbus
+xvfb_app_session
+xvfb_start 261 300 1024x768
+start_session_bus
+use_scratch_folders
+
+app_id=org.folians.Folians
+object=/org/folians/Folians
+actions() { gdbus call --session --timeout 300 --dest "$app_id" --object-path "$object" --method "org.gtk.Actions.$@"; }
+
+# Closes with Escape every window shown since the list before (dialogs, questions, choosers),
+# a few rounds, as one may open another; the names of those closed go to $closed.
+close_new_windows() {
+    local w
+    closed=""
+    for _ in 1 2 3 4; do
+        w=$(comm -13 <(echo "$1") <(shown_windows) | head -1)
+        [ -n "$w" ] || return 0
+        closed+="$(xdotool getwindowname "$w" 2> /dev/null);"
+        xdotool windowfocus --sync "$w" key Escape
+        sleep 0.4
+    done
+}
+
+cp "$sample" "$work/games.sgf"
+"$program" --window --edit-games "$work/games.sgf" > "$work/out.txt" 2> "$work/err.txt" &
+app_pid=$!
+game=$(window games.sgf) || { fail "no game window"; cat "$work/err.txt"; exit 1; }
+sleep 0.5
+
+# The seven menus, one after the other: F10 opens the first, Right moves to the next.
+before=$(shown_windows)
+xdotool windowfocus --sync "$game" key F10
+for i in 0 1 2 3 4 5 6; do
+    if wait_menu "$before"; then
+        import -window root "$work/menu-$i.png"
+    else
+        fail "menu $i did not open"
+    fi
+    xdotool key Right
+    sleep 0.3
+done
+xdotool key Escape Escape
+wait_menu_gone "$before" || true
+
+# Every enabled item, chosen once through its action.
+all=$(actions DescribeAll)
+ids=$(grep -o "'cmd-[0-9]*': (true" <<< "$all" | grep -o '[0-9]*')
+[ -n "$ids" ] || fail "the program answers no actions on the session bus: $all"
+chosen=0
+for id in $ids; do
+    case $id in
+        4917|4535) continue ;;                      # quit and close come last
+        4204|4325|4601|4606|4821) continue ;;       # web pages: a browser is no part of this test
+    esac
+    # Still enabled after the items before it?
+    actions Describe "cmd-$id" 2> /dev/null | grep -q "^((true" || continue
+    before=$(shown_windows)
+    # The call returns once the item's work is done: after a dialog it opened is closed.
+    actions Activate "cmd-$id" "[]" "{}" > /dev/null 2>&1 &
+    call=$!
+    chosen=$((chosen + 1))
+    sleep 0.6
+    if [ -n "$(comm -13 <(echo "$before") <(shown_windows))" ]; then
+        import -window root "$work/item-$id.png"
+    fi
+    close_new_windows "$before"
+    # A message titled with the program's name: only the questions of resign, delete game and
+    # numbering every move, the board performance check's figures and the longest moves' count.
+    if [[ ";$closed" == *";Folians;"* ]] && [[ ! " 4083 4437 4208 4383 4270 " == *" $id "* ]]; then
+        fail "item $id showed a message (see item-$id.png)"
+    fi
+    wait "$call" || fail "item $id could not be chosen"
+done
+[ "$chosen" -gt 100 ] || fail "only $chosen items were enabled and chosen"
+echo "chosen: $chosen items"
+
+# A fresh copy, opened by a second start in the running program: the next game through its
+# key shows the second game (a 9 x 9 board).
+cp "$sample" "$work/fresh.sgf"
+"$program" --window --edit-games "$work/fresh.sgf" > "$work/second.txt" 2>&1
+game=$(window fresh.sgf) || fail "the fresh copy did not open"
+sleep 0.5
+import -window "$game" "$work/first-game.png"
+xdotool windowfocus --sync "$game" key ctrl+bracketright
+sleep 0.5
+import -window "$game" "$work/second-game.png"
+differ=$(compare -metric AE -fuzz 10% "$work/first-game.png" "$work/second-game.png" "$work/next-diff.png" 2>&1)
+[[ "$differ" =~ ^[0-9]+$ ]] && [ "$differ" -gt 1000 ] || fail "the next game's key changed nothing ($differ pixels)"
+
+# Save As: Ctrl+Shift+S, a new name, Return: the file is written and names the window.
+xdotool windowfocus --sync "$game" key ctrl+shift+s
+chooser=$(window "Save As") || fail "no Save As chooser"
+if [ -n "$chooser" ]; then
+    sleep 0.5
+    xdotool key ctrl+a
+    xdotool type --delay 20 "$work/copy.sgf"
+    xdotool key Return
+    for _ in $(seq 50); do [ -s "$work/copy.sgf" ] && break; sleep 0.1; done
+    [ -s "$work/copy.sgf" ] || fail "Save As wrote no file"
+    grep -q 'GN\[Small board\]' "$work/copy.sgf" || fail "the copy does not hold the games"
+    window copy.sgf > /dev/null || fail "the window is not named after the new file"
+fi
+
+# An edit (a pass), then Revert to Saved: the question, answered with its first answer, and the
+# pass is gone again; the file on disk is untouched by the edit.
+game=$(window copy.sgf) || game=""
+if [ -n "$game" ]; then
+    actions Activate cmd-4080 "[]" "{}" > /dev/null 2>&1 || fail "pass could not be chosen"
+    sleep 0.3
+    actions Describe cmd-4250 | grep -q "^((true" || fail "Revert to Saved is not enabled after an edit"
+    import -window "$game" "$work/edited.png"
+    before=$(shown_windows)
+    xdotool windowfocus --sync "$game" key ctrl+shift+r
+    if wait_menu "$before"; then
+        sleep 0.3
+        import -window root "$work/revert-question.png"
+        xdotool key Return
+        wait_menu_gone "$before" || fail "the question stayed"
+    else
+        fail "Revert asked nothing"
+    fi
+    sleep 0.5
+    actions Describe cmd-4250 | grep -q "^((false" || fail "still edited after Revert"
+    import -window "$game" "$work/reverted.png"
+fi
+
+# Quitting asks about the window the items changed: Don't Save.
+xdotool windowfocus --sync "$(window copy.sgf || echo "$game")" key ctrl+q
+for _ in 1 2 3; do
+    asked=$(window 'Save the changes to .*') || break
+    xdotool windowfocus --sync "$asked" key Down Return
+    sleep 0.5
+done
+finish_app "game menus: seven menus shown, $chosen items chosen without a message, next game, Save As and Revert checked"
