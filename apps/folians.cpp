@@ -37,6 +37,7 @@
 #include "foundation/TextModule.h"
 #include "foundation/VisibleText.h"
 #include "game/GameFile.h"
+#include "commands/CommandFactory.h"
 #include "platform/GtpPlayer.h"
 #include "platform/HeadlessUserInterface.h"
 #include "platform/KirvanoPlayerFactory.h"
@@ -495,6 +496,10 @@ int main(int argc, char** argv) {
         // The store's hosts and trusted roots may come from the settings (a test's local server).
         options.coreStarted = [] { SetStoreConfig(StoreConfigFromSettings()); };
         options.syncBooks = [](bool force) { SyncBooks::Instance().SyncBooksWithServer(force, {}); };
+        // The core's commands (new games, engine moves, replays) and games against the
+        // computer playing a GTP engine, as in scripts.
+        InstallCoreCommands();
+        KirvanoPlayerFactory::SetEngineMaker(MakeGtpPlayer);
         return RunDesktopApp(options);
     }
     if (script != nullptr) {

@@ -1,5 +1,7 @@
 #include "shell/KirvanoAppDelegate.h"
 
+#include <algorithm>
+
 #include "commands/CommandFactory.h"
 #include "foundation/AlertPresentation.h"
 #include "foundation/AlertQueue.h"
@@ -11,6 +13,7 @@
 #include "platform/ChoiceDialog.h"
 #include "platform/DesktopServices.h"
 #include "platform/FileChooser.h"
+#include "platform/GtkViewHost.h"
 #include "platform/MainLoop.h"
 #include "platform/Popovers.h"
 #include "shell/CoreHost.h"
@@ -83,8 +86,10 @@ DocumentController::Unsaved KirvanoAppDelegate::AskUnsaved(Document& document) {
     if (dialog == nullptr) return DocumentController::Unsaved::kCancel;
     int answer = -2;
     const std::string name = "\"" + document.DisplayName() + "\"";
+    const GtkViewHost* host = document.Host();
     dialog->Show(FilledMessage(kStrDesktopSaveChanges, {name.c_str()}).Text(),
                  {Translate(kStrDesktopSave).Text(), Translate(kStrDesktopDontSave).Text()}, 0,
+                 host != nullptr ? host->openWindow() : nullptr,
                  [&answer](int index) { answer = index; });
     RunModalUntil([&answer] { return answer != -2; });
     return answer == 0   ? DocumentController::Unsaved::kSave
@@ -147,6 +152,12 @@ void KirvanoAppDelegate::TickTabs() {
     if (host == nullptr || host->globalData == nullptr) return;
     std::vector<GamesTab*> tabs;
     host->globalData->Tabs().ListTabs(tabs);
+    // The tabs of the document windows are their own, not in the core's list: ticked too
+    // (an engine's moves, replays and clocks run by the tick).
+    for (const std::unique_ptr<Document>& document : m_documents.Documents()) {
+        GamesTab* tab = document->ShownTab();
+        if (tab != nullptr && std::find(tabs.begin(), tabs.end(), tab) == tabs.end()) tabs.push_back(tab);
+    }
     for (GamesTab* tab : tabs) tab->Tick();
 }
 
@@ -163,8 +174,8 @@ void KirvanoAppDelegate::showQueuedAlert() {
     int button = AlertDialog::kClosed;
     if (dialog != nullptr) {
         bool answered = false;
-        // The tab's window would carry it; tabs have no windows of their own yet.
-        dialog->Show(PresentAlert(record), nullptr, [&](int pressed) {
+        // A message about a tab is attached to the window showing it.
+        dialog->Show(PresentAlert(record), WindowOfTab(record.context), [&](int pressed) {
             button = pressed;
             answered = true;
         });
@@ -176,6 +187,16 @@ void KirvanoAppDelegate::showQueuedAlert() {
         if (UserInterface* ui = UserInterface::Global()) ui->AnswerMessage(record, AnswerOf(record, button));
     }
     revalidateMenus();
+}
+
+const ViewWindow* KirvanoAppDelegate::WindowOfTab(GamesTab* tab) {
+    if (tab == nullptr) return nullptr;
+    for (const std::unique_ptr<Document>& document : m_documents.Documents()) {
+        if (document->ShownTab() != tab) continue;
+        const GtkViewHost* host = document->Host();
+        return host != nullptr ? host->openWindow() : nullptr;
+    }
+    return nullptr;
 }
 
 void KirvanoAppDelegate::openOrShowBookLibrary() {

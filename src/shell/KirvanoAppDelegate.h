@@ -24,6 +24,7 @@ class CgPopovers;
 class GamesTab;
 class MainLoop;
 class PopoverHost;
+class ViewWindow;
 
 // The book library window, as far as the delegate acts on it.
 class LibraryWindow {
@@ -114,6 +115,8 @@ class KirvanoAppDelegate {
     void RunModalUntil(const std::function<bool()>& answered);
     // Asks whether to save document's changes (save, discard, cancel), waiting for the answer.
     DocumentController::Unsaved AskUnsaved(Document& document);
+    // The window of the document showing tab; null for none.
+    const ViewWindow* WindowOfTab(GamesTab* tab);
     // Asks where to save (suggesting a name), waiting for the answer; "" when cancelled.
     std::string AskSavePath(const std::string& suggested);
     void TickTabs();
