@@ -76,6 +76,13 @@ void ShowMessageBox(const std::string& title, GtkMessageType type, const std::st
         gtk_message_dialog_format_secondary_text(GTK_MESSAGE_DIALOG(dialog), "%s", rest.c_str());
     }
     gtk_window_set_title(GTK_WINDOW(dialog), title.c_str());
+    // Room around the text, and a width that does not wrap a short question word by word.
+    GtkWidget* area = gtk_message_dialog_get_message_area(GTK_MESSAGE_DIALOG(dialog));
+    gtk_widget_set_margin_top(area, 18);
+    gtk_widget_set_margin_bottom(area, 18);
+    gtk_widget_set_margin_start(area, 24);
+    gtk_widget_set_margin_end(area, 24);
+    gtk_widget_set_size_request(area, 320, -1);
     // Buttons answer by their place in the list; GTK's own responses are all negative.
     for (size_t i = 0; i < buttons.size(); ++i) {
         gtk_dialog_add_button(GTK_DIALOG(dialog), ButtonText(buttons[i].text).c_str(), int(i));

@@ -227,7 +227,7 @@ if [ -n "$question" ]; then
     sleep 0.3
     import -window "$question" "$work/question.png"
     eval "$(xdotool getwindowgeometry --shell "$question")"
-    [ "$WIDTH" -ge 250 ] && [ "$HEIGHT" -ge 100 ] || fail "the question is ${WIDTH}x${HEIGHT}, too small to read"
+    [ "$WIDTH" -ge 320 ] && [ "$HEIGHT" -ge 90 ] || fail "the question is ${WIDTH}x${HEIGHT}, too small to read"
     click_dialog_button "$question" 1 3  # Cancel
     for _ in $(seq 50); do [ -z "$(xdotool search --onlyvisible --name '^Save the changes' 2> /dev/null)" ] && break; sleep 0.1; done
     window game.sgf > /dev/null || fail "Cancel closed the game window"
