@@ -37,6 +37,7 @@
 #include "foundation/TextModule.h"
 #include "foundation/VisibleText.h"
 #include "game/GameFile.h"
+#include "commands/CommandFactory.h"
 #include "platform/GtpPlayer.h"
 #include "platform/HeadlessUserInterface.h"
 #include "platform/KirvanoPlayerFactory.h"
@@ -523,6 +524,10 @@ int main(int argc, char** argv) {
             return BookDocument::isUICommand(id) || BookDocument::isBookViewCommand(id) ||
                    BookDocument::isColumnCommand(id);
         };
+        // The core's commands (new games, engine moves, replays) and games against the
+        // computer playing a GTP engine, as in scripts.
+        InstallCoreCommands();
+        KirvanoPlayerFactory::SetEngineMaker(MakeGtpPlayer);
         return RunDesktopApp(options);
     }
     if (script != nullptr) {

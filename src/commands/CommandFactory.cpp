@@ -327,7 +327,9 @@ std::unique_ptr<Command> CommandFactory::MakeGoToMoveNumber(GamesTab* tab, uint3
 }
 
 std::unique_ptr<Command> CommandFactory::MakeNewGame(GamesTab* tab, const NewGameSetup& setup) {
-    auto game = std::make_unique<NewGameCmd>(tab, 0x28, setup.param, setup.black, setup.white,
+    // A game into a new file needs no game shown before it.
+    const uint32_t flags = 0x28 | (setup.newFile ? Command::kNoTabNeeded : 0);
+    auto game = std::make_unique<NewGameCmd>(tab, flags, setup.param, setup.black, setup.white,
                                              setup.blackTime, setup.whiteTime, setup.rules,
                                              setup.engineClocksOnly, setup.noPlayers,
                                              setup.newFile);

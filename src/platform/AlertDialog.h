@@ -18,6 +18,6 @@ class AlertDialog {
 
     virtual ~AlertDialog() = default;
     // Shows alert over parent (null: the program's front window, or none); done runs once.
-    virtual void Show(const AlertPresentation& alert, ViewWindow* parent,
+    virtual void Show(const AlertPresentation& alert, const ViewWindow* parent,
                       std::function<void(int button)> done) = 0;
 };

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "foundation/InterfaceColor.h"
+#include "platform/ViewRectReport.h"
 #include "platform/ViewText.h"
 #include "tree/Node.h"
 #include "tree/Property.h"
@@ -68,6 +69,10 @@ void CgPlayerLabel::setToNameForNode(const Node* node, int player) {
 
 double CgPlayerLabel::unconstrainedWidth(Canvas& canvas) const {
     return canvas.MeasureText(text(), systemFontOfSize(kFontSize, true)).width;
+}
+
+void CgPlayerLabel::reportRects(ViewReport& report) const {
+    report.Add(*this, "player", "text=" + ViewReport::Quote(text()));
 }
 
 void CgPlayerLabel::setUnderline(bool underline) {

@@ -26,6 +26,9 @@ class CgPlayerLabel : public NSUILabel {
     bool bold() const { return m_bold; }
     void setBold(bool bold);
 
+    // "player" with its text.
+    void reportRects(ViewReport& report) const override;
+
     // A click goes on to the superview: the label itself takes none.
     void mouseDown(const MouseEvent& event) override { View::mouseDown(event); }
 

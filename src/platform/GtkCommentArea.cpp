@@ -95,12 +95,50 @@ void GtkCommentArea::setBackgroundWhite() {
     ApplyCss();
 }
 
+namespace {
+
+// A place for the area, applied on the next pass of the main loop: the window lays out its
+// views while it draws, and a widget must not change its size in the middle of that.
+struct PendingPlace {
+    GWeakRef scroller;
+    int x, y, width, height;
+};
+
+void Place(GtkWidget* scroller, int x, int y, int width, int height) {
+    gtk_widget_set_margin_start(scroller, x);
+    gtk_widget_set_margin_top(scroller, y);
+    gtk_widget_set_size_request(scroller, width, height);
+}
+
+}  // namespace
+
 void GtkCommentArea::setRect(const ViewRect& rect) {
     if (m_scroller == nullptr) return;
-    gtk_widget_set_margin_start(m_scroller, std::max(0, static_cast<int>(rect.x)));
-    gtk_widget_set_margin_top(m_scroller, std::max(0, static_cast<int>(rect.y)));
-    gtk_widget_set_size_request(m_scroller, std::max(1, static_cast<int>(rect.width)),
-                                std::max(1, static_cast<int>(rect.height)));
+    const int x = std::max(0, static_cast<int>(rect.x)), y = std::max(0, static_cast<int>(rect.y));
+    const int width = std::max(1, static_cast<int>(rect.width));
+    const int height = std::max(1, static_cast<int>(rect.height));
+    if (!gtk_widget_get_realized(m_scroller)) {
+        Place(m_scroller, x, y, width, height);
+        return;
+    }
+    auto* pending = new PendingPlace{{}, x, y, width, height};
+    g_weak_ref_init(&pending->scroller, m_scroller);
+    g_idle_add_full(
+        G_PRIORITY_DEFAULT_IDLE,
+        +[](gpointer data) -> gboolean {
+            auto* p = static_cast<PendingPlace*>(data);
+            if (auto* scroller = static_cast<GtkWidget*>(g_weak_ref_get(&p->scroller))) {
+                Place(scroller, p->x, p->y, p->width, p->height);
+                g_object_unref(scroller);
+            }
+            return G_SOURCE_REMOVE;
+        },
+        pending,
+        +[](gpointer data) {
+            auto* p = static_cast<PendingPlace*>(data);
+            g_weak_ref_clear(&p->scroller);
+            delete p;
+        });
 }
 
 void GtkCommentArea::ApplyCss() {
@@ -109,8 +147,9 @@ void GtkCommentArea::ApplyCss() {
     for (char c : m_font) {
         if (c != '"' && c != '\\' && c != '\n') face += c;
     }
+    // In pixels: the book's text is set at 72 dots an inch, so its size in points is pixels.
     std::string css = "#comment { font-family: \"" + face + "\"; font-size: " +
-                      std::to_string(m_size) + "pt; }";
+                      std::to_string(m_size) + "px; }";
     if (m_white) css += " #comment text { background-color: white; }";
     gtk_css_provider_load_from_data(m_css, css.c_str(), -1);
 }

@@ -47,7 +47,7 @@ class GtkCommentArea : public CommentTextArea {
     void* m_focus = nullptr;                 // its focus controller (the view owns it)
     GtkCssProvider* m_css = nullptr;         // font and background, owned
     std::string m_font = "DejaVu Serif";     // the face shown
-    int m_size = 16;                         // points
+    int m_size = 16;                         // pixels, as the book's text
     bool m_white = false;                    // opaque white background
     std::function<void(bool)> m_focusChanged;
     std::function<void()> m_textChanged;

@@ -14,7 +14,7 @@ int& OpenAlerts() {
     return open;
 }
 
-GtkWindow* ParentOf(ViewWindow* parent) {
+GtkWindow* ParentOf(const ViewWindow* parent) {
     GtkViewHost* host = parent != nullptr ? GtkViewHost::ForWindow(parent) : GtkViewHost::Front();
     return host != nullptr && host->gtkWindow() != nullptr ? GTK_WINDOW(host->gtkWindow())
                                                            : nullptr;
@@ -41,88 +41,102 @@ GtkMessageType MessageTypeOf(AlertStyle style) {
     return GTK_MESSAGE_INFO;
 }
 
-}  // namespace
+// A button's text as GTK takes it: button texts are read for mnemonics, so an underscore of the
+// text is doubled to show as itself.
+std::string ButtonText(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '_') out += '_';
+        out += c;
+    }
+    return out;
+}
 
-void GtkMessageBox::Show(const AlertPresentation& alert, ViewWindow* parent,
-                          std::function<void(int)> done) {
-    GtkWindow* window = ParentOf(parent);
+// One answer of a message box: its button's text and the answer it gives.
+struct MessageButton {
+    std::string text;
+    int answer;
+};
+
+// A message box titled title over parent (modal and attached to it; the front window when
+// null): the first line of text in bold above the rest, a button for each answer,
+// defaultAnswer taken by Return. done gets the answer of the button pressed, or closed when the
+// box was closed otherwise (Escape, or its window destroyed with its parent).
+void ShowMessageBox(const std::string& title, GtkMessageType type, const std::string& text,
+                    const std::vector<MessageButton>& buttons, int defaultAnswer, int closed,
+                    const ViewWindow* parent, std::function<void(int)> done) {
+    const size_t lineEnd = text.find('\n');
+    const std::string first = text.substr(0, lineEnd);
+    const std::string rest = lineEnd == std::string::npos ? std::string() : text.substr(lineEnd + 1);
     // "%s": the message is a plain text, never a format or markup.
-    GtkWidget* dialog =
-        gtk_message_dialog_new(window, GtkDialogFlags(GTK_DIALOG_MODAL | GTK_DIALOG_DESTROY_WITH_PARENT),
-                               MessageTypeOf(alert.style), GTK_BUTTONS_NONE, "%s",
-                               alert.message.Text());
-    gtk_window_set_title(GTK_WINDOW(dialog), "Folians");
-    if (alert.hasCancel) gtk_dialog_add_button(GTK_DIALOG(dialog), "Cancel", kCancelButton);
-    gtk_dialog_add_button(GTK_DIALOG(dialog), alert.firstButton.Text(), kFirstButton);
-    gtk_dialog_set_default_response(GTK_DIALOG(dialog), kFirstButton);
-    auto* pending = new Pending<int>{std::move(done)};
+    GtkWidget* dialog = gtk_message_dialog_new(
+        ParentOf(parent), GtkDialogFlags(GTK_DIALOG_MODAL | GTK_DIALOG_DESTROY_WITH_PARENT), type,
+        GTK_BUTTONS_NONE, "%s", first.c_str());
+    if (!rest.empty()) {
+        gtk_message_dialog_format_secondary_text(GTK_MESSAGE_DIALOG(dialog), "%s", rest.c_str());
+    }
+    gtk_window_set_title(GTK_WINDOW(dialog), title.c_str());
+    // Room around the text, and a width that does not wrap a short question word by word.
+    GtkWidget* area = gtk_message_dialog_get_message_area(GTK_MESSAGE_DIALOG(dialog));
+    gtk_widget_set_margin_top(area, 18);
+    gtk_widget_set_margin_bottom(area, 18);
+    gtk_widget_set_margin_start(area, 24);
+    gtk_widget_set_margin_end(area, 24);
+    gtk_widget_set_size_request(area, 320, -1);
+    // Buttons answer by their place in the list; GTK's own responses are all negative.
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        gtk_dialog_add_button(GTK_DIALOG(dialog), ButtonText(buttons[i].text).c_str(), int(i));
+        if (buttons[i].answer == defaultAnswer) gtk_dialog_set_default_response(GTK_DIALOG(dialog), int(i));
+    }
+    struct Answers {
+        std::vector<int> byButton;
+        int closed;
+        Pending<int> pending;
+    };
+    auto* answers = new Answers{{}, closed, Pending<int>{std::move(done)}};
+    for (const MessageButton& button : buttons) answers->byButton.push_back(button.answer);
     ++OpenAlerts();
     g_signal_connect_data(
         dialog, "response", G_CALLBACK(+[](GtkDialog* d, int response, gpointer data) {
-            auto* p = static_cast<Pending<int>*>(data);
-            const int answer = response == kFirstButton || response == kCancelButton ? response
-                                                                                     : kClosed;
-            p->Answer_(answer);
+            auto* a = static_cast<Answers*>(data);
+            const bool button = response >= 0 && response < int(a->byButton.size());
+            a->pending.Answer_(button ? a->byButton[size_t(response)] : a->closed);
             gtk_window_destroy(GTK_WINDOW(d));
         }),
-        pending,
+        answers,
         +[](gpointer data, GClosure*) {
-            auto* p = static_cast<Pending<int>*>(data);
+            auto* a = static_cast<Answers*>(data);
             --OpenAlerts();
-            p->Answer_(kClosed);  // destroyed with its parent, unanswered
-            delete p;
+            a->pending.Answer_(a->closed);  // destroyed with its parent, unanswered
+            delete a;
         },
         GConnectFlags(0));
     gtk_window_present(GTK_WINDOW(dialog));
+}
+
+}  // namespace
+
+void GtkMessageBox::Show(const AlertPresentation& alert, const ViewWindow* parent,
+                          std::function<void(int)> done) {
+    std::vector<MessageButton> buttons;
+    if (alert.hasCancel) buttons.push_back({"Cancel", kCancelButton});
+    buttons.push_back({alert.firstButton.Text(), kFirstButton});
+    ShowMessageBox("Folians", MessageTypeOf(alert.style), alert.message.Text(), buttons,
+                   kFirstButton, kClosed, parent, std::move(done));
 }
 
 int GtkMessageBox::OpenCount() {
     return OpenAlerts();
 }
 
-void GtkChoiceBox::Show(const std::string& title, const std::vector<std::string>& choices,
-                           int selected, std::function<void(int)> done) {
-    GtkWidget* dialog = gtk_dialog_new_with_buttons(
-        title.c_str(), ParentOf(nullptr),
-        GtkDialogFlags(GTK_DIALOG_MODAL | GTK_DIALOG_DESTROY_WITH_PARENT), "Cancel",
-        GTK_RESPONSE_CANCEL, "OK", GTK_RESPONSE_OK, nullptr);
-    GtkWidget* list = gtk_list_box_new();
-    for (const std::string& choice : choices) {
-        GtkWidget* label = gtk_label_new(choice.c_str());  // plain text
-        gtk_label_set_xalign(GTK_LABEL(label), 0);
-        gtk_list_box_append(GTK_LIST_BOX(list), label);
-    }
-    if (selected >= 0) {
-        gtk_list_box_select_row(GTK_LIST_BOX(list),
-                                gtk_list_box_get_row_at_index(GTK_LIST_BOX(list), selected));
-    }
-    gtk_box_append(GTK_BOX(gtk_dialog_get_content_area(GTK_DIALOG(dialog))), list);
-    gtk_dialog_set_default_response(GTK_DIALOG(dialog), GTK_RESPONSE_OK);
-    g_object_set_data(G_OBJECT(dialog), "folians-list", list);
-    g_signal_connect(list, "row-activated",
-                     G_CALLBACK(+[](GtkListBox*, GtkListBoxRow*, gpointer d) {
-                         gtk_dialog_response(GTK_DIALOG(d), GTK_RESPONSE_OK);
-                     }),
-                     dialog);
-    auto* pending = new Pending<int>{std::move(done)};
-    g_signal_connect_data(
-        dialog, "response", G_CALLBACK(+[](GtkDialog* d, int response, gpointer data) {
-            auto* p = static_cast<Pending<int>*>(data);
-            auto* box = GTK_LIST_BOX(g_object_get_data(G_OBJECT(d), "folians-list"));
-            GtkListBoxRow* row = gtk_list_box_get_selected_row(box);
-            const int index =
-                response == GTK_RESPONSE_OK && row != nullptr ? gtk_list_box_row_get_index(row) : -1;
-            p->Answer_(index);
-            gtk_window_destroy(GTK_WINDOW(d));
-        }),
-        pending,
-        +[](gpointer data, GClosure*) {
-            auto* p = static_cast<Pending<int>*>(data);
-            p->Answer_(-1);
-            delete p;
-        },
-        GConnectFlags(0));
-    gtk_window_present(GTK_WINDOW(dialog));
+void GtkChoiceBox::Show(const std::string& question, const std::vector<std::string>& choices,
+                        int selected, const ViewWindow* parent, std::function<void(int)> done) {
+    // Cancel first, the choices after it in reverse, so the first choice ends at the right.
+    std::vector<MessageButton> buttons{{"Cancel", -1}};
+    for (size_t i = choices.size(); i-- > 0;) buttons.push_back({choices[i], int(i)});
+    // The question is the window's title too, for window lists.
+    ShowMessageBox(question, GTK_MESSAGE_QUESTION, question, buttons, selected, -1, parent,
+                   std::move(done));
 }
 
 namespace {

@@ -1,5 +1,6 @@
-// The shell's dialogs on GTK 4: message boxes (a modal GtkMessageDialog over the window of the
-// message, its text plain), choices (a small modal list) and the file chooser. Each dialog is
+// The shell's dialogs on GTK 4: message boxes and questions (a GtkMessageDialog, modal and
+// attached to the window of the message, its text plain and shown whole, its answers as
+// buttons) and the file chooser. Each dialog is
 // shown without waiting and reports through its callback once; a dialog whose parent window
 // closes is closed with the "closed" answer. Main thread only; GTK must be initialised.
 #pragma once
@@ -14,7 +15,7 @@
 
 class GtkMessageBox : public AlertDialog {
   public:
-    void Show(const AlertPresentation& alert, ViewWindow* parent,
+    void Show(const AlertPresentation& alert, const ViewWindow* parent,
               std::function<void(int button)> done) override;
     // Dialogs shown and not yet answered (tests look for leftovers).
     static int OpenCount();
@@ -22,8 +23,9 @@ class GtkMessageBox : public AlertDialog {
 
 class GtkChoiceBox : public ChoiceDialog {
   public:
-    void Show(const std::string& title, const std::vector<std::string>& choices, int selected,
-              std::function<void(int index)> done) override;
+    // A button for each choice and Cancel; selected is the default button.
+    void Show(const std::string& question, const std::vector<std::string>& choices, int selected,
+              const ViewWindow* parent, std::function<void(int index)> done) override;
 };
 
 // A modal window of settings: a label and a drop-down per row, Cancel and OK. Return is OK and

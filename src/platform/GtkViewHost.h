@@ -33,6 +33,8 @@ class GtkViewHost {
     GtkViewHost& operator=(const GtkViewHost&) = delete;
 
     ViewWindow& window() { return *m_window; }
+    // The view window while the window is open; null once it closed.
+    const ViewWindow* openWindow() const { return m_window.get(); }
     void Show();
     // Closes the window as its close button would; nothing when already closed.
     void Close();

@@ -12,7 +12,9 @@
 #include "commands/NavigationCmds.h"
 #include "foundation/Hooks.h"
 #include "foundation/Options.h"
+#include "game/GameContest.h"
 #include "platform/MainLoop.h"
+#include "platform/ViewRectReport.h"
 #include "tabs/GamesTab.h"
 #include "tabs/UserInterface.h"
 #include "tree/Node.h"
@@ -378,4 +380,20 @@ void TgBoardImage::StopAnimation() {
     if (m_animationTimer == 0) return;
     if (MainLoop* loop = MainLoop::Current()) loop->CancelTimer(m_animationTimer);
     m_animationTimer = 0;
+}
+
+void TgBoardImage::reportRects(ViewReport& report) const {
+    std::string fields = "size=" + std::to_string(m_layout.boardSize) +
+                         " grid=" + std::to_string(int(m_layout.grid)) +
+                         " left=" + std::to_string(int(m_layout.offset.x)) +
+                         " top=" + std::to_string(int(m_layout.offset.y)) +
+                         " coords=" + std::to_string(coordTypeToDraw());
+    const std::shared_ptr<BoardImageDocument> document = m_document.lock();
+    GamesTab* tab = document != nullptr ? document->tab() : nullptr;
+    Node* node = tab != nullptr ? tab->Contest().CurrentNode() : nullptr;
+    if (node != nullptr) {
+        fields += " move=" + std::to_string(Node::MoveNumber(node, false, false)) +
+                  " over=" + (tab->Contest().IsGameOver() ? "1" : "0");
+    }
+    report.Add(*this, "board", fields);
 }

@@ -114,6 +114,11 @@ class TgBoardImage : public NSUIView {
     static std::string stoneImageOfColor(int color);
     static std::string stoneImageOfColor(int color, double size);
 
+    // "board" with the board size, the grid, the first cell's corner (left, top), the
+    // coordinate style drawn, and for a document's tab its move number and whether its game
+    // is over.
+    void reportRects(ViewReport& report) const override;
+
     // --- Mouse -----------------------------------------------------------------------------------
     // Shows the document's tab: a new tracker for it (the old one freed), the tab's display
     // content, the whole board. Null detaches.

@@ -34,11 +34,15 @@
 
 namespace {
 
+// The window opens at a board of 560 with the comment pane 280 wide beside it. Made larger or
+// smaller, the board stays square and takes what the pane's width and the labels leave.
 constexpr double kBoardSide = 560;
 constexpr double kLabelHeight = 44;
 constexpr double kCommentWidth = 280;
 constexpr double kWidth = kBoardSide + kCommentWidth;
 constexpr double kHeight = kBoardSide + kLabelHeight;
+constexpr double kMinBoardSide = 240;
+constexpr double kMinCommentWidth = 160;
 
 // The direction command a key steps with, as the Go menu's keys give them; 0 for none.
 int DirectionCommandOfKey(KeyCode code) {
@@ -66,11 +70,6 @@ const char* NotAGameFile(const std::string& path) {
     if (head.find('\0') != std::string::npos) return "the file holds binary data, not a game record";
     return nullptr;
 }
-
-constexpr int kOptBlackPlayer = 187;
-constexpr int kOptWhitePlayer = 188;
-constexpr int kOptHandicap = 219;
-constexpr int kOptKomi = 220;
 
 // A plain tab over the core's file store; null without a started core.
 std::unique_ptr<GamesTab> NewTab() {
@@ -113,6 +112,7 @@ class GameWindowView : public View {
         canvas.AddRect(bounds());
         canvas.Fill();
     }
+    void layout() override { m_document.Layout(ViewSize{frame().width, frame().height}); }
 
   private:
     GameDocument& m_document;
@@ -136,16 +136,9 @@ std::unique_ptr<GameDocument> GameDocument::Open(const std::string& path, Hooks 
 std::unique_ptr<GameDocument> GameDocument::NewUntitled(Hooks hooks) {
     std::unique_ptr<GamesTab> tab = NewTab();
     if (tab == nullptr) return nullptr;
-    const GoBoardParam param(Options::GetInt(kOptBoardSize), Options::GetInt(kOptHandicap),
-                             Options::DefaultRulesIndex(), CouponStack(),
-                             Options::GetReal(kOptKomi));
-    int fileIndex = -1;
-    Node* root = tab->Files().NewGame(param, fileIndex);
-    if (root == nullptr) return nullptr;
-    for (int colour : {1, 2}) {
-        const String8& name = Options::GetText(colour == 1 ? kOptBlackPlayer : kOptWhitePlayer);
-        if (!name.IsEmpty()) Node::SetText(root, Property::IdForColor(prop::playerBlack, colour), name);
-    }
+    // The core's new game in a new file: size, handicap, komi, rules, players and clocks from
+    // the options; a player named after an engine is that engine, which plays its moves.
+    if (tab->NewGame(false, true) == nullptr || tab->Games().Count() == 0) return nullptr;
     return Shown(std::string(), std::move(tab), std::move(hooks));
 }
 
@@ -164,6 +157,8 @@ GameDocument::GameDocument(std::string path, std::unique_ptr<GamesTab> tab, Hook
     : m_path(std::move(path)), m_tab(std::move(tab)), m_hooks(std::move(hooks)) {
     m_boardDocument = std::make_shared<TabBoardAdapter>(m_tab.get());
     m_host = std::make_unique<GtkViewHost>(DisplayName(), int(kWidth), int(kHeight));
+    m_host->SetMinimumContentSize(
+        ViewSize{kMinBoardSide + kMinCommentWidth, kMinBoardSide + kLabelHeight});
     m_root = static_cast<GameWindowView*>(m_host->window().setRootView(
         std::make_unique<GameWindowView>(ViewRect{0, 0, kWidth, kHeight}, *this)));
     for (int i = 0; i < 2; ++i) {
@@ -197,6 +192,21 @@ GameDocument::GameDocument(std::string path, std::unique_ptr<GamesTab> tab, Hook
         return false;  // the program closes the document when it may
     });
     if (GoUserInterfaceLinux* ui = LinuxUi()) ui->SetTabWindow(m_tab.get(), this);
+    Layout(ViewSize{kWidth, kHeight});
+}
+
+void GameDocument::Layout(ViewSize size) {
+    if (m_board == nullptr || m_area == nullptr) return;
+    const double side = std::max(
+        kMinBoardSide, std::min(size.width - kCommentWidth, size.height - kLabelHeight));
+    const double comment = std::max(kMinCommentWidth, size.width - side);
+    for (int i = 0; i < 2; ++i) {
+        const double x = i * side / 2;
+        (void)m_toPlay[i]->setFrame(ViewRect{x, 0, kLabelHeight, kLabelHeight});
+        (void)m_labels[i]->setFrame(ViewRect{x + kLabelHeight, 0, side / 2 - kLabelHeight, kLabelHeight});
+    }
+    (void)m_board->setFrame(ViewRect{0, kLabelHeight, side, side});
+    m_area->setRect(ViewRect{side + 4, 4, comment - 8, size.height - 8});
 }
 
 GameDocument::~GameDocument() {

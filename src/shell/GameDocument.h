@@ -79,6 +79,8 @@ class GameDocument : public Document, public CommentDocument, public TabWindow {
     bool commentHasFocus() const;
     // Performs a direction command id of the game (4086 to 4099) on the tab.
     bool Step(int commandId);
+    // Places the labels, the board and the comment pane in a window content of size.
+    void Layout(ViewSize size);
 
   private:
     GameDocument(std::string path, std::unique_ptr<GamesTab> tab, Hooks hooks);

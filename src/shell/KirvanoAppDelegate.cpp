@@ -1,5 +1,7 @@
 #include "shell/KirvanoAppDelegate.h"
 
+#include <algorithm>
+
 #include "commands/CommandFactory.h"
 #include "commands/FrontEndCmds.h"
 #include "foundation/AlertPresentation.h"
@@ -12,6 +14,7 @@
 #include "platform/ChoiceDialog.h"
 #include "platform/DesktopServices.h"
 #include "platform/FileChooser.h"
+#include "platform/GtkViewHost.h"
 #include "platform/MainLoop.h"
 #include "platform/Popovers.h"
 #include "shell/CoreHost.h"
@@ -107,7 +110,9 @@ int KirvanoAppDelegate::AskAboutDocument(Document& document, int question,
     if (dialog == nullptr) return -1;
     int answer = -2;
     const std::string name = "\"" + document.DisplayName() + "\"";
+    const GtkViewHost* host = document.Host();
     dialog->Show(FilledMessage(question, {name.c_str()}).Text(), answers, 0,
+                 host != nullptr ? host->openWindow() : nullptr,
                  [&answer](int index) { answer = index; });
     RunModalUntil([&answer] { return answer != -2; });
     return answer;
@@ -182,6 +187,12 @@ void KirvanoAppDelegate::TickTabs() {
     if (host == nullptr || host->globalData == nullptr) return;
     std::vector<GamesTab*> tabs;
     host->globalData->Tabs().ListTabs(tabs);
+    // The tabs of the document windows are their own, not in the core's list: ticked too
+    // (an engine's moves, replays and clocks run by the tick).
+    for (const std::unique_ptr<Document>& document : m_documents.Documents()) {
+        GamesTab* tab = document->ShownTab();
+        if (tab != nullptr && std::find(tabs.begin(), tabs.end(), tab) == tabs.end()) tabs.push_back(tab);
+    }
     for (GamesTab* tab : tabs) tab->Tick();
 }
 
@@ -198,8 +209,8 @@ void KirvanoAppDelegate::showQueuedAlert() {
     int button = AlertDialog::kClosed;
     if (dialog != nullptr) {
         bool answered = false;
-        // The tab's window would carry it; tabs have no windows of their own yet.
-        dialog->Show(PresentAlert(record), nullptr, [&](int pressed) {
+        // A message about a tab is attached to the window showing it.
+        dialog->Show(PresentAlert(record), WindowOfTab(record.context), [&](int pressed) {
             button = pressed;
             answered = true;
         });
@@ -211,6 +222,16 @@ void KirvanoAppDelegate::showQueuedAlert() {
         if (UserInterface* ui = UserInterface::Global()) ui->AnswerMessage(record, AnswerOf(record, button));
     }
     revalidateMenus();
+}
+
+const ViewWindow* KirvanoAppDelegate::WindowOfTab(GamesTab* tab) {
+    if (tab == nullptr) return nullptr;
+    for (const std::unique_ptr<Document>& document : m_documents.Documents()) {
+        if (document->ShownTab() != tab) continue;
+        const GtkViewHost* host = document->Host();
+        return host != nullptr ? host->openWindow() : nullptr;
+    }
+    return nullptr;
 }
 
 void KirvanoAppDelegate::openOrShowBookLibrary() {

@@ -24,6 +24,7 @@ class CgPopovers;
 class GamesTab;
 class MainLoop;
 class PopoverHost;
+class ViewWindow;
 
 // The book library window, as far as the delegate acts on it.
 class LibraryWindow {
@@ -130,6 +131,8 @@ class KirvanoAppDelegate {
     int AskAboutDocument(Document& document, int question, const std::vector<std::string>& answers);
     // Asks whether to drop document's changes and read its file again, waiting for the answer.
     bool AskRevert(Document& document);
+    // The window of the document showing tab; null for none.
+    const ViewWindow* WindowOfTab(GamesTab* tab);
     // Asks where to save (suggesting a name), waiting for the answer; "" when cancelled.
     std::string AskSavePath(const std::string& suggested);
     void TickTabs();

@@ -14,6 +14,8 @@
 #include "foundation/TextModule.h"
 #include "game/GameChangeScope.h"
 #include "game/GameFile.h"
+#include "game/Player.h"
+#include "tabs/BackgroundPlayer.h"
 #include "tabs/FileInfo.h"
 #include "tabs/FileStore.h"
 #include "tabs/GamesTabObserver.h"
@@ -425,7 +427,11 @@ void GamesTab::StartAutoTimer(bool solution) {
 void GamesTab::StopAutoTimer() {
     m_replayRunning = false;
     m_solutionReplay = false;
-    if (gSystemHooks != nullptr) gSystemHooks->SetTimerRunning(false);
+    // An engine playing here still needs the tick.
+    bool engine = false;
+    for (int colour : {1, 2})
+        engine = engine || dynamic_cast<BackgroundPlayer*>(m_contest.PlayerAt(colour)) != nullptr;
+    if (gSystemHooks != nullptr && !engine) gSystemHooks->SetTimerRunning(false);
     if (m_ui != nullptr) m_ui->RefreshTab(this, 0);
 }
 

@@ -392,8 +392,9 @@ class GamesTab {
     bool RecordGameResult();
     // Sets up a new game from the options (an even game between two people, or a game against
     // the engine, with the level ladder deciding size, handicap, komi and colours under option
-    // AutoNewGame), performs it and answers the new current node (null when none).
-    Node* NewGame(bool evenGame);
+    // AutoNewGame), performs it and answers the new current node (null when none). With
+    // newFile the game goes into a new file of the tab (the tab may show no game yet).
+    Node* NewGame(bool evenGame, bool newFile = false);
     // The root whose result was counted last (compared only, never followed).
     const Node* CountedRoot() const { return m_countedRoot; }
 

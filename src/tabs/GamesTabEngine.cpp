@@ -8,6 +8,7 @@
 #include "board/PointCode.h"
 #include "board/PointSet.h"
 #include "foundation/AlertQueue.h"
+#include "foundation/Hooks.h"
 #include "foundation/Options.h"
 #include "foundation/TextModule.h"
 #include "game/GameChangeScope.h"
@@ -70,6 +71,9 @@ void GamesTab::SetPlayerName(int colour, int type, const String8& name) {
         Player* made = m_ui != nullptr ? m_ui->CreatePlayer(m_board, &m_contest, colour, type, name, 0)
                                        : nullptr;
         m_contest.SetPlayer(colour, made);
+        // An engine's moves come through the tick: it must run while the engine plays.
+        if (dynamic_cast<BackgroundPlayer*>(made) != nullptr && gSystemHooks != nullptr)
+            gSystemHooks->SetTimerRunning(true);
     }
     Node* current_node = m_contest.CurrentNode();
     Node* info = current_node != nullptr ? Node::FindUp(current_node, prop::info) : nullptr;
@@ -198,8 +202,9 @@ bool GamesTab::RecordGameResult() {
 
 // --- New games ----------------------------------------------------------------------------------
 
-Node* GamesTab::NewGame(bool evenGame) {
+Node* GamesTab::NewGame(bool evenGame, bool newFile) {
     NewGameSetup setup;
+    setup.newFile = newFile;
     String8 white = Options::GetText(LevelLadder::kOptWhitePlayer);
     String8 black = Options::GetText(LevelLadder::kOptBlackPlayer);
     int size = Options::GetInt(kOptBoardSize);

@@ -119,7 +119,7 @@ int main(int argc, char** argv) {
             alerts.Show(alert, &host.window(),
                         [](int button) { Say("alert " + std::to_string(button)); });
         } else if (line == "choice") {
-            choices.Show("Pick", {"one", "two", "three"}, 1,
+            choices.Show("Pick", {"one", "two", "three"}, 1, &host.window(),
                          [](int index) { Say("choice " + std::to_string(index)); });
         } else if (line.rfind("clip ", 0) == 0) {
             String8 text;

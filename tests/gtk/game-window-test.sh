@@ -163,6 +163,7 @@ sleep 0.3
 xdotool windowfocus --sync "$game" key ctrl+q
 # The new game has unsaved changes: the question, answered Don't Save.
 if asked=$(window 'Save the changes to .New Game.*'); then
-    xdotool windowfocus --sync "$asked" key Down Return
+    sleep 0.3  # laid out
+    click_dialog_button "$asked" 2 3
 fi
 finish_app "game window: steps, comments with line breaks, saving, closing, the book font, a root's split text, the context menu and a damaged file checked"

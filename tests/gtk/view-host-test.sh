@@ -110,6 +110,13 @@ pick=$(window Pick)
 [ -n "$pick" ] || fail "no choice"
 [ -n "$pick" ] && xdotool windowfocus --sync "$pick" key Return
 expect_line "choice 1"
+# The choices are buttons after Cancel, the last first: a click on "three", then Escape.
+echo choice >&3
+pick=$(window Pick) && sleep 0.3 && import -window "$pick" "$work/choice.png" && click_dialog_button "$pick" 2 4
+expect_line "choice 2"
+echo choice >&3
+pick=$(window Pick) && xdotool windowfocus --sync "$pick" key Escape
+expect_line "choice -1"
 xdotool windowfocus --sync "$wid"
 
 # The clipboard: the program's own text comes back at once.

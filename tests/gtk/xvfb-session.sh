@@ -17,6 +17,10 @@
 #   wait_app_quit               after the program was told to quit: waits for it (30 s), checks
 #                               its status 0 and that GTK and the sanitizers did not complain
 #                               ($work/err.txt); app_pid is cleared
+#   click_dialog_button WID N COUNT
+#                               clicks the N-th of the COUNT buttons side by side along the
+#                               bottom of message box WID (questions: Cancel, then the choices
+#                               from the last to the first)
 #   finish_app SUMMARY          wait_app_quit, copies the screenshots to $KEEP_SHOTS when set,
 #                               and ends the test (1 with the program's output when anything
 #                               failed, else 0 with the summary)
@@ -98,6 +102,13 @@ wait_menu_gone() {
         sleep 0.1
     done
     return 1
+}
+
+# Clicks the N-th of the COUNT buttons along the bottom of message box WID (see above).
+click_dialog_button() {
+    local X Y WIDTH HEIGHT SCREEN
+    eval "$(xdotool getwindowgeometry --shell "$1")"
+    xdotool mousemove --window "$1" $(( WIDTH * (2 * $2 - 1) / (2 * $3) )) $(( HEIGHT - 22 )) click 1
 }
 
 # The id of the shown window titled exactly title, once it is shown (up to 30 s); 1 when none.

@@ -23,7 +23,7 @@ class RecordingAlertDialog : public AlertDialog {
     RecordingAlertDialog() { DesktopServices::Installed().alerts = this; }
     ~RecordingAlertDialog() override { DesktopServices::Installed().alerts = nullptr; }
 
-    void Show(const AlertPresentation& alert, ViewWindow* parent,
+    void Show(const AlertPresentation& alert, const ViewWindow* parent,
               std::function<void(int)> done) override {
         shown.push_back(alert);
         pending.push_back(std::move(done));
@@ -47,7 +47,7 @@ class RecordingChoiceDialog : public ChoiceDialog {
     RecordingChoiceDialog() { DesktopServices::Installed().choices = this; }
     ~RecordingChoiceDialog() override { DesktopServices::Installed().choices = nullptr; }
     void Show(const std::string& title, const std::vector<std::string>& choices, int selected,
-              std::function<void(int)> done) override {
+              const ViewWindow*, std::function<void(int)> done) override {
         titles.push_back(title);
         offered.push_back(choices);
         const int answer = answers.empty() ? -1 : answers.front();

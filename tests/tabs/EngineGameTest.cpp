@@ -237,6 +237,20 @@ TEST_F(EngineGameTest, ThinkingEngineNeverHoldsUpCommands) {
     EXPECT_TRUE(NoChildLeft());
 }
 
+TEST_F(EngineGameTest, EngineKeepsTheTickRunning) {
+    // The engine's moves arrive only through the tick: installing it starts the timer, and the
+    // end of a replay does not stop it while the engine plays.
+    clock->timerRunning = false;
+    GamesTab& tab = StartFake("hang");
+    EXPECT_TRUE(clock->timerRunning);
+    tab.StopAutoTimer();
+    EXPECT_TRUE(clock->timerRunning);
+    // The engine let go, the end of a replay stops it.
+    tab.Contest().RemoveAllPlayers();
+    tab.StopAutoTimer();
+    EXPECT_FALSE(clock->timerRunning);
+}
+
 TEST_F(EngineGameTest, ResignationOrTwoPassesEndTheGameAndCountOnce) {
     {
         GamesTab& tab = StartFake("resign");

@@ -1,0 +1,248 @@
+#!/usr/bin/env bash
+# Game windows under Xvfb, driven by xdotool and read through the view-rectangle report:
+# - a new 9 x 9 game with White the program's engine (GNU Go at level 1 over GTP) and Black the
+#   user: Black's moves are clicks, White's replies come by themselves while the window keeps
+#   answering; the game ends with two passes (the play menu's Pass, reached through the
+#   application's menu action) and its result is in the file saved;
+# - the board at three window sizes: square, as large as the window allows beside the comment
+#   pane, the player labels whole, the coordinates drawn as the option says;
+# - the question before closing an edited window answered by its buttons: Cancel keeps the
+#   window, Save writes the file and closes it.
+# Ctrl+Q ends the program with status 0.
+#
+#   bash tests/gtk/game-play-test.sh path/to/folians path/to/games.sgf
+#
+# Exit 77 (skipped) only when Xvfb, D-Bus, GNU Go or their helpers are missing or cannot start.
+set -uo pipefail
+program="$1"
+sample="$2"
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/xvfb-session.sh"
+xvfb_require Xvfb xdotool import compare dbus-daemon gdbus
+if ! type -P gnugo > /dev/null && ! [ -x /usr/games/gnugo ]; then
+    echo "SKIP: gnugo is not installed (scripts/install-deps.sh installs it)"
+    exit 77
+fi
+xvfb_app_session
+xvfb_start 251 300 1400x1000
+start_session_bus
+use_scratch_folders
+export FOLIANS_VIEW_RECTS="$work/rects.txt"
+
+# White is the program's engine, which plays the first GTP engine set up: GNU Go at level 1.
+# Coordinates are on.
+cat > "$work/config/settings.json" << 'EOF'
+{
+  "BoardSize": 9,
+  "Komi": "6.5",
+  "BlackPlayer": "Human",
+  "WhitePlayer": "Kirvano",
+  "GTPEngine0": "GnuGo\tgnugo\t--mode gtp --level 1",
+  "ShowCoordSystem": 1
+}
+EOF
+
+# The report's lines of the window titled $1 (its block, without the "window" line).
+lines_of() {
+    awk -v t="title=\"$1\"" '/^window / { inside = index($0, t) > 0; next } inside' "$work/rects.txt" 2> /dev/null
+}
+# The "window" line of the window titled $1.
+area_of() {
+    grep -F "title=\"$1\"" "$work/rects.txt" 2> /dev/null | grep '^window ' | head -1
+}
+# Field $2 (name=value) of the board line of the window titled $1.
+board_field() {
+    lines_of "$1" | grep '^board ' | head -1 | tr ' ' '\n' | sed -n "s/^$2=//p"
+}
+# Waits (up to 30 s) until the board of window $1 has field $2 equal to $3.
+wait_board() {
+    for _ in $(seq 300); do
+        [ "$(board_field "$1" "$2")" = "$3" ] && return 0
+        sleep 0.1
+    done
+    return 1
+}
+# Waits (up to 30 s) until the game of window $1 has reached move $2.
+wait_move() {
+    for _ in $(seq 300); do
+        [ "$(board_field "$1" move)" -ge "$2" ] 2> /dev/null && return 0
+        sleep 0.1
+    done
+    return 1
+}
+# Clicks point column $2, row $3 (from the top left, counted from 1) of the board of window
+# title $1 (id $4).
+click_point() {
+    local line bx by grid left top
+    line=$(lines_of "$1" | grep '^board ' | head -1)
+    read -r _ bx by _ _ <<< "$line"
+    grid=$(board_field "$1" grid)
+    left=$(board_field "$1" left)
+    top=$(board_field "$1" top)
+    xdotool mousemove --window "$4" $(( bx + left + ($2 - 1) * grid + grid / 2 )) \
+        $(( by + top + ($3 - 1) * grid + grid / 2 )) click 1
+}
+# Waits until the saved file $1 matches a regular expression $2.
+wait_file() {
+    for _ in $(seq 100); do
+        [ -f "$1" ] && python3 -c "import re, sys; sys.exit(0 if re.search(sys.argv[2], open(sys.argv[1], encoding='utf-8').read()) else 1)" \
+            "$1" "$2" && return 0
+        sleep 0.1
+    done
+    fail "$1 does not hold $2: $(cat "$1" 2> /dev/null)"
+}
+# Whether the application offers the menu action of command id $1 (a menu item shows it).
+has_action() {
+    gdbus call --session --dest org.folians.Folians --object-path /org/folians/Folians \
+        --method org.gtk.Actions.List 2> /dev/null | grep -q "'cmd-$1'"
+}
+# Chooses the menu item of command id $1 through its application action.
+choose_action() {
+    gdbus call --session --dest org.folians.Folians --object-path /org/folians/Folians \
+        --method org.gtk.Actions.Activate "cmd-$1" '[]' '{}' > /dev/null
+}
+
+# Ends the test at a failure the rest cannot go on from, with the screenshots and the output.
+give_up() {
+    fail "$1"
+    import -window root "$work/gave-up.png"
+    [ -n "${KEEP_SHOTS:-}" ] && cp "$work"/*.png "$work/rects.txt" "$KEEP_SHOTS"/ 2> /dev/null
+    echo "program errors:"; sed 's/^/  /' "$work/err.txt"
+    exit 1
+}
+
+cp "$sample" "$work/game.sgf"
+"$program" --window --edit-games "$work/game.sgf" > "$work/out.txt" 2> "$work/err.txt" &
+app_pid=$!
+game=$(window game.sgf) || give_up "no game window"
+wait_board game.sgf coords 1 || fail "the option's coordinates are not drawn: $(lines_of game.sgf | grep '^board')"
+
+# --- A new game against the engine ------------------------------------------------------------
+xdotool windowfocus --sync "$game" key ctrl+n
+sheet=$(window "New Game") || fail "no new-game sheet"
+import -window root "$work/sheet.png"
+xdotool key Return
+newgame=""
+for _ in $(seq 100); do
+    newgame=$(xdotool search --onlyvisible --name '^New Game$' 2> /dev/null | grep -vx "$sheet" | head -1)
+    [ -n "$newgame" ] && break
+    sleep 0.1
+done
+[ -n "$newgame" ] || give_up "no new game window"
+wait_board "New Game" size 9 || fail "the new game is not 9 x 9: $(lines_of 'New Game')"
+lines_of "New Game" | grep -q '^player .*text="Kirvano"' || fail "White is not the engine: $(lines_of 'New Game')"
+
+# Black's moves by clicks, each answered by White: the move number goes up by two. A point
+# taken or refused leaves the number and the next one is tried.
+move=0
+for point in "5 5" "3 3" "7 7" "3 7" "7 3" "5 3" "5 7" "3 5" "7 5" "2 2" "8 8" "2 8" "8 2"; do
+    [ "$move" -ge 12 ] && break
+    # shellcheck disable=SC2086
+    click_point "New Game" $point "$newgame"
+    for _ in $(seq 30); do
+        [ "$(board_field "New Game" move)" -gt "$move" ] && break
+        sleep 0.1
+    done
+    [ "$(board_field "New Game" move)" -gt "$move" ] || continue
+    if ! wait_move "New Game" $(( move + 2 )); then
+        fail "the engine did not answer move $(( move + 1 )): $(lines_of 'New Game' | grep '^board')"
+        break
+    fi
+    move=$(board_field "New Game" move)
+done
+[ "$move" -ge 2 ] || fail "no move was answered"
+pgrep -f "gnugo --mode gtp --level 1" > /dev/null || fail "no engine process while the game goes on"
+import -window "$newgame" "$work/engine-game.png"
+
+# Two passes end the game; the engine's result is written. The game window's play menu
+# (Pass) and saving a new game where the user chooses come together; a build without them
+# saves nothing here.
+if has_action 4080; then
+    # Black passes; the engine passes back (over) or plays on (two moves more): again.
+    for _ in $(seq 30); do
+        before=$(board_field "New Game" move)
+        choose_action 4080
+        for _ in $(seq 300); do
+            [ "$(board_field "New Game" over)" = 1 ] && break 2
+            [ "$(board_field "New Game" move)" -ge $(( before + 2 )) ] && break
+            sleep 0.1
+        done
+    done
+    wait_board "New Game" over 1 || fail "two passes did not end the game"
+    for _ in $(seq 100); do lines_of "New Game" | grep -q '^player .*✓' && break; sleep 0.1; done
+    lines_of "New Game" | grep -q '^player .*✓' || fail "no result shown: $(lines_of 'New Game' | grep '^player')"
+    import -window "$newgame" "$work/game-over.png"
+    xdotool windowfocus --sync "$newgame" key ctrl+s
+    window "Save.*" > /dev/null || fail "no place asked for the new game"
+    xdotool type --delay 20 "$work/played.sgf"
+    xdotool key Return
+    wait_file "$work/played.sgf" 'RE\[[BW]\+'
+    wait_file "$work/played.sgf" 'PW\[Kirvano\];B\[ee\];W\['
+    newtitle=played.sgf
+else
+    echo "NOTE: no Pass in this build's menus: the game against the engine is not ended nor saved"
+    newtitle="New Game"
+fi
+
+# --- The board at three window sizes ----------------------------------------------------------
+for size in "1300 900" "700 520" "1000 1000"; do
+    # shellcheck disable=SC2086
+    xdotool windowsize "$newgame" $size
+    read -r want_w want_h <<< "$size"
+    for _ in $(seq 100); do
+        area=$(area_of "$newtitle")
+        read -r _ _ _ aw ah _ <<< "$area"
+        # The area is the window less its menu bar.
+        [ "${aw:-0}" -eq "$want_w" ] && [ "${ah:-0}" -le "$want_h" ] && [ "${ah:-0}" -gt $(( want_h - 80 )) ] && break
+        sleep 0.1
+    done
+    # Drawn, and the comment pane placed (it moves on the next pass of the main loop): the
+    # picture stops changing.
+    import -window "$newgame" "$work/settled.png"
+    for _ in $(seq 30); do
+        sleep 0.2
+        import -window "$newgame" "$work/settling.png"
+        [ "$(compare -metric AE "$work/settled.png" "$work/settling.png" /dev/null 2>&1)" = 0 ] && break
+        mv "$work/settling.png" "$work/settled.png"
+    done
+    rm -f "$work/settled.png" "$work/settling.png"
+    read -r _ _ _ bw bh _ <<< "$(lines_of "$newtitle" | grep '^board ' | head -1)"
+    expected=$(( aw - 280 < ah - 44 ? aw - 280 : ah - 44 ))
+    [ "$expected" -ge 240 ] || expected=240
+    [ "${bw:-0}" = "${bh:-1}" ] || fail "at ${size/ /x} the board is ${bw}x${bh}, not square"
+    [ $(( bw - expected )) -ge -1 ] && [ $(( bw - expected )) -le 1 ] || fail "at ${size/ /x} (area ${aw}x${ah}) the board is $bw wide, not $expected"
+    import -window "$newgame" "$work/size-${size/ /x}.png"
+done
+
+# --- The question before closing, answered by its buttons -------------------------------------
+# The windows lie over each other (no window manager): the game's comes up first.
+xdotool windowraise "$game"
+xdotool windowfocus --sync "$game" key Right
+xdotool mousemove --window "$game" 760 300 click 1
+sleep 0.5
+xdotool type --delay 20 "Asked"
+xdotool key ctrl+w
+question=$(window 'Save the changes to .game.sgf.*') || fail "closing an edited game asked nothing"
+if [ -n "$question" ]; then
+    sleep 0.3
+    import -window "$question" "$work/question.png"
+    eval "$(xdotool getwindowgeometry --shell "$question")"
+    [ "$WIDTH" -ge 320 ] && [ "$HEIGHT" -ge 90 ] || fail "the question is ${WIDTH}x${HEIGHT}, too small to read"
+    click_dialog_button "$question" 1 3  # Cancel
+    for _ in $(seq 50); do [ -z "$(xdotool search --onlyvisible --name '^Save the changes' 2> /dev/null)" ] && break; sleep 0.1; done
+    window game.sgf > /dev/null || fail "Cancel closed the game window"
+    xdotool windowfocus --sync "$game" key ctrl+w
+    question=$(window 'Save the changes to .game.sgf.*') || fail "the second close asked nothing"
+    sleep 0.3
+    click_dialog_button "$question" 3 3  # Save
+    wait_file "$work/game.sgf" 'C\[[^]]*Asked\]'
+    for _ in $(seq 50); do [ -z "$(xdotool search --onlyvisible --name '^game.sgf$' 2> /dev/null)" ] && break; sleep 0.1; done
+    [ -z "$(xdotool search --onlyvisible --name '^game.sgf$' 2> /dev/null)" ] || fail "Save left the game window open"
+fi
+
+xdotool windowfocus --sync "$newgame" key ctrl+q
+if asked=$(window "Save the changes to .$newtitle.*"); then
+    sleep 0.3
+    click_dialog_button "$asked" 2 3  # Don't Save
+fi
+finish_app "game play: a game against GNU Go by clicks, its result saved; the board at three sizes; a question answered by its buttons"
