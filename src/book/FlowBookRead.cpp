@@ -1,5 +1,7 @@
 // FlowBook: reading a book element by element, the chapter ids, and the readers of whole texts.
 #include <memory>
+#include <string_view>
+#include <unordered_set>
 
 #include "book/BookSourceReader.h"
 #include "book/FlowBook.h"
@@ -119,7 +121,8 @@ void FlowBook::AddElements(BookSourceReader& reader) {
 }
 
 void FlowBook::CheckChapterIds() {
-    std::vector<const String8*> seen;
+    // Ids compare as C strings, as String8 does; a set keeps a book of many chapters linear.
+    std::unordered_set<std::string_view> seen;
     for (ListOf<Flow>::Iterator it(children); it; ++it) {
         Flow* child = *it;
         const String8& id = child->element.id;
@@ -127,14 +130,10 @@ void FlowBook::CheckChapterIds() {
             if (dynamic_cast<FlowChapter*>(child) != nullptr) child->AddError(flowmsg::chapterWithoutId);
             continue;
         }
-        bool repeated = false;
-        for (const String8* before : seen) repeated = repeated || *before == id;
-        if (repeated) {
+        if (!seen.insert(std::string_view(id.Text())).second) {
             String8 message = flowmsg::chapterIdNotUnique;
             message << id;
             child->AddError(message);
-        } else {
-            seen.push_back(&id);
         }
     }
 }
