@@ -131,7 +131,7 @@ void FlowBook::NoteRepairedText(const BookSourceReader& reader, const String8& p
 }
 
 void FlowBook::CheckChapterIds() {
-    // Hashed: a book may hold very many chapters.
+    // Ids compare as C strings, as String8 does; a set keeps a book of many chapters linear.
     std::unordered_set<std::string_view> seen;
     for (ListOf<Flow>::Iterator it(children); it; ++it) {
         Flow* child = *it;
@@ -140,7 +140,7 @@ void FlowBook::CheckChapterIds() {
             if (dynamic_cast<FlowChapter*>(child) != nullptr) child->AddError(flowmsg::chapterWithoutId);
             continue;
         }
-        if (!seen.emplace(id.Text(), size_t(id.Length())).second) {
+        if (!seen.insert(std::string_view(id.Text())).second) {
             String8 message = flowmsg::chapterIdNotUnique;
             message << id;
             child->AddError(message);

@@ -78,6 +78,26 @@ void FolianLayout::BuildSections(const std::vector<BookBlock*>& list) {
         ++n;
     }
     if (HasCounted(run)) sections.push_back(std::make_unique<FolianSection>(this, run, runHeading));
+    CountSections();
+}
+
+void FolianLayout::CountSections() {
+    std::vector<int64_t> counted, pages;
+    counted.reserve(sections.size());
+    pages.reserve(sections.size());
+    for (const auto& section : sections) {
+        counted.push_back(section->CountedBlocks());
+        pages.push_back(std::max(section->pageCount, 1));
+    }
+    m_countedSums.Assign(counted);
+    m_pageSums.Assign(pages);
+}
+
+void FolianLayout::SectionSizesChanged(const FolianSection& section) {
+    const int i = IndexOf(&section);
+    if (i < 0 || i >= m_countedSums.Size()) return;
+    m_countedSums.Set(i, section.CountedBlocks());
+    m_pageSums.Set(i, std::max(section.pageCount, 1));
 }
 
 LanguageSet FolianLayout::GetBookLanguages() const {
@@ -85,37 +105,27 @@ LanguageSet FolianLayout::GetBookLanguages() const {
 }
 
 FolianSection* FolianLayout::SectionByNumber(int number) const {
-    for (const auto& section : sections)
-        if (section->number == number) return section.get();
-    return nullptr;
+    // Sections are made in book order by one thread, so their numbers ascend.
+    const auto at = std::lower_bound(
+        sections.begin(), sections.end(), number,
+        [](const std::unique_ptr<FolianSection>& s, int n) { return s->number < n; });
+    return at != sections.end() && (*at)->number == number ? at->get() : nullptr;
 }
 
 FolianSection* FolianLayout::SectionOfBlockNumber(int k, int* firstBlock) const {
     if (k < 0) return nullptr;
-    int first = 0;
-    for (const auto& section : sections) {
-        const int counted = section->CountedBlocks();
-        if (k < first + counted) {
-            if (firstBlock) *firstBlock = first;
-            return section.get();
-        }
-        first += counted;
-    }
-    return nullptr;
+    const int i = m_countedSums.IndexHolding(k);
+    if (i >= static_cast<int>(sections.size())) return nullptr;
+    if (firstBlock) *firstBlock = ClampToInt(m_countedSums.SumBefore(i));
+    return sections[static_cast<size_t>(i)].get();
 }
 
 FolianSection* FolianLayout::SectionOfPage(int n, int* firstPage) const {
     if (n < 1) return nullptr;
-    int first = 1;
-    for (const auto& section : sections) {
-        const int count = std::max(section->pageCount, 1);
-        if (n < first + count) {
-            if (firstPage) *firstPage = first;
-            return section.get();
-        }
-        first += count;
-    }
-    return nullptr;
+    const int i = m_pageSums.IndexHolding(int64_t{n} - 1);
+    if (i >= static_cast<int>(sections.size())) return nullptr;
+    if (firstPage) *firstPage = ClampToInt(1 + m_pageSums.SumBefore(i));
+    return sections[static_cast<size_t>(i)].get();
 }
 
 FolianSection* FolianLayout::SectionHoldingBlock(const BookBlock* block) const {
@@ -125,9 +135,12 @@ FolianSection* FolianLayout::SectionHoldingBlock(const BookBlock* block) const {
 }
 
 int FolianLayout::IndexOf(const FolianSection* section) const {
-    for (size_t i = 0; i < sections.size(); ++i)
-        if (sections[i].get() == section) return static_cast<int>(i);
-    return -1;
+    if (!section) return -1;
+    const auto at = std::lower_bound(
+        sections.begin(), sections.end(), section->number,
+        [](const std::unique_ptr<FolianSection>& s, int n) { return s->number < n; });
+    return at != sections.end() && at->get() == section ? static_cast<int>(at - sections.begin())
+                                                        : -1;
 }
 
 const FolianFormat& FolianLayout::MeasureFormat() const {

@@ -37,6 +37,7 @@
 #include "book/FolianHistory.h"
 #include "book/FolianPosition.h"
 #include "foundation/Language.h"
+#include "foundation/RunningSums.h"
 #include "foundation/String8.h"
 
 class BookBlock;
@@ -191,6 +192,9 @@ class FolianLayout {
     FolianSection* SectionOfPage(int n, int* firstPage = nullptr) const;
     // The section holding block; null when none.
     FolianSection* SectionHoldingBlock(const BookBlock* block) const;
+    // A section changed its page count or its counted blocks: the running page and block
+    // numbers follow. Main thread; nothing for a section that is not one of the layout's.
+    void SectionSizesChanged(const FolianSection& section);
 
     // --- Positions and history (FolianLayoutPositions.cpp), main thread ------------------
     // Page numbers count from 1 through all sections; an unformatted section is one page.
@@ -313,6 +317,8 @@ class FolianLayout {
     float TabIndentOf(const BookBlockText& block) const;
 
   private:
+    // The running block and page numbers made anew from every section.
+    void CountSections();
     // Whether the caller runs on the main thread; else an assertion message, posted to it.
     static bool OnMainThread(const char* what);
     // Formats section with the format when it is not formatted with it (LayoutChanged(false)
@@ -334,7 +340,9 @@ class FolianLayout {
     Flow* FindAnchoredFlow(const PositionInFlow& q) const;
 
     FolianFormat m_format;    // the current page format
-    Sections sections;        // in book order
+    Sections sections;        // in book order, so also in ascending section numbers
+    RunningSums m_countedSums;  // per section: its counted blocks
+    RunningSums m_pageSums;     // per section: its page count, at least 1
     FlowBook* book = nullptr; // the book shown; not owned
     BookBlockList blocks;     // every block of the book in book order; owned
     LanguageSet languages;    // languages shown

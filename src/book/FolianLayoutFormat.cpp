@@ -79,9 +79,7 @@ bool FolianLayout::IsPageFormatted(int n) const {
 }
 
 int FolianLayout::NumberOfPages() const {
-    int64_t sum = 0;
-    for (const auto& section : sections) sum += std::max(section->pageCount, 1);
-    return ClampToInt(sum);
+    return ClampToInt(m_pageSums.Total());
 }
 
 KvRect FolianLayout::PageRect(int n, bool formatFirst) {

@@ -75,8 +75,11 @@ void FolianLayout::CollectNotePages(std::vector<int>& list, bool withErrors, boo
                                     int* count) const {
     list.clear();
     if (count) *count = 0;
-    for (const auto& section : sections)
-        section->CollectNotes(FirstPageOf(section.get()), list, withErrors, withComments, count);
+    int64_t first = 1;
+    for (const auto& section : sections) {
+        section->CollectNotes(ClampToInt(first), list, withErrors, withComments, count);
+        first += std::max(section->pageCount, 1);
+    }
 }
 
 bool FolianLayout::NoteTextAtPage(int n, String8& text) const {

@@ -41,21 +41,13 @@ String8 StoredPositions() {
 }  // namespace
 
 int FolianLayout::CountedBefore(const FolianSection* section) const {
-    int k = 0;
-    for (const auto& s : sections) {
-        if (s.get() == section) break;
-        k += s->CountedBlocks();
-    }
-    return k;
+    const int i = IndexOf(section);
+    return ClampToInt(m_countedSums.SumBefore(i < 0 ? m_countedSums.Size() : i));
 }
 
 int FolianLayout::FirstPageOf(const FolianSection* section) const {
-    int64_t first = 1;
-    for (const auto& s : sections) {
-        if (s.get() == section) break;
-        first += std::max(s->pageCount, 1);
-    }
-    return ClampToInt(first);
+    const int i = IndexOf(section);
+    return ClampToInt(1 + m_pageSums.SumBefore(i < 0 ? m_pageSums.Size() : i));
 }
 
 FolianSection* FolianLayout::SectionOfPositionOrFirst(const FolianPosition& p,

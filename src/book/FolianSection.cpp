@@ -22,7 +22,9 @@ bool WorkerInside(int state) {
 
 FolianSection::FolianSection(FolianLayout* l, const std::vector<BookBlock*>& b, const String8& h)
     : layout(l), blocks(b), blockCount(static_cast<int>(b.size())), heading(h),
-      number(gSectionCounter.fetch_add(1, std::memory_order_relaxed) + 1) {}
+      number(gSectionCounter.fetch_add(1, std::memory_order_relaxed) + 1) {
+    BlocksChanged();  // not yet among the layout's sections: only counts
+}
 
 FolianSection::~FolianSection() = default;
 
@@ -129,7 +131,7 @@ bool FolianSection::Format(const FolianFormat& format) {
     FolianPageLayout filler(layout, format);
     Fill(filler);
     pages.swap(filler.pages);
-    pageCount = filler.PageCount();
+    SetPageCount(filler.PageCount());
     pagesFormat = format;
     FolianPageLayout::ApplyTabIndents(filler.GetTabIndents());
     if (Move([](int) { return int{kFormatted}; }) == kWorkerDone) pendingPages.clear();
@@ -166,7 +168,7 @@ bool FolianSection::MergePending() {
     }
     for (const auto& page : pages) layout->InvalidatePage(page->viewHandle);
     ClearPages(pendingFormat);
-    pageCount = pendingPageCount;
+    SetPageCount(pendingPageCount);
     pages.swap(pendingPages);
     FolianPageLayout::ApplyTabIndents(pendingTabIndents);
     pendingTabIndents.clear();
@@ -177,13 +179,26 @@ bool FolianSection::MergePending() {
 void FolianSection::ClearPages(const FolianFormat& format) {
     pagesFormat = format;
     pages.clear();
-    pageCount = 0;
+    SetPageCount(0);
+}
+
+void FolianSection::SetPageCount(int count) {
+    if (pageCount == count) return;
+    pageCount = count;
+    if (layout) layout->SectionSizesChanged(*this);
+}
+
+void FolianSection::BlocksChanged() {
+    m_countedBlocks = static_cast<int>(
+        std::count_if(blocks.begin(), blocks.end(), [](const BookBlock* b) { return b->counted; }));
+    if (layout) layout->SectionSizesChanged(*this);
 }
 
 void FolianSection::RemoveBlock(BookBlock* block) {
     Claim();
     const auto at = std::find(blocks.begin(), blocks.end(), block);
     if (at != blocks.end()) blocks.erase(at);
+    BlocksChanged();
     for (const auto& page : pages) page->RemoveFramesOfBlock(block);
     layout->InvalidatePage(-1);
     Invalidate();
@@ -193,6 +208,7 @@ void FolianSection::InsertBlock(BookBlock* block, BookBlock* after) {
     Claim();
     auto at = std::find(blocks.begin(), blocks.end(), after);
     blocks.insert(at == blocks.end() ? at : at + 1, block);
+    BlocksChanged();
     layout->InvalidatePage(-1);
     Invalidate();
 }

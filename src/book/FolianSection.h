@@ -109,7 +109,7 @@ class FolianSection {
     // --- Queries --------------------------------------------------------------------------
 
     // The number of counted blocks (any thread: the list does not change under a worker).
-    int CountedBlocks() const;
+    int CountedBlocks() const { return m_countedBlocks; }
     // Whether block is one of the section's.
     bool HoldsBlock(const BookBlock* block) const;
     // The counted index of block in the section; -1 when absent or not counted.
@@ -158,6 +158,12 @@ class FolianSection {
     void WaitForWorker();
     // Fills pages for format on this thread into filler.
     void Fill(FolianPageLayout& filler) const;
+    // pageCount = count, and the layout's running page numbers follow.
+    void SetPageCount(int count);
+    // Counts the counted blocks again after an edit of blocks, and the layout's running block
+    // numbers follow.
+    void BlocksChanged();
 
     mutable std::mutex m_formatLock;  // requestedFormat between the main thread and a worker
+    int m_countedBlocks = 0;          // blocks that are counted; kept by the block edits
 };

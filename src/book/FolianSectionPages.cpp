@@ -11,11 +11,6 @@
 #include "book/FolianSection.h"
 #include "book/GoData.h"
 
-int FolianSection::CountedBlocks() const {
-    return static_cast<int>(
-        std::count_if(blocks.begin(), blocks.end(), [](const BookBlock* b) { return b->counted; }));
-}
-
 bool FolianSection::HoldsBlock(const BookBlock* block) const {
     return std::find(blocks.begin(), blocks.end(), block) != blocks.end();
 }

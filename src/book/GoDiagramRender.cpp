@@ -182,7 +182,10 @@ GoDiagram::PrintedPtr GoDiagram::FindPrinted(LanguageSet languages) const {
 
 GoDiagram::PrintedPtr GoDiagram::Printed(LanguageSet languages) const {
     if (PrintedPtr entry = FindPrinted(languages)) return entry;
-    auto content = std::make_unique<ViewData>(BoardSize());
+    // One content per thread, rendered into again: a new one would make a label for every
+    // point, and page filling asks this of every diagram it measures.
+    thread_local std::unique_ptr<ViewData> content;
+    if (!content) content = std::make_unique<ViewData>(BoardSize());
     MoveNotes notes{String8(), List(), false, languages.Preferred()};
     RenderPoints(*content, -1, nullptr, notes);
     ComposeCaption(languages, notes.text, content->caption);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <cstdio>
 #include <cmath>
 #include <map>
@@ -33,6 +34,15 @@ std::function<void(GtkViewHost&)>& ActivationHandler() {
 std::function<void(GtkViewHost&)>& FirstDrawHandler() {
     static std::function<void(GtkViewHost&)> handler;
     return handler;
+}
+
+// The file of the key-to-frame report; empty when it is off.
+const std::string& KeyFramePath() {
+    static const std::string path = [] {
+        const char* value = std::getenv("FOLIANS_KEY_FRAME_TIMES");
+        return std::string(value != nullptr ? value : "");
+    }();
+    return path;
 }
 
 GtkViewHost*& LastShown() {
@@ -101,11 +111,24 @@ struct GtkViewHostCallbacks {
         CairoCanvas canvas(cr);
         // GTK 4 hands a fresh surface each frame: the whole tree is drawn.
         host->m_window->Display(canvas, true);
+        const int64_t reportStart = g_get_monotonic_time();
         host->ReportRects();
+        if (host->m_keyAt != 0) {
+            host->m_keyDrawn = true;
+            host->m_reportMicros += g_get_monotonic_time() - reportStart;
+        }
+        if (!host->m_paintWatched && !KeyFramePath().empty()) {
+            host->m_paintWatched = true;
+            g_signal_connect(gtk_widget_get_frame_clock(host->m_area), "after-paint",
+                             G_CALLBACK(AfterPaint), host);
+        }
         const bool first = !host->m_drawn;
         host->m_drawn = true;
         if (first) host->ApplyMinimumContentSize();
         if (first && FirstDrawHandler()) FirstDrawHandler()(*host);
+    }
+    static void AfterPaint(GdkFrameClock*, gpointer data) {
+        static_cast<GtkViewHost*>(data)->ReportKeyToFrame();
     }
     static void Resize(GtkDrawingArea*, int width, int height, gpointer data) {
         auto* host = static_cast<GtkViewHost*>(data);
@@ -197,6 +220,11 @@ struct GtkViewHostCallbacks {
     static gboolean Key(GtkEventControllerKey*, guint keyval, guint, GdkModifierType state,
                         gpointer data) {
         auto* host = static_cast<GtkViewHost*>(data);
+        if (!KeyFramePath().empty() && host->m_keyAt == 0) {
+            host->m_keyAt = g_get_monotonic_time();
+            host->m_keyDrawn = false;
+            host->m_reportMicros = 0;
+        }
         if (host->m_window) host->m_window->KeyDown(KeyEventOf(keyval, state));
         // Keys with Ctrl, Alt or Super go on to the menus' accelerators.
         return (state & (GDK_CONTROL_MASK | GDK_ALT_MASK | GDK_SUPER_MASK)) == 0 &&
@@ -402,6 +430,16 @@ void GtkViewHost::ReportRects() {
         std::fprintf(stderr, "folians: cannot write the view report %s\n", path.c_str());
 }
 
+void GtkViewHost::ReportKeyToFrame() {
+    if (m_keyAt == 0 || !m_keyDrawn) return;
+    const double ms = double(g_get_monotonic_time() - m_keyAt - m_reportMicros) / 1000.0;
+    m_keyAt = 0;
+    if (FILE* file = std::fopen(KeyFramePath().c_str(), "a")) {
+        std::fprintf(file, "key to frame %.2f ms\n", ms);
+        std::fclose(file);
+    }
+}
+
 void GtkViewHost::TakeDown() {
     if (m_gtkWindow == nullptr) return;
     if (const std::string path = viewrectreport::Path(); !path.empty())
@@ -409,6 +447,11 @@ void GtkViewHost::TakeDown() {
     // The tree first: its closing observers close popovers while their widgets still exist.
     Hosts().erase(m_window.get());
     if (LastShown() == this) LastShown() = nullptr;
+    if (m_paintWatched) {
+        if (GdkFrameClock* clock = gtk_widget_get_frame_clock(m_area))
+            g_signal_handlers_disconnect_by_data(clock, this);
+        m_paintWatched = false;
+    }
     m_window.reset();
     GtkWidget* window = m_gtkWindow;
     m_gtkWindow = nullptr;

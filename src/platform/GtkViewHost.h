@@ -5,6 +5,7 @@
 // for programs with windows. Main thread only; GTK must be initialised (InitGtk).
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -88,6 +89,10 @@ class GtkViewHost {
     void TakeDown();
     // Writes the window's views to the view-rectangle report when it is on.
     void ReportRects();
+    // With the key-to-frame report on (FOLIANS_KEY_FRAME_TIMES names its file): after a frame
+    // painted once a key was pressed, appends "key to frame MS ms" to it, the time from the
+    // key reaching the window to the end of that frame, less the view-rectangle report's own.
+    void ReportKeyToFrame();
     void ApplyMinimumContentSize();
 
     std::unique_ptr<ViewWindow> m_window;  // the tree; gone once the window closes
@@ -109,6 +114,10 @@ class GtkViewHost {
     std::function<void(bool)> m_keyHandler;       // empty: nothing
     bool m_key = false;                           // the window is the active one
     ViewSize m_minimum{0, 0};                     // to apply once drawn; 0: none asked
+    int64_t m_keyAt = 0;          // monotonic µs of the key awaiting its frame; 0: none
+    bool m_keyDrawn = false;      // the area drew since that key
+    int64_t m_reportMicros = 0;   // µs the view-rectangle report took since that key
+    bool m_paintWatched = false;  // ReportKeyToFrame follows the frame clock's paints
 };
 
 // Shows popovers as GtkPopovers on the drawing area of the view's window.

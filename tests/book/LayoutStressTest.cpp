@@ -1,12 +1,15 @@
 // A generated book formatted in the background on every worker while the main thread, for
 // 10,000 seeded random steps, changes the page format, adds, edits and deletes notes, reports
-// images (some from another thread), jumps with FormatAround and merges. Once everything is
+// images (some from another thread), jumps with FormatAround and merges; after every step the
+// layout's page and block numbers are those a walk over the sections gives. Once everything is
 // merged, the pages equal those of a fresh layout of the book as it then stands, formatted at
 // once on the main thread; with each measurer. Built with ThreadSanitizer too
 // (scripts/tsan.sh).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
+#include <string>
 #include <thread>
 
 #include "BookTreeTestUtil.h"
@@ -40,6 +43,33 @@ const char* const kNoteTexts[] = {
     "more than one line in every format.",
     "Why not the other point?",
 };
+
+// The first page and first block number of every section, counted from the front as the page
+// strip shows them, against the layout's own lookups; "" when they agree.
+std::string NumbersDifferFromWalk(const FolianLayout& layout) {
+    int64_t firstPage = 1;
+    int firstBlock = 0;
+    for (const auto& section : layout.GetSections()) {
+        int found = -1;
+        if (layout.SectionOfPage(static_cast<int>(firstPage), &found) != section.get() ||
+            found != firstPage)
+            return "page " + std::to_string(firstPage) + " found at " + std::to_string(found);
+        const int counted = section->CountedBlocks();
+        if (counted > 0) {
+            found = -1;
+            if (layout.SectionOfBlockNumber(firstBlock + counted - 1, &found) != section.get() ||
+                found != firstBlock)
+                return "block " + std::to_string(firstBlock) + " found at " + std::to_string(found);
+        }
+        firstPage += std::max(section->pageCount, 1);
+        firstBlock += counted;
+    }
+    if (layout.NumberOfPages() != firstPage - 1)
+        return "pages " + std::to_string(layout.NumberOfPages()) + " of " + std::to_string(firstPage - 1);
+    if (layout.SectionOfPage(static_cast<int>(firstPage)) || layout.SectionOfBlockNumber(firstBlock))
+        return "a section past the end";
+    return "";
+}
 
 template <typename Layout>
 void RunStress(uint32_t seed, int steps) {
@@ -115,6 +145,7 @@ void RunStress(uint32_t seed, int steps) {
             } else {
                 background.Merge();
             }
+            ASSERT_EQ(NumbersDifferFromWalk(layout), "") << "seed " << seed << " step " << step;
         }
         ASSERT_TRUE(background.FinishAll());
         EXPECT_GT(background.Submitted(), 0);

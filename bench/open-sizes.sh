@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# Real sizes opened in the desktop window, first frame and peak memory as the program reports
+# them (--window --first-frame), so that the growth with size shows:
+#   - game collections shown as books (an SGF file opened without --edit-games): the installed
+#     collection of 596 real games (goban-original-games) 1, 21 and 42 times over, and with
+#     --huge also 168 times (100,128 games, about 140 MB; one run);
+#   - books made from those games by bench/games-book.awk (figures of 25 to 50 moves with the
+#     points of their moves named in the paragraphs, diagrams, variations, problems) of 15, 60
+#     and 240 chapters (about 400, 1,500 and 6,000 pages);
+#   - the start without a file, which the goals are measured against.
+#
+#   bash bench/open-sizes.sh path/to/folians [RUNS] [--huge]
+#
+# Goals: 42 times the games within 2.2 times the time of 21 times, within 8 times the start
+# without a file plus 1 s, peak memory within 5 times the file; the 60-chapter book within 1.5
+# times the start without a file plus 150 ms, the 240-chapter book within 1.3 times the
+# 60-chapter book.
+#
+# Results (Release, shared 8-core virtual machine under heavy load from other builds, 5 runs):
+#   filled in below by the commit that measured them
+set -uo pipefail
+program="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
+runs="${2:-5}"
+huge="${3:-}"
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/../tests/gtk/xvfb-session.sh"
+source "$here/window-bench.sh"
+window_bench_session 561
+
+one="$work/games-1.sgf"
+: > "$one"
+for file in "${games[@]}"; do
+    cat "$file" >> "$one"
+    printf '\n' >> "$one"
+done
+# A collection of times copies of the installed games.
+collection() {
+    local out="$work/games-$1.sgf"
+    : > "$out"
+    for _ in $(seq "$1"); do cat "$one" >> "$out"; done
+    echo "$out"
+}
+
+echo "program: $program"
+measure_first_frame "no file" || exit 1
+start_ms=$median_ms
+echo
+declare -A ms
+for times in 1 21 42 ${huge:+168}; do
+    file=$(collection "$times")
+    size_kib=$(( $(stat -c %s "$file") / 1024 ))
+    count=$((times * 596))
+    [ "$times" = 168 ] && runs_kept=$runs && runs=1
+    measure_first_frame "$count games ($((size_kib / 1024)) MB)" "$file" || exit 1
+    [ "$times" = 168 ] && runs=$runs_kept
+    ms[$times]=$median_ms
+    echo "  peak memory $(awk -v p="$peak_kib" -v s="$size_kib" 'BEGIN { printf "%.1f", p / s }') times the file"
+    rm -f "$file"
+done
+awk -v a="${ms[21]}" -v b="${ms[42]}" -v s="$start_ms" 'BEGIN {
+    printf "42 times / 21 times: %.2f (goal at most 2.2); 42 times within 8 x start + 1 s: %s\n",
+           b / a, (b <= 8 * s + 1000 ? "yes" : "no") }'
+echo
+declare -A bookms
+for chapters in 15 60 240; do
+    book="$work/book-$chapters.folian"
+    awk -v chapters="$chapters" -f "$here/games-book.awk" "${games[@]}" > "$book"
+    measure_first_frame "book of $chapters chapters ($(( $(stat -c %s "$book") / 1024 )) KB)" "$book" || exit 1
+    bookms[$chapters]=$median_ms
+done
+awk -v a="${bookms[60]}" -v b="${bookms[240]}" -v s="$start_ms" 'BEGIN {
+    printf "60 chapters within 1.5 x start + 150 ms: %s; 240 / 60 chapters: %.2f (goal at most 1.3)\n",
+           (a <= 1.5 * s + 150 ? "yes" : "no"), b / a }'

@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# Page turns in the real window: a book of about 1,500 pages made from real games
+# (bench/games-book.awk, 60 chapters) opened in the desktop program under Xvfb, and the
+# Page Down key pressed through xdotool, one turn after the other. The program itself reports
+# each turn (FOLIANS_KEY_FRAME_TIMES): the time from the key reaching the window until the
+# frame showing the new page has painted. Each key waits for the report of the one before.
+# The first turns run while the workers still format the rest of the book, as they do for a
+# reader who starts at once.
+#
+#   bash bench/page-turns.sh path/to/folians [TURNS]
+#
+# Goal: median at most 8 ms, no turn over 16 ms.
+#
+# Results (Release, shared 8-core virtual machine under heavy load from other builds):
+#   filled in below by the commit that measured them
+set -uo pipefail
+program="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
+turns="${2:-100}"
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/../tests/gtk/xvfb-session.sh"
+source "$here/window-bench.sh"
+window_bench_session 611
+
+book="$work/book.folian"
+awk -v chapters=60 -f "$here/games-book.awk" "${games[@]}" > "$book"
+rects="$work/rects.txt"
+times="$work/turns.txt"
+: > "$times"
+FOLIANS_VIEW_RECTS="$rects" FOLIANS_KEY_FRAME_TIMES="$times" "$program" --window "$book" \
+    > "$work/out.txt" 2> "$work/err.txt" &
+app_pid=$!
+
+# The number of the first page view reported; empty before the book shows.
+shown_page() {
+    sed -n 's/^page .* number=\([0-9]*\).*/\1/p' "$rects" 2> /dev/null | head -1
+}
+for _ in $(seq 600); do [ "$(shown_page)" = 1 ] && break; sleep 0.1; done
+[ "$(shown_page)" = 1 ] || { echo "the book's first page was not shown"; cat "$work/err.txt"; exit 1; }
+wid=$(xdotool search --onlyvisible --pid "$app_pid" 2> /dev/null | tail -1)
+[ -n "$wid" ] || { echo "no window of the program"; exit 1; }
+xdotool windowactivate --sync "$wid" 2> /dev/null || xdotool windowfocus --sync "$wid"
+
+for turn in $(seq "$turns"); do
+    xdotool key Next
+    for _ in $(seq 1000); do
+        [ "$(wc -l < "$times")" -ge "$turn" ] && break
+        sleep 0.005
+    done
+    [ "$(wc -l < "$times")" -ge "$turn" ] || { echo "turn $turn was not reported"; exit 1; }
+done
+for _ in $(seq 100); do [ "$(shown_page)" = $((turns + 1)) ] && break; sleep 0.05; done
+[ "$(shown_page)" = $((turns + 1)) ] || echo "warning: the window shows page $(shown_page), not $((turns + 1))"
+
+sed 's/key to frame \([0-9.]*\) ms/\1/' "$times" | sort -n | awk '
+    { ms[NR] = $1; if ($1 > 16) over++ }
+    END { printf "%d turns: median %.1f ms, 90 %% within %.1f ms, highest %.1f ms, %d over 16 ms\n",
+                 NR, ms[int((NR + 1) / 2)], ms[int(NR * 0.9 + 0.5)], ms[NR], over }'

@@ -1,0 +1,41 @@
+# Sourced by the benchmarks that start the desktop program under Xvfb with real games
+# (goban-original-games) and read the program's own reports.
+#
+#   window_bench_session FIRST        the tools checked, $games set to the installed games (exit
+#                                     77 without them), Xvfb on a free display from FIRST on, a
+#                                     session bus, scratch folders in $work, no store server
+#   measure_first_frame LABEL ARGS...  runs "$program --window --first-frame ARGS" $runs times
+#                                      and prints the median, lowest and highest first frame
+#                                      and the highest peak memory; sets median_ms and peak_kib;
+#                                      1 when no run reported a first frame. Needs $work.
+
+window_bench_session() {
+    xvfb_require Xvfb xdotool dbus-daemon
+    games=(/usr/share/goban/*)
+    [ -f "${games[0]}" ] || { echo "SKIP: goban-original-games is not installed"; exit 77; }
+    xvfb_app_session
+    xvfb_start "$1" $(($1 + 49)) 1024x768
+    start_session_bus
+    use_scratch_folders
+    # The store's server is not reached from the bench: the sync at launch fails at once.
+    export https_proxy=http://127.0.0.1:9 http_proxy=http://127.0.0.1:9
+}
+
+measure_first_frame() {
+    local label="$1"
+    shift
+    : > "$work/reports.txt"
+    for _ in $(seq "$runs"); do
+        "$program" --window --first-frame "$@" 2> "$work/err.txt" | grep '^first frame' >> "$work/reports.txt"
+    done
+    [ -s "$work/reports.txt" ] || { echo "$label: no first frame reported"; cat "$work/err.txt"; return 1; }
+    local summary
+    summary=$(sed 's/first frame \([0-9.]*\) ms, peak memory \([0-9]*\) KiB/\1 \2/' "$work/reports.txt" |
+        sort -n | awk '
+            { ms[NR] = $1; kib[NR] = $2; if ($2 > top) top = $2 }
+            END { printf "%.0f %.0f %.0f %d %d", ms[int((NR + 1) / 2)], ms[1], ms[NR], top, NR }')
+    local low high count
+    read -r median_ms low high peak_kib count <<< "$summary"
+    printf '%s: first frame median %s ms (%s to %s), peak memory up to %s MB, %s runs\n' \
+        "$label" "$median_ms" "$low" "$high" "$((peak_kib / 1024))" "$count"
+}
