@@ -49,11 +49,13 @@ if [ -n "${h:-}" ]; then
     before=$(shown_windows)
     xdotool mousemove --window "$wid" $((x + w / 2)) $((y + h / 2)) click 3
     wait_menu "$before" || fail "no menu came"
-    import -window "$wid" "$work/menu.png"
+    # The keys go once the menu has drawn (keys sent before it took the focus are lost).
+    wait_settled "$MENU" "$work/menu.png"
     xdotool key Down Return   # the keys choose here, the mouse in the reader's window test
     wait_menu_gone "$before" || fail "the menu stayed"
     # The new note shows in the report, and its field has drawn.
     for _ in $(seq 300); do grep -q '^text .* note=1 ' "$work/rects.txt" && break; sleep 0.1; done
+    grep -q '^text .* note=1 ' "$work/rects.txt" || fail "Add Note made no note"
     wait_settled "$wid" "$work/field.png"
     xdotool type "Typed note"
     xdotool key Return
