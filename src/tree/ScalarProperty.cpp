@@ -64,6 +64,12 @@ bool IntProperty::ReadValue(const String8& value, int fileFormat, int, int) {
     return !(ID() == prop::size && fileFormat >= 4 && value.FindChar(':') >= 0);
 }
 
+bool MultipleProperty::ReadValue(const String8& value, int fileFormat, int boardSize,
+                                 int encoding) {
+    const bool read = IntProperty::ReadValue(value, fileFormat, boardSize, encoding);
+    return read && !value.IsBlank();
+}
+
 int IntProperty::Compare(const Property& other, bool ascending, int) const {
     const int32_t b = static_cast<const IntProperty&>(other).m_value;
     const int r = m_value < b ? -1 : (m_value != b ? 1 : 0);

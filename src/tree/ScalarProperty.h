@@ -75,6 +75,8 @@ class MultipleProperty : public IntProperty {
     MultipleProperty(PropID id, bool userFlag, int32_t degree)
         : IntProperty(id, userFlag, degree) {}
     Property* Clone() const override { return new MultipleProperty(*this); }
+    // The degree; false for an empty value, which names none (the reader keeps it as written).
+    bool ReadValue(const String8& value, int fileFormat, int boardSize, int encoding) override;
 };
 
 // A score or komi in sixteenths of a point.
