@@ -48,8 +48,9 @@ bool SimpleProperty::WriteValue(String8& out, int, int, int) const {
     return true;
 }
 
-bool SimpleProperty::ReadValue(const String8&, int, int, int) {
-    return true;
+bool SimpleProperty::ReadValue(const String8& value, int, int, int) {
+    // A property without a value holds none: a text in it is kept by the reader as written.
+    return value.IsBlank();
 }
 
 bool IntProperty::WriteValue(String8& out, int, int, int) const {

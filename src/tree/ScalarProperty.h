@@ -43,6 +43,7 @@ class SimpleProperty : public Property {
     SimpleProperty(PropID id, bool userFlag) : Property(id, userFlag) {}
     Property* Clone() const override { return new SimpleProperty(*this); }
     bool WriteValue(String8& out, int fileFormat, int boardSize, int encoding) const override;
+    // False for a value that is not blank: it holds a text this property cannot keep.
     bool ReadValue(const String8& value, int fileFormat, int boardSize, int encoding) override;
     // LT makes the record's clock lose on time; the others do nothing.
     void ExecuteProp(ReplayTarget& record) override;
