@@ -61,6 +61,13 @@ bool IntProperty::WriteValue(String8& out, int, int, int) const {
 
 bool IntProperty::ReadValue(const String8& value, int fileFormat, int, int) {
     m_value = value.IsEmpty() ? 0 : value.ParseInt();
+    // A number followed by a text (OB[1 kk]) is no number: the reader keeps it as written.
+    int at = 0;
+    while (at < value.Length() && textbytes::IsBlank(value[at])) ++at;
+    if (at < value.Length() && (value[at] == '-' || value[at] == '+')) ++at;
+    while (at < value.Length() && textbytes::IsDigit(value[at])) ++at;
+    while (at < value.Length() && textbytes::IsBlank(value[at])) ++at;
+    if (at < value.Length() && !(ID() == prop::size && value[at] == ':')) return false;
     // FF[4] writes a rectangular board as "columns:rows", which this program cannot show.
     return !(ID() == prop::size && fileFormat >= 4 && value.FindChar(':') >= 0);
 }
