@@ -48,8 +48,9 @@ bool SimpleProperty::WriteValue(String8& out, int, int, int) const {
     return true;
 }
 
-bool SimpleProperty::ReadValue(const String8&, int, int, int) {
-    return true;
+bool SimpleProperty::ReadValue(const String8& value, int, int, int) {
+    // A property without a value holds none: a text in it is kept by the reader as written.
+    return value.IsBlank();
 }
 
 bool IntProperty::WriteValue(String8& out, int, int, int) const {
@@ -60,8 +61,21 @@ bool IntProperty::WriteValue(String8& out, int, int, int) const {
 
 bool IntProperty::ReadValue(const String8& value, int fileFormat, int, int) {
     m_value = value.IsEmpty() ? 0 : value.ParseInt();
+    // A number followed by a text (OB[1 kk]) is no number: the reader keeps it as written.
+    int at = 0;
+    while (at < value.Length() && textbytes::IsBlank(value[at])) ++at;
+    if (at < value.Length() && (value[at] == '-' || value[at] == '+')) ++at;
+    while (at < value.Length() && textbytes::IsDigit(value[at])) ++at;
+    while (at < value.Length() && textbytes::IsBlank(value[at])) ++at;
+    if (at < value.Length() && !(ID() == prop::size && value[at] == ':')) return false;
     // FF[4] writes a rectangular board as "columns:rows", which this program cannot show.
     return !(ID() == prop::size && fileFormat >= 4 && value.FindChar(':') >= 0);
+}
+
+bool MultipleProperty::ReadValue(const String8& value, int fileFormat, int boardSize,
+                                 int encoding) {
+    const bool read = IntProperty::ReadValue(value, fileFormat, boardSize, encoding);
+    return read && !value.IsBlank();
 }
 
 int IntProperty::Compare(const Property& other, bool ascending, int) const {

@@ -43,6 +43,7 @@ class SimpleProperty : public Property {
     SimpleProperty(PropID id, bool userFlag) : Property(id, userFlag) {}
     Property* Clone() const override { return new SimpleProperty(*this); }
     bool WriteValue(String8& out, int fileFormat, int boardSize, int encoding) const override;
+    // False for a value that is not blank: it holds a text this property cannot keep.
     bool ReadValue(const String8& value, int fileFormat, int boardSize, int encoding) override;
     // LT makes the record's clock lose on time; the others do nothing.
     void ExecuteProp(ReplayTarget& record) override;
@@ -75,6 +76,8 @@ class MultipleProperty : public IntProperty {
     MultipleProperty(PropID id, bool userFlag, int32_t degree)
         : IntProperty(id, userFlag, degree) {}
     Property* Clone() const override { return new MultipleProperty(*this); }
+    // The degree; false for an empty value, which names none (the reader keeps it as written).
+    bool ReadValue(const String8& value, int fileFormat, int boardSize, int encoding) override;
 };
 
 // A score or komi in sixteenths of a point.
