@@ -245,4 +245,4 @@ if asked=$(window "Save the changes to .$newtitle.*"); then
     sleep 0.3
     click_dialog_button "$asked" 2 3  # Don't Save
 fi
-finish_app "game play: a game against GNU Go by clicks, its result saved; the board at three sizes; a question answered by its buttons"
+finish_app "game play: a game against GNU Go by clicks (ended by passes and saved when the menus have Pass); the board at three sizes; a question answered by its buttons"
