@@ -10,6 +10,8 @@
 //   BM_BookReadAndBlocks   5.56 MB, 16,801 blocks   183 ms
 //   BM_BookWrite           349 MB/s (15 ms for the book)
 //   BM_BookMergeNotes      1,000 notes              1.3 ms
+// Measured again later at load 32 to 40 (-O2 with debug information, three repetitions):
+//   BM_BookMergeNotes      1,000 notes              2.9 to 3.8 ms (median 2.9; CPU 2.4 to 3.2)
 #include <benchmark/benchmark.h>
 
 #include <memory>
