@@ -12,6 +12,8 @@
 //                          one core at load 30, 298 MB/s (18 ms CPU, 83 ms wall); other runs
 //                          under heavy load gave 93 to 107 MB/s: the figure follows the load.
 //   BM_BookMergeNotes      1,000 notes              1.3 ms
+// Measured again later at load 32 to 40 (-O2 with debug information, three repetitions):
+//   BM_BookMergeNotes      1,000 notes              2.9 to 3.8 ms (median 2.9; CPU 2.4 to 3.2)
 #include <benchmark/benchmark.h>
 
 #include <memory>

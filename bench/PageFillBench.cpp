@@ -11,6 +11,12 @@
 // each piece out from its own start, at load 12 (runs vary by twice as much under load):
 //   BM_PageFillFixedAdvance    1.8 ms a run   45,000 pages/s
 //   BM_PageFillPango          54 ms a run      1,470 pages/s
+// Measured again later at load 32 to 40 (-O2 with debug information, three repetitions):
+//   BM_PageFillPango          72 to 126 ms a run (median 126), 640 to 1,320 pages/s
+// The 50 to 54 ms above are not reached on this machine any more; a profile gives HarfBuzz 40 %
+// and pango 23 % of the time (shaping each piece of text), GLib's allocator 11 %, and the
+// program's own code under 9 %, so the figure follows the shaping and the machine's load, not
+// a change of the page filling.
 #include <benchmark/benchmark.h>
 
 #include "book/FolianPageLayout.h"

@@ -6,7 +6,7 @@
 #     --huge also 168 times (100,128 games, about 140 MB; one run);
 #   - books made from those games by bench/games-book.awk (figures of 25 to 50 moves with the
 #     points of their moves named in the paragraphs, diagrams, variations, problems) of 15, 60
-#     and 240 chapters (about 400, 1,500 and 6,000 pages);
+#     and 240 chapters (four times the size each step; 0.1, 0.5 and 1.9 MB of source);
 #   - the start without a file, which the goals are measured against.
 #
 #   bash bench/open-sizes.sh path/to/folians [RUNS] [--huge]
@@ -16,8 +16,17 @@
 # times the start without a file plus 150 ms, the 240-chapter book within 1.3 times the
 # 60-chapter book.
 #
-# Results (Release, shared 8-core virtual machine under heavy load from other builds, 5 runs):
-#   filled in below by the commit that measured them
+# Results (-O2 with debug information, shared 8-core virtual machine at load 30 to 50 from
+# other builds, one run each, so the times are inflated several times; the ratios count):
+#   no file                   1,651 ms   50 MB
+#   596 games (0.8 MB)       11,261 ms   92 MB (112 times the file)
+#   12,516 games (17 MB)    100,252 ms  720 MB (41.5 times)
+#   25,032 games (34 MB)    146,351 ms 1379 MB (39.7 times); 42 / 21 times the games: 1.46
+#   book of 15 chapters      1,994 ms   66 MB
+#   book of 60 chapters      2,228 ms   74 MB
+#   book of 240 chapters     3,639 ms   98 MB; 240 / 60 chapters: 1.63
+# A collection whose games have no names is one section (no page breaks), which the first
+# frame formats whole on the main thread: that, not the number of sections, is what grows.
 set -uo pipefail
 program="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
 runs="${2:-5}"
@@ -27,7 +36,7 @@ source "$here/../tests/gtk/xvfb-session.sh"
 source "$here/window-bench.sh"
 window_bench_session 561
 
-one="$work/games-1.sgf"
+one="$work/installed-games.sgf"
 : > "$one"
 for file in "${games[@]}"; do
     cat "$file" >> "$one"

@@ -11,8 +11,9 @@
 #
 # Goal: median at most 8 ms, no turn over 16 ms.
 #
-# Results (Release, shared 8-core virtual machine under heavy load from other builds):
-#   filled in below by the commit that measured them
+# Results (-O2 with debug information, shared 8-core virtual machine at load 30 to 50 from
+# other builds, 30 turns right after the book opened):
+#   median 56.7 ms, 90 % within 200.8 ms, highest 335.2 ms, 29 of 30 over 16 ms
 set -uo pipefail
 program="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
 turns="${2:-100}"

@@ -24,6 +24,7 @@
 #include <array>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include "board/PointCode.h"
@@ -312,11 +313,14 @@ class GoDiagram : public GoData {
 
   private:
     // The printed diagram for one language set: its caption and the label at each point.
+    // Every diagram a page measures keeps one, so the labels are packed: a figure of a whole
+    // game labels some 250 points.
     struct PrintedCache {
         LanguageSet languages;                              // the set it was made for
         String8 caption;                                    // composed caption
-        std::array<int16_t, kNumPointSlots> labelIndex;     // index into labels; -1: none
-        std::vector<String8> labels;                        // the labels shown
+        std::vector<int16_t> labelPoints;                   // the labelled points, ascending
+        std::vector<int32_t> labelEnds;                     // end of each point's label in text
+        std::string labelText;                              // the labels one after the other
     };
     using PrintedPtr = std::shared_ptr<const PrintedCache>;
 

@@ -154,13 +154,16 @@ GoDiagram::PrintedPtr GoDiagram::StorePrinted(const ViewData& content,
     auto entry = std::make_shared<PrintedCache>();
     entry->languages = languages;
     entry->caption = content.caption;
-    entry->labelIndex.fill(-1);
     String8 label;
     for (int p = 0; p < kNumPointSlots; ++p) {
         if (!content.LabelTextAt(p, label)) continue;
-        entry->labelIndex[size_t(p)] = int16_t(entry->labels.size());
-        entry->labels.push_back(label);
+        entry->labelPoints.push_back(int16_t(p));
+        entry->labelText.append(label.Text(), size_t(label.Length()));
+        entry->labelEnds.push_back(int32_t(entry->labelText.size()));
     }
+    entry->labelPoints.shrink_to_fit();
+    entry->labelEnds.shrink_to_fit();
+    entry->labelText.shrink_to_fit();
     const std::lock_guard<std::mutex> lock(m_cacheLock);
     m_captionCache = entry->caption;
     m_captionLanguages = languages;
@@ -205,8 +208,12 @@ void GoDiagram::LabelAt(int point, String8& out) const {
     }
     if (point < 0 || point >= kNumPointSlots) return;
     const PrintedPtr entry = Printed(m_languages);
-    const int index = entry->labelIndex[size_t(point)];
-    if (index >= 0) out = entry->labels[size_t(index)];
+    const auto& points = entry->labelPoints;
+    const auto at = std::lower_bound(points.begin(), points.end(), int16_t(point));
+    if (at == points.end() || *at != point) return;
+    const size_t i = size_t(at - points.begin());
+    const size_t start = i == 0 ? 0 : size_t(entry->labelEnds[i - 1]);
+    out.AppendBytes(entry->labelText.data() + start, int(size_t(entry->labelEnds[i]) - start));
 }
 
 void GoDiagram::LetterLabelPoints(List& out) const {
