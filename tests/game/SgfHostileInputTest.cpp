@@ -256,7 +256,7 @@ TEST(SgfHostileInput, RepeatedRectanglesHoldEachPointOnce) {
         std::vector<int> points;  // of each property of the node, in order
     } cases[] = {
         {"AB" + repeated, {361}},
-        {"AB[cc]" + repeated + "AW[tt]", {361}},
+        {"AB[cc]" + repeated, {361}},  // a single point first, then the rectangles
         {"AB[aa:bb][bb:cc]", {7}},     // the corner shared by the two rectangles once
         {"AB[cc][cc]AB[aa:dd]", {17}},  // two single cc, then the 15 other points
         {"CR[ab][ab:ba]TR[cc:cc]TR[cc:cc]", {4, 1}},

@@ -351,7 +351,8 @@ TEST_F(KirvanoAppDelegateTest, ValidationOfMenuItems) {
     diagram.tag = 4908;
     back.tag = 4331;
     const bool backByCore = delegate->validateMenuItem(back, nullptr);
-    EXPECT_TRUE(delegate->validateMenuItem(markdown, nullptr));  // without the rule: the Mac's
+    // Without the rule the core validates it, and the command factory does not know the id.
+    EXPECT_FALSE(delegate->validateMenuItem(markdown, nullptr));
     delegate->setDocumentCommands([](int id) { return id == 4885 || id == 4908 || id == 4331; });
     EXPECT_FALSE(delegate->validateMenuItem(markdown, nullptr));
     EXPECT_FALSE(delegate->validateMenuItem(diagram, nullptr));

@@ -23,6 +23,7 @@ std::string At(const char* letters) {
 }
 
 TEST(UnchangedByViewing, OnlyANewMoveMarksTheFileChanged) {
+    EnsureTabsEnvironment();
     ScratchFolder scratch;
     const std::string path = scratch.Path("variations.sgf");
     const std::string text = "(;GM[1]FF[4]SZ[19];B[pd](;W[dd];B[pp];W[dp])(;W[dp];B[dd]))";

@@ -47,15 +47,15 @@ TEST(ScalarPropertyTest, NumbersAndJudgements) {
         {prop::handicap, "3", 4, 19, true, "3"},
         {prop::handicap, "", 4, 19, true, "0"},
         {prop::handicap, " -12", 4, 19, true, "-12"},
-        {prop::handicap, "abc", 4, 19, true, "0"},
-        {prop::handicap, "7 stones", 4, 19, true, "7"},
+        {prop::handicap, "abc", 4, 19, false, "0"},  // refused: the reader keeps it as written
+        {prop::handicap, "7 stones", 4, 19, false, "7"},
         {prop::handicap, "99999999999999", 4, 19, true, "2147483647"},
         {prop::size, "19:19", 4, 19, false, "19"},  // rectangular boards: number kept, refused
         {prop::size, "19:19", 3, 19, true, "19"},
         {prop::size, "13", 4, 19, true, "13"},
         {prop::goodBlack, "2", 4, 19, true, "2"},
         {prop::ignoreKo, "", 4, 19, true, ""},
-        {prop::ignoreKo, "anything", 4, 19, true, ""},
+        {prop::ignoreKo, "anything", 4, 19, false, ""},
     };
     CheckCases(cases, std::size(cases));
 }
@@ -86,18 +86,18 @@ TEST(ScalarPropertyTest, ScoresInSixteenths) {
 
 TEST(ScalarPropertyTest, Times) {
     const ValueCase cases[] = {
-        {prop::timeBlack, "90", 4, 19, true, "90.0"},
-        {prop::timeBlack, "", 4, 19, true, "0.0"},
-        {prop::timeBlack, "12.3456", 4, 19, true, "12.3"},
-        {prop::timeBlack, " 5", 4, 19, true, "5.0"},
-        {prop::timeBlack, "soon", 4, 19, true, "0.0"},
-        {prop::timeBlack, "nan", 4, 19, true, "0.0"},
-        {prop::timeUsed, "1.5", 4, 19, true, "1.500"},
-        {prop::otPeriod, "300", 4, 19, true, "300.0"},
-        {prop::time, "5400", 4, 19, true, "5400.0"},    // a plain number of seconds
+        {prop::timeBlack, "90", 4, 19, true, "90"},  // written as read while unchanged
+        {prop::timeBlack, "", 4, 19, true, ""},
+        {prop::timeBlack, "12.3456", 4, 19, true, "12.3456"},  // no precision lost
+        {prop::timeBlack, " 5", 4, 19, true, " 5"},
+        {prop::timeBlack, "soon", 4, 19, true, "soon"},  // a text stays the text
+        {prop::timeBlack, "nan", 4, 19, true, "nan"},
+        {prop::timeUsed, "1.5", 4, 19, true, "1.5"},
+        {prop::otPeriod, "300", 4, 19, true, "300"},
+        {prop::time, "5400", 4, 19, true, "5400"},      // a plain number of seconds
         {prop::time, "30", 4, 19, true, "30"},          // too short for seconds: text kept
         {prop::time, "1h 30m", 4, 19, true, "1h 30m"},  // hours and minutes
-        {prop::time, "", 4, 19, true, "0.0"},
+        {prop::time, "", 4, 19, true, ""},
     };
     CheckCases(cases, std::size(cases));
     auto bl = ReadProperty(prop::timeBlack, {"90"});
