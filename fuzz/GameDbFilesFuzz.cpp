@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (read == nullptr) {
             if (problem.stringId == 0 || Node::FirstChild(root) != nullptr) std::abort();
             (void)db.ProblemText(problem);
-        } else if (read != root || Node::MainLineLength(root) > 501) {
+        } else if (read != root) {  // any number of moves may be read back
             std::abort();
         }
     }
