@@ -116,7 +116,8 @@ case "$target" in
         ;;
     GameDbFilesFuzz)
         # Index and moves files together: a two-byte index length, the index, the moves file.
-        # The seeds pair the databases of fuzz/seeds/gamedb, whole, cut and without moves.
+        # Seeds: each database of fuzz/seeds/gamedb with its index and moves files together, whole,
+        # cut short, and with no moves file.
         maxlen=$((256 << 10))
         python3 - "$dir/seeds" fuzz/seeds/gamedb <<'PY'
 import os, sys
