@@ -19,6 +19,8 @@
 // a change of the page filling.
 #include <benchmark/benchmark.h>
 
+#include <string>
+
 #include "book/FolianPageLayout.h"
 #include "platform/PangoTextLayout.h"
 #include "support/FixedAdvanceLayout.h"
@@ -58,5 +60,38 @@ void BM_PageFillPango(benchmark::State& state) {
     FillPagesBench(state, layout);
 }
 BENCHMARK(BM_PageFillPango)->Unit(benchmark::kMillisecond);
+
+// One paragraph of n characters filling pages with pango: words of nine letters (second
+// argument 0) or one word (1), which pango breaks inside at every line. Each piece is laid out
+// only some way past its start. Release, shared 8-core machine at load 30 (CPU time of a run at
+// 1,000 / 4,000 / 10,000 characters):
+//   words:    0.63 / 4.6 / 9.8 ms    (each piece laid out to the paragraph's end: 0.74 / 4.8 / 20.6)
+//   one word: 2.1 / 33 / 74 ms       (to the end: 2.8 / 35 / 262)
+// A word longer than a line still costs pango time growing with the square of what one layout
+// holds, which is now about one column.
+void BM_PageFillOneLongParagraph(benchmark::State& state) {
+    if (!PangoTextLayout::Available()) {
+        state.SkipWithError("DejaVu core fonts are missing");
+        return;
+    }
+    const int64_t chars = state.range(0);
+    std::string text;
+    while (int64_t(text.size()) < chars) text += state.range(1) ? "xxxxxxxxxx" : "xxxxxxxxx ";
+    text.resize(size_t(chars));
+    PageSection section;
+    section.Para(text);
+    PangoTextLayout layout;
+    const FolianFormat format = MakePageFormat(PageFormatKind::TwoColumns);
+    layout.SetFormat(format);
+    for (auto _ : state) {
+        FolianPageLayout filler(&layout, format);
+        filler.FillPages(section.blocks(), "");
+        benchmark::DoNotOptimize(filler.pages.data());
+    }
+    state.counters["chars/s"] = benchmark::Counter(double(chars), benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_PageFillOneLongParagraph)
+    ->ArgsProduct({{1000, 4000, 10000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

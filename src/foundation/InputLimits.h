@@ -35,9 +35,9 @@ constexpr int64_t kMaxNoteBytes = int64_t{64} << 10;
 // otherwise make a book without end; the rest is not read, with a message.
 constexpr int64_t kMaxIncludedBytes = int64_t{32} << 20;
 constexpr int kMaxIncludedElements = 50'000;
-// Characters (code points) one paragraph shows. Each page of a paragraph is laid out from its
-// own start to the paragraph's end, so a longer one would cost minutes and gigabytes; the rest
-// is not shown, with a message, and stays in the source (written back whole).
+// Characters (code points) one paragraph shows: its lines are set as one text, and a paragraph
+// of megabytes would cost minutes and gigabytes before its first page; the rest is not shown,
+// with a message, and stays in the source (written back whole).
 constexpr int kMaxParagraphChars = 10'000;
 // Bytes of one image file (a book's picture, a bundled image) and the pixels its header may
 // declare (width x height); larger ones are refused before they are decoded.

@@ -339,14 +339,15 @@ double MeasureStyledStringHeight(const String8& text, const std::vector<int>& ra
     return MeasureTextHeight(*MakeStringWithStyleRanges(text, ranges, Options::GetInt(kOptBookFontSize)), width);
 }
 
-PangoLayout* CreateFramesetterLocked(const StyledText& text, int from, double width) {
+PangoLayout* CreateFramesetterLocked(const StyledText& text, int from, double width, int to) {
     pangofonts::UseFamily(text.fontName);
     PangoContext* context = pangofonts::ThreadContext();
     if (!context) return nullptr;
     pango_cairo_context_set_shape_renderer(context, RenderShape, nullptr, nullptr);
     PangoLayout* layout = pango_layout_new(context);
     const int start = text.ByteOf(from);
-    pango_layout_set_text(layout, text.text.data() + start, static_cast<int>(text.text.size()) - start);
+    const int end = to < 0 ? static_cast<int>(text.text.size()) : std::max(text.ByteOf(to), start);
+    pango_layout_set_text(layout, text.text.data() + start, end - start);
     PangoFontDescription* font = pango_font_description_new();
     pango_font_description_set_family(font, text.fontName.empty() ? "DejaVu Serif" : text.fontName.c_str());
     pango_font_description_set_size(font, PangoSize(text.size));
@@ -359,6 +360,15 @@ PangoLayout* CreateFramesetterLocked(const StyledText& text, int from, double wi
     pango_attr_list_unref(list);
     SetParagraphStyle(layout, text, from, width);
     return layout;
+}
+
+void DiscardLayout(PangoLayout* layout) {
+    if (layout) g_object_unref(layout);
+}
+
+int SettledLines(PangoLayout* layout, bool whole) {
+    const int lines = pango_layout_get_line_count(layout);
+    return whole ? lines : std::max(0, lines - 2);
 }
 
 double MeasureTextHeight(const StyledText& text, double width) {

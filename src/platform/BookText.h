@@ -15,6 +15,8 @@
 // layouts are never shared between threads.
 #pragma once
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,6 +27,9 @@
 typedef struct _PangoAttrList PangoAttrList;
 typedef struct _PangoLayout PangoLayout;
 typedef struct _cairo cairo_t;
+
+// g_object_unref of a layout (keeps glib out of this header).
+void DiscardLayout(PangoLayout* layout);
 
 class BookBlock;
 class Paragraph;
@@ -102,10 +107,40 @@ std::unique_ptr<StyledText> MakeStringWithStyleRanges(const String8& text, const
 void DrawStyledStringInRect(const String8& text, const std::vector<int>& ranges, cairo_t* cr, const KvRect& rect);
 double MeasureStyledStringHeight(const String8& text, const std::vector<int>& ranges, double width);
 
-// A new pango layout (the caller unrefs it) of text from code point from on, lines width
-// points wide (width <= 0: no limit), on this thread's fonts; null without fonts. The only
-// place that makes a layout for book text.
-PangoLayout* CreateFramesetterLocked(const StyledText& text, int from = 0, double width = 0);
+// A new pango layout (the caller unrefs it) of text from code point from up to code point to
+// (to < 0: the end), lines width points wide (width <= 0: no limit), on this thread's fonts;
+// null without fonts. The only place that makes a layout for book text.
+PangoLayout* CreateFramesetterLocked(const StyledText& text, int from = 0, double width = 0,
+                                     int to = -1);
+
+// A piece of a paragraph is set from its start in a layout of only some way past it, so that a
+// long paragraph is not set to its end for each of its pieces (pango also sets a word longer
+// than a line in time growing with the square of what follows it). The lines of a layout cut
+// before the text's end are those of the whole text's layout but for its last two: a line ends
+// where the next one's first word did not fit, and that word is whole when a further line
+// follows. PieceLayout makes the layout from code point from with guess code points, then
+// twice as many, until enough(settled lines) says it holds what the caller needs or it reaches
+// the end. The caller unrefs the layout; null without fonts.
+struct PieceLayout {
+    PangoLayout* layout = nullptr;
+    int to = 0;       // code point the layout ends at
+    int settled = 0;  // its first lines that the whole text's layout sets alike
+};
+int SettledLines(PangoLayout* layout, bool whole);
+template <typename Enough>
+PieceLayout CreatePieceLayoutLocked(const StyledText& text, int from, double width, int guess,
+                                    Enough enough) {
+    const int length = text.Length();
+    for (int64_t chars = std::max(guess, 64);; chars *= 2) {
+        PieceLayout piece;
+        piece.to = static_cast<int>(std::min<int64_t>(length, int64_t{from} + chars));
+        piece.layout = CreateFramesetterLocked(text, from, width, piece.to);
+        if (!piece.layout) return piece;
+        piece.settled = SettledLines(piece.layout, piece.to >= length);
+        if (piece.to >= length || enough(piece.layout, piece.settled)) return piece;
+        DiscardLayout(piece.layout);
+    }
+}
 
 // The height of the text set in width (not rounded); 0 for an empty text.
 double MeasureTextHeight(const StyledText& text, double width);

@@ -91,7 +91,16 @@ void DrawBookFrameText(BookFrameText& frame, cairo_t* cr) {
     const int from = std::clamp(frame.start, 0, text->Length());
     const int to = std::clamp(frame.end, from, text->Length());
     if (from >= to) return;
-    PangoLayout* layout = CreateFramesetterLocked(*text, from, frame.rect.w);
+    // The piece's lines, and the start of the line after them, are those set when it was broken.
+    const int base = text->ByteOf(from);
+    const PieceLayout piece = CreatePieceLayoutLocked(
+        *text, from, frame.rect.w, (to - from) + (to - from) / 2 + 64, [&](PangoLayout* cut, int settled) {
+            int before = 0;  // lines starting before the piece's end
+            for (GSList* l = pango_layout_get_lines_readonly(cut); l; l = l->next)
+                if (text->CodePointOf(base + static_cast<PangoLayoutLine*>(l->data)->start_index) < to) ++before;
+            return before <= settled;
+        });
+    PangoLayout* layout = piece.layout;
     if (!layout) return;
     RecordTappableRuns(layout, *text, from, to, frame);
     const double indent = std::min(from == 0 ? text->firstIndent : text->headIndent, text->headIndent);

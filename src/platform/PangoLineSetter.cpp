@@ -22,7 +22,7 @@ int PangoCeil(int64_t units) { return CeilToSize(static_cast<double>(units) / PA
 
 // What a layout was configured with; a layout is reused only for the same key.
 struct LayoutKey {
-    std::string text;  // bytes laid out (the paragraph's text from `from`)
+    std::string text;  // bytes laid out (the paragraph's text from `from` to its end)
     std::string font;  // font name
     double size = 0;   // clamped pango size
     int from = 0;      // first code point laid out
@@ -50,21 +50,58 @@ LayoutKey KeyFor(const TextSetting& s, int from, int width) {
     return k;
 }
 
-// A new layout of the setting from code point from in width, through the book text's one
-// maker of layouts, so what is broken here is what is drawn.
+// Code points that about fill width x height at the setting's size: lines as high as the size,
+// letters half as wide, and three lines more to settle the last ones. A layout of too few is
+// made again with twice as many; too many cost time, since pango sets a word longer than a line
+// in time growing with the square of its length.
+int GuessChars(const TextSetting& s, int width, int maxHeight) {
+    const double size = std::max(s.fontSize * std::min(s.scale, 1.0), 1.0);
+    const double lines = std::max(maxHeight, 0) / size + 3;
+    const double perLine = std::max(width, 0) / (0.5 * size) + 1;
+    return static_cast<int>(std::min(lines * perLine, static_cast<double>(s.Length()) + 1));
+}
+
+// A new layout of the whole setting from code point from in width, through the book text's one
+// maker of layouts, so what is measured here is what is drawn.
 PangoLayout* MakeLayout(const TextSetting& s, int from, int width) {
     return CreateFramesetterLocked(*StyledTextOfSetting(s), from, width > 0 ? std::min(width, kMaxWidth) : 0);
+}
+
+// Lines of a layout from `from` that fit maxHeight (the first always when atLeastOne), and the
+// index of the line after them, which decides whether more lines were needed.
+SetLinesResult FitLines(const TextSetting& s, PangoLayout* layout, int from, int to, int maxHeight,
+                        bool atLeastOne) {
+    SetLinesResult r;
+    r.end = from;
+    PangoLayoutIter* iter = pango_layout_get_iter(layout);
+    int top = 0;
+    for (int line = 0;; ++line) {
+        int y0 = 0, y1 = 0;
+        pango_layout_iter_get_line_yrange(iter, &y0, &y1);
+        if (line == 0) top = y0;
+        const int bottom = PangoCeil(int64_t{y1} - top);
+        const bool fits = bottom <= maxHeight;
+        if (!fits && (line > 0 || !atLeastOne)) break;
+        r.lines = line + 1;
+        r.height = fits ? bottom : std::max(0, maxHeight);  // a first line too tall is clipped
+        const bool next = pango_layout_iter_next_line(iter);
+        r.end = next ? s.CodePointAtByte(s.ByteOffset(from) + pango_layout_iter_get_line_readonly(iter)->start_index)
+                     : to;
+        if (!next || !fits) break;
+    }
+    pango_layout_iter_free(iter);
+    return r;
 }
 
 // This thread's layouts of the run, one per paragraph.
 struct RunLayouts {
     struct Entry {
         LayoutKey key;
-        PangoLayout* layout = nullptr;
+        PieceLayout piece;
     };
     ~RunLayouts() { Clear(); }
     void Clear() {
-        for (auto& [paragraph, entry] : entries) g_object_unref(entry.layout);
+        for (auto& [paragraph, entry] : entries) DiscardLayout(entry.piece.layout);
         entries.clear();
     }
     std::unordered_map<const Paragraph*, Entry> entries;
@@ -84,39 +121,29 @@ SetLinesResult PangoLineSetter::SetLines(const TextSetting& s, int start, int wi
     SetLinesResult r;
     start = std::clamp(start, 0, s.Length());
     r.end = start;
-    PangoContext* context = pangofonts::ThreadContext();
-    if (!context || start >= s.Length()) return r;
+    if (!pangofonts::ThreadContext() || start >= s.Length()) return r;
 
     // The paragraph's layout is reused when it was made for this very piece (the same start and
-    // width, asked again with another height). A later piece is laid out afresh from its own
-    // start, as it is drawn: continuing the lines of a layout made from an earlier start can
-    // break them elsewhere than a layout from the piece's start does.
+    // width, asked again with another height) and holds its lines. A later piece is laid out
+    // afresh from its own start, as it is drawn: continuing the lines of a layout made from an
+    // earlier start can break them elsewhere than a layout from the piece's start does.
     RunLayouts::Entry& entry = t_layouts.entries[s.paragraph];
     const LayoutKey key = KeyFor(s, start, width);
-    if (!entry.layout || !(entry.key == key)) {
-        if (entry.layout) g_object_unref(entry.layout);
+    // Enough of the paragraph is laid out when the lines asked for and the one after them are
+    // set as in the whole paragraph.
+    const auto holds = [&](PangoLayout* layout, int settled) {
+        return FitLines(s, layout, start, s.Length(), maxHeight, atLeastOne).lines + 1 <= settled;
+    };
+    PieceLayout& piece = entry.piece;
+    if (!piece.layout || !(entry.key == key) || (piece.to < s.Length() && !holds(piece.layout, piece.settled))) {
+        DiscardLayout(piece.layout);
         entry.key = key;
-        entry.layout = MakeLayout(s, start, width);
+        piece = CreatePieceLayoutLocked(*StyledTextOfSetting(s), start,
+                                        width > 0 ? std::min(width, kMaxWidth) : 0,
+                                        GuessChars(s, width, maxHeight), holds);
+        if (!piece.layout) return r;
     }
-    const int from = start;
-    PangoLayoutIter* iter = pango_layout_get_iter(entry.layout);
-    int top = 0;
-    for (int line = 0;; ++line) {
-        int y0 = 0, y1 = 0;
-        pango_layout_iter_get_line_yrange(iter, &y0, &y1);
-        if (line == 0) top = y0;
-        const int bottom = PangoCeil(int64_t{y1} - top);
-        const bool fits = bottom <= maxHeight;
-        if (!fits && (line > 0 || !atLeastOne)) break;
-        r.lines = line + 1;
-        r.height = fits ? bottom : std::max(0, maxHeight);  // a first line too tall is clipped
-        const bool next = pango_layout_iter_next_line(iter);
-        r.end = next ? s.CodePointAtByte(s.ByteOffset(from) + pango_layout_iter_get_line_readonly(iter)->start_index)
-                     : s.Length();
-        if (!next || !fits) break;
-    }
-    pango_layout_iter_free(iter);
-    return r;
+    return FitLines(s, piece.layout, start, piece.to, maxHeight, atLeastOne);
 }
 
 void PangoLineSetter::MeasureText(const TextSetting& s, int width, int* widest,

@@ -330,10 +330,11 @@ const char* const kWords[] = {"corner", "side", "centre", "territory", "\xE5\xBD
                               "\xD8\xB3\xD9\x84\xD8\xA7\xD9\x85", "\xF0\x9D\x90\x80\xF0\x9D\x90\x81",
                               "\t", "a", "Z|", "influence,"};
 
-// A random paragraph of mixed scripts with runs of every kind.
-Paragraph RandomParagraph(std::mt19937& rng) {
+// A random paragraph of mixed scripts with runs of every kind (words: its number of words, 1
+// to 60 when 0).
+Paragraph RandomParagraph(std::mt19937& rng, int words = 0) {
     std::string text;
-    const int words = 1 + int(rng() % 60);
+    if (words == 0) words = 1 + int(rng() % 60);
     for (int i = 0; i < words; ++i) {
         text += kWords[rng() % std::size(kWords)];
         text += ' ';
@@ -342,7 +343,7 @@ Paragraph RandomParagraph(std::mt19937& rng) {
     const int n = p.Length();
     const int styles[] = {kStyleBold, kStyleItalic, kStyleBoldItalic, kStyleGoSymbol, kStyleDarkGrey,
                           kStyleRed, kStyleUnderline, kStyleSizeOnly};
-    for (int r = int(rng() % 6); r > 0; --r) {
+    for (int r = int(rng() % 6) + words / 10; r > 0; --r) {
         const int a = int(rng() % n), b = std::min(n, a + 1 + int(rng() % 12));
         switch (rng() % 4) {
             case 0: p.AddRun(std::make_unique<TextRunWithLink>(a, b, String8("ch2"), int(rng() % 2))); break;
@@ -468,6 +469,98 @@ TEST_F(BookTextTest, PiecesCoverRandomParagraphsAndFindTheirTappableRuns) {
             KvRect untouched{1, 2, 3, 4};
             EXPECT_EQ(view.textRunAtPoint(ViewPoint{piece.rect.x - 5.0, piece.rect.y - 5.0}, &untouched), nullptr);
             EXPECT_EQ(untouched.x, 1);
+        }
+    }
+}
+
+// The line starts of a layout from code point from, as code points of the text.
+std::vector<int> LineStarts(PangoLayout* layout, const StyledText& text, int from) {
+    std::vector<int> starts;
+    for (GSList* l = pango_layout_get_lines_readonly(layout); l; l = l->next)
+        starts.push_back(text.CodePointOf(text.ByteOf(from) + static_cast<PangoLayoutLine*>(l->data)->start_index));
+    return starts;
+}
+
+// A layout cut anywhere sets its settled lines as the whole text does: wherever the cut falls
+// (inside a word, a long word, a styled run), and from any start.
+TEST_F(BookTextTest, CutLayoutsSettleTheLinesOfTheWholeText) {
+    std::mt19937 rng(3);
+    const std::string words = RandomParagraph(rng, 25).Text().Text();
+    Paragraph mixed = Para(std::string(50, 'x') + " " + words + std::string(60, 'y') + " z " + words);
+    Style(mixed, 20, 100, kStyleBold);
+    Style(mixed, 150, 160, kStyleSizeOnly, 1.4);
+    const auto text = MakeStyledText(mixed, "DejaVuSerif", false, 12);
+    const int length = text->Length();
+    for (const int width : {60, 170}) {
+        for (const int from : {0, 53}) {
+            PangoLayout* whole = CreateFramesetterLocked(*text, from, width);
+            const std::vector<int> lines = LineStarts(whole, *text, from);
+            g_object_unref(whole);
+            for (int to = from + 1; to < length; ++to) {
+                PangoLayout* cut = CreateFramesetterLocked(*text, from, width, to);
+                const std::vector<int> starts = LineStarts(cut, *text, from);
+                const int settled = SettledLines(cut, false);
+                g_object_unref(cut);
+                ASSERT_LE(size_t(settled), lines.size());
+                // A settled line starts and ends where the whole text's line does.
+                for (size_t i = 0; i < size_t(settled); ++i) {
+                    const int end = i + 1 < starts.size() ? starts[i + 1] : to;
+                    const int wholeEnd = i + 1 < lines.size() ? lines[i + 1] : length;
+                    ASSERT_EQ(starts[i], lines[i]) << width << " from " << from << " to " << to << " line " << i;
+                    ASSERT_EQ(end, wholeEnd) << width << " from " << from << " to " << to << " line " << i;
+                }
+            }
+        }
+    }
+}
+
+// A long paragraph is broken from layouts of only some way past each piece: each piece ends
+// where a layout of the whole rest of the paragraph from its start begins a line, and its lines
+// are as high there. Words longer than a line are broken inside, and so are runs of styles.
+TEST_F(BookTextTest, LongParagraphsBreakAsTheirWholeText) {
+    const FolianFormat format = MakePageFormat(PageFormatKind::TwoColumns);
+    std::mt19937 rng(7);
+    std::vector<Paragraph> paragraphs;
+    paragraphs.push_back(RandomParagraph(rng, 400));
+    paragraphs.push_back(Para(std::string(1500, 'x')));
+    Style(paragraphs.back(), 500, 700, kStyleBold);
+    Style(paragraphs.back(), 1000, 1010, kStyleSizeOnly, 1.4);
+    paragraphs.push_back(Para(std::string(600, 'w') + " " + RandomParagraph(rng, 100).Text().Text()));
+    for (Paragraph& p : paragraphs) {
+        Block b(std::move(p), 10, 0, 5);
+        const int length = b.para.paragraph.Length();
+        for (const auto& [width, height] : {std::pair{90, 200}, std::pair{300, 35}, std::pair{200, 120}}) {
+            const auto pieces = Pieces(b.block, format, width, height);
+            ASSERT_FALSE(pieces.empty());
+            EXPECT_EQ(pieces.back()->end, length);
+            const auto text = MakeBlockText(b.block, format.fontName.Text(), format.smallScreen, format.fontSize);
+            for (const auto& piece : pieces) {
+                if (piece->end >= length) continue;
+                PangoLayout* whole = CreateFramesetterLocked(*text, piece->start, piece->rect.w);
+                PangoLayoutIter* iter = pango_layout_get_iter(whole);
+                int top = 0, bottom = -1, lines = 0;
+                bool first = true, boundary = false;
+                do {
+                    const int at = text->CodePointOf(text->ByteOf(piece->start) +
+                                                     pango_layout_iter_get_line_readonly(iter)->start_index);
+                    if (at == piece->end && !first) {
+                        boundary = true;
+                        break;
+                    }
+                    int y0 = 0, y1 = 0;
+                    pango_layout_iter_get_line_yrange(iter, &y0, &y1);
+                    if (first) top = y0;
+                    first = false;
+                    bottom = CeilToSize(double(y1 - top) / PANGO_SCALE);
+                    ++lines;
+                } while (pango_layout_iter_next_line(iter));
+                pango_layout_iter_free(iter);
+                g_object_unref(whole);
+                ASSERT_TRUE(boundary) << width << "x" << height << " " << piece->start << ".." << piece->end;
+                // One line may be clipped to a short column.
+                if (lines > 1) EXPECT_EQ(bottom, piece->rect.h) << width << "x" << height << " " << piece->start;
+                else EXPECT_GE(bottom, piece->rect.h);
+            }
         }
     }
 }
