@@ -212,9 +212,7 @@ std::string Versions() {
 // cairo loads once, and ours) and stores character sets as offsets rather than pointers, so the
 // leak checker of sanitized builds cannot see that they are still held. Only linked with this
 // file; ignored by builds without the leak checker. GTK parses the markup of its own dialogs
-// (the font chooser's) into buffers it keeps for the life of the process as well. The file
-// chooser's sidebar loads the cloud providers' library, which leaks the names of the folders it
-// watches (two path strings).
+// (the font chooser's) into buffers it keeps for the life of the process as well.
 extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig.so\nleak:g_markup_parse_context_parse\nleak:libcloudproviders.so\n";
+    return "leak:libfontconfig.so\nleak:g_markup_parse_context_parse\n";
 }
