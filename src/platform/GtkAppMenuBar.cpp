@@ -85,9 +85,11 @@ struct GtkAppMenuBarCallbacks {
 GtkAppMenuBar::GtkAppMenuBar(GtkApplication* application) : m_application(application) {}
 
 GtkAppMenuBar::~GtkAppMenuBar() {
+    if (m_idle != 0) g_source_remove(m_idle);
     RemoveActions();
     gtk_application_set_menubar(m_application, nullptr);
     if (m_bar != nullptr) g_object_unref(m_bar);
+    for (auto& [key, model] : m_models) g_object_unref(model);
 }
 
 void GtkAppMenuBar::RemoveActions() {
@@ -103,20 +105,66 @@ void GtkAppMenuBar::RemoveActions() {
 
 void GtkAppMenuBar::Install(const std::vector<Menu>& menus,
                          std::function<void(const MenuItem&)> chosen) {
-    RemoveActions();
     m_chosen = std::move(chosen);
-    // One model for the program's life: the windows show a new set of menus as its contents
-    // change (they keep showing the model they were given).
-    const bool first = m_bar == nullptr;
-    if (first) m_bar = g_menu_new();
-    g_menu_remove_all(m_bar);
+    for (auto& [tag, entry] : m_entries) entry.shown = false;
+    m_wanted = ModelOf(menus);
+    // The items of this set take their titles, actions and keys as listed now.
+    ForEachMenuItem(menus, [this](const MenuItem& item) {
+        if (item.kind != MenuItem::Kind::kCommand) return;
+        AddAction(item);
+        Entry& entry = m_entries[item.tag];
+        entry.item = item;
+        entry.shown = true;
+        SetKey(item.tag, item.key);
+    });
+    // The items of the other sets do nothing until their set is installed again.
+    for (auto& [tag, entry] : m_entries) {
+        if (!entry.shown) g_simple_action_set_enabled(entry.action, FALSE);
+    }
+    if (m_bar == nullptr) {
+        // The first set: shown at once, before any window asks for the bar.
+        m_bar = g_menu_new();
+        ShowWanted();
+        gtk_application_set_menubar(m_application, G_MENU_MODEL(m_bar));
+    } else if (m_wanted != m_shown && m_idle == 0) {
+        m_idle = g_idle_add(
+            +[](gpointer data) -> gboolean {
+                static_cast<GtkAppMenuBar*>(data)->ShowWanted();
+                return G_SOURCE_REMOVE;
+            },
+            this);
+    }
+}
+
+void GtkAppMenuBar::ShowWanted() {
+    m_idle = 0;
+    if (m_wanted == m_shown) return;
+    // One section, the set shown; the windows' bars merge sections into their top level.
+    if (g_menu_model_get_n_items(G_MENU_MODEL(m_bar)) > 0) g_menu_remove(m_bar, 0);
+    g_menu_append_section(m_bar, nullptr, G_MENU_MODEL(m_wanted));
+    m_shown = m_wanted;
+}
+
+GMenu* GtkAppMenuBar::ModelOf(const std::vector<Menu>& menus) {
+    std::string key;
+    for (const Menu& menu : menus) {
+        key += menu.title + '\n';
+        for (const MenuItem& item : menu.items) {
+            key += std::to_string(item.tag) + ' ' + item.title + '\n';
+            for (const MenuItem& sub : item.items) key += ' ' + std::to_string(sub.tag) + ' ' + sub.title + '\n';
+        }
+    }
+    auto it = m_models.find(key);
+    if (it != m_models.end()) return it->second;
+    GMenu* model = g_menu_new();
     for (const Menu& menu : menus) {
         GMenu* top = g_menu_new();
         AddItems(top, menu.items);
-        g_menu_append_submenu(m_bar, GtkMenuLabelOf(menu.title).c_str(), G_MENU_MODEL(top));
+        g_menu_append_submenu(model, GtkMenuLabelOf(menu.title).c_str(), G_MENU_MODEL(top));
         g_object_unref(top);
     }
-    if (first) gtk_application_set_menubar(m_application, G_MENU_MODEL(m_bar));
+    m_models[key] = model;
+    return model;
 }
 
 void GtkAppMenuBar::AddItems(GMenu* menu, const std::vector<MenuItem>& items) {

@@ -3,7 +3,14 @@
 // by SetItemState (an item becomes a check item once it is first ticked), and the item's key
 // as the action's accelerator (full screen also on F11). Editing actions (cut, copy, paste,
 // select all, undo, redo) go to a focused text field when there is one, else to chosen.
-// Main thread only.
+//
+// Each set of menus (a game window's, a book window's) is built once and kept: installing a
+// set again shows the kept model, and its actions stay in the application for the program's
+// life (an item of the set not shown is disabled, so its key does nothing). The bar's model
+// holds the shown set as its one section, and that section is exchanged on an idle pass of
+// the main loop, never while a menu item's activation or a window's focus change is being
+// handled: GTK tears down the menus' widgets when their model changes, and doing that under
+// a popover that is emitting a signal left it with freed objects. Main thread only.
 #pragma once
 
 #include <map>
@@ -36,18 +43,27 @@ class GtkAppMenuBar : public MenuBar {
 
   private:
     struct Entry {
-        MenuItem item;                    // as installed (key: the current one)
+        MenuItem item;                    // as last installed (key: the current one)
         GSimpleAction* action = nullptr;  // owned by the application's action map
         bool checkable = false;           // stateful: shown as a check item
+        bool shown = false;               // in the set of menus installed last
     };
     friend struct GtkAppMenuBarCallbacks;
+    // The model of menus, built at their first Install and kept (by their titles and tags).
+    GMenu* ModelOf(const std::vector<Menu>& menus);
     void AddItems(GMenu* menu, const std::vector<MenuItem>& items);
     void AddAction(const MenuItem& item);
     void Activated(int32_t tag);
     void RemoveActions();
+    // Shows m_wanted in the bar when another model is shown (the idle callback).
+    void ShowWanted();
 
     GtkApplication* m_application;          // not owned
     GMenu* m_bar = nullptr;                 // the menu bar's model, owned; made at the first Install
-    std::map<int32_t, Entry> m_entries;     // by tag
+    std::map<std::string, GMenu*> m_models; // each set of menus by its key, owned
+    GMenu* m_shown = nullptr;               // the set in m_bar's section; one of m_models, or null
+    GMenu* m_wanted = nullptr;              // the set installed last; one of m_models
+    unsigned m_idle = 0;                    // the pending ShowWanted source; 0: none
+    std::map<int32_t, Entry> m_entries;     // by tag, of every set installed so far
     std::function<void(const MenuItem&)> m_chosen;
 };

@@ -2,12 +2,32 @@
 
 #include <gtk/gtk.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include "platform/GtkViewHost.h"
 
 // GtkMessageDialog and GtkFileChooserDialog are what GTK 4.8 offers for these.
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
 
 namespace {
+
+// The file chooser's sidebar loads the cloud providers' library, which leaks two path strings
+// while the chooser is open; their stacks end inside GLib, where no suppression can name that
+// library. The leak checker of sanitized builds ignores what the main thread allocates while a
+// chooser is open (nothing in other builds).
+void IgnoreLeaksWhileChooserOpen(bool open) {
+#if defined(__SANITIZE_ADDRESS__)
+    if (open) {
+        __lsan_disable();
+    } else {
+        __lsan_enable();
+    }
+#else
+    (void)open;
+#endif
+}
 
 int& OpenAlerts() {
     static int open = 0;
@@ -240,6 +260,7 @@ void GtkFilePicker::Show(Mode mode, const std::string& title, const std::string&
         g_object_unref(filter);
     }
     auto* pending = new Pending<std::string>{std::move(done)};
+    IgnoreLeaksWhileChooserOpen(true);
     g_signal_connect_data(
         dialog, "response", G_CALLBACK(+[](GtkDialog* d, int response, gpointer data) {
             auto* p = static_cast<Pending<std::string>*>(data);
@@ -263,6 +284,7 @@ void GtkFilePicker::Show(Mode mode, const std::string& title, const std::string&
             auto* p = static_cast<Pending<std::string>*>(data);
             p->Answer_(std::string());
             delete p;
+            IgnoreLeaksWhileChooserOpen(false);
         },
         GConnectFlags(0));
     gtk_window_present(GTK_WINDOW(dialog));

@@ -64,6 +64,7 @@ KirvanoAppDelegate::~KirvanoAppDelegate() {
 
 void KirvanoAppDelegate::applicationWillFinishLaunching() {
     OfferMoveToApplicationsFolder();
+    DesktopServices::Installed().questions = &m_questions;
     m_menus = MacMenu::createApplicationMenus();
     if (MenuBar* bar = DesktopServices::Installed().menuBar) {
         bar->Install(m_menus, [this](const MenuItem& item) { menuCommand(item); });
@@ -149,6 +150,7 @@ std::string KirvanoAppDelegate::AskSavePath(const std::string& suggested) {
 void KirvanoAppDelegate::applicationWillTerminate() {
     if (m_terminated) return;
     m_terminated = true;
+    if (DesktopServices::Installed().questions == &m_questions) DesktopServices::Installed().questions = nullptr;
     stopTimer();
     setTabTimerRunning(false);
     m_popovers.reset();  // its popover closes before the windows go
@@ -205,23 +207,33 @@ void KirvanoAppDelegate::showQueuedAlert() {
     revalidateMenus();
     AlertRecord record;
     if (!AlertQueue::TakeNext(record)) return;
-    AlertDialog* dialog = DesktopServices::Installed().alerts;
-    int button = AlertDialog::kClosed;
-    if (dialog != nullptr) {
-        bool answered = false;
-        // A message about a tab is attached to the window showing it.
-        dialog->Show(PresentAlert(record), WindowOfTab(record.context), [&](int pressed) {
-            button = pressed;
-            answered = true;
-        });
-        RunModalUntil([&answered] { return answered; });
-    }
+    const int button = ShowAlertAndWait(record);
     AlertQueue::RemoveShown();
     // Questions take effect: their answer goes back to the core.
     if (record.kind == kAlertQuery || record.kind == kAlertQuery3) {
         if (UserInterface* ui = UserInterface::Global()) ui->AnswerMessage(record, AnswerOf(record, button));
     }
     revalidateMenus();
+}
+
+int KirvanoAppDelegate::askQuestion(const AlertRecord& record) {
+    const int answer = AnswerOf(record, ShowAlertAndWait(record));
+    revalidateMenus();
+    return answer;
+}
+
+int KirvanoAppDelegate::ShowAlertAndWait(const AlertRecord& record) {
+    AlertDialog* dialog = DesktopServices::Installed().alerts;
+    if (dialog == nullptr) return AlertDialog::kClosed;
+    int button = AlertDialog::kClosed;
+    bool answered = false;
+    // A message about a tab is attached to the window showing it.
+    dialog->Show(PresentAlert(record), WindowOfTab(record.context), [&](int pressed) {
+        button = pressed;
+        answered = true;
+    });
+    RunModalUntil([&answered] { return answered; });
+    return button;
 }
 
 const ViewWindow* KirvanoAppDelegate::WindowOfTab(GamesTab* tab) {

@@ -1,7 +1,8 @@
 // The application delegate: takes the program's first reference on the core, builds the menus
 // while launching, shows every message the core queues (one per tick of a 0.25 s timer in the
 // main loop's default mode, as a dialog over the window of the message's tab when it has one)
-// and hands the answer of a question back to the core, dispatches the menu commands, keeps the
+// and hands the answer of a question back to the core, answers the questions the core asks
+// directly (AskUser) through the same message boxes while launched, dispatches the menu commands, keeps the
 // menu items enabled and ticked, ticks the tabs every 100 ms while the core asks for it, opens
 // the book library window, and on quitting asks about unsaved documents and lets the core go.
 //
@@ -17,8 +18,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/DesktopServices.h"
 #include "platform/MenuBar.h"
 #include "shell/DocumentController.h"
+
+struct AlertRecord;
 
 class CgPopovers;
 class GamesTab;
@@ -67,6 +71,10 @@ class KirvanoAppDelegate {
 
     // The alert timer's callout: shows at most one queued message and waits for its answer.
     void showQueuedAlert();
+    // Shows a question of the core as a queued message is shown and waits for its answer: 1
+    // (kind 2) or 3 (kind 3) for its first button, 2 for Cancel, a box closed otherwise or no
+    // message box to show it.
+    int askQuestion(const AlertRecord& record);
     void startTimer();
     void stopTimer();
     // Starts or stops the tab timer (SystemHooks::SetTimerRunning).
@@ -122,6 +130,19 @@ class KirvanoAppDelegate {
   private:
     // The tab of the document in front; null without one.
     GamesTab* FrontTab() const;
+    // The installed question presenter: the delegate's askQuestion.
+    class Questions : public QuestionPresenter {
+      public:
+        explicit Questions(KirvanoAppDelegate& delegate) : m_delegate(delegate) {}
+        int Ask(const AlertRecord& message) override { return m_delegate.askQuestion(message); }
+
+      private:
+        KirvanoAppDelegate& m_delegate;
+    };
+
+    // Shows record in the installed message box (over its tab's window) and waits for it: the
+    // button pressed, AlertDialog::kClosed without a message box.
+    int ShowAlertAndWait(const AlertRecord& record);
     // Waits in a modal run of the loop until answered() holds.
     void RunModalUntil(const std::function<bool()>& answered);
     // Asks whether to save document's changes (save, discard, cancel), waiting for the answer.
@@ -149,6 +170,7 @@ class KirvanoAppDelegate {
     std::unique_ptr<LibraryWindow> m_closedLibrary;  // closed, freed on the next pass
     std::vector<Menu> m_menus;                 // as installed
     bool m_gameMenusInstalled = false;         // m_menus are a game window's
+    Questions m_questions{*this};              // installed from launch to termination
     PopoverHost* m_popoverHost = nullptr;      // not owned
     std::unique_ptr<CgPopovers> m_popovers;    // the shared presenter once launched
     DocumentController m_documents;

@@ -27,18 +27,52 @@ app_id=org.folians.Folians
 object=/org/folians/Folians
 actions() { gdbus call --session --timeout 300 --dest "$app_id" --object-path "$object" --method "org.gtk.Actions.$@"; }
 
-# Closes with Escape every window shown since the list before (dialogs, questions, choosers),
-# a few rounds, as one may open another; the names of those closed go to $closed.
+# The shown windows an item left (dialogs, questions, choosers, document windows): those not
+# in $baseline and larger than GTK's 1 x 1 helpers.
+new_windows() {
+    local w WIDTH
+    for w in $(comm -13 <(echo "$baseline") <(shown_windows)); do
+        eval "$(xdotool getwindowgeometry --shell "$w" 2> /dev/null | grep '^WIDTH=')"
+        [ "${WIDTH:-0}" -gt 20 ] && echo "$w"
+    done
+}
+# Waits (up to 5 s) until window $1 is no longer shown.
+wait_unshown() {
+    for _ in $(seq 50); do
+        xdotool search --onlyvisible --name "" 2> /dev/null | grep -qx "$1" || return 0
+        sleep 0.1
+    done
+    return 1
+}
+# Closes every window an item left, a few rounds as one may open another: Escape, and for a
+# document window Ctrl+W, its question answered Don't Save. The names of those closed go to
+# $closed. The game window then takes the focus again and shows its menus once more.
 close_new_windows() {
-    local w
+    local w asked
     closed=""
-    for _ in 1 2 3 4; do
-        w=$(comm -13 <(echo "$1") <(shown_windows) | head -1)
-        [ -n "$w" ] || return 0
+    for _ in 1 2 3 4 5 6; do
+        w=$(new_windows | head -1)
+        [ -n "$w" ] || break
         closed+="$(xdotool getwindowname "$w" 2> /dev/null);"
         xdotool windowfocus --sync "$w" key Escape
-        sleep 0.4
+        wait_unshown "$w" && continue
+        xdotool windowfocus --sync "$w" key ctrl+w
+        for _ in $(seq 50); do
+            asked=$(xdotool search --onlyvisible --name '^Save the changes to ' 2> /dev/null | head -1)
+            [ -n "$asked" ] && { click_dialog_button "$asked" 2 3; break; }  # Don't Save
+            xdotool search --onlyvisible --name "" 2> /dev/null | grep -qx "$w" || break
+            sleep 0.1
+        done
+        wait_unshown "$w" || fail "a window an item opened stayed: $(xdotool getwindowname "$w" 2> /dev/null)"
     done
+    [ -n "$closed" ] || return 0
+    xdotool windowfocus --sync "$game"
+    # The pane focus items are a game window's: enabled once its menus are the ones installed.
+    for _ in $(seq 100); do
+        actions Describe cmd-4810 2> /dev/null | grep -q "^((true" && return 0
+        sleep 0.1
+    done
+    fail "the game window's menus did not come back after ${closed:-an item}"
 }
 
 cp "$sample" "$work/games.sgf"
@@ -63,6 +97,7 @@ xdotool key Escape Escape
 wait_menu_gone "$before" || true
 
 # Every enabled item, chosen once through its action.
+baseline=$(shown_windows)
 all=$(actions DescribeAll)
 ids=$(grep -o "'cmd-[0-9]*': (true" <<< "$all" | grep -o '[0-9]*')
 [ -n "$ids" ] || fail "the program answers no actions on the session bus: $all"
@@ -74,16 +109,20 @@ for id in $ids; do
     esac
     # Still enabled after the items before it?
     actions Describe "cmd-$id" 2> /dev/null | grep -q "^((true" || continue
-    before=$(shown_windows)
-    # The call returns once the item's work is done: after a dialog it opened is closed.
+    # The call returns once the item's work is done: after a dialog it opened is closed. It is
+    # waited for until it returns or a window comes.
     actions Activate "cmd-$id" "[]" "{}" > /dev/null 2>&1 &
     call=$!
     chosen=$((chosen + 1))
-    sleep 0.6
-    if [ -n "$(comm -13 <(echo "$before") <(shown_windows))" ]; then
-        import -window root "$work/item-$id.png"
+    for _ in $(seq 300); do
+        kill -0 "$call" 2> /dev/null || break
+        [ -n "$(new_windows)" ] && break
+        sleep 0.1
+    done
+    if [ -n "$(new_windows)" ]; then
+        wait_settled root "$work/item-$id.png" || true
     fi
-    close_new_windows "$before"
+    close_new_windows
     # A message titled with the program's name: only the questions of resign, delete game and
     # numbering every move, the board performance check's figures and the longest moves' count.
     if [[ ";$closed" == *";Folians;"* ]] && [[ ! " 4083 4437 4208 4383 4270 " == *" $id "* ]]; then

@@ -169,15 +169,18 @@ if has_action 4080; then
         done
     done
     wait_board "New Game" over 1 || fail "two passes did not end the game"
-    for _ in $(seq 100); do lines_of "New Game" | grep -q '^player .*✓' && break; sleep 0.1; done
-    lines_of "New Game" | grep -q '^player .*✓' || fail "no result shown: $(lines_of 'New Game' | grep '^player')"
+    # The winner's label carries the result: a check mark and the margin, or the margin the
+    # engine counted at the last move ("+78½").
+    won='^player .*text="[^"]*(✓|  \+[0-9])'
+    for _ in $(seq 100); do lines_of "New Game" | grep -Eq "$won" && break; sleep 0.1; done
+    lines_of "New Game" | grep -Eq "$won" || fail "no result shown: $(lines_of 'New Game' | grep '^player')"
     import -window "$newgame" "$work/game-over.png"
     xdotool windowfocus --sync "$newgame" key ctrl+s
     window "Save.*" > /dev/null || fail "no place asked for the new game"
     xdotool type --delay 20 "$work/played.sgf"
     xdotool key Return
     wait_file "$work/played.sgf" 'RE\[[BW]\+'
-    wait_file "$work/played.sgf" 'PW\[Kirvano\];B\[ee\];W\['
+    wait_file "$work/played.sgf" 'PW\[Kirvano\][^;]*;B\[ee\];W\['
     newtitle=played.sgf
 else
     echo "NOTE: no Pass in this build's menus: the game against the engine is not ended nor saved"

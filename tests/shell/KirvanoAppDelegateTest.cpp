@@ -22,6 +22,7 @@
 #include "platform/MainLoop.h"
 #include "platform/Popovers.h"
 #include "shell/CoreHost.h"
+#include "tabs/UserInterface.h"
 #include "support/FakeHooks.h"
 #include "support/RecordingDesktop.h"
 #include "support/RecordingDialogs.h"
@@ -239,6 +240,39 @@ TEST_F(KirvanoAppDelegateTest, AQuestionsAnswerTakesEffect) {
         RunFor(KirvanoAppDelegate::kAlertInterval);
         EXPECT_EQ(Options::GetInt(kOptMaxWidth), c.maxWidth);
     }
+}
+
+TEST_F(KirvanoAppDelegateTest, TheCoresOwnQuestionsAreAskedInAMessageBox) {
+    // A question the core asks directly (offering to convert labels is one, kind 3) is shown
+    // whole with OK and Cancel; the button pressed is the answer, a box closed otherwise is
+    // Cancel.
+    ASSERT_NE(UserInterface::Global(), nullptr);
+    const struct {
+        int kind;
+        int button;
+        int answer;
+    } cases[] = {{kAlertQuery3, AlertDialog::kFirstButton, kAnswerOk3},
+                 {kAlertQuery, AlertDialog::kFirstButton, kAnswerOk},
+                 {kAlertQuery3, AlertDialog::kCancelButton, kAnswerCancel},
+                 {kAlertQuery, AlertDialog::kClosed, kAnswerCancel}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.kind) + " " + std::to_string(c.button));
+        alerts.shown.clear();
+        waiterPtr->onIdle = [&] {
+            if (alerts.IsOpen()) alerts.Answer(c.button);
+        };
+        AlertRecord question;
+        question.text = String8("Labels 1 to 3 are moves.\n\nConvert them?");
+        question.kind = c.kind;
+        EXPECT_EQ(UserInterface::Global()->AskUser(nullptr, question), c.answer);
+        ASSERT_EQ(alerts.shown.size(), 1u);
+        EXPECT_STREQ(alerts.shown[0].message.Text(), "Labels 1 to 3 are moves.\n\nConvert them?");
+        EXPECT_TRUE(alerts.shown[0].hasCancel);
+        EXPECT_FALSE(alerts.IsOpen());
+    }
+    // Once the program ends nobody is left to ask.
+    delegate->applicationWillTerminate();
+    EXPECT_EQ(DesktopServices::Installed().questions, nullptr);
 }
 
 TEST_F(KirvanoAppDelegateTest, AModalMessageHoldsTheTabTimerBack) {
