@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 
 #include "book/BookBlock.h"
 #include "book/FolianLayout.h"
@@ -155,7 +156,16 @@ bool FolianSection::FormatFor(const FolianFormat& format, const Need& need) {
             TakeWholeRun(filler, format);
             return true;
         }
-        TakePages(filler, format);
+        if (m_prefixPages > 0 && pagesFormat == format) {
+            // The run's first pages are the ones shown already: only the new ones are taken,
+            // so the views of the shown pages stay.
+            auto& made = filler.pages;
+            const int kept = std::min(m_prefixPages, static_cast<int>(made.size()));
+            std::move(made.begin() + kept, made.end(), std::back_inserter(pages));
+            SetPageCount(static_cast<int>(pages.size()));
+        } else {
+            TakePages(filler, format);
+        }
         m_prefixPages = static_cast<int>(pages.size());
         if (PrefixHolds(format, need)) return true;
         limit = limit > INT32_MAX / 2 ? FolianPageLayout::kAllPages : 2 * limit;

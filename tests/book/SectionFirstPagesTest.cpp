@@ -1,7 +1,8 @@
 // A long section whose background run is queued or running gets only its first pages on the
 // main thread: those pages are the first pages of the whole run (frame for frame), they grow
-// until they hold what is asked for, the worker is never waited for, and the worker's whole
-// result replaces them. An edit drops them; a short section is formatted whole as before.
+// (keeping the pages shown) until they hold what is asked for, the worker is never waited
+// for, and the worker's whole result replaces them. An edit drops them; a short section is
+// formatted whole as before.
 #include <gtest/gtest.h>
 
 #include <thread>
@@ -94,9 +95,14 @@ TEST_F(SectionFirstPagesTest, FirstPagesAreThoseOfTheWholeRunAndTheWorkersResult
 
         // A page further on and the last counted block: the pages grow to hold them and the
         // two pages after them, and are still the whole run's.
+        // The pages shown already are kept, with their views.
+        const FolianPage* shown = section->pages[0].get();
+        const size_t invalidations = layout->invalidations.size();
         EXPECT_TRUE(section->FormatFor(format, FolianSection::Need{first + 4}));
         EXPECT_GE(section->pageCount, first + 7);
         EXPECT_EQ(whole.rfind(Current(), 0), 0u);
+        EXPECT_EQ(section->pages[0].get(), shown);
+        EXPECT_EQ(layout->invalidations.size(), invalidations);
         FolianSection::Need last;
         last.block = section->CountedBlocks() - 1;
         (void)section->FormatFor(format, last);
@@ -128,6 +134,25 @@ TEST_F(SectionFirstPagesTest, WorkerRunningIsNotWaitedFor) {
     EXPECT_TRUE(layout->waitedFor.empty());
     EXPECT_EQ(whole.rfind(Current(), 0), 0u);
     layout->Release();
+    worker.join();
+    layout->AfterFormatSection(section->number);
+    EXPECT_TRUE(section->IsFormattedWith(format));
+    EXPECT_EQ(Current(), whole);
+}
+
+// A worker left to run while the main thread fills the first pages, again and again: each
+// fill reads the blocks the worker reads (ThreadSanitizer sees the two side by side), and
+// whatever the order, the merged result is the whole run.
+TEST_F(SectionFirstPagesTest, FirstPagesFilledBesideAFreeWorker) {
+    MakeQueued(MakePageFormat(PageFormatKind::TwoColumns));
+    const std::string whole = WholeRun();
+    worker = std::thread([this] { EXPECT_TRUE(layout->FormatSection(section->number)); });
+    for (int page = 0; page < 40 && !section->IsFormattedWith(format); page += 8) {
+        (void)section->FormatFor(format, FolianSection::Need{page});
+        if (!section->IsFormattedWith(format)) {
+            EXPECT_EQ(whole.rfind(Current(), 0), 0u);
+        }
+    }
     worker.join();
     layout->AfterFormatSection(section->number);
     EXPECT_TRUE(section->IsFormattedWith(format));
