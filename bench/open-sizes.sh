@@ -18,15 +18,21 @@
 #
 # Results (-O2 with debug information, shared 8-core virtual machine at load 30 to 50 from
 # other builds, one run each, so the times are inflated several times; the ratios count):
-#   no file                   1,651 ms   50 MB
-#   596 games (0.8 MB)       11,261 ms   92 MB (112 times the file)
-#   12,516 games (17 MB)    100,252 ms  720 MB (41.5 times)
-#   25,032 games (34 MB)    146,351 ms 1379 MB (39.7 times); 42 / 21 times the games: 1.46
-#   book of 15 chapters      1,994 ms   66 MB
-#   book of 60 chapters      2,228 ms   74 MB
-#   book of 240 chapters     3,639 ms   98 MB; 240 / 60 chapters: 1.63
-# A collection whose games have no names is one section (no page breaks), which the first
-# frame formats whole on the main thread: that, not the number of sections, is what grows.
+#                             before the first pages alone      now
+#   no file                   1,651 ms   50 MB                 1,076 ms   51 MB
+#   596 games (0.8 MB)       11,261 ms   92 MB                 2,923 ms   80 MB (97 times the file)
+#   12,516 games (17 MB)    100,252 ms  720 MB                35,204 ms  358 MB (20.7 times)
+#   25,032 games (34 MB)    146,351 ms 1379 MB                52,698 ms  666 MB (19.2 times);
+#                                                              42 / 21 times the games: 1.50
+#   book of 15 chapters      1,994 ms   66 MB                  3,478 ms   66 MB
+#   book of 60 chapters      2,228 ms   74 MB                  3,264 ms   72 MB
+#   book of 240 chapters     3,639 ms   98 MB                  5,484 ms   92 MB; 240 / 60: 1.68
+# A collection whose games have no names is one section (no page breaks). The first frame
+# used to format that whole section on the main thread; now it fills only the section's first
+# pages and the workers format the rest. What still grows with the file before the first
+# frame is reading every game and making the book of all of them on the main thread (about
+# four fifths of its time in a profile of 12,516 games), and the memory of the game trees and
+# the book held together then.
 set -uo pipefail
 program="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
 runs="${2:-5}"

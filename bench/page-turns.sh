@@ -14,6 +14,9 @@
 # Results (-O2 with debug information, shared 8-core virtual machine at load 30 to 50 from
 # other builds, 30 turns right after the book opened):
 #   median 56.7 ms, 90 % within 200.8 ms, highest 335.2 ms, 29 of 30 over 16 ms
+# Again at load 36 to 43, after a section's pages are no longer waited for while a worker
+# formats it (its first pages are filled at once instead):
+#   median 65.0 ms, 90 % within 193.4 ms, highest 1,227.6 ms, 29 of 30 over 16 ms
 set -uo pipefail
 program="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
 turns="${2:-100}"

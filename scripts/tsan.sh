@@ -25,6 +25,7 @@ book_filters=(
     "PageGoldenTest\\.FixedAdvanceThreadsFillAlike"
     "PageGoldenTest\\.PangoThreadsFillAlike"
     "SectionStatesTest\\."
+    "SectionFirstPagesTest\\."
     "LayoutStressTest\\."
     "DiagramThreads\\."
 )

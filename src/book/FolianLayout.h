@@ -36,6 +36,7 @@
 #include "book/FolianFormat.h"
 #include "book/FolianHistory.h"
 #include "book/FolianPosition.h"
+#include "book/FolianSection.h"
 #include "foundation/Language.h"
 #include "foundation/RunningSums.h"
 #include "foundation/String8.h"
@@ -130,7 +131,8 @@ class FolianLayout {
     // listed and queued (true).
     bool SetFormatAndQueue(const FolianFormat& format, std::vector<int>& out);
     // Removes from list the number of the section of position (the first section when none
-    // holds it); whether it was there.
+    // holds it); whether it was there. A section with only its first pages formatted stays
+    // listed: its background run brings the rest.
     bool UnqueueSectionOfPosition(const FolianPosition& position, std::vector<int>& list);
     // Worker: formats the section of that number in the background; false when no section
     // has that number.
@@ -321,9 +323,10 @@ class FolianLayout {
     void CountSections();
     // Whether the caller runs on the main thread; else an assertion message, posted to it.
     static bool OnMainThread(const char* what);
-    // Formats section with the format when it is not formatted with it (LayoutChanged(false)
-    // when pages were replaced); whether they were.
-    bool FormatIfNeeded(FolianSection* section);
+    // Formats what need asks for of section with the format when it is not formatted with it
+    // (FolianSection::FormatFor; LayoutChanged(false) when pages were replaced); whether they
+    // were.
+    bool FormatIfNeeded(FolianSection* section, const FolianSection::Need& need);
     // The index of section in sections; -1 when none.
     int IndexOf(const FolianSection* section) const;
     // The counted blocks of the sections before section.
@@ -336,6 +339,9 @@ class FolianLayout {
     FolianPosition PositionOfPageFrame(int n, bool last) const;
     // The section holding p's block number, else the first section; null without sections.
     FolianSection* SectionOfPositionOrFirst(const FolianPosition& p, int* firstBlock) const;
+    // What formatting p needs in its section, whose first block number is firstBlock: its
+    // counted block and offset, or nothing when no section holds p.
+    FolianSection::Need NeedOfPosition(const FolianPosition& p, int firstBlock) const;
     // The flow an anchor names in the languages shown; null when none.
     Flow* FindAnchoredFlow(const PositionInFlow& q) const;
 

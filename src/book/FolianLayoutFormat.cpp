@@ -21,7 +21,8 @@ bool FolianLayout::SetFormatAndQueue(const FolianFormat& format, std::vector<int
 bool FolianLayout::UnqueueSectionOfPosition(const FolianPosition& position,
                                             std::vector<int>& list) {
     const FolianSection* section = SectionOfPositionOrFirst(position, nullptr);
-    if (!section) return false;
+    // A section that got only its first pages keeps its background run listed.
+    if (!section || section->HasFirstPagesOnly()) return false;
     const auto at = std::find(list.begin(), list.end(), section->number);
     if (at == list.end()) return false;
     list.erase(at);
@@ -45,27 +46,38 @@ void FolianLayout::FormatAll() {
     LayoutChanged(false);
 }
 
-bool FolianLayout::FormatIfNeeded(FolianSection* section) {
+bool FolianLayout::FormatIfNeeded(FolianSection* section, const FolianSection::Need& need) {
     if (!section || section->IsFormattedWith(m_format)) return false;
-    if (!section->Format(m_format)) return false;
+    if (!section->FormatFor(m_format, need)) return false;
     LayoutChanged(false);
     return true;
 }
 
 bool FolianLayout::FormatAround(const FolianPosition& position, bool before, bool after) {
-    FolianSection* section = SectionOfPositionOrFirst(position, nullptr);
+    int firstBlock = 0;
+    FolianSection* section = SectionOfPositionOrFirst(position, &firstBlock);
     if (!section) return false;
     bool result = false;
     if (!section->IsFormattedWith(m_format)) {
-        FormatIfNeeded(section);
+        FormatIfNeeded(section, NeedOfPosition(position, firstBlock));
         result = true;
     }
     const int i = IndexOf(section);
-    if (before && i > 0 && FormatIfNeeded(sections[static_cast<size_t>(i - 1)].get())) result = true;
+    if (before && i > 0 && FormatIfNeeded(sections[static_cast<size_t>(i - 1)].get(), {}))
+        result = true;
     if (after && i + 1 < static_cast<int>(sections.size()) &&
-        FormatIfNeeded(sections[static_cast<size_t>(i + 1)].get()))
+        FormatIfNeeded(sections[static_cast<size_t>(i + 1)].get(), {}))
         result = true;
     return result;
+}
+
+FolianSection::Need FolianLayout::NeedOfPosition(const FolianPosition& p, int firstBlock) const {
+    FolianSection::Need need;
+    if (SectionOfBlockNumber(p.m_blockNumber, nullptr) != nullptr) {
+        need.block = p.m_blockNumber - firstBlock;
+        need.offset = p.m_textOffset;
+    }
+    return need;
 }
 
 bool FolianLayout::HasUnformattedSections() const {
@@ -74,8 +86,9 @@ bool FolianLayout::HasUnformattedSections() const {
 }
 
 bool FolianLayout::IsPageFormatted(int n) const {
-    const FolianSection* section = SectionOfPage(n);
-    return section && section->IsFormattedWith(m_format);
+    int first = 0;
+    const FolianSection* section = SectionOfPage(n, &first);
+    return section && section->HasPage(m_format, n - first);
 }
 
 int FolianLayout::NumberOfPages() const {
@@ -83,7 +96,11 @@ int FolianLayout::NumberOfPages() const {
 }
 
 KvRect FolianLayout::PageRect(int n, bool formatFirst) {
-    if (formatFirst) FormatIfNeeded(SectionOfPage(n));
+    if (formatFirst) {
+        int first = 0;
+        FolianSection* section = SectionOfPage(n, &first);
+        FormatIfNeeded(section, FolianSection::Need{n - first});
+    }
     return KvRect{ClampToInt(int64_t{m_format.width} * (int64_t{n} - 1)), m_format.top,
                   m_format.width, m_format.height};
 }
@@ -93,6 +110,6 @@ void FolianLayout::GetPageFrames(int n, intptr_t handle, std::vector<BookFrame*>
     int first = 0;
     FolianSection* section = SectionOfPage(n, &first);
     if (!section) return;
-    FormatIfNeeded(section);
+    FormatIfNeeded(section, FolianSection::Need{n - first});
     section->GetPageFrames(n - first, handle, out);
 }

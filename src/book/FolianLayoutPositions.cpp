@@ -183,7 +183,8 @@ FolianPosition FolianLayout::PositionOfFlowPosition(const PositionInFlow& q) con
 }
 
 void FolianLayout::GoToPosition(FolianPosition& p, bool saveHistory) {
-    FolianSection* section = SectionOfPositionOrFirst(p, nullptr);
+    int firstBlock = 0;
+    FolianSection* section = SectionOfPositionOrFirst(p, &firstBlock);
     if (!section) p = FolianPosition{};
     if (saveHistory) {
         history.Visit(p, current);
@@ -191,7 +192,7 @@ void FolianLayout::GoToPosition(FolianPosition& p, bool saveHistory) {
     }
     current = p;
     if (section) {
-        FormatIfNeeded(section);
+        FormatIfNeeded(section, NeedOfPosition(p, firstBlock));
         LayoutChanged(!saveHistory);
     }
     SaveReadingPosition();

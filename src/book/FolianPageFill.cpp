@@ -46,15 +46,39 @@ bool FolianPageLayout::IsLastColumnOfPage() const {
     return columnIndex % columns == columns - 1;
 }
 
-int FolianPageLayout::PageCount() const { return columnIndex / ColumnsOf(format) + 1; }
+int FolianPageLayout::PageCount() const {
+    return m_whole ? columnIndex / ColumnsOf(format) + 1 : static_cast<int>(pages.size());
+}
 
-void FolianPageLayout::FillPages(const Blocks& blocks, const String8& heading) {
+void FolianPageLayout::FillPages(const Blocks& blocks, const String8& heading, int pageLimit) {
     const RunScope scope(this);
     Start();
     FindHangingRuns(blocks);
-    Records records = MeasureBlocks(blocks);
-    PlaceBlocks(records);
-    Finish();
+    // Blocks are measured just ahead of placing: measuring block i settles the spacing and
+    // marks of blocks i - 1 and i - 2, and placing block i reads blocks i + 1 and i + 2, so
+    // block i is placed once block i + 4 is measured. A run that stops early has measured
+    // only what its pages need.
+    constexpr size_t kMeasuredAhead = 5;
+    Records records;
+    records.reserve(blocks.size());
+    m_whole = true;
+    for (size_t i = 0; i < blocks.size(); ++i) {
+        while (records.size() < std::min(blocks.size(), i + kMeasuredAhead)) {
+            const size_t k = records.size();
+            records.push_back(std::make_unique<BlockWithSize>(blocks[k]));
+            MeasureBlock(*records.back());
+            SpaceAndMark(records, blocks, k);
+        }
+        PlaceRecord(records, i);
+        if (static_cast<int>(pages.size()) >= pageLimit && i + 1 < blocks.size()) {
+            // The pages completed so far are those of a whole run; the page being filled
+            // may still change.
+            m_whole = false;
+            page.reset();
+            break;
+        }
+    }
+    if (m_whole) Finish();
     SetHeaderTexts(heading);
 }
 
@@ -107,32 +131,34 @@ void FolianPageLayout::NextColumn() {
 }
 
 void FolianPageLayout::PlaceBlocks(Records& records) {
+    for (size_t i = 0; i < records.size(); ++i) PlaceRecord(records, i);
+}
+
+void FolianPageLayout::PlaceRecord(Records& records, size_t i) {
     const int colW = ColumnWidth();
     const int colH = ColumnHeight();
-    for (size_t i = 0; i < records.size(); ++i) {
-        BlockWithSize& r = *records[i];
-        const BlockWithSize* prev = i >= 1 ? records[i - 1].get() : nullptr;
-        const BlockWithSize* next = i + 1 < records.size() ? records[i + 1].get() : nullptr;
-        const BlockWithSize* after = i + 2 < records.size() ? records[i + 2].get() : nullptr;
-        const BookBlock* block = r.block;
-        if (!block->columnBreak && !block->pageBreak && r.keep > 0 &&
-            (!prev || prev->keep < r.keep) && next && !columnFresh) {
-            double need = 0;
-            int w = colW;
-            if (r.keep == BlockWithSize::kKeepHeading || r.keep >= next->keep) {
-                if (r.figureWidth != 0) w = r.figureWidth;
-                double nextH = next->height;
-                if (!IsLastColumnOfPage() && dynamic_cast<const BookBlockText*>(next->block))
-                    nextH = std::min(format.fontSize * 1.9, static_cast<double>(next->height));
-                need = static_cast<double>(r.height) + r.spaceAfter + nextH;
-            } else if (after && !(prev && prev->rowWithNext)) {
-                need = static_cast<double>(r.height) + r.spaceAfter + next->height + next->spaceAfter +
-                       after->height;
-            }
-            if (need > 0 && !space.FitsAny(w, TruncToInt(need)) && colH >= need) NextColumn();
+    BlockWithSize& r = *records[i];
+    const BlockWithSize* prev = i >= 1 ? records[i - 1].get() : nullptr;
+    const BlockWithSize* next = i + 1 < records.size() ? records[i + 1].get() : nullptr;
+    const BlockWithSize* after = i + 2 < records.size() ? records[i + 2].get() : nullptr;
+    const BookBlock* block = r.block;
+    if (!block->columnBreak && !block->pageBreak && r.keep > 0 &&
+        (!prev || prev->keep < r.keep) && next && !columnFresh) {
+        double need = 0;
+        int w = colW;
+        if (r.keep == BlockWithSize::kKeepHeading || r.keep >= next->keep) {
+            if (r.figureWidth != 0) w = r.figureWidth;
+            double nextH = next->height;
+            if (!IsLastColumnOfPage() && dynamic_cast<const BookBlockText*>(next->block))
+                nextH = std::min(format.fontSize * 1.9, static_cast<double>(next->height));
+            need = static_cast<double>(r.height) + r.spaceAfter + nextH;
+        } else if (after && !(prev && prev->rowWithNext)) {
+            need = static_cast<double>(r.height) + r.spaceAfter + next->height + next->spaceAfter +
+                   after->height;
         }
-        PlaceBlock(r, next);
+        if (need > 0 && !space.FitsAny(w, TruncToInt(need)) && colH >= need) NextColumn();
     }
+    PlaceBlock(r, next);
 }
 
 void FolianPageLayout::ApplyBreaks(const BookBlock* block) {

@@ -20,6 +20,7 @@
 // and problem-text areas cut to fit one.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -62,10 +63,16 @@ class FolianPageLayout {
     FolianPageLayout& operator=(const FolianPageLayout&) = delete;
     virtual ~FolianPageLayout() = default;
 
-    // One whole run over a section's blocks; heading is the running head in force before it.
-    void FillPages(const Blocks& blocks, const String8& heading);
-    // The pages made (every run makes at least one) and the page count, which also counts a
-    // trailing column that stayed empty.
+    static constexpr int kAllPages = INT32_MAX;
+
+    // One run over a section's blocks; heading is the running head in force before it. With
+    // a page limit the run stops once that many pages are complete (IsWhole false), and those
+    // pages are the first pages of the whole run.
+    void FillPages(const Blocks& blocks, const String8& heading, int pageLimit = kAllPages);
+    // Whether the last run placed every block (no page limit cut it short).
+    bool IsWhole() const { return m_whole; }
+    // The pages made (every whole run makes at least one) and the page count, which for a
+    // whole run also counts a trailing column that stayed empty.
     std::vector<std::unique_ptr<FolianPage>>& Pages() { return pages; }
     int PageCount() const;
     const PageLayoutLosses& Losses() const { return losses; }
@@ -95,6 +102,9 @@ class FolianPageLayout {
     void Start();
     // Places the records in order, with the keep-with-next look-ahead.
     void PlaceBlocks(Records& records);
+    // Places record i, moving to the next column first when keep-with-next asks for it;
+    // records i + 1 and i + 2 (when the run has them) are measured and spaced.
+    void PlaceRecord(Records& records, size_t i);
     // Places one block; next is the following record or null.
     void PlaceBlock(BlockWithSize& record, const BlockWithSize* next);
     // Appends frame to the page being filled (made when there is none).
@@ -148,4 +158,7 @@ class FolianPageLayout {
     bool columnFresh = true;        // nothing was placed in the current column yet
     PageLayoutLosses losses;        // what the run left out or cut
     TabIndents tabIndents;          // hanging indents found by FindHangingRuns, in block order
+
+  private:
+    bool m_whole = true;            // the last FillPages placed every block
 };

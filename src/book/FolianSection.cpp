@@ -3,6 +3,8 @@
 #include "book/FolianSection.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <iterator>
 
 #include "book/BookBlock.h"
 #include "book/FolianLayout.h"
@@ -13,6 +15,11 @@ namespace {
 std::atomic<int> gSectionCounter{0};
 
 bool HasArea(const FolianFormat& format) { return format.width > 0 && format.height > 0; }
+
+// The first pages FormatFor fills at least, and the pages it keeps ready after the one needed
+// (the book view shows two pages either side of the current one).
+constexpr int kFirstPrefixPages = 8;
+constexpr int kPagesAround = 2;
 
 bool WorkerInside(int state) {
     return state == FolianSection::kFormatting || state == FolianSection::kInvalidated;
@@ -79,6 +86,7 @@ void FolianSection::RequestFormat(const FolianFormat& format) {
 }
 
 void FolianSection::Invalidate() {
+    m_prefixPages = 0;
     if (GetState() == kFormatted) {
         const std::lock_guard<std::mutex> lock(m_formatLock);
         requestedFormat = pagesFormat;
@@ -127,15 +135,67 @@ bool FolianSection::Format(const FolianFormat& format) {
     if (!HasArea(format) || IsFormattedWith(format)) return false;
     Claim();  // no worker inside from here on; the state is 0, 1 or 5
     if (GetState() == kWorkerDone && pendingFormat == format && MergePending()) return true;
-    for (const auto& page : pages) layout->InvalidatePage(page->viewHandle);
     FolianPageLayout filler(layout, format);
     Fill(filler);
+    TakeWholeRun(filler, format);
+    return true;  // the filler takes the old pages with it
+}
+
+bool FolianSection::FormatFor(const FolianFormat& format, const Need& need) {
+    if (!HasArea(format) || IsFormattedWith(format)) return false;
+    const int s = GetState();
+    if (s != kQueued && s != kFormatting && s != kInvalidated) return Format(format);
+    if (PrefixHolds(format, need)) return false;
+    int limit = std::max({kFirstPrefixPages, need.page + kPagesAround + 1,
+                          pagesFormat == format ? 2 * m_prefixPages : 0});
+    for (;;) {
+        FolianPageLayout filler(layout, format);
+        filler.FillPages(blocks, heading, limit);
+        if (filler.IsWhole()) {
+            Claim();
+            TakeWholeRun(filler, format);
+            return true;
+        }
+        if (m_prefixPages > 0 && pagesFormat == format) {
+            // The run's first pages are the ones shown already: only the new ones are taken,
+            // so the views of the shown pages stay.
+            auto& made = filler.pages;
+            const int kept = std::min(m_prefixPages, static_cast<int>(made.size()));
+            std::move(made.begin() + kept, made.end(), std::back_inserter(pages));
+            SetPageCount(static_cast<int>(pages.size()));
+        } else {
+            TakePages(filler, format);
+        }
+        m_prefixPages = static_cast<int>(pages.size());
+        if (PrefixHolds(format, need)) return true;
+        limit = limit > INT32_MAX / 2 ? FolianPageLayout::kAllPages : 2 * limit;
+    }
+}
+
+bool FolianSection::HasPage(const FolianFormat& format, int n) const {
+    if (IsFormattedWith(format)) return true;
+    return m_prefixPages > 0 && pagesFormat == format && n >= 0 && n < m_prefixPages;
+}
+
+bool FolianSection::PrefixHolds(const FolianFormat& format, const Need& need) const {
+    if (m_prefixPages == 0 || pagesFormat != format) return false;
+    if (need.page + kPagesAround >= m_prefixPages) return false;
+    return need.block < 0 || PageOfPosition(need.block, need.offset) + kPagesAround < m_prefixPages;
+}
+
+void FolianSection::TakePages(FolianPageLayout& filler, const FolianFormat& format) {
+    for (const auto& page : pages) layout->InvalidatePage(page->viewHandle);
+    const int count = filler.PageCount();  // counted before the swap: a cut run counts its pages
     pages.swap(filler.pages);
-    SetPageCount(filler.PageCount());
+    SetPageCount(count);
     pagesFormat = format;
     FolianPageLayout::ApplyTabIndents(filler.GetTabIndents());
+}
+
+void FolianSection::TakeWholeRun(FolianPageLayout& filler, const FolianFormat& format) {
+    TakePages(filler, format);
+    m_prefixPages = 0;
     if (Move([](int) { return int{kFormatted}; }) == kWorkerDone) pendingPages.clear();
-    return true;  // the filler takes the old pages with it
 }
 
 bool FolianSection::FormatInBackground() {
@@ -167,7 +227,7 @@ bool FolianSection::MergePending() {
         return false;
     }
     for (const auto& page : pages) layout->InvalidatePage(page->viewHandle);
-    ClearPages(pendingFormat);
+    ClearPages(pendingFormat);  // and the first pages filled meanwhile
     SetPageCount(pendingPageCount);
     pages.swap(pendingPages);
     FolianPageLayout::ApplyTabIndents(pendingTabIndents);
@@ -177,6 +237,7 @@ bool FolianSection::MergePending() {
 }
 
 void FolianSection::ClearPages(const FolianFormat& format) {
+    m_prefixPages = 0;
     pagesFormat = format;
     pages.clear();
     SetPageCount(0);

@@ -21,6 +21,10 @@
 // worker never walks a list that changes. A second background run of a section that is not
 // queued does nothing and changes no state.
 //
+// While a background run is queued or running, the main thread may fill the section's first
+// pages itself (FormatFor) into the current pages, which the worker never reads; the section
+// stays in its state and the worker's whole result replaces those pages when merged.
+//
 // Every operation but FormatInBackground and CountedBlocks is for the main thread.
 #pragma once
 
@@ -83,6 +87,24 @@ class FolianSection {
     // for format, or by a fill). Nothing for a format without area, or when formatted with it
     // already. Waits for a running worker first.
     bool Format(const FolianFormat& format);
+    // What a caller needs formatted: a page index from 0 (-1: none) and a counted block of the
+    // section with a text offset (block -1: none).
+    struct Need {
+        int page = -1;
+        int block = -1;
+        int offset = 0;
+    };
+    // Formats now what need asks for. A section whose background run is queued or running
+    // (states 2 to 4) gets only its first pages, filled as the whole run would fill them, until
+    // they hold the needed page and the two after it: the background run brings the rest and
+    // the state is left alone. A section that fits, and one in any other state, is formatted
+    // whole as by Format. True when the pages were replaced.
+    bool FormatFor(const FolianFormat& format, const Need& need);
+    // Whether page n (from 0) can be shown for format: formatted whole, or among the first
+    // pages FormatFor filled.
+    bool HasPage(const FolianFormat& format, int n) const;
+    // Whether the current pages are the first pages FormatFor filled, the rest still to come.
+    bool HasFirstPagesOnly() const { return m_prefixPages > 0; }
     // Worker: only from state 2, fills pages for requestedFormat into the pending result and
     // leaves 5 (or 1 when the section was invalidated meanwhile or the format has no area);
     // in any other state nothing is done and nothing changes. True when it filled.
@@ -158,6 +180,12 @@ class FolianSection {
     void WaitForWorker();
     // Fills pages for format on this thread into filler.
     void Fill(FolianPageLayout& filler) const;
+    // The filler's pages become the current pages for format (the old pages' views told).
+    void TakePages(FolianPageLayout& filler, const FolianFormat& format);
+    // After Claim: a whole run's pages become the current pages and the state 0.
+    void TakeWholeRun(FolianPageLayout& filler, const FolianFormat& format);
+    // Whether the first pages FormatFor filled hold what need asks for, with format.
+    bool PrefixHolds(const FolianFormat& format, const Need& need) const;
     // pageCount = count, and the layout's running page numbers follow.
     void SetPageCount(int count);
     // Counts the counted blocks again after an edit of blocks, and the layout's running block
@@ -166,4 +194,7 @@ class FolianSection {
 
     mutable std::mutex m_formatLock;  // requestedFormat between the main thread and a worker
     int m_countedBlocks = 0;          // blocks that are counted; kept by the block edits
+    int m_prefixPages = 0;            // the current pages are the first m_prefixPages of a run
+                                      // for pagesFormat still to be merged; 0 when none or the
+                                      // section changed since; main thread only
 };
