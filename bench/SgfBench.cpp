@@ -12,10 +12,11 @@
 //   read into game trees:  120 to 122 MB/s at load 24, 30 MB/s at load 30; the process had
 //                          half of a core or less at load 30 (CPU time 721 ms for 1,677 ms).
 //   The earlier figures of this header (108 to 137 MB/s into trees, 170 to 300 MB/s into flat
-//   records, 125 to 130 MB/s writing) were measured on a quieter machine with the corpus files
-//   mixed in; at load 30 flat records read at 6 MB/s and writing at 20 to 26 MB/s, so no figure
-//   of this run says how fast the code is. On a machine this loaded, fresh memory is what costs:
-//   taking 60 MB from the system costs 500 to 650 ms, while touching it again costs 3 ms.
+//   records, 125 to 130 MB/s writing) were measured on the earlier input (the corpus files
+//   mixed in) and could not be checked: at load 30 flat records read at 6 MB/s and writing ran
+//   at 20 to 26 MB/s, figures that say more about the machine than the code. On a machine this
+//   loaded, fresh memory is what costs: taking 60 MB from the system costs 500 to 650 ms, while
+//   touching it again costs 3 ms.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
