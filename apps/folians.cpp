@@ -196,38 +196,47 @@ String8 Info(const Node* root, PropID id) {
     return Visible(text);
 }
 
+// Prints the summary of game number (1-based) root; false when it gave warnings.
+bool PrintGame(size_t number, Node* root) {
+    std::printf("game %zu: %s\n", number, Info(root, prop::gameName).Text());
+    std::printf("  black %s %s, white %s %s, result %s\n", Info(root, prop::playerBlack).Text(),
+                Info(root, prop::rankBlack).Text(), Info(root, prop::playerWhite).Text(),
+                Info(root, prop::rankWhite).Text(), Info(root, prop::result).Text());
+    String8 shown;
+    if (Node::ResultText(root, shown)) std::printf("  %s\n", Visible(shown).Text());
+    const String8 rules = Info(root, prop::rules);
+    if (!rules.IsEmpty()) {
+        RulesName(RulesKindFromText(rules), shown, true);
+        std::printf("  rules %s\n", Visible(shown).Text());
+    }
+    std::printf("  board %d, %d nodes, %d moves in the main line\n", Node::BoardSize(root),
+                CountNodes(root), MainLineMoves(root));
+    bool clean = Node::BoardSizeFits(root);
+    if (PrintAlerts()) clean = false;
+    return clean;
+}
+
 // Summarises the games of a game-record file. With tryOnly (a file that may be Ishi Press
-// text), a file without games answers -1 and prints nothing.
+// text), a file without games answers -1 and prints nothing. Each game is summarised and
+// freed as soon as it is read, so a collection of any size needs room for one game besides
+// the file's text.
 int RunGameFile(const char* path, bool tryOnly) {
     GameFile file(String8(path), FileStream::kRead, tryOnly);
-    std::vector<Node*> roots;
     bool oldMarkup = false;
-    const bool any = file.ReadGames(roots, oldMarkup);
+    size_t games = 0;
+    bool gamesClean = true;
+    const bool any = file.ReadGames(
+        [&](Node* root) {
+            if (!PrintGame(++games, root)) gamesClean = false;
+            Node::DeleteTree(root);
+        },
+        oldMarkup);
     const bool failed = file.InputFailure() != ReadFailure::kNone;
     if (!any && !failed && tryOnly) return -1;
-    bool clean = !failed && file.Problems().empty();
-    for (size_t i = 0; i < roots.size(); ++i) {
-        Node* root = roots[i];
-        std::printf("game %zu: %s\n", i + 1, Info(root, prop::gameName).Text());
-        std::printf("  black %s %s, white %s %s, result %s\n", Info(root, prop::playerBlack).Text(),
-                    Info(root, prop::rankBlack).Text(), Info(root, prop::playerWhite).Text(),
-                    Info(root, prop::rankWhite).Text(), Info(root, prop::result).Text());
-        String8 shown;
-        if (Node::ResultText(root, shown)) std::printf("  %s\n", Visible(shown).Text());
-        const String8 rules = Info(root, prop::rules);
-        if (!rules.IsEmpty()) {
-            RulesName(RulesKindFromText(rules), shown, true);
-            std::printf("  rules %s\n", Visible(shown).Text());
-        }
-        std::printf("  board %d, %d nodes, %d moves in the main line\n", Node::BoardSize(root),
-                    CountNodes(roots[i]), MainLineMoves(root));
-        if (!Node::BoardSizeFits(root)) clean = false;
-        if (PrintAlerts()) clean = false;
-    }
+    const bool clean = gamesClean && !failed && file.Problems().empty();
     for (const String8& problem : file.Problems()) {
         std::printf("note: %s\n", Visible(problem).Text());
     }
-    for (Node* root : roots) Node::DeleteTree(root);
     if (failed) {
         String8 failure;
         file.Stream().AppendFailureText(failure);

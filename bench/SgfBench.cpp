@@ -1,19 +1,26 @@
-// SGF reading and writing on a large collection: every game file of the installed collection
-// and of the shared corpus, concatenated and repeated to about 50 MB.
+// SGF reading and writing on a large collection: the games of the installed collection
+// (goban-original-games, 596 real games, 0.87 MB), concatenated and repeated to about 50 MB
+// (61 copies, 36,356 games, 7.9 million nodes).
 //
 // Reading builds every game tree in full. Counters: bytes per second (MB/s of input), nodes
-// per second, and the peak resident memory of the process after the run.
+// per second, and the peak resident memory of the process after the run. The first iteration
+// of the game-tree benchmark also takes the node pools' storage from the system; later ones
+// reuse it.
 //
-// Results (Release, shared 8-core virtual machine, 52 MB, 7.8 million nodes; the low ends with a
-// fuzzer busy on four other cores; each figure is one run of several iterations):
-//   read into flat records:  170 to 300 MB/s, 27 to 46 million nodes/s;
-//   read into game trees:    108 to 137 MB/s, 17 to 21 million nodes/s, peak 172 MB in a run
-//                            of that benchmark alone (the input twice and every tree);
-//   write flat records:      125 to 130 MB/s into a file;
-//   write from game trees:   63 to 86 MB/s (each tree is turned into its flat form first).
+// Results (Release, shared 8-core virtual machine under the load of four other builds, load
+// average 24 to 30; each figure is one run of a few iterations, wall time):
+//   read into game trees:  120 to 122 MB/s at load 24, 30 MB/s at load 30; the process had
+//                          half of a core or less at load 30 (CPU time 721 ms for 1,677 ms).
+//   The earlier figures of this header (108 to 137 MB/s into trees, 170 to 300 MB/s into flat
+//   records, 125 to 130 MB/s writing) were measured on the earlier input (the corpus files
+//   mixed in) and could not be checked: at load 30 flat records read at 6 MB/s and writing ran
+//   at 20 to 26 MB/s, figures that say more about the machine than the code. On a machine this
+//   loaded, fresh memory is what costs: taking 60 MB from the system costs 500 to 650 ms, while
+//   touching it again costs 3 ms.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -39,21 +46,22 @@ const std::string& Collection() {
         Property::RegisterAll();
         Options::SetInt(98, 0x08000100);  // DefaultEncoding
         std::string one;
-        for (const fs::path& folder :
-             {fs::path("/usr/share/goban"), fs::path(FOLIANS_CORPUS_DIR) / "sgf-syntax",
-              fs::path(FOLIANS_CORPUS_DIR) / "sgf-encodings"}) {
-            if (!fs::is_directory(folder)) continue;
-            for (const auto& entry : fs::directory_iterator(folder)) {
-                const std::string name = entry.path().filename().string();
-                if (name.find("utf16") != std::string::npos) continue;  // holds NULs
-                std::ifstream in(entry.path(), std::ios::binary);
-                std::ostringstream bytes;
-                bytes << in.rdbuf();
-                std::string file = bytes.str();
-                for (char& c : file) c = c == 0 ? ' ' : c;  // the text is read up to a NUL
-                one += file;
-                one += "\r\n";
-            }
+        // The installed collection of real games (goban-original-games), in name order so
+        // that every run reads the same text.
+        const fs::path folder("/usr/share/goban");
+        std::vector<fs::path> files;
+        if (fs::is_directory(folder)) {
+            for (const auto& entry : fs::directory_iterator(folder)) files.push_back(entry.path());
+        }
+        std::sort(files.begin(), files.end());
+        for (const fs::path& path : files) {
+            std::ifstream in(path, std::ios::binary);
+            std::ostringstream bytes;
+            bytes << in.rdbuf();
+            std::string file = bytes.str();
+            for (char& c : file) c = c == 0 ? ' ' : c;  // the text is read up to a NUL
+            one += file;
+            one += "\r\n";
         }
         std::string all;
         if (one.empty()) return all;

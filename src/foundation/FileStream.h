@@ -22,6 +22,7 @@
 #include <cstdio>
 
 #include "foundation/InputLimits.h"
+#include "foundation/MappedFile.h"
 #include "foundation/ReplacementFile.h"
 #include "foundation/String8.h"
 
@@ -61,15 +62,23 @@ class FileStream {
     // games belong to a protected collection.
     bool HasHeaderLine() const { return m_headerLine; }
     // Sticky: a write failed, or a read met a read error, a damaged compressed stream or a limit.
-    bool HasError() const { return m_failed; }
-    // Why reading stopped before the end of the input; kNone when it did not.
-    ReadFailure Failure() const { return m_failure; }
+    bool HasError() const { return m_failed || m_mapped.Cut(); }
+    // Why reading stopped before the end of the input; kNone when it did not. A mapped file
+    // (MapAll) that shrank while it was read counts as a read error.
+    ReadFailure Failure() const {
+        return m_failure != ReadFailure::kNone ? m_failure
+               : m_mapped.Cut()               ? ReadFailure::kReadError
+                                              : ReadFailure::kNone;
+    }
     // Where it stopped: the byte offset in the file (compressed bytes for a compressed file);
     // for kTooLarge the limit that was met.
-    int64_t FailureOffset() const { return m_failureOffset; }
+    int64_t FailureOffset() const {
+        return m_failure == ReadFailure::kNone && m_mapped.Cut() ? int64_t(m_mapped.CutAt())
+                                                                 : m_failureOffset;
+    }
     // Appends the message of Failure() (nothing for kNone).
     void AppendFailureText(String8& out) const {
-        AppendReadFailureText(m_failure, m_failureOffset, out);
+        AppendReadFailureText(Failure(), FailureOffset(), out);
     }
     // The progress object reported a cancel or stop request.
     bool IsCancelled() const { return m_cancelled; }
@@ -105,6 +114,12 @@ class FileStream {
     bool ReadLine(String8& out);
     // out becomes everything left (NULs included), block by block; reading is bounded as above.
     void ReadAll(String8& out);
+    // The whole of a plain file read in place: when nothing was read yet, no progress object
+    // is attached (reading block by block is what reports progress and notices a cancel) and
+    // the file is a regular file without a "Data" header line, the file is mapped (MappedFile)
+    // and data and length show its bytes, not followed by a NUL, until the stream is destroyed;
+    // the stream is then at its end. False, nothing read, otherwise: the caller uses ReadAll.
+    bool MapAll(const char*& data, size_t& length);
     // Moves a plain read stream to an absolute offset and empties the read buffer.
     void Seek(int64_t offset);
     // Moves the file to its end.
@@ -175,6 +190,7 @@ class FileStream {
     String8 m_path;                        // the path given at construction
     z_stream m_zlib{};                     // deflate (writing) or inflate (reading) state
     unsigned char m_zbuffer[kBufferSize];  // compressed input (reading) or output (writing)
+    MappedFile m_mapped;                   // the file read in place by MapAll, or nothing
 };
 
 // Tick counters kept by the game-record file code; the file module registers them as

@@ -197,6 +197,28 @@ void FileStream::ReadAll(String8& out) {
     }
 }
 
+bool FileStream::MapAll(const char*& data, size_t& length) {
+    if (m_file == nullptr || m_mode != kRead || m_compressed || m_headerLine ||
+        m_progress != nullptr || m_delivered != 0 || m_pushedBack != 0 ||
+        m_readPos < m_readLength || m_failure != ReadFailure::kNone) {
+        return false;
+    }
+    struct stat info {};
+    if (fstat(fileno(m_file), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size <= 0 ||
+        info.st_size > inputlimits::kMaxFileBytes) {
+        return false;
+    }
+    if (!m_mapped.Map(fileno(m_file), size_t(info.st_size))) return false;
+    if (std::fseek(m_file, 0, SEEK_END) != 0) {
+        m_mapped.Unmap();
+        return false;
+    }
+    data = m_mapped.Data();
+    length = m_mapped.Length();
+    m_delivered = int64_t(length);
+    return true;
+}
+
 void FileStream::Seek(int64_t offset) {
     if (m_file == nullptr) return;
     if (std::fseek(m_file, static_cast<long>(offset), SEEK_SET) != 0) m_failed = true;

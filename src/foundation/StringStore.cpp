@@ -56,7 +56,6 @@ bool SameKey(const String8& a, const String8& b) {
 StringStore::StringStore(int capacity)
     : m_count(0),
       m_capacity(0),
-      m_strings(nullptr),
       m_buckets(nullptr),
       m_next(nullptr),
       m_values(nullptr) {
@@ -68,16 +67,15 @@ StringStore::~StringStore() {
 }
 
 void StringStore::FreeArrays() {
-    delete[] m_strings;
     delete[] m_buckets;
     delete[] m_next;
     delete[] m_values;
-    m_strings = nullptr;
     m_buckets = m_next = m_values = nullptr;
 }
 
 void StringStore::Reset(int capacity) {
     FreeArrays();
+    m_rows.clear();
     m_count = 0;
     m_capacity = 0;
     Grow(std::max(capacity, kMinCapacity));
@@ -86,25 +84,20 @@ void StringStore::Reset(int capacity) {
 
 void StringStore::Grow(int n) {
     if (m_capacity >= n) return;
-    String8* strings = new String8[n];
     int32_t* buckets = new int32_t[n];
     int32_t* next = new int32_t[n];
     int32_t* values = new int32_t[n]();
-    for (int i = 0; i < m_count; ++i) {
-        strings[i].Swap(m_strings[i]);
-        values[i] = m_values[i];
-    }
+    for (int i = 0; i < m_count; ++i) values[i] = m_values[i];
     std::fill(buckets, buckets + n, -1);
     std::fill(next, next + n, -1);
     FreeArrays();
-    m_strings = strings;
     m_buckets = buckets;
     m_next = next;
     m_values = values;
     m_capacity = n;
     // Re-file every entry at the end of its new chain, so chains stay in index order.
     for (int i = 0; i < m_count; ++i) {
-        const int bucket = BucketOf(m_strings[i]);
+        const int bucket = BucketOf(Row(i));
         int last = -1;
         for (int e = m_buckets[bucket]; e != -1; e = m_next[e]) last = e;
         if (last == -1) {
@@ -126,22 +119,29 @@ int StringStore::BucketOf(const String8& text) const {
 int StringStore::FindInBucket(const String8& text, int bucket, int* last) const {
     *last = -1;
     for (int e = m_buckets[bucket]; e != -1; e = m_next[e]) {
-        if (SameKey(m_strings[e], text)) return e;
+        if (SameKey(Row(e), text)) return e;
         *last = e;
     }
     return -1;
 }
 
-int StringStore::Append(const String8& text, int bucket, int last) {
+int StringStore::StoreRow(const String8& text) {
     const int index = m_count;
-    m_strings[index] = text;
+    if (size_t(index) / kRowsPerBlock >= m_rows.size())
+        m_rows.push_back(std::make_unique<String8[]>(kRowsPerBlock));
+    Row(index) = text;
     m_next[index] = -1;
+    ++m_count;
+    return index;
+}
+
+int StringStore::Append(const String8& text, int bucket, int last) {
+    const int index = StoreRow(text);
     if (last == -1) {
         m_buckets[bucket] = index;
     } else {
         m_next[last] = index;
     }
-    ++m_count;
     return index;
 }
 
@@ -168,9 +168,7 @@ int StringStore::AddNew(const String8& text) {
 
 int StringStore::AppendUnhashed(const String8& text) {
     assert(m_count < m_capacity);
-    m_strings[m_count] = text;
-    m_next[m_count] = -1;
-    return m_count++;
+    return StoreRow(text);
 }
 
 void StringStore::SetValue(const String8& text, int32_t value) {
@@ -184,12 +182,15 @@ int32_t StringStore::GetValue(int index) const {
 
 String8& StringStore::At(int index) {
     assert(index >= 0 && index < m_count);
-    return m_strings[index];
+    if (index >= 0 && index < m_count) return Row(index);
+    // A slot beyond the entries reads as the empty text, as an unused slot always did.
+    static String8 unused;
+    unused.Clear();
+    return unused;
 }
 
 const String8& StringStore::At(int index) const {
-    assert(index >= 0 && index < m_count);
-    return m_strings[index];
+    return const_cast<StringStore*>(this)->At(index);
 }
 
 // --- Language columns ----------------------------------------------------------------------
@@ -292,5 +293,5 @@ void StringStore::SetColumn(int index, int language, const String8& text) {
     }
     String8 row(values[0]);
     for (int c = 1; c <= lastNeeded; ++c) row.AppendChar('\t').Append(values[c]);
-    m_strings[index] = row;
+    At(index) = row;
 }

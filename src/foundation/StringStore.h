@@ -7,6 +7,8 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "foundation/String8.h"
 
@@ -82,11 +84,23 @@ class StringStore {
     int FindInBucket(const String8& text, int bucket, int* last) const;
     // Stores text at m_count and links it after last in bucket (-1: as the bucket's first).
     int Append(const String8& text, int bucket, int last);
+    // Stores text as row m_count (making room for it) and counts it.
+    int StoreRow(const String8& text);
+    // Row index (below m_count).
+    String8& Row(int index) { return m_rows[size_t(index) / kRowsPerBlock][size_t(index) % kRowsPerBlock]; }
+    const String8& Row(int index) const {
+        return m_rows[size_t(index) / kRowsPerBlock][size_t(index) % kRowsPerBlock];
+    }
+    // Frees the bucket and value arrays (the rows stay).
     void FreeArrays();
+
+    // Rows are made a block at a time as entries come: a store of many slots and few entries
+    // (the global one starts with 65536) costs memory for its entries only.
+    static constexpr size_t kRowsPerBlock = 1024;
 
     int32_t m_count;     // entries in use: indices 0 .. m_count - 1; always below m_capacity
     int32_t m_capacity;  // slots, and the number of hash buckets
-    String8* m_strings;  // m_capacity rows; slots from m_count on are empty
+    std::vector<std::unique_ptr<String8[]>> m_rows;  // blocks of rows; holds rows 0 .. m_count - 1
     int32_t* m_buckets;  // first entry of each bucket, -1 when empty
     int32_t* m_next;     // next entry of the same bucket (in increasing index order), -1 at the end
     int32_t* m_values;   // one caller value per entry (SetValue); only set slots are read

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <initializer_list>
+#include <utility>
 
 #include "foundation/Language.h"
 
@@ -111,20 +112,31 @@ TranslationTable::TranslationTable(const String8& path, int language)
     if (language != kLanguageEnglish && !HasTable(language)) m_language = kLanguageEnglish;
 }
 
-TranslationTable::~TranslationTable() {
-    for (int i = 0; i < kLanguageSlots; ++i) {
-        delete[] m_texts[i];
-        delete[] m_proposals[i];
+static_assert(TranslationTexts::kIds == TranslationTable::kMaxStringIds, "one text per id");
+
+const String8& TranslationTexts::Empty() {
+    static const String8 empty;
+    return empty;
+}
+
+void TranslationTexts::ResetAll() {
+    for (std::unique_ptr<String8[]>& block : m_blocks) {
+        if (block == nullptr) continue;
+        for (int i = 0; i < kIdsPerBlock; ++i) block[i].Reset();
     }
+}
+
+TranslationTable::~TranslationTable() {
+    for (int i = 0; i < kLanguageSlots; ++i) delete[] m_proposals[i];
     delete[] m_changed;
     delete[] m_usedIds;
     delete[] m_missing;
 }
 
-String8* TranslationTable::TableFor(int language) {
-    String8*& table = m_texts[language & 31];
-    if (table == nullptr) table = new String8[kMaxStringIds];
-    return table;
+TranslationTexts& TranslationTable::TableFor(int language) {
+    std::unique_ptr<TranslationTexts>& table = m_texts[language & 31];
+    if (table == nullptr) table = std::make_unique<TranslationTexts>();
+    return *table;
 }
 
 uint32_t TranslationTable::ChangedMask(int id) const {
@@ -133,7 +145,7 @@ uint32_t TranslationTable::ChangedMask(int id) const {
 
 const String8& TranslationTable::Note(int id) const {
     const bool valid = id >= 0 && id < kMaxStringIds;
-    return m_texts[kLanguageNeutral][valid ? id : 0];
+    return std::as_const(*m_texts[kLanguageNeutral])[valid ? id : 0];
 }
 
 String8 TranslationTable::MissingMarkerText(int id) {
@@ -158,15 +170,15 @@ const String8& TranslationTable::Get(int id, int language) {
     // reads the current one.
     if (language == kLanguageCurrent || language == kLanguageNeutral) language = m_language;
     if (static_cast<unsigned>(language) >= kLanguageSlots) language = kLanguageEnglish;
-    String8* english = m_texts[kLanguageEnglish];
+    const TranslationTexts& english = English();
     if (static_cast<unsigned>(id) >= kMaxStringIds) return english[0];
-    const String8* table = m_texts[language];
-    if (table != nullptr && !table[id].IsEmpty()) return table[id];
+    const TranslationTexts* table = m_texts[language].get();
+    if (table != nullptr && !(*table)[id].IsEmpty()) return (*table)[id];
     if (language == kLanguageTraditionalChinese) {
-        const String8* simplified = m_texts[kLanguageChinese];
-        if (simplified != nullptr && !simplified[id].IsEmpty()) return simplified[id];
+        const TranslationTexts* simplified = m_texts[kLanguageChinese].get();
+        if (simplified != nullptr && !(*simplified)[id].IsEmpty()) return (*simplified)[id];
     }
-    if (table != nullptr && BuiltInText(id, language)) return m_texts[language][id];
+    if (table != nullptr && BuiltInText(id, language)) return (*table)[id];
     if (id == 0 || !english[id].IsEmpty()) return english[id];
     // A language without a table skips to English: give it the built-in English text too.
     if (BuiltInText(id, kLanguageEnglish) && !english[id].IsEmpty()) return english[id];
@@ -187,7 +199,7 @@ void TranslationTable::Set(int id, const String8& text, int language) {
 bool TranslationTable::BuiltInText(int id, int language) {
     if (id == 1704) {
         // A copy of the current English text of another id.
-        const String8 copy(m_texts[kLanguageEnglish][kCopiedTextSource]);
+        const String8 copy(English()[kCopiedTextSource]);
         StoreQuietly(id, copy, language);
         return true;
     }
@@ -208,10 +220,9 @@ bool TranslationTable::BuiltInText(int id, int language) {
 
 void TranslationTable::ClearTexts() {
     for (int i = 0; i < kLanguageSlots; ++i) {
-        for (String8* tables : {m_texts[i], m_proposals[i]}) {
-            if (tables == nullptr) continue;
-            for (int id = 0; id < kMaxStringIds; ++id) tables[id].Reset();
-        }
+        if (m_texts[i] != nullptr) m_texts[i]->ResetAll();
+        if (m_proposals[i] == nullptr) continue;
+        for (int id = 0; id < kMaxStringIds; ++id) m_proposals[i][id].Reset();
     }
     std::memset(m_changed, 0, sizeof(uint32_t) * kMaxStringIds);
     m_usedIdsValid = false;

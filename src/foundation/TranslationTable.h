@@ -6,12 +6,42 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "foundation/Language.h"
 #include "foundation/String8.h"
 
 class XMLFileWriter;
 class XMLReader;
+
+// The texts of one language by string id. Texts are kept in blocks of ids made when a text of
+// the block is first written: a language with a few texts (most of those of the translation
+// file) costs memory for those blocks only, and none is made before the table is read.
+class TranslationTexts {
+  public:
+    static constexpr int kIds = 6800;
+    static constexpr int kIdsPerBlock = 128;
+
+    // The text of id (below kIds); the empty text when its block was never written.
+    const String8& operator[](int id) const {
+        const std::unique_ptr<String8[]>& block = m_blocks[id / kIdsPerBlock];
+        return block != nullptr ? block[id % kIdsPerBlock] : Empty();
+    }
+    // The text of id to write, its block made when needed. The text keeps its address for the
+    // life of the table.
+    String8& operator[](int id) {
+        std::unique_ptr<String8[]>& block = m_blocks[id / kIdsPerBlock];
+        if (block == nullptr) block = std::make_unique<String8[]>(kIdsPerBlock);
+        return block[id % kIdsPerBlock];
+    }
+    // Empties every text written.
+    void ResetAll();
+
+  private:
+    static const String8& Empty();
+
+    std::unique_ptr<String8[]> m_blocks[(kIds + kIdsPerBlock - 1) / kIdsPerBlock];  // or null
+};
 
 class TranslationTable {
   public:
@@ -187,7 +217,7 @@ class TranslationTable {
   private:
     // The text table / proposal table of language; null when absent or language lies outside
     // 0..31.
-    const String8* TextsOf(int language) const;
+    const TranslationTexts* TextsOf(int language) const;
     const String8* ProposalsOf(int language) const;
     // The text of id in language, the empty text when absent; id must lie in 0..6799.
     const String8& TextAt(int id, int language) const;
@@ -202,8 +232,10 @@ class TranslationTable {
     void MarkOnly(const int (*runs)[2], int count, uint32_t languages);
     // Clears the export marks of texts that are missing-text markers.
     void UnmarkMissingMarkers();
-    // The table of language, allocated (6800 empty texts) on first use.
-    String8* TableFor(int language);
+    // The table of language, made (every text empty) on first use.
+    TranslationTexts& TableFor(int language);
+    // The table of English, which always exists.
+    const TranslationTexts& English() const { return *m_texts[kLanguageEnglish]; }
     // Stores a text without change marks and marks the used-id cache stale.
     void StoreQuietly(int id, const String8& text, int language);
     // The marker returned for an id without any text.
@@ -213,7 +245,7 @@ class TranslationTable {
 
     int32_t m_language;                    // current user-interface language id
     String8 m_path;                        // path of the loaded translation file
-    String8* m_texts[kLanguageSlots];      // per language, 6800 texts or null; [0] holds notes
+    std::unique_ptr<TranslationTexts> m_texts[kLanguageSlots];  // per language or null; [0]: notes
     String8* m_proposals[kLanguageSlots];  // per language, proposed texts or null (editing)
     uint32_t* m_changed;                   // per id, LanguageSet of changed texts; bit 0 note
     bool m_modified;                       // some text or note changed since the read

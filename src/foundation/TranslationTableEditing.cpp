@@ -11,8 +11,8 @@ bool IsEditableId(int id) {
 
 }  // namespace
 
-const String8* TranslationTable::TextsOf(int language) const {
-    return static_cast<unsigned>(language) < kLanguageSlots ? m_texts[language] : nullptr;
+const TranslationTexts* TranslationTable::TextsOf(int language) const {
+    return static_cast<unsigned>(language) < kLanguageSlots ? m_texts[language].get() : nullptr;
 }
 
 const String8* TranslationTable::ProposalsOf(int language) const {
@@ -20,8 +20,8 @@ const String8* TranslationTable::ProposalsOf(int language) const {
 }
 
 const String8& TranslationTable::TextAt(int id, int language) const {
-    const String8* texts = TextsOf(language);
-    return texts != nullptr ? texts[id] : m_texts[kLanguageEnglish][0];
+    const TranslationTexts* texts = TextsOf(language);
+    return texts != nullptr ? (*texts)[id] : English()[0];
 }
 
 void TranslationTable::ClearAll() {
@@ -33,7 +33,8 @@ void TranslationTable::ClearRange(int first, int last) {
     if (last >= kMaxStringIds) last = kMaxStringIds - 1;
     for (int id = first; id <= last; ++id) {
         for (int i = 0; i < kLanguageSlots; ++i) {
-            if (m_texts[i] != nullptr) m_texts[i][id].Reset();
+            if (m_texts[i] != nullptr && !std::as_const(*m_texts[i])[id].IsEmpty())
+                (*m_texts[i])[id].Reset();
             if (m_proposals[i] != nullptr) m_proposals[i][id].Reset();
         }
         m_changed[id] = 0;
@@ -43,8 +44,8 @@ void TranslationTable::ClearRange(int first, int last) {
 
 void TranslationTable::ClearId(int id) {
     if (!IsValidId(id)) return;
-    for (String8* texts : m_texts) {
-        if (texts != nullptr) texts[id].Reset();
+    for (std::unique_ptr<TranslationTexts>& texts : m_texts) {
+        if (texts != nullptr && !std::as_const(*texts)[id].IsEmpty()) (*texts)[id].Reset();
     }
     m_usedIdsValid = false;
 }
@@ -59,7 +60,7 @@ void TranslationTable::Reload() {
 
 void TranslationTable::SetNote(int id, const String8& note) {
     if (!IsValidId(id)) return;
-    String8& entry = m_texts[kLanguageNeutral][id];
+    String8& entry = (*m_texts[kLanguageNeutral])[id];
     if (entry == note) return;
     entry = note;
     m_changed[id] |= LanguageSet::Bit(kLanguageNeutral);
@@ -94,7 +95,7 @@ bool TranslationTable::IsChangedIn(int id, int language) const {
 
 void TranslationTable::SwapIds(int id, int other) {
     for (int i = 0; i < kLanguageSlots; ++i) {
-        if (m_texts[i] != nullptr) m_texts[i][id].Swap(m_texts[i][other]);
+        if (m_texts[i] != nullptr) (*m_texts[i])[id].Swap((*m_texts[i])[other]);
         if (m_proposals[i] != nullptr) m_proposals[i][id].Swap(m_proposals[i][other]);
     }
     // A missing-text marker names its id: a moved one is renamed, so that it stays a marker
@@ -108,7 +109,7 @@ void TranslationTable::SwapIds(int id, int other) {
 }
 
 void TranslationTable::RenameMovedMarker(int id, int from) {
-    String8& english = m_texts[kLanguageEnglish][id];
+    String8& english = (*m_texts[kLanguageEnglish])[id];
     if (english.StartsWith("TODO: ", true) && english == MissingMarkerText(from)) {
         english = MissingMarkerText(id);
     }
@@ -123,7 +124,7 @@ int TranslationTable::MoveId(int id, bool up) {
 
 bool TranslationTable::MoveIdTo(int id, int target) {
     if (!IsEditableId(id) || !IsEditableId(target)) return false;
-    if (!m_texts[kLanguageEnglish][target].IsEmpty()) return false;
+    if (!English()[target].IsEmpty()) return false;
     if (target != id) SwapIds(id, target);
     return true;
 }

@@ -1,6 +1,7 @@
 // TranslationTable: marking ids and languages for export, and writing the export files and the
 // translators' TMX files.
 #include <iterator>
+#include <utility>
 
 #include "foundation/Hooks.h"
 #include "foundation/TranslationTable.h"
@@ -67,12 +68,13 @@ void TranslationTable::UnmarkMissingMarkers() {
     for (int id = 0; id < kMaxStringIds; ++id) {
         if (m_changed[id] == 0) continue;
         // Without a real English text there is nothing to translate: the unit goes.
-        if (m_texts[kLanguageEnglish][id].StartsWith(kMissingTextPrefix, true)) {
+        if (English()[id].StartsWith(kMissingTextPrefix, true)) {
             m_changed[id] = 0;
             continue;
         }
         for (int i = 0; i < kLanguageSlots; ++i) {
-            if (m_texts[i] != nullptr && m_texts[i][id].StartsWith(kMissingTextPrefix, true)) {
+            if (m_texts[i] != nullptr &&
+                std::as_const(*m_texts[i])[id].StartsWith(kMissingTextPrefix, true)) {
                 m_changed[id] &= ~LanguageSet::Bit(i);
             }
         }

@@ -13,7 +13,7 @@ bool IsTextToTake(const String8& text, int id) {
 
 const String8& TranslationTable::Proposal(int id, int language) const {
     const String8* proposals = ProposalsOf(language);
-    if (proposals == nullptr || !IsValidId(id)) return m_texts[kLanguageEnglish][0];
+    if (proposals == nullptr || !IsValidId(id)) return English()[0];
     return proposals[id];
 }
 

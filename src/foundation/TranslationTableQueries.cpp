@@ -19,10 +19,10 @@ bool TranslationTable::HasText(int id, int language) const {
 }
 
 int TranslationTable::FindId(int language, const String8& text) const {
-    const String8* texts = TextsOf(language);
+    const TranslationTexts* texts = TextsOf(language);
     if (texts == nullptr || text.IsEmpty()) return 0;
     for (int id = 0; id < kMaxStringIds; ++id) {
-        if (texts[id] == text) return id;
+        if ((*texts)[id] == text) return id;
     }
     return 0;
 }
@@ -98,7 +98,7 @@ void TranslationTable::BuildUsedIds() {
     if (m_usedIdsValid) return;
     m_usedIdCount = 0;
     for (int id = 1; id < kMaxStringIds; ++id) {
-        if (!m_texts[kLanguageEnglish][id].IsEmpty()) m_usedIds[m_usedIdCount++] = id;
+        if (!English()[id].IsEmpty()) m_usedIds[m_usedIdCount++] = id;
     }
     m_usedIdsValid = true;
 }
@@ -132,7 +132,7 @@ int TranslationTable::UsedIdIndex(int id) {
 
 int TranslationTable::NextFreeId(int id) const {
     for (int next = id < 1 ? 1 : id + 1; next < kMaxStringIds; ++next) {
-        if (m_texts[kLanguageEnglish][next].IsEmpty()) return next;
+        if (English()[next].IsEmpty()) return next;
     }
     return 0;
 }

@@ -1,5 +1,6 @@
 // TranslationTable: reading and writing TMX 1.4 files.
 #include <cstring>
+#include <utility>
 
 #include "foundation/Hooks.h"
 #include "foundation/Language.h"
@@ -77,7 +78,7 @@ bool TranslationTable::WriteTMXFile(const String8& path, bool withNotes, bool on
             writer.AddAttribute("o-tmf", "unknown");
         }
         XMLElementScope body(writer, "body", nullptr, nullptr);
-        const String8* english = m_texts[kLanguageEnglish];
+        const TranslationTexts& english = English();
         for (int id = 1; id < kMaxStringIds; ++id) {
             if (!english[id].IsEmpty() && !IsMissingMarker(english[id], id)) {
                 WriteTMXUnit(writer, id, withNotes, onlyChanged, language);
@@ -94,20 +95,21 @@ void TranslationTable::WriteTMXUnit(XMLFileWriter& writer, int id, bool withNote
     const uint32_t changed = m_changed[id];
     if (onlyChanged && changed == 0) return;
     const auto wanted = [&](int i) {
-        const String8* table = m_texts[i];
-        return table != nullptr && !table[id].IsEmpty() && !IsMissingMarker(table[id], id) &&
+        const TranslationTexts* table = m_texts[i].get();
+        return table != nullptr && !(*table)[id].IsEmpty() && !IsMissingMarker((*table)[id], id) &&
                (!onlyChanged || (changed & LanguageSet::Bit(i)) != 0);
     };
     XMLElementScope tu(writer, "tu", nullptr, nullptr);
     writer.AddAttributeInt("tuid", id);
-    if (wanted(kLanguageEnglish)) WriteVariant(writer, "en", m_texts[kLanguageEnglish][id]);
+    if (wanted(kLanguageEnglish)) WriteVariant(writer, "en", English()[id]);
     for (int i = 1; i < kLanguageSlots; ++i) {
         if (i == kLanguageEnglish || (language != kLanguageNeutral && i != language)) continue;
         String8 code;
-        if (wanted(i) && LanguageCode(i, code)) WriteVariant(writer, code, m_texts[i][id]);
+        if (wanted(i) && LanguageCode(i, code))
+            WriteVariant(writer, code, std::as_const(*m_texts[i])[id]);
     }
     if (withNotes && wanted(kLanguageNeutral)) {
         XMLElementScope note(writer, "note", nullptr, nullptr);
-        writer.WriteText(m_texts[kLanguageNeutral][id]);
+        writer.WriteText(std::as_const(*m_texts[kLanguageNeutral])[id]);
     }
 }

@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -61,6 +62,12 @@ class GameFile {
     // of each game read, which the caller owns (Node::DeleteTree). (SgfTreeNodes.cpp)
     bool ReadGames(std::vector<Node*>& roots, bool& oldMarkup, String8* textBefore = nullptr,
                    bool rearmWarning = false, ProgressDialog* progress = nullptr);
+    // The same, one game at a time: take receives the root of each game as soon as it is read
+    // and owns it, so a caller that is done with a game before the next needs room for one
+    // game only. Answers whether any game was read. (SgfTreeNodes.cpp)
+    bool ReadGames(const std::function<void(Node* root)>& take, bool& oldMarkup,
+                   String8* textBefore = nullptr, bool rearmWarning = false,
+                   ProgressDialog* progress = nullptr);
     // Reads the next game and appends it; false at the end of the input.
     bool ReadGame(std::vector<SgfTree>& games, bool& oldMarkup, String8* textBefore);
     // Reads the next game into game (emptied first, its room kept); false, game empty, when
@@ -129,6 +136,8 @@ class GameFile {
 
     // Reading internals.
     bool LoadInput();
+    // Adds the problem that says why the input ended early, once, when it did.
+    void NoteInputFailure();
     // The common start and end of ReadGames: progress attached, warning re-armed, timing.
     bool BeginReading(bool& oldMarkup, bool rearmWarning, ProgressDialog* progress);
     void EndReading();
@@ -246,6 +255,7 @@ class GameFile {
     size_t m_inputLength = 0;
     size_t m_pos = 0;
     bool m_loaded = false;
+    bool m_inputFailureNoted = false;      // NoteInputFailure added its problem
     bool m_inputIsUtf8 = false;            // the input was re-coded to UTF-8 as a whole
     bool m_valueCutOff = false;            // the last value read ran to the end of the input
     bool m_oversize = false;               // the game's SZ is above 19

@@ -39,9 +39,17 @@ bool NeedsWholeFileDecoding(const String8& charset) {
 // option DefaultEncoding, as every game without CA is read.
 String8 SingleCharsetIn(const char* text, size_t length) {
     const std::string_view all(text, length);
+    // memmem skips through the text by the three bytes at once; a search for the first byte
+    // stops at every C of every comment.
+    const auto next = [text, length](size_t from) {
+        if (from >= length) return std::string_view::npos;
+        const void* hit = memmem(text + from, length - from, "CA[", 3);
+        return hit == nullptr ? std::string_view::npos
+                              : size_t(static_cast<const char*>(hit) - text);
+    };
     String8 found;
     bool named = false;
-    for (size_t at = all.find("CA["); at != std::string_view::npos; at = all.find("CA[", at + 3)) {
+    for (size_t at = next(0); at != std::string_view::npos; at = next(at + 3)) {
         // Only the identifier CA names a charset, not the end of a longer one (ECA[...]).
         if (at > 0 && textbytes::IsAlnum(text[at - 1])) continue;
         const size_t close = all.find(']', at + 3);
@@ -116,22 +124,13 @@ bool GameFile::LoadInput() {
         // Read in place: the caller's text outlives this object.
         m_data = m_memoryText;
         m_inputLength = std::strlen(m_memoryText);
+    } else if (m_stream.MapAll(m_data, m_inputLength)) {
+        // A plain file is read in place: no copy, and no fresh memory for a large collection.
     } else {
         m_stream.ReadAll(m_input);
         m_data = m_input.Text();
         m_inputLength = size_t(m_input.Length());
-        if (m_stream.Failure() != ReadFailure::kNone) {
-            // The input ends where reading stopped; the games before that point are read and
-            // the file's first problem says why the rest is missing.
-            String8 line;
-            m_stream.AppendFailureText(line);
-            if (m_inputLength > 0) {
-                String8 kept;
-                GetMessageText(kStrGamesBeforeDamage, kept);
-                line << ": " << kept;
-            }
-            m_problems.push_back(line);
-        }
+        NoteInputFailure();
     }
     size_t skip = 0;
     const int order = Utf16Order(reinterpret_cast<const uint8_t*>(m_data), m_inputLength, skip);
@@ -158,7 +157,9 @@ bool GameFile::LoadInput() {
     } else {
         const String8 charset = SingleCharsetIn(m_data, m_inputLength);
         if (NeedsWholeFileDecoding(charset) && std::memchr(m_data, 0, m_inputLength) == nullptr) {
-            String8 utf8(m_data, EncodingFromCharsetName(charset));
+            // The conversion reads up to a NUL, which a file read in place lacks.
+            if (m_data != m_input.Text()) m_input.AssignBytes(m_data, int(m_inputLength));
+            String8 utf8(m_input.Text(), EncodingFromCharsetName(charset));
             if (utf8.Length() > 0) {
                 m_input = utf8;
                 m_data = m_input.Text();
@@ -170,6 +171,21 @@ bool GameFile::LoadInput() {
         }
     }
     return m_inputLength > 0;
+}
+
+void GameFile::NoteInputFailure() {
+    if (m_inputFailureNoted || m_stream.Failure() == ReadFailure::kNone) return;
+    m_inputFailureNoted = true;
+    // The input ends where reading stopped; the games before that point are read and the
+    // problem says why the rest is missing.
+    String8 line;
+    m_stream.AppendFailureText(line);
+    if (m_inputLength > 0) {
+        String8 kept;
+        GetMessageText(kStrGamesBeforeDamage, kept);
+        line << ": " << kept;
+    }
+    m_problems.push_back(line);
 }
 
 bool GameFile::BeginReading(bool& oldMarkup, bool rearmWarning, ProgressDialog* progress) {
@@ -184,6 +200,8 @@ bool GameFile::BeginReading(bool& oldMarkup, bool rearmWarning, ProgressDialog* 
 }
 
 void GameFile::EndReading() {
+    // A file read in place learns only while it is read that it shrank meanwhile.
+    NoteInputFailure();
     if (gSystemHooks != nullptr) gLastOpenFileTicks = gSystemHooks->GetMilliseconds() - m_readStart;
 }
 

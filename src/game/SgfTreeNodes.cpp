@@ -337,19 +337,29 @@ void NodeToSgfTree(const Node* root, SgfTree& out, bool onlyChanges, int fileFor
 
 bool GameFile::ReadGames(std::vector<Node*>& roots, bool& oldMarkup, String8* textBefore,
                          bool rearmWarning, ProgressDialog* progress) {
+    roots.clear();
+    return ReadGames([&roots](Node* root) { roots.push_back(root); }, oldMarkup, textBefore,
+                     rearmWarning, progress);
+}
+
+bool GameFile::ReadGames(const std::function<void(Node* root)>& take, bool& oldMarkup,
+                         String8* textBefore, bool rearmWarning, ProgressDialog* progress) {
     // Game by game through one flat record, which keeps its room: each game's tree is built
     // while the record is still in the cache, and only the trees stay.
-    roots.clear();
     if (!BeginReading(oldMarkup, rearmWarning, progress)) return false;
     SgfTree game;
+    bool any = false;
     while (ReadNextGame(game, oldMarkup, textBefore)) {
         textBefore = nullptr;
-        if (Node* root = SgfTreeToNode(game, m_stream.HasHeaderLine())) roots.push_back(root);
+        if (Node* root = SgfTreeToNode(game, m_stream.HasHeaderLine())) {
+            any = true;
+            take(root);
+        }
         if (progress != nullptr) progress->ItemDone();
         if (m_stream.IsCancelled()) break;
     }
     EndReading();
-    return !roots.empty();
+    return any;
 }
 
 Node* GameFile::ReadRootAtOffset(int64_t offset) {

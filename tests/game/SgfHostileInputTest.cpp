@@ -325,4 +325,39 @@ TEST(SgfHostileInput, OutOfRangeSizeAndHandicapAreRefused) {
     }
 }
 
+// A plain file is read in place, and its bytes are not followed by a NUL: a file that ends
+// on a page boundary inside a value reads exactly as the same text in memory, game by game.
+TEST(SgfHostileInput, FileEndingOnAPageBoundaryInsideAValue) {
+    ScratchFolder folder;
+    const std::string path = folder.Path("page.sgf");
+    std::string text = "(;GM[1]FF[4]SZ[19];B[pd];W[dp])\n(;GM[1]FF[4];B[pp]C[";
+    text.resize(2 * 4096, 'x');
+    ASSERT_TRUE(WriteWholeFile(path, text));
+    const FileRead fromFile = ReadGameFile(path);
+    GameFile memory(text.c_str());
+    std::vector<SgfTree> fromMemory;
+    bool oldMarkup = false;
+    memory.ReadGames(fromMemory, oldMarkup);
+    ASSERT_EQ(fromFile.games.size(), 2u);
+    ASSERT_EQ(fromMemory.size(), 2u);
+    const std::string comment = fromFile.games[1].FirstValue(1, "C");
+    EXPECT_EQ(comment.size(), text.size() - text.find("C[") - 2);
+    EXPECT_EQ(comment, fromMemory[1].FirstValue(1, "C"));
+    EXPECT_EQ(fromFile.failure, ReadFailure::kNone);
+    std::vector<std::string> memoryProblems;
+    for (const String8& problem : memory.Problems()) memoryProblems.emplace_back(problem.Text());
+    EXPECT_EQ(fromFile.problems, memoryProblems);
+
+    // Handed over one game at a time, the same games come in the same order.
+    GameFile again(String8(path.c_str()), FileStream::kRead, false);
+    std::vector<int> moves;
+    EXPECT_TRUE(again.ReadGames(
+        [&moves](Node* root) {
+            moves.push_back(Node::MainLineLength(root));
+            Node::DeleteTree(root);
+        },
+        oldMarkup));
+    EXPECT_EQ(moves, (std::vector<int>{2, 1}));
+}
+
 }  // namespace
