@@ -19,7 +19,7 @@ packages=(
   libgtk-4-dev libx11-dev fonts-dejavu-core xvfb xauth xdotool imagemagick x11-utils
   fonts-ipafont-gothic
   dbus libgtk-4-media-gstreamer
-  desktop-file-utils shared-mime-info xdg-utils libglib2.0-bin
+  desktop-file-utils shared-mime-info xdg-utils libglib2.0-bin xclip
   hyperfine
 )
 

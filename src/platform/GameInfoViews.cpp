@@ -7,6 +7,7 @@
 #include "foundation/InterfaceColor.h"
 #include "platform/NSUILabel.h"
 #include "platform/ProblemViews.h"
+#include "platform/ViewRectReport.h"
 #include "platform/ViewText.h"
 #include "tabs/GamesTab.h"
 #include "tree/Node.h"
@@ -156,6 +157,12 @@ ViewSize GameInfoPropView::fittingSize() const {
     if (player) height = std::max(height, kStoneSide);
     if (m_label && !player) height = std::max(height, LabelSize(m_label, kLabelFontSize, false).height);
     return ViewSize{labelPartWidth() + content.width, height};
+}
+
+void GameInfoPropView::reportRects(ViewReport& report) const {
+    std::string text = m_label ? m_label->text() + " " : "";
+    if (m_content) text += m_content->text();
+    report.Add(*this, "gameinfo", ViewReport::Quote(text));
 }
 
 void GameInfoPropView::placeSubviews(double contentX) {

@@ -43,6 +43,8 @@ class GameInfoPropView : public NSUIView {
     ViewSize fittingSize() const;
     // Places the subviews with the content at contentX (the label part right-aligned before it).
     void placeSubviews(double contentX);
+    // "gameinfo" and the row's label and content texts in the view report.
+    void reportRects(ViewReport& report) const override;
 
   private:
     void setupViewsForPlayer(int colour);

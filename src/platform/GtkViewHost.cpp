@@ -370,8 +370,15 @@ void GtkViewHost::RemoveOverlay(GtkWidget* widget) {
 void GtkViewHost::SetToolbar(GtkWidget* toolbar) {
     if (m_box == nullptr) return;
     if (m_toolbar != nullptr) gtk_box_remove(GTK_BOX(m_box), m_toolbar);
-    m_toolbar = toolbar;
-    if (toolbar != nullptr) gtk_box_prepend(GTK_BOX(m_box), toolbar);
+    m_toolbar = nullptr;
+    if (toolbar == nullptr) return;
+    // In a window narrower than its items the toolbar scrolls sideways: its width never sets
+    // the window's smallest width (the view area's minimum does); as wide as its items otherwise.
+    m_toolbar = gtk_scrolled_window_new();
+    gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(m_toolbar), GTK_POLICY_AUTOMATIC, GTK_POLICY_NEVER);
+    gtk_scrolled_window_set_propagate_natural_width(GTK_SCROLLED_WINDOW(m_toolbar), TRUE);
+    gtk_scrolled_window_set_child(GTK_SCROLLED_WINDOW(m_toolbar), toolbar);
+    gtk_box_prepend(GTK_BOX(m_box), m_toolbar);
 }
 
 bool GtkViewHost::IsToolbarShown() const {
@@ -494,11 +501,13 @@ class GtkPopoverSurface : public PopoverSurface {
                                             std::max(1, static_cast<int>(frame.height)));
         gtk_drawing_area_set_draw_func(
             GTK_DRAWING_AREA(canvas),
-            [](GtkDrawingArea*, cairo_t* cr, int, int, gpointer data) {
+            [](GtkDrawingArea* area, cairo_t* cr, int, int, gpointer data) {
+                auto* self = static_cast<GtkPopoverSurface*>(data);
                 CairoCanvas canvas(cr);
-                ViewWindow::DrawDetached(*static_cast<View*>(data), canvas);
+                ViewWindow::DrawDetached(self->m_content, canvas);
+                self->ReportRects(GTK_WIDGET(area));
             },
-            &m_content, nullptr);
+            this, nullptr);
         gtk_popover_set_child(GTK_POPOVER(m_popover), canvas);
         gtk_widget_set_parent(m_popover, area);
         const GdkRectangle target{static_cast<int>(rect.x), static_cast<int>(rect.y),
@@ -513,6 +522,12 @@ class GtkPopoverSurface : public PopoverSurface {
                              static_cast<GtkPopoverSurface*>(data)->Closed();
                          }),
                          this);
+        // GTK's popover asks whether the window's focus lies inside it and complains when the
+        // window has none (after a click on the view area, which takes no focus): the area,
+        // which handles the window's keys anyway, takes it first.
+        if (GtkRoot* root = gtk_widget_get_root(area); root != nullptr && gtk_root_get_focus(root) == nullptr) {
+            (void)gtk_widget_grab_focus(area);
+        }
         gtk_popover_popup(GTK_POPOVER(m_popover));
         m_open = true;
         OpenPopovers().insert(m_popover);
@@ -529,9 +544,24 @@ class GtkPopoverSurface : public PopoverSurface {
     bool IsOpen() const override { return m_open; }
 
   private:
+    // The view report's block of the popover (titled "popover", in the coordinates of its own
+    // surface), written after each drawing; it leaves the report when the popover closes.
+    void ReportRects(GtkWidget* area) {
+        static const std::string path = viewrectreport::Path();
+        GtkNative* native = gtk_widget_get_native(area);
+        if (path.empty() || native == nullptr || !m_open) return;
+        double sx = 0, sy = 0, ax = 0, ay = 0;
+        gtk_native_get_surface_transform(native, &sx, &sy);
+        if (!gtk_widget_translate_coordinates(area, GTK_WIDGET(native), 0, 0, &ax, &ay)) return;
+        const ViewRect box{ax + sx, ay + sy, double(gtk_widget_get_width(area)),
+                           double(gtk_widget_get_height(area))};
+        (void)viewrectreport::Update(path, this, viewrectreport::Describe(m_content, box, "popover"));
+    }
     void MarkClosed() {
         m_open = false;
         OpenPopovers().erase(m_popover);
+        static const std::string path = viewrectreport::Path();
+        if (!path.empty()) (void)viewrectreport::Remove(path, this);
     }
     void Closed() {
         if (m_closing || !m_open) return;

@@ -67,7 +67,8 @@ class GtkViewHost {
     // owns it until RemoveOverlay.
     void AddOverlay(GtkWidget* widget, const ViewRect& rect);
     void RemoveOverlay(GtkWidget* widget);
-    // Puts toolbar (a widget the host then owns) above the view area; null removes it.
+    // Puts toolbar (a widget the host then owns) above the view area, scrolling sideways when
+    // the window is narrower than it; null removes it.
     void SetToolbar(GtkWidget* toolbar);
     bool IsToolbarShown() const;
     void ToggleToolbarShown();

@@ -11,6 +11,7 @@
 #include "foundation/TextModule.h"
 #include "platform/BookText.h"
 #include "platform/BookTextView.h"
+#include "platform/ViewRectReport.h"
 
 namespace {
 
@@ -21,6 +22,7 @@ class StyleIconView : public NSUIView {
     void drawRect(Canvas& canvas, const ViewRect&) override {
         (void)canvas.DrawImage("view_style_font_brown.png", bounds());
     }
+    void reportRects(ViewReport& report) const override { report.Add(*this, "styleicon", ""); }
 };
 
 KvRect Whole(const View& view) {
@@ -187,6 +189,10 @@ void TgFooterView::fitToText() {
     const double width = page > 0 ? std::min(needed, page) : needed;
     const double left = std::max(0.0, f.x + (f.width - width) / 2);
     (void)setFrame(ViewRect{left, f.y, width, f.height});
+}
+
+void TgFooterView::reportRects(ViewReport& report) const {
+    report.Add(*this, "footer", ViewReport::Quote(std::string_view(m_footer.Text(), size_t(m_footer.Length()))));
 }
 
 void TgFooterView::drawRect(Canvas& canvas, const ViewRect&) {

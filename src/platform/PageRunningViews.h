@@ -107,6 +107,8 @@ class TgFooterView : public NSUIView {
     void recalcFooterText();
     const String8& footer() const { return m_footer; }
     void drawRect(Canvas& canvas, const ViewRect& dirty) override;
+    // "footer" and its text in the view report.
+    void reportRects(ViewReport& report) const override;
 
   private:
     std::unique_ptr<StyledText> Styled() const;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/ReplayToolbarPictures.h"
+#include "platform/ViewRectReport.h"
 
 ReplayToolbarButton::ReplayToolbarButton(const ViewRect& frame, std::string image,
                                          std::function<void()> action)
@@ -36,6 +37,10 @@ void ReplayToolbarButton::mouseUp(const MouseEvent& event) {
         event.location.y >= b.minY() && event.location.y < b.maxY()) {
         performClick();
     }
+}
+
+void ReplayToolbarButton::reportRects(ViewReport& report) const {
+    report.Add(*this, "replaybutton", "image=" + m_image + (m_enabled ? " enabled=1" : " enabled=0"));
 }
 
 void ReplayToolbarButton::drawRect(Canvas& canvas, const ViewRect&) {

@@ -37,6 +37,8 @@ class ReplayToolbarButton : public NSUIView {
 
     void mouseDown(const MouseEvent& event) override;
     void mouseUp(const MouseEvent& event) override;
+    // "replaybutton image=NAME enabled=0|1" in the view report.
+    void reportRects(ViewReport& report) const override;
 
   protected:
     void drawRect(Canvas& canvas, const ViewRect& dirty) override;

@@ -125,12 +125,13 @@ BookImage TgGoPageLayout::ImageForName(const String8& name) {
     if (text.empty()) return nullptr;
     std::weak_ptr<PageLayoutOwner> weak = m_owner;
     if (IsWebAddress(text)) {
-        // The loader's cache answers now; a download ends on the network thread, and only
-        // the redraw request goes on, to the main thread.
-        return BookImageLoader::GetWebImage(text, [weak](BookImage image) {
+        // The loader's cache answers now; a download ends on the network thread. The sections
+        // showing the picture are formatted again on the main thread, as for a book image: the
+        // picture had no size while it was missing, so a redraw alone would never show it.
+        return BookImageLoader::GetWebImage(text, [weak, name](BookImage image) {
             if (!image) return;
-            MainQueue::Post([weak] {
-                if (const auto owner = weak.lock()) owner->setNeedsDisplay();
+            MainQueue::Post([weak, name] {
+                if (const auto owner = weak.lock()) owner->forceLayoutAfterImageLoad(name);
             });
         });
     }

@@ -2,7 +2,7 @@
 # A book in its window under Xvfb: the window, named after the book's title, shows what
 # `folians --picture` writes without a display (within a small tolerance); Right, Page Down
 # and End turn to another page, Left and Home back to the first, no message comes, and the
-# window cannot be made smaller than its minimum; a book that cannot be read gives a message
+# window shrinks to its minimum and no further; a book that cannot be read gives a message
 # naming it and no window. Ctrl+Q ends the program with status 0; moved and resized before, the
 # window comes back at that place and size when the program starts again.
 #
@@ -85,9 +85,11 @@ turn End on
 turn Home first
 [ -z "$(xdotool search --onlyvisible --name '^Folians$' 2> /dev/null)" ] || fail "a message came"
 
-# The window cannot be made smaller than its minimum content (320 x 400 under the bars).
+# The window shrinks to its minimum content and no further: 320 x 400 under the bars (the
+# toolbar scrolls sideways then).
 eval "$(xdotool getwindowgeometry --shell "$wid")"
 before_size="$WIDTH $HEIGHT"
+bars=$((HEIGHT - 600))  # the content is 600 x 600 at first
 xdotool windowsize "$wid" 100 100
 # Waits for the window to take its new size (a guard: it may keep the one it had).
 for _ in $(seq 30); do
@@ -95,7 +97,9 @@ for _ in $(seq 30); do
     [ "$WIDTH $HEIGHT" != "$before_size" ] && break
     sleep 0.1
 done
-[ "$WIDTH" -ge 320 ] && [ "$HEIGHT" -ge 400 ] || fail "the window was made $WIDTH x $HEIGHT"
+[ "$WIDTH" -eq 320 ] && [ "$HEIGHT" -eq $((400 + bars)) ] ||
+    fail "the smallest window is $WIDTH x $HEIGHT, not 320 x $((400 + bars)) (320 x 400 under bars of $bars)"
+import -window "$wid" "$work/smallest.png"
 
 # A book file that holds no book: a message naming it, no window.
 : > "$work/empty.folian"
