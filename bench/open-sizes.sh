@@ -27,11 +27,11 @@
 #   book of 15 chapters      1,994 ms   66 MB                  3,478 ms   66 MB
 #   book of 60 chapters      2,228 ms   74 MB                  3,264 ms   72 MB
 #   book of 240 chapters     3,639 ms   98 MB                  5,484 ms   92 MB; 240 / 60: 1.68
-# The same code (Release) when the machine was nearly idle (load 5 to 7: one fuzzer and one
-# helper's tests), one run each:
-#   no file 211 ms 44 MB; 596 games 580 ms 72 MB; 12,516 games 2,827 ms 350 MB (20.2 times the
-#   file); 25,032 games 4,645 ms 659 MB (19.0 times; 42 / 21 times: 1.64); books of 15, 60 and
-#   240 chapters 237, 287 and 507 ms (58, 63, 84 MB; 240 / 60: 1.77).
+# The same code (Release) on the idle machine (load 1), median of 3 runs:
+#   no file 132 ms 43 MB; 596 games 415 ms 72 MB; 12,516 games 2,212 ms 351 MB (20.2 times the
+#   file); 25,032 games 4,332 ms 658 MB (19.0 times; 42 / 21 times: 1.96); books of 15, 60 and
+#   240 chapters 298, 314 and 507 ms (58, 64, 85 MB; 240 / 60: 1.61). With --huge, one run:
+#   100,128 games (138 MB) 20.5 s, 2,504 MB (18 times).
 # A collection whose games have no names is one section (no page breaks). The first frame
 # used to format that whole section on the main thread; now it fills only the section's first
 # pages and the workers format the rest. What still grows with the file before the first

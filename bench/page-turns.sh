@@ -19,6 +19,8 @@
 #   median 65.0 ms, 90 % within 193.4 ms, highest 1,227.6 ms, 29 of 30 over 16 ms
 # The same code (Release) on a nearly idle machine (load 5 to 7), 50 turns:
 #   median 6.6 ms, 90 % within 7.7 ms, highest 20.1 ms, 1 of 50 over 16 ms
+# and on the idle machine (load 1): median 6.2 ms, 90 % within 10.4 ms, highest 25.8 ms, 3 of 50
+# over 16 ms.
 set -uo pipefail
 program="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
 turns="${2:-100}"
