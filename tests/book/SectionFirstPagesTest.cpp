@@ -66,6 +66,13 @@ class SectionFirstPagesTest : public ::testing::Test {
     }
     // The dump of the section's current pages.
     std::string Current() const { return DumpPages(section->pages, section->blocks); }
+    // Joins the worker and merges its run: the section then holds the whole run's pages.
+    void MergeWorkerRun(const std::string& whole) {
+        worker.join();
+        layout->AfterFormatSection(section->number);
+        EXPECT_TRUE(section->IsFormattedWith(format));
+        EXPECT_EQ(Current(), whole);
+    }
 
     BookPtr book;
     std::unique_ptr<HeldLayout> layout;
@@ -134,10 +141,7 @@ TEST_F(SectionFirstPagesTest, WorkerRunningIsNotWaitedFor) {
     EXPECT_TRUE(layout->waitedFor.empty());
     EXPECT_EQ(whole.rfind(Current(), 0), 0u);
     layout->Release();
-    worker.join();
-    layout->AfterFormatSection(section->number);
-    EXPECT_TRUE(section->IsFormattedWith(format));
-    EXPECT_EQ(Current(), whole);
+    MergeWorkerRun(whole);
 }
 
 // A worker left to run while the main thread fills the first pages, again and again: each
@@ -153,10 +157,7 @@ TEST_F(SectionFirstPagesTest, FirstPagesFilledBesideAFreeWorker) {
             EXPECT_EQ(whole.rfind(Current(), 0), 0u);
         }
     }
-    worker.join();
-    layout->AfterFormatSection(section->number);
-    EXPECT_TRUE(section->IsFormattedWith(format));
-    EXPECT_EQ(Current(), whole);
+    MergeWorkerRun(whole);
 }
 
 // The layout's view of first pages: only they are ready to show, the section stays listed for
