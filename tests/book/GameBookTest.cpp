@@ -202,7 +202,7 @@ std::string LinkStates(FlowBook& book) {
 // its own: the book is the one made on one thread, byte for byte (the bases of variations are
 // numbered on across the runs), its links are valid alike (a comment linking back to an
 // earlier game is looked up in the whole book, one linking forward is not found), and the
-// games are left as they were.
+// games are left as they were. The fixtures over and over, and the real games within reach.
 TEST(GameBook, ThreadsMakeTheSameBook) {
     EnsureDiagramEnvironment();
     EnsureDiagramOptions();  // the trees are written with them before and after
@@ -221,10 +221,22 @@ TEST(GameBook, ThreadsMakeTheSameBook) {
         {"the fixtures over and over", games, ""},
         {"with links to other games in the last run", games + links + fixtures, "ch2+ ch9999- "},
         {"with links in the first run", links + games, "ch2- ch9999- "},
+        {"the real games", "", nullptr},
     };
+    // The real games within reach as one list, when there are enough of them.
+    GameTrees real;
+    for (const std::string& path : CollectionFiles()) (void)ReadFileTrees(path, real);
+    if (real.roots.size() < 4 * 48u) std::printf("no game collection: only the fixtures\n");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        auto trees = ReadTrees(c.sgf);
+        std::unique_ptr<GameTrees> read;
+        GameTrees* trees = &real;
+        if (c.sgf.empty()) {
+            if (real.roots.size() < 4 * 48u) continue;
+        } else {
+            read = ReadTrees(c.sgf);
+            trees = read.get();
+        }
         ASSERT_GT(trees->roots.size(), 4 * 48u);
         for (Node* root : trees->roots) Node::MarkLoaded(root);
         const std::string before = TreesSnapshot(*trees);
@@ -233,10 +245,10 @@ TEST(GameBook, ThreadsMakeTheSameBook) {
         ASSERT_NE(one, nullptr);
         ASSERT_NE(four, nullptr);
         const std::string text = Written(*one);
-        EXPECT_NE(text.find("base=d"), std::string::npos);
+        if (c.links != nullptr) EXPECT_NE(text.find("base=d"), std::string::npos);
         EXPECT_EQ(Written(*four), text);
-        EXPECT_EQ(LinkStates(*one), c.links);
-        EXPECT_EQ(LinkStates(*four), c.links);
+        if (c.links != nullptr) EXPECT_EQ(LinkStates(*one), c.links);
+        EXPECT_EQ(LinkStates(*four), LinkStates(*one));
         EXPECT_EQ(TreesSnapshot(*trees), before);
     }
 }
