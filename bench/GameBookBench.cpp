@@ -8,12 +8,16 @@
 //   BM_GameBookDeepVariations    100,000 variation diagrams            710 ms
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "book/FlowBook.h"
 #include "book/GameBook.h"
+#include "foundation/FileStream.h"
 #include "foundation/List.h"
 #include "foundation/Options.h"
 #include "game/GameFile.h"
@@ -24,6 +28,7 @@
 namespace {
 
 constexpr int kMoves = 100000;
+constexpr const char* kGamesDir = "/usr/share/goban";
 
 void SetUp() {
     static TextHooksLinux textHooks;
@@ -88,5 +93,47 @@ void BM_GameBookDeepVariations(benchmark::State& state) {
     MakeBooks(state, root);
 }
 BENCHMARK(BM_GameBookDeepVariations)->Unit(benchmark::kMillisecond);
+
+// The games of goban-original-games read four times over (distinct trees), as a collection
+// opened as a book holds them; empty when the package is not installed.
+const std::vector<Node*>& Collection() {
+    static const std::vector<Node*> roots = [] {
+        std::vector<std::string> paths;
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(kGamesDir, error))
+            paths.push_back(entry.path().string());
+        std::sort(paths.begin(), paths.end());
+        std::vector<Node*> read;
+        for (int copy = 0; copy < 4; ++copy) {
+            for (const std::string& path : paths) {
+                GameFile file(String8(path.c_str()), FileStream::kRead, false);
+                std::vector<Node*> games;
+                bool oldMarkup = false;
+                if (file.ReadGames(games, oldMarkup))
+                    read.insert(read.end(), games.begin(), games.end());
+            }
+        }
+        return read;
+    }();
+    return roots;
+}
+
+// The collection made into one book on one thread (argument 1) and on one per processor (0).
+void BM_GameBookCollection(benchmark::State& state) {
+    SetUp();
+    const std::vector<Node*>& roots = Collection();
+    if (roots.empty()) {
+        state.SkipWithError("goban-original-games is not installed");
+        return;
+    }
+    ListOf<Node> games;
+    for (Node* root : roots) games.Append(root);
+    for (auto _ : state) {
+        std::unique_ptr<FlowBook> book(MakeFlowBookFromGames(games, 9, int(state.range(0))));
+        benchmark::DoNotOptimize(book.get());
+    }
+    state.counters["games"] = double(roots.size());
+}
+BENCHMARK(BM_GameBookCollection)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -556,7 +556,8 @@ FlowBook* MakeFlowBookFromGames(const List& games, int language, int threads) {
         if (Node* root = ListOf<Node>::FromValue(*it)) roots.push_back(root);
     }
     if (threads <= 0) threads = int(std::max(1u, std::thread::hardware_concurrency()));
-    const size_t parts = std::min(size_t(threads) * kPartsPerThread, roots.size() / kMinGamesPerPart);
+    const size_t parts =
+        std::min(size_t(threads) * kPartsPerThread, roots.size() / kMinGamesPerPart);
     // The marks of each run of games go when its record does, also when building stops early.
     std::vector<std::unique_ptr<FigureMarks>> marks;
     if (threads == 1 || parts <= 1) {
@@ -581,7 +582,8 @@ FlowBook* MakeFlowBookFromGames(const List& games, int language, int threads) {
             }
         };
         std::vector<std::thread> workers;
-        for (int t = 1; t < threads; ++t) workers.emplace_back(makeRuns);
+        const size_t workerCount = std::min(size_t(threads), parts) - 1;
+        for (size_t t = 0; t < workerCount; ++t) workers.emplace_back(makeRuns);
         for (size_t p = 0; p < parts; ++p) {
             List run;
             run.AssignPointers(reinterpret_cast<void* const*>(roots.data() + bounds[p]),
@@ -598,8 +600,11 @@ FlowBook* MakeFlowBookFromGames(const List& games, int language, int threads) {
         bool again = false;
         for (size_t p = 0; p < parts; ++p) {
             again = again || LooksBeyondItsChapter(*made[p]);
-            if (again) AddGameChapters(book, roots, bounds[p], bounds[p + 1], language);
-            else AppendPart(book, made[p].get());
+            if (again) {
+                AddGameChapters(book, roots, bounds[p], bounds[p + 1], language);
+            } else {
+                AppendPart(book, made[p].get());
+            }
             made[p].reset();
         }
     }
