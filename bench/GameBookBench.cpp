@@ -1,11 +1,16 @@
 // Books made from game records: a main line of 100,000 moves with a comment every seventh move,
 // and variations nested 100,000 deep (each variation move has a main move and a variation below
-// it, every third one commented). The games are read or built once; each iteration makes the
-// book, which takes the figure marks and gives them back.
+// it, every third one commented), and a collection of real games. The games are read or built
+// once; each iteration makes the book, which takes the figure marks and gives them back.
 //
 // Release build, one core of the shared 8-core development machine at load 10:
 //   BM_GameBookLongLine          100,000 moves                          96 ms
 //   BM_GameBookDeepVariations    100,000 variation diagrams            710 ms
+// The collection of goban-original-games four times over (2,384 games), made into one book on
+// one thread (/1) and on one per processor (/0); the machine at load 25, so the workers were
+// short of processors: the calling thread's processor time shows what waits on it.
+//   BM_GameBookCollection/1      real 1,053 ms, the calling thread's processor time 297 ms
+//   BM_GameBookCollection/0      real   744 ms, the calling thread's processor time 125 ms
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
