@@ -34,10 +34,24 @@
 #   100,128 games (138 MB) 20.5 s, 2,504 MB (18 times).
 # A collection whose games have no names is one section (no page breaks). The first frame
 # used to format that whole section on the main thread; now it fills only the section's first
-# pages and the workers format the rest. What still grows with the file before the first
-# frame is reading every game and making the book of all of them on the main thread (about
-# four fifths of its time in a profile of 12,516 games), and the memory of the game trees and
-# the book held together then.
+# pages and the workers format the rest.
+# Making the book of the games took about four fifths of the main thread's time before the
+# first frame (profile of 12,516 games). Now the main thread marks the figures of the games
+# run by run (marking changes the trees) while one thread per processor makes the marked runs
+# into chapters; the runs are then moved into the book in order. Same binary with and without
+# this, alternated, Release with debug information, shared machine at load 12 to 15 (the times
+# inflated several times, the workers short of processors; two runs each):
+#                             one thread          several threads
+#   12,516 games (17 MB)      4,393-4,775 ms      3,325-3,801 ms
+#   25,032 games (34 MB)      6,255-7,095 ms      4,761-5,524 ms
+# The whole script at load 16 to 20 with several threads: 42 / 21 times the games 1.92;
+# 100,128 games (one run) 18.4 s, 2,507 MB, 18 times the file. In a profile the main thread
+# now spends, before the first frame, about a fifth each on reading the games and on marking
+# their figures, a tenth on its own runs, moving the runs over and finishing the book, and a
+# tenth on building the layout's blocks.
+# Peak memory has not changed (19 times the file): the game trees and the whole book are held
+# together when the book is done, and the book itself holds most of it (each diagram keeps
+# its range of moves twice, as its game data and as its drawn diagram).
 set -uo pipefail
 program="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
 runs="${2:-5}"

@@ -20,7 +20,8 @@ elif [ "${1:-}" = "--reader" ]; then
     shift
 fi
 # The book's threaded tests: page filling on several threads, sections formatted on workers
-# while the main thread edits, and the diagrams' caches read from several threads.
+# while the main thread edits, the diagrams' caches read from several threads, and a book made
+# of games on several threads.
 book_filters=(
     "PageGoldenTest\\.FixedAdvanceThreadsFillAlike"
     "PageGoldenTest\\.PangoThreadsFillAlike"
@@ -28,6 +29,7 @@ book_filters=(
     "SectionFirstPagesTest\\."
     "LayoutStressTest\\."
     "DiagramThreads\\."
+    "GameBook\\.ThreadsMakeTheSameBook"
 )
 other_filters=(
     "BookImageLoaderTest\\."

@@ -18,6 +18,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <unordered_map>
 #include <vector>
 
@@ -96,7 +97,7 @@ class FigureMarks {
     void NoteChange(int variation);
 
     int m_splitMoves;                           // DiagramSplitMoves at construction
-    std::vector<Touched> m_touched;             // every node changed, in order
+    std::deque<Touched> m_touched;              // every node changed, in order (never moved)
     std::unordered_map<Node*, size_t> m_index;  // node -> its entry in m_touched
     // Visits of the current branch point: a change counter, the last change per variation as
     // a max tree over reversed indices, and when each variation was last entered by a visit

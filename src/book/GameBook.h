@@ -24,7 +24,9 @@ class Node;
 // language of the texts the builder adds). The caller owns the book. The book's id is the
 // first game's name with every character an element id may not hold made "_" (leading ones
 // dropped); without one, the first chapter's id, as reading the written book would give it.
-FlowBook* MakeFlowBookFromGames(const List& games, int language);
+// Long lists are made on up to threads threads at once (0: one per processor), each making
+// the chapters of a run of games in a book of its own; the book is the same as made on one.
+FlowBook* MakeFlowBookFromGames(const List& games, int language, int threads = 0);
 
 // Adds the diagrams of the line from start on (and of every variation branching below it):
 // game data g in effect, moves counted from countFrom, view the shown area the diagrams of a

@@ -19,6 +19,7 @@
 #include "book/FlowDiagram.h"
 #include "book/FlowPara.h"
 #include "book/GameComments.h"
+#include "book/TextRun.h"
 #include "foundation/Options.h"
 #include "foundation/StringIds.h"
 #include "foundation/TextModule.h"
@@ -32,11 +33,12 @@ namespace {
 const std::string kGoldenDir = FOLIANS_SOURCE_DIR "/tests/book/data/game-books/";
 
 // The book of the games with the count rule at split moves.
-BookPtr MakeBook(const GameTrees& trees, int split = 50) {
+// threads: as MakeFlowBookFromGames takes them.
+BookPtr MakeBook(const GameTrees& trees, int split = 50, int threads = 0) {
     EnsureDiagramOptions();
     const int saved = Options::GetInt(kOptDiagramSplitMoves);
     Options::SetInt(kOptDiagramSplitMoves, split);
-    BookPtr book(MakeFlowBookFromGames(GameList(trees), kLanguageEnglish));
+    BookPtr book(MakeFlowBookFromGames(GameList(trees), kLanguageEnglish, threads));
     Options::SetInt(kOptDiagramSplitMoves, saved);
     return book;
 }
@@ -178,6 +180,76 @@ TEST(GameBook, FixturesWrittenAsBookSource) {
         EXPECT_EQ(Written(*again), text);
         for (const std::string& v : BookLayoutViolations(*book)) ADD_FAILURE() << v;
         ExpectMainLineCovered(*book, *trees, c.name);
+    }
+}
+
+// The targets of the links of every paragraph in order, each with "+" when it is valid, "-"
+// when not.
+std::string LinkStates(FlowBook& book) {
+    std::string out;
+    for (FlowPara* para : FlowsOf<FlowPara>(book)) {
+        const TextRunList& runs = para->paragraph.RunList();
+        for (int i = 0; i < runs.Size(); ++i) {
+            if (runs[i].Kind() != TextRunKind::Link) continue;
+            const auto& link = static_cast<const TextRunWithLink&>(runs[i]);
+            out += Str(link.target) + (link.IsValid() ? "+ " : "- ");
+        }
+    }
+    return out;
+}
+
+// A long list of games is made on several threads, in runs of games each made in a book of
+// its own: the book is the one made on one thread, byte for byte (the bases of variations are
+// numbered on across the runs), its links are valid alike (a comment linking back to an
+// earlier game is looked up in the whole book, one linking forward is not found), and the
+// games are left as they were. The fixtures over and over, and the real games within reach.
+TEST(GameBook, ThreadsMakeTheSameBook) {
+    EnsureDiagramEnvironment();
+    EnsureDiagramOptions();  // the trees are written with them before and after
+    std::string fixtures;
+    for (const BookCase& c : BookCases()) fixtures += c.sgf;
+    std::string games;
+    for (int i = 0; i < 14; ++i) games += fixtures;
+    const std::string links =
+        "(;GN[Links]C[Back to <a href=\"ch2\">the second game</a>, on to <a "
+        "href=\"ch9999\">a later one</a>.];B[dd])";
+    const struct {
+        const char* what;
+        std::string sgf;
+        const char* links;  // the states of the links
+    } cases[] = {
+        {"the fixtures over and over", games, ""},
+        {"with links to other games in the last run", games + links + fixtures, "ch2+ ch9999- "},
+        {"with links in the first run", links + games, "ch2- ch9999- "},
+        {"the real games", "", nullptr},
+    };
+    // The real games within reach as one list, when there are enough of them.
+    GameTrees real;
+    for (const std::string& path : CollectionFiles()) (void)ReadFileTrees(path, real);
+    if (real.roots.size() < 4 * 48u) std::printf("no game collection: only the fixtures\n");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::unique_ptr<GameTrees> read;
+        GameTrees* trees = &real;
+        if (c.sgf.empty()) {
+            if (real.roots.size() < 4 * 48u) continue;
+        } else {
+            read = ReadTrees(c.sgf);
+            trees = read.get();
+        }
+        ASSERT_GT(trees->roots.size(), 4 * 48u);
+        for (Node* root : trees->roots) Node::MarkLoaded(root);
+        const std::string before = TreesSnapshot(*trees);
+        BookPtr one = MakeBook(*trees, 50, 1);
+        BookPtr four = MakeBook(*trees, 50, 4);
+        ASSERT_NE(one, nullptr);
+        ASSERT_NE(four, nullptr);
+        const std::string text = Written(*one);
+        if (c.links != nullptr) EXPECT_NE(text.find("base=d"), std::string::npos);
+        EXPECT_EQ(Written(*four), text);
+        if (c.links != nullptr) EXPECT_EQ(LinkStates(*one), c.links);
+        EXPECT_EQ(LinkStates(*four), LinkStates(*one));
+        EXPECT_EQ(TreesSnapshot(*trees), before);
     }
 }
 
