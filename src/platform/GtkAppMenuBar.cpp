@@ -6,8 +6,13 @@
 
 namespace {
 
+// The action a menu item shows, and the action its key activates: the key has an action of its
+// own so that taking it away never touches the menus' buttons (see the class comment).
 std::string ActionName(int32_t tag) {
     return "cmd-" + std::to_string(tag);
+}
+std::string KeyActionName(int32_t tag) {
+    return "key-" + std::to_string(tag);
 }
 
 // The key names of the special key codes, from 1001 on.
@@ -84,6 +89,18 @@ struct GtkAppMenuBarCallbacks {
 
 GtkAppMenuBar::GtkAppMenuBar(GtkApplication* application) : m_application(application) {}
 
+GSimpleAction* GtkAppMenuBar::NewAction(const std::string& name, int32_t tag, bool checkable) {
+    GSimpleAction* action =
+        checkable ? g_simple_action_new_stateful(name.c_str(), nullptr, g_variant_new_boolean(FALSE))
+                  : g_simple_action_new(name.c_str(), nullptr);
+    g_object_set_data(G_OBJECT(action), "folians-bar", this);
+    g_object_set_data(G_OBJECT(action), "folians-tag", GINT_TO_POINTER(tag));
+    g_signal_connect(action, "activate", G_CALLBACK(GtkAppMenuBarCallbacks::Activate), action);
+    g_action_map_add_action(G_ACTION_MAP(m_application), G_ACTION(action));
+    g_object_unref(action);  // the map holds it
+    return action;
+}
+
 GtkAppMenuBar::~GtkAppMenuBar() {
     if (m_idle != 0) g_source_remove(m_idle);
     RemoveActions();
@@ -98,7 +115,9 @@ void GtkAppMenuBar::RemoveActions() {
     // passes on to the next holder of the key.
     for (auto& [tag, entry] : m_entries) {
         g_object_set_data(G_OBJECT(entry.action), "folians-bar", nullptr);
+        g_object_set_data(G_OBJECT(entry.keyAction), "folians-bar", nullptr);
         g_action_map_remove_action(G_ACTION_MAP(m_application), ActionName(tag).c_str());
+        g_action_map_remove_action(G_ACTION_MAP(m_application), KeyActionName(tag).c_str());
     }
     m_entries.clear();
 }
@@ -119,7 +138,7 @@ void GtkAppMenuBar::Install(const std::vector<Menu>& menus,
     });
     // The items of the other sets do nothing until their set is installed again.
     for (auto& [tag, entry] : m_entries) {
-        if (!entry.shown) g_simple_action_set_enabled(entry.action, FALSE);
+        if (!entry.shown) SetEnabled(entry, false);
     }
     if (m_bar == nullptr) {
         // The first set: shown at once, before any window asks for the bar.
@@ -150,8 +169,10 @@ GMenu* GtkAppMenuBar::ModelOf(const std::vector<Menu>& menus) {
     for (const Menu& menu : menus) {
         key += menu.title + '\n';
         for (const MenuItem& item : menu.items) {
-            key += std::to_string(item.tag) + ' ' + item.title + '\n';
-            for (const MenuItem& sub : item.items) key += ' ' + std::to_string(sub.tag) + ' ' + sub.title + '\n';
+            key += std::to_string(item.tag) + ' ' + item.title + ' ' + GtkAcceleratorOf(item.key) + '\n';
+            for (const MenuItem& sub : item.items) {
+                key += ' ' + std::to_string(sub.tag) + ' ' + sub.title + ' ' + GtkAcceleratorOf(sub.key) + '\n';
+            }
         }
     }
     auto it = m_models.find(key);
@@ -193,7 +214,12 @@ void GtkAppMenuBar::AddItems(GMenu* menu, const std::vector<MenuItem>& items) {
             case MenuItem::Kind::kCommand: {
                 AddAction(item);
                 const std::string detailed = "app." + ActionName(item.tag);
-                g_menu_append(section, GtkMenuLabelOf(item.title).c_str(), detailed.c_str());
+                GMenuItem* entry = g_menu_item_new(GtkMenuLabelOf(item.title).c_str(), detailed.c_str());
+                // The key shown is the item's own, as listed; the item's action never has one.
+                const std::string accel = GtkAcceleratorOf(item.key);
+                if (!accel.empty()) g_menu_item_set_attribute(entry, "accel", "s", accel.c_str());
+                g_menu_append_item(section, entry);
+                g_object_unref(entry);
                 break;
             }
         }
@@ -206,13 +232,8 @@ void GtkAppMenuBar::AddAction(const MenuItem& item) {
     if (m_entries.count(item.tag) != 0) return;  // a command shown twice shares its action
     Entry entry;
     entry.item = item;
-    entry.action = g_simple_action_new(ActionName(item.tag).c_str(), nullptr);
-    g_object_set_data(G_OBJECT(entry.action), "folians-bar", this);
-    g_object_set_data(G_OBJECT(entry.action), "folians-tag", GINT_TO_POINTER(item.tag));
-    g_signal_connect(entry.action, "activate", G_CALLBACK(GtkAppMenuBarCallbacks::Activate),
-                     entry.action);
-    g_action_map_add_action(G_ACTION_MAP(m_application), G_ACTION(entry.action));
-    g_object_unref(entry.action);  // the map holds it
+    entry.action = NewAction(ActionName(item.tag), item.tag, false);
+    entry.keyAction = NewAction(KeyActionName(item.tag), item.tag, false);
     m_entries[item.tag] = std::move(entry);
     SetKey(item.tag, item.key);
 }
@@ -226,17 +247,10 @@ void GtkAppMenuBar::SetItemState(int32_t tag, bool enabled, bool checked) {
         g_object_set_data(G_OBJECT(entry.action), "folians-bar", nullptr);
         const std::string name = ActionName(tag);
         g_action_map_remove_action(G_ACTION_MAP(m_application), name.c_str());
-        entry.action = g_simple_action_new_stateful(name.c_str(), nullptr,
-                                                    g_variant_new_boolean(FALSE));
-        g_object_set_data(G_OBJECT(entry.action), "folians-bar", this);
-        g_object_set_data(G_OBJECT(entry.action), "folians-tag", GINT_TO_POINTER(tag));
-        g_signal_connect(entry.action, "activate", G_CALLBACK(GtkAppMenuBarCallbacks::Activate),
-                         entry.action);
-        g_action_map_add_action(G_ACTION_MAP(m_application), G_ACTION(entry.action));
-        g_object_unref(entry.action);
+        entry.action = NewAction(name, tag, true);
         entry.checkable = true;
     }
-    g_simple_action_set_enabled(entry.action, enabled);
+    SetEnabled(entry, enabled);
     if (entry.checkable) g_simple_action_set_state(entry.action, g_variant_new_boolean(checked));
 }
 
@@ -251,8 +265,14 @@ void GtkAppMenuBar::SetKey(int32_t tag, const KeyEquivalent& key) {
     std::vector<const char*> list;
     for (const std::string& a : accels) list.push_back(a.c_str());
     list.push_back(nullptr);
-    const std::string detailed = "app." + ActionName(tag);
+    const std::string detailed = "app." + KeyActionName(tag);
     gtk_application_set_accels_for_action(m_application, detailed.c_str(), list.data());
+}
+
+void GtkAppMenuBar::SetEnabled(Entry& entry, bool enabled) {
+    // A disabled item's key does nothing and passes on, as its menu item does nothing.
+    g_simple_action_set_enabled(entry.action, enabled);
+    g_simple_action_set_enabled(entry.keyAction, enabled);
 }
 
 bool GtkAppMenuBar::TextHasFocus() const {

@@ -1,8 +1,16 @@
 // The menu bar on GTK 4: a GMenu model set as the application's menu bar (shown by every
 // application window), an application action "cmd-<tag>" per command item, enabled and ticked
-// by SetItemState (an item becomes a check item once it is first ticked), and the item's key
-// as the action's accelerator (full screen also on F11). Editing actions (cut, copy, paste,
-// select all, undo, redo) go to a focused text field when there is one, else to chosen.
+// by SetItemState (an item becomes a check item once it is first ticked), and a second action
+// "key-<tag>", enabled with it, that carries the item's key as its accelerator (full screen
+// also on F11). Editing actions (cut, copy, paste, select all, undo, redo) go to a focused text
+// field when there is one, else to chosen.
+//
+// The keys come and go (a focused text field takes the arrow keys, a game window the page
+// keys) while the menus' widgets exist, and GTK 4.8's menu buttons fail when the key of the
+// action they show is taken away after it was given to them inside a popover (they release a
+// shortcut controller twice, and GTK logs a g_object_unref critical). So the items' actions
+// never have a key: each item shows its listed key as a fixed attribute of the model, and SetKey
+// changes only the key action, which no menu button watches.
 //
 // Each set of menus (a game window's, a book window's) is built once and kept: installing a
 // set again shows the kept model, and its actions stay in the application for the program's
@@ -45,6 +53,7 @@ class GtkAppMenuBar : public MenuBar {
     struct Entry {
         MenuItem item;                    // as last installed (key: the current one)
         GSimpleAction* action = nullptr;  // owned by the application's action map
+        GSimpleAction* keyAction = nullptr;  // the key's; owned by the application's action map
         bool checkable = false;           // stateful: shown as a check item
         bool shown = false;               // in the set of menus installed last
     };
@@ -53,6 +62,10 @@ class GtkAppMenuBar : public MenuBar {
     GMenu* ModelOf(const std::vector<Menu>& menus);
     void AddItems(GMenu* menu, const std::vector<MenuItem>& items);
     void AddAction(const MenuItem& item);
+    // A new action of the application that chooses the item of tag; stateful when checkable.
+    GSimpleAction* NewAction(const std::string& name, int32_t tag, bool checkable);
+    // Enables or disables the item's action and its key's together.
+    void SetEnabled(Entry& entry, bool enabled);
     void Activated(int32_t tag);
     void RemoveActions();
     // Shows m_wanted in the bar when another model is shown (the idle callback).

@@ -65,18 +65,6 @@ click_report() {
 setting() {
     sed -n "s/^ *\"$1\": *\\(.*\\),\\?\$/\\1/p" "$work/config/settings.json" 2> /dev/null | sed 's/,$//'
 }
-actions() {
-    gdbus call --session --timeout 30 --dest org.folians.Folians --object-path /org/folians/Folians \
-        --method "org.gtk.Actions.$@"
-}
-# Waits (up to 30 s) until the action of command id is enabled.
-wait_enabled() {
-    for _ in $(seq 300); do
-        actions Describe "cmd-$1" 2> /dev/null | grep -q '^((true,' && return 0
-        sleep 0.1
-    done
-    return 1
-}
 # Waits until window wid shows something else than the picture before (of the window's size)
 # and then settles, into file; 1 when it never changes.
 wait_changed() {

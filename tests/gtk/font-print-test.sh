@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The book's font panel and print dialog under Xvfb: the GTK tests of test_platform and
-# test_reader that skip without a display, run on a display of their own.
+# The book's font panel, the print dialog and the menu bar's keys under Xvfb: the GTK tests of
+# test_platform and test_reader that skip without a display, run on a display of their own.
 #   font-print-test.sh TEST_PLATFORM TEST_READER
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -30,5 +30,6 @@ run() {
 
 run font_panel "$1" --gtest_filter='GtkFontPanelWindowTest.*'
 run print_dialog "$2" --gtest_filter='BookPrintingTest.TheDialog*'
+run menu_bar "$1" --gtest_filter='GtkAppMenuBarWindowTest.*'
 [ "$failures" -eq 0 ] || exit 1
-echo "font panel and print dialog under Xvfb: passed"
+echo "font panel, print dialog and menu bar under Xvfb: passed"

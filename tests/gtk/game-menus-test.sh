@@ -2,12 +2,14 @@
 # A game window's own menus under Xvfb, the program started with --edit-games on a file of
 # several games: F10 opens the menu bar and each of the seven menus is shown in turn (with a
 # screenshot); every enabled item of every menu is then chosen once through the application's
-# actions on the session bus (the actions the menu items and their keys activate), and none of
-# them may show a message (a "not supported" one least of all); questions and file choosers
-# that come are closed with Escape. The next-game key shows the second game. Save As through
-# the menu's key writes the games under a new name, which the window then carries; an edit
-# followed by Revert to Saved, its question answered, reads that file again. Ctrl+Q ends the
-# program with status 0.
+# actions on the session bus (the actions the menu items activate; their keys choose the same
+# items), and none of them may show a message (a "not supported" one least of all); questions
+# and file choosers that come are closed with Escape. The next-game key shows the second game.
+# Save As through the menu's key writes the games under a new name, which the window then
+# carries; an edit followed by Revert to Saved, its question answered, reads that file again.
+# Ctrl+Q ends the program with status 0, and GTK logged no warning on the way. Every step waits
+# for the state it checks (a window shown or gone, an item enabled, a picture that stopped
+# changing).
 #
 #   bash tests/gtk/game-menus-test.sh path/to/folians path/to/games.sgf
 #
@@ -17,15 +19,14 @@ program="$1"
 sample="$2"
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/xvfb-session.sh"
-xvfb_require Xvfb xdotool import dbus-daemon gdbus
+xvfb_require Xvfb xdotool import compare dbus-daemon gdbus
 xvfb_app_session
 xvfb_start 261 300 1024x768
 start_session_bus
 use_scratch_folders
 
-app_id=org.folians.Folians
-object=/org/folians/Folians
-actions() { gdbus call --session --timeout 300 --dest "$app_id" --object-path "$object" --method "org.gtk.Actions.$@"; }
+# An item's activation returns once the dialog it opened is closed.
+actions_timeout=300
 
 # The shown windows an item left (dialogs, questions, choosers, document windows): those not
 # in $baseline and larger than GTK's 1 x 1 helpers.
@@ -35,6 +36,10 @@ new_windows() {
         eval "$(xdotool getwindowgeometry --shell "$w" 2> /dev/null | grep '^WIDTH=')"
         [ "${WIDTH:-0}" -gt 20 ] && echo "$w"
     done
+}
+# The pane focus items are a game window's: enabled once its menus are the ones installed.
+wait_game_menus() {
+    wait_enabled 4810
 }
 # Waits (up to 5 s) until window $1 is no longer shown.
 wait_unshown() {
@@ -67,36 +72,36 @@ close_new_windows() {
     done
     [ -n "$closed" ] || return 0
     xdotool windowfocus --sync "$game"
-    # The pane focus items are a game window's: enabled once its menus are the ones installed.
-    for _ in $(seq 100); do
-        actions Describe cmd-4810 2> /dev/null | grep -q "^((true" && return 0
-        sleep 0.1
-    done
-    fail "the game window's menus did not come back after ${closed:-an item}"
+    wait_game_menus || fail "the game window's menus did not come back after ${closed:-an item}"
 }
 
 cp "$sample" "$work/games.sgf"
 "$program" --window --edit-games "$work/games.sgf" > "$work/out.txt" 2> "$work/err.txt" &
 app_pid=$!
 game=$(window games.sgf) || { fail "no game window"; cat "$work/err.txt"; exit 1; }
-sleep 0.5
+wait_settled "$game" "$work/first-window.png" || fail "the game window never settled"
+wait_game_menus
 
-# The seven menus, one after the other: F10 opens the first, Right moves to the next.
+# The seven menus, one after the other: F10 opens the first, Right moves to the next (a menu
+# at another place than the one before).
 before=$(shown_windows)
 xdotool windowfocus --sync "$game" key F10
+shown_at=none
 for i in 0 1 2 3 4 5 6; do
-    if wait_menu "$before"; then
-        import -window root "$work/menu-$i.png"
+    if wait_menu "$before" "$shown_at"; then
+        shown_at=$X
+        wait_settled root "$work/menu-$i.png" || true
     else
         fail "menu $i did not open"
     fi
     xdotool key Right
-    sleep 0.3
 done
 xdotool key Escape Escape
 wait_menu_gone "$before" || true
 
-# Every enabled item, chosen once through its action.
+# Every enabled item, chosen once through its action. The items that show a message: the
+# questions of resign, delete game and numbering every move, and the longest moves' count.
+messages=" 4083 4437 4208 4270 "
 baseline=$(shown_windows)
 all=$(actions DescribeAll)
 ids=$(grep -o "'cmd-[0-9]*': (true" <<< "$all" | grep -o '[0-9]*')
@@ -106,26 +111,27 @@ for id in $ids; do
     case $id in
         4917|4535) continue ;;                      # quit and close come last
         4204|4325|4601|4606|4821) continue ;;       # web pages: a browser is no part of this test
+        4383) continue ;;  # the board benchmark: 100,000 games, minutes in a sanitizer build
     esac
     # Still enabled after the items before it?
     actions Describe "cmd-$id" 2> /dev/null | grep -q "^((true" || continue
     # The call returns once the item's work is done: after a dialog it opened is closed. It is
-    # waited for until it returns or a window comes.
+    # waited for until it returns or a window comes; for an item that shows a message, until
+    # the message comes (the program shows it on a timer's tick after the work is done).
     actions Activate "cmd-$id" "[]" "{}" > /dev/null 2>&1 &
     call=$!
     chosen=$((chosen + 1))
-    for _ in $(seq 300); do
-        kill -0 "$call" 2> /dev/null || break
+    for _ in $(seq 600); do
         [ -n "$(new_windows)" ] && break
+        [[ "$messages" == *" $id "* ]] || kill -0 "$call" 2> /dev/null || break
         sleep 0.1
     done
     if [ -n "$(new_windows)" ]; then
         wait_settled root "$work/item-$id.png" || true
     fi
     close_new_windows
-    # A message titled with the program's name: only the questions of resign, delete game and
-    # numbering every move, the board performance check's figures and the longest moves' count.
-    if [[ ";$closed" == *";Folians;"* ]] && [[ ! " 4083 4437 4208 4383 4270 " == *" $id "* ]]; then
+    # A message titled with the program's name: only from the items above.
+    if [[ ";$closed" == *";Folians;"* ]] && [[ "$messages" != *" $id "* ]]; then
         fail "item $id showed a message (see item-$id.png)"
     fi
     wait "$call" || fail "item $id could not be chosen"
@@ -138,19 +144,25 @@ echo "chosen: $chosen items"
 cp "$sample" "$work/fresh.sgf"
 "$program" --window --edit-games "$work/fresh.sgf" > "$work/second.txt" 2>&1
 game=$(window fresh.sgf) || fail "the fresh copy did not open"
-sleep 0.5
-import -window "$game" "$work/first-game.png"
+wait_settled "$game" "$work/first-game.png" || fail "the fresh copy's window never settled"
+wait_game_menus || fail "the fresh copy's window has no game menus"
 xdotool windowfocus --sync "$game" key ctrl+bracketright
-sleep 0.5
-import -window "$game" "$work/second-game.png"
-differ=$(compare -metric AE -fuzz 10% "$work/first-game.png" "$work/second-game.png" "$work/next-diff.png" 2>&1)
+# The second game drawn: the picture differs from the first and has stopped changing.
+for _ in $(seq 100); do
+    wait_settled "$game" "$work/second-game.png" || true
+    differ=$(compare -metric AE -fuzz 10% "$work/first-game.png" "$work/second-game.png" "$work/next-diff.png" 2>&1)
+    [[ "$differ" =~ ^[0-9]+$ ]] && [ "$differ" -gt 1000 ] && break
+    sleep 0.1
+done
 [[ "$differ" =~ ^[0-9]+$ ]] && [ "$differ" -gt 1000 ] || fail "the next game's key changed nothing ($differ pixels)"
 
 # Save As: Ctrl+Shift+S, a new name, Return: the file is written and names the window.
 xdotool windowfocus --sync "$game" key ctrl+shift+s
 chooser=$(window "Save As") || fail "no Save As chooser"
 if [ -n "$chooser" ]; then
-    sleep 0.5
+    # The name field has the focus once the chooser is focused and drawn.
+    xdotool windowfocus --sync "$chooser"
+    wait_settled "$chooser" "$work/save-as.png" || true
     xdotool key ctrl+a
     xdotool type --delay 20 "$work/copy.sgf"
     xdotool key Return
@@ -165,29 +177,35 @@ fi
 game=$(window copy.sgf) || game=""
 if [ -n "$game" ]; then
     actions Activate cmd-4080 "[]" "{}" > /dev/null 2>&1 || fail "pass could not be chosen"
-    sleep 0.3
-    actions Describe cmd-4250 | grep -q "^((true" || fail "Revert to Saved is not enabled after an edit"
-    import -window "$game" "$work/edited.png"
+    wait_enabled 4250 || fail "Revert to Saved is not enabled after an edit"
+    wait_settled "$game" "$work/edited.png" || true
     before=$(shown_windows)
     xdotool windowfocus --sync "$game" key ctrl+shift+r
     if wait_menu "$before"; then
-        sleep 0.3
-        import -window root "$work/revert-question.png"
-        xdotool key Return
+        asked=$MENU
+        wait_settled "$asked" "$work/revert-question.png" || true
+        xdotool windowfocus --sync "$asked" key Return
         wait_menu_gone "$before" || fail "the question stayed"
     else
         fail "Revert asked nothing"
     fi
-    sleep 0.5
-    actions Describe cmd-4250 | grep -q "^((false" || fail "still edited after Revert"
-    import -window "$game" "$work/reverted.png"
+    wait_enabled 4250 false || fail "still edited after Revert"
+    wait_settled "$game" "$work/reverted.png" || true
 fi
 
 # Quitting asks about the window the items changed: Don't Save.
 xdotool windowfocus --sync "$(window copy.sgf || echo "$game")" key ctrl+q
 for _ in 1 2 3; do
-    asked=$(window 'Save the changes to .*') || break
+    # A question comes, or the program ends.
+    asked=""
+    for _ in $(seq 300); do
+        kill -0 "$app_pid" 2> /dev/null || break
+        asked=$(xdotool search --onlyvisible --name '^Save the changes to ' 2> /dev/null | head -1)
+        [ -n "$asked" ] && break
+        sleep 0.1
+    done
+    [ -n "$asked" ] || break
     xdotool windowfocus --sync "$asked" key Down Return
-    sleep 0.5
+    wait_unshown "$asked" || fail "the question before quitting stayed"
 done
 finish_app "game menus: seven menus shown, $chosen items chosen without a message, next game, Save As and Revert checked"

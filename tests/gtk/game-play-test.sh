@@ -93,13 +93,11 @@ wait_file() {
 }
 # Whether the application offers the menu action of command id $1 (a menu item shows it).
 has_action() {
-    gdbus call --session --dest org.folians.Folians --object-path /org/folians/Folians \
-        --method org.gtk.Actions.List 2> /dev/null | grep -q "'cmd-$1'"
+    actions List 2> /dev/null | grep -q "'cmd-$1'"
 }
 # Chooses the menu item of command id $1 through its application action.
 choose_action() {
-    gdbus call --session --dest org.folians.Folians --object-path /org/folians/Folians \
-        --method org.gtk.Actions.Activate "cmd-$1" '[]' '{}' > /dev/null
+    actions Activate "cmd-$1" '[]' '{}' > /dev/null
 }
 
 # Ends the test at a failure the rest cannot go on from, with the screenshots and the output.

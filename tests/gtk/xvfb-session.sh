@@ -17,6 +17,11 @@
 #   wait_app_quit               after the program was told to quit: waits for it (30 s), checks
 #                               its status 0 and that GTK and the sanitizers did not complain
 #                               ($work/err.txt); app_pid is cleared
+#   actions METHOD ARGS...      calls org.gtk.Actions.METHOD of the running program on the session
+#                               bus (List, Describe ACTION, Activate ACTION '[]' '{}'); gives up
+#                               after $actions_timeout seconds (30 unless set)
+#   wait_enabled ID [false]     waits (up to 30 s) until the menu item of command id ID is
+#                               enabled (with false: disabled); 1 when it never is
 #   click_dialog_button WID N COUNT
 #                               clicks the N-th of the COUNT buttons side by side along the
 #                               bottom of message box WID (questions: Cancel, then the choices
@@ -99,6 +104,19 @@ wait_menu() {
 wait_menu_gone() {
     for _ in $(seq 300); do
         [ -z "$(comm -13 <(echo "$1") <(shown_windows))" ] && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+actions() {
+    gdbus call --session --timeout "${actions_timeout:-30}" --dest org.folians.Folians \
+        --object-path /org/folians/Folians --method "org.gtk.Actions.$@"
+}
+
+wait_enabled() {
+    for _ in $(seq 300); do
+        actions Describe "cmd-$1" 2> /dev/null | grep -q "^((${2:-true}," && return 0
         sleep 0.1
     done
     return 1
