@@ -41,6 +41,7 @@ other_filters=(
     "SyncBooksFaultsTest\\."
     "LibrarySyncThreadsTest\\."
     "MainQueueTest\\."
+    "SettingsStoreBackground\\."
     "SerialExecutorTest\\."
     "MainLoopTest\\."
     "WorkerPoolTest\\."
