@@ -38,6 +38,11 @@
 # frame is reading every game and making the book of all of them on the main thread (about
 # four fifths of its time in a profile of 12,516 games), and the memory of the game trees and
 # the book held together then.
+# For the books, a profile at load 15 (60 and 240 chapters): from the book made to the first
+# frame took the same time for both (about 390 and 340 ms, showing the window and drawing);
+# reading the book and making its blocks on the main thread took 132 and 495 ms, so that is
+# what grows: reading 217 ms and making blocks 138 ms of the 240 chapters, spread over many
+# small steps (allocation and first touches of fresh memory the largest) rather than one.
 set -uo pipefail
 program="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
 runs="${2:-5}"
