@@ -52,6 +52,11 @@
 # Peak memory has not changed (19 times the file): the game trees and the whole book are held
 # together when the book is done, and the book itself holds most of it (each diagram keeps
 # its range of moves twice, as its game data and as its drawn diagram).
+# For the books, a profile at load 15 (60 and 240 chapters): from the book made to the first
+# frame took the same time for both (about 390 and 340 ms, showing the window and drawing);
+# reading the book and making its blocks on the main thread took 132 and 495 ms, so that is
+# what grows: reading 217 ms and making blocks 138 ms of the 240 chapters, spread over many
+# small steps (allocation and first touches of fresh memory the largest) rather than one.
 set -uo pipefail
 program="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
 runs="${2:-5}"

@@ -21,6 +21,18 @@
 #   median 6.6 ms, 90 % within 7.7 ms, highest 20.1 ms, 1 of 50 over 16 ms
 # and on the idle machine (load 1): median 6.2 ms, 90 % within 10.4 ms, highest 25.8 ms, 3 of 50
 # over 16 ms.
+# A profile of those turns showed each turn saving the reading position, and the save writing
+# and syncing the settings file on the main thread: the sync's latency made the slow turns.
+# The desktop program now writes the settings on a thread of their own. Before and after,
+# Release, one program after the other on the shared machine:
+#   load 9 to 10, 50 turns, two runs each:
+#     before  median 18.9 and 16.4 ms, highest 97.6 and 54.3 ms, 38 and 28 of 50 over 16 ms
+#     after   median  6.5 and  6.6 ms, highest 38.0 and 51.0 ms,  5 and  5 of 50 over 16 ms
+#   load 14 to 19, 100 turns:
+#     before  median 32.2 ms, 90 % within 80.9 ms, highest 279.9 ms, 87 of 100 over 16 ms
+#     after   median 16.4 ms, 90 % within 32.5 ms, highest 105.8 ms, 54 of 100 over 16 ms
+# What remains on the main thread during turns is drawing the window in software (about a
+# quarter of its time), making the page views of the new neighbours and their footers.
 set -uo pipefail
 program="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
 turns="${2:-100}"

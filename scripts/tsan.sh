@@ -43,6 +43,7 @@ other_filters=(
     "SyncBooksFaultsTest\\."
     "LibrarySyncThreadsTest\\."
     "MainQueueTest\\."
+    "SettingsStoreBackground\\."
     "SerialExecutorTest\\."
     "MainLoopTest\\."
     "WorkerPoolTest\\."

@@ -22,6 +22,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -160,5 +161,7 @@ class FolianPageLayout {
     TabIndents tabIndents;          // hanging indents found by FindHangingRuns, in block order
 
   private:
+    // tabIndents by block, so that measuring each block looks its indent up in constant time.
+    std::unordered_map<const BookBlockText*, float> m_tabIndentOf;
     bool m_whole = true;            // the last FillPages placed every block
 };

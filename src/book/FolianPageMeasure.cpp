@@ -61,10 +61,14 @@ void FolianPageLayout::FindHangingRuns(const Blocks& blocks) {
             indent = std::max(indent, w);
         }
         indent = std::min(indent, ColumnWidth() / 2);
-        for (BookBlockText* text : run) tabIndents.emplace_back(text, static_cast<float>(indent));
+        for (BookBlockText* text : run) {
+            tabIndents.emplace_back(text, static_cast<float>(indent));
+            m_tabIndentOf.emplace(text, static_cast<float>(indent));  // the first one counts
+        }
         run.clear();
     };
     tabIndents.clear();
+    m_tabIndentOf.clear();
     for (BookBlock* block : blocks) {
         if (MarkedPara(block)) {
             run.push_back(AsText(block));
@@ -232,9 +236,8 @@ void FolianPageLayout::SpaceAndMark(Records& records, const Blocks& blocks, size
 }
 
 float FolianPageLayout::TabIndentOf(const BookBlockText* block) const {
-    for (const auto& [text, indent] : tabIndents)
-        if (text == block) return indent;
-    return 0;
+    const auto found = m_tabIndentOf.find(block);
+    return found != m_tabIndentOf.end() ? found->second : 0;
 }
 
 void FolianPageLayout::ApplyTabIndents(const TabIndents& indents) {

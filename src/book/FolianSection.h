@@ -139,6 +139,8 @@ class FolianSection {
     // The page index of the counted block k at text offset; the page count when no page holds
     // it.
     int PageOfPosition(int k, int offset) const;
+    // PageOfPosition(k, 0) of every counted block k, in one walk of the pages.
+    std::vector<int> PagesOfCountedBlocks() const;
     // out = the frames of page n (not owned) and the page keeps handle; empty out and nothing
     // kept when there is no page n.
     void GetPageFrames(int n, intptr_t handle, std::vector<BookFrame*>& out);

@@ -14,17 +14,35 @@
 #include <cerrno>
 #include <climits>
 #include <cmath>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <fstream>
+#include <mutex>
 #include <sstream>
+#include <thread>
 
 using Json = nlohmann::json;
 
 struct SettingsStore::Data {
     Json object = Json::object();  // invariant: always a JSON object
+};
+
+// The thread that writes the file while the store goes on taking changes: a reading position
+// saved at every page turn must not wait for the disk.
+struct SettingsStore::Writer {
+    std::mutex mutex;                   // guards the fields up to handler
+    std::condition_variable changed;    // a text queued, a write ended, or stop
+    std::string queued;                 // the newest text handed over, not yet taken
+    bool hasQueued = false;
+    bool writing = false;
+    bool stop = false;
+    std::optional<std::string> result;  // outcome of the writes ended since the last take
+    std::function<void()> handler;      // told after every write
+    std::mutex file;                    // held while the file is written and stamped
+    std::thread thread;
 };
 
 namespace {
@@ -102,7 +120,86 @@ int NestingDepth(const std::string& text, int limit) {
 SettingsStore::SettingsStore()
     : m_data(std::make_unique<Data>()), m_dirty(false), m_blocked(false) {}
 
-SettingsStore::~SettingsStore() = default;
+SettingsStore::~SettingsStore() {
+    WriteInForeground();
+}
+
+void SettingsStore::WriteInBackground() {
+    if (m_writer != nullptr) return;
+    m_writer = std::make_unique<Writer>();
+    Writer& writer = *m_writer;
+    writer.thread = std::thread([this, &writer] {
+        std::unique_lock<std::mutex> lock(writer.mutex);
+        for (;;) {
+            writer.changed.wait(lock, [&writer] { return writer.hasQueued || writer.stop; });
+            if (!writer.hasQueued) return;  // stopped with nothing left to write
+            const std::string text = std::move(writer.queued);
+            writer.hasQueued = false;
+            writer.writing = true;
+            lock.unlock();
+            std::string problem;
+            {
+                std::lock_guard<std::mutex> fileLock(writer.file);
+                if (WriteFile(text, problem)) StampFile();
+            }
+            lock.lock();
+            // Every text holds the whole store: the newest outcome is the one that counts.
+            writer.writing = false;
+            writer.result = problem;
+            const std::function<void()> handler = writer.handler;
+            writer.changed.notify_all();
+            lock.unlock();
+            if (handler) handler();
+            lock.lock();
+        }
+    });
+}
+
+void SettingsStore::WriteInForeground() {
+    if (m_writer == nullptr) return;
+    {
+        std::lock_guard<std::mutex> lock(m_writer->mutex);
+        m_writer->stop = true;
+    }
+    m_writer->changed.notify_all();
+    m_writer->thread.join();
+    (void)TakeBackgroundResult();
+    m_writer.reset();
+}
+
+bool SettingsStore::WritesInBackground() const {
+    return m_writer != nullptr;
+}
+
+std::optional<std::string> SettingsStore::TakeBackgroundResult() {
+    std::optional<std::string> result;
+    if (m_writer == nullptr) return result;
+    {
+        std::lock_guard<std::mutex> lock(m_writer->mutex);
+        result.swap(m_writer->result);
+    }
+    if (result && !result->empty()) {
+        m_dirty = true;  // the next save writes what did not reach the disk
+        m_problem = *result;
+    } else if (result) {
+        m_problem.clear();
+    }
+    return result;
+}
+
+void SettingsStore::SetBackgroundWriteHandler(std::function<void()> handler) {
+    if (m_writer == nullptr) return;
+    std::lock_guard<std::mutex> lock(m_writer->mutex);
+    m_writer->handler = std::move(handler);
+}
+
+void SettingsStore::WaitForWriter() {
+    if (m_writer == nullptr) return;
+    std::unique_lock<std::mutex> lock(m_writer->mutex);
+    m_writer->changed.wait(lock, [this] { return !m_writer->hasQueued && !m_writer->writing; });
+    // A write that failed left its changes unsaved.
+    if (m_writer->result && !m_writer->result->empty()) m_dirty = true;
+}
 
 SettingsStore::Stamp SettingsStore::StampOf(const std::string& path) {
     struct stat info {};
@@ -120,12 +217,17 @@ void SettingsStore::StampFile() {
 }
 
 bool SettingsStore::IsOwnFile() const {
+    if (m_writer == nullptr) return StampOf(m_path) == m_stamp;
+    // A write in progress ends first: its new file is then this store's own.
+    std::lock_guard<std::mutex> fileLock(m_writer->file);
     return StampOf(m_path) == m_stamp;
 }
 
 bool SettingsStore::Reload() {
-    if (m_path.empty() || m_blocked || IsOwnFile()) return true;
-    if (m_dirty && !Save()) return false;
+    if (m_path.empty() || m_blocked) return true;
+    WaitForWriter();
+    if (IsOwnFile()) return true;
+    if (m_dirty && !SaveNow()) return false;
     SettingsStore fresh;
     if (!fresh.Load(m_path) || fresh.m_blocked) {
         // Kept aside by the fresh load; what this store holds goes back at the next save.
@@ -243,36 +345,54 @@ bool SettingsStore::LoadFile(const std::string& path) {
 }
 
 bool SettingsStore::Save() {
+    if (m_writer == nullptr || !m_dirty || m_path.empty() || m_blocked) return SaveNow();
+    std::string text = FileText();
+    {
+        std::lock_guard<std::mutex> lock(m_writer->mutex);
+        m_writer->queued = std::move(text);  // replaces a text not yet taken: this one is newer
+        m_writer->hasQueued = true;
+    }
+    m_writer->changed.notify_all();
+    m_dirty = false;
+    return true;
+}
+
+bool SettingsStore::SaveNow() {
     if (!m_dirty) return true;
     if (m_path.empty()) {
         m_problem = "The settings have no file to be saved in.";
         return false;
     }
     if (m_blocked) return false;  // m_problem still says why
-    std::string text = m_data->object.dump(2, ' ', false, Json::error_handler_t::replace);
-    text += '\n';
-    if (!WriteFile(text)) return false;
+    std::string text = FileText();
+    if (!WriteFile(text, m_problem)) return false;
     StampFile();
     m_dirty = false;
     m_problem.clear();
     return true;
 }
 
-bool SettingsStore::WriteFile(const std::string& text) {
+std::string SettingsStore::FileText() const {
+    std::string text = m_data->object.dump(2, ' ', false, Json::error_handler_t::replace);
+    text += '\n';
+    return text;
+}
+
+bool SettingsStore::WriteFile(const std::string& text, std::string& problem) {
     std::string folder = FolderOfPath(m_path);
     if (!MakeFolderPath(folder)) {
-        m_problem = "The settings folder " + folder + " could not be created.";
+        problem = "The settings folder " + folder + " could not be created.";
         return false;
     }
     ReplacementFile file;  // discards its temporary file unless committed
     if (!file.Open(String8(m_path.c_str()))) {
-        m_problem = "The settings could not be saved in " + folder + ": " + std::strerror(errno);
+        problem = "The settings could not be saved in " + folder + ": " + std::strerror(errno);
         return false;
     }
     bool ok = std::fwrite(text.data(), 1, text.size(), file.File()) == text.size();
     if (ok && m_beforeCommit) m_beforeCommit();
     if (!ok || !file.Commit()) {
-        m_problem = "The settings could not be saved as " + m_path + ": " + std::strerror(errno);
+        problem = "The settings could not be saved as " + m_path + ": " + std::strerror(errno);
         return false;
     }
     return true;

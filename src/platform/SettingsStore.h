@@ -8,6 +8,9 @@
 // it unreadable only when it did not change since: a file replaced or written meanwhile is read
 // again. Replaced as this store replaces it, a file is never seen half written.
 //
+// The desktop program has the file written on a thread of the store's own (WriteInBackground),
+// so that a save at every page turn never waits for the disk on the main thread.
+//
 // Known limits: texts are stored as JSON strings; bytes that are not valid UTF-8 are saved as
 // U+FFFD replacement characters. A file another program writes in place and leaves half written
 // (not changing) while it is read cannot be told from a damaged one: it is kept aside.
@@ -18,6 +21,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 class SettingsStore {
@@ -41,7 +45,23 @@ class SettingsStore {
     bool Load(const std::string& path);
     // Writes the store to its path atomically when anything changed since the last load or
     // save; creates the folder when missing. False (store kept in memory) when writing fails.
+    // While writing in the background, the text is taken at once and handed to the writer;
+    // the answer is then true unless the store has no file or may not write it.
     bool Save();
+    // From now on Save hands the text to a thread of the store's own, which writes the file:
+    // the caller does not wait for the disk. Saves made while a write runs are written once,
+    // the newest. Main thread.
+    void WriteInBackground();
+    // Waits for the writes handed over, then writes on the caller's thread again; a write that
+    // failed leaves the store dirty (see TakeBackgroundResult). Also done when the store goes.
+    void WriteInForeground();
+    bool WritesInBackground() const;
+    // The outcome of the background writes that ended since the last call: nothing when none
+    // ended, an empty text when the last one succeeded, else its problem. A failed write makes
+    // the store dirty again (its text is written by the next save) and sets Problem().
+    std::optional<std::string> TakeBackgroundResult();
+    // Called on the writer's thread after each background write (empty: nobody is told).
+    void SetBackgroundWriteHandler(std::function<void()> handler);
     // Reads the file again after another program changed it (nothing when the file is still
     // the one this store last read or wrote). A readable file replaces what the store holds
     // (unsaved changes are saved first, so they win); one that cannot be parsed is moved aside
@@ -77,7 +97,14 @@ class SettingsStore {
 
   private:
     struct Data;
-    bool WriteFile(const std::string& text);
+    bool WriteFile(const std::string& text, std::string& problem);
+    // The file's bytes for what the store holds now.
+    std::string FileText() const;
+    // Save's writing on the caller's thread.
+    bool SaveNow();
+    // Waits until no write handed to the writer is queued or running.
+    void WaitForWriter();
+    struct Writer;
     // Load; stamps the file whose bytes were read.
     bool LoadFile(const std::string& path);
     // Remembers the file on disk as this store's own.
@@ -103,5 +130,8 @@ class SettingsStore {
     static constexpr int kReadAttempts = 50;
     // The file at path now: inode, size and modification time (exists false when missing).
     static Stamp StampOf(const std::string& path);
-    Stamp m_stamp;                         // the file as last read or written
+    Stamp m_stamp;                         // the file as last read or written; the writer
+                                           // sets it, under its file lock
+    std::unique_ptr<Writer> m_writer;      // the background writer; null while saves write
+                                           // on the caller's thread
 };

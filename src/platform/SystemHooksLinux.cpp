@@ -1,5 +1,6 @@
 #include "platform/SystemHooksLinux.h"
 
+#include "foundation/MainQueue.h"
 #include "platform/MainLoop.h"
 
 #include <pwd.h>
@@ -101,6 +102,7 @@ SystemHooksLinux::SystemHooksLinux(const std::string& settingsFolder) {
 }
 
 SystemHooksLinux::~SystemHooksLinux() {
+    m_store.WriteInForeground();  // waits for the writes handed over; a failed one is dirty
     if (m_store.IsDirty() && !m_store.Save())
         std::fprintf(stderr, "folians: %s\n", m_store.Problem().c_str());
 }
@@ -196,7 +198,29 @@ void SystemHooksLinux::SyncSettings() {
     // Every change syncs (a note, a reading position): a folder that cannot be written is
     // reported once, not at every change, until a save succeeds again. What was set stays in
     // the store and is written by the next sync that succeeds.
-    if (m_store.Save()) {
+    CollectSettingsWrites();
+    const bool saved = m_store.Save();
+    // Handed to the writer, a save's outcome is known when the write ends.
+    if (!saved || !m_store.WritesInBackground()) NoteSyncOutcome(saved);
+}
+
+void SystemHooksLinux::WriteSettingsInBackground() {
+    m_store.WriteInBackground();
+    // The outcome is taken on the main thread; after the hooks are gone the task does nothing.
+    m_store.SetBackgroundWriteHandler([] {
+        MainQueue::Post([] {
+            if (auto* hooks = dynamic_cast<SystemHooksLinux*>(gSystemHooks)) hooks->CollectSettingsWrites();
+        });
+    });
+}
+
+void SystemHooksLinux::CollectSettingsWrites() {
+    if (const std::optional<std::string> ended = m_store.TakeBackgroundResult())
+        NoteSyncOutcome(ended->empty());
+}
+
+void SystemHooksLinux::NoteSyncOutcome(bool saved) {
+    if (saved) {
         m_reportedSyncProblem.clear();
     } else if (m_store.Problem() != m_reportedSyncProblem) {
         m_reportedSyncProblem = m_store.Problem();

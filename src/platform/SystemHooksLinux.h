@@ -49,8 +49,16 @@ class SystemHooksLinux : public SystemHooks {
     // application); empty: nobody, as in programs without windows.
     static void SetTimerHandler(std::function<void(bool running)> handler);
     SettingsStore& Store() { return m_store; }
+    // Syncs from now on write the settings file on a thread of its own (the desktop program:
+    // a page turn saves the reading position and must not wait for the disk). A write that
+    // fails is reported as a failed sync is, once it ended. Main thread.
+    void WriteSettingsInBackground();
+    // Reports the outcome of the background writes that ended since the last look.
+    void CollectSettingsWrites();
 
   private:
+    void NoteSyncOutcome(bool saved);
+
     SettingsStore m_store;              // the persistent settings, loaded at construction
     std::string m_reportedSyncProblem;  // the failed sync last reported; empty after a success
 };

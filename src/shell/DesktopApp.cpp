@@ -329,6 +329,7 @@ int RunDesktopApp(const DesktopOptions& options) {
             r.delegate->revalidateMenus();
         });
         if (auto* hooks = dynamic_cast<SystemHooksLinux*>(gSystemHooks)) {
+            hooks->WriteSettingsInBackground();
             // Another program's edits of the settings (an engine added) are taken over; our own
             // saves are known by the file's inode, size and time and change nothing.
             r.settingsWatcher = std::make_unique<SettingsFileWatcher>(

@@ -269,6 +269,57 @@ TEST_F(BookLayoutFixture, NotesOnOnePageListedOnceCountedEach) {
     layout->InsertNoteBlocks(nullptr);
 }
 
+// The pages of all counted blocks in one walk, and the pages of notes taken from them, are the
+// pages that PageOfPosition gives block by block: paragraphs that run over pages, notes placed
+// early, in the middle and late in a section of several pages.
+TEST_F(BookLayoutFixture, PagesOfAllBlocksAgreeWithThePageOfEachPosition) {
+    std::string source = "::book(#many) format=1\ntitle=\"Many\"\n\n::chapter(#a)\n::h1 One\n\n";
+    for (int p = 0; p < 14; ++p) {
+        source += "Paragraph " + std::to_string(p) + ".";
+        for (int i = 0; i < 3 + p % 5 * 4; ++i) source += " Count the liberties before you choose.";
+        source += "\n\n";
+    }
+    Open(source);
+    FolianSection& section = *layout->GetSections()[0];
+    std::vector<FlowPara*> paragraphs;
+    for (BookBlock* block : section.blocks)
+        if (block->GetFlowPara() && block->GetFlowPara()->level == 0) paragraphs.push_back(block->GetFlowPara());
+    ASSERT_GE(paragraphs.size(), 14u);
+    std::vector<FlowPara*> notes;
+    for (const size_t at : {size_t(1), size_t(6), size_t(7), size_t(13)}) {
+        auto* note = new FlowPara();
+        note->SetNote(true);
+        note->SetText("A note.");
+        paragraphs[at]->AddChild(note);
+        layout->InsertNoteBlocks(note);
+        notes.push_back(note);
+    }
+    FolianFormat format = MakePageFormat(PageFormatKind::OneColumn);
+    format.height = 300;
+    std::vector<int> list;
+    (void)layout->SetFormatAndQueue(format, list);
+    layout->FormatAll();
+    ASSERT_GE(section.pageCount, 4);
+
+    const std::vector<int> pages = section.PagesOfCountedBlocks();
+    ASSERT_EQ(static_cast<int>(pages.size()), section.CountedBlocks());
+    for (int k = 0; k < section.CountedBlocks(); ++k)
+        EXPECT_EQ(pages[static_cast<size_t>(k)], section.PageOfPosition(k, 0)) << "block " << k;
+    std::vector<int> expected;
+    for (BookBlock* block : section.blocks) {
+        if (std::find(notes.begin(), notes.end(), block->GetFlowPara()) == notes.end()) continue;
+        const int page = 5 + section.PageOfPosition(section.CountedIndexOf(block), 0);
+        if (std::find(expected.begin(), expected.end(), page) == expected.end()) expected.push_back(page);
+    }
+    std::sort(expected.begin(), expected.end());
+    std::vector<int> found;
+    int count = 0;
+    section.CollectNotes(5, found, false, false, &count);
+    EXPECT_EQ(found, expected);
+    EXPECT_EQ(count, 4);
+    EXPECT_GE(expected.size(), 3u);  // the notes are on different pages
+}
+
 // The move a page's figure starts from: only figures of games longer than 9 moves count, and a
 // later page's figure takes over.
 TEST_F(BookLayoutFixture, FigureMoveAtPage) {

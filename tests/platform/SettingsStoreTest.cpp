@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
 namespace {
@@ -285,6 +286,66 @@ TEST(SettingsStoreReload, TwoProcessesSavingAndReadingNeverSetTheFileAside) {
     SettingsStore last;
     ASSERT_TRUE(last.Load(path)) << last.Problem();
     EXPECT_EQ(last.Problem(), "");
+}
+
+}  // namespace
+
+namespace {
+
+// Written on the store's own thread, as the desktop program writes them: a run of saves ends
+// with the newest text on disk and the file known as the store's own; a write that fails
+// leaves the changes dirty and says why, and the next save that succeeds writes them.
+TEST(SettingsStoreBackground, SavesReachTheDiskNewestLastAndFailuresStayDirty) {
+    ScratchFolder temp;
+    const std::string folder = RootOf(temp) + "/config";
+    const std::string path = folder + "/settings.json";
+    SettingsStore store;
+    ASSERT_TRUE(store.Load(path));
+    store.WriteInBackground();
+    EXPECT_TRUE(store.WritesInBackground());
+    for (int turn = 0; turn < 100; ++turn) {
+        store.SetInt("Turn", turn);
+        store.SetText("Position", String8(("page " + std::to_string(turn)).c_str()));
+        EXPECT_TRUE(store.Save());
+        EXPECT_FALSE(store.IsDirty());
+    }
+    EXPECT_TRUE(store.Reload());  // waits for the writer; our own file is not read again
+    EXPECT_TRUE(store.IsOwnFile());
+    EXPECT_EQ(store.TakeBackgroundResult(), std::optional<std::string>(""));
+    EXPECT_EQ(store.TakeBackgroundResult(), std::nullopt);  // taken once
+    {
+        SettingsStore disk;
+        ASSERT_TRUE(disk.Load(path));
+        EXPECT_EQ(disk.GetInt("Turn", -1), 99);
+        String8 position;
+        disk.GetText("Position", position, String8());
+        EXPECT_STREQ(position.Text(), "page 99");
+    }
+
+    // The folder became a file: the write fails, the change stays.
+    std::filesystem::remove_all(folder);
+    ASSERT_TRUE(WriteWholeFile(folder, "not a folder"));
+    store.SetInt("Turn", 100);
+    EXPECT_TRUE(store.Save());  // handed over; the outcome comes later
+    EXPECT_FALSE(store.Reload());
+    const std::optional<std::string> failed = store.TakeBackgroundResult();
+    ASSERT_TRUE(failed.has_value());
+    EXPECT_NE(failed->find("could not be created"), std::string::npos) << *failed;
+    EXPECT_EQ(store.Problem(), *failed);
+    EXPECT_TRUE(store.IsDirty());
+    EXPECT_EQ(store.GetInt("Turn", -1), 100);
+    EXPECT_EQ(ReadWholeFile(folder), "not a folder");
+
+    // Writable again: the next save writes the change, and the store goes back to writing on
+    // the caller's thread once the writer ended.
+    std::filesystem::remove(folder);
+    EXPECT_TRUE(store.Save());
+    store.WriteInForeground();
+    EXPECT_FALSE(store.WritesInBackground());
+    EXPECT_FALSE(store.IsDirty());
+    SettingsStore disk;
+    ASSERT_TRUE(disk.Load(path));
+    EXPECT_EQ(disk.GetInt("Turn", -1), 100);
 }
 
 }  // namespace
