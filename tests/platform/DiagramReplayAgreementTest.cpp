@@ -110,11 +110,12 @@ struct ProblemModel {
 // The stones after the diagram's setup, its first shown moves as a diagram replays them (moves
 // on stones and suicides skipped) and the added moves, each of which must be legal there.
 // False with why when the diagram cannot be replayed on the rules board (a ko retaken in its
-// own moves) or an added move was illegal.
-bool Oracle(const GoDiagram& d, int shown, const List& added, BWSet& stones, std::string& why,
-            bool& unverifiable) {
+// own moves) or an added move was illegal. The board is set up afresh on each call; reusing it
+// spares a large allocation per step, which dominates the run under AddressSanitizer.
+bool Oracle(GoBoard& board, const GoDiagram& d, int shown, const List& added, BWSet& stones,
+            std::string& why, bool& unverifiable) {
     const int size = d.BoardSize();
-    GoBoard board(JapaneseRules(size));
+    board.Init(JapaneseRules(size));
     for (int colour : {Black, White})
         d.Setup()[colour].ForEach([&](int p) { (void)board.AddStone(p, colour); });
     board.SetToPlay(d.SideToPlay());
@@ -164,7 +165,7 @@ class Runner {
         BWSet stones;
         std::string why;
         bool unverifiable = false;
-        const bool ok = Oracle(d, index, c.addedMoves(), stones, why, unverifiable);
+        const bool ok = Oracle(board, d, index, c.addedMoves(), stones, why, unverifiable);
         if (unverifiable) {
             ++skipped;
             return true;
@@ -261,6 +262,7 @@ class Runner {
     std::string name;
     std::mt19937 random;
     ProblemModel model;
+    GoBoard board{JapaneseRules(19)};  // the oracle's
     TgDiagramView* view = nullptr;
     int checks = 0;   // steps compared
     int skipped = 0;  // steps the rules board could not replay
