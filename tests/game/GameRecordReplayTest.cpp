@@ -68,6 +68,9 @@ TEST(GameRecordReplay, EveryNodeOfEveryCorpusGame) {
     int nodes = 0;
     for (size_t g = 0; g < order.size(); ++g) {
         Node* root = order[g];
+        // The navigation history gains an entry per node; cleared per game it stays short, as
+        // the replay, not the history, is what this sweep checks.
+        f.record.ClearHistory();
         if (g % 7 == 0) {
             f.record.GoTo(nullptr, false, -1);
             ASSERT_EQ(EmptyBoardDifference(f.board), "") << "after leaving game " << g;
