@@ -67,14 +67,19 @@ void CheckSort(GamesArray& array, const std::vector<int>& keyList, const std::st
         ASSERT_LE(array.CompareByKeys(array.RootAt(i), array.MatchAt(i), i + 1, keys), 0)
             << what << ": out of order at " << i;
     }
-    std::vector<Node*> stable(before.begin(), before.begin() + pass);
-    std::stable_sort(stable.begin(), stable.end(), [&](Node* x, Node* y) {
-        return array.CompareEntries(Node::Root(x), matchOf.at(x), Node::Root(y), matchOf.at(y),
-                                    keys) < 0;
+    // Roots and match entries side by side, so that the comparator looks nothing up.
+    struct Entry {
+        Node* root;
+        MatchInGame match;
+    };
+    std::vector<Entry> stable(pass);
+    for (int i = 0; i < pass; ++i) stable[i] = {Node::Root(before[i]), matchOf.at(before[i])};
+    std::stable_sort(stable.begin(), stable.end(), [&](const Entry& x, const Entry& y) {
+        return array.CompareEntries(x.root, x.match, y.root, y.match, keys) < 0;
     });
     for (int i = 0; i < pass; ++i) {
-        ASSERT_EQ(array.CompareEntries(Node::Root(block[i]), matchOf.at(block[i]),
-                                       Node::Root(stable[i]), matchOf.at(stable[i]), keys),
+        ASSERT_EQ(array.CompareEntries(Node::Root(block[i]), matchOf.at(block[i]), stable[i].root,
+                                       stable[i].match, keys),
                   0)
             << what << ": keys differ from std::stable_sort at " << i;
     }
