@@ -41,7 +41,9 @@ std::vector<std::string> PositionText(const GoBoard& board) {
 
 BoardSnapshot TakeSnapshot(const GoBoard& board, std::vector<std::string>* names) {
     BoardSnapshot snap;
-    snap.words.reserve(2048);
+    // Room for the fixed words and a few liberties per block, so that boards of many thousand
+    // blocks are not copied over and over while the vector grows.
+    snap.words.reserve(2048 + 12 * size_t(std::max(board.numBlocks, 1)));
     // Names are built only when asked for: snapshots are taken after every step of long runs.
     auto add = [&](const char* name, int index, int sub, int64_t value) {
         snap.words.push_back(value);
