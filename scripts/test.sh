@@ -14,5 +14,4 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 ctest --test-dir "$build" --output-on-failure -j "$jobs"
 # The book's threads (sections formatted on workers while the main thread edits, page filling on
 # several threads) and the book view's once more under ThreadSanitizer, in a build of their own.
-JOBS="$jobs" bash "$root/scripts/tsan.sh" --book
-JOBS="$jobs" bash "$root/scripts/tsan.sh" --reader
+JOBS="$jobs" bash "$root/scripts/tsan.sh" --book --reader

@@ -2,23 +2,25 @@
 # Builds the tests with ThreadSanitizer (FOLIANS_TSAN) in build/tsan and runs the tests that
 # touch threads.
 #
-#   bash scripts/tsan.sh [--book | --reader] [FILTER...]
+#   bash scripts/tsan.sh [--book] [--reader] [FILTER...]
 #
-# --book builds and runs only the book test program (what scripts/test.sh runs); --reader only
-# the reader's (the book view formatting on workers while pages are replaced). Each FILTER is
-# a ctest regular expression; without any, the threaded tests of the programs built. The build
-# runs JOBS jobs (default 2).
+# --book builds and runs only the book test program; --reader only the reader's (the book view
+# formatting on workers while pages are replaced); both together build the two programs in one
+# go and run their tests in one run (what scripts/test.sh does). Each FILTER is a ctest regular
+# expression; without any, the threaded tests of the programs built. The build runs JOBS jobs
+# (default 2).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-book_only=0
-reader_only=0
-if [ "${1:-}" = "--book" ]; then
-    book_only=1
+book=0
+reader=0
+while [ $# -gt 0 ]; do
+    case "$1" in
+        --book) book=1 ;;
+        --reader) reader=1 ;;
+        *) break ;;
+    esac
     shift
-elif [ "${1:-}" = "--reader" ]; then
-    reader_only=1
-    shift
-fi
+done
 # The book's threaded tests: page filling on several threads, sections formatted on workers
 # while the main thread edits, the diagrams' caches read from several threads, and a book made
 # of games on several threads.
@@ -62,19 +64,19 @@ reader_filters=(
     "NotesTest\\.(ChangesWhileWorkersFormat|AnOpenEditorSurvivesItsPageBeingReplaced)"
 )
 filters=("$@")
-if [ ${#filters[@]} -eq 0 ]; then
-    if [ "$reader_only" = 1 ]; then
-        filters=("${reader_filters[@]}")
-    else
-        filters=("${book_filters[@]}")
-        [ "$book_only" = 1 ] || filters+=("${other_filters[@]}" "${reader_filters[@]}")
-    fi
-fi
-if [ "$reader_only" = 1 ]; then
-    targets=(test_reader)
+targets=()
+if [ "$book" = 0 ] && [ "$reader" = 0 ]; then
+    [ ${#filters[@]} -gt 0 ] || filters=("${book_filters[@]}" "${other_filters[@]}" "${reader_filters[@]}")
+    targets=(test_book test_store test_foundation test_platform test_reader)
 else
-    targets=(test_book)
-    [ "$book_only" = 1 ] || targets+=(test_store test_foundation test_platform test_reader)
+    if [ "$book" = 1 ]; then
+        targets+=(test_book)
+        [ $# -gt 0 ] || filters+=("${book_filters[@]}")
+    fi
+    if [ "$reader" = 1 ]; then
+        targets+=(test_reader)
+        [ $# -gt 0 ] || filters+=("${reader_filters[@]}")
+    fi
 fi
 cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DFOLIANS_SANITIZE=OFF -DFOLIANS_TSAN=ON \
     -DFOLIANS_BENCH=OFF -DCMAKE_CXX_FLAGS="" -DCMAKE_EXE_LINKER_FLAGS="" >/dev/null
