@@ -182,5 +182,9 @@ TEST(GameRecordDamagedTree, TenThousandRandomTrees) {
         ASSERT_EQ(FreshBoardDifference(f.board), "") << "tree " << t;
         ASSERT_EQ(FreshBoardDifference(secondBoard), "") << "tree " << t;
         AlertQueue::Clear();
+        // Each visit adds a navigation history entry at the list's front; kept per tree, the
+        // lists stay short (the replay, not the history, is what this test checks).
+        f.record.ClearHistory();
+        second.ClearHistory();
     }
 }
