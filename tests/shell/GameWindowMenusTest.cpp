@@ -22,9 +22,9 @@
 #include "foundation/AlertQueue.h"
 #include "foundation/List.h"
 #include "foundation/Options.h"
-#include "foundation/XMLFileWriter.h"
 #include "foundation/StringIds.h"
 #include "foundation/TextModule.h"
+#include "foundation/XMLFileWriter.h"
 #include "game/GameContest.h"
 #include "platform/MainLoop.h"
 #include "shell/CoreHost.h"
@@ -44,6 +44,8 @@
 #include "tree/Node.h"
 
 namespace {
+
+constexpr int kOptBlackPlayer = 187;
 
 constexpr const char* kThreeGames =
     "(;GM[1]FF[4]SZ[19]PB[Black]PW[White]GN[First];B[pd];W[dp];B[pq];W[dd]"
@@ -348,7 +350,7 @@ const Unchanged* FindUnchanged(int32_t id) {
 // the board, the modes, an option, the window, a dialog, a file, the clipboard) or says why not.
 TEST_F(GameWindowMenusTest, EveryEnabledItemActsAndNoneIsUnsupported) {
     // The new game's sides differ, so that swapping them shows.
-    Options::SetText(187, String8("Kirvano"));
+    Options::SetText(kOptBlackPlayer, String8("Kirvano"));
     AddGameWindow();
     UserInterface* ui = UserInterface::Global();
     const std::vector<MenuItem> items = CommandItems(bar.menus);
@@ -384,6 +386,17 @@ TEST_F(GameWindowMenusTest, EveryEnabledItemActsAndNoneIsUnsupported) {
         EXPECT_FALSE(alerts.IsOpen());
     }
     EXPECT_GT(performed, 100);
+    // Stop is offered while something runs: here a replay, which it ends.
+    ASSERT_TRUE(tab->Files().LoadFile(fileIndex, nullptr));
+    ShowSecondGame();
+    delegate->revalidateMenus();
+    EXPECT_FALSE(bar.states[4084].enabled);
+    ASSERT_TRUE(PerformCommandId(ui, 4162, tab.get(), 0));
+    ASSERT_TRUE(tab->IsReplayRunning());
+    delegate->revalidateMenus();
+    EXPECT_TRUE(bar.states[4084].enabled);
+    bar.Choose(4084);
+    EXPECT_FALSE(tab->IsReplayRunning());
     // An id the factory does not know: disabled.
     bool checked = true;
     EXPECT_FALSE(ValidateCommandId(ui, 9999, tab.get(), 0, &checked));
