@@ -1,6 +1,8 @@
 // Storing and undoing the count of a finished game.
 #include "commands/ScoringCmds.h"
 
+#include <algorithm>
+
 #include "commands/MarkupEditCmds.h"
 #include "commands/TreeEditSupport.h"
 #include "tabs/GamesTab.h"
@@ -17,6 +19,17 @@ bool ScoringDoneCmd::Perform() {
     contest.RemovePlayingGame(Node::Root(current));
     tab->SetToPlay(contest.ToPlay());
     return true;
+}
+
+bool ScoringDoneCmd::IsEnabled() {
+    GameContest& contest = Tab()->Contest();
+    Node* current = contest.CurrentNode();
+    if (current == nullptr || !TreeHasMove(Node::Root(current))) return false;
+    const std::vector<Node*>& playing = contest.PlayingGames();
+    if (std::find(playing.begin(), playing.end(), Node::Root(current)) != playing.end()) return true;
+    Value score = 0;
+    bool counted = false;
+    return contest.GetScore(true, score, counted);
 }
 
 bool ScoringUndoCmd::Perform() {

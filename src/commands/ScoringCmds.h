@@ -14,7 +14,9 @@ class ScoringDoneCmd : public Command {
   public:
     ScoringDoneCmd(GamesTab* tab, uint32_t flags) : Command(tab, flags) {}
     bool Perform() override;
-    bool IsEnabled() override { return true; }
+    // Enabled while there is a count to store (territory or a value on the position) or the
+    // game is still in progress: otherwise it would store and end nothing.
+    bool IsEnabled() override;
     void GetName(String8& name) override { name = "ScoringDoneCmd"; }
 };
 

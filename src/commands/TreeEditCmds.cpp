@@ -62,6 +62,8 @@ bool MakeMainBranchCmd::Perform() {
 bool MakeMainBranchCmd::IsEnabled() {
     Node* current = CurrentNode(Tab());
     if (current == nullptr || !TreeHasMove(Node::Root(current))) return false;
+    // On the main line already: there is nothing to move up.
+    if (Node::IsMainLine(current)) return false;
     return !IsProtectedMainLine(Node::Navigate(current, kNavUpToVariation));
 }
 

@@ -17,8 +17,8 @@ class MakeMainBranchCmd : public Command {
     MakeMainBranchCmd(GamesTab* tab, uint32_t flags, bool oneLevel)
         : Command(tab, flags), m_oneLevel(oneLevel) {}
     bool Perform() override;
-    // A current node in a game with moves, whose branch point is not a protected main-line
-    // node of a collection game.
+    // A current node off the main line in a game with moves, whose branch point is not a
+    // protected main-line node of a collection game.
     bool IsEnabled() override;
     void GetName(String8& name) override { name = "MakeMainBranchCmd"; }
     bool OneLevel() const { return m_oneLevel; }

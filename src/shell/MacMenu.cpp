@@ -6,6 +6,8 @@
 #include "foundation/StringIds.h"
 #include "foundation/TextModule.h"
 #include "platform/DesktopServices.h"
+#include "game/GameContest.h"
+#include "tabs/GamesTab.h"
 
 namespace {
 
@@ -309,8 +311,12 @@ bool MacMenu::isAppMenuItem(int32_t id) {
     return In(id, {98, 330, 331, 464, 4158, 4320, 4529, 4530, 4531, 4800});
 }
 
-bool MacMenu::isUnavailableInGameWindow(int32_t id) {
-    return In(id, {4031, 4032, 4072});
+bool MacMenu::isUnavailableInGameWindow(int32_t id, GamesTab& tab) {
+    if (id == 4084) {
+        return tab.Contest().Clock().State() == KvTimeRecord::kStopped && !tab.IsReplayRunning() &&
+               !tab.IsEnginePlayer(3);
+    }
+    return In(id, {4031, 4032, 4072, 4195, 4285});
 }
 
 bool MacMenu::isArrowItem(int32_t id) {

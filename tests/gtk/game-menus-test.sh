@@ -83,7 +83,8 @@ wait_settled "$game" "$work/first-window.png" || fail "the game window never set
 wait_game_menus
 
 # The seven menus, one after the other: F10 opens the first, Right moves to the next (a menu
-# at another place than the one before).
+# at another place than the one before). Down first leaves the first item, which may open a
+# submenu (the View menu's game modes) instead of moving on.
 before=$(shown_windows)
 xdotool windowfocus --sync "$game" key F10
 shown_at=none
@@ -94,7 +95,7 @@ for i in 0 1 2 3 4 5 6; do
     else
         fail "menu $i did not open"
     fi
-    xdotool key Right
+    xdotool key Down Right
 done
 xdotool key Escape Escape
 wait_menu_gone "$before" || true

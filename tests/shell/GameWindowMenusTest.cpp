@@ -1,22 +1,30 @@
 // A game window's menus through the application delegate, a recording menu bar and dialogs and
 // a games tab on a file of three games: the menus follow the kind of window in front, every
-// item is a command the program performs, and every item enabled on a game does something
-// without saying that it is not supported; ids the factory does not know are disabled.
+// item is a command the program performs, and every item enabled on a game changes something
+// the user can see or find (compared before and after) or says why not, never that it is not
+// supported; ids the factory does not know are disabled.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "StartedCoreTest.h"
+#include "board/ViewData.h"
+#include "commands/ClipboardCmds.h"
 #include "commands/CommandFactory.h"
 #include "commands/NavigationCmds.h"
 #include "foundation/AlertQueue.h"
 #include "foundation/List.h"
+#include "foundation/Options.h"
 #include "foundation/StringIds.h"
 #include "foundation/TextModule.h"
+#include "foundation/XMLFileWriter.h"
 #include "game/GameContest.h"
 #include "platform/MainLoop.h"
 #include "shell/CoreHost.h"
@@ -36,6 +44,8 @@
 #include "tree/Node.h"
 
 namespace {
+
+constexpr int kOptBlackPlayer = 187;
 
 constexpr const char* kThreeGames =
     "(;GM[1]FF[4]SZ[19]PB[Black]PW[White]GN[First];B[pd];W[dp];B[pq];W[dd]"
@@ -59,7 +69,7 @@ class TabDocument : public Document {
     GamesTab* ShownTab() override { return m_tab; }
     // As a game window decides.
     bool ValidateCommand(const MenuItem& item, bool& enabled, bool& checked) override {
-        if (!MacMenu::isUnavailableInGameWindow(item.tag)) return false;
+        if (!MacMenu::isUnavailableInGameWindow(item.tag, *m_tab)) return false;
         enabled = checked = false;
         return true;
     }
@@ -79,6 +89,41 @@ std::vector<MenuItem> CommandItems(const std::vector<Menu>& menus) {
     return items;
 }
 
+// Everything of the view content of a board: stones, marks, labels, numbers, lines, the
+// shown area and caption.
+std::string ViewText(const ViewData& view) {
+    std::ostringstream out;
+    const PointRect& shown = *view.ShownRect();
+    out << view.BoardSize() << ' ' << shown.Word() << ' ' << view.Caption().Text() << ' '
+        << view.ExtraText().Text() << ' ' << view.ExtraNumber() << ' ' << view.ExtraFlag();
+    for (int point = 0; point < 380; ++point) {
+        if (view.PointFlags(point) == 0 && view.PointLabel(point).IsEmpty() && view.PointNumber(point) == 0)
+            continue;
+        out << ' ' << point << ':' << view.PointFlags(point) << ':' << view.PointLabel(point).Text()
+            << ':' << view.PointNumber(point);
+    }
+    for (const List* list : {view.Lines(), view.Arrows()}) {
+        out << " |";
+        for (int i = 0; i < list->Length(); ++i) out << ' ' << list->Nth(i);
+    }
+    return out.str();
+}
+
+// The names and sizes of the files under folder (nothing when it does not exist).
+std::string FolderText(const std::string& folder) {
+    std::error_code error;
+    std::set<std::string> entries;
+    for (auto it = std::filesystem::recursive_directory_iterator(folder, error);
+         !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
+        std::error_code sizeError;
+        const auto size = it->is_regular_file(sizeError) ? it->file_size(sizeError) : 0;
+        entries.insert(it->path().string() + "=" + std::to_string(size));
+    }
+    std::string text;
+    for (const std::string& entry : entries) text += entry + "\n";
+    return text;
+}
+
 class GameWindowMenusTest : public StartedCoreTest {
   protected:
     void SetUp() override {
@@ -86,7 +131,10 @@ class GameWindowMenusTest : public StartedCoreTest {
         loop = std::make_unique<MainLoop>(
             std::make_unique<VirtualLoopWaiter>(*static_cast<FakeSystemHooks*>(gSystemHooks)));
         delegate = std::make_unique<KirvanoAppDelegate>(
-            *loop, [](const std::string&, std::function<void()>) { return nullptr; });
+            *loop, [this](const std::string&, std::function<void()>) {
+                ++libraryWindows;
+                return nullptr;
+            });
         ASSERT_TRUE(delegate->coreStarted());
         delegate->applicationWillFinishLaunching();
         delegate->applicationDidFinishLaunching();
@@ -127,6 +175,68 @@ class GameWindowMenusTest : public StartedCoreTest {
         return ids;
     }
 
+    // What the user can see or find after a command, part by part: the games as they would be
+    // saved, the place in them, the board as drawn, the tab's modes, every option, the window,
+    // the dialogs shown, the files written, the clipboard and the windows open.
+    using Fingerprint = std::map<std::string, std::string>;
+    Fingerprint TakeFingerprint() {
+        Fingerprint print;
+        GamesArray& games = tab->Games();
+        std::string& sgf = print["games"];
+        for (int i = 0; i < games.Count(); ++i) {
+            String8 text;
+            (void)GameSgfText(games.RootAt(i), text);
+            sgf += text.Text();
+        }
+        print["modified"] = std::to_string(tab->IsModified());
+        GameContest& contest = tab->Contest();
+        std::ostringstream place;
+        place << contest.GameIndex() << ' ' << static_cast<const void*>(contest.CurrentNode()) << ' '
+              << contest.BackHistory().size() << ' ' << contest.ForwardHistory().size() << ' '
+              << static_cast<const void*>(contest.MarkedNode());
+        print["place"] = place.str();
+        std::ostringstream board;
+        board << ViewText(contest.View()) << " display " << contest.DisplayMode() << " markup "
+              << contest.MarkupStyleWord() << " to play " << contest.ToPlay() << ' '
+              << tab->Board().toPlay << " editing " << contest.IsLabelEditing()
+              << contest.IsTerritoryEditing() << contest.IsRenderMode() << contest.IsSelecting()
+              << " inserting " << contest.InsertCount();
+        print["board"] = board.str();
+        XMLFileWriter settings(String8("STRING"), false, true);
+        tab->WriteTabSettings(settings);
+        std::ostringstream modes;
+        modes << settings.OutputText().Text() << " mouse " << tab->MouseMode() << " game "
+              << tab->GameMode() << ' ' << tab->PlayMode() << ' ' << tab->ContestGameMode()
+              << " markup " << tab->MarkupMode() << " territory " << tab->TerritoryMode()
+              << " replay " << tab->IsReplayRunning() << ' ' << tab->ReplaySpeed() << " panes "
+              << tab->VisiblePanes() << " score " << (tab->ScoreNode() != nullptr) << " players "
+              << tab->PlayerType(1) << tab->PlayerType(2) << " in progress "
+              << contest.PlayingGames().size() << " search " << tab->SearchText().Text()
+              << ' ' << tab->TargetMove();
+        print["tab"] = modes.str();
+        std::string& options = print["options"];
+        for (int index = 0; index < Options::NumOptions(); ++index) {
+            String8 value;
+            if (Options::GetValueAsText(index, value)) options += std::to_string(index) + "=" + value.Text() + "\n";
+        }
+        print["window"] = std::to_string(front.fullScreen) + std::to_string(front.toolbarShown);
+        print["dialogs"] = std::to_string(alerts.shown.size()) + ' ' + std::to_string(choices.offered.size()) +
+                           ' ' + std::to_string(files.modes.size()) + ' ' + std::to_string(urls.opened.size());
+        print["files"] = FolderText(scratch.Path("")) + FolderText(gFileHooks->GetDocumentsFolder().Text());
+        print["clipboard"] = static_cast<FakeUIHooks*>(gUIHooks)->clipboard.Text();
+        print["windows"] = std::to_string(delegate->documents().Documents().size()) + ' ' +
+                           std::to_string(libraryWindows);
+        return print;
+    }
+    // The names of the parts that differ.
+    static std::string ChangedParts(const Fingerprint& before, const Fingerprint& after) {
+        std::string changed;
+        for (const auto& [part, text] : before) {
+            if (after.at(part) != text) changed += (changed.empty() ? "" : ", ") + part;
+        }
+        return changed;
+    }
+
     ScratchFolder scratch;
     std::string path;
     int fileIndex = -1;
@@ -137,6 +247,7 @@ class GameWindowMenusTest : public StartedCoreTest {
     RecordingFrontWindow front;
     RecordingUrlOpener urls;
     RecordingMenuBar bar;
+    int libraryWindows = 0;  // made for the book library item
     std::unique_ptr<KirvanoAppDelegate> delegate;
     std::unique_ptr<GamesTab> tab;
 };
@@ -210,9 +321,36 @@ TEST_F(GameWindowMenusTest, EveryItemIsAKnownCommandWithItsTitleAndKey) {
     EXPECT_EQ(annotations->title, "Annotations");
 }
 
+// The enabled items that may leave everything as it was when chosen on the second game's second
+// move, and why. An item not listed must change what the user can see or find, or say why not.
+struct Unchanged {
+    int32_t id;
+    bool chosenAlready;  // one of a choice of several, shown checked: choosing it again keeps it
+    const char* why;
+};
+constexpr Unchanged kUnchanged[] = {
+    {4316, false, "the game window moves the keyboard focus itself; this one has no text pane"},
+    {4317, false, "the game window moves the keyboard focus itself; this one has no text pane"},
+    {4432, true, "the game is in review mode already"},
+    {3951, true, "the coordinates are A-T and 1-19 already"},
+    {4309, true, "the next moves are shown already"},
+    {4238, true, "the prisoners are shown already"},
+    {4081, true, "Black is to move already"},
+};
+
+const Unchanged* FindUnchanged(int32_t id) {
+    for (const Unchanged& entry : kUnchanged) {
+        if (entry.id == id) return &entry;
+    }
+    return nullptr;
+}
+
 // Each item of the game menus chosen once on a fresh copy of the file: no item says that it is
-// not supported, and each enabled command of the core does what it answers for.
+// not supported, and each enabled item changes something it answers for (the games, the place,
+// the board, the modes, an option, the window, a dialog, a file, the clipboard) or says why not.
 TEST_F(GameWindowMenusTest, EveryEnabledItemActsAndNoneIsUnsupported) {
+    // The new game's sides differ, so that swapping them shows.
+    Options::SetText(kOptBlackPlayer, String8("Kirvano"));
     AddGameWindow();
     UserInterface* ui = UserInterface::Global();
     const std::vector<MenuItem> items = CommandItems(bar.menus);
@@ -227,20 +365,38 @@ TEST_F(GameWindowMenusTest, EveryEnabledItemActsAndNoneIsUnsupported) {
         ShowSecondGame();
         delegate->revalidateMenus();
         TakeMessages();
-        const bool enabled = bar.states[item.tag].enabled;
-        if (!enabled) continue;
+        const RecordingMenuBar::State state = bar.states[item.tag];
+        if (!state.enabled) continue;
+        const Fingerprint before = TakeFingerprint();
         const bool core = item.standardAction.empty() && item.tag != 464 && item.tag != 4800;
         // The delegate performs these through the factory on the front tab.
         const bool acted = core ? PerformCommandId(ui, item.tag, tab.get(), 0) : (bar.Choose(item.tag), true);
         ++performed;
         const std::vector<int> messages = TakeMessages();
+        const std::string changed = ChangedParts(before, TakeFingerprint());
         // Done, or a message says why not (too few moves with times to mark, say).
         EXPECT_TRUE(acted || !messages.empty()) << "enabled, did nothing";
+        if (const Unchanged* expected = FindUnchanged(item.tag)) {
+            if (expected->chosenAlready) EXPECT_TRUE(state.checked) << expected->why;
+        } else {
+            EXPECT_TRUE(!changed.empty() || !messages.empty()) << "enabled, changed nothing";
+        }
         for (int id : messages) EXPECT_NE(id, kStrFeatureNotOnLinux);
         // A question answered Cancel, a file chooser cancelled: nothing stays open.
         EXPECT_FALSE(alerts.IsOpen());
     }
     EXPECT_GT(performed, 100);
+    // Stop is offered while something runs: here a replay, which it ends.
+    ASSERT_TRUE(tab->Files().LoadFile(fileIndex, nullptr));
+    ShowSecondGame();
+    delegate->revalidateMenus();
+    EXPECT_FALSE(bar.states[4084].enabled);
+    ASSERT_TRUE(PerformCommandId(ui, 4162, tab.get(), 0));
+    ASSERT_TRUE(tab->IsReplayRunning());
+    delegate->revalidateMenus();
+    EXPECT_TRUE(bar.states[4084].enabled);
+    bar.Choose(4084);
+    EXPECT_FALSE(tab->IsReplayRunning());
     // An id the factory does not know: disabled.
     bool checked = true;
     EXPECT_FALSE(ValidateCommandId(ui, 9999, tab.get(), 0, &checked));

@@ -154,7 +154,7 @@ TEST_F(EditCommandsTest, TheMainLine) {
     RunCases({
         {"a side line", kBranches, "01", 4077, true, ";;B[aa](;W[ee])(;W[bb](;B[cc])(;B[dd]))", "00"},
         {"two levels", kBranches, "001", 4077, true, ";;B[aa](;W[bb](;B[dd])(;B[cc]))(;W[ee])", "000"},
-        {"already main", kBranches, "000", 4077, true, ";;B[aa](;W[bb](;B[cc])(;B[dd]))(;W[ee])", "000"},
+        {"already main", kBranches, "000", 4077, false, ";;B[aa](;W[bb](;B[cc])(;B[dd]))(;W[ee])", "000"},
     });
     // One level only: the nearest branch becomes first, the levels above stay.
     const char* deep = "(;SZ[9](;B[aa])(;B[ff](;W[bb])(;W[ee])))";
