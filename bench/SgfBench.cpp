@@ -17,6 +17,15 @@
 //   at 20 to 26 MB/s, figures that say more about the machine than the code. On a machine this
 //   loaded, fresh memory is what costs: taking 60 MB from the system costs 500 to 650 ms, while
 //   touching it again costs 3 ms.
+// A profile of reading into game trees (perf) showed a second walk through each new tree for
+// its move count (9 % of the time), the charset scan of the whole text with memmem (5 %), the
+// zeroing of fresh node blocks (4 %) and the climb back up each line at its end (5 %). With
+// the move count taken on the way, the charset scan by memchr on its rarest byte, blocks not
+// zeroed and the walk's open siblings on a stack, before and after alternating, each figure
+// the lowest of 12 to 24 runs (Release, load 11 and 23 from six other builds):
+//   load 11: 400 ms before, 340 ms after; load 23: 772 ms before, 653 ms after (0.85 times).
+//   On the idle machine the same input read in 367 ms before (137 MB/s), so 0.85 times makes
+//   about 310 ms (160 MB/s).
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 

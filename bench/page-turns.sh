@@ -33,6 +33,19 @@
 #     after   median 16.4 ms, 90 % within 32.5 ms, highest 105.8 ms, 54 of 100 over 16 ms
 # What remains on the main thread during turns is drawing the window in software (about a
 # quarter of its time), making the page views of the new neighbours and their footers.
+# Each report now gives the turn's parts (key handling, wait until the frame began, the page
+# views' drawing, the whole frame), and the script lists the slow turns with their pages.
+# Release at load 20 to 25 (six other builds on the machine), 60 and 100 turns, three runs:
+#   median 21.4 to 27.4 ms, 90 % within 44.5 to 61.4 ms, 44 to 69 % of turns over 16 ms.
+# In the slow turns the key took 0.4 to 1.9 ms (twice 7 to 9 ms), the wait under 2 ms and the
+# drawing 0.4 to 2.7 ms (a few 6 to 9 ms); the rest, 15 to 70 ms, is GTK's own frame. A
+# profile of the main thread (perf) places that frame in the cairo renderer: the area's drawing
+# is recorded by the draw handler and rasterised at render time (text, diagrams), into a fresh
+# window-sized surface cleared every frame, then copied to the X window. The first turns after
+# the book opened cost more (fresh shared-memory surfaces, glyphs rasterised the first time).
+# Formatting had ended before the first key, and no other work of the main loop ran between a
+# key and its frame. Within the key's own time, most goes to the new neighbour pages: their
+# footers measured with pango, their diagrams' views made.
 set -uo pipefail
 program="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
 turns="${2:-100}"
@@ -67,11 +80,15 @@ for turn in $(seq "$turns"); do
         sleep 0.005
     done
     [ "$(wc -l < "$times")" -ge "$turn" ] || { echo "turn $turn was not reported"; exit 1; }
+    echo "page $(shown_page): $(sed -n "${turn}p" "$times")" >> "$work/pages.txt"
 done
 for _ in $(seq 100); do [ "$(shown_page)" = $((turns + 1)) ] && break; sleep 0.05; done
 [ "$(shown_page)" = $((turns + 1)) ] || echo "warning: the window shows page $(shown_page), not $((turns + 1))"
 
-sed 's/key to frame \([0-9.]*\) ms/\1/' "$times" | sort -n | awk '
+# The slow turns with their pages and the parts of their time.
+awk '{ split($0, f, "key to frame "); split(f[2], t, " "); if (t[1] > 16) print "slow turn to " $0 }' \
+    "$work/pages.txt"
+sed 's/key to frame \([0-9.]*\) ms.*/\1/' "$times" | sort -n | awk '
     { ms[NR] = $1; if ($1 > 16) over++ }
     END { printf "%d turns: median %.1f ms, 90 %% within %.1f ms, highest %.1f ms, %d over 16 ms\n",
                  NR, ms[int((NR + 1) / 2)], ms[int(NR * 0.9 + 0.5)], ms[NR], over }'

@@ -39,13 +39,18 @@ bool NeedsWholeFileDecoding(const String8& charset) {
 // option DefaultEncoding, as every game without CA is read.
 String8 SingleCharsetIn(const char* text, size_t length) {
     const std::string_view all(text, length);
-    // memmem skips through the text by the three bytes at once; a search for the first byte
-    // stops at every C of every comment.
+    // The search runs on the capital A, the rarest of the three bytes in game records (a
+    // capital C starts many words of comments, and every value opens with '['): memchr passes
+    // over the text many bytes at a time and stops seldom.
     const auto next = [text, length](size_t from) {
-        if (from >= length) return std::string_view::npos;
-        const void* hit = memmem(text + from, length - from, "CA[", 3);
-        return hit == nullptr ? std::string_view::npos
-                              : size_t(static_cast<const char*>(hit) - text);
+        for (size_t at = from + 1; at + 1 < length;) {
+            const void* hit = std::memchr(text + at, 'A', length - 1 - at);
+            if (hit == nullptr) break;
+            at = size_t(static_cast<const char*>(hit) - text);
+            if (text[at - 1] == 'C' && text[at + 1] == '[') return at - 1;
+            ++at;
+        }
+        return std::string_view::npos;
     };
     String8 found;
     bool named = false;

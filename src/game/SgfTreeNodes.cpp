@@ -140,7 +140,11 @@ Node* SgfTreeToNode(const SgfTree& game, bool collectionGame) {
     made.assign(size_t(game.NumNodes()), nullptr);
     // Pre-order walk along first children and next siblings, so the children keep their file
     // order: a node is made as the first child of its parent or right after its previous
-    // sibling, which is the node the walk left last at that level.
+    // sibling, which is the node the walk left last at that level. The nodes passed on the way
+    // down that have a next sibling wait on a stack, so the end of a line goes on at once at
+    // the nearest of them instead of climbing back node by node.
+    static thread_local std::vector<int> waiting;
+    waiting.clear();
     int index = 0;
     int previousSibling = SgfTree::kNone;
     while (index != SgfTree::kNone) {
@@ -165,17 +169,34 @@ Node* SgfTreeToNode(const SgfTree& game, bool collectionGame) {
         Node::RemoveMarks(node, kNodeUserChanged);
         previousSibling = SgfTree::kNone;
         if (rec.firstChild != SgfTree::kNone) {
+            if (rec.nextSibling != SgfTree::kNone) waiting.push_back(index);
             index = rec.firstChild;
             continue;
         }
-        while (index != SgfTree::kNone && game.NodeAt(index).nextSibling == SgfTree::kNone)
-            index = game.NodeAt(index).parent;
-        if (index != SgfTree::kNone) {
-            previousSibling = index;
-            index = game.NodeAt(index).nextSibling;
+        if (rec.nextSibling == SgfTree::kNone) {
+            if (waiting.empty()) break;
+            index = waiting.back();
+            waiting.pop_back();
+        }
+        previousSibling = index;
+        index = game.NodeAt(index).nextSibling;
+    }
+    // The move count of the main line (the first children from the root), counted as
+    // Node::MainLineLength counts it, on the nodes just made rather than by a second walk
+    // through the tree: passes count only when a move follows them.
+    int mainLine = 0;
+    int passesAfter = 0;
+    for (int at = 0; at != SgfTree::kNone; at = game.NodeAt(at).firstChild) {
+        const int point = Node::Point(made[size_t(at)]);
+        if (point == NullPoint) continue;
+        if (point == PassPoint) {
+            ++passesAfter;
+        } else {
+            mainLine += passesAfter + 1;
+            passesAfter = 0;
         }
     }
-    Node::UpdateMoveCount(made[0]);
+    Node::UpdateMoveCount(made[0], mainLine);
     Node::ClearLastChanged(made[0]);  // a game just read has no changes
     return made[0];
 }

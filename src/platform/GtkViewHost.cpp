@@ -109,23 +109,33 @@ struct GtkViewHostCallbacks {
         auto* host = static_cast<GtkViewHost*>(data);
         if (!host->m_window) return;
         CairoCanvas canvas(cr);
+        const int64_t drawStart = host->m_keyAt != 0 ? g_get_monotonic_time() : 0;
         // GTK 4 hands a fresh surface each frame: the whole tree is drawn.
         host->m_window->Display(canvas, true);
         const int64_t reportStart = g_get_monotonic_time();
         host->ReportRects();
         if (host->m_keyAt != 0) {
             host->m_keyDrawn = true;
+            host->m_drawMicros += reportStart - drawStart;
             host->m_reportMicros += g_get_monotonic_time() - reportStart;
         }
         if (!host->m_paintWatched && !KeyFramePath().empty()) {
             host->m_paintWatched = true;
             g_signal_connect(gtk_widget_get_frame_clock(host->m_area), "after-paint",
                              G_CALLBACK(AfterPaint), host);
+            g_signal_connect(gtk_widget_get_frame_clock(host->m_area), "before-paint",
+                             G_CALLBACK(BeforePaint), host);
         }
         const bool first = !host->m_drawn;
         host->m_drawn = true;
         if (first) host->ApplyMinimumContentSize();
         if (first && FirstDrawHandler()) FirstDrawHandler()(*host);
+    }
+    static void BeforePaint(GdkFrameClock*, gpointer data) {
+        auto* host = static_cast<GtkViewHost*>(data);
+        host->m_frameAt = g_get_monotonic_time();
+        if (host->m_keyAt != 0 && host->m_keyDoneAt != 0 && host->m_waitMicros < 0)
+            host->m_waitMicros = host->m_frameAt - host->m_keyDoneAt;
     }
     static void AfterPaint(GdkFrameClock*, gpointer data) {
         static_cast<GtkViewHost*>(data)->ReportKeyToFrame();
@@ -224,8 +234,16 @@ struct GtkViewHostCallbacks {
             host->m_keyAt = g_get_monotonic_time();
             host->m_keyDrawn = false;
             host->m_reportMicros = 0;
+            host->m_drawMicros = 0;
+            host->m_keyDoneAt = 0;
+            host->m_waitMicros = -1;
         }
+        const int64_t keyStart = host->m_keyAt != 0 ? g_get_monotonic_time() : 0;
         if (host->m_window) host->m_window->KeyDown(KeyEventOf(keyval, state));
+        if (host->m_keyAt != 0 && !host->m_keyDrawn) {
+            host->m_keyDoneAt = g_get_monotonic_time();
+            host->m_keyMicros = host->m_keyDoneAt - keyStart;
+        }
         // Keys with Ctrl, Alt or Super go on to the menus' accelerators.
         return (state & (GDK_CONTROL_MASK | GDK_ALT_MASK | GDK_SUPER_MASK)) == 0 &&
                !(keyval >= GDK_KEY_F1 && keyval <= GDK_KEY_F35);
@@ -439,10 +457,16 @@ void GtkViewHost::ReportRects() {
 
 void GtkViewHost::ReportKeyToFrame() {
     if (m_keyAt == 0 || !m_keyDrawn) return;
-    const double ms = double(g_get_monotonic_time() - m_keyAt - m_reportMicros) / 1000.0;
+    const int64_t now = g_get_monotonic_time();
+    const double ms = double(now - m_keyAt - m_reportMicros) / 1000.0;
     m_keyAt = 0;
     if (FILE* file = std::fopen(KeyFramePath().c_str(), "a")) {
-        std::fprintf(file, "key to frame %.2f ms\n", ms);
+        std::fprintf(file,
+                     "key to frame %.2f ms (key %.2f ms, wait %.2f ms, draw %.2f ms, frame %.2f "
+                     "ms)\n",
+                     ms, double(m_keyMicros) / 1000.0, double(std::max<int64_t>(m_waitMicros, 0)) / 1000.0,
+                     double(m_drawMicros) / 1000.0,
+                     double(now - m_frameAt - m_reportMicros) / 1000.0);
         std::fclose(file);
     }
 }

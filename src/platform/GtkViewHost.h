@@ -92,7 +92,10 @@ class GtkViewHost {
     void ReportRects();
     // With the key-to-frame report on (FOLIANS_KEY_FRAME_TIMES names its file): after a frame
     // painted once a key was pressed, appends "key to frame MS ms" to it, the time from the
-    // key reaching the window to the end of that frame, less the view-rectangle report's own.
+    // key reaching the window to the end of that frame, less the view-rectangle report's own,
+    // followed by its parts: "(key MS ms, wait MS ms, draw MS ms, frame MS ms)": the key's
+    // handling, the time from then until the frame began (other work of the main loop, the
+    // frame clock's pacing), the area's drawing, and the whole frame that drew it.
     void ReportKeyToFrame();
     void ApplyMinimumContentSize();
 
@@ -118,6 +121,11 @@ class GtkViewHost {
     int64_t m_keyAt = 0;          // monotonic µs of the key awaiting its frame; 0: none
     bool m_keyDrawn = false;      // the area drew since that key
     int64_t m_reportMicros = 0;   // µs the view-rectangle report took since that key
+    int64_t m_keyMicros = 0;      // µs the views took to handle that key
+    int64_t m_drawMicros = 0;     // µs the area's drawing took since that key
+    int64_t m_keyDoneAt = 0;      // monotonic µs when the views had handled that key
+    int64_t m_frameAt = 0;        // monotonic µs when the frame clock began the last frame
+    int64_t m_waitMicros = -1;    // µs from m_keyDoneAt to the first frame after it; -1: none
     bool m_paintWatched = false;  // ReportKeyToFrame follows the frame clock's paints
 };
 

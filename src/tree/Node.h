@@ -378,6 +378,9 @@ class Node {
     static int MainLineLength(const Node* n);
     // Recounts the root's NM (moves loaded only); records the root as changed when it moves.
     static void UpdateMoveCount(Node* n);
+    // The same with the main line's length already counted (as MainLineLength counts it), for
+    // a reader that counts the line while it builds the tree.
+    static void UpdateMoveCount(Node* n, int mainLineLength);
     // Adds delta to NM, or counts it when not counted yet; records the root as changed.
     static void AddToMoveCount(Node* n, int delta);
     // Records n as changed: the root's lastChanged becomes n or its common ancestor with n.

@@ -35,7 +35,9 @@ void SetNextFree(void* slot, void* next) {
 }  // namespace
 
 void NodePool::AddBlock() {
-    auto* block = static_cast<BlockHeader*>(std::calloc(1, BlockBytes()));
+    // Not zeroed: every slot is built in place when taken, and the free-list links below are
+    // the only writes a fresh block needs.
+    auto* block = static_cast<BlockHeader*>(std::malloc(BlockBytes()));
     if (!block) throw std::bad_alloc();
     char* first = FirstSlot(block);
     for (int i = 0; i < kSlotsPerBlock; ++i) {
@@ -44,6 +46,8 @@ void NodePool::AddBlock() {
         FOLIANS_POISON(slot + 8, m_slotBytes - 8);
     }
     block->next = m_blocks;
+    block->freeCount = 0;
+    block->unused = 0;
     m_blocks = block;
     m_freeList = first;
 }
@@ -52,6 +56,9 @@ void* NodePool::TakeSlot() {
     if (!m_freeList) AddBlock();
     void* slot = m_freeList;
     m_freeList = NextFree(slot);
+    // The next slot's link is read by the next call: a tree's nodes are made one after another,
+    // and a free list left by deleted trees jumps through memory.
+    if (m_freeList != nullptr) __builtin_prefetch(m_freeList, 1);
     FOLIANS_UNPOISON(static_cast<char*>(slot) + 8, m_slotBytes - 8);
     ++m_inUse;
     return slot;

@@ -23,7 +23,7 @@ class NodePool {
     NodePool(const NodePool&) = delete;
     NodePool& operator=(const NodePool&) = delete;
 
-    // Returns a free slot (its contents undefined), adding a zeroed block when none is free.
+    // Returns a free slot (its contents undefined), adding a block when none is free.
     void* TakeSlot();
     // Puts slot at the front of the free list: last freed, first reused.
     void ReturnSlot(void* slot);

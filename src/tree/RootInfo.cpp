@@ -225,8 +225,13 @@ int Node::MainLineLength(const Node* n) {
 void Node::UpdateMoveCount(Node* n) {
     Node* root = Root(n);
     if (!IsRoot(root) || MovesNotLoaded(root)) return;
+    UpdateMoveCount(root, MainLineLength(root));
+}
+
+void Node::UpdateMoveCount(Node* n, int length) {
+    Node* root = Root(n);
+    if (!IsRoot(root) || MovesNotLoaded(root)) return;
     const RootNode* r = GetRootNode(root);
-    const int length = MainLineLength(root);
     const int stored = PackedValue(r, PackedField(prop::numMoves));
     if (stored != -1 && stored == std::min(length, kMaxMoveCount)) return;
     RootNode::SetInt(root, prop::numMoves, length);

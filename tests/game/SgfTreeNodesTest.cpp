@@ -204,3 +204,43 @@ TEST(SgfTreeNodes, MovesWithoutAPointAreWrittenAsPasses) {
     Node::GetMove(move, Node::FirstChild(Node::FirstChild(Node::FirstChild(again.root))));
     EXPECT_EQ(move, 382 | 1 << 10);
 }
+
+// Variations at several depths, side lines that end at once, siblings of siblings: every node
+// hangs below the parent the flat record gives it, in file order, and the move count kept at
+// the root is the main line's as counted from scratch (passes at the end do not count, a move
+// in the root does).
+TEST(SgfTreeNodes, VariationShapesAndMoveCountsFollowTheFlatRecord) {
+    EnsureGameEnvironment();
+    const char* const kGames[] = {
+        "(;C[0];B[aa]C[1];W[bb]C[2];B[]C[3])",
+        "(;C[0](;B[aa]C[1];W[bb]C[2])(;B[cc]C[3])(;B[dd]C[4];W[ee]C[5]))",
+        "(;C[0];B[aa]C[1](;W[bb]C[2](;B[cc]C[3])(;B[dd]C[4](;W[]C[5])(;W[ee]C[6])))"
+        "(;W[ff]C[7];B[gg]C[8]))",
+        "(;B[aa]C[0];W[]C[1];B[]C[2];W[bb]C[3];B[]C[4];W[]C[5])",
+        "(;C[0](;C[1](;C[2](;B[aa]C[3]))(;C[4]))(;W[]C[5]))",
+        "(;C[0];W[]C[1];B[]C[2])",
+    };
+    for (size_t i = 0; i < std::size(kGames); ++i) {
+        SCOPED_TRACE("game " + std::to_string(i));
+        const std::vector<SgfTree> flat = ReadSgfText(kGames[i]);
+        ASSERT_EQ(flat.size(), 1u);
+        TreeOwner tree(ReadOneTree(kGames[i]));
+        ASSERT_NE(tree.root, nullptr);
+        // Each node's comment is its number in the file; its parent's number must be the
+        // flat record's parent of that node.
+        const auto label = [](const Node* n) {
+            String8 text;
+            return Node::GetText(n, prop::comment, text) ? text.ParseInt() : -1;
+        };
+        int expected = 0;
+        for (Node* n = tree.root; n != nullptr; n = Node::NextInSubtree(n, tree.root)) {
+            ASSERT_EQ(label(n), expected);
+            const int parent = flat[0].NodeAt(expected).parent;
+            EXPECT_EQ(Node::Parent(n) == nullptr ? -1 : label(Node::Parent(n)), parent)
+                << "node " << expected;
+            ++expected;
+        }
+        EXPECT_EQ(expected, flat[0].NumNodes());
+        EXPECT_EQ(RootNode::GetInt(tree.root, prop::numMoves), Node::MainLineLength(tree.root));
+    }
+}
