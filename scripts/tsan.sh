@@ -20,8 +20,8 @@ elif [ "${1:-}" = "--reader" ]; then
     shift
 fi
 # The book's threaded tests: page filling on several threads, sections formatted on workers
-# while the main thread edits, the diagrams' caches read from several threads, and a book made
-# of games on several threads.
+# while the main thread edits, the diagrams' caches read from several threads, a book made
+# of games on several threads, and the paragraphs' runs built on several threads.
 book_filters=(
     "PageGoldenTest\\.FixedAdvanceThreadsFillAlike"
     "PageGoldenTest\\.PangoThreadsFillAlike"
@@ -30,6 +30,7 @@ book_filters=(
     "LayoutStressTest\\."
     "DiagramThreads\\."
     "GameBook\\.ThreadsMakeTheSameBook"
+    "FlowParaRuns\\.RunsBuiltOnThreadsAsOneByOne"
 )
 other_filters=(
     "BookImageLoaderTest\\."
