@@ -57,6 +57,26 @@
 # reading the book and making its blocks on the main thread took 132 and 495 ms, so that is
 # what grows: reading 217 ms and making blocks 138 ms of the 240 chapters, spread over many
 # small steps (allocation and first touches of fresh memory the largest) rather than one.
+# A profile of the 240 chapters (Release with debug information, load 15) then showed three
+# things before the first frame: the main thread reading the book (about 170 ms) and making
+# its blocks (150 ms, nine tenths of it building the paragraphs' runs), then 700 ms in which it
+# mostly waited for a processor while the layout's 8 workers formatted the 240 sections, and
+# the merge of each worker's result with two updates of the view and page numbers (140 ms of
+# main-thread time before the first frame). Now the workers run at a lower priority (nice 10),
+# results that finish together are merged with one update, and the paragraphs' runs are built
+# on one thread per processor before the blocks are made in order. Same machine, before and
+# after alternated, medians (the machine loaded by other builds, so the times are inflated):
+#                          load 12, 3 runs each           load 30 to 36, 5 runs each
+#                          before     after               before     after
+#   no file                342 ms     350 ms              1,051 ms   1,146 ms
+#   book of 60 chapters    1,011 ms   646 ms              2,847 ms   2,438 ms
+#   book of 240 chapters   1,408 ms   852 ms              3,964 ms   3,404 ms
+#   240 / 60 chapters      1.39       1.32                1.39       1.40
+# (the load-12 run had the merges and priorities only). In a profile after the change (load
+# 12) the first frame came 130 ms after the blocks were made, where it came 750 ms after
+# before; what still grows with the book is reading it (130 ms of 240 chapters at load 12)
+# and making its blocks. With every processor busy (load 30 and more) the runs built on
+# several threads gain little, and the ratio stays near 1.4.
 set -uo pipefail
 program="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
 runs="${2:-5}"

@@ -22,8 +22,8 @@ while [ $# -gt 0 ]; do
     shift
 done
 # The book's threaded tests: page filling on several threads, sections formatted on workers
-# while the main thread edits, the diagrams' caches read from several threads, and a book made
-# of games on several threads.
+# while the main thread edits, the diagrams' caches read from several threads, a book made
+# of games on several threads, and the paragraphs' runs built on several threads.
 book_filters=(
     "PageGoldenTest\\.FixedAdvanceThreadsFillAlike"
     "PageGoldenTest\\.PangoThreadsFillAlike"
@@ -32,6 +32,7 @@ book_filters=(
     "LayoutStressTest\\."
     "DiagramThreads\\."
     "GameBook\\.ThreadsMakeTheSameBook"
+    "FlowParaRuns\\.RunsBuiltOnThreadsAsOneByOne"
 )
 other_filters=(
     "BookImageLoaderTest\\."

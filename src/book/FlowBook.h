@@ -186,6 +186,9 @@ class FlowBook : public Flow {
     using Flow::MakeBlocks;
     void MakeBlocks(BookBlockList& blocks, bool expandInline, bool showErrors, bool showComments,
                     LanguageSet languages);
+    // Builds the runs of paragraphs for languages on several threads ahead of making the
+    // blocks (FlowPara::PrepareRuns); nothing for too few paragraphs to pay.
+    void PrepareParagraphRuns(const std::vector<FlowPara*>& paragraphs, LanguageSet languages);
     // Writes the book as source text to a new file; false when it cannot be written.
     bool WriteToFile(const String8& path);
 

@@ -1,10 +1,62 @@
 // FlowBook: the book's blocks and writing books and flows as source text.
+#include <algorithm>
+#include <atomic>
 #include <memory>
+#include <thread>
+#include <vector>
 
 #include "book/BookBlock.h"
 #include "book/FlowBook.h"
 #include "book/FlowChapter.h"
+#include "book/FlowPara.h"
 #include "foundation/FileStream.h"
+
+namespace {
+
+// Paragraphs per thread below which preparing them on more threads does not pay.
+constexpr size_t kParagraphsPerThread = 256;
+
+// The paragraphs whose runs making the blocks in languages builds, in book order: those of the
+// chapters in the languages shown, and every one directly below a flow of a chapter.
+std::vector<FlowPara*> ChapterParagraphs(const std::vector<FlowChapter*>& chapters,
+                                         LanguageSet languages) {
+    std::vector<FlowPara*> out;
+    for (FlowChapter* chapter : chapters) {
+        for (ListOf<Flow>::Iterator it(chapter->Children()); it; ++it) {
+            auto* para = dynamic_cast<FlowPara*>(*it);
+            if (para != nullptr && para->GetLanguages().IntersectsOrNeutral(languages)) {
+                out.push_back(para);
+            }
+            for (ListOf<Flow>::Iterator c((*it)->Children()); c; ++c) {
+                if (auto* para = dynamic_cast<FlowPara*>(*c)) out.push_back(para);
+            }
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+void FlowBook::PrepareParagraphRuns(const std::vector<FlowPara*>& paragraphs,
+                                    LanguageSet languages) {
+    const size_t threads = std::min<size_t>(std::max(1u, std::thread::hardware_concurrency()),
+                                            paragraphs.size() / kParagraphsPerThread);
+    if (threads < 2) return;  // built one by one as the blocks are made
+    // Links look ids up in the index: made now, it is only read by the threads.
+    MakeIdIndex();
+    // Every thread takes the next paragraph not yet taken; each paragraph's runs are its own.
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i = next++; i < paragraphs.size(); i = next++) {
+            (void)paragraphs[i]->PrepareRuns(languages);
+        }
+    };
+    std::vector<std::thread> helpers;
+    helpers.reserve(threads - 1);
+    for (size_t t = 1; t < threads; ++t) helpers.emplace_back(work);
+    work();
+    for (std::thread& helper : helpers) helper.join();
+}
 
 void FlowBook::MakeBlocks(BookBlockList& blocks, bool expandInline, bool showErrors,
                           bool showComments, LanguageSet languages) {
@@ -14,9 +66,16 @@ void FlowBook::MakeBlocks(BookBlockList& blocks, bool expandInline, bool showErr
     block->SetFlow(this);
     block->languages = languages;
     blocks.push_back(std::move(block));
-    for (FlowChapter* chapter : Chapters()) {
+    const std::vector<FlowChapter*> chapters = Chapters();
+    // The runs of the paragraphs are most of the work, and each paragraph's are its own: they
+    // are built on all processors first, then the blocks are made in book order.
+    const std::vector<FlowPara*> paragraphs = ChapterParagraphs(chapters, languages);
+    PrepareParagraphRuns(paragraphs, languages);
+    for (FlowChapter* chapter : chapters) {
         chapter->MakeBlocks(blocks, expandInline, showErrors, showComments, languages);
     }
+    // Should one have been left out after all, its runs are built anew when next asked.
+    for (FlowPara* para : paragraphs) para->ForgetPreparedRuns();
 }
 
 namespace {

@@ -102,8 +102,16 @@ class FlowPara : public Flow {
 
     // text = it; when live, the runs are rebuilt for the paragraph's own languages.
     void SetText(const String8& newText);
-    // When live, the runs are rebuilt for the wanted languages.
+    // When live, the runs are rebuilt for the wanted languages, unless PrepareRuns built them
+    // for the same languages since the last call.
     void UpdateRuns(LanguageSet wanted) override;
+    // Builds the runs for wanted ahead of the next UpdateRuns, which keeps them (the book's
+    // paragraphs are prepared on several threads before the blocks are made); false, doing
+    // nothing, for a paragraph whose runs may read the book's reading state (inline elements)
+    // or that is not live. The book's id index must be made before.
+    bool PrepareRuns(LanguageSet wanted);
+    // Drops what PrepareRuns built ahead: the next UpdateRuns builds the runs again.
+    void ForgetPreparedRuns() { m_runsPrepared = false; }
     // Rebuilds the display paragraph from text: fields substituted in the language chosen from
     // wanted, then MakeRuns.
     void BuildRuns(FlowBook* book, LanguageSet wanted);
@@ -189,6 +197,9 @@ class FlowPara : public Flow {
     // messages become the paragraph's.
     std::unique_ptr<TextRun> MakeInlineDiagramRun(const TextRun& run, int type,
                                                   const BookElement& element, FlowBook* book);
+
+    bool m_runsPrepared = false;         // PrepareRuns built the runs for m_preparedLanguages
+    LanguageSet m_preparedLanguages;     // what they were built for
 };
 
 // Bold and italic markers and Go-symbol glyphs of a text: out = the text without the markers;

@@ -1,6 +1,8 @@
 // FlowPara: the display paragraph built from the source text: book fields and game
 // properties, the link, hint and note runs, inline elements, typography, and link checks.
 #include <memory>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "book/BookAttributeType.h"
@@ -30,7 +32,23 @@ void FlowPara::SetText(const String8& newText) {
 }
 
 void FlowPara::UpdateRuns(LanguageSet wanted) {
+    if (std::exchange(m_runsPrepared, false) && m_preparedLanguages == wanted) return;
     if (live) BuildRuns(GetBook(), wanted);
+}
+
+bool FlowPara::PrepareRuns(LanguageSet wanted) {
+    m_runsPrepared = false;
+    if (!live) return false;
+    // Inline images, links and diagrams read their attributes against the book's current
+    // chapter and game data: those paragraphs are built in book order by UpdateRuns.
+    const std::string_view source(text.Text(), size_t(text.Length()));
+    for (const char* tag : {"<a", "<img", "<dia", "<fig", "<var", "<prb"}) {
+        if (source.find(tag) != std::string_view::npos) return false;
+    }
+    BuildRuns(GetBook(), wanted);
+    m_preparedLanguages = wanted;
+    m_runsPrepared = true;
+    return true;
 }
 
 void FlowPara::BuildRuns(FlowBook* book, LanguageSet wanted) {

@@ -140,6 +140,10 @@ class FolianLayout {
     // Merges the worker's result of the section of that number; LayoutChanged(false) when it
     // did.
     void AfterFormatSection(int number);
+    // Merges the workers' results of the sections of those numbers in order, then
+    // LayoutChanged(false) once when any was merged (the view is updated once for many
+    // results); answers whether any was.
+    bool AfterFormatSections(const std::vector<int>& numbers);
     // Formats every section now with the format, then LayoutChanged(false).
     void FormatAll();
     // Formats the section of position's block number (the first section when none holds it)

@@ -37,8 +37,17 @@ bool FolianLayout::FormatSection(int number) {
 }
 
 void FolianLayout::AfterFormatSection(int number) {
-    FolianSection* section = SectionByNumber(number);
-    if (section && section->MergePending()) LayoutChanged(false);
+    (void)AfterFormatSections({number});
+}
+
+bool FolianLayout::AfterFormatSections(const std::vector<int>& numbers) {
+    bool merged = false;
+    for (int number : numbers) {
+        FolianSection* section = SectionByNumber(number);
+        if (section && section->MergePending()) merged = true;
+    }
+    if (merged) LayoutChanged(false);
+    return merged;
 }
 
 void FolianLayout::FormatAll() {

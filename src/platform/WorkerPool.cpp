@@ -1,5 +1,10 @@
 #include "platform/WorkerPool.h"
 
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <exception>
 
@@ -78,6 +83,12 @@ void WorkerPool::Finish(Job& job, Result result) {
 }
 
 void WorkerPool::Work() {
+    // Background work yields to the main thread: the window is drawn and answers first, and
+    // the workers take what is left of the processors.
+    const auto self = static_cast<id_t>(gettid());
+    errno = 0;
+    const int nice = getpriority(PRIO_PROCESS, self);
+    if (errno == 0) (void)setpriority(PRIO_PROCESS, self, std::min(nice + kNiceStep, 19));
     for (;;) {
         Job job;
         {

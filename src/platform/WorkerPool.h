@@ -7,6 +7,7 @@
 // kCancelled); one that runs sees its flag set and ends when it looks. An operation that throws
 // is reported (kFailed with the exception's text, and one line on stderr) and the worker goes on
 // with the next. The completion of an operation runs exactly once, after the operation ended.
+// Workers run at a lower scheduling priority than the thread that made the pool.
 #pragma once
 
 #include <atomic>
@@ -52,6 +53,8 @@ class WorkerPool {
     int WorkerCount() const { return static_cast<int>(m_threads.size()); }
 
   private:
+    static constexpr int kNiceStep = 10;  // how much nicer than the process a worker runs
+
     struct Job {
         uint64_t id;                                // as answered by Submit
         Operation operation;                        // the work

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
+#include <utility>
 
 #include "book/FolianFormat.h"
 #include "book/FolianLayout.h"
@@ -25,8 +27,23 @@ class CgBookView::Link : public PageLayoutOwner {
     BookImage imageNamed(const String8& name) override { return m_view.imageNamed(name); }
     CgBookView& view() { return m_view; }
 
+    // A worker finished the section of number: true when it is the first of a new batch, whose
+    // merge the caller posts to the main thread. Any thread.
+    bool addFinished(int number) {
+        std::lock_guard<std::mutex> lock(m_finishedMutex);
+        m_finished.push_back(number);
+        return m_finished.size() == 1;
+    }
+    // The sections finished since the last call, in the order they finished. Main thread.
+    std::vector<int> takeFinished() {
+        std::lock_guard<std::mutex> lock(m_finishedMutex);
+        return std::exchange(m_finished, {});
+    }
+
   private:
     CgBookView& m_view;
+    std::mutex m_finishedMutex;   // guards m_finished
+    std::vector<int> m_finished;  // numbers of sections formatted and not yet merged
 };
 
 class CgBookView::OptionsLink : public OptionsObserver {
@@ -148,17 +165,25 @@ void CgBookView::queueUnformattedSections(const std::vector<int>& numbers) {
             [layout, number, weak](const std::atomic<bool>& cancelled) {
                 if (cancelled) return;
                 if (!layout->FormatSection(number) || cancelled) return;
-                MainQueue::Post([weak, number] {
-                    if (const auto link = weak.lock()) link->view().afterFormatSection(number);
+                // Results that finish while the main thread is busy are merged together, with
+                // one update of the view and the page numbers for all of them.
+                const auto link = weak.lock();
+                if (!link || !link->addFinished(number)) return;
+                MainQueue::Post([weak] {
+                    if (const auto link = weak.lock()) link->view().afterFormatSections(link->takeFinished());
                 });
             });
     }
 }
 
 void CgBookView::afterFormatSection(int number) {
+    afterFormatSections(number >= 0 ? std::vector<int>{number} : std::vector<int>{});
+}
+
+void CgBookView::afterFormatSections(const std::vector<int>& numbers) {
     if (!m_layout) return;
-    if (number >= 0) {
-        m_layout->AfterFormatSection(number);
+    if (!numbers.empty()) {
+        (void)m_layout->AfterFormatSections(numbers);
         updatePageNumbers();
     }
     std::vector<int> list;

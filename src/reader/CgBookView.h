@@ -99,6 +99,9 @@ class CgBookView : public NSUIView {
     void queueUnformattedSections(const std::vector<int>& numbers);
     // The main-thread merge of a worker's result (number < 0: nothing to merge).
     void afterFormatSection(int number);
+    // The main-thread merge of the results of several workers, in order, with one update of
+    // the view.
+    void afterFormatSections(const std::vector<int>& numbers);
     void forceLayout();
     // Formats everything queued and waits for it (tests, printing).
     void forceLayoutAndFormatAll();

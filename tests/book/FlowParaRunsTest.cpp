@@ -3,10 +3,15 @@
 // paragraphs, the style ranges of markup, and the blocks of a chapter made flow by flow.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "DiagramTestUtil.h"
 #include "FlowTestUtil.h"
+#include "book/BookBlock.h"
+#include "book/FlowBook.h"
+#include "book/FlowChapter.h"
 #include "book/FlowGoData.h"
 #include "book/FlowImage.h"
 #include "book/FlowPara.h"
@@ -329,3 +334,72 @@ TEST(MarkupToStyleRanges, MarkersAndSymbols) {
 }
 
 }  // namespace
+
+// A book large enough for its paragraphs' runs to be built on several threads gives the same
+// runs, messages and blocks as chapters made one by one: point names read from the printed
+// figures the paragraphs share (also across a chapter's start), fields, links to later
+// chapters, inline links and markup errors (built in book order), and a paragraph in a
+// language not shown (prepared, then left out).
+TEST_F(FlowParaRuns, RunsBuiltOnThreadsAsOneByOne) {
+    std::string source = "::book(#threads) format=1\ntitle=\"Runs\"\n\n";
+    const int chapters = 40;
+    for (int ch = 1; ch <= chapters; ++ch) {
+        const std::string id = std::to_string(ch);
+        source += "::chapter(#c" + id + ")\n::h1 Chapter " + id + " of #title#\n\n";
+        source += "Before the figure of chapter " + id + ", C3 and D4 name points of the last one.\n\n";
+        source += "::go(#g" + id + ") sz=9 mv=\"C3 D4 E5 F6 C4 D5 G7 B2\"\n\n";
+        source += "::fig(#f" + id + ") at=1 to=8 ca=\"Moves 1-8\"\n\n";
+        for (int p = 0; p < 12; ++p) {
+            // Every third paragraph links to the next chapter, the last one's to the first.
+            if (p % 3 == 0) source += "::p href=\"c" + std::to_string(ch % chapters + 1) + "\"\n";
+            source += "Black " + std::to_string(p) + " at C3 and **White** at D4; then <i>E5</i> and F6.\n\n";
+        }
+        source += "A link <a href=\"c1\">back</a> and an unclosed </b> tag.\n\n";
+        source += "::fr\nUn paragraphe en C3.\n\n";
+    }
+    const LanguageSet languages(kEn);
+    std::unique_ptr<FlowBook> threaded(ReadFlowBookFromString(String8(source.c_str())));
+    std::unique_ptr<FlowBook> serial(ReadFlowBookFromString(String8(source.c_str())));
+    ASSERT_NE(threaded, nullptr);
+    ASSERT_NE(serial, nullptr);
+
+    BookBlockList threadedBlocks, serialBlocks;
+    threaded->MakeBlocks(threadedBlocks, true, true, false, languages);
+    for (FlowChapter* chapter : serial->Chapters()) {
+        chapter->MakeBlocks(serialBlocks, true, true, false, languages);
+    }
+    threadedBlocks.erase(threadedBlocks.begin());  // the book's own block
+    EXPECT_EQ(DescribeBlocks(threadedBlocks), DescribeBlocks(serialBlocks));
+
+    auto describe = [](FlowBook& book) {
+        std::string out;
+        int paragraphs = 0;
+        for (FlowChapter* chapter : book.Chapters()) {
+            for (ListOf<Flow>::Iterator it(chapter->Children()); it; ++it) {
+                const auto* para = dynamic_cast<const FlowPara*>(*it);
+                if (para == nullptr) continue;
+                ++paragraphs;
+                out += Display(*para) + " | " + Str(para->element.errors) + "\n";
+            }
+        }
+        return std::make_pair(out, paragraphs);
+    };
+    const auto [threadedText, count] = describe(*threaded);
+    const auto [serialText, serialCount] = describe(*serial);
+    EXPECT_GT(count, 2 * 256);  // enough for more than one thread
+    EXPECT_EQ(threadedText, serialText);
+    // Links to later chapters are valid, the unclosed tag is reported.
+    EXPECT_NE(threadedText.find("l1:c2"), std::string::npos) << threadedText.substr(0, 2000);
+    EXPECT_NE(threadedText.find("</b>"), std::string::npos) << threadedText.substr(0, 2000);
+    // The French paragraph, left out, is not built ahead; asked, it names the point by its
+    // move in the figure.
+    for (FlowChapter* chapter : threaded->Chapters()) {
+        for (ListOf<Flow>::Iterator it(chapter->Children()); it; ++it) {
+            auto* para = dynamic_cast<FlowPara*>(*it);
+            if (para == nullptr || !(para->GetLanguages() == LanguageSet(kFr))) continue;
+            EXPECT_EQ(Str(para->paragraph.Text()), "");
+            para->UpdateRuns(LanguageSet(kFr));
+            EXPECT_EQ(Str(para->paragraph.Text()), "Un paragraphe en 1.");  // C3 is move 1
+        }
+    }
+}
