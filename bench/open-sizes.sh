@@ -49,9 +49,28 @@
 # now spends, before the first frame, about a fifth each on reading the games and on marking
 # their figures, a tenth on its own runs, moving the runs over and finishing the book, and a
 # tenth on building the layout's blocks.
-# Peak memory has not changed (19 times the file): the game trees and the whole book are held
-# together when the book is done, and the book itself holds most of it (each diagram keeps
-# its range of moves twice, as its game data and as its drawn diagram).
+# Peak memory then had not changed (19 times the file). The peak comes while the first pages
+# are laid out, after the trees are deleted; it was the book (four fifths), the layout, and the
+# node pools' blocks, which deleting the trees did not give back. Now a figure of a game's main
+# line holds its moves once (its drawn diagram is its game data, as reading the written
+# figure gives it, where it kept a copy besides), and the pools' blocks go back when no tree is
+# left open. Same binary state before and after, shared machine at load 10 to 29 (the times too
+# noisy to compare; memory does not depend on the load), two or three runs each:
+#                             before              now
+#   596 games (0.8 MB)         72 MB               69 MB
+#   12,516 games (17 MB)      360 MB (20.3 x)     309 MB (17.4 x)
+#   25,032 games (34 MB)      676 MB (19.0 x)     573 MB (16.1 x)
+# What the heap holds at 25,032 games (heaptrack, Release with debug information; at its peak
+# the workers had laid out every page, slowed down as they were):
+#   move lists, 16 bytes a move: 189 MB, of which the figures' moves 88 MB and the games' own
+#     game data (the base of their figures and variations) 84 MB: each move is still held
+#     twice, in the game's data and in its figure;
+#   figures: 128 MB (124,656 diagrams of 1,024 bytes: game data, drawn diagram, element);
+#   paragraphs: 28 MB (54,474 of 520 bytes); game information and chapters about 25 MB;
+#   laid-out pages: pango's lines about 200 MB and page blocks about 60 MB once every page of
+#     the section is laid out (before the first frame only the first pages are).
+# Five times the file would take move lists of 2 bytes a move held once (some 20 MB) and
+# smaller diagrams; that changes the game data's move list, which every reader of it uses.
 # For the books, a profile at load 15 (60 and 240 chapters): from the book made to the first
 # frame took the same time for both (about 390 and 340 ms, showing the window and drawing);
 # reading the book and making its blocks on the main thread took 132 and 495 ms, so that is

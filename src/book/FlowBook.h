@@ -104,8 +104,10 @@ class FlowBook : public Flow {
     FlowDiagram* AppendMovesDiagram(FlowGoData* base, int at, Node* node);
     FlowDiagram* AppendVariationDiagram(FlowGoData* base, int at, int to);
     FlowDiagram* AppendDiagramFromNode(Node* first, Node* last);
-    // AppendVariationDiagram with the base's range already taken (FlowDiagram::RangeOf).
-    FlowDiagram* AppendVariationDiagram(FlowGoData* base, int at, int to, const GoData& range);
+    // AppendVariationDiagram with the base's range already taken (FlowDiagram::RangeOf), held
+    // once: the diagram takes range over as its game data (range is left empty), as reading
+    // the written diagram gives it, where a variation diagram keeps a copy of its own besides.
+    FlowDiagram* AppendVariationDiagram(FlowGoData* base, int at, int to, GoData&& range);
     FlowDiagram* AppendGameDiagram(FlowGoData* base);
     // The current diagram's model; null when there is none.
     GoDiagram* CurrentDiagramModel() const;

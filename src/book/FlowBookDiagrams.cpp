@@ -117,8 +117,13 @@ FlowDiagram* FlowBook::AppendVariationDiagram(FlowGoData* base, int at, int to) 
 }
 
 FlowDiagram* FlowBook::AppendVariationDiagram(FlowGoData* base, int at, int to,
-                                              const GoData& range) {
-    return AddDiagramFlow(new FlowDiagram(base, at, to, range));
+                                              GoData&& range) {
+    auto* diagram = new FlowDiagram();
+    diagram->base = base;
+    diagram->at = at;
+    diagram->to = to;
+    diagram->diagram.GoData::Swap(range);
+    return AddDiagramFlow(diagram);
 }
 
 FlowDiagram* FlowBook::AppendDiagramFromNode(Node* first, Node* last) {

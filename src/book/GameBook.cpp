@@ -336,9 +336,12 @@ class GameWalker {
         // diagram does.
         const int after = main ? last + 1 : d->diagram.FirstMoveNumber() + d->diagram.MoveCount();
         FlowGoData* answerBase = main ? walk.g : d;
-        FlowDiagram* answer = m_book->AppendVariationDiagram(
-            answerBase, after, 0,
-            main ? MainRange(answerBase, after, 0) : FlowDiagram::RangeOf(answerBase, after, 0));
+        // A variation's answer keeps game data of its own: the diagrams after it count their
+        // moves from that data's first move number.
+        FlowDiagram* answer =
+            main ? m_book->AppendVariationDiagram(answerBase, after, 0,
+                                                  MainRange(answerBase, after, 0))
+                 : m_book->AppendVariationDiagram(answerBase, after, 0);
         answer->diagram.ReadFigure(e, HasPointMarkup(e) ? e : nullptr, endView);
         answer->diagram.SetFirstMoveNumber(after);
         SetShownArea(answer, answer->diagram.ShownArea());

@@ -20,6 +20,7 @@
 #include "platform/SettingsFileWatcher.h"
 #include "shell/DocumentController.h"
 #include "tree/Node.h"
+#include "tree/NodePool.h"
 #include "tree/PropertyIds.h"
 
 namespace {
@@ -61,11 +62,14 @@ bool LooksBinary(const std::string& path) {
     return std::memchr(buffer, 0, n) != nullptr;
 }
 
-// Game trees read from a file, deleted on every path out.
+// Game trees read from a file, deleted on every path out. A collection's trees fill many
+// blocks of the node pools, which the book made of them does not use: when no other tree is
+// open, the blocks go back to the system.
 struct RootsHolder {
     std::vector<Node*> roots;
     ~RootsHolder() {
         for (Node* root : roots) Node::DeleteTree(root);
+        ReleaseIdleNodePools();
     }
 };
 

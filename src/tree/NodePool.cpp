@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <new>
 #include <vector>
 
@@ -219,4 +220,10 @@ void CompactNodePools() {
     ReleaseEmptyRootBlocks();
     ReleaseEmptyCompactBlocks();
     ReleaseEmptyFullBlocks();
+}
+
+void ReleaseIdleNodePools() {
+    for (NodePool* pool : {&RootNodePool(), &CompactNodePool(), &FullNodePool()}) {
+        if (pool->SlotsInUse() == 0) pool->FreeAll();
+    }
 }

@@ -87,6 +87,10 @@ void FreeNodePools();
 void ExitNodeModule();
 // Releases the completely free blocks of the root, compact and full pools, in that order.
 void CompactNodePools();
+// Returns every block of each pool that has no slot in use; a pool with one node left keeps its
+// blocks. Costs a step per block, where CompactNodePools walks every free slot: for letting go
+// of the storage of many trees just deleted.
+void ReleaseIdleNodePools();
 void ReleaseEmptyRootBlocks();
 void ReleaseEmptyCompactBlocks();
 void ReleaseEmptyFullBlocks();

@@ -155,6 +155,26 @@ std::vector<BookCase> BookCases() {
     };
 }
 
+// The game data a figure of a game's main line holds is what reading its written form gives:
+// the same position, side to play, moves and first move number.
+void ExpectFiguresReadBackAlike(FlowBook& made, FlowBook& read) {
+    const std::vector<FlowDiagram*> ours = FlowsOf<FlowDiagram>(made);
+    const std::vector<FlowDiagram*> theirs = FlowsOf<FlowDiagram>(read);
+    ASSERT_EQ(ours.size(), theirs.size());
+    for (size_t i = 0; i < ours.size(); ++i) {
+        if (!ours[i]->isFig) continue;
+        SCOPED_TRACE("diagram " + std::to_string(i + 1));
+        const GoData& a = *ours[i]->game;
+        const GoData& b = *theirs[i]->game;
+        EXPECT_EQ(a.BoardSize(), b.BoardSize());
+        EXPECT_TRUE(a.Setup() == b.Setup());
+        EXPECT_EQ(a.SideToPlay(), b.SideToPlay());
+        EXPECT_TRUE(a.Moves().IsEqual(b.Moves()));
+        EXPECT_EQ(a.FirstMoveNumber(), b.FirstMoveNumber());
+        EXPECT_EQ(ours[i]->diagram.FirstMoveNumber(), theirs[i]->diagram.FirstMoveNumber());
+    }
+}
+
 TEST(GameBook, FixturesWrittenAsBookSource) {
     EnsureDiagramEnvironment();
     const bool update = std::getenv("FOLIANS_UPDATE_GOLDEN") != nullptr;
@@ -178,6 +198,7 @@ TEST(GameBook, FixturesWrittenAsBookSource) {
         BookPtr again(ReadFlowBookFromString(String8(text.c_str())));
         ASSERT_NE(again, nullptr);
         EXPECT_EQ(Written(*again), text);
+        ExpectFiguresReadBackAlike(*book, *again);
         for (const std::string& v : BookLayoutViolations(*book)) ADD_FAILURE() << v;
         ExpectMainLineCovered(*book, *trees, c.name);
     }

@@ -169,6 +169,26 @@ TEST_F(NodeStorageTest, ReleaseOfSeveralPoolsInOneCall) {
     for (Node* r : roots) Node::Delete(r);
 }
 
+TEST_F(NodeStorageTest, IdlePoolsGoBackWholeAndAPoolInUseKeepsEveryBlock) {
+    Node* kept = Node::NewRoot();
+    Node* root = Node::NewRoot();
+    for (int i = 0; i < 3 * NodePool::kSlotsPerBlock; ++i) Node::AppendChild(root, i % 2 == 0);
+    Node::DeleteTree(root);
+    ReleaseIdleNodePools();
+    EXPECT_EQ(CompactNodePool().BlockCount(), 0);
+    EXPECT_EQ(FullNodePool().BlockCount(), 0);
+    EXPECT_EQ(RootNodePool().BlockCount(), 1) << "the kept root's block stays";
+    EXPECT_TRUE(RootNodePool().Contains(kept));
+
+    // Slots handed out afterwards come from fresh blocks.
+    (void)Node::AppendChild(kept, true);
+    EXPECT_EQ(CompactNodePool().BlockCount(), 1);
+    Node::DeleteTree(kept);
+    ReleaseIdleNodePools();
+    EXPECT_EQ(RootNodePool().BlockCount(), 0);
+    EXPECT_EQ(CompactNodePool().BlockCount(), 0);
+}
+
 TEST_F(NodeStorageTest, FreeNodePoolsEmptiesEveryPool) {
     Node* root = Node::NewRoot();
     for (int i = 0; i < 3000; ++i) Node::AppendChild(root, i % 2 == 0);
