@@ -17,7 +17,7 @@
 #include "book/BookFrame.h"
 #include "platform/BookText.h"
 #include "platform/PangoLineSetter.h"
-#include "platform/PangoTextLayout.h"
+#include "reader/PangoTextLayout.h"
 #include "support/PageSection.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "book/TextRun.h"
 #include "foundation/KvRect.h"
 #include "platform/BookText.h"
-#include "platform/PangoTextLayout.h"
+#include "reader/PangoTextLayout.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // BookImageView: draws its picture through cairo.
-#include "platform/BookImageView.h"
+#include "reader/BookImageView.h"
 
-#include "platform/BookTextView.h"
 #include "platform/ViewImages.h"
+#include "reader/BookTextView.h"
 
 void BookImageView::drawRect(Canvas& canvas, const ViewRect&) {
     if (!m_image) return;

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "platform/ImageDecoder.h"
-#include "platform/NSUIView.h"
+#include "shell/NSUIView.h"
 
 class BookImageView : public NSUIView {
   public:

@@ -1,5 +1,5 @@
 // TgBookTextView: drawing a text piece and hit-testing its tappable runs.
-#include "platform/BookTextView.h"
+#include "reader/BookTextView.h"
 
 #include <vector>
 

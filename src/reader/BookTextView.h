@@ -4,7 +4,7 @@
 #pragma once
 
 #include "foundation/KvRect.h"
-#include "platform/NSUIView.h"
+#include "shell/NSUIView.h"
 
 class BookBlock;
 class BookFrameText;

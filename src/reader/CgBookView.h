@@ -19,10 +19,10 @@
 #include "book/FolianPosition.h"
 #include "foundation/Language.h"
 #include "foundation/Options.h"
-#include "platform/NSUIView.h"
-#include "platform/PrintPageNumber.h"
 #include "reader/PageLayoutOwner.h"
+#include "reader/PrintPageNumber.h"
 #include "reader/TgBookPageView.h"
+#include "shell/NSUIView.h"
 
 class FlowBook;
 class GoDiagram;

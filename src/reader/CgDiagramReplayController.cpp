@@ -1,4 +1,4 @@
-#include "platform/CgDiagramReplayController.h"
+#include "reader/CgDiagramReplayController.h"
 
 #include <algorithm>
 
@@ -9,10 +9,10 @@
 #include "book/Paragraph.h"
 #include "foundation/Options.h"
 #include "platform/MainLoop.h"
-#include "platform/ProblemViews.h"
-#include "platform/TgBoardImage.h"
-#include "platform/TgBookReplayView.h"
 #include "platform/ViewWindow.h"
+#include "reader/ProblemViews.h"
+#include "reader/TgBookReplayView.h"
+#include "shell/TgBoardImage.h"
 
 namespace {
 

@@ -21,8 +21,8 @@
 #include <vector>
 
 #include "foundation/List.h"
-#include "platform/CgMoveInputController.h"
-#include "platform/TgDiagramView.h"
+#include "reader/CgMoveInputController.h"
+#include "reader/TgDiagramView.h"
 
 class GoDiagram;
 class TgBookReplayView;

@@ -1,4 +1,4 @@
-#include "platform/CgMoveInputController.h"
+#include "reader/CgMoveInputController.h"
 
 #include <algorithm>
 #include <cmath>

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "board/BoardImageLayout.h"
-#include "platform/TgBoardImage.h"
+#include "shell/TgBoardImage.h"
 
 class CgMoveInputController;
 

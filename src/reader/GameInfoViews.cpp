@@ -1,14 +1,14 @@
 // Game-information panel: rows, groups and their layout.
-#include "platform/GameInfoViews.h"
+#include "reader/GameInfoViews.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "foundation/InterfaceColor.h"
-#include "platform/NSUILabel.h"
-#include "platform/ProblemViews.h"
 #include "platform/ViewRectReport.h"
 #include "platform/ViewText.h"
+#include "reader/ProblemViews.h"
+#include "shell/NSUILabel.h"
 #include "tabs/GamesTab.h"
 #include "tree/Node.h"
 #include "tree/Property.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/NSUIView.h"
+#include "shell/NSUIView.h"
 #include "tree/PropertyIds.h"
 
 class GamesTab;

@@ -1,5 +1,5 @@
 // Caption, box and column views.
-#include "platform/PageFrameViews.h"
+#include "reader/PageFrameViews.h"
 
 #include <cmath>
 
@@ -9,7 +9,7 @@
 #include "book/FolianFormat.h"
 #include "book/Paragraph.h"
 #include "platform/BookText.h"
-#include "platform/BookTextView.h"
+#include "reader/BookTextView.h"
 
 std::unique_ptr<StyledText> MakeCaptionText(BookBlockWithCaption& block, const std::string& fontName,
                                             bool compact, double size) {

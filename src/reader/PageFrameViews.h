@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/NSUIView.h"
+#include "shell/NSUIView.h"
 
 class BookBlockWithCaption;
 class BookFrameBox;

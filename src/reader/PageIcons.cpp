@@ -1,5 +1,5 @@
 // PageIcons: pictures computed pixel by pixel with 4 x 4 samples per pixel for smooth edges.
-#include "platform/PageIcons.h"
+#include "reader/PageIcons.h"
 
 #include <cmath>
 #include <functional>

@@ -1,5 +1,5 @@
 // Page header, footer and history links.
-#include "platform/PageRunningViews.h"
+#include "reader/PageRunningViews.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,8 +10,8 @@
 #include "foundation/StringIds.h"
 #include "foundation/TextModule.h"
 #include "platform/BookText.h"
-#include "platform/BookTextView.h"
 #include "platform/ViewRectReport.h"
+#include "reader/BookTextView.h"
 
 namespace {
 

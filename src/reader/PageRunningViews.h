@@ -11,7 +11,7 @@
 #include <string>
 
 #include "foundation/String8.h"
-#include "platform/NSUIView.h"
+#include "shell/NSUIView.h"
 
 class FolianFormat;
 class StyledText;

@@ -1,9 +1,9 @@
 // PangoTextLayout: captions measured by the view that draws them.
-#include "platform/PangoTextLayout.h"
+#include "reader/PangoTextLayout.h"
 
 #include "book/BookBlock.h"
 #include "book/BookFrame.h"
-#include "platform/PageFrameViews.h"
+#include "reader/PageFrameViews.h"
 
 void PangoTextLayout::MeasureCaption(BookBlockWithCaption* block, const FolianFormat& format,
                                      int* width, int* height) {

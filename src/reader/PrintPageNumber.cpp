@@ -1,11 +1,11 @@
-#include "platform/PrintPageNumber.h"
+#include "reader/PrintPageNumber.h"
 
 #include <cmath>
 
 #include "book/Paragraph.h"
 #include "foundation/KvRect.h"
 #include "platform/BookText.h"
-#include "platform/BookTextView.h"
+#include "reader/BookTextView.h"
 
 void DrawPrintPageNumber(Canvas& canvas, int n, const std::string& fontName, double size,
                          const PrintSheet& sheet) {

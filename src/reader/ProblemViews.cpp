@@ -1,33 +1,23 @@
 // Problem status box and problem text view.
-#include "platform/ProblemViews.h"
-
-#include <cairo.h>
+#include "reader/ProblemViews.h"
 
 #include <cmath>
 
 #include "foundation/KvRect.h"
 #include "foundation/Options.h"
 #include "platform/BookText.h"
-#include "platform/BookTextView.h"
-#include "platform/PageFrameViews.h"
 #include "platform/ViewImages.h"
 #include "platform/ViewRectReport.h"
+#include "reader/BookTextView.h"
+#include "reader/PageFrameViews.h"
 
 namespace {
 
 constexpr int kOptStoneQuality = 2;
 
-// The natural size of a named image; zero when it cannot be had.
-ViewSize NaturalSize(const std::string& name) {
-    cairo_surface_t* image = ViewImageNamed(name);
-    if (!image) return ViewSize{0, 0};
-    return ViewSize{static_cast<double>(cairo_image_surface_get_width(image)),
-                    static_cast<double>(cairo_image_surface_get_height(image))};
-}
-
 // The image's natural-size rectangle centred in bounds.
 ViewRect Centred(const ViewRect& bounds, const std::string& name) {
-    const ViewSize size = NaturalSize(name);
+    const ViewSize size = ViewImageSize(name);
     return ViewRect{bounds.x + (bounds.width - size.width) / 2, bounds.y + (bounds.height - size.height) / 2,
                     size.width, size.height};
 }

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "book/Paragraph.h"
-#include "platform/NSUIView.h"
+#include "shell/NSUIView.h"
 
 class DAvProblemStatus : public NSUIView {
   public:

@@ -1,4 +1,4 @@
-#include "platform/TgBookReplayView.h"
+#include "reader/TgBookReplayView.h"
 
 #include <algorithm>
 

@@ -9,7 +9,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/NSUIView.h"
+#include "shell/NSUIView.h"
 
 // Receives the toolbar's actions (the page view).
 class BookReplayTarget {

@@ -1,9 +1,9 @@
-#include "platform/TgDiagramController.h"
+#include "reader/TgDiagramController.h"
 
 #include <algorithm>
 
 #include "book/GoDiagram.h"
-#include "platform/TgDiagramView.h"
+#include "reader/TgDiagramView.h"
 
 TgDiagramController::TgDiagramController() = default;
 

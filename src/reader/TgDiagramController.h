@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "board/PointRect.h"
-#include "platform/NSUIView.h"
+#include "shell/NSUIView.h"
 
 class GoDiagram;
 class TgDiagramView;

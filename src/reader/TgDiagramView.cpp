@@ -1,4 +1,4 @@
-#include "platform/TgDiagramView.h"
+#include "reader/TgDiagramView.h"
 
 #include <algorithm>
 
@@ -7,9 +7,9 @@
 #include "board/ViewData.h"
 #include "book/GoDiagram.h"
 #include "foundation/Hooks.h"
-#include "platform/ProblemViews.h"
-#include "platform/TgBoardImage.h"
 #include "platform/ViewRectReport.h"
+#include "reader/ProblemViews.h"
+#include "shell/TgBoardImage.h"
 
 TgDiagramView::TgDiagramView(const ViewRect& frame, const GoDiagram* diagram)
     : NSUIView(frame), m_diagram(diagram) {

@@ -13,7 +13,7 @@
 
 #include "board/BoardImageLayout.h"
 #include "board/PointRect.h"
-#include "platform/NSUIView.h"
+#include "shell/NSUIView.h"
 
 class CgProblemTextView;
 class DAvProblemStatus;

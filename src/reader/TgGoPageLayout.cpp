@@ -10,8 +10,8 @@
 #include "book/Paragraph.h"
 #include "foundation/MainQueue.h"
 #include "platform/BookText.h"
-#include "platform/PageIcons.h"
 #include "platform/PlatformQueries.h"
+#include "reader/PageIcons.h"
 
 namespace {
 

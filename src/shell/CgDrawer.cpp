@@ -1,5 +1,5 @@
 // The board view's drawer on a canvas.
-#include "platform/CgDrawer.h"
+#include "shell/CgDrawer.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,5 +1,5 @@
 // Player labels of a game window.
-#include "platform/CgPlayerLabel.h"
+#include "shell/CgPlayerLabel.h"
 
 #include <cmath>
 

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "foundation/String8.h"
-#include "platform/NSUILabel.h"
+#include "shell/NSUILabel.h"
 
 class Node;
 

@@ -1,4 +1,4 @@
-#include "platform/Popovers.h"
+#include "shell/CgPopovers.h"
 
 #include "platform/ViewWindow.h"
 

@@ -6,8 +6,8 @@
 //
 // A second present closes the popover already shown before showing the new one, and a popover
 // closes before the window of its view goes, so none is ever left open without an owner.
-// What shows the popover is a PopoverHost: the GTK one in the window host, a recording one in
-// tests. Main thread only.
+// What shows the popover is a PopoverHost (platform/PopoverHost.h): the GTK one in the window
+// host, a recording one in tests. Main thread only.
 #pragma once
 
 #include <cstdint>
@@ -15,29 +15,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/NSUIView.h"
-
-// Which edge of the rectangle the popover's arrow points from.
-enum class PopoverEdge { kMinX, kMaxY };
-
-// A popover on screen.
-class PopoverSurface {
-  public:
-    virtual ~PopoverSurface() = default;
-    // Closes it without calling its closed callback; nothing when already closed.
-    virtual void Close(bool animated) = 0;
-    virtual bool IsOpen() const = 0;
-};
-
-class PopoverHost {
-  public:
-    virtual ~PopoverHost() = default;
-    // Shows content pointing at rect of view (view coordinates) from edge; closed runs when the
-    // user closes it (a click outside). Null when it cannot be shown.
-    virtual std::unique_ptr<PopoverSurface> Show(View& content, View& view, const ViewRect& rect,
-                                                 PopoverEdge edge, bool animated,
-                                                 std::function<void()> closed) = 0;
-};
+#include "platform/PopoverHost.h"
+#include "shell/NSUIView.h"
 
 // What the presenter of a popover gets back; empty so far.
 class CgPopoversDelegate {

@@ -1,13 +1,13 @@
 // The to-play indicator.
-#include "platform/CgToPlay.h"
+#include "shell/CgToPlay.h"
 
 #include <algorithm>
 #include <memory>
 
 #include "commands/StatusTextCmds.h"
 #include "foundation/Options.h"
-#include "platform/NSUILabel.h"
 #include "platform/ViewText.h"
+#include "shell/NSUILabel.h"
 #include "tabs/GamesTab.h"
 #include "tabs/UserInterface.h"
 

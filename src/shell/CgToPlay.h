@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "board/HashCode.h"
-#include "platform/NSUIView.h"
+#include "shell/NSUIView.h"
 
 class GamesTab;
 class NSUILabel;

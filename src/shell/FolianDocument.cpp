@@ -19,6 +19,7 @@
 #include "game/GamesArray.h"
 #include "platform/SettingsFileWatcher.h"
 #include "shell/DocumentController.h"
+#include "shell/FolianPackage.h"
 #include "tree/Node.h"
 #include "tree/PropertyIds.h"
 

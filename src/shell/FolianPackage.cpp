@@ -1,6 +1,5 @@
 // FolianPackage: book packages of the program's own books.
-#include "book/FlowBook.h"
-#include "platform/BookPackage.h"
+#include "shell/FolianPackage.h"
 
 FolianPackage::FolianPackage()
     : BookPackage<FlowBook>([](const String8& source) {

@@ -11,10 +11,10 @@
 #include <memory>
 #include <string>
 
-#include "platform/GoUserInterfaceLinux.h"
 #include "platform/ViewGeometry.h"
 #include "shell/CommentPane.h"
 #include "shell/DocumentController.h"
+#include "shell/GoUserInterfaceLinux.h"
 
 class FileInfo;
 class GamesTab;

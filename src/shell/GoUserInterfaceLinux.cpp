@@ -1,4 +1,4 @@
-#include "platform/GoUserInterfaceLinux.h"
+#include "shell/GoUserInterfaceLinux.h"
 
 #include <sys/stat.h>
 
@@ -6,8 +6,8 @@
 #include "foundation/DocumentOpener.h"
 #include "game/PlayerFactory.h"
 #include "platform/DesktopServices.h"
-#include "platform/KirvanoPlayerFactory.h"
 #include "platform/UrlOpener.h"
+#include "shell/KirvanoPlayerFactory.h"
 #include "tabs/Command.h"
 #include "tabs/GamesTab.h"
 #include "tabs/KvGlobalData.h"

@@ -1,5 +1,5 @@
 // The engine player: requests from the main thread, the engine thread's work, and the makers.
-#include "platform/GtpPlayer.h"
+#include "shell/GtpPlayer.h"
 
 #include <algorithm>
 #include <sstream>

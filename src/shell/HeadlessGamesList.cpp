@@ -1,5 +1,5 @@
 // The windowless games list.
-#include "platform/HeadlessGamesList.h"
+#include "shell/HeadlessGamesList.h"
 
 #include "game/GamesArray.h"
 

@@ -1,10 +1,10 @@
 // The windowless user interface: every slot logs its call, questions answer from a script.
-#include "platform/HeadlessUserInterface.h"
+#include "shell/HeadlessUserInterface.h"
 
 #include <sstream>
 
-#include "platform/KirvanoPlayerFactory.h"
 #include "game/PlayerFactory.h"
+#include "shell/KirvanoPlayerFactory.h"
 #include "tabs/Command.h"
 #include "tabs/GamesTab.h"
 

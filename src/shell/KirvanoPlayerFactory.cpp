@@ -1,4 +1,4 @@
-#include "platform/KirvanoPlayerFactory.h"
+#include "shell/KirvanoPlayerFactory.h"
 
 #include "foundation/Options.h"
 

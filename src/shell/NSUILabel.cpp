@@ -1,4 +1,4 @@
-#include "platform/NSUILabel.h"
+#include "shell/NSUILabel.h"
 
 #include "platform/UrlOpener.h"
 #include "platform/ViewText.h"

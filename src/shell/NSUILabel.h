@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/NSUIView.h"
+#include "shell/NSUIView.h"
 
 class NSUILabel : public NSUIView {
   public:

@@ -1,4 +1,4 @@
-#include "platform/NSUIView.h"
+#include "shell/NSUIView.h"
 
 bool NSUIView::isCompactWidth() const {
     // No view has a width threshold, so the walk ends at the top with false.

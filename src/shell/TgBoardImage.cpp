@@ -1,6 +1,6 @@
 // The board image's state, layout, mouse routing, move feedback and stone animation; the
 // drawing is in TgBoardImageDraw.cpp.
-#include "platform/TgBoardImage.h"
+#include "shell/TgBoardImage.h"
 
 #include <cmath>
 

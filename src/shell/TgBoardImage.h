@@ -20,7 +20,7 @@
 
 #include "board/BoardImageLayout.h"
 #include "foundation/String8.h"
-#include "platform/NSUIView.h"
+#include "shell/NSUIView.h"
 
 class GamesTab;
 class MouseTracker;

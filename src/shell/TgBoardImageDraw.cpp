@@ -13,7 +13,7 @@
 #include "board/ViewData.h"
 #include "board/ViewLabels.h"
 #include "foundation/Options.h"
-#include "platform/TgBoardImage.h"
+#include "shell/TgBoardImage.h"
 #include "tabs/MouseModes.h"
 
 namespace {

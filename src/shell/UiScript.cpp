@@ -1,5 +1,5 @@
 // The script runner of the headless user interface.
-#include "platform/UiScript.h"
+#include "shell/UiScript.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -18,7 +18,7 @@
 #include "foundation/List.h"
 #include "game/GameChangeScope.h"
 #include "platform/ScriptClock.h"
-#include "platform/WindowSettingsFile.h"
+#include "shell/WindowSettingsFile.h"
 #include "tabs/FileStore.h"
 #include "tabs/GameTabs.h"
 #include "tabs/GamesTab.h"

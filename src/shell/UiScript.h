@@ -46,8 +46,8 @@
 #include <vector>
 
 #include "foundation/Hooks.h"
-#include "platform/HeadlessGamesList.h"
-#include "platform/HeadlessUserInterface.h"
+#include "shell/HeadlessGamesList.h"
+#include "shell/HeadlessUserInterface.h"
 #include "tabs/KvGlobalData.h"
 
 class MouseTracker;

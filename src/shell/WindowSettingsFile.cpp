@@ -1,5 +1,5 @@
 // The window settings file.
-#include "platform/WindowSettingsFile.h"
+#include "shell/WindowSettingsFile.h"
 
 #include <sys/stat.h>
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "foundation/Options.h"
-#include "platform/NSUILabel.h"
 #include "platform/NotificationCenter.h"
+#include "shell/NSUILabel.h"
 #include "store/BookList.h"
 #include "store/FoliansGridView.h"
 #include "store/LibraryOpening.h"

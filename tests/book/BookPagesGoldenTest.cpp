@@ -18,11 +18,11 @@
 #include "book/Paragraph.h"
 #include "platform/BookText.h"
 #include "platform/PangoFonts.h"
-#include "platform/PangoTextLayout.h"
+#include "reader/PangoTextLayout.h"
+#include "support/DrawnInk.h"
 #include "support/FixedAdvanceLayout.h"
 #include "support/PageInvariants.h"
 #include "support/PageSection.h"
-#include "support/DrawnInk.h"
 
 namespace {
 

@@ -21,13 +21,13 @@
 #include "book/Paragraph.h"
 #include "book/TextRun.h"
 #include "platform/BookText.h"
-#include "platform/BookTextView.h"
 #include "platform/ImageSurface.h"
 #include "platform/PangoLineSetter.h"
-#include "platform/PangoTextLayout.h"
 #include "platform/StoneIcons.h"
-#include "support/PageSection.h"
+#include "reader/BookTextView.h"
+#include "reader/PangoTextLayout.h"
 #include "support/DrawnInk.h"
+#include "support/PageSection.h"
 #include "support/StdText.h"
 
 namespace {

@@ -13,13 +13,13 @@
 #include "DiagramPageStandIn.h"
 #include "platform/CairoCanvas.h"
 #include "platform/ImageSurface.h"
-#include "platform/PangoTextLayout.h"
+#include "reader/PangoTextLayout.h"
 #include "support/PixelCompare.h"
 #include "support/ScratchFolder.h"
 
 namespace {
 
-const std::string kGoldens = std::string(FOLIANS_SOURCE_DIR) + "/tests/platform/goldens/diagrams/";
+const std::string kGoldens = std::string(FOLIANS_SOURCE_DIR) + "/tests/reader/goldens/diagrams/";
 
 const int A = MakePoint(3, 3), B = MakePoint(4, 3), C = MakePoint(3, 4), D = MakePoint(7, 7);
 

@@ -9,8 +9,8 @@
 
 #include "../board/ScopedOption.h"
 #include "DiagramPageStandIn.h"
-#include "platform/Popovers.h"
-#include "platform/TgDiagramController.h"
+#include "reader/TgDiagramController.h"
+#include "shell/CgPopovers.h"
 #include "support/RecordingPopoverHost.h"
 
 namespace {

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "foundation/TextModule.h"
-#include "platform/GameInfoViews.h"
-#include "platform/NSUILabel.h"
 #include "platform/TextHooksLinux.h"
+#include "reader/GameInfoViews.h"
+#include "shell/NSUILabel.h"
 #include "support/FakeHooks.h"
 #include "support/StdText.h"
 #include "tree/Node.h"

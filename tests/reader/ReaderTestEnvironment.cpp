@@ -4,11 +4,11 @@
 
 #include "foundation/MainQueue.h"
 #include "foundation/Options.h"
-#include "platform/PangoTextLayout.h"
-#include "reader/CgBookView.h"
 #include "foundation/String8.h"
 #include "foundation/TextModule.h"
 #include "platform/TextHooksLinux.h"
+#include "reader/CgBookView.h"
+#include "reader/PangoTextLayout.h"
 #include "support/FakeHooks.h"
 #include "tree/Property.h"
 

@@ -11,7 +11,7 @@
 #include "../board/ViewTestHelpers.h"
 #include "board/BitBoard.h"
 #include "platform/ImageSurface.h"
-#include "platform/TgBoardImage.h"
+#include "shell/TgBoardImage.h"
 
 // A game record of the goban-original-games package, or "" when it is not installed.
 inline std::string RealGame(const char* name) {

@@ -9,15 +9,15 @@
 #include "../board/ScopedOption.h"
 #include "../board/ViewTestHelpers.h"
 #include "platform/CairoCanvas.h"
-#include "platform/CgDrawer.h"
 #include "platform/ImageSurface.h"
+#include "shell/CgDrawer.h"
 #include "support/PixelCompare.h"
 #include "support/RecordingDrawer.h"
 #include "support/ScratchFolder.h"
 
 namespace {
 
-const std::string kGoldens = std::string(FOLIANS_SOURCE_DIR) + "/tests/platform/goldens/";
+const std::string kGoldens = std::string(FOLIANS_SOURCE_DIR) + "/tests/shell/goldens/";
 
 std::unique_ptr<ViewData> MarkedPosition() {
     auto content = EmptyBoard(9);

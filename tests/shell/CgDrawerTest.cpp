@@ -1,6 +1,6 @@
 // The board view's drawer on a recording canvas: colours through the element table and its
 // modifiers, circles, the shortening of move numbers, fonts, clipping and picture sizes.
-#include "platform/CgDrawer.h"
+#include "shell/CgDrawer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "platform/Popovers.h"
 #include "platform/ViewWindow.h"
+#include "shell/CgPopovers.h"
 
 #include "support/RecordingPopoverHost.h"
 

@@ -19,14 +19,14 @@
 #include "../board/ScopedOption.h"
 #include "BoardImagePictures.h"
 #include "platform/CairoCanvas.h"
-#include "platform/CgDrawer.h"
 #include "platform/PangoFonts.h"
+#include "shell/CgDrawer.h"
 #include "support/PixelCompare.h"
 #include "support/ScratchFolder.h"
 
 namespace {
 
-const std::string kGoldens = std::string(FOLIANS_SOURCE_DIR) + "/tests/platform/goldens/boardimage/";
+const std::string kGoldens = std::string(FOLIANS_SOURCE_DIR) + "/tests/shell/goldens/boardimage/";
 
 constexpr int kShowCoordSystem = 0;
 constexpr int kStoneQuality = 2;

@@ -3,7 +3,7 @@
 // watermark, move feedback and crosshairs, partial boards, lines and arrows, the magnifier,
 // a content whose owner went, bad contents on a real picture, and the stone animation on the
 // virtual clock.
-#include "platform/TgBoardImage.h"
+#include "shell/TgBoardImage.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 
 #include "book/BookFrame.h"
 #include "platform/BookText.h"
-#include "platform/BookTextView.h"
 #include "platform/ImageSurface.h"
+#include "reader/BookTextView.h"
 
 DrawnInk DrawPieceAndCountInk(BookFrameText& piece) {
     constexpr int kMargin = 40;
