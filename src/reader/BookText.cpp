@@ -1,8 +1,5 @@
-// BookText: styled texts of paragraphs, their pango layouts, measuring and plain drawing.
-#include "platform/BookText.h"
-
-#include <cairo.h>
-#include <pango/pangocairo.h>
+// BookText: styled texts of paragraphs and of texts with style ranges.
+#include "reader/BookText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,7 +12,6 @@
 #include "foundation/ConvertUTF.h"
 #include "foundation/KvRect.h"
 #include "foundation/Options.h"
-#include "platform/PangoFonts.h"
 #include "platform/StoneIcons.h"
 
 namespace {
@@ -25,37 +21,18 @@ constexpr int kOptBookUnderlineInline = 34;
 constexpr int kOptBookFontSize = 19;
 constexpr int kOptBookFontFace = 20;
 constexpr double kLineSpacing = 2.5;
-constexpr double kMaxPoints = 1000000;  // widths and indents beyond this are set as this
-constexpr double kMinPangoSize = 0.5;   // pango sizes are kept within these
-constexpr double kMaxPangoSize = 2000;
 
-struct Rgb {
-    double r, g, b;
-};
-
-int ToPango(double points) {
-    if (!std::isfinite(points)) return 0;
-    return static_cast<int>(std::lround(std::clamp(points, -kMaxPoints, kMaxPoints) * PANGO_SCALE));
-}
-
-int PangoSize(double points) {
-    return ToPango(std::isfinite(points) ? std::clamp(points, kMinPangoSize, kMaxPangoSize) : 12.0);
-}
-
-guint16 Channel(double v) { return static_cast<guint16>(std::lround(std::clamp(v, 0.0, 1.0) * 65535)); }
+using Rgb = TextColor;
 
 // Every attribute of a run is changed over the run's byte range, so later runs win.
 struct AttributeWriter {
     StyledText& text;
     int start, end;  // byte range
-    void Put(PangoAttribute* attr) const {
-        attr->start_index = static_cast<guint>(start);
-        attr->end_index = static_cast<guint>(end);
-        pango_attr_list_change(text.attributes, attr);
-    }
-    void Color(Rgb c) const { Put(pango_attr_foreground_new(Channel(c.r), Channel(c.g), Channel(c.b))); }
-    void Size(double points) const { Put(pango_attr_size_new(PangoSize(points))); }
-    void Underline() const { Put(pango_attr_underline_new(PANGO_UNDERLINE_SINGLE)); }
+    void Color(Rgb c) const { text.SetColor(start, end, c); }
+    void Size(double points) const { text.SetSize(start, end, points); }
+    void Underline() const { text.SetUnderline(start, end); }
+    void Bold(bool bold) const { text.SetBold(start, end, bold); }
+    void Italic(bool italic) const { text.SetItalic(start, end, italic); }
 };
 
 Rgb Grey(double v) { return {v, v, v}; }
@@ -67,27 +44,6 @@ Rgb PlainColor(int scheme) {
 }
 
 Rgb LinkBlue(bool dark) { return dark ? Rgb{0.36, 0.75, 0.99} : Rgb{0, 0.039, 0.5}; }
-
-// The stone icon of one character: a shape as wide as the base size whose data is the code.
-void PutStoneShape(const StyledText& text, int byteStart, int byteEnd, uint32_t code) {
-    const double side = std::clamp(text.size, kMinPangoSize, kMaxPangoSize);
-    PangoRectangle box{0, -ToPango(side * 0.8), ToPango(side), ToPango(side)};
-    PangoAttribute* attr =
-        pango_attr_shape_new_with_data(&box, &box, GUINT_TO_POINTER(code), nullptr, nullptr);
-    attr->start_index = static_cast<guint>(byteStart);
-    attr->end_index = static_cast<guint>(byteEnd);
-    pango_attr_list_change(text.attributes, attr);
-}
-
-// The shape renderer of this thread's context: draws the stone of a shape's code.
-void RenderShape(cairo_t* cr, PangoAttrShape* shape, gboolean doPath, gpointer) {
-    if (doPath) return;
-    double x = 0, y = 0;
-    cairo_get_current_point(cr, &x, &y);
-    const double side = static_cast<double>(shape->logical_rect.width) / PANGO_SCALE;
-    DrawStoneIcon(cr, GPOINTER_TO_UINT(shape->data), x,
-                  y + static_cast<double>(shape->logical_rect.y) / PANGO_SCALE, side);
-}
 
 // The well-formed text of index, with the characters codes changed (swaps keep their byte
 // length) written in place.
@@ -128,15 +84,15 @@ void ApplyStyleRun(StyledText& t, std::vector<uint32_t>& codes, const TextRunWit
         case kStyleBold:
         case kStyleItalic:
         case kStyleBoldItalic:
-            w.Put(pango_attr_weight_new(run.style == kStyleItalic ? PANGO_WEIGHT_NORMAL : PANGO_WEIGHT_BOLD));
-            w.Put(pango_attr_style_new(run.style == kStyleBold ? PANGO_STYLE_NORMAL : PANGO_STYLE_ITALIC));
+            w.Bold(run.style != kStyleItalic);
+            w.Italic(run.style != kStyleBold);
             w.Size(sized);
             return;
         case kStyleGoSymbol:
             w.Size(t.size);
             if (dark) SwapDarkPairs(codes, a, b);
             for (int i = a; i < b; ++i)
-                if (IsStoneIconCode(codes[size_t(i)])) PutStoneShape(t, t.ByteOf(i), t.ByteOf(i + 1), codes[size_t(i)]);
+                if (IsStoneIconCode(codes[size_t(i)])) t.SetStoneIcon(t.ByteOf(i), t.ByteOf(i + 1), codes[size_t(i)]);
             return;
         default: break;
     }
@@ -157,38 +113,6 @@ void ApplyStyleRun(StyledText& t, std::vector<uint32_t>& codes, const TextRunWit
     }
 }
 
-// Sets the paragraph style of t on layout, laid out from code point from (a later piece's
-// first line is an ordinary line) in width points.
-void SetParagraphStyle(PangoLayout* layout, const StyledText& t, int from, double width) {
-    const double first = from == 0 ? t.firstIndent : t.headIndent;
-    const double base = std::min(first, t.headIndent);
-    // Without a width the lines are as wide as they come, left aligned (pango applies the
-    // first-line indent only within a width).
-    const bool limited = width > 0;
-    pango_layout_set_width(layout, limited ? std::max(ToPango(width - base - t.tailIndent), 1) : ToPango(kMaxPoints));
-    pango_layout_set_indent(layout, ToPango(first - t.headIndent));
-    pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
-    // The paragraph's direction does not follow the first letter of what is laid out: a piece
-    // starting with a right-to-left word is set as the lines the whole paragraph gave.
-    pango_layout_set_auto_dir(layout, FALSE);
-    pango_layout_set_alignment(layout, limited && t.alignment == 1   ? PANGO_ALIGN_CENTER
-                                       : limited && t.alignment == 2 ? PANGO_ALIGN_RIGHT
-                                                                     : PANGO_ALIGN_LEFT);
-    pango_layout_set_spacing(layout, ToPango(t.lineSpacing));
-    std::vector<int> stops;
-    for (double stop : t.tabStops)
-        if (stop > base) stops.push_back(ToPango(stop - base));
-    if (stops.empty()) {
-        pango_layout_set_tabs(layout, nullptr);
-        return;
-    }
-    PangoTabArray* tabs = pango_tab_array_new(static_cast<gint>(stops.size()), FALSE);
-    for (size_t i = 0; i < stops.size(); ++i)
-        pango_tab_array_set_tab(tabs, static_cast<gint>(i), PANGO_TAB_LEFT, stops[i]);
-    pango_layout_set_tabs(layout, tabs);
-    pango_tab_array_free(tabs);
-}
-
 }  // namespace
 
 float RoundToHalfPoint(double x) {
@@ -205,16 +129,6 @@ bool IsDarkScheme(int scheme) { return scheme == 2 || scheme == 3; }
 
 int BookColorScheme() { return Options::GetInt(kOptBookSepia); }
 
-StyledText::StyledText() : attributes(pango_attr_list_new()) {}
-
-StyledText::~StyledText() { pango_attr_list_unref(attributes); }
-
-int StyledText::ByteOf(int codePoint) const {
-    return byteOffsets[static_cast<size_t>(std::clamp(codePoint, 0, Length()))];
-}
-
-int StyledText::CodePointOf(int byte) const { return TextSetting::CodePointOfByte(byteOffsets, byte); }
-
 std::unique_ptr<StyledText> MakeStyledText(const Paragraph& paragraph, const std::string& fontName,
                                            bool compact, double size) {
     auto t = std::make_unique<StyledText>();
@@ -225,7 +139,7 @@ std::unique_ptr<StyledText> MakeStyledText(const Paragraph& paragraph, const std
     t->size = index.fontSize;
     const int scheme = BookColorScheme();
     const bool dark = IsDarkScheme(scheme);
-    AttributeWriter{*t, 0, static_cast<int>(G_MAXINT)}.Color(PlainColor(scheme));
+    AttributeWriter{*t, 0, StyledText::kToEnd}.Color(PlainColor(scheme));
     for (const auto& run : paragraph.RunList()) {
         const int a = std::clamp(run->start, 0, t->Length());
         const int b = std::clamp(run->end, a, t->Length());
@@ -308,15 +222,15 @@ std::unique_ptr<StyledText> MakeStringWithStyleRanges(const String8& text, const
         if (a >= b) continue;
         const AttributeWriter w{*t, t->ByteOf(a), t->ByteOf(b)};
         switch (style) {
-            case kStyleBold: w.Put(pango_attr_weight_new(PANGO_WEIGHT_BOLD)); break;
-            case kStyleItalic: w.Put(pango_attr_style_new(PANGO_STYLE_ITALIC)); break;
+            case kStyleBold: w.Bold(true); break;
+            case kStyleItalic: w.Italic(true); break;
             case kStyleBoldItalic:
-                w.Put(pango_attr_weight_new(PANGO_WEIGHT_BOLD));
-                w.Put(pango_attr_style_new(PANGO_STYLE_ITALIC));
+                w.Bold(true);
+                w.Italic(true);
                 break;
             case kStyleGoSymbol:
                 for (int k = a; k < b; ++k)
-                    if (IsStoneIconCode(index.At(k))) PutStoneShape(*t, t->ByteOf(k), t->ByteOf(k + 1), index.At(k));
+                    if (IsStoneIconCode(index.At(k))) t->SetStoneIcon(t->ByteOf(k), t->ByteOf(k + 1), index.At(k));
                 break;
             case kStyleDarkGrey: w.Color(Grey(dark ? 0.8 : 0.2)); break;
             case kStyleGrey: w.Color(Grey(dark ? 0.6 : 0.4)); break;
@@ -337,70 +251,4 @@ void DrawStyledStringInRect(const String8& text, const std::vector<int>& ranges,
 
 double MeasureStyledStringHeight(const String8& text, const std::vector<int>& ranges, double width) {
     return MeasureTextHeight(*MakeStringWithStyleRanges(text, ranges, Options::GetInt(kOptBookFontSize)), width);
-}
-
-PangoLayout* CreateFramesetterLocked(const StyledText& text, int from, double width, int to) {
-    pangofonts::UseFamily(text.fontName);
-    PangoContext* context = pangofonts::ThreadContext();
-    if (!context) return nullptr;
-    pango_cairo_context_set_shape_renderer(context, RenderShape, nullptr, nullptr);
-    PangoLayout* layout = pango_layout_new(context);
-    const int start = text.ByteOf(from);
-    const int end = to < 0 ? static_cast<int>(text.text.size()) : std::max(text.ByteOf(to), start);
-    pango_layout_set_text(layout, text.text.data() + start, end - start);
-    PangoFontDescription* font = pango_font_description_new();
-    pango_font_description_set_family(font, text.fontName.empty() ? "DejaVu Serif" : text.fontName.c_str());
-    pango_font_description_set_size(font, PangoSize(text.size));
-    pango_layout_set_font_description(layout, font);
-    pango_font_description_free(font);
-    // The attributes move with the text laid out; those ending before it fall away.
-    PangoAttrList* list = pango_attr_list_copy(text.attributes);
-    if (start > 0) pango_attr_list_update(list, 0, start, 0);
-    pango_layout_set_attributes(layout, list);
-    pango_attr_list_unref(list);
-    SetParagraphStyle(layout, text, from, width);
-    return layout;
-}
-
-void DiscardLayout(PangoLayout* layout) {
-    if (layout) g_object_unref(layout);
-}
-
-int SettledLines(PangoLayout* layout, bool whole) {
-    const int lines = pango_layout_get_line_count(layout);
-    return whole ? lines : std::max(0, lines - 2);
-}
-
-double MeasureTextHeight(const StyledText& text, double width) {
-    if (text.text.empty()) return 0;
-    PangoLayout* layout = CreateFramesetterLocked(text, 0, std::max(width, 1.0));
-    if (!layout) return 0;
-    PangoRectangle logical;
-    pango_layout_get_extents(layout, nullptr, &logical);
-    g_object_unref(layout);
-    return static_cast<double>(logical.height) / PANGO_SCALE;
-}
-
-double MeasureSingleLineWidth(const StyledText& text) {
-    if (text.text.empty()) return 0;
-    PangoLayout* layout = CreateFramesetterLocked(text, 0, 0);
-    if (!layout) return 0;
-    PangoRectangle logical;
-    pango_layout_get_extents(layout, nullptr, &logical);
-    g_object_unref(layout);
-    return static_cast<double>(int64_t{logical.x} + logical.width) / PANGO_SCALE +
-           std::min(text.firstIndent, text.headIndent);
-}
-
-void DrawTextInRect(const StyledText& text, cairo_t* cr, const KvRect& rect) {
-    if (!cr || text.text.empty() || rect.w <= 0 || rect.h <= 0) return;
-    PangoLayout* layout = CreateFramesetterLocked(text, 0, rect.w);
-    if (!layout) return;
-    cairo_save(cr);
-    cairo_rectangle(cr, rect.x, rect.y, rect.w, rect.h);
-    cairo_clip(cr);
-    cairo_move_to(cr, rect.x + std::min(text.firstIndent, text.headIndent), rect.y);
-    pango_cairo_show_layout(cr, layout);
-    cairo_restore(cr);
-    g_object_unref(layout);
 }

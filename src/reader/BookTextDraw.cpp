@@ -1,7 +1,4 @@
 // BookText: breaking a text block into pieces and drawing a piece with its tappable runs.
-#include <cairo.h>
-#include <pango/pangocairo.h>
-
 #include <algorithm>
 
 #include "book/BookBlock.h"
@@ -10,36 +7,12 @@
 #include "book/Paragraph.h"
 #include "book/TextRun.h"
 #include "foundation/KvRect.h"
-#include "platform/BookText.h"
+#include "reader/BookText.h"
 #include "reader/PangoTextLayout.h"
 
 namespace {
 
-double Points(int units) { return static_cast<double>(units) / PANGO_SCALE; }
-
-// Calls each(line, baseline y, line's logical rectangle) for the lines of layout that start
-// before code point to (the layout holds the text from code point from); y from the first
-// line's top.
-template <typename Each>
-void ForLines(PangoLayout* layout, const StyledText& text, int from, int to, Each each) {
-    PangoLayoutIter* iter = pango_layout_get_iter(layout);
-    const int base = text.ByteOf(from);
-    int top = 0;
-    bool first = true;
-    do {
-        PangoLayoutLine* line = pango_layout_iter_get_line_readonly(iter);
-        if (text.CodePointOf(base + line->start_index) >= to && !first) break;
-        int y0 = 0, y1 = 0;
-        pango_layout_iter_get_line_yrange(iter, &y0, &y1);
-        if (first) top = y0;
-        first = false;
-        PangoRectangle logical;
-        pango_layout_iter_get_line_extents(iter, nullptr, &logical);
-        logical.y -= top;
-        each(line, pango_layout_iter_get_baseline(iter) - top, logical);
-    } while (pango_layout_iter_next_line(iter));
-    pango_layout_iter_free(iter);
-}
+double Points(int units) { return static_cast<double>(units) / kLayoutUnitsPerPoint; }
 
 }  // namespace
 
@@ -66,16 +39,14 @@ void RecordTappableRuns(PangoLayout* layout, const StyledText& text, int from, i
     const int base = text.ByteOf(from);
     // Each tappable run gets a rectangle on every line it reaches, from the x of its first
     // byte to that of its end on the line, as high as the line.
-    ForLines(layout, text, from, to, [&](PangoLayoutLine* line, int, const PangoRectangle& logical) {
-        const int lineStart = line->start_index, lineEnd = line->start_index + line->length;
+    ForLines(layout, text, from, to, [&](const LayoutLines& line, int, const LayoutBox& logical) {
+        const int lineStart = line.StartByte(), lineEnd = lineStart + line.ByteLength();
         for (const auto& run : paragraph->RunList()) {
             if (!run->IsTappable() || run->IsEmpty()) continue;
             const int a = std::max(text.ByteOf(std::max(run->start, from)) - base, lineStart);
             const int b = std::min(text.ByteOf(std::min(run->end, to)) - base, lineEnd);
             if (a >= b) continue;
-            int xa = 0, xb = 0;
-            pango_layout_line_index_to_x(line, a, FALSE, &xa);
-            pango_layout_line_index_to_x(line, b, FALSE, &xb);
+            int xa = line.ByteToX(a), xb = line.ByteToX(b);
             if (xb < xa) std::swap(xa, xb);
             const KvRect r{TruncToInt(indent + Points(logical.x + xa)), TruncToInt(Points(logical.y)),
                            TruncToInt(Points(xb - xa)), TruncToInt(Points(logical.height))};
@@ -96,8 +67,10 @@ void DrawBookFrameText(BookFrameText& frame, cairo_t* cr) {
     const PieceLayout piece = CreatePieceLayoutLocked(
         *text, from, frame.rect.w, (to - from) + (to - from) / 2 + 64, [&](PangoLayout* cut, int settled) {
             int before = 0;  // lines starting before the piece's end
-            for (GSList* l = pango_layout_get_lines_readonly(cut); l; l = l->next)
-                if (text->CodePointOf(base + static_cast<PangoLayoutLine*>(l->data)->start_index) < to) ++before;
+            LayoutLines lines(cut);
+            do {
+                if (text->CodePointOf(base + lines.StartByte()) < to) ++before;
+            } while (lines.Next());
             return before <= settled;
         });
     PangoLayout* layout = piece.layout;
@@ -107,13 +80,6 @@ void DrawBookFrameText(BookFrameText& frame, cairo_t* cr) {
     // The piece draws inside its rectangle: a first line taller than its column is cut there,
     // and a glyph reaching past its advance (a serif foot at the start of a line) is not drawn
     // over the margin.
-    cairo_save(cr);
-    cairo_rectangle(cr, 0, 0, frame.rect.w, frame.rect.h);
-    cairo_clip(cr);
-    ForLines(layout, *text, from, to, [&](PangoLayoutLine* line, int baseline, const PangoRectangle& logical) {
-        cairo_move_to(cr, indent + Points(logical.x), Points(baseline));
-        pango_cairo_show_layout_line(cr, line);
-    });
-    cairo_restore(cr);
-    g_object_unref(layout);
+    DrawPieceLines(cr, layout, *text, from, to, indent, frame.rect.w, frame.rect.h);
+    DiscardLayout(layout);
 }

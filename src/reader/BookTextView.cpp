@@ -6,8 +6,8 @@
 #include "book/BookBlock.h"
 #include "book/BookFrame.h"
 #include "book/TextRun.h"
-#include "platform/BookText.h"
 #include "platform/CairoCanvas.h"
+#include "reader/BookText.h"
 
 cairo_t* CairoContextOf(Canvas& canvas) {
     auto* cairo = dynamic_cast<CairoCanvas*>(&canvas);

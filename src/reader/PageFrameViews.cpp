@@ -8,7 +8,7 @@
 #include "book/FlowDiagram.h"
 #include "book/FolianFormat.h"
 #include "book/Paragraph.h"
-#include "platform/BookText.h"
+#include "reader/BookText.h"
 #include "reader/BookTextView.h"
 
 std::unique_ptr<StyledText> MakeCaptionText(BookBlockWithCaption& block, const std::string& fontName,

@@ -9,8 +9,8 @@
 #include "book/TextRun.h"
 #include "foundation/StringIds.h"
 #include "foundation/TextModule.h"
-#include "platform/BookText.h"
 #include "platform/ViewRectReport.h"
+#include "reader/BookText.h"
 #include "reader/BookTextView.h"
 
 namespace {

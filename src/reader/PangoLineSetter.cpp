@@ -1,8 +1,6 @@
 // PangoLineSetter: pango layouts of paragraphs, configured from a TextSetting, and whole lines
 // taken from them.
-#include "platform/PangoLineSetter.h"
-
-#include <pango/pangocairo.h>
+#include "reader/PangoLineSetter.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,14 +9,14 @@
 
 #include "book/Paragraph.h"
 #include "book/TextRun.h"
-#include "platform/BookText.h"
-#include "platform/PangoFonts.h"
+#include "platform/StyledText.h"
+#include "reader/BookText.h"
 
 namespace {
 
 constexpr int kMaxWidth = 1000000;  // widths beyond this are set as this (pango units fit int)
 
-int PangoCeil(int64_t units) { return CeilToSize(static_cast<double>(units) / PANGO_SCALE); }
+int PangoCeil(int64_t units) { return CeilToSize(static_cast<double>(units) / kLayoutUnitsPerPoint); }
 
 // What a layout was configured with; a layout is reused only for the same key.
 struct LayoutKey {
@@ -73,23 +71,21 @@ SetLinesResult FitLines(const TextSetting& s, PangoLayout* layout, int from, int
                         bool atLeastOne) {
     SetLinesResult r;
     r.end = from;
-    PangoLayoutIter* iter = pango_layout_get_iter(layout);
+    LayoutLines lines(layout);
     int top = 0;
     for (int line = 0;; ++line) {
         int y0 = 0, y1 = 0;
-        pango_layout_iter_get_line_yrange(iter, &y0, &y1);
+        lines.YRange(&y0, &y1);
         if (line == 0) top = y0;
         const int bottom = PangoCeil(int64_t{y1} - top);
         const bool fits = bottom <= maxHeight;
         if (!fits && (line > 0 || !atLeastOne)) break;
         r.lines = line + 1;
         r.height = fits ? bottom : std::max(0, maxHeight);  // a first line too tall is clipped
-        const bool next = pango_layout_iter_next_line(iter);
-        r.end = next ? s.CodePointAtByte(s.ByteOffset(from) + pango_layout_iter_get_line_readonly(iter)->start_index)
-                     : to;
+        const bool next = lines.Next();
+        r.end = next ? s.CodePointAtByte(s.ByteOffset(from) + lines.StartByte()) : to;
         if (!next || !fits) break;
     }
-    pango_layout_iter_free(iter);
     return r;
 }
 
@@ -112,7 +108,7 @@ thread_local RunLayouts t_layouts;
 
 }  // namespace
 
-bool PangoLineSetter::Available() { return pangofonts::ThreadContext() != nullptr; }
+bool PangoLineSetter::Available() { return TextFontsAvailable(); }
 
 void PangoLineSetter::BeginRun() { t_layouts.Clear(); }
 
@@ -121,7 +117,7 @@ SetLinesResult PangoLineSetter::SetLines(const TextSetting& s, int start, int wi
     SetLinesResult r;
     start = std::clamp(start, 0, s.Length());
     r.end = start;
-    if (!pangofonts::ThreadContext() || start >= s.Length()) return r;
+    if (!TextFontsAvailable() || start >= s.Length()) return r;
 
     // The paragraph's layout is reused when it was made for this very piece (the same start and
     // width, asked again with another height) and holds its lines. A later piece is laid out
@@ -149,17 +145,15 @@ SetLinesResult PangoLineSetter::SetLines(const TextSetting& s, int start, int wi
 void PangoLineSetter::MeasureText(const TextSetting& s, int width, int* widest,
                                   int* height) const {
     int w = 0, h = 0;
-    PangoContext* context = pangofonts::ThreadContext();
-    if (context && s.Length() > 0) {
+    if (TextFontsAvailable() && s.Length() > 0) {
         PangoLayout* layout = MakeLayout(s, 0, width);
-        PangoRectangle logical;
-        pango_layout_get_extents(layout, nullptr, &logical);
+        const LayoutBox logical = LayoutExtents(layout);
         // Lines start at the smaller of the two left indents.
         const int rest = std::max(s.restIndent, s.tabIndent);
         w = PangoCeil(int64_t{logical.x} + logical.width +
-                      int64_t{std::min(s.firstIndent, rest)} * PANGO_SCALE);
+                      int64_t{std::min(s.firstIndent, rest)} * kLayoutUnitsPerPoint);
         h = PangoCeil(logical.height);
-        g_object_unref(layout);
+        DiscardLayout(layout);
     }
     if (widest) *widest = w;
     if (height) *height = h;

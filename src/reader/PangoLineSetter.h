@@ -1,4 +1,4 @@
-// PangoLineSetter: sets paragraph text with pango on the fonts of PangoFonts: the format's
+// PangoLineSetter: sets paragraph text with the platform's text setter (StyledText): the format's
 // font and size times the paragraph's scale, bold and italic runs, the first,
 // rest and right indents and the tab indent, breaking at word boundaries (a word longer than
 // the line is cut between characters). Text is taken by whole lines.

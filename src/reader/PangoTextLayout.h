@@ -4,7 +4,7 @@
 #pragma once
 
 #include "book/MeasuringLayout.h"
-#include "platform/PangoLineSetter.h"
+#include "reader/PangoLineSetter.h"
 
 class PangoTextLayout : public MeasuringLayout {
   public:

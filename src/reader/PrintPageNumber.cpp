@@ -4,7 +4,7 @@
 
 #include "book/Paragraph.h"
 #include "foundation/KvRect.h"
-#include "platform/BookText.h"
+#include "reader/BookText.h"
 #include "reader/BookTextView.h"
 
 void DrawPrintPageNumber(Canvas& canvas, int n, const std::string& fontName, double size,

@@ -5,9 +5,9 @@
 
 #include "foundation/KvRect.h"
 #include "foundation/Options.h"
-#include "platform/BookText.h"
 #include "platform/ViewImages.h"
 #include "platform/ViewRectReport.h"
+#include "reader/BookText.h"
 #include "reader/BookTextView.h"
 #include "reader/PageFrameViews.h"
 

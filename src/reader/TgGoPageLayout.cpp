@@ -9,8 +9,8 @@
 #include "book/GoDiagram.h"
 #include "book/Paragraph.h"
 #include "foundation/MainQueue.h"
-#include "platform/BookText.h"
 #include "platform/PlatformQueries.h"
+#include "reader/BookText.h"
 #include "reader/PageIcons.h"
 
 namespace {

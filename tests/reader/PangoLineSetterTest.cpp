@@ -14,7 +14,7 @@
 #include "book/Paragraph.h"
 #include "book/TextRun.h"
 #include "platform/PangoFonts.h"
-#include "platform/PangoLineSetter.h"
+#include "reader/PangoLineSetter.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <cairo.h>
 
 #include "book/BookFrame.h"
-#include "platform/BookText.h"
 #include "platform/ImageSurface.h"
+#include "reader/BookText.h"
 #include "reader/BookTextView.h"
 
 DrawnInk DrawPieceAndCountInk(BookFrameText& piece) {
