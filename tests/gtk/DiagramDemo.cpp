@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "../platform/DiagramPageStandIn.h"
+#include "../reader/DiagramPageStandIn.h"
 #include "platform/GtkViewHost.h"
 #include "platform/ImageSurface.h"
 #include "platform/MainLoop.h"

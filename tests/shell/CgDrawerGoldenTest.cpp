@@ -45,6 +45,12 @@ std::unique_ptr<ViewData> MarkedPosition() {
 TEST(CgDrawerGolden, BoardViewOnARealPosition) {
     // The colour options at their stored defaults: hue, saturation, value, stone greys.
     ScopedOption hue(5, 35), sat(6, 147), val(7, 3), black(8, 12), white(9, 246);
+    // The view's other options as a process has them before a core registers its options
+    // (flat stones without shadows, no coordinates, caption or star points), so that a core
+    // started by an earlier test changes nothing here.
+    ScopedOption coords(0, 0), caption(1, 0), quality(2, 0), shadow(11, 0), font(13, 0),
+        colorblind(60, 0), hoshi9(84, 0), hoshi13(85, 0), grey(117, 0), coordType(167, 0),
+        swap(370, 0);
     auto content = MarkedPosition();
     std::string error;
     auto image = ImageSurface::Create(240, 240, error);
