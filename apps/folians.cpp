@@ -47,9 +47,9 @@
 #include "shell/HeadlessUserInterface.h"
 #include "shell/KirvanoPlayerFactory.h"
 #include "shell/UiScript.h"
+#include "store/DAvSyncBooks.h"
 #include "store/MgBarWithBookList.h"
 #include "store/StoreConfig.h"
-#include "store/SyncBooks.h"
 #include "tabs/KvGlobalData.h"
 #include "tree/Node.h"
 
@@ -528,7 +528,7 @@ int main(int argc, char** argv) {
         };
         // The store's hosts and trusted roots may come from the settings (a test's local server).
         options.coreStarted = [] { SetStoreConfig(StoreConfigFromSettings()); };
-        options.syncBooks = [](bool force) { SyncBooks::Instance().SyncBooksWithServer(force, {}); };
+        options.syncBooks = [](bool force) { DAvSyncBooks::Instance().SyncBooksWithServer(force, {}); };
         options.isDocumentCommand = [](int id) {
             return BookDocument::isUICommand(id) || BookDocument::isBookViewCommand(id) ||
                    BookDocument::isColumnCommand(id);

@@ -178,7 +178,7 @@ GameDocument::GameDocument(std::string path, std::unique_ptr<GamesTab> tab, Hook
     m_host->window().setFirstResponder(m_root);
     m_area = std::make_unique<GtkCommentArea>(
         *m_host, ViewRect{kBoardSide + 4, 4, kCommentWidth - 8, kHeight - 8});
-    m_pane = std::make_unique<CommentPane>(*this, *m_area);
+    m_pane = std::make_unique<MgComment>(*this, *m_area);
     m_area->setChangeHandler([this] {
         if (m_hooks.textChanged) m_hooks.textChanged(*this);
     });
@@ -329,7 +329,7 @@ void GameDocument::TabRefreshed(int) {
 }
 
 void GameDocument::PaneRefreshed(int pane) {
-    if (pane == CommentPane::kPaneType) m_pane->setNode(m_tab->Contest().CurrentNode());
+    if (pane == MgComment::kPaneType) m_pane->setNode(m_tab->Contest().CurrentNode());
 }
 
 void GameDocument::TabModified(bool modified) {

@@ -1,5 +1,5 @@
 // The comment pane.
-#include "shell/CommentPane.h"
+#include "shell/MgComment.h"
 
 #include "game/GameContest.h"
 #include "tabs/GamesTab.h"
@@ -12,20 +12,20 @@ constexpr int kOptBookSepia = 22;
 
 }  // namespace
 
-CommentPane::CommentPane(CommentDocument& document, CommentTextArea& area)
+MgComment::MgComment(CommentDocument& document, CommentTextArea& area)
     : m_document(document), m_area(area), m_observer(*this) {
     ApplyFont();
 }
 
-void CommentPane::setNode(Node*) {
+void MgComment::setNode(Node*) {
     updateCommentForFocus(m_area.hasFocus());
 }
 
-void CommentPane::beforeFileSave() {
+void MgComment::beforeFileSave() {
     updateCommentForFocus(m_area.hasFocus());
 }
 
-void CommentPane::updateCommentForFocus(bool focus) {
+void MgComment::updateCommentForFocus(bool focus) {
     GamesTab* tab = m_document.tab();
     if (tab == nullptr) return;
     String8 text(m_area.text().c_str());
@@ -36,7 +36,7 @@ void CommentPane::updateCommentForFocus(bool focus) {
     if (changed) m_document.setDirty(true);
 }
 
-void CommentPane::updateViewAfterOptionChange(int index) {
+void MgComment::updateViewAfterOptionChange(int index) {
     if (index == kOptBookSepia) {
         m_area.setBackgroundWhite();
     } else if (index == kOptBookFontSize || index == kOptBookFontFace) {
@@ -44,11 +44,11 @@ void CommentPane::updateViewAfterOptionChange(int index) {
     }
 }
 
-void CommentPane::ApplyFont() {
+void MgComment::ApplyFont() {
     m_area.setFont(Options::GetText(kOptBookFontFace).Text(), Options::GetInt(kOptBookFontSize));
 }
 
-void CommentPane::Observer::OptionChanged(int index) {
+void MgComment::MgCommentTextViewOptionsObserver::OptionChanged(int index) {
     if (index == kOptBookFontSize || index == kOptBookFontFace || index == kOptBookSepia) {
         m_pane.updateViewAfterOptionChange(index);
     }

@@ -25,14 +25,14 @@ class CommentDocument {
     virtual void setDirty(bool dirty) = 0;
 };
 
-class CommentPane {
+class MgComment {
   public:
     static constexpr int kPaneType = 15;
 
     // Shows the book font of the options on area; neither is owned and both must outlive it.
-    CommentPane(CommentDocument& document, CommentTextArea& area);
-    CommentPane(const CommentPane&) = delete;
-    CommentPane& operator=(const CommentPane&) = delete;
+    MgComment(CommentDocument& document, CommentTextArea& area);
+    MgComment(const MgComment&) = delete;
+    MgComment& operator=(const MgComment&) = delete;
 
     // The tab shows another node (not read): the text is stored and the new comment shown.
     void setNode(Node* node);
@@ -45,7 +45,7 @@ class CommentPane {
     void becomeFirstResponder() { updateCommentForFocus(true); }
     void resignFirstResponder() { updateCommentForFocus(false); }
     // This pane for the comment pane type; null otherwise.
-    CommentPane* viewOfPane(int paneType) { return paneType == kPaneType ? this : nullptr; }
+    MgComment* viewOfPane(int paneType) { return paneType == kPaneType ? this : nullptr; }
 
     // Hands the area's text to the record (raw while focused) and shows what it answers;
     // marks the document dirty when the game changed. Nothing without a tab.
@@ -56,19 +56,19 @@ class CommentPane {
     void updateViewAfterOptionChange(int index);
 
   private:
-    class Observer : public OptionsObserver {
+    class MgCommentTextViewOptionsObserver : public OptionsObserver {
       public:
-        explicit Observer(CommentPane& pane) : m_pane(pane) {}
+        explicit MgCommentTextViewOptionsObserver(MgComment& pane) : m_pane(pane) {}
         void OptionChanged(int index) override;
 
       private:
-        CommentPane& m_pane;
+        MgComment& m_pane;
     };
 
     void ApplyFont();
 
     CommentDocument& m_document;  // not owned
     CommentTextArea& m_area;      // not owned
-    Observer m_observer;          // on the options chain while the pane lives
+    MgCommentTextViewOptionsObserver m_observer;          // on the options chain while the pane lives
     std::string m_shown;          // the text the pane last showed
 };

@@ -1,5 +1,5 @@
 // The new-game sheet's pop-ups and what OK stores.
-#include "shell/NewGameSheetModel.h"
+#include "shell/MgNewGameSheet.h"
 
 #include "board/GoBoardParam.h"
 #include "commands/NewGameSettingCmds.h"
@@ -20,7 +20,7 @@ constexpr int kNumTimePresets = 5;
 constexpr int kMaxHandicap = 9;
 constexpr double kEvenGameKomi = 6.5;  // the second handicap item: no handicap, komi 6.5
 
-void SelectTitle(NewGameSheetModel::PopUp& popUp, const String8& title) {
+void SelectTitle(MgNewGameSheet::PopUp& popUp, const String8& title) {
     for (size_t i = 0; i < popUp.items.size(); ++i) {
         if (popUp.items[i] == title) {
             popUp.selected = static_cast<int>(i);
@@ -59,7 +59,7 @@ bool ScanInteger(const String8& text, int& value) {
 
 }  // namespace
 
-NewGameSheetModel::NewGameSheetModel() {
+MgNewGameSheet::MgNewGameSheet() {
     for (size_t i = 0; i < m_rows.size(); ++i) {
         m_rows[i].id = kRowOrder[i];
         AddItemsForCmd(kRowOrder[i], m_rows[i]);
@@ -67,7 +67,7 @@ NewGameSheetModel::NewGameSheetModel() {
     }
 }
 
-String8 NewGameSheetModel::StringForBoardSize(int n) {
+String8 MgNewGameSheet::StringForBoardSize(int n) {
     String8 text;
     if (n <= 9) text.Append("  ");
     text.AppendInt(n);
@@ -76,48 +76,48 @@ String8 NewGameSheetModel::StringForBoardSize(int n) {
     return text;
 }
 
-double NewGameSheetModel::KomiForHandicap(int handicap) {
+double MgNewGameSheet::KomiForHandicap(int handicap) {
     return handicap != 0 ? 0.5 : Options::GetReal(kOptEvenGameKomi);
 }
 
-int NewGameSheetModel::RulesAtIndex(int i) {
+int MgNewGameSheet::RulesAtIndex(int i) {
     static constexpr int kKinds[] = {0, 4, 3, 1};
     return static_cast<unsigned>(i) > 3 ? 3 : kKinds[i];
 }
 
-String8 NewGameSheetModel::LabelText(int id) {
+String8 MgNewGameSheet::LabelText(int id) {
     const int labelId = id == kBoardSize ? kStrPropSize : id;
     String8 text = Translate(labelId);
     if (!text.EndsWith(":", true)) text.Append(":");
     return text;
 }
 
-NewGameSheetModel::PopUp* NewGameSheetModel::Row(int id) {
+MgNewGameSheet::PopUp* MgNewGameSheet::Row(int id) {
     for (PopUp& row : m_rows) {
         if (row.id == id) return &row;
     }
     return nullptr;
 }
 
-const NewGameSheetModel::PopUp* NewGameSheetModel::Row(int id) const {
-    return const_cast<NewGameSheetModel*>(this)->Row(id);
+const MgNewGameSheet::PopUp* MgNewGameSheet::Row(int id) const {
+    return const_cast<MgNewGameSheet*>(this)->Row(id);
 }
 
-bool NewGameSheetModel::Select(int id, int item) {
+bool MgNewGameSheet::Select(int id, int item) {
     PopUp* row = Row(id);
     if (row == nullptr || item < 0 || item >= static_cast<int>(row->items.size())) return false;
     row->selected = item;
     return true;
 }
 
-void NewGameSheetModel::Save() {
+void MgNewGameSheet::Save() {
     for (int id : {kBlack, kWhite, kBoardSize, kHandicap, kRules, kTime}) {
         const PopUp* row = Row(id);
         if (row->selected != row->initial) SaveOptionsForCmd(id, *row);
     }
 }
 
-void NewGameSheetModel::AddItemsForCmd(int id, PopUp& popUp) {
+void MgNewGameSheet::AddItemsForCmd(int id, PopUp& popUp) {
     popUp.id = id;
     switch (id) {
         case kBlack:
@@ -178,7 +178,7 @@ void NewGameSheetModel::AddItemsForCmd(int id, PopUp& popUp) {
     }
 }
 
-void NewGameSheetModel::SaveOptionsForCmd(int id, const PopUp& popUp) {
+void MgNewGameSheet::SaveOptionsForCmd(int id, const PopUp& popUp) {
     const int i = popUp.selected;
     if (i < 0 || i >= static_cast<int>(popUp.items.size())) return;
     switch (id) {

@@ -12,7 +12,7 @@
 
 #include "foundation/String8.h"
 
-class NewGameSheetModel {
+class MgNewGameSheet {
   public:
     // The command ids of the rows, in the order the sheet shows them.
     enum RowId : int {
@@ -34,7 +34,7 @@ class NewGameSheetModel {
     };
 
     // Fills every row from the current options.
-    NewGameSheetModel();
+    MgNewGameSheet();
 
     // "19 x 19", and "  9 x 9" (two leading blanks) up to 9.
     static String8 StringForBoardSize(int n);

@@ -1,6 +1,6 @@
 // The synchronisation's life: starting or joining a run, the loop over the states, the end of a
 // run, and the calls it hands to the main thread.
-#include "store/SyncBooks.h"
+#include "store/DAvSyncBooks.h"
 
 #include "foundation/Hooks.h"
 #include "foundation/MainQueue.h"
@@ -33,23 +33,23 @@ std::string WithoutBlanks(const std::string& text) {
 
 }  // namespace
 
-SyncBooks& SyncBooks::Instance() {
-    static SyncBooks* instance = new SyncBooks;  // kept to the end: replies may still arrive
+DAvSyncBooks& DAvSyncBooks::Instance() {
+    static DAvSyncBooks* instance = new DAvSyncBooks;  // kept to the end: replies may still arrive
     return *instance;
 }
 
-SyncBooks::SyncBooks() = default;
+DAvSyncBooks::DAvSyncBooks() = default;
 
-SyncBooks::~SyncBooks() { WaitUntilIdle(); }
+DAvSyncBooks::~DAvSyncBooks() { WaitUntilIdle(); }
 
-std::string SyncBooks::ClientSecretText(uint64_t constant) {
+std::string DAvSyncBooks::ClientSecretText(uint64_t constant) {
     static const char kHex[] = "0123456789abcdef";
     std::string text;
     for (int shift = 60; shift >= 0; shift -= 4) text += kHex[(constant >> shift) & 15];
     return text;
 }
 
-SyncBooks::Inputs SyncBooks::ReadInputs() {
+DAvSyncBooks::Inputs DAvSyncBooks::ReadInputs() {
     Inputs inputs;
     if (gSystemHooks != nullptr) {
         String8 stored;
@@ -69,7 +69,7 @@ SyncBooks::Inputs SyncBooks::ReadInputs() {
     return inputs;
 }
 
-bool SyncBooks::SyncBooksWithServer(bool force, SyncHandler handler) {
+bool DAvSyncBooks::SyncBooksWithServer(bool force, SyncHandler handler) {
     BookImageLoader::ResetFailedImages();
     BookLoader::ResetFailedBookFiles();
     Inputs inputs = ReadInputs();
@@ -83,36 +83,36 @@ bool SyncBooks::SyncBooksWithServer(bool force, SyncHandler handler) {
     return true;
 }
 
-bool SyncBooks::IsIdle() const {
+bool DAvSyncBooks::IsIdle() const {
     std::lock_guard<std::mutex> lock(m_mutex);
     return !m_running && m_pendingStarts == 0;
 }
 
-void SyncBooks::WaitUntilIdle() {
+void DAvSyncBooks::WaitUntilIdle() {
     std::unique_lock<std::mutex> lock(m_mutex);
     m_idle.wait(lock, [this] { return !m_running && m_pendingStarts == 0; });
 }
 
-void SyncBooks::SetPossibleChangeInBooks() {
+void DAvSyncBooks::SetPossibleChangeInBooks() {
     m_executor.Post([this] { m_checkBooksOwnedOnServer = true; });
 }
 
-void SyncBooks::SetDownloadDelegate(std::weak_ptr<BookDownloadProgress> delegate) {
+void DAvSyncBooks::SetDownloadDelegate(std::weak_ptr<BookDownloadProgress> delegate) {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_delegate = std::move(delegate);
 }
 
-std::vector<std::string> SyncBooks::SkippedSkus() const {
+std::vector<std::string> DAvSyncBooks::SkippedSkus() const {
     std::lock_guard<std::mutex> lock(m_mutex);
     return m_skipped;
 }
 
-std::string SyncBooks::AccessToken() const {
+std::string DAvSyncBooks::AccessToken() const {
     std::lock_guard<std::mutex> lock(m_mutex);
     return m_accessToken;
 }
 
-void SyncBooks::Begin(bool force, SyncHandler handler, Inputs inputs) {
+void DAvSyncBooks::Begin(bool force, SyncHandler handler, Inputs inputs) {
     m_handlers.push_back(std::move(handler));
     bool fresh = false;
     {
@@ -139,16 +139,16 @@ void SyncBooks::Begin(bool force, SyncHandler handler, Inputs inputs) {
     Loop();
 }
 
-void SyncBooks::SetState(int state) { m_state = state; }
+void DAvSyncBooks::SetState(int state) { m_state = state; }
 
-void SyncBooks::Continue(std::function<void()> handle) {
+void DAvSyncBooks::Continue(std::function<void()> handle) {
     m_executor.Post([this, handle = std::move(handle)] {
         handle();
         Loop();
     });
 }
 
-void SyncBooks::TellDelegate(std::function<void(BookDownloadProgress&)> call) {
+void DAvSyncBooks::TellDelegate(std::function<void(BookDownloadProgress&)> call) {
     std::weak_ptr<BookDownloadProgress> delegate;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
@@ -159,7 +159,7 @@ void SyncBooks::TellDelegate(std::function<void(BookDownloadProgress&)> call) {
     });
 }
 
-void SyncBooks::Loop() {
+void DAvSyncBooks::Loop() {
     for (;;) {
         switch (m_state.load()) {
             case kIdle:
@@ -228,7 +228,7 @@ void SyncBooks::Loop() {
     }
 }
 
-void SyncBooks::Finish(bool success) {
+void DAvSyncBooks::Finish(bool success) {
     if (success) m_checkBooksOwnedOnServer = false;
     TellDelegate([](BookDownloadProgress& d) { d.EndDownload(); });
     std::vector<SyncHandler> handlers;

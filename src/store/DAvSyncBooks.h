@@ -1,4 +1,4 @@
-// SyncBooks: keeps the local side of the store in step with the book server. A run refreshes
+// DAvSyncBooks: keeps the local side of the store in step with the book server. A run refreshes
 // the catalogue when the server has a newer one or the program's version changed, confirms the
 // account for this device, obtains an access token, fetches the list of the account's books
 // and downloads every listed book that is not stored with a matching checksum.
@@ -64,7 +64,7 @@ class BookDownloadProgress {
 
 using SyncHandler = std::function<void(bool success)>;
 
-class SyncBooks {
+class DAvSyncBooks {
   public:
     enum State : int {
         kIdle = 0,
@@ -82,13 +82,13 @@ class SyncBooks {
     };
 
     // The process-wide object, made on first use and kept to the end of the process.
-    static SyncBooks& Instance();
+    static DAvSyncBooks& Instance();
 
-    SyncBooks();
+    DAvSyncBooks();
     // Waits until a running run ends, then stops the executor.
-    ~SyncBooks();
-    SyncBooks(const SyncBooks&) = delete;
-    SyncBooks& operator=(const SyncBooks&) = delete;
+    ~DAvSyncBooks();
+    DAvSyncBooks(const DAvSyncBooks&) = delete;
+    DAvSyncBooks& operator=(const DAvSyncBooks&) = delete;
 
     // Starts a run, or joins the running one; empties the failed lists of the image and book
     // loaders. Reads the settings it needs here and removes the blanks from the stored e-mail.

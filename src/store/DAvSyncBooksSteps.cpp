@@ -1,6 +1,6 @@
 // The steps of a synchronisation run that talk to the server: each sends its request, and its
 // reply handler, run on the executor, checks the reply and sets the next state.
-#include "store/SyncBooks.h"
+#include "store/DAvSyncBooks.h"
 
 #include "foundation/Hooks.h"
 #include "foundation/MainQueue.h"
@@ -46,12 +46,12 @@ std::optional<int64_t> VersionOfText(const std::string& text) {
 
 }  // namespace
 
-void SyncBooks::SendVersionRequest() {
+void DAvSyncBooks::SendVersionRequest() {
     StoreHttpClient().Send(BookDownloadRequest("books.plist.version", storelimits::kMaxVersionBytes),
                            [this](HttpResult result) { Continue([this, result] { OnVersion(result); }); });
 }
 
-void SyncBooks::OnVersion(const HttpResult& result) {
+void DAvSyncBooks::OnVersion(const HttpResult& result) {
     const auto version = result.error == HttpError::kNone && result.status == 200
                              ? VersionOfText(result.body)
                              : std::nullopt;
@@ -60,12 +60,12 @@ void SyncBooks::OnVersion(const HttpResult& result) {
     SetState(kCatalogue);
 }
 
-void SyncBooks::SendCatalogueRequest() {
+void DAvSyncBooks::SendCatalogueRequest() {
     StoreHttpClient().Send(BookDownloadRequest("books.plist", storelimits::kMaxCatalogueBytes),
                            [this](HttpResult result) { Continue([this, result] { OnCatalogue(result); }); });
 }
 
-void SyncBooks::OnCatalogue(const HttpResult& result) {
+void DAvSyncBooks::OnCatalogue(const HttpResult& result) {
     std::string error;
     if (result.error != HttpError::kNone || result.status != 200 ||
         !BookPropertyDict::TryWriteBookListFromData(result.body, error)) {
@@ -77,14 +77,14 @@ void SyncBooks::OnCatalogue(const HttpResult& result) {
     SetState(kWaitingForConfirmation);
 }
 
-void SyncBooks::SendConfirmation() {
+void DAvSyncBooks::SendConfirmation() {
     SendAsyncQuery(FormQuery({{"email", m_inputs.email}, {"device", m_inputs.deviceId}}), false,
                    [this](std::optional<nlohmann::json> reply) {
                        Continue([this, reply = std::move(reply)] { OnConfirmation(reply); });
                    });
 }
 
-void SyncBooks::OnConfirmation(const std::optional<nlohmann::json>& reply) {
+void DAvSyncBooks::OnConfirmation(const std::optional<nlohmann::json>& reply) {
     const std::string* state = reply ? TextIn(*reply, "state") : nullptr;
     if (state == nullptr) return SetState(kFailed);
     if (*state == "changed" || (*state == "confirmed" && m_forceUpdate)) {
@@ -95,7 +95,7 @@ void SyncBooks::OnConfirmation(const std::optional<nlohmann::json>& reply) {
     SetState(kFailed);
 }
 
-void SyncBooks::SendTokenRequest() {
+void DAvSyncBooks::SendTokenRequest() {
     HttpRequest request;
     request.url = FoliansServer();
     request.method = HttpRequest::Method::kPost;
@@ -108,7 +108,7 @@ void SyncBooks::SendTokenRequest() {
     });
 }
 
-void SyncBooks::OnToken(const std::optional<nlohmann::json>& reply) {
+void DAvSyncBooks::OnToken(const std::optional<nlohmann::json>& reply) {
     if (!reply || !reply->is_object()) return SetState(kFailed);
     const std::string* error = TextIn(*reply, "error");
     const std::string* token = TextIn(*reply, "token");
@@ -120,14 +120,14 @@ void SyncBooks::OnToken(const std::optional<nlohmann::json>& reply) {
     SetState(kWaitingForBooks);
 }
 
-void SyncBooks::SendBooksRequest() {
+void DAvSyncBooks::SendBooksRequest() {
     SendAsyncQuery(FormQuery({{"token", AccessToken()}, {"books", "all"}}), false,
                    [this](std::optional<nlohmann::json> reply) {
                        Continue([this, reply = std::move(reply)] { OnBooks(reply); });
                    });
 }
 
-void SyncBooks::OnBooks(const std::optional<nlohmann::json>& reply) {
+void DAvSyncBooks::OnBooks(const std::optional<nlohmann::json>& reply) {
     if (!reply || !reply->is_object() || !reply->contains("books")) return SetState(kFailed);
     const nlohmann::json& books = (*reply)["books"];
     std::vector<std::string> list;
@@ -156,7 +156,7 @@ void SyncBooks::OnBooks(const std::optional<nlohmann::json>& reply) {
     SetState(kBooksReceived);
 }
 
-void SyncBooks::DetermineBooksToSync() {
+void DAvSyncBooks::DetermineBooksToSync() {
     // Rebuilt at every run, so books left by a failed run are not visited twice.
     std::vector<std::string> books;
     std::vector<std::string> skipped = m_unusableSkus;
@@ -181,7 +181,7 @@ void SyncBooks::DetermineBooksToSync() {
     if (m_numBooksToGetFromServer > 0) m_bookOrListChanged = true;
 }
 
-void SyncBooks::RequestBook(const std::string& sku) {
+void DAvSyncBooks::RequestBook(const std::string& sku) {
     const std::string name = BookLoader::FileNameForSku(sku, false);
     const auto expected = BookPropertyDict::ExpectedShaOfFile(name);
     // Stored and matching costs no request; without a catalogue checksum nothing could be stored.

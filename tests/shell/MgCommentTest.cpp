@@ -1,7 +1,7 @@
 // The comment pane over a games tab on a started core: what the game record is handed on focus
 // changes, node changes and saving, the split of a root's text into game comment and comment,
 // a document without a tab, the dirty mark, and the font options.
-#include "shell/CommentPane.h"
+#include "shell/MgComment.h"
 
 #include <gtest/gtest.h>
 
@@ -49,7 +49,7 @@ std::string TextOf(const Node* node, PropID id) {
     return text.Text();
 }
 
-class CommentPaneTest : public StartedCoreTabTest {
+class MgCommentTest : public StartedCoreTabTest {
   protected:
     void SetUp() override {
         StartedCoreTabTest::SetUp();
@@ -57,7 +57,7 @@ class CommentPaneTest : public StartedCoreTabTest {
         document.shown = tab.get();
     }
     // The tab goes to node and the pane hears of it, as the window tells it.
-    void GoTo(CommentPane& pane, Node* node) {
+    void GoTo(MgComment& pane, Node* node) {
         pane.setNode(node);  // the text typed so far is stored first
         tab->GoToNode(node);
         pane.setNode(node);
@@ -68,8 +68,8 @@ class CommentPaneTest : public StartedCoreTabTest {
     TabDocument document;
 };
 
-TEST_F(CommentPaneTest, TypedTextReachesTheNode) {
-    CommentPane pane(document, area);
+TEST_F(MgCommentTest, TypedTextReachesTheNode) {
+    MgComment pane(document, area);
     Node* first = Node::FirstChild(root);
     Node* second = Node::FirstChild(first);
     GoTo(pane, first);
@@ -103,8 +103,8 @@ TEST_F(CommentPaneTest, TypedTextReachesTheNode) {
     EXPECT_FALSE(Node::HasProp(second, prop::comment));
 }
 
-TEST_F(CommentPaneTest, RootTextSplitsIntoGameCommentAndComment) {
-    CommentPane pane(document, area);
+TEST_F(MgCommentTest, RootTextSplitsIntoGameCommentAndComment) {
+    MgComment pane(document, area);
     GoTo(pane, root);
     area.focused = true;
     pane.becomeFirstResponder();
@@ -116,8 +116,8 @@ TEST_F(CommentPaneTest, RootTextSplitsIntoGameCommentAndComment) {
     EXPECT_EQ(TextOf(root, prop::comment), "New root text");
 }
 
-TEST_F(CommentPaneTest, WithoutATabNothingIsStored) {
-    CommentPane pane(document, area);
+TEST_F(MgCommentTest, WithoutATabNothingIsStored) {
+    MgComment pane(document, area);
     GoTo(pane, Node::FirstChild(root));
     document.shown = nullptr;
     area.focused = true;
@@ -128,15 +128,15 @@ TEST_F(CommentPaneTest, WithoutATabNothingIsStored) {
     EXPECT_EQ(area.shown, "Typed");
     EXPECT_EQ(TextOf(Node::FirstChild(root), prop::comment), "First");
     EXPECT_EQ(document.dirtyMarks, 0);
-    EXPECT_EQ(pane.viewOfPane(CommentPane::kPaneType), &pane);
+    EXPECT_EQ(pane.viewOfPane(MgComment::kPaneType), &pane);
     EXPECT_EQ(pane.viewOfPane(14), nullptr);
 }
 
-TEST_F(CommentPaneTest, FontFollowsTheOptions) {
+TEST_F(MgCommentTest, FontFollowsTheOptions) {
     Options::SetInt(19, 20);
     Options::SetText(20, String8("DejaVu Serif"));
     {
-        CommentPane pane(document, area);
+        MgComment pane(document, area);
         EXPECT_EQ(area.fonts, std::vector<std::string>{"DejaVu Serif 20"});
         Options::SetInt(19, 26);
         Options::SetText(20, String8("DejaVu Sans"));

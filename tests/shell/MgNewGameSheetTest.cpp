@@ -1,13 +1,14 @@
 // The new-game sheet's model on a started core: the items of each pop-up, which item the
 // options select, what OK stores, and that a pop-up left alone stores nothing (a stored value
 // that matches no item survives the sheet).
-#include "shell/NewGameSheetModel.h"
+#include "shell/MgNewGameSheet.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "StartedCoreTest.h"
 #include "board/GoBoardParam.h"
 #include "commands/NewGameSettingCmds.h"
 #include "foundation/AlertQueue.h"
@@ -16,7 +17,6 @@
 #include "foundation/TextModule.h"
 #include "foundation/TranslationTable.h"
 #include "shell/CoreHost.h"
-#include "StartedCoreTest.h"
 
 namespace {
 
@@ -27,13 +27,13 @@ constexpr int kHandicap = 219;
 constexpr int kKomi = 220;
 constexpr int kEvenGameKomi = 221;
 
-std::vector<std::string> Items(const NewGameSheetModel::PopUp& popUp) {
+std::vector<std::string> Items(const MgNewGameSheet::PopUp& popUp) {
     std::vector<std::string> out;
     for (const String8& item : popUp.items) out.emplace_back(item.Text());
     return out;
 }
 
-class NewGameSheetModelTest : public StartedCoreTest {
+class MgNewGameSheetTest : public StartedCoreTest {
   protected:
     void SetUp() override {
         StartedCoreTest::SetUp();
@@ -53,28 +53,28 @@ class NewGameSheetModelTest : public StartedCoreTest {
     }
 };
 
-TEST_F(NewGameSheetModelTest, ItemListsAndLabels) {
+TEST_F(MgNewGameSheetTest, ItemListsAndLabels) {
     Options::SetEngineFields(0, String8("GnuGo"), String8("gnugo --mode gtp"), String8(""));
     Options::SetEngineFields(3, String8("Leela"), String8("leela"), String8(""));
     Options::SetText(kOptGTPEngine0 + 5, String8("incomplete record"));
-    NewGameSheetModel sheet;
-    EXPECT_EQ(Items(*sheet.Row(NewGameSheetModel::kBlack)),
+    MgNewGameSheet sheet;
+    EXPECT_EQ(Items(*sheet.Row(MgNewGameSheet::kBlack)),
               (std::vector<std::string>{"Human", "Kirvano", "GnuGo", "Leela"}));
-    EXPECT_EQ(Items(*sheet.Row(NewGameSheetModel::kBoardSize)),
+    EXPECT_EQ(Items(*sheet.Row(MgNewGameSheet::kBoardSize)),
               (std::vector<std::string>{"  6 x 6", "  7 x 7", "  9 x 9", "11 x 11", "13 x 13",
                                         "15 x 15", "17 x 17", "19 x 19"}));
-    EXPECT_EQ(Items(*sheet.Row(NewGameSheetModel::kHandicap)),
+    EXPECT_EQ(Items(*sheet.Row(MgNewGameSheet::kHandicap)),
               (std::vector<std::string>{"Even Game (7½)", "Even Game (6½)", "1 Stone",
                                         "2 Stones", "3 Stones", "4 Stones", "5 Stones",
                                         "6 Stones", "7 Stones", "8 Stones", "9 Stones"}));
     std::vector<std::string> rules;
     for (int i = 0; i < 3; ++i) {
         String8 name;
-        RulesName(NewGameSheetModel::RulesAtIndex(i), name, true);
+        RulesName(MgNewGameSheet::RulesAtIndex(i), name, true);
         rules.emplace_back(name.Text());
     }
-    EXPECT_EQ(Items(*sheet.Row(NewGameSheetModel::kRules)), rules);
-    const auto times = Items(*sheet.Row(NewGameSheetModel::kTime));
+    EXPECT_EQ(Items(*sheet.Row(MgNewGameSheet::kRules)), rules);
+    const auto times = Items(*sheet.Row(MgNewGameSheet::kTime));
     ASSERT_EQ(times.size(), 5u);
     for (int i = 0; i < 5; ++i) {
         int a = 0, b = 0, c = 0;
@@ -83,16 +83,16 @@ TEST_F(NewGameSheetModelTest, ItemListsAndLabels) {
                                 " min + " + std::to_string(b) + " / " + std::to_string(c) +
                                 " min)");
     }
-    EXPECT_EQ(std::string(NewGameSheetModel::LabelText(NewGameSheetModel::kBoardSize).Text()),
+    EXPECT_EQ(std::string(MgNewGameSheet::LabelText(MgNewGameSheet::kBoardSize).Text()),
               "Board Size:");
-    EXPECT_EQ(std::string(NewGameSheetModel::LabelText(NewGameSheetModel::kWhite).Text()),
+    EXPECT_EQ(std::string(MgNewGameSheet::LabelText(MgNewGameSheet::kWhite).Text()),
               "White:");
     // Kinds by index, unsigned: anything outside 0..3 is 3.
     const int kinds[][2] = {{0, 0}, {1, 4}, {2, 3}, {3, 1}, {4, 3}, {-1, 3}, {1000, 3}};
-    for (const auto& k : kinds) EXPECT_EQ(NewGameSheetModel::RulesAtIndex(k[0]), k[1]) << k[0];
+    for (const auto& k : kinds) EXPECT_EQ(MgNewGameSheet::RulesAtIndex(k[0]), k[1]) << k[0];
 }
 
-TEST_F(NewGameSheetModelTest, SelectionFromOptions) {
+TEST_F(MgNewGameSheetTest, SelectionFromOptions) {
     const struct {
         const char* what;
         int board;
@@ -114,43 +114,43 @@ TEST_F(NewGameSheetModelTest, SelectionFromOptions) {
         Options::SetInt(kOptRulesIndex, c.rules);
         Options::SetText(kBlackPlayer, String8(c.black));
         Options::SetInt(kTimeSpeed, c.time);
-        NewGameSheetModel sheet;
-        EXPECT_EQ(sheet.Row(NewGameSheetModel::kBoardSize)->selected, c.boardItem);
-        EXPECT_EQ(sheet.Row(NewGameSheetModel::kHandicap)->selected, c.handicapItem);
-        EXPECT_EQ(sheet.Row(NewGameSheetModel::kRules)->selected, c.rulesItem);
-        EXPECT_EQ(sheet.Row(NewGameSheetModel::kBlack)->selected, c.blackItem);
-        EXPECT_EQ(sheet.Row(NewGameSheetModel::kTime)->selected, c.timeItem);
+        MgNewGameSheet sheet;
+        EXPECT_EQ(sheet.Row(MgNewGameSheet::kBoardSize)->selected, c.boardItem);
+        EXPECT_EQ(sheet.Row(MgNewGameSheet::kHandicap)->selected, c.handicapItem);
+        EXPECT_EQ(sheet.Row(MgNewGameSheet::kRules)->selected, c.rulesItem);
+        EXPECT_EQ(sheet.Row(MgNewGameSheet::kBlack)->selected, c.blackItem);
+        EXPECT_EQ(sheet.Row(MgNewGameSheet::kTime)->selected, c.timeItem);
     }
     // Even-game komi 6.5: both first items read alike; the first one is chosen.
     Options::SetText(kEvenGameKomi, String8("6.5"));
     Options::SetInt(kHandicap, 0);
-    NewGameSheetModel sheet;
-    EXPECT_EQ(sheet.Row(NewGameSheetModel::kHandicap)->selected, 0);
+    MgNewGameSheet sheet;
+    EXPECT_EQ(sheet.Row(MgNewGameSheet::kHandicap)->selected, 0);
 }
 
-TEST_F(NewGameSheetModelTest, OkStoresWhatWasChosen) {
+TEST_F(MgNewGameSheetTest, OkStoresWhatWasChosen) {
     const struct {
         int id;
         int item;
         int option;
         const char* stored;  // the option's editable text afterwards
     } cases[] = {
-        {NewGameSheetModel::kBoardSize, 2, kOptBoardSize, "9"},
-        {NewGameSheetModel::kBoardSize, 4, kOptBoardSize, "13"},
-        {NewGameSheetModel::kHandicap, 1, kKomi, "6.50"},
-        {NewGameSheetModel::kHandicap, 10, kHandicap, "9"},
-        {NewGameSheetModel::kHandicap, 10, kKomi, "0.50"},
-        {NewGameSheetModel::kHandicap, 2, kHandicap, "1"},
-        {NewGameSheetModel::kRules, 1, kOptRulesIndex, "4"},
-        {NewGameSheetModel::kRules, 2, kOptRulesIndex, "3"},
-        {NewGameSheetModel::kTime, 4, kTimeSpeed, "4"},
-        {NewGameSheetModel::kBlack, 1, kBlackPlayer, "Kirvano"},
-        {NewGameSheetModel::kWhite, 0, kWhitePlayer, "Human"},
+        {MgNewGameSheet::kBoardSize, 2, kOptBoardSize, "9"},
+        {MgNewGameSheet::kBoardSize, 4, kOptBoardSize, "13"},
+        {MgNewGameSheet::kHandicap, 1, kKomi, "6.50"},
+        {MgNewGameSheet::kHandicap, 10, kHandicap, "9"},
+        {MgNewGameSheet::kHandicap, 10, kKomi, "0.50"},
+        {MgNewGameSheet::kHandicap, 2, kHandicap, "1"},
+        {MgNewGameSheet::kRules, 1, kOptRulesIndex, "4"},
+        {MgNewGameSheet::kRules, 2, kOptRulesIndex, "3"},
+        {MgNewGameSheet::kTime, 4, kTimeSpeed, "4"},
+        {MgNewGameSheet::kBlack, 1, kBlackPlayer, "Kirvano"},
+        {MgNewGameSheet::kWhite, 0, kWhitePlayer, "Human"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.id) + " item " + std::to_string(c.item));
         ResetOptions();
-        NewGameSheetModel sheet;
+        MgNewGameSheet sheet;
         ASSERT_TRUE(sheet.Select(c.id, c.item));
         sheet.Save();
         String8 text;
@@ -160,27 +160,27 @@ TEST_F(NewGameSheetModelTest, OkStoresWhatWasChosen) {
     ResetOptions();
     // Handicap 0 with its even-game komi written back.
     Options::SetInt(kHandicap, 3);
-    NewGameSheetModel sheet;
-    ASSERT_TRUE(sheet.Select(NewGameSheetModel::kHandicap, 0));
+    MgNewGameSheet sheet;
+    ASSERT_TRUE(sheet.Select(MgNewGameSheet::kHandicap, 0));
     sheet.Save();
     EXPECT_EQ(Options::GetInt(kHandicap), 0);
     EXPECT_DOUBLE_EQ(Options::GetReal(kKomi), 7.5);
     // Unknown rows and items are refused.
-    EXPECT_FALSE(sheet.Select(NewGameSheetModel::kTime, 5));
-    EXPECT_FALSE(sheet.Select(NewGameSheetModel::kTime, -1));
+    EXPECT_FALSE(sheet.Select(MgNewGameSheet::kTime, 5));
+    EXPECT_FALSE(sheet.Select(MgNewGameSheet::kTime, -1));
     EXPECT_FALSE(sheet.Select(1234, 0));
 }
 
 // Values that match no item stay as stored when the user confirms without touching them;
 // a row the user did change still stores.
-TEST_F(NewGameSheetModelTest, UntouchedPopUpsStoreNothing) {
+TEST_F(MgNewGameSheetTest, UntouchedPopUpsStoreNothing) {
     Options::SetInt(kOptBoardSize, 8);
     Options::SetInt(kOptRulesIndex, 1);
     Options::SetText(kBlackPlayer, String8("Gone Engine"));
     Options::SetText(kKomi, String8("6.5"));
     Options::SetInt(kTimeSpeed, 2);
-    NewGameSheetModel sheet;
-    ASSERT_TRUE(sheet.Select(NewGameSheetModel::kTime, 0));
+    MgNewGameSheet sheet;
+    ASSERT_TRUE(sheet.Select(MgNewGameSheet::kTime, 0));
     sheet.Save();
     EXPECT_EQ(Options::GetInt(kOptBoardSize), 8);
     EXPECT_EQ(Options::GetInt(kOptRulesIndex), 1);
@@ -190,7 +190,7 @@ TEST_F(NewGameSheetModelTest, UntouchedPopUpsStoreNothing) {
     EXPECT_EQ(Options::GetInt(kTimeSpeed), 0);
 }
 
-TEST_F(NewGameSheetModelTest, HandicapTextsAndCommands) {
+TEST_F(MgNewGameSheetTest, HandicapTextsAndCommands) {
     const struct {
         int handicap;
         double komi;
@@ -213,8 +213,8 @@ TEST_F(NewGameSheetModelTest, HandicapTextsAndCommands) {
     EXPECT_EQ(std::string(name.Text()), "SetOptionCmd_190");
     EXPECT_TRUE(set.Perform());
     EXPECT_EQ(Options::GetInt(kTimeSpeed), 3);
-    EXPECT_EQ(std::string(NewGameSheetModel::StringForBoardSize(10).Text()), "10 x 10");
-    EXPECT_EQ(std::string(NewGameSheetModel::StringForBoardSize(9).Text()), "  9 x 9");
+    EXPECT_EQ(std::string(MgNewGameSheet::StringForBoardSize(10).Text()), "10 x 10");
+    EXPECT_EQ(std::string(MgNewGameSheet::StringForBoardSize(9).Text()), "  9 x 9");
 }
 
 }  // namespace

@@ -157,7 +157,7 @@ TEST(SyncBooksFaultsTest, ATimeOutEndsTheRunLikeAnyOtherFault) {
         b.gate = gate;
     });
     EXPECT_FALSE(world.RunOnce(false));
-    EXPECT_EQ(world.sync->SyncBooksState(), SyncBooks::kFailed);
+    EXPECT_EQ(world.sync->SyncBooksState(), DAvSyncBooks::kFailed);
     EXPECT_EQ(world.Stored("books.plist"), world.oldCatalogue);
     EXPECT_EQ(world.server.Kinds(), Kinds{"version"});
 }

@@ -52,7 +52,7 @@ TEST_F(SyncFixture, RunsSendWhatTheirSituationNeeds) {
         server.ClearRequests();
         EXPECT_TRUE(RunOnce(step.force));
         EXPECT_EQ(server.Kinds(), step.kinds);
-        EXPECT_EQ(sync->SyncBooksState(), SyncBooks::kSucceeded);
+        EXPECT_EQ(sync->SyncBooksState(), DAvSyncBooks::kSucceeded);
     }
     EXPECT_EQ(Stored("kv0001_book.kvbk"), book1);
     EXPECT_EQ(Stored("kv0003_book.kvbk"), book3);
@@ -93,8 +93,8 @@ TEST_F(SyncFixture, RequestsCarryEncodedValuesAndTheJsonBody) {
     EXPECT_EQ(requests[4].target, "/api/?token=t%2Fk%2B1%3D%26x%20y&books=all");
     EXPECT_EQ(requests[5].target, "/api/?token=t%2Fk%2B1%3D%26x%20y&sku=kv0001");
     EXPECT_EQ(requests[5].contentType, "application/x-www-form-urlencoded; charset=utf-8");
-    EXPECT_EQ(SyncBooks::ClientSecretText(0x0123456789ABCDEFULL), "0123456789abcdef");
-    EXPECT_EQ(SyncBooks::ClientSecretText(0xF0ULL), "00000000000000f0");
+    EXPECT_EQ(DAvSyncBooks::ClientSecretText(0x0123456789ABCDEFULL), "0123456789abcdef");
+    EXPECT_EQ(DAvSyncBooks::ClientSecretText(0xF0ULL), "00000000000000f0");
 }
 
 // Records the delegate's calls.
@@ -173,7 +173,7 @@ TEST_F(SyncFixture, AStartDuringARunJoinsItAndBothHandlersAreCalled) {
     Kinds calls;
     EXPECT_TRUE(sync->SyncBooksWithServer(false, [&](bool ok) { calls.push_back(ok ? "first ok" : "first failed"); }));
     ASSERT_TRUE(gate->WaitForArrivals(1));
-    EXPECT_EQ(sync->SyncBooksState(), SyncBooks::kWaitingForConfirmation);
+    EXPECT_EQ(sync->SyncBooksState(), DAvSyncBooks::kWaitingForConfirmation);
     EXPECT_TRUE(sync->SyncBooksWithServer(false, [&](bool ok) { calls.push_back(ok ? "second ok" : "second failed"); }));
     gate->Open();
     EXPECT_TRUE(MainQueue::RunUntil([&] { return calls.size() >= 2; }));
@@ -193,7 +193,7 @@ TEST_F(SyncFixture, AnEmptyEmailEndsTheRunBeforeTheAccountIsAsked) {
     EXPECT_FALSE(RunOnce(false));
     NotificationCenter::Default().RemoveObserver(token);
     EXPECT_GE(notifications, 1);
-    EXPECT_EQ(sync->SyncBooksState(), SyncBooks::kFailed);
+    EXPECT_EQ(sync->SyncBooksState(), DAvSyncBooks::kFailed);
     EXPECT_EQ(server.Kinds(), (Kinds{"version", "catalogue"}));
     EXPECT_EQ(hooks.Setting(kAccountEmailSetting), "");
 }
