@@ -1,4 +1,4 @@
-#include "platform/SegmentedToolbarItem.h"
+#include "shell/DAvSegmentedToolbarItem.h"
 
 #include <gtest/gtest.h>
 
