@@ -7,11 +7,10 @@
 #include <utility>
 #include <vector>
 
+#include "ReaderTestEnvironment.h"
 #include "foundation/TextModule.h"
-#include "platform/TextHooksLinux.h"
 #include "reader/GameInfoViews.h"
 #include "shell/NSUILabel.h"
-#include "support/FakeHooks.h"
 #include "support/StdText.h"
 #include "tree/Node.h"
 #include "tree/Property.h"
@@ -21,12 +20,8 @@ namespace {
 class GameInfoViewsTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        static TextHooksLinux textHooks;
-        static FakeSystemHooks systemHooks;
-        ASSERT_TRUE(Property::RegisterAll());
-        ASSERT_TRUE(InitTextModule(9, String8(FOLIANS_SOURCE_DIR "/resources/language.tmx"), String8(), String8()));
+        EnsureReaderEnvironment();
     }
-    void TearDown() override { FiniTextModule(); }
 
     // A root with the properties given as (id, SGF text).
     void Set(std::initializer_list<std::pair<PropID, const char*>> props) {

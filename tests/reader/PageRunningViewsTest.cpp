@@ -8,11 +8,11 @@
 #include <string>
 #include <tuple>
 
+#include "ReaderTestEnvironment.h"
 #include "book/FolianFormat.h"
 #include "foundation/StringIds.h"
 #include "foundation/TextModule.h"
 #include "platform/ImageSurface.h"
-#include "platform/TextHooksLinux.h"
 #include "platform/ViewWindow.h"
 #include "reader/BookText.h"
 #include "reader/PageRunningViews.h"
@@ -59,11 +59,8 @@ class PageRunningViewsTest : public ::testing::Test {
   protected:
     void SetUp() override {
         if (!PangoTextLayout::Available()) GTEST_SKIP() << "DejaVu core fonts are missing";
-        static TextHooksLinux textHooks;
-        static FakeSystemHooks systemHooks;
-        ASSERT_TRUE(InitTextModule(9, String8(FOLIANS_SOURCE_DIR "/resources/language.tmx"), String8(), String8()));
+        EnsureReaderEnvironment();
     }
-    void TearDown() override { FiniTextModule(); }
     FakeTexts texts;
 };
 
