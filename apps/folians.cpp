@@ -28,6 +28,7 @@
 #include "board/PointText.h"
 #include "book/FlowBook.h"
 #include "book/FlowChapter.h"
+#include "commands/CommandFactory.h"
 #include "foundation/AlertQueue.h"
 #include "foundation/FileStream.h"
 #include "foundation/LineReader.h"
@@ -37,19 +38,18 @@
 #include "foundation/TextModule.h"
 #include "foundation/VisibleText.h"
 #include "game/GameFile.h"
-#include "commands/CommandFactory.h"
-#include "platform/GtpPlayer.h"
-#include "platform/HeadlessUserInterface.h"
-#include "platform/KirvanoPlayerFactory.h"
-#include "platform/SystemHooksLinux.h"
-#include "platform/UiScript.h"
 #include "platform/MainLoop.h"
+#include "platform/SystemHooksLinux.h"
 #include "reader/BookDocument.h"
 #include "shell/CoreHost.h"
 #include "shell/DesktopApp.h"
+#include "shell/GtpPlayer.h"
+#include "shell/HeadlessUserInterface.h"
+#include "shell/KirvanoPlayerFactory.h"
+#include "shell/UiScript.h"
+#include "store/DAvSyncBooks.h"
 #include "store/MgBarWithBookList.h"
 #include "store/StoreConfig.h"
-#include "store/SyncBooks.h"
 #include "tabs/KvGlobalData.h"
 #include "tree/Node.h"
 
@@ -528,7 +528,7 @@ int main(int argc, char** argv) {
         };
         // The store's hosts and trusted roots may come from the settings (a test's local server).
         options.coreStarted = [] { SetStoreConfig(StoreConfigFromSettings()); };
-        options.syncBooks = [](bool force) { SyncBooks::Instance().SyncBooksWithServer(force, {}); };
+        options.syncBooks = [](bool force) { DAvSyncBooks::Instance().SyncBooksWithServer(force, {}); };
         options.isDocumentCommand = [](int id) {
             return BookDocument::isUICommand(id) || BookDocument::isBookViewCommand(id) ||
                    BookDocument::isColumnCommand(id);

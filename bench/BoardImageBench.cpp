@@ -14,7 +14,7 @@
 #include "board/ViewData.h"
 #include "foundation/Options.h"
 #include "platform/ImageSurface.h"
-#include "platform/TgBoardImage.h"
+#include "shell/TgBoardImage.h"
 
 namespace {
 

@@ -24,7 +24,7 @@
 #include "book/FlowBook.h"
 #include "book/FolianLayout.h"
 #include "book/FolianSection.h"
-#include "platform/PangoTextLayout.h"
+#include "reader/PangoTextLayout.h"
 #include "support/BackgroundFormatter.h"
 #include "support/FixedAdvanceLayout.h"
 #include "support/GeneratedBook.h"

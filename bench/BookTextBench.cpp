@@ -15,9 +15,9 @@
 
 #include "book/BookBlock.h"
 #include "book/BookFrame.h"
-#include "platform/BookText.h"
-#include "platform/PangoLineSetter.h"
-#include "platform/PangoTextLayout.h"
+#include "reader/BookText.h"
+#include "reader/PangoLineSetter.h"
+#include "reader/PangoTextLayout.h"
 #include "support/PageSection.h"
 
 namespace {

@@ -16,13 +16,13 @@
 #include "book/GoDiagram.h"
 #include "book/Paragraph.h"
 #include "foundation/Options.h"
-#include "platform/CgDiagramReplayController.h"
 #include "platform/ImageSurface.h"
-#include "platform/ProblemViews.h"
-#include "platform/TgBoardImage.h"
-#include "platform/TgBookReplayView.h"
-#include "platform/TgDiagramView.h"
 #include "platform/ViewWindow.h"
+#include "reader/CgDiagramReplayController.h"
+#include "reader/ProblemViews.h"
+#include "reader/TgBookReplayView.h"
+#include "reader/TgDiagramView.h"
+#include "shell/TgBoardImage.h"
 
 namespace {
 

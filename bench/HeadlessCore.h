@@ -13,10 +13,10 @@
 
 #include "commands/CommandFactory.h"
 #include "foundation/Options.h"
-#include "platform/HeadlessUserInterface.h"
 #include "platform/LinuxHooks.h"
 #include "platform/XdgFolders.h"
 #include "shell/CoreModules.h"
+#include "shell/HeadlessUserInterface.h"
 #include "tabs/GameTabs.h"
 #include "tabs/GamesTab.h"
 #include "tabs/KvGlobalData.h"

@@ -22,7 +22,7 @@
 #include <string>
 
 #include "book/FolianPageLayout.h"
-#include "platform/PangoTextLayout.h"
+#include "reader/PangoTextLayout.h"
 #include "support/FixedAdvanceLayout.h"
 #include "support/PageSection.h"
 

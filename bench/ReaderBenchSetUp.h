@@ -6,8 +6,8 @@
 
 #include "../tests/reader/ReaderTestEnvironment.h"
 #include "foundation/Options.h"
-#include "platform/PangoTextLayout.h"
 #include "reader/CgBookView.h"
+#include "reader/PangoTextLayout.h"
 
 // False, the run skipped with the reason, when the DejaVu core fonts are missing.
 inline bool ReaderBenchReady(benchmark::State& state) {

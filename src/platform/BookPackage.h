@@ -18,9 +18,9 @@
 // byte becomes U+FFFD) and NUL bytes are dropped, as the book reader drops them from files,
 // before it is parsed.
 //
-// The book's type is a parameter so that the archive walk needs only its name: FolianPackage is
-// the package of a FlowBook, parsed by the book source reader; the tests and fuzz targets give
-// books of their own.
+// The book's type is a parameter so that the archive walk needs only its name: the program's
+// books (shell/FolianPackage.h) are parsed by the book source reader; the tests and fuzz
+// targets give books of their own.
 #pragma once
 
 #include <cstdint>
@@ -34,8 +34,6 @@
 #include "foundation/InputLimits.h"
 #include "foundation/String8.h"
 #include "platform/ImageDecoder.h"
-
-class FlowBook;
 
 // A picture of a package, shared with the book that shows it.
 using PackageImage = std::shared_ptr<const DecodedImage>;
@@ -136,11 +134,4 @@ class BookPackage : public PackageReader {
     }
 
     ParseBook m_parse;  // book source text to a book
-};
-
-// The package reader of the program's books: the book source entry is read as a book
-// (ReadFlowBookFromString).
-class FolianPackage : public BookPackage<FlowBook> {
-  public:
-    FolianPackage();
 };

@@ -9,10 +9,16 @@
 #include <functional>
 #include <string>
 
-#include "platform/PrintPageNumber.h"
-
 class Canvas;
 typedef struct _GtkWidget GtkWidget;
+
+// The sheet's margins and size in points, as a print operation or the PDF export gives them.
+struct PrintSheet {
+    double width = 612;   // paper width
+    double height = 792;  // paper height
+    double top = 36, bottom = 36, left = 36, right = 36;
+    double scale = 1;     // the print operation's scaling factor (> 0)
+};
 
 struct PrintJob {
     // The number of pages for the sheet; below 1 nothing is printed.

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "platform/MainLoop.h"
-#include "platform/Popovers.h"
+#include "platform/PopoverHost.h"
 #include "platform/ViewWindow.h"
 
 typedef struct _GtkWidget GtkWidget;

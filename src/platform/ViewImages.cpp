@@ -109,6 +109,13 @@ cairo_surface_t* ViewImageNamed(const std::string& name) {
     return cache.images.emplace(name, std::move(surface)).first->second.get();
 }
 
+ViewSize ViewImageSize(const std::string& name) {
+    cairo_surface_t* image = ViewImageNamed(name);
+    if (!image) return ViewSize{0, 0};
+    return ViewSize{static_cast<double>(cairo_image_surface_get_width(image)),
+                    static_cast<double>(cairo_image_surface_get_height(image))};
+}
+
 int ViewImageMissingReports() {
     return static_cast<int>(Cache().missing.size());
 }

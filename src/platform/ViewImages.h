@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "platform/ViewGeometry.h"
+
 typedef struct _cairo_surface cairo_surface_t;
 typedef struct _cairo cairo_t;
 struct DecodedImage;
@@ -15,6 +17,8 @@ void SetViewImageFolder(const std::string& folder);
 // The decoded image of name ("stone" or "stone.png"), owned by the cache; null when it cannot be
 // had. Names with a '/' or starting with '.' are refused.
 cairo_surface_t* ViewImageNamed(const std::string& name);
+// The natural size of the image of name; zero when it cannot be had.
+ViewSize ViewImageSize(const std::string& name);
 // Names reported missing so far (each once).
 int ViewImageMissingReports();
 // Forgets every cached image (tests; the folder changed).

@@ -46,9 +46,9 @@ class CgBookView::Link : public PageLayoutOwner {
     std::vector<int> m_finished;  // numbers of sections formatted and not yet merged
 };
 
-class CgBookView::OptionsLink : public OptionsObserver {
+class CgBookView::BookViewOptionsObserver : public OptionsObserver {
   public:
-    explicit OptionsLink(CgBookView& view) : m_view(view) {}
+    explicit BookViewOptionsObserver(CgBookView& view) : m_view(view) {}
     void OptionChanged(int index) override {
         static constexpr int kWatched[] = {0, 2, 3, 19, 20, 21, 22, 34, 46, 167, 437};
         if (std::find(std::begin(kWatched), std::end(kWatched), index) != std::end(kWatched))
@@ -62,7 +62,7 @@ class CgBookView::OptionsLink : public OptionsObserver {
 CgBookView::CgBookView(const ViewRect& frame, int workers)
     : NSUIView(frame),
       m_link(std::make_shared<Link>(*this)),
-      m_optionsObserver(std::make_unique<OptionsLink>(*this)),
+      m_optionsObserver(std::make_unique<BookViewOptionsObserver>(*this)),
       m_workers(workers),
       m_numColumns(Options::NumOptions() > kOptBookNumColumns ? Options::GetInt(kOptBookNumColumns) : 1) {}
 

@@ -19,10 +19,10 @@
 #include "book/FolianPosition.h"
 #include "foundation/Language.h"
 #include "foundation/Options.h"
-#include "platform/NSUIView.h"
-#include "platform/PrintPageNumber.h"
 #include "reader/PageLayoutOwner.h"
+#include "reader/PrintPageNumber.h"
 #include "reader/TgBookPageView.h"
+#include "shell/NSUIView.h"
 
 class FlowBook;
 class GoDiagram;
@@ -276,13 +276,13 @@ class CgBookView : public NSUIView {
 
   private:
     class Link;
-    class OptionsLink;
+    class BookViewOptionsObserver;
     void scrollToX(double x);
 
     std::unique_ptr<TgGoPageLayout> m_layout;
     std::unique_ptr<WorkerPool> m_queue;  // made on first use, dropped with the layout
     std::shared_ptr<Link> m_link;         // what the layout and workers hold weakly
-    std::unique_ptr<OptionsLink> m_optionsObserver;
+    std::unique_ptr<BookViewOptionsObserver> m_optionsObserver;
     int m_workers;
     FolianPosition m_positionForResume;  // where the reader left for the contents
     bool m_hasSetUpPrintInfo = false;    // the print format is set up for this print operation

@@ -1,9 +1,9 @@
 // CgBookView: the game-information popover of the book (command 4072) and of a diagram's page.
-#include "platform/GameInfoViews.h"
-#include "platform/Popovers.h"
-#include "platform/PageRunningViews.h"
 #include "reader/CgBookView.h"
+#include "reader/GameInfoViews.h"
+#include "reader/PageRunningViews.h"
 #include "reader/TgBookPageView.h"
+#include "shell/CgPopovers.h"
 #include "tree/Node.h"
 
 namespace {

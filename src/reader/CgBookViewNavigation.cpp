@@ -3,11 +3,11 @@
 
 #include "book/BookBlock.h"
 #include "book/FlowPara.h"
-#include "platform/Popovers.h"
 #include "platform/UrlOpener.h"
 #include "reader/CgBookView.h"
 #include "reader/TgBookPageView.h"
 #include "reader/TgGoPageLayout.h"
+#include "shell/CgPopovers.h"
 
 bool CgBookView::goToLink(const String8& link) {
     if (link.IsEmpty()) return false;

@@ -13,7 +13,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/NSUIView.h"
+#include "shell/NSUIView.h"
 
 class CgDividerView;
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "book/FolianLayout.h"
-#include "platform/PageRunningViews.h"
+#include "reader/PageRunningViews.h"
 
 class LayoutPageTexts : public BookPageTexts {
   public:

@@ -9,7 +9,7 @@
 
 #include <memory>
 
-#include "platform/NSUIView.h"
+#include "shell/NSUIView.h"
 
 class CgBookView;
 class HorizontalScrollView;

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "book/FolianPosition.h"
-#include "platform/CgDiagramReplayController.h"
-#include "platform/NSUIView.h"
-#include "platform/TgBookReplayView.h"
+#include "reader/CgDiagramReplayController.h"
+#include "reader/TgBookReplayView.h"
+#include "shell/NSUIView.h"
 
 class BookBlock;
 class BookFrame;

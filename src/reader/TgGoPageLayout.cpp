@@ -9,9 +9,9 @@
 #include "book/GoDiagram.h"
 #include "book/Paragraph.h"
 #include "foundation/MainQueue.h"
-#include "platform/BookText.h"
-#include "platform/PageIcons.h"
 #include "platform/PlatformQueries.h"
+#include "reader/BookText.h"
+#include "reader/PageIcons.h"
 
 namespace {
 

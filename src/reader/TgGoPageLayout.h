@@ -12,8 +12,8 @@
 
 #include "book/Image.h"
 #include "foundation/Language.h"
-#include "platform/PangoTextLayout.h"
 #include "reader/PageLayoutOwner.h"
+#include "reader/PangoTextLayout.h"
 
 class FlowBook;
 

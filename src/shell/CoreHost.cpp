@@ -5,9 +5,9 @@
 
 #include "foundation/AlertQueue.h"
 #include "foundation/Hooks.h"
-#include "platform/GoUserInterfaceLinux.h"
 #include "platform/LinuxHooks.h"
 #include "shell/CoreModules.h"
+#include "shell/GoUserInterfaceLinux.h"
 #include "shell/LanguageFileCheck.h"
 #include "tabs/KvGlobalData.h"
 

@@ -8,34 +8,34 @@
 #include <memory>
 #include <sstream>
 
+#include "foundation/AlertQueue.h"
 #include "foundation/Hooks.h"
 #include "foundation/Options.h"
 #include "foundation/StringIds.h"
 #include "foundation/TextModule.h"
 #include "platform/DesktopServices.h"
+#include "platform/GtkAppMenuBar.h"
 #include "platform/GtkApplicationHost.h"
 #include "platform/GtkContextMenu.h"
 #include "platform/GtkDialogs.h"
-#include "platform/GtkAppMenuBar.h"
 #include "platform/GtkTextEditor.h"
 #include "platform/GtkToolbarBox.h"
 #include "platform/GtkViewHost.h"
 #include "platform/GtkWindowFrame.h"
-#include "platform/HeadlessUserInterface.h"
 #include "platform/LinuxHooks.h"
 #include "platform/MainLoop.h"
-#include "foundation/AlertQueue.h"
-#include "platform/NSUIView.h"
 #include "platform/RecentDocuments.h"
 #include "platform/SettingsFileWatcher.h"
 #include "platform/SystemHooksLinux.h"
-#include "platform/UiScript.h"
 #include "shell/CoreHost.h"
 #include "shell/GameDocument.h"
+#include "shell/HeadlessUserInterface.h"
 #include "shell/KirvanoAppDelegate.h"
-#include "shell/MacMenu.h"
-#include "shell/NewGameSheetModel.h"
 #include "shell/LanguageFileCheck.h"
+#include "shell/MacMenu.h"
+#include "shell/MgNewGameSheet.h"
+#include "shell/NSUIView.h"
+#include "shell/UiScript.h"
 
 namespace {
 
@@ -194,21 +194,21 @@ void RegisterDocumentTypes(Running& r, const DesktopOptions& options) {
     hooks.revalidate = [&r] { r.delegate->revalidateMenus(); };
     // A new game: the sheet of settings, then an untitled game window.
     r.delegate->setNewGameHandler([&r, hooks] {
-        auto sheet = std::make_shared<NewGameSheetModel>();
+        auto sheet = std::make_shared<MgNewGameSheet>();
         std::vector<SheetRow> rows;
-        for (int id : NewGameSheetModel::kRowOrder) {
-            const NewGameSheetModel::PopUp* row = sheet->Row(id);
+        for (int id : MgNewGameSheet::kRowOrder) {
+            const MgNewGameSheet::PopUp* row = sheet->Row(id);
             std::vector<std::string> items;
             for (const String8& item : row->items) items.emplace_back(item.Text());
-            rows.push_back(SheetRow{NewGameSheetModel::LabelText(id).Text(), items, row->selected});
+            rows.push_back(SheetRow{MgNewGameSheet::LabelText(id).Text(), items, row->selected});
         }
         GtkSettingsSheet::Show(
             Translate(kStrNewGameTitle).Text(), rows, Translate(kStrOK).Text(),
             Translate(kStrCancel).Text(),
             [&r, hooks, sheet](bool ok, const std::vector<int>& selected) {
                 if (!ok) return;
-                for (size_t i = 0; i < selected.size() && i < NewGameSheetModel::kRowOrder.size(); ++i) {
-                    (void)sheet->Select(NewGameSheetModel::kRowOrder[i], selected[i]);
+                for (size_t i = 0; i < selected.size() && i < MgNewGameSheet::kRowOrder.size(); ++i) {
+                    (void)sheet->Select(MgNewGameSheet::kRowOrder[i], selected[i]);
                 }
                 sheet->Save();
                 r.delegate->documents().Add(GameDocument::NewUntitled(hooks));

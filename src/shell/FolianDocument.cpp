@@ -19,6 +19,7 @@
 #include "game/GamesArray.h"
 #include "platform/SettingsFileWatcher.h"
 #include "shell/DocumentController.h"
+#include "shell/FolianPackage.h"
 #include "tree/Node.h"
 #include "tree/NodePool.h"
 #include "tree/PropertyIds.h"
@@ -106,9 +107,9 @@ std::unique_ptr<FlowBook> ReadGamesBook(const std::string& path, std::string& wh
 
 }  // namespace
 
-class FolianDocument::OptionsWatch : public OptionsObserver {
+class FolianDocument::FolianDocumentOptionsObserver : public OptionsObserver {
   public:
-    explicit OptionsWatch(FolianDocument& document) : m_document(document) {}
+    explicit FolianDocumentOptionsObserver(FolianDocument& document) : m_document(document) {}
     void OptionChanged(int index) override { m_document.OptionChanged(index); }
 
   private:
@@ -134,7 +135,7 @@ bool FolianDocument::StampOf(const std::string& path, FileStamp& stamp) {
 }
 
 FolianDocument::FolianDocument(std::string path, Type type)
-    : m_path(std::move(path)), m_type(type), m_options(std::make_unique<OptionsWatch>(*this)) {
+    : m_path(std::move(path)), m_type(type), m_options(std::make_unique<FolianDocumentOptionsObserver>(*this)) {
     m_languages.Parse(Options::GetText(kOptTextBookLanguages));
 }
 

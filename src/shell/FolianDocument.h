@@ -116,7 +116,7 @@ class FolianDocument {
     bool ReadAgain(std::string& why);
     void Refresh();
     void OptionChanged(int index);
-    class OptionsWatch;
+    class FolianDocumentOptionsObserver;
 
     std::string m_path;
     Type m_type;
@@ -129,5 +129,5 @@ class FolianDocument {
     Hooks m_hooks;
     MainLoop* m_loop = nullptr;                    // the clock files are followed on
     std::unique_ptr<SettingsFileWatcher> m_watcher;
-    std::unique_ptr<OptionsWatch> m_options;       // in the options observer chain
+    std::unique_ptr<FolianDocumentOptionsObserver> m_options;       // in the options observer chain
 };

@@ -8,16 +8,19 @@
 #include "board/GoBoard.h"
 #include "commands/CommandFactory.h"
 #include "commands/NavigationCmds.h"
+#include "foundation/Options.h"
+#include "foundation/StringIds.h"
+#include "foundation/TextModule.h"
 #include "game/GameContest.h"
-#include "platform/CgPlayerLabel.h"
-#include "platform/CgToPlay.h"
 #include "platform/GtkCommentArea.h"
 #include "platform/GtkContextMenu.h"
 #include "platform/GtkViewHost.h"
-#include "platform/TgBoardImage.h"
 #include "shell/BoardContextMenu.h"
+#include "shell/CgPlayerLabel.h"
+#include "shell/CgToPlay.h"
 #include "shell/CoreHost.h"
 #include "shell/MacMenu.h"
+#include "shell/TgBoardImage.h"
 #include "tabs/FileGroup.h"
 #include "tabs/FileInfo.h"
 #include "tabs/FileStore.h"
@@ -25,9 +28,6 @@
 #include "tabs/GamesTab.h"
 #include "tabs/KvGlobalData.h"
 #include "tabs/UserInterface.h"
-#include "foundation/Options.h"
-#include "foundation/StringIds.h"
-#include "foundation/TextModule.h"
 #include "tree/Node.h"
 #include "tree/Property.h"
 #include "tree/PropertyIds.h"
@@ -178,7 +178,7 @@ GameDocument::GameDocument(std::string path, std::unique_ptr<GamesTab> tab, Hook
     m_host->window().setFirstResponder(m_root);
     m_area = std::make_unique<GtkCommentArea>(
         *m_host, ViewRect{kBoardSide + 4, 4, kCommentWidth - 8, kHeight - 8});
-    m_pane = std::make_unique<CommentPane>(*this, *m_area);
+    m_pane = std::make_unique<MgComment>(*this, *m_area);
     m_area->setChangeHandler([this] {
         if (m_hooks.textChanged) m_hooks.textChanged(*this);
     });
@@ -329,7 +329,7 @@ void GameDocument::TabRefreshed(int) {
 }
 
 void GameDocument::PaneRefreshed(int pane) {
-    if (pane == CommentPane::kPaneType) m_pane->setNode(m_tab->Contest().CurrentNode());
+    if (pane == MgComment::kPaneType) m_pane->setNode(m_tab->Contest().CurrentNode());
 }
 
 void GameDocument::TabModified(bool modified) {

@@ -11,10 +11,10 @@
 #include <memory>
 #include <string>
 
-#include "platform/GoUserInterfaceLinux.h"
 #include "platform/ViewGeometry.h"
-#include "shell/CommentPane.h"
 #include "shell/DocumentController.h"
+#include "shell/GoUserInterfaceLinux.h"
+#include "shell/MgComment.h"
 
 class FileInfo;
 class GamesTab;
@@ -70,12 +70,12 @@ class GameDocument : public Document, public CommentDocument, public TabWindow {
     void PaneRefreshed(int pane) override;
     void TabModified(bool modified) override;
     // The comment pane is the only pane of a game window.
-    bool IsPaneShown(int pane) const override { return pane == CommentPane::kPaneType; }
+    bool IsPaneShown(int pane) const override { return pane == MgComment::kPaneType; }
     void TabMouseModeChanged(int point, const String8& text, int value) override;
 
     GtkViewHost& host() { return *m_host; }
     const GtkViewHost* Host() const override { return m_host.get(); }
-    CommentPane& pane() { return *m_pane; }
+    MgComment& pane() { return *m_pane; }
     bool commentHasFocus() const;
     // Performs a direction command id of the game (4086 to 4099) on the tab.
     bool Step(int commandId);
@@ -105,6 +105,6 @@ class GameDocument : public Document, public CommentDocument, public TabWindow {
     CgToPlay* m_toPlay[2] = {nullptr, nullptr};
     std::unique_ptr<GtkContextMenu> m_menu;             // the board's, over the host's area
     std::unique_ptr<GtkCommentArea> m_area;
-    std::unique_ptr<CommentPane> m_pane;
+    std::unique_ptr<MgComment> m_pane;
     bool m_dirty = false;                              // the comment changed the game
 };

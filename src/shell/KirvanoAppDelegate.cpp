@@ -16,7 +16,7 @@
 #include "platform/FileChooser.h"
 #include "platform/GtkViewHost.h"
 #include "platform/MainLoop.h"
-#include "platform/Popovers.h"
+#include "shell/CgPopovers.h"
 #include "shell/CoreHost.h"
 #include "shell/MacMenu.h"
 #include "shell/MoveToApplications.h"

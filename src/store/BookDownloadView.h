@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "platform/NSUIView.h"
+#include "shell/NSUIView.h"
 
 class BookDownloadView : public NSUIView {
   public:

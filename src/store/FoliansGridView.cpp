@@ -62,14 +62,14 @@ void FoliansGridViewItemView::drawRect(Canvas& canvas, const ViewRect&) {
     if (m_image != nullptr && !m_imageFrame.IsEmpty()) canvas.DrawDecodedImage(*m_image, m_imageFrame);
 }
 
-void FoliansGridView::Observer::OptionChanged(int index) {
+void FoliansGridView::GridViewOptionsObserver::OptionChanged(int index) {
     if (index != kOptBookSepia) return;
     if (auto* view = dynamic_cast<FoliansGridView*>(m_view.Get())) view->UpdateViewAfterOptionChange(index);
 }
 
 FoliansGridView::FoliansGridView(const ViewRect& frame)
     : View(frame), m_background(SepiaOrWhite()), m_opener(OpenBookOfLibrary) {
-    m_observer = std::make_unique<Observer>(this);
+    m_observer = std::make_unique<GridViewOptionsObserver>(this);
 }
 
 FoliansGridView::~FoliansGridView() = default;

@@ -88,9 +88,9 @@ class FoliansGridView : public View {
     void layout() override;
 
   private:
-    class Observer : public OptionsObserver {
+    class GridViewOptionsObserver : public OptionsObserver {
       public:
-        explicit Observer(FoliansGridView* view) : m_view(view) {}
+        explicit GridViewOptionsObserver(FoliansGridView* view) : m_view(view) {}
         void OptionChanged(int index) override;
 
       private:
@@ -105,5 +105,5 @@ class FoliansGridView : public View {
     int m_columns = 0;                  // columns of the last layout; other columns remake the cells
     std::map<int, FoliansGridViewItemView*> m_items;  // made cells by index; owned as subviews
     Opener m_opener;
-    std::unique_ptr<Observer> m_observer;
+    std::unique_ptr<GridViewOptionsObserver> m_observer;
 };

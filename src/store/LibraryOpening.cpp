@@ -8,8 +8,8 @@
 #include "foundation/MainQueue.h"
 #include "platform/ReachabilityProvider.h"
 #include "store/BookLoader.h"
+#include "store/DAvSyncBooks.h"
 #include "store/Reachability.h"
-#include "store/SyncBooks.h"
 
 namespace {
 
@@ -48,7 +48,7 @@ void OpenBookOfLibrary(const std::string& sku, bool inStore) {
     }
     const std::string token(BookLoader::kNoRequestToken);
     if (BookLoader::Create(sku, token)->OpenLocalFile()) return;
-    SyncBooks::Instance().SyncBooksWithServer(true, [sku, token](bool success) {
+    DAvSyncBooks::Instance().SyncBooksWithServer(true, [sku, token](bool success) {
         if (success) BookLoader::Create(sku, token)->OpenLocalFile();
     });
 }

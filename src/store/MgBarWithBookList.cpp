@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "foundation/Options.h"
-#include "platform/NSUILabel.h"
 #include "platform/NotificationCenter.h"
+#include "shell/NSUILabel.h"
 #include "store/BookList.h"
+#include "store/DAvSyncBooks.h"
 #include "store/FoliansGridView.h"
 #include "store/LibraryOpening.h"
-#include "store/SyncBooks.h"
 
 namespace {
 
@@ -83,7 +83,7 @@ void MgBarWithBookList::RefreshState() {
 
 std::string MgBarWithBookList::EmptyNote() const {
     if (!m_grid->Titles().empty()) return {};
-    if (SyncBooks::Instance().SyncBooksState() == SyncBooks::kFailed)
+    if (DAvSyncBooks::Instance().SyncBooksState() == DAvSyncBooks::kFailed)
         return "The book store cannot be reached.";
     return m_isInStore ? "The store's books have not arrived yet." : "No books in your library yet.";
 }

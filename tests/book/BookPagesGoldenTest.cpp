@@ -16,13 +16,13 @@
 #include "book/BookBlock.h"
 #include "book/FlowChapter.h"
 #include "book/Paragraph.h"
-#include "platform/BookText.h"
 #include "platform/PangoFonts.h"
-#include "platform/PangoTextLayout.h"
+#include "reader/BookText.h"
+#include "reader/PangoTextLayout.h"
+#include "support/DrawnInk.h"
 #include "support/FixedAdvanceLayout.h"
 #include "support/PageInvariants.h"
 #include "support/PageSection.h"
-#include "support/DrawnInk.h"
 
 namespace {
 

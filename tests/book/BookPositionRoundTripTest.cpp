@@ -16,7 +16,7 @@
 #include "book/FlowChapter.h"
 #include "book/FlowPara.h"
 #include "book/FolianSection.h"
-#include "platform/PangoTextLayout.h"
+#include "reader/PangoTextLayout.h"
 #include "support/FixedAdvanceLayout.h"
 #include "support/GeneratedBook.h"
 

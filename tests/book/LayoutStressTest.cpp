@@ -17,7 +17,7 @@
 #include "PageTestUtil.h"
 #include "book/FlowPara.h"
 #include "book/FolianSection.h"
-#include "platform/PangoTextLayout.h"
+#include "reader/PangoTextLayout.h"
 #include "support/BackgroundFormatter.h"
 #include "support/FixedAdvanceLayout.h"
 #include "support/GeneratedBook.h"

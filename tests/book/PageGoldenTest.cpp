@@ -12,7 +12,7 @@
 #include "DiagramTestUtil.h"
 #include "PageTestUtil.h"
 #include "platform/PangoFonts.h"
-#include "platform/PangoTextLayout.h"
+#include "reader/PangoTextLayout.h"
 #include "support/FixedAdvanceLayout.h"
 
 namespace {

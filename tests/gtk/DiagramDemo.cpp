@@ -9,12 +9,12 @@
 #include <memory>
 #include <string>
 
-#include "platform/CgDiagramReplayController.h"
+#include "../reader/DiagramPageStandIn.h"
 #include "platform/GtkViewHost.h"
 #include "platform/ImageSurface.h"
 #include "platform/MainLoop.h"
 #include "platform/ScriptClock.h"
-#include "../platform/DiagramPageStandIn.h"
+#include "reader/CgDiagramReplayController.h"
 #include "support/DemoWindow.h"
 #include "support/StdinLines.h"
 

@@ -15,6 +15,7 @@
 #include "book/BookSourceReader.h"
 #include "book/FlowBook.h"
 #include "book/FlowChapter.h"
+#include "shell/FolianPackage.h"
 #include "support/CompressedBomb.h"
 #include "support/ScratchFolder.h"
 

@@ -6,7 +6,7 @@
 
 #include <sstream>
 
-#include "DiagramPageStandIn.h"
+#include "../reader/DiagramPageStandIn.h"
 #include "platform/ViewRectReport.h"
 #include "support/ScratchFolder.h"
 

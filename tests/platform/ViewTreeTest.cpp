@@ -1,7 +1,7 @@
-#include "platform/NSUILabel.h"
-#include "platform/NSUIView.h"
 #include "platform/UrlOpener.h"
 #include "platform/ViewWindow.h"
+#include "shell/NSUILabel.h"
+#include "shell/NSUIView.h"
 
 #include "support/RecordingCanvas.h"
 #include "support/RecordingDesktop.h"

@@ -4,16 +4,18 @@
 
 #include "foundation/MainQueue.h"
 #include "foundation/Options.h"
-#include "platform/PangoTextLayout.h"
-#include "reader/CgBookView.h"
 #include "foundation/String8.h"
 #include "foundation/TextModule.h"
 #include "platform/TextHooksLinux.h"
+#include "reader/CgBookView.h"
+#include "reader/PangoTextLayout.h"
 #include "support/FakeHooks.h"
 #include "tree/Property.h"
 
 namespace {
 FakeSystemHooks* gReaderSystemHooks = nullptr;
+TextHooks* gReaderTextHooks = nullptr;
+FileHooks* gReaderFileHooks = nullptr;
 }  // namespace
 
 FakeSystemHooks& ReaderSystemHooks() {
@@ -26,7 +28,9 @@ void EnsureReaderEnvironment() {
         static TextHooksLinux textHooks;
         static FakeSystemHooks systemHooks;
         gReaderSystemHooks = &systemHooks;
+        gReaderTextHooks = &textHooks;
         static FakeFileHooks fileHooks;
+        gReaderFileHooks = &fileHooks;
         static Options options;
         EXPECT_TRUE(Property::RegisterAll());
         InitTextModule(9, String8(FOLIANS_SOURCE_DIR "/resources/language.tmx"), String8(), String8());
@@ -35,6 +39,11 @@ void EnsureReaderEnvironment() {
         return true;
     }();
     (void)ready;
+    // A view test of this program may have put hooks of its own in place and removed them
+    // again; the reader's tests run on these.
+    gSystemHooks = gReaderSystemHooks;
+    gTextHooks = gReaderTextHooks;
+    gFileHooks = gReaderFileHooks;
 }
 
 LanguageSet EnglishOnly() {

@@ -16,9 +16,9 @@
 
 #include "foundation/Hooks.h"
 #include "platform/DesktopServices.h"
-#include "platform/GoUserInterfaceLinux.h"
 #include "platform/UrlText.h"
 #include "shell/CoreHost.h"
+#include "shell/GoUserInterfaceLinux.h"
 #include "support/FakeHooks.h"
 #include "support/ScopedEnv.h"
 #include "support/ScratchFolder.h"

@@ -20,14 +20,14 @@
 #include "foundation/TextModule.h"
 #include "foundation/TranslationTable.h"
 #include "platform/MainLoop.h"
-#include "platform/Popovers.h"
+#include "shell/CgPopovers.h"
 #include "shell/CoreHost.h"
-#include "tabs/UserInterface.h"
 #include "support/FakeHooks.h"
 #include "support/RecordingDesktop.h"
 #include "support/RecordingDialogs.h"
 #include "support/ScratchFolder.h"
 #include "support/VirtualLoopWaiter.h"
+#include "tabs/UserInterface.h"
 
 namespace {
 

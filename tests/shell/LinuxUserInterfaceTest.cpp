@@ -1,7 +1,7 @@
 // The desktop user interface over a started core: commands and the toolbar, the special tabs,
 // saving, resource documents, questions, players and links, each seen through the recording
 // desktop services.
-#include "platform/GoUserInterfaceLinux.h"
+#include "shell/GoUserInterfaceLinux.h"
 
 #include <gtest/gtest.h>
 
@@ -16,9 +16,9 @@
 #include "foundation/Options.h"
 #include "game/MirrorPlayer.h"
 #include "game/Player.h"
-#include "platform/KirvanoPlayerFactory.h"
 #include "platform/UrlText.h"
 #include "shell/CoreHost.h"
+#include "shell/KirvanoPlayerFactory.h"
 #include "support/FakeHooks.h"
 #include "support/RecordingDesktop.h"
 #include "support/RecordingDocumentOpener.h"

@@ -1,7 +1,7 @@
 // The game window's player labels and to-play indicator on a started core: the winner's and
 // loser's texts and boldness from RE and from a node's value, the underline, and the
 // indicator's redraws, its half size and its prisoner count.
-#include "platform/CgPlayerLabel.h"
+#include "shell/CgPlayerLabel.h"
 
 #include <gtest/gtest.h>
 
@@ -11,15 +11,15 @@
 #include <string>
 #include <vector>
 
+#include "StartedCoreTest.h"
 #include "foundation/AlertQueue.h"
 #include "foundation/Options.h"
 #include "game/GameFile.h"
 #include "platform/CairoCanvas.h"
-#include "platform/CgToPlay.h"
 #include "platform/ImageSurface.h"
 #include "platform/ViewWindow.h"
+#include "shell/CgToPlay.h"
 #include "shell/CoreHost.h"
-#include "StartedCoreTest.h"
 #include "support/PixelCompare.h"
 #include "support/RecordingCanvas.h"
 #include "support/ScratchFolder.h"

@@ -12,8 +12,8 @@
 
 #include "foundation/MainQueue.h"
 #include "store/BookLoader.h"
+#include "store/DAvSyncBooks.h"
 #include "store/LocalFileChecksums.h"
-#include "store/SyncBooks.h"
 #include "support/FakeBookServer.h"
 #include "support/RecordingDocumentOpener.h"
 #include "support/StoreHooks.h"
@@ -160,7 +160,7 @@ TEST_F(BookLoaderTest, AFailedFileIsNotAskedAgainUntilASynchronisationStarts) {
     EXPECT_TRUE(BookLoader::HasFailedRequestForBook("kv0001", false));
     EXPECT_FALSE(BookLoader::HasFailedRequestForBook("kv0001", true));
     {
-        SyncBooks sync;
+        DAvSyncBooks sync;
         server.Set([](BookServerBehaviour& b) {
             b.fault = [](const RecordedRequest&, httplib::Response& response) { return response.status = 503, true; };
         });

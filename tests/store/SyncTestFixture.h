@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "foundation/MainQueue.h"
-#include "store/SyncBooks.h"
+#include "store/DAvSyncBooks.h"
 #include "support/FakeBookServer.h"
 #include "support/StoreHooks.h"
 #include "support/StoreTestEnv.h"
@@ -67,7 +67,7 @@ class SyncWorld {
     FakeBookServer server;
     StoreTestEnv env{server.Host(), 2};
     StoreHooks hooks;
-    std::unique_ptr<SyncBooks> sync = std::make_unique<SyncBooks>();
+    std::unique_ptr<DAvSyncBooks> sync = std::make_unique<DAvSyncBooks>();
 };
 
 class SyncFixture : public ::testing::Test, public SyncWorld {};

@@ -4,9 +4,9 @@
 #include <cstdio>
 
 #include "platform/ImageSurface.h"
-#include "platform/NSUILabel.h"
 #include "platform/ViewImages.h"
 #include "platform/ViewText.h"
+#include "shell/NSUILabel.h"
 
 namespace {
 

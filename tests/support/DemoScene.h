@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/NSUIView.h"
 #include "platform/ViewWindow.h"
+#include "shell/NSUIView.h"
 
 // Writes the scene's image ("checker.png", 16x16) into folder and points the image cache there.
 bool PrepareDemoImages(const std::string& folder);

@@ -9,9 +9,9 @@
 #include <memory>
 
 #include "platform/GtkViewHost.h"
-#include "platform/HeadlessUserInterface.h"
 #include "platform/MainLoop.h"
 #include "shell/CoreHost.h"
+#include "shell/HeadlessUserInterface.h"
 
 // AcquireCore with the headless user interface; false when the core did not start.
 inline bool AcquireDemoCore() {

@@ -4,9 +4,9 @@
 #include <cairo.h>
 
 #include "book/BookFrame.h"
-#include "platform/BookText.h"
-#include "platform/BookTextView.h"
 #include "platform/ImageSurface.h"
+#include "reader/BookText.h"
+#include "reader/BookTextView.h"
 
 DrawnInk DrawPieceAndCountInk(BookFrameText& piece) {
     constexpr int kMargin = 40;

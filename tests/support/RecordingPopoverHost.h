@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Popovers.h"
+#include "shell/CgPopovers.h"
 
 class RecordingPopoverHost : public PopoverHost {
   public:

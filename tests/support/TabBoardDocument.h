@@ -1,7 +1,7 @@
 // A board image document over a games tab the test owns.
 #pragma once
 
-#include "platform/TgBoardImage.h"
+#include "shell/TgBoardImage.h"
 
 class TabBoardDocument : public BoardImageDocument {
   public:

@@ -11,7 +11,7 @@
 #include "UiCoreTestEnv.h"
 #include "board/GoBoard.h"
 #include "board/PointCode.h"
-#include "platform/TgBoardImage.h"
+#include "shell/TgBoardImage.h"
 #include "support/TabBoardDocument.h"
 #include "tree/Node.h"
 

@@ -15,7 +15,7 @@
 #include "board/PointCode.h"
 #include "foundation/AlertQueue.h"
 #include "foundation/List.h"
-#include "platform/UiScript.h"
+#include "shell/UiScript.h"
 #include "tabs/GameGroup.h"
 #include "tabs/GamesTab.h"
 #include "tree/Node.h"

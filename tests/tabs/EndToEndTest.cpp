@@ -14,14 +14,14 @@
 #include "commands/ClipboardCmds.h"
 #include "foundation/AlertQueue.h"
 #include "game/GameFile.h"
-#include "platform/UiScript.h"
+#include "shell/UiScript.h"
+#include "support/StdText.h"
 #include "tabs/FileInfo.h"
 #include "tabs/FileStore.h"
 #include "tabs/Frame.h"
 #include "tabs/GamesTab.h"
 #include "tree/Node.h"
 #include "tree/PropertyIds.h"
-#include "support/StdText.h"
 
 namespace {
 

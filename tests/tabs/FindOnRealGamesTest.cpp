@@ -18,7 +18,7 @@
 
 #include "UiCoreTestEnv.h"
 #include "commands/FindCmds.h"
-#include "platform/HeadlessGamesList.h"
+#include "shell/HeadlessGamesList.h"
 #include "tabs/FileInfo.h"
 #include "tabs/GameTabs.h"
 #include "tree/Node.h"

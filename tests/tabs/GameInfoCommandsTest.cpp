@@ -12,7 +12,7 @@
 #include "commands/GameInfoCmds.h"
 #include "commands/GameInfoRecord.h"
 #include "foundation/List.h"
-#include "platform/HeadlessGamesList.h"
+#include "shell/HeadlessGamesList.h"
 #include "tabs/FileInfo.h"
 #include "tabs/GameTabs.h"
 #include "tree/Node.h"

@@ -13,7 +13,7 @@
 #include "foundation/AlertQueue.h"
 #include "foundation/StringIds.h"
 #include "game/GamesArray.h"
-#include "platform/HeadlessGamesList.h"
+#include "shell/HeadlessGamesList.h"
 #include "tabs/Frame.h"
 #include "tabs/GameGroup.h"
 #include "tabs/GameTabs.h"

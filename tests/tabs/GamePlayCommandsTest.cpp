@@ -16,7 +16,7 @@
 #include "foundation/List.h"
 #include "foundation/Options.h"
 #include "foundation/StringIds.h"
-#include "platform/UiScript.h"
+#include "shell/UiScript.h"
 #include "tabs/CoreCommands.h"
 #include "tabs/GamesTab.h"
 #include "tree/Node.h"

@@ -15,7 +15,7 @@
 #include "foundation/AlertQueue.h"
 #include "foundation/List.h"
 #include "foundation/Options.h"
-#include "platform/UiScript.h"
+#include "shell/UiScript.h"
 #include "tabs/GamesTab.h"
 #include "tree/Node.h"
 #include "tree/PropertyIds.h"

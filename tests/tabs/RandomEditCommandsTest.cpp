@@ -19,7 +19,7 @@
 #include "commands/MoveCmds.h"
 #include "foundation/AlertQueue.h"
 #include "game/GameChangeScope.h"
-#include "platform/UiScript.h"
+#include "shell/UiScript.h"
 #include "tabs/GamesTab.h"
 #include "tree/Node.h"
 #include "tree/PropertyIds.h"

@@ -13,12 +13,12 @@
 #include "UiCoreTestEnv.h"
 #include "foundation/XMLFileWriter.h"
 #include "foundation/XMLReader.h"
-#include "platform/WindowSettingsFile.h"
+#include "shell/WindowSettingsFile.h"
+#include "support/StdText.h"
 #include "tabs/Frame.h"
 #include "tabs/GameTabs.h"
 #include "tabs/TabSettings.h"
 #include "tree/Node.h"
-#include "support/StdText.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include "TabsTestEnv.h"
 #include "game/GameChangeScope.h"
-#include "platform/HeadlessUserInterface.h"
+#include "shell/HeadlessUserInterface.h"
 #include "tabs/GamesTab.h"
 #include "tabs/KvGlobalData.h"
 

@@ -10,7 +10,7 @@
 #include "foundation/AlertQueue.h"
 #include "foundation/Options.h"
 #include "foundation/StringIds.h"
-#include "platform/UiScript.h"
+#include "shell/UiScript.h"
 #include "tabs/FileInfo.h"
 #include "tabs/GamesTab.h"
 #include "tree/Node.h"

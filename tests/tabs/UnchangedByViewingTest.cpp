@@ -10,7 +10,7 @@
 #include "board/PointCode.h"
 #include "foundation/AlertQueue.h"
 #include "foundation/Options.h"
-#include "platform/UiScript.h"
+#include "shell/UiScript.h"
 #include "tabs/GamesTab.h"
 #include "tree/Node.h"
 

@@ -1,8 +1,0 @@
-// FolianPackage: book packages of the program's own books.
-#include "book/FlowBook.h"
-#include "platform/BookPackage.h"
-
-FolianPackage::FolianPackage()
-    : BookPackage<FlowBook>([](const String8& source) {
-          return std::unique_ptr<FlowBook>(ReadFlowBookFromString(source));
-      }) {}

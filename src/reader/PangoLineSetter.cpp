@@ -1,0 +1,160 @@
+// PangoLineSetter: pango layouts of paragraphs, configured from a TextSetting, and whole lines
+// taken from them.
+#include "reader/PangoLineSetter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <unordered_map>
+
+#include "book/Paragraph.h"
+#include "book/TextRun.h"
+#include "platform/StyledText.h"
+#include "reader/BookText.h"
+
+namespace {
+
+constexpr int kMaxWidth = 1000000;  // widths beyond this are set as this (pango units fit int)
+
+int PangoCeil(int64_t units) { return CeilToSize(static_cast<double>(units) / kLayoutUnitsPerPoint); }
+
+// What a layout was configured with; a layout is reused only for the same key.
+struct LayoutKey {
+    std::string text;  // bytes laid out (the paragraph's text from `from` to its end)
+    std::string font;  // font name
+    double size = 0;   // clamped pango size
+    int from = 0;      // first code point laid out
+    int width = 0;     // the width asked for
+    int first = 0, rest = 0, right = 0, tab = 0;  // indents
+    double scale = 1;                              // paragraph scale (run sizes)
+    bool compact = false;
+    bool operator==(const LayoutKey&) const = default;
+};
+
+LayoutKey KeyFor(const TextSetting& s, int from, int width) {
+    LayoutKey k;
+    const char* bytes = s.paragraph->Text().Text();
+    k.text.assign(bytes + s.ByteOffset(from), bytes + s.ByteOffset(s.Length()));
+    k.font = s.fontName.Text();
+    k.size = std::clamp(s.fontSize, PangoLineSetter::kMinPangoSize, PangoLineSetter::kMaxPangoSize);
+    k.from = from;
+    k.width = width;
+    k.first = s.firstIndent;
+    k.rest = s.restIndent;
+    k.right = s.rightIndent;
+    k.tab = s.tabIndent;
+    k.scale = s.scale;
+    k.compact = s.compact;
+    return k;
+}
+
+// Code points that about fill width x height at the setting's size: lines as high as the size,
+// letters half as wide, and three lines more to settle the last ones. A layout of too few is
+// made again with twice as many; too many cost time, since pango sets a word longer than a line
+// in time growing with the square of its length.
+int GuessChars(const TextSetting& s, int width, int maxHeight) {
+    const double size = std::max(s.fontSize * std::min(s.scale, 1.0), 1.0);
+    const double lines = std::max(maxHeight, 0) / size + 3;
+    const double perLine = std::max(width, 0) / (0.5 * size) + 1;
+    return static_cast<int>(std::min(lines * perLine, static_cast<double>(s.Length()) + 1));
+}
+
+// A new layout of the whole setting from code point from in width, through the book text's one
+// maker of layouts, so what is measured here is what is drawn.
+PangoLayout* MakeLayout(const TextSetting& s, int from, int width) {
+    return CreateFramesetterLocked(*StyledTextOfSetting(s), from, width > 0 ? std::min(width, kMaxWidth) : 0);
+}
+
+// Lines of a layout from `from` that fit maxHeight (the first always when atLeastOne), and the
+// index of the line after them, which decides whether more lines were needed.
+SetLinesResult FitLines(const TextSetting& s, PangoLayout* layout, int from, int to, int maxHeight,
+                        bool atLeastOne) {
+    SetLinesResult r;
+    r.end = from;
+    LayoutLines lines(layout);
+    int top = 0;
+    for (int line = 0;; ++line) {
+        int y0 = 0, y1 = 0;
+        lines.YRange(&y0, &y1);
+        if (line == 0) top = y0;
+        const int bottom = PangoCeil(int64_t{y1} - top);
+        const bool fits = bottom <= maxHeight;
+        if (!fits && (line > 0 || !atLeastOne)) break;
+        r.lines = line + 1;
+        r.height = fits ? bottom : std::max(0, maxHeight);  // a first line too tall is clipped
+        const bool next = lines.Next();
+        r.end = next ? s.CodePointAtByte(s.ByteOffset(from) + lines.StartByte()) : to;
+        if (!next || !fits) break;
+    }
+    return r;
+}
+
+// This thread's layouts of the run, one per paragraph.
+struct RunLayouts {
+    struct Entry {
+        LayoutKey key;
+        PieceLayout piece;
+    };
+    ~RunLayouts() { Clear(); }
+    void Clear() {
+        for (auto& [paragraph, entry] : entries) DiscardLayout(entry.piece.layout);
+        entries.clear();
+    }
+    std::unordered_map<const Paragraph*, Entry> entries;
+};
+
+thread_local RunLayouts t_layouts;
+
+
+}  // namespace
+
+bool PangoLineSetter::Available() { return TextFontsAvailable(); }
+
+void PangoLineSetter::BeginRun() { t_layouts.Clear(); }
+
+SetLinesResult PangoLineSetter::SetLines(const TextSetting& s, int start, int width,
+                                         int maxHeight, bool atLeastOne) const {
+    SetLinesResult r;
+    start = std::clamp(start, 0, s.Length());
+    r.end = start;
+    if (!TextFontsAvailable() || start >= s.Length()) return r;
+
+    // The paragraph's layout is reused when it was made for this very piece (the same start and
+    // width, asked again with another height) and holds its lines. A later piece is laid out
+    // afresh from its own start, as it is drawn: continuing the lines of a layout made from an
+    // earlier start can break them elsewhere than a layout from the piece's start does.
+    RunLayouts::Entry& entry = t_layouts.entries[s.paragraph];
+    const LayoutKey key = KeyFor(s, start, width);
+    // Enough of the paragraph is laid out when the lines asked for and the one after them are
+    // set as in the whole paragraph.
+    const auto holds = [&](PangoLayout* layout, int settled) {
+        return FitLines(s, layout, start, s.Length(), maxHeight, atLeastOne).lines + 1 <= settled;
+    };
+    PieceLayout& piece = entry.piece;
+    if (!piece.layout || !(entry.key == key) || (piece.to < s.Length() && !holds(piece.layout, piece.settled))) {
+        DiscardLayout(piece.layout);
+        entry.key = key;
+        piece = CreatePieceLayoutLocked(*StyledTextOfSetting(s), start,
+                                        width > 0 ? std::min(width, kMaxWidth) : 0,
+                                        GuessChars(s, width, maxHeight), holds);
+        if (!piece.layout) return r;
+    }
+    return FitLines(s, piece.layout, start, piece.to, maxHeight, atLeastOne);
+}
+
+void PangoLineSetter::MeasureText(const TextSetting& s, int width, int* widest,
+                                  int* height) const {
+    int w = 0, h = 0;
+    if (TextFontsAvailable() && s.Length() > 0) {
+        PangoLayout* layout = MakeLayout(s, 0, width);
+        const LayoutBox logical = LayoutExtents(layout);
+        // Lines start at the smaller of the two left indents.
+        const int rest = std::max(s.restIndent, s.tabIndent);
+        w = PangoCeil(int64_t{logical.x} + logical.width +
+                      int64_t{std::min(s.firstIndent, rest)} * kLayoutUnitsPerPoint);
+        h = PangoCeil(logical.height);
+        DiscardLayout(layout);
+    }
+    if (widest) *widest = w;
+    if (height) *height = h;
+}

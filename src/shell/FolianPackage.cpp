@@ -1,0 +1,7 @@
+// FolianPackage: book packages of the program's own books.
+#include "shell/FolianPackage.h"
+
+FolianPackage::FolianPackage()
+    : BookPackage<FlowBook>([](const String8& source) {
+          return std::unique_ptr<FlowBook>(ReadFlowBookFromString(source));
+      }) {}

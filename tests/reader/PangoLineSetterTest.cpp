@@ -1,0 +1,142 @@
+// Real text measuring with pango on the private DejaVu configuration: pieces cover a paragraph
+// in order without gaps, narrower widths need more lines, bold sets wider, any font name falls
+// back to DejaVu, an empty column always takes a line, bad sizes stay defined, and several
+// threads measure the same text alike.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "book/Paragraph.h"
+#include "book/TextRun.h"
+#include "platform/PangoFonts.h"
+#include "reader/PangoLineSetter.h"
+
+namespace {
+
+const char* const kText =
+    "The opening is the part of the game in which both players lay out their frameworks. "
+    "Corners come first, then sides, and the centre last; a stone on the third line secures "
+    "territory while one on the fourth line aims at influence.";
+
+class PangoLineSetterTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (!PangoLineSetter::Available()) GTEST_SKIP() << "DejaVu core fonts are missing";
+        PangoLineSetter::BeginRun();
+    }
+    PangoLineSetter setter;
+};
+
+// Pieces taken one after another at width; each starts where the last ended.
+std::vector<SetLinesResult> Pieces(const PangoLineSetter& setter, const TextSetting& s, int width,
+                                   int height) {
+    std::vector<SetLinesResult> out;
+    for (int start = 0; start < s.Length();) {
+        const SetLinesResult r = setter.SetLines(s, start, width, height, true);
+        if (r.end <= start) break;
+        out.push_back(r);
+        start = r.end;
+    }
+    return out;
+}
+
+TEST_F(PangoLineSetterTest, PiecesCoverTheTextInOrder) {
+    const Paragraph p = Paragraph::FromText(kText);
+    TextSetting s(p, 12);
+    s.fontName = "DejaVuSerif";
+    for (int width : {120, 300, 600}) {
+        for (int height : {1, 20, 45, 1000}) {
+            const auto pieces = Pieces(setter, s, width, height);
+            ASSERT_FALSE(pieces.empty());
+            EXPECT_EQ(pieces.back().end, s.Length()) << width << "x" << height;
+            for (const auto& r : pieces) {
+                EXPECT_GE(r.lines, 1);
+                EXPECT_LE(r.height, std::max(height, 0)) << width << "x" << height;
+            }
+        }
+    }
+    // One line of 12-point DejaVu Serif is 13 to 16 points high; the whole text in 120 points
+    // needs more lines than in 600.
+    const SetLinesResult one = setter.SetLines(s, 0, 600, 1000, false);
+    const SetLinesResult narrow = setter.SetLines(s, 0, 120, 1000, false);
+    EXPECT_EQ(one.end, s.Length());
+    EXPECT_GT(narrow.lines, one.lines);
+    const SetLinesResult line = setter.SetLines(s, 0, 600, 1, true);
+    EXPECT_EQ(line.lines, 1);
+    EXPECT_EQ(line.height, 1);  // clipped
+    const SetLinesResult none = setter.SetLines(s, 0, 600, 1, false);
+    EXPECT_EQ(none.lines, 0);
+    EXPECT_EQ(none.end, 0);
+    int widest = 0, height = 0;
+    setter.MeasureText(s, 0, &widest, &height);
+    EXPECT_GE(height, 13);
+    EXPECT_LE(height, 16);
+    EXPECT_GT(widest, 600);
+}
+
+TEST_F(PangoLineSetterTest, FontsStylesAndIndents) {
+    Paragraph plain = Paragraph::FromText("Influence and territory");
+    Paragraph bold = Paragraph::FromText("Influence and territory");
+    bold.AddRun(std::make_unique<TextRunWithStyle>(0, bold.Length(), kStyleBold, 1.0));
+    const auto widthOf = [&](const Paragraph& p, const char* font, int first = 0) {
+        TextSetting s(p, 12);
+        s.fontName = font;
+        s.firstIndent = first;
+        int w = 0;
+        setter.MeasureText(s, 0, &w, nullptr);
+        return w;
+    };
+    const int serif = widthOf(plain, "DejaVu Serif");
+    EXPECT_GT(widthOf(bold, "DejaVu Serif"), serif);
+    // Names of fonts we do not ship fall back to DejaVu Serif; sans names to DejaVu Sans.
+    EXPECT_EQ(widthOf(plain, "Georgia"), serif);
+    EXPECT_EQ(widthOf(plain, "HoeflerText-Regular"), serif);
+    EXPECT_EQ(widthOf(plain, "Helvetica"), widthOf(plain, "DejaVu Sans"));
+    EXPECT_NE(widthOf(plain, "DejaVu Sans"), serif);
+    EXPECT_EQ(widthOf(plain, "Georgia", 30), serif + 30);  // the first indent
+    EXPECT_EQ(widthOf(Paragraph(), "Georgia"), 0);
+    EXPECT_NE(pangofonts::Versions().find("DejaVu 2."), std::string::npos)
+        << pangofonts::Versions();
+}
+
+TEST_F(PangoLineSetterTest, BadSizesStayDefined) {
+    const Paragraph p = Paragraph::FromText(kText);
+    for (double size : {0.0, -1.0, 10000.0, 1e300, double{NAN}}) {
+        TextSetting s(p, size);
+        for (int width : {0, 1, INT_MAX}) {
+            for (int height : {0, INT_MAX}) {
+                const auto pieces = Pieces(setter, s, width, height);
+                ASSERT_FALSE(pieces.empty());
+                EXPECT_EQ(pieces.back().end, s.Length());
+            }
+        }
+        int w = -1, h = -1;
+        setter.MeasureText(s, INT_MAX, &w, &h);
+        EXPECT_GE(w, 0);
+        EXPECT_GE(h, 0);
+    }
+}
+
+TEST_F(PangoLineSetterTest, ThreadsMeasureAlike) {
+    const Paragraph p = Paragraph::FromText(kText);
+    const auto run = [&](std::vector<int>* ends) {
+        PangoLineSetter::BeginRun();
+        TextSetting s(p, 14);
+        s.fontName = "Georgia";
+        for (const auto& r : Pieces(setter, s, 200, 50)) ends->push_back(r.end * 1000 + r.height);
+    };
+    std::vector<int> here;
+    run(&here);
+    std::vector<std::vector<int>> there(4);
+    std::vector<std::thread> threads;
+    for (auto& ends : there) threads.emplace_back(run, &ends);
+    for (auto& t : threads) t.join();
+    for (const auto& ends : there) EXPECT_EQ(ends, here);
+}
+
+}  // namespace
