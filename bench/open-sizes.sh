@@ -96,6 +96,10 @@
 # before; what still grows with the book is reading it (130 ms of 240 chapters at load 12)
 # and making its blocks. With every processor busy (load 30 and more) the runs built on
 # several threads gain little, and the ratio stays near 1.4.
+# With all of the above together (Release, 6 processors kept free of other work, load 7 on the
+# other two), median of 3 runs: no file 123 ms 43 MB; 596 games 297 ms 69 MB; 12,516 games
+# 1,036 ms 302 MB (17.4 times); 25,032 games 1,902 ms 561 MB (16.2 times; 42 / 21 times: 1.84;
+# within 8 x start + 1 s); books of 15, 60 and 240 chapters 260, 294 and 421 ms (240 / 60: 1.43).
 set -uo pipefail
 program="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
 runs="${2:-5}"
