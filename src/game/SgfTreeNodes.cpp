@@ -184,19 +184,10 @@ Node* SgfTreeToNode(const SgfTree& game, bool collectionGame) {
     // The move count of the main line (the first children from the root), counted as
     // Node::MainLineLength counts it, on the nodes just made rather than by a second walk
     // through the tree: passes count only when a move follows them.
-    int mainLine = 0;
-    int passesAfter = 0;
-    for (int at = 0; at != SgfTree::kNone; at = game.NodeAt(at).firstChild) {
-        const int point = Node::Point(made[size_t(at)]);
-        if (point == NullPoint) continue;
-        if (point == PassPoint) {
-            ++passesAfter;
-        } else {
-            mainLine += passesAfter + 1;
-            passesAfter = 0;
-        }
-    }
-    Node::UpdateMoveCount(made[0], mainLine);
+    Node::LineMoveCount mainLine;
+    for (int at = 0; at != SgfTree::kNone; at = game.NodeAt(at).firstChild)
+        mainLine.Add(Node::Point(made[size_t(at)]));
+    Node::UpdateMoveCount(made[0], mainLine.Count());
     Node::ClearLastChanged(made[0]);  // a game just read has no changes
     return made[0];
 }

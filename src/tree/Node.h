@@ -376,6 +376,25 @@ class Node {
     // Moves from the root along n's line continued by first children; passes at the end of
     // the line are not counted.
     static int MainLineLength(const Node* n);
+    // Counts a line's moves from its first node down, as MainLineLength does: passes count
+    // only when a move follows them.
+    class LineMoveCount {
+      public:
+        void Add(int point) {
+            if (point == NullPoint) return;
+            if (point == PassPoint) {
+                ++m_passes;
+            } else {
+                m_count += m_passes + 1;
+                m_passes = 0;
+            }
+        }
+        int Count() const { return m_count; }
+
+      private:
+        int m_count = 0;
+        int m_passes = 0;  // passes since the last other move
+    };
     // Recounts the root's NM (moves loaded only); records the root as changed when it moves.
     static void UpdateMoveCount(Node* n);
     // The same with the main line's length already counted (as MainLineLength counts it), for

@@ -1,6 +1,7 @@
 // Root game-information record: member numbers, the numeric members in the packed word, the
 // cached move count and the last-changed node.
 #include <algorithm>
+#include <vector>
 
 #include "foundation/Assertion.h"
 #include "tree/Node.h"
@@ -206,20 +207,13 @@ bool Node::MovesNotLoaded(const Node* n) {
 }
 
 int Node::MainLineLength(const Node* n) {
-    // Down the first children to the end of the line, then up to the root counting moves;
-    // passes met before the first other move on the way up end the line and do not count.
-    const Node* last = n;
-    while (const Node* child = FirstChild(last)) last = child;
-    int count = 0;
-    bool atEnd = true;
-    for (const Node* up = last; up != nullptr; up = Parent(up)) {
-        const int point = Point(up);
-        if (point == NullPoint) continue;
-        if (atEnd && point == PassPoint) continue;
-        atEnd = false;
-        ++count;
-    }
-    return count;
+    // From the root down n's own line, then on along the first children below n.
+    std::vector<const Node*> above;
+    for (const Node* up = Parent(n); up != nullptr; up = Parent(up)) above.push_back(up);
+    LineMoveCount count;
+    for (auto it = above.rbegin(); it != above.rend(); ++it) count.Add(Point(*it));
+    for (const Node* at = n; at != nullptr; at = FirstChild(at)) count.Add(Point(at));
+    return count.Count();
 }
 
 void Node::UpdateMoveCount(Node* n) {
