@@ -28,8 +28,37 @@ function(folians_tests name)
   target_compile_definitions(test_${name} PRIVATE
     FOLIANS_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     FOLIANS_CORPUS_DIR="${PROJECT_SOURCE_DIR}/../shared/corpus")
+  # The tests' own code is compiled without optimisation and with its common headers
+  # precompiled, which halves its compile time; the code under test keeps the build's flags.
+  target_compile_options(test_${name} PRIVATE -O0)
+  # Programs that take the toolkit's compile flags (FOLIANS_TESTS_WITH_TOOLKIT: -pthread) cannot
+  # use the shared one and make their own.
+  if(TARGET test_foundation AND NOT name STREQUAL "foundation"
+     AND NOT name IN_LIST FOLIANS_TESTS_WITH_TOOLKIT)
+    target_precompile_headers(test_${name} REUSE_FROM test_foundation)
+  else()
+    target_precompile_headers(test_${name} PRIVATE
+      <gtest/gtest.h> <algorithm> <filesystem> <functional> <map> <memory> <random> <set>
+      <sstream> <string> <vector>)
+  endif()
   # A test that hangs fails after 15 minutes instead of holding the whole run.
-  gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 60
-                       WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
-                       PROPERTIES TIMEOUT 900)
+  if(FOLIANS_TESTS_BY_CASE)
+    gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 60
+                         WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+                         PROPERTIES TIMEOUT 900)
+  else()
+    set(suites_file ${CMAKE_CURRENT_BINARY_DIR}/test_${name}_suites.cmake)
+    add_custom_command(TARGET test_${name} POST_BUILD
+      COMMAND ${CMAKE_COMMAND} -D TEST_PROGRAM=$<TARGET_FILE:test_${name}>
+              -D TEST_FILE=${suites_file} -D TEST_DIR=${PROJECT_SOURCE_DIR} -D TEST_TIMEOUT=900
+              -P ${PROJECT_SOURCE_DIR}/cmake/TestSuites.cmake
+      BYPRODUCTS ${suites_file}
+      VERBATIM)
+    # Until the program is built there is nothing to list: one test says so.
+    set(include_file ${CMAKE_CURRENT_BINARY_DIR}/test_${name}_include.cmake)
+    file(WRITE ${include_file}
+         "if(EXISTS [==[${suites_file}]==])\n  include([==[${suites_file}]==])\n"
+         "else()\n  add_test(test_${name}_NOT_BUILT test_${name}_NOT_BUILT)\nendif()\n")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})
+  endif()
 endfunction()
