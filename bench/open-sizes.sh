@@ -100,6 +100,24 @@
 # other two), median of 3 runs: no file 123 ms 43 MB; 596 games 297 ms 69 MB; 12,516 games
 # 1,036 ms 302 MB (17.4 times); 25,032 games 1,902 ms 561 MB (16.2 times; 42 / 21 times: 1.84;
 # within 8 x start + 1 s); books of 15, 60 and 240 chapters 260, 294 and 421 ms (240 / 60: 1.43).
+# The blocks of a book's later chapters now wait for the first frame. Before it, the window's
+# layout gets the blocks of the chapters that close its first three sections only; right after
+# its first draw the rest are made (cut into sections from where the cut stopped, so the
+# sections are the same) and only then are the sections queued for the workers. Anything that
+# reaches past the first pages before then (a link, find, the last page, a note, the contents)
+# makes the rest first. A profile of the 240 chapters (Release, load 15) then showed the main
+# thread before the first frame spending 85 in 100 of its samples in BookDocument::Make on
+# reading the book (where allocation and first touches of fresh memory take about half), the
+# rest on the first section's pages; making the layout fell from 458 to 153 samples. Same
+# machine, before and after alternated, load 20 to 24 from other builds (times inflated two to
+# five times; medians of 3 runs, three rounds):
+#                          before                    after
+#   book of 60 chapters    1,535 1,705 1,647 ms      1,785   915 1,456 ms
+#   book of 240 chapters   2,255 2,464 2,625 ms      1,216 1,436 1,636 ms
+#   240 / 60 (medians)     1.50                      0.99
+#   peak memory at the first frame: 60 chapters 63 MB before, 55 MB after; 240 chapters 82
+#   and 68 MB.
+# What still grows with the book before the first frame is reading it whole.
 set -uo pipefail
 program="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
 runs="${2:-5}"

@@ -188,6 +188,15 @@ class FlowBook : public Flow {
     using Flow::MakeBlocks;
     void MakeBlocks(BookBlockList& blocks, bool expandInline, bool showErrors, bool showComments,
                     LanguageSet languages);
+    // The languages the blocks are made in for languages asked: neutral language 0 adds English.
+    static LanguageSet LanguagesOfBlocks(LanguageSet languages);
+    // Appends the block of the book itself, made in languages (LanguagesOfBlocks).
+    void MakeBookBlock(BookBlockList& blocks, LanguageSet languages);
+    // Appends the blocks of chapters, in their order, made in languages (LanguagesOfBlocks):
+    // the book's blocks come in pieces of chapters, each piece as the whole book would make it.
+    void MakeChapterBlocks(const std::vector<FlowChapter*>& chapters, BookBlockList& blocks,
+                           bool expandInline, bool showErrors, bool showComments,
+                           LanguageSet languages);
     // Builds the runs of paragraphs for languages on several threads ahead of making the
     // blocks (FlowPara::PrepareRuns); nothing for too few paragraphs to pay.
     void PrepareParagraphRuns(const std::vector<FlowPara*>& paragraphs, LanguageSet languages);

@@ -61,12 +61,26 @@ void FlowBook::PrepareParagraphRuns(const std::vector<FlowPara*>& paragraphs,
 void FlowBook::MakeBlocks(BookBlockList& blocks, bool expandInline, bool showErrors,
                           bool showComments, LanguageSet languages) {
     blocks.clear();
-    if (languages.Contains(kLanguageNeutral)) languages.Add(kLanguageEnglish);
+    languages = LanguagesOfBlocks(languages);
+    MakeBookBlock(blocks, languages);
+    MakeChapterBlocks(Chapters(), blocks, expandInline, showErrors, showComments, languages);
+}
+
+void FlowBook::MakeBookBlock(BookBlockList& blocks, LanguageSet languages) {
     auto block = std::make_unique<BookBlock>(0);
     block->SetFlow(this);
     block->languages = languages;
     blocks.push_back(std::move(block));
-    const std::vector<FlowChapter*> chapters = Chapters();
+}
+
+LanguageSet FlowBook::LanguagesOfBlocks(LanguageSet languages) {
+    if (languages.Contains(kLanguageNeutral)) languages.Add(kLanguageEnglish);
+    return languages;
+}
+
+void FlowBook::MakeChapterBlocks(const std::vector<FlowChapter*>& chapters, BookBlockList& blocks,
+                                 bool expandInline, bool showErrors, bool showComments,
+                                 LanguageSet languages) {
     // The runs of the paragraphs are most of the work, and each paragraph's are its own: they
     // are built on all processors first, then the blocks are made in book order.
     const std::vector<FlowPara*> paragraphs = ChapterParagraphs(chapters, languages);

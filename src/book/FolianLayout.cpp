@@ -3,6 +3,8 @@
 #include "book/FolianLayout.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <utility>
 
 #include "book/BookBlock.h"
 #include "book/FlowBook.h"
@@ -24,7 +26,7 @@ FolianLayout::~FolianLayout() {
 }
 
 void FolianLayout::BuildFromBook(FlowBook* b, bool expandInline, bool showErrors,
-                                 bool showComments, LanguageSet requested) {
+                                 bool showComments, LanguageSet requested, bool firstPagesOnly) {
     book = b;
     if (!book) return;
     bookId = book->element.id;
@@ -34,15 +36,73 @@ void FolianLayout::BuildFromBook(FlowBook* b, bool expandInline, bool showErrors
         languages = LanguageSet();
         languages.Add(kLanguageEnglish);
     }
+    if (!firstPagesOnly) {
+        BookBlockList made;
+        book->MakeBlocks(made, expandInline, showErrors, showComments, languages);
+        BuildSections(TakeBlocks(made));
+        return;
+    }
+    // The book's block, then chapter by chapter until the first pages' sections are closed;
+    // the rest waits for MakeRemainingBlocks. The cut into sections goes on where it stopped,
+    // so the sections are those the whole book gives at once.
     BookBlockList made;
-    book->MakeBlocks(made, expandInline, showErrors, showComments, languages);
+    book->MakeBookBlock(made, FlowBook::LanguagesOfBlocks(languages));
+    m_deferred.chapters = book->Chapters();
+    m_deferred.expandInline = expandInline;
+    m_deferred.showErrors = showErrors;
+    m_deferred.showComments = showComments;
+    CutSections(TakeBlocks(made));
+    while (m_deferred.next < m_deferred.chapters.size() &&
+           sections.size() < kSectionsBeforeLaterChapters) {
+        made.clear();
+        book->MakeChapterBlocks({m_deferred.chapters[m_deferred.next++]}, made, expandInline,
+                                showErrors, showComments, FlowBook::LanguagesOfBlocks(languages));
+        CutSections(TakeBlocks(made));
+    }
+    if (m_deferred.next >= m_deferred.chapters.size()) {
+        m_deferred = {};
+        FinishSections();
+    }
+    CountSections();
+}
+
+bool FolianLayout::MakeRemainingBlocks() {
+    if (BlocksComplete() || !OnMainThread("MakeRemainingBlocks")) return false;
+    const Deferred deferred = std::exchange(m_deferred, {});
+    const std::vector<FlowChapter*> rest(
+        deferred.chapters.begin() + static_cast<std::ptrdiff_t>(deferred.next),
+        deferred.chapters.end());
+    BookBlockList made;
+    book->MakeChapterBlocks(rest, made, deferred.expandInline, deferred.showErrors,
+                            deferred.showComments, FlowBook::LanguagesOfBlocks(languages));
+    const size_t before = sections.size();
+    CutSections(TakeBlocks(made));
+    FinishSections();
+    // Asked for the layout's format as the sections made before were.
+    for (size_t i = before; i < sections.size(); ++i) sections[i]->RequestFormat(m_format);
+    CountSections();
+    return true;
+}
+
+void FolianLayout::CompleteBlocks() const {
+    // Only the blocks come later, never what they are: the whole book's queries see them all.
+    if (!BlocksComplete()) (void)const_cast<FolianLayout*>(this)->MakeRemainingBlocks();
+}
+
+bool FolianLayout::InOpenRun(const BookBlock* block) const {
+    return std::find(m_cut.run.begin(), m_cut.run.end(), block) != m_cut.run.end() ||
+           m_cut.heldChapter == block;
+}
+
+std::vector<BookBlock*> FolianLayout::TakeBlocks(BookBlockList& made) {
     std::vector<BookBlock*> added;
     added.reserve(made.size());
     for (auto& block : made) {
         added.push_back(block.get());
         blocks.push_back(std::move(block));
     }
-    BuildSections(added);
+    made.clear();
+    return added;
 }
 
 namespace {
@@ -54,31 +114,38 @@ bool HasCounted(const std::vector<BookBlock*>& run) {
 }  // namespace
 
 void FolianLayout::BuildSections(const std::vector<BookBlock*>& list) {
-    std::vector<BookBlock*> run;
-    String8 runHeading, runningHead;
-    int n = 0;
-    BookBlock* heldChapter = nullptr;
+    CutSections(list);
+    FinishSections();
+    CountSections();
+}
+
+void FolianLayout::CutSections(const std::vector<BookBlock*>& list) {
+    SectionCut& cut = m_cut;
     for (BookBlock* block : list) {
         if (dynamic_cast<FlowChapter*>(block->flow)) {
-            heldChapter = block;  // belongs to what follows; an earlier held one to nothing
+            cut.heldChapter = block;  // belongs to what follows; an earlier held one to nothing
             continue;
         }
-        if ((block->pageBreak || (block->columnBreak && n > 99)) && HasCounted(run)) {
-            sections.push_back(std::make_unique<FolianSection>(this, run, runHeading));
-            run.clear();
-            n = 0;
-            runHeading = runningHead;
+        if ((block->pageBreak || (block->columnBreak && cut.n > 99)) && HasCounted(cut.run)) {
+            sections.push_back(std::make_unique<FolianSection>(this, cut.run, cut.runHeading));
+            cut.run.clear();
+            cut.n = 0;
+            cut.runHeading = cut.runningHead;
         }
-        if (heldChapter) {
-            run.push_back(heldChapter);
-            heldChapter = nullptr;
+        if (cut.heldChapter) {
+            cut.run.push_back(cut.heldChapter);
+            cut.heldChapter = nullptr;
         }
-        block->GetHeaderText(runningHead);
-        run.push_back(block);
-        ++n;
+        block->GetHeaderText(cut.runningHead);
+        cut.run.push_back(block);
+        ++cut.n;
     }
-    if (HasCounted(run)) sections.push_back(std::make_unique<FolianSection>(this, run, runHeading));
-    CountSections();
+}
+
+void FolianLayout::FinishSections() {
+    if (HasCounted(m_cut.run))
+        sections.push_back(std::make_unique<FolianSection>(this, m_cut.run, m_cut.runHeading));
+    m_cut = {};
 }
 
 void FolianLayout::CountSections() {

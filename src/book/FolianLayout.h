@@ -27,6 +27,7 @@
 // its workers ended; the layout does not wait for them.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -47,6 +48,7 @@ class BookBlockWithCaption;
 class BookFrame;
 class BookFrameText;
 class FlowBook;
+class FlowChapter;
 class FlowPara;
 class FolianSection;
 class Image;
@@ -116,19 +118,31 @@ class FolianLayout {
 
     // Keeps book, takes its id, languages = requested within the book's (English alone when
     // that leaves none), appends the book's blocks (FlowBook::MakeBlocks) and the sections cut
-    // from them. Before anything is queued.
+    // from them. Before anything is queued. With firstPagesOnly, only the blocks of the
+    // chapters that close the first sections (kSectionsBeforeLaterChapters) are made; the
+    // rest wait for MakeRemainingBlocks, and no section is queued until then.
     void BuildFromBook(FlowBook* book, bool expandInline, bool showErrors, bool showComments,
-                       LanguageSet requested);
+                       LanguageSet requested, bool firstPagesOnly = false);
     // Appends the sections cut from blocks: a new section at a page break, or at a column
     // break after more than 99 blocks, once the run holds a counted block; a chapter block is
     // held back for what follows it (a later chapter block, or the end, drops it).
     void BuildSections(const std::vector<BookBlock*>& blocks);
+    // Main thread: makes the blocks of the chapters BuildFromBook left for later and their
+    // sections, asked for the layout's format; the pages and block numbers before them do not
+    // change. False when nothing was left (also off the main thread).
+    bool MakeRemainingBlocks();
+    // Every chapter has its blocks.
+    bool BlocksComplete() const { return m_deferred.chapters.empty(); }
+    // Sections that BuildFromBook closes before it leaves the later chapters: the first page
+    // and the pages shown beside it.
+    static constexpr size_t kSectionsBeforeLaterChapters = 3;
 
     // --- Formatting (FolianLayoutFormat.cpp) ---------------------------------------------
 
     // Empties out. An equal format lists the sections in state 1 and queues them (true when
     // any); another format is taken, every section asked for it, and those then in state 1
-    // listed and queued (true).
+    // listed and queued (true). While chapters wait for their blocks nothing is listed or
+    // queued: the workers walk the sections, which grow when the blocks are made.
     bool SetFormatAndQueue(const FolianFormat& format, std::vector<int>& out);
     // Removes from list the number of the section of position (the first section when none
     // holds it); whether it was there. A section with only its first pages formatted stays
@@ -188,8 +202,12 @@ class FolianLayout {
     // The preferred language of the languages shown.
     int MainLanguage() const { return languages.Preferred(); }
     LanguageSet LanguagesShown() const { return languages; }
+    // The sections made so far (all of them once BlocksComplete).
     const Sections& GetSections() const { return sections; }
-    const BookBlockList& GetBlocks() const { return blocks; }
+    const BookBlockList& GetBlocks() const {
+        CompleteBlocks();
+        return blocks;
+    }
     // The section of that number; null when none.
     FolianSection* SectionByNumber(int number) const;
     // The section whose counted blocks hold block number k; null when none.
@@ -323,8 +341,35 @@ class FolianLayout {
     float TabIndentOf(const BookBlockText& block) const;
 
   private:
+    // The chapters whose blocks are still to be made, from next on, and how to make them.
+    struct Deferred {
+        std::vector<FlowChapter*> chapters;  // every chapter of the book; empty when all made
+        size_t next = 0;
+        bool expandInline = false;
+        bool showErrors = false;
+        bool showComments = false;
+    };
+    // Where cutting blocks into sections stands between calls: the open run and its heading.
+    struct SectionCut {
+        std::vector<BookBlock*> run;
+        String8 runHeading;
+        String8 runningHead;
+        int n = 0;
+        BookBlock* heldChapter = nullptr;
+    };
+
     // The running block and page numbers made anew from every section.
     void CountSections();
+    // Moves made into the blocks; the blocks moved, in order.
+    std::vector<BookBlock*> TakeBlocks(BookBlockList& made);
+    // Cuts blocks into sections as BuildSections does, the last run left open.
+    void CutSections(const std::vector<BookBlock*>& blocks);
+    // The open run becomes the last section when it holds a counted block.
+    void FinishSections();
+    // The queries over the whole book make the blocks left for later first.
+    void CompleteBlocks() const;
+    // Whether block waits in the run not yet cut into a section.
+    bool InOpenRun(const BookBlock* block) const;
     // Whether the caller runs on the main thread; else an assertion message, posted to it.
     static bool OnMainThread(const char* what);
     // Formats what need asks for of section with the format when it is not formatted with it
@@ -357,4 +402,6 @@ class FolianLayout {
     BookBlockList blocks;     // every block of the book in book order; owned
     LanguageSet languages;    // languages shown
     std::shared_ptr<bool> m_alive;  // posts from other threads run only while the layout lives
+    Deferred m_deferred;      // chapters whose blocks are made later
+    SectionCut m_cut;         // the run not yet a section while chapters wait
 };

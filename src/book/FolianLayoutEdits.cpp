@@ -33,6 +33,7 @@ void FolianLayout::ImageLoaded(const String8& name) {
 
 void FolianLayout::EditNoteText(FlowPara* note, const String8& text) {
     if (!note || !OnMainThread("FolianLayout::EditNoteText off the main thread")) return;
+    CompleteBlocks();  // every block showing the note
     std::vector<BookBlock*> shown;
     for (const auto& block : blocks)
         if (block->flow == note) shown.push_back(block.get());
@@ -54,6 +55,13 @@ void FolianLayout::InsertNoteBlocks(FlowPara* note) {
     if (!note || !OnMainThread("FolianLayout::InsertNoteBlocks off the main thread")) return;
     const Flow* anchorFlow = note->parent;
     if (!anchorFlow) return;
+    if (!BlocksComplete()) {
+        // The later chapters' blocks are made now, the note's among them when its anchor is
+        // there: those need no other.
+        CompleteBlocks();
+        for (const auto& block : blocks)
+            if (block->flow == note) return;
+    }
     note->UpdateRuns(languages);
     BookBlockList made;
     note->MakeBlocks(made, false, nullptr, languages);

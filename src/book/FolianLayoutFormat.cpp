@@ -13,7 +13,7 @@ bool FolianLayout::SetFormatAndQueue(const FolianFormat& format, std::vector<int
     if (changed) m_format = format;
     for (const auto& section : sections) {
         if (changed) section->RequestFormat(format);
-        if (section->SetQueued()) out.push_back(section->number);
+        if (BlocksComplete() && section->SetQueued()) out.push_back(section->number);
     }
     return changed || !out.empty();
 }
@@ -51,6 +51,7 @@ bool FolianLayout::AfterFormatSections(const std::vector<int>& numbers) {
 }
 
 void FolianLayout::FormatAll() {
+    CompleteBlocks();
     for (const auto& section : sections) section->Format(m_format);
     LayoutChanged(false);
 }
@@ -90,7 +91,7 @@ FolianSection::Need FolianLayout::NeedOfPosition(const FolianPosition& p, int fi
 }
 
 bool FolianLayout::HasUnformattedSections() const {
-    return std::any_of(sections.begin(), sections.end(),
+    return !BlocksComplete() || std::any_of(sections.begin(), sections.end(),
                        [&](const auto& s) { return !s->IsFormattedWith(m_format); });
 }
 

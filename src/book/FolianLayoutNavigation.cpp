@@ -11,6 +11,7 @@
 #include "book/FolianSection.h"
 
 std::vector<int> FolianLayout::ChapterStartPages(bool firstOfSectionOnly) const {
+    CompleteBlocks();
     std::vector<int> pages;
     int64_t first = 1;
     for (const auto& section : sections) {
@@ -25,6 +26,7 @@ std::vector<int> FolianLayout::ChapterStartPages(bool firstOfSectionOnly) const 
 }
 
 FolianPosition FolianLayout::PositionForCommand(int id) const {
+    CompleteBlocks();  // the last page, the next chapter or note may lie in later chapters
     const int cur = PageNumberOfPosition(current);
     int target = cur;
     switch (id) {
@@ -73,6 +75,7 @@ FolianPosition FolianLayout::PositionForCommand(int id) const {
 
 void FolianLayout::CollectNotePages(std::vector<int>& list, bool withErrors, bool withComments,
                                     int* count) const {
+    CompleteBlocks();
     list.clear();
     if (count) *count = 0;
     int64_t first = 1;
@@ -127,6 +130,7 @@ void FolianLayout::BookTitleText(String8& text) const {
 }
 
 FolianPosition FolianLayout::TableOfContentsPosition() const {
+    CompleteBlocks();
     int k = 0;
     for (const auto& section : sections) {
         if (!section->pages.empty() && section->pages.front()->isContents)
@@ -161,17 +165,27 @@ BookBlock* FolianLayout::FindBlockByFlowId(const String8& id) const {
         if (BookBlock* block = find(*own)) return block;
     for (const auto& section : sections)
         if (BookBlock* block = find(*section)) return block;
-    return nullptr;
+    if (BlocksComplete()) return nullptr;
+    // Not among the sections made so far: among the later chapters, then.
+    CompleteBlocks();
+    return FindBlockByFlowId(id);
 }
 
 BookBlock* FolianLayout::BlockOfFlow(const Flow* flow) const {
     if (!flow) return nullptr;
-    for (const auto& block : blocks)
-        if (block->flow == flow) return block.get();
-    return nullptr;
+    for (const auto& block : blocks) {
+        if (block->flow != flow) continue;
+        // A block of the run that is not yet a section has no position until the rest is made.
+        if (!BlocksComplete() && InOpenRun(block.get())) break;
+        return block.get();
+    }
+    if (BlocksComplete()) return nullptr;
+    CompleteBlocks();
+    return BlockOfFlow(flow);
 }
 
 void FolianLayout::GetAllText(String8& text) const {
+    CompleteBlocks();
     text.Clear();
     for (const auto& block : blocks) {
         if (!dynamic_cast<const BookBlockText*>(block.get())) continue;

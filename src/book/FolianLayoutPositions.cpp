@@ -142,6 +142,10 @@ PositionInFlow FolianLayout::FlowPositionOf(const FolianPosition& p) const {
     // them stands for them.
     for (int number = p.m_blockNumber; IsInlineDiagram(b) || !b->flow;) {
         const BookBlock* after = CountedBlockAt(++number);
+        if (!after && !BlocksComplete()) {
+            CompleteBlocks();  // the block after it is in the chapters made later
+            after = CountedBlockAt(number);
+        }
         if (!after || !after->flow) break;
         b = after;
     }
@@ -199,6 +203,7 @@ void FolianLayout::GoToPosition(FolianPosition& p, bool saveHistory) {
 }
 
 void FolianLayout::GoToPage(int n, bool saveHistory) {
+    if (n > NumberOfPages()) CompleteBlocks();
     FolianPosition p = PositionOfPage(n);
     GoToPosition(p, saveHistory);
 }
@@ -240,6 +245,8 @@ void FolianLayout::RestoreReadingPosition() {
     if (!readingpositions::FindEntry(StoredPositions(), bookId, rest)) return;
     // The entry needs two commas: "id,#flow,n" or the older "id,block,offset".
     if (rest.FindChar(',') < 0) return;
+    // A block number counts through the whole book; an anchor finds its chapter by itself.
+    if (rest[0] != '#') CompleteBlocks();
     FolianPosition p = rest.Length() > 0 && rest[0] == '#'
                            ? PositionOfFlowPosition(PositionInFlow::FromText(rest))
                            : FolianPosition::FromText(rest);

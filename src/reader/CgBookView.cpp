@@ -87,7 +87,9 @@ void CgBookView::initViewForFlowBook(FlowBook* book, bool expandInline, bool sho
     m_showComments = showComments;
     m_languages = languages;
     m_layout = std::make_unique<TgGoPageLayout>(book, expandInline, showErrors, showComments,
-                                                std::weak_ptr<PageLayoutOwner>(m_link), languages);
+                                                std::weak_ptr<PageLayoutOwner>(m_link), languages,
+                                                m_makesLaterChaptersAfterDraw);
+    m_laterChaptersAfterDraw = !m_layout->BlocksComplete();
     m_layout->RestoreReadingPosition();
     m_layout->showHistory = true;
     forceLayout();
@@ -196,8 +198,16 @@ void CgBookView::forceLayout() {
     layoutSubviews();
 }
 
+void CgBookView::makeLaterChapters() {
+    m_laterChaptersAfterDraw = false;
+    if (!m_layout) return;
+    if (m_layout->MakeRemainingBlocks()) updateView();
+    afterFormatSection(-1);  // queues what is not formatted, the later chapters with it
+}
+
 void CgBookView::forceLayoutAndFormatAll() {
     forceLayout();
+    makeLaterChapters();
     layoutSubviews();
     // Merges run on the main thread: drain them while the workers end, until nothing is left.
     while (m_queue) {
@@ -399,6 +409,12 @@ void CgBookView::updateViewAfterOptionChange(int index) {
 
 void CgBookView::drawRect(Canvas& canvas, const ViewRect& dirty) {
     if (!m_layout) return;
+    if (std::exchange(m_laterChaptersAfterDraw, false)) {
+        // The first pages are on screen with this draw: the rest of the book follows.
+        MainQueue::Post([weak = std::weak_ptr<Link>(m_link)] {
+            if (const auto link = weak.lock()) link->view().makeLaterChapters();
+        });
+    }
     canvas.SetColor(m_layout->GetFormat().forPrint ? CanvasColor{1, 1, 1, 1}
                                                   : TgBookPageView::bookBackgroundColor());
     canvas.AddRect(dirty);

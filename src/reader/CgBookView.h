@@ -84,6 +84,13 @@ class CgBookView : public NSUIView {
     // diagrams, format errors, book comments).
     void showFlowBook(FlowBook* book, LanguageSet languages);
     TgGoPageLayout* goPageLayout() const { return m_layout.get(); }
+    // Books shown from now on get the blocks of their first pages only before the view is
+    // first drawn; the later chapters' blocks are made right after that draw (and sooner when
+    // something needs the whole book). For views in a window on screen.
+    void setMakesLaterChaptersAfterDraw(bool later) { m_makesLaterChaptersAfterDraw = later; }
+    // Makes the blocks the layout left for later, updates the view and queues the sections
+    // not yet formatted.
+    void makeLaterChapters();
 
     // The visible area of the scroll view; reformats when a layout exists.
     void setVisibleSize(double width, double height);
@@ -293,6 +300,8 @@ class CgBookView : public NSUIView {
     double m_scrollX = 0;
     // How the book was shown (initViewForFlowBook), for building its layout again.
     bool m_expandInline = false, m_showErrors = false, m_showComments = false;
+    bool m_makesLaterChaptersAfterDraw = false;  // see setMakesLaterChaptersAfterDraw
+    bool m_laterChaptersAfterDraw = false;       // the next draw posts makeLaterChapters
     LanguageSet m_languages;
     const FlowPara* m_noteToActivate = nullptr;  // compared only; see setNotesFlowToActivate
     // The replay of a page laid out again, until a new page shows its diagram; cleared with

@@ -26,6 +26,8 @@ FolianWindowController::FolianWindowController(BookDocument& document, bool onSc
         // A book window opens where the last one was closed, at its size.
         KeepWindowFrame(m_host->gtkWindow(), "BookWindowFrame");
         m_bar = static_cast<MgBarWithBook*>(m_host->window().setRootView(std::move(bar)));
+        // On screen the first page comes first; the later chapters follow its draw.
+        m_bar->bookView().setMakesLaterChaptersAfterDraw(true);
         m_toolbar->Install(toolbarItems(),
                            [this](int32_t tag, int segment) { m_document.toolbarCommand(tag, segment); });
         m_host->SetToolbar(m_toolbar->widget());

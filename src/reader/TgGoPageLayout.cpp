@@ -37,9 +37,9 @@ bool IsWebAddress(const std::string& name) {
 
 TgGoPageLayout::TgGoPageLayout(FlowBook* book, bool expandInline, bool showErrors,
                                bool showComments, std::weak_ptr<PageLayoutOwner> owner,
-                               LanguageSet languages)
+                               LanguageSet languages, bool firstPagesOnly)
     : m_owner(std::move(owner)) {
-    BuildFromBook(book, expandInline, showErrors, showComments, languages);
+    BuildFromBook(book, expandInline, showErrors, showComments, languages, firstPagesOnly);
 }
 
 TgGoPageLayout::TgGoPageLayout(std::weak_ptr<PageLayoutOwner> owner) : m_owner(std::move(owner)) {}

@@ -19,9 +19,11 @@ class FlowBook;
 
 class TgGoPageLayout : public PangoTextLayout {
   public:
-    // The layout of book (not owned) for owner; builds the blocks and sections.
+    // The layout of book (not owned) for owner; builds the blocks and sections (with
+    // firstPagesOnly those of the first pages, FolianLayout::BuildFromBook).
     TgGoPageLayout(FlowBook* book, bool expandInline, bool showErrors, bool showComments,
-                   std::weak_ptr<PageLayoutOwner> owner, LanguageSet languages);
+                   std::weak_ptr<PageLayoutOwner> owner, LanguageSet languages,
+                   bool firstPagesOnly = false);
     // A layout without a book (measuring alone).
     explicit TgGoPageLayout(std::weak_ptr<PageLayoutOwner> owner);
 

@@ -145,6 +145,35 @@ TEST_F(CgBookViewTest, BackgroundFormattingEndsLikeFormatAll) {
     EXPECT_EQ(background, DumpLayoutPages(fresh));
 }
 
+TEST_F(CgBookViewTest, LaterChaptersMadeAfterTheFirstDraw) {
+    book = Generated(5, 8);
+    ASSERT_TRUE(book);
+    CgBookView view(ViewRect{0, 0, 1000, 700});
+    view.setMakesLaterChaptersAfterDraw(true);
+    view.initViewForFlowBook(book.get(), false, false, false, EnglishOnly());
+    view.setVisibleSize(1000, 700);
+    TgGoPageLayout* layout = view.goPageLayout();
+    ASSERT_FALSE(layout->BlocksComplete());
+    EXPECT_TRUE(layout->IsPageFormatted(1));
+    const int before = layout->NumberOfPages();
+    (void)MainQueue::Drain();
+    EXPECT_FALSE(layout->BlocksComplete());  // nothing happens before the first draw
+    std::string why;
+    std::unique_ptr<ImageSurface> image = ImageSurface::Create(1000, 700, why);
+    ASSERT_NE(image, nullptr) << why;
+    ViewWindow::DrawDetached(view, image->canvas());
+    (void)MainQueue::Drain();
+    EXPECT_TRUE(layout->BlocksComplete());
+    EXPECT_GT(layout->NumberOfPages(), before);
+    EXPECT_EQ(view.frame().width, layout->NumberOfPages() * 1000.0);
+    view.forceLayoutAndFormatAll();
+    TgGoPageLayout fresh(book.get(), false, false, false, std::weak_ptr<PageLayoutOwner>(), EnglishOnly());
+    std::vector<int> unused;
+    (void)fresh.SetFormatAndQueue(layout->GetFormat(), unused);
+    fresh.FormatAll();
+    EXPECT_EQ(DumpLayoutPages(*layout), DumpLayoutPages(fresh));
+}
+
 TEST_F(CgBookViewTest, OptionReactions) {
     auto view = Shown(600, 800);
     TgGoPageLayout* layout = view->goPageLayout();

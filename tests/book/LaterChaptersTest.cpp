@@ -1,0 +1,214 @@
+// A layout built with the blocks of its first pages only: the sections it closes are those of
+// the whole book, nothing is queued until the later chapters' blocks are made, and then the
+// pages are the same as the whole book's at once. Every query that reaches past the first
+// pages (a flow or id of a later chapter, an anchor, the last page, the whole text, a note
+// added there) makes the rest first and answers as the whole layout does.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "BookTreeTestUtil.h"
+#include "DiagramTestUtil.h"
+#include "PageTestUtil.h"
+#include "book/FlowChapter.h"
+#include "book/FlowPara.h"
+#include "book/FolianSection.h"
+#include "support/FixedAdvanceLayout.h"
+#include "support/GeneratedBook.h"
+
+namespace {
+
+LanguageSet English() {
+    LanguageSet english;
+    english.Add(kLanguageEnglish);
+    return english;
+}
+
+// Eight chapters of five sections; the last chapter ends with an empty paragraph (its own
+// message) and a second book element (a message of the book, shown in the first chapter).
+std::string Source() {
+    GeneratedBookShape shape;
+    shape.chapters = 8;
+    shape.sectionsPerChapter = 4;
+    shape.flowsPerSection = 6;
+    shape.seed = 7;
+    return GeneratedBookSource(shape) + "::p style=\"\"\n\nAfter it.\n\n::book(#late) title=T\n\nLast.\n";
+}
+
+// The texts of the error paragraphs among the layout's blocks, joined with " | ".
+std::string ShownErrors(const FolianLayout& layout) {
+    std::string out;
+    for (const auto& block : layout.GetBlocks()) {
+        if (block->flow == nullptr || !block->flow->IsErrorParagraph()) continue;
+        if (!out.empty()) out += " | ";
+        out += block->GetParagraph()->Text().Text();
+    }
+    return out;
+}
+
+class LaterChaptersFixture : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        EnsureDiagramEnvironment();
+        book = ReadBook(Source());
+        ASSERT_NE(book, nullptr);
+        whole.BuildFromBook(book.get(), false, true, false, English());
+        first.BuildFromBook(book.get(), false, true, false, English(), true);
+    }
+    // A flow of the last chapter with an id and a block of its own.
+    Flow* LaterFlow() const {
+        FlowChapter* last = book->Chapters().back();
+        for (ListOf<Flow>::Iterator it(last->Children()); it; ++it)
+            if (!(*it)->element.id.IsEmpty() && whole.BlockOfFlow(*it) != nullptr) return *it;
+        return nullptr;
+    }
+    BookPtr book;
+    FixedAdvanceLayout whole;
+    FixedAdvanceLayout first;
+};
+
+TEST_F(LaterChaptersFixture, FirstSectionsThenTheSamePages) {
+    ASSERT_TRUE(whole.BlocksComplete());
+    ASSERT_FALSE(first.BlocksComplete());
+    const size_t made = first.GetSections().size();
+    EXPECT_GE(made, FolianLayout::kSectionsBeforeLaterChapters);
+    EXPECT_LT(made, whole.GetSections().size());
+    // The sections made so far are the whole book's first ones.
+    for (size_t i = 0; i < made; ++i) {
+        EXPECT_EQ(first.GetSections()[i]->blocks.size(), whole.GetSections()[i]->blocks.size());
+        EXPECT_EQ(first.GetSections()[i]->heading, whole.GetSections()[i]->heading);
+    }
+    const FolianFormat format = MakePageFormat(PageFormatKind::OneColumn);
+    std::vector<int> list;
+    EXPECT_TRUE(first.SetFormatAndQueue(format, list));
+    EXPECT_TRUE(list.empty());  // the workers wait for the rest
+    EXPECT_TRUE(first.HasUnformattedSections());
+    EXPECT_TRUE(first.FormatAround(FolianPosition{0, 0}, false, false));
+    EXPECT_TRUE(first.IsPageFormatted(1));
+
+    EXPECT_TRUE(first.MakeRemainingBlocks());
+    EXPECT_TRUE(first.BlocksComplete());
+    EXPECT_FALSE(first.MakeRemainingBlocks());
+    // Now the sections not formatted are listed, the new ones asked for the format.
+    EXPECT_TRUE(first.SetFormatAndQueue(format, list));
+    EXPECT_GE(list.size(), whole.GetSections().size() - 1);
+    for (int number : list) {
+        EXPECT_TRUE(first.FormatSection(number));
+        first.AfterFormatSection(number);
+    }
+    EXPECT_FALSE(first.HasUnformattedSections());
+    whole.SetFormat(format);
+    whole.FormatAll();
+    EXPECT_EQ(first.GetBlocks().size(), whole.GetBlocks().size());
+    EXPECT_EQ(DumpLayoutPages(first), DumpLayoutPages(whole));
+    EXPECT_EQ(first.NumberOfPages(), whole.NumberOfPages());
+    // The messages of the last chapter, the book's among them, as the whole book shows them.
+    const std::string errors = ShownErrors(whole);
+    EXPECT_NE(errors.find("paragraphs can't be empty"), std::string::npos) << errors;
+    EXPECT_NE(errors.find("second book element"), std::string::npos) << errors;
+    EXPECT_EQ(ShownErrors(first), errors);
+}
+
+TEST_F(LaterChaptersFixture, QueriesPastTheFirstPagesMakeTheRest) {
+    Flow* later = LaterFlow();
+    ASSERT_NE(later, nullptr);
+    String8 anchorId;
+    int anchorN = 0;
+    ASSERT_TRUE(book->Chapters().back()->AnchorOf(later, anchorId, anchorN));
+    const PositionInFlow anchor(anchorId, anchorN, 3);
+    // A flow of the run not yet cut into a section: its block is made but has no position.
+    Flow* open = nullptr;
+    {
+        const size_t made = first.GetSections().size();
+        const FolianSection& next = *whole.GetSections()[made];
+        for (BookBlock* block : next.blocks)
+            if (block->counted && block->flow) open = block->flow;
+    }
+    ASSERT_NE(open, nullptr);
+    struct Case {
+        const char* what;
+        std::function<std::string(FolianLayout&)> ask;
+    };
+    const auto position = [](const FolianPosition& p) -> std::string { return p.ToText().Text(); };
+    const Case cases[] = {
+        {"block of a later flow",
+         [&](FolianLayout& l) { return position(l.PositionOfBlock(l.BlockOfFlow(later))); }},
+        {"block of a flow in the open run",
+         [&](FolianLayout& l) { return position(l.PositionOfBlock(l.BlockOfFlow(open))); }},
+        {"block by id",
+         [&](FolianLayout& l) {
+             return position(l.PositionOfBlock(l.FindBlockByFlowId(later->element.id)));
+         }},
+        {"anchor", [&](FolianLayout& l) { return position(l.PositionOfFlowPosition(anchor)); }},
+        {"last page",
+         [&](FolianLayout& l) {
+             return position(l.PositionForCommand(FolianLayout::kCmdLastPage));
+         }},
+        {"page past the first ones",
+         [&](FolianLayout& l) {
+             l.GoToPage(whole.NumberOfPages(), false);
+             return position(l.current);
+         }},
+        {"whole text",
+         [&](FolianLayout& l) {
+             String8 text;
+             l.GetAllText(text);
+             return std::string(text.Text());
+         }},
+        {"note pages",
+         [&](FolianLayout& l) {
+             std::vector<int> pages;
+             int count = 0;
+             l.CollectNotePages(pages, true, false, &count);
+             return std::to_string(pages.size()) + " " + std::to_string(count);
+         }},
+    };
+    for (const Case& c : cases) {
+        FixedAdvanceLayout all, fresh;
+        all.BuildFromBook(book.get(), false, true, false, English());
+        fresh.BuildFromBook(book.get(), false, true, false, English(), true);
+        ASSERT_FALSE(fresh.BlocksComplete());
+        const std::string expected = c.ask(all);
+        EXPECT_EQ(c.ask(fresh), expected) << c.what;
+        EXPECT_TRUE(fresh.BlocksComplete()) << c.what;
+        EXPECT_EQ(fresh.NumberOfPages(), all.NumberOfPages()) << c.what;
+    }
+}
+
+TEST_F(LaterChaptersFixture, NoteAddedInALaterChapterShowsOnce) {
+    Flow* later = LaterFlow();
+    ASSERT_NE(later, nullptr);
+    const size_t before = whole.GetBlocks().size();
+    auto* note = new FlowPara();
+    note->SetNote(true);
+    note->SetText("A note in a chapter whose blocks are not made yet.");
+    later->AddChild(note);
+    first.InsertNoteBlocks(note);
+    EXPECT_TRUE(first.BlocksComplete());
+    whole.InsertNoteBlocks(note);
+    ASSERT_EQ(whole.GetBlocks().size(), before + 1);
+    EXPECT_EQ(first.GetBlocks().size(), whole.GetBlocks().size());
+    int shown = 0;
+    for (const auto& block : first.GetBlocks()) shown += block->flow == note;
+    EXPECT_EQ(shown, 1);
+    const FolianFormat format = MakePageFormat(PageFormatKind::OneColumn);
+    for (FolianLayout* layout : {static_cast<FolianLayout*>(&first), static_cast<FolianLayout*>(&whole)}) {
+        layout->SetFormat(format);
+        layout->FormatAll();
+    }
+    EXPECT_EQ(DumpLayoutPages(first), DumpLayoutPages(whole));
+}
+
+TEST_F(LaterChaptersFixture, ABookOfFewSectionsIsMadeAtOnce) {
+    BookPtr small = ReadBook(
+        "::book(#small) format=1\ntitle=\"Small\"\n\n::chapter(#a)\n::h1 One\n\nFirst.\n\n"
+        "::chapter(#b)\n::h1 Two\n\nSecond.\n");
+    ASSERT_NE(small, nullptr);
+    FixedAdvanceLayout layout;
+    layout.BuildFromBook(small.get(), false, false, false, English(), true);
+    EXPECT_TRUE(layout.BlocksComplete());
+    EXPECT_EQ(layout.GetSections().size(), 2u);
+    EXPECT_FALSE(layout.MakeRemainingBlocks());
+}
+
+}  // namespace
