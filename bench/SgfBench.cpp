@@ -28,9 +28,9 @@
 //   about 310 ms (160 MB/s).
 // Each iteration now hands the pools' blocks back after deleting the trees, as the program
 // does when it closes a file: before, every iteration read into the free lists the previous
-// one left, whose order broke runs of compact moves a little more each time (the records taken
-// grew from 8,000 to 150,000 over six iterations of 8 MB), so the figure depended on the number
-// of iterations. Then, with fresh blocks handed out in address order without chaining them
+// one left, whose order broke runs of compact moves a little more each time (the full records
+// taken grew from 8,138 to 88,949 over eight iterations of 8 MB, the compact words staying at
+// 1,290,720), so the figure depended on the number of iterations. Then, with fresh blocks handed out in address order without chaining them
 // first, moves on the board taken at once after ';', identifiers compared without memcmp, the
 // value scan by table, plain ASCII games let through the UTF-8 check in one pass and the main
 // line counted on the way: instructions per read of a 2 MB collection (valgrind, deterministic)
