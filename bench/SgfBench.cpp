@@ -26,6 +26,18 @@
 //   load 11: 400 ms before, 340 ms after; load 23: 772 ms before, 653 ms after (0.85 times).
 //   On the idle machine the same input read in 367 ms before (137 MB/s), so 0.85 times makes
 //   about 310 ms (160 MB/s).
+// Each iteration now hands the pools' blocks back after deleting the trees, as the program
+// does when it closes a file: before, every iteration read into the free lists the previous
+// one left, whose order broke runs of compact moves a little more each time (the full records
+// taken grew from 8,138 to 88,949 over eight iterations of 8 MB, the compact words staying at
+// 1,290,720), so the figure depended on the number of iterations. Then, with fresh blocks handed out in address order without chaining them
+// first, moves on the board taken at once after ';', identifiers compared without memcmp, the
+// value scan by table, plain ASCII games let through the UTF-8 check in one pass and the main
+// line counted on the way: instructions per read of a 2 MB collection (valgrind, deterministic)
+// 245.7 million before, 187.4 million after (0.76 times). Timed on the shared machine at load
+// 17 to 18 (CPU time, before and after alternating, four pairs): 335 to 567 ms before, 252 to
+// 417 ms after, 1.19 to 1.40 times faster in each pair; from 137 MB/s on the idle machine that
+// makes about 180 MB/s.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -41,6 +53,7 @@
 #include "game/GameFile.h"
 #include "platform/TextHooksLinux.h"
 #include "tree/Node.h"
+#include "tree/NodePool.h"
 #include "tree/Property.h"
 
 namespace {
@@ -158,6 +171,10 @@ void BM_SgfReadGameTrees(benchmark::State& state) {
             for (Node* n = root; n != nullptr; n = Node::NextInSubtree(n, root)) ++nodes;
             Node::DeleteTree(root);
         }
+        // As the program does when it closes the file: the pools' blocks go back, so that every
+        // iteration reads into fresh blocks as opening a file does, not into free lists that
+        // the trees of earlier iterations left in another order.
+        ReleaseIdleNodePools();
         state.ResumeTiming();
     }
     ReportReading(state, text.size(), nodes);

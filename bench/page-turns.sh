@@ -46,6 +46,16 @@
 # Formatting had ended before the first key, and no other work of the main loop ran between a
 # key and its frame. Within the key's own time, most goes to the new neighbour pages: their
 # footers measured with pango, their diagrams' views made.
+# Again at load 18 to 25 (Release, three runs of 100 turns): median 13.8 to 19.6 ms, 36 to 66
+# of 100 over 16 ms; in every slow turn the key took 0.4 to 1.8 ms and the drawing 0.5 to 3.3
+# ms, the frame the rest. A profile of the main thread over 100 turns (perf, 1,271 samples):
+# pixman compositing 28 % and the rest of GTK's cairo renderer 16 %, the draw handler 24 % (of
+# which 11 % is this script's own view report, written after each drawing and left out of the
+# times reported), the key's work 5 % (the next page laid out, the new neighbours' views made),
+# the menus' validation after each turn 4 %, waiting in poll the rest. The drawing of a page
+# costs our code about a millisecond; the time of a slow turn is the renderer rasterising what
+# the page recorded, which a turn to a page not drawn before cannot avoid unless the page was
+# rasterised ahead of the key.
 set -uo pipefail
 program="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
 turns="${2:-100}"

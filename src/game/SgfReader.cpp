@@ -2,6 +2,7 @@
 // and line breaks, moves, runs of moves (S), game information at the root, and the decoding
 // of texts. The parser is a loop over the input with an explicit stack of open variations.
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -47,10 +48,15 @@ bool IsBlankOrBreak(int c) {
 }
 
 // Bytes a value's text cannot take unchanged: the end, escapes, line breaks, tab-like
-// controls and NUL.
+// controls and NUL. A table: the value scan asks it for every byte.
+constexpr auto kSpecialInValue = [] {
+    std::array<bool, 256> table{};
+    for (const int c : {int(']'), int('\\'), int('\r'), int('\n'), 9, 11, 12, 0})
+        table[size_t(c)] = true;
+    return table;
+}();
 bool IsSpecialInValue(uint8_t c) {
-    return c == ']' || c == '\\' || c == '\r' || c == '\n' || c == 9 || c == 11 || c == 12 ||
-           c == 0;
+    return kSpecialInValue[c];
 }
 
 // Appends count bytes to text, growing it by doubling rather than by exact fits. A long value
@@ -185,7 +191,16 @@ bool GameFile::ReadSgfTree(SgfTree& game) {
                     !IsSpecialInValue(uint8_t(at[2])) && !IsSpecialInValue(uint8_t(at[3]))) {
                     const PropID id = at[0] == 'B' ? prop::moveBlack : prop::moveWhite;
                     m_pos += 5;
-                    ApplyMove(game, node, id, std::string_view(at + 2, 2));
+                    // Two letters of a point on the board are the move as they stand; the
+                    // rest (tt, points off the board, other spellings) go the long way.
+                    const unsigned column = unsigned(at[2] - 'a');
+                    const unsigned row = unsigned(at[3] - 'a');
+                    if (!m_oversize && column < unsigned(m_boardSize) &&
+                        row < unsigned(m_boardSize)) {
+                        game.SetMove(node, id, std::string_view(at + 2, 2));
+                    } else {
+                        ApplyMove(game, node, id, std::string_view(at + 2, 2));
+                    }
                     prop = kMoveMarker - id;
                 }
             }
@@ -377,18 +392,10 @@ void GameFile::ReadPropValue(SgfTree& game, int& node, int& prop, String8& value
     }
 }
 
-int SgfLettersPoint(std::string_view text, size_t at, int size) {
-    if (at + 1 >= text.size()) return 0;
-    const int x = text[at] - 'a' + 1;
-    const int y = text[at + 1] - 'a' + 1;
-    if (x < 1 || x > size || y < 1 || y > size) return 0;
-    return x + 20 * (y - 1);
-}
-
 void GameFile::ApplyMove(SgfTree& game, int node, PropID id, std::string_view text) {
     // One move per node: a later move replaces an earlier one.
     if (id == prop::rsgnBlack || id == prop::rsgnWhite || text.empty() ||
-        (text == "tt" && !m_oversize)) {             // tt is a point on boards above 19
+        (IsTtLetters(text) && !m_oversize)) {        // tt is a point on boards above 19
         game.SetMove(node, id, std::string_view());  // resignation or pass
         return;
     }

@@ -6,6 +6,25 @@
 #include "foundation/ConvertUTF.h"
 #include "foundation/String8.h"
 
+namespace {
+
+// Equal identifiers; most are one or two capitals, compared without a call to memcmp.
+bool SameIdent(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    switch (a.size()) {
+        case 0:
+            return true;
+        case 1:
+            return a[0] == b[0];
+        case 2:
+            return a[0] == b[0] && a[1] == b[1];
+        default:
+            return std::memcmp(a.data(), b.data(), a.size()) == 0;
+    }
+}
+
+}  // namespace
+
 std::string_view SgfTree::Ident(int prop) const {
     const PropRec& p = m_props[size_t(prop)];
     return std::string_view(m_text).substr(p.identOffset, p.identLength);
@@ -14,33 +33,6 @@ std::string_view SgfTree::Ident(int prop) const {
 std::string_view SgfTree::Text(int value) const {
     const ValueRec& v = m_values[size_t(value)];
     return std::string_view(m_text).substr(v.offset, v.length);
-}
-
-int SgfTree::AddNode(int parent) {
-    const int index = int(m_nodes.size());
-    m_nodes.emplace_back().parent = parent;
-    if (parent != kNone) {
-        NodeRec& p = m_nodes[size_t(parent)];
-        if (p.lastChild == kNone) {
-            p.firstChild = index;
-        } else {
-            m_nodes[size_t(p.lastChild)].nextSibling = index;
-        }
-        p.lastChild = index;
-    }
-    return index;
-}
-
-std::string_view SgfTree::MoveText(int node) const {
-    const NodeRec& n = m_nodes[size_t(node)];
-    return std::string_view(n.move, n.move[0] == 0 ? 0 : n.move[1] == 0 ? 1 : 2);
-}
-
-void SgfTree::SetMove(int node, PropID id, std::string_view text) {
-    NodeRec& n = m_nodes[size_t(node)];
-    n.moveId = uint8_t(id);
-    n.move[0] = text.size() > 0 ? text[0] : 0;
-    n.move[1] = text.size() > 1 ? text[1] : 0;
 }
 
 uint64_t SgfTree::IndexKey(int node, std::string_view ident) {
@@ -62,13 +54,13 @@ int SgfTree::FindProp(int node, std::string_view ident) const {
         // The first in the node's order when an identifier is held twice (after UnlinkProp
         // and AddProp), as the walk below answers.
         for (auto it = from; it != to; ++it) {
-            if (Ident(it->second) == ident && (found == kNone || it->second < found))
+            if (SameIdent(Ident(it->second), ident) && (found == kNone || it->second < found))
                 found = it->second;
         }
         return found;
     }
     for (int p = n.firstProp; p != kNone; p = m_props[size_t(p)].next) {
-        if (Ident(p) == ident) return p;
+        if (SameIdent(Ident(p), ident)) return p;
     }
     return kNone;
 }
@@ -78,7 +70,7 @@ int SgfTree::FindProp(int node, std::string_view ident) {
     if (!n.indexed) {
         int steps = 0;
         for (int p = n.firstProp; p != kNone && steps <= kIndexFrom; p = m_props[size_t(p)].next) {
-            if (Ident(p) == ident) return p;
+            if (SameIdent(Ident(p), ident)) return p;
             ++steps;
         }
         if (steps <= kIndexFrom) return kNone;  // the whole list was walked
@@ -154,8 +146,16 @@ bool SgfTree::UnlinkProp(int node, int prop) {
 
 namespace {
 
-bool HasHighByte(const char* bytes, uint32_t length) {
-    for (uint32_t i = 0; i < length; ++i) {
+bool HasHighByte(const char* bytes, size_t length) {
+    // Eight bytes at a time: the high bits of a word's bytes are tested at once.
+    constexpr uint64_t kHighBits = 0x8080808080808080ull;
+    size_t i = 0;
+    for (; i + 32 <= length; i += 32) {
+        uint64_t words[4];
+        std::memcpy(words, bytes + i, sizeof words);
+        if (((words[0] | words[1] | words[2] | words[3]) & kHighBits) != 0) return true;
+    }
+    for (; i < length; ++i) {
         if (uint8_t(bytes[i]) > 127) return true;
     }
     return false;
@@ -233,6 +233,8 @@ bool SgfTree::HasNonAscii() const {
 }
 
 bool SgfTree::HasInvalidUTF8() const {
+    // Text of plain ASCII (most games) is valid whatever links to it: one pass over the arena.
+    if (!HasHighByte(m_text.data(), m_text.size())) return false;
     for (const NodeRec& node : m_nodes) {
         for (int p = node.firstProp; p != kNone; p = m_props[size_t(p)].next) {
             for (int v = m_props[size_t(p)].firstValue; v != kNone; v = m_values[size_t(v)].next) {

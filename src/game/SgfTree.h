@@ -58,12 +58,34 @@ class SgfTree {
     std::string_view Text(int value) const;
 
     // Adds a node as the last child of parent (kNone: the root; only when the tree is empty).
-    int AddNode(int parent);
+    // Inline, as the next three: the reader calls them for every node.
+    int AddNode(int parent) {
+        const int index = int(m_nodes.size());
+        m_nodes.emplace_back().parent = parent;
+        if (parent != kNone) {
+            NodeRec& p = m_nodes[size_t(parent)];
+            if (p.lastChild == kNone) {
+                p.firstChild = index;
+            } else {
+                m_nodes[size_t(p.lastChild)].nextSibling = index;
+            }
+            p.lastChild = index;
+        }
+        return index;
+    }
     // The move of a node: its number (0 without a move) and its letters (empty for a pass).
     PropID MoveId(int node) const { return m_nodes[size_t(node)].moveId; }
-    std::string_view MoveText(int node) const;
+    std::string_view MoveText(int node) const {
+        const NodeRec& n = m_nodes[size_t(node)];
+        return std::string_view(n.move, n.move[0] == 0 ? 0 : n.move[1] == 0 ? 1 : 2);
+    }
     // Sets the move of node; text is its point's two letters or empty.
-    void SetMove(int node, PropID id, std::string_view text);
+    void SetMove(int node, PropID id, std::string_view text) {
+        NodeRec& n = m_nodes[size_t(node)];
+        n.moveId = uint8_t(id);
+        n.move[0] = text.size() > 0 ? text[0] : 0;
+        n.move[1] = text.size() > 1 ? text[1] : 0;
+    }
     // Returns the property of node whose identifier is ident; kNone when absent. A node with
     // more than kIndexFrom properties is looked up through a hashed index, so that a node of
     // any number of identifiers is read in linear time.
@@ -117,4 +139,15 @@ class SgfTree {
 
 // The board point (x + 20 * (y - 1)) of the two SGF letters at position at of text, on a board
 // of size lines; 0 when they are missing or not a board point.
-int SgfLettersPoint(std::string_view text, size_t at, int size);
+inline int SgfLettersPoint(std::string_view text, size_t at, int size) {
+    if (at + 1 >= text.size()) return 0;
+    const int x = text[at] - 'a' + 1;
+    const int y = text[at + 1] - 'a' + 1;
+    if (x < 1 || x > size || y < 1 || y > size) return 0;
+    return x + 20 * (y - 1);
+}
+// True when text is "tt", the letters of a pass on boards up to 19 (compared without memcmp:
+// every move of a game is asked).
+inline bool IsTtLetters(std::string_view text) {
+    return text.size() == 2 && text[0] == 't' && text[1] == 't';
+}

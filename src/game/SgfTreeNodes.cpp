@@ -35,7 +35,7 @@ int MoveOfNode(const SgfTree& game, int node, int size, bool oversize) {
     const int colour = (id == prop::moveBlack || id == prop::rsgnBlack) ? 1 : 2;
     if (id == prop::rsgnBlack || id == prop::rsgnWhite) return kResignPoint | colour << 10;
     const std::string_view text = game.MoveText(node);
-    if (text.empty() || (text == "tt" && !oversize)) return kPassPoint | colour << 10;
+    if (text.empty() || (IsTtLetters(text) && !oversize)) return kPassPoint | colour << 10;
     const int point = SgfLettersPoint(text, 0, size);
     return point == 0 ? -1 : point | colour << 10;
 }
@@ -147,6 +147,11 @@ Node* SgfTreeToNode(const SgfTree& game, bool collectionGame) {
     waiting.clear();
     int index = 0;
     int previousSibling = SgfTree::kNone;
+    // The move count of the main line (the first children from the root), counted as
+    // Node::MainLineLength counts it, on the way: the walk meets the main line first, in order.
+    // Passes count only when a move follows them.
+    Node::LineMoveCount mainLine;
+    int nextOnMainLine = 0;
     while (index != SgfTree::kNone) {
         const SgfTree::NodeRec& rec = game.NodeAt(index);
         Node* node = index == 0 ? Node::NewRoot()
@@ -156,17 +161,26 @@ Node* SgfTreeToNode(const SgfTree& game, bool collectionGame) {
         made[size_t(index)] = node;
         if (collectionGame) Node::AddMarks(node, kNodeCollectionGame);
         const int move = MoveOfNode(game, index, size, oversize);
+        bool propsAdded = index == 0;
         if (move >= 0) {
             Node::SetMove(node, move, false);
         } else if (game.MoveId(index) != prop::none) {
             KeepMoveAsWritten(game, index, node);
+            propsAdded = true;
         }
-        if (rec.firstProp != SgfTree::kNone)
+        if (rec.firstProp != SgfTree::kNone) {
             CopyProps(game, index, node, fileFormat, size);
+            propsAdded = true;
+        }
         // Unregistered identifiers carry the user flag so that they reach the companion file
         // of a library file; adding them must not make the game look changed by the user
-        // (nor, through the nodes appended below, the rest of the game).
-        Node::RemoveMarks(node, kNodeUserChanged);
+        // (nor, through the nodes appended below, the rest of the game). A node given only a
+        // move has no such mark: its parent's was cleared before it was made.
+        if (propsAdded) Node::RemoveMarks(node, kNodeUserChanged);
+        if (index == nextOnMainLine) {
+            mainLine.Add(Node::Point(node));
+            nextOnMainLine = rec.firstChild;
+        }
         previousSibling = SgfTree::kNone;
         if (rec.firstChild != SgfTree::kNone) {
             if (rec.nextSibling != SgfTree::kNone) waiting.push_back(index);
@@ -181,12 +195,6 @@ Node* SgfTreeToNode(const SgfTree& game, bool collectionGame) {
         previousSibling = index;
         index = game.NodeAt(index).nextSibling;
     }
-    // The move count of the main line (the first children from the root), counted as
-    // Node::MainLineLength counts it, on the nodes just made rather than by a second walk
-    // through the tree: passes count only when a move follows them.
-    Node::LineMoveCount mainLine;
-    for (int at = 0; at != SgfTree::kNone; at = game.NodeAt(at).firstChild)
-        mainLine.Add(Node::Point(made[size_t(at)]));
     Node::UpdateMoveCount(made[0], mainLine.Count());
     Node::ClearLastChanged(made[0]);  // a game just read has no changes
     return made[0];

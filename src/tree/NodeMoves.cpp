@@ -40,9 +40,8 @@ int JudgementDegree(Node* n, PropID id) {
 }  // namespace
 
 void Node::SetMove(Node* n, int move, bool keepCount) {
-    int old = 0;
-    GetMove(old, n);
     NodeFlags& flags = MutableFlags(n);
+    const int old = int((flags & kNodeMoveMask) >> kNodePointShift);
     flags = (flags & ~kNodeMoveMask) | (NodeFlags(move & 0xfff) << kNodePointShift);
     if (!keepCount || !IsMainLine(n)) return;
     const bool wasCounted = Counted(old);

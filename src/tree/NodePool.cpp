@@ -36,31 +36,34 @@ void SetNextFree(void* slot, void* next) {
 }  // namespace
 
 void NodePool::AddBlock() {
-    // Not zeroed: every slot is built in place when taken, and the free-list links below are
-    // the only writes a fresh block needs.
+    // Not zeroed and not chained: the slots are handed out in address order from the fresh
+    // end (m_unused), each built in place when taken, so a new block costs no pass over it.
     auto* block = static_cast<BlockHeader*>(std::malloc(BlockBytes()));
     if (!block) throw std::bad_alloc();
     char* first = FirstSlot(block);
-    for (int i = 0; i < kSlotsPerBlock; ++i) {
-        char* slot = first + size_t(i) * m_slotBytes;
-        SetNextFree(slot, i + 1 < kSlotsPerBlock ? slot + m_slotBytes : nullptr);
-        FOLIANS_POISON(slot + 8, m_slotBytes - 8);
-    }
+    FOLIANS_POISON(first, size_t(m_slotBytes) * kSlotsPerBlock);
     block->next = m_blocks;
     block->freeCount = 0;
     block->unused = 0;
     m_blocks = block;
-    m_freeList = first;
+    m_unused = first;
+    m_unusedEnd = first + size_t(m_slotBytes) * kSlotsPerBlock;
 }
 
 void* NodePool::TakeSlot() {
-    if (!m_freeList) AddBlock();
     void* slot = m_freeList;
-    m_freeList = NextFree(slot);
-    // The next slot's link is read by the next call: a tree's nodes are made one after another,
-    // and a free list left by deleted trees jumps through memory.
-    if (m_freeList != nullptr) __builtin_prefetch(m_freeList, 1);
-    FOLIANS_UNPOISON(static_cast<char*>(slot) + 8, m_slotBytes - 8);
+    if (slot != nullptr) {
+        m_freeList = NextFree(slot);
+        // The next slot's link is read by the next call: a tree's nodes are made one after
+        // another, and a free list left by deleted trees jumps through memory.
+        if (m_freeList != nullptr) __builtin_prefetch(m_freeList, 1);
+        FOLIANS_UNPOISON(static_cast<char*>(slot) + 8, m_slotBytes - 8);
+    } else {
+        if (m_unused == m_unusedEnd) AddBlock();
+        slot = m_unused;
+        m_unused += m_slotBytes;
+        FOLIANS_UNPOISON(slot, m_slotBytes);
+    }
     ++m_inUse;
     return slot;
 }
@@ -129,7 +132,10 @@ void NodePool::ReleaseEmptyBlocks() {
         const char* s = static_cast<const char*>(slot);
         return s >= first && s <= first + size_t(kSlotsPerBlock - 1) * m_slotBytes ? b : nullptr;
     };
-    bool anyEmpty = false;
+    // The slots of the newest block never handed out count as free.
+    BlockHeader* fresh = m_unused != m_unusedEnd ? blockOf(m_unused) : nullptr;
+    if (fresh != nullptr) fresh->freeCount = uint32_t((m_unusedEnd - m_unused) / m_slotBytes);
+    bool anyEmpty = fresh != nullptr && fresh->freeCount == uint32_t(kSlotsPerBlock);
     for (void* slot = m_freeList; slot; slot = NextFree(slot)) {
         if (BlockHeader* b = blockOf(slot)) anyEmpty |= ++b->freeCount == uint32_t(kSlotsPerBlock);
     }
@@ -146,13 +152,16 @@ void NodePool::ReleaseEmptyBlocks() {
         }
     }
     for (BlockHeader* b : sorted) {
-        if (b->freeCount == uint32_t(kSlotsPerBlock)) ReleaseBlock(b);
+        if (b->freeCount != uint32_t(kSlotsPerBlock)) continue;
+        if (b == fresh) m_unused = m_unusedEnd = nullptr;
+        ReleaseBlock(b);
     }
 }
 
 void NodePool::FreeAll() {
     while (m_blocks) ReleaseBlock(m_blocks);
     m_freeList = nullptr;
+    m_unused = m_unusedEnd = nullptr;
     m_lastFound = nullptr;
     m_inUse = 0;
 }

@@ -1,10 +1,10 @@
 // The three process-wide pools that hold every node word and node record.
 //
-// Each pool hands out slots of one size from blocks of 2048 slots with a free list. A fresh
-// block's slots are chained in address order, so nodes created one after another from a fresh
-// block lie in consecutive words: the compact pool relies on that to grow runs of compact
-// moves. Storage goes back to the platform only when a whole block is free (CompactNodePools)
-// and at shut-down (FreeNodePools). Nothing is ever moved.
+// Each pool hands out slots of one size from blocks of 2048 slots with a free list. Once the
+// free list is empty, a fresh block's slots are handed out in address order, so nodes created
+// one after another from a fresh block lie in consecutive words: the compact pool relies on
+// that to grow runs of compact moves. Storage goes back to the platform only when a whole
+// block is free (CompactNodePools) and at shut-down (FreeNodePools). Nothing is ever moved.
 //
 // No lock: the pools belong to one thread at a time (the main thread).
 #pragma once
@@ -62,7 +62,11 @@ class NodePool {
     BlockHeader* m_blocks = nullptr;     // newest block first
     BlockHeader* m_lastFound = nullptr;  // block of the last successful lookup; null when none
     void* m_freeList = nullptr;  // first free slot; each free slot's first word holds the next
-    int64_t m_inUse = 0;         // slots taken and not returned
+    // The newest block's slots not yet handed out: from m_unused up to m_unusedEnd (equal when
+    // none is left). Taken only when the free list is empty.
+    char* m_unused = nullptr;
+    char* m_unusedEnd = nullptr;
+    int64_t m_inUse = 0;  // slots taken and not returned
 };
 
 // The pool of node words (compact words and pointer words).

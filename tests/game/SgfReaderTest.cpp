@@ -45,6 +45,31 @@ TEST(SgfReader, MovesPassesAndMoveMarks) {
     EXPECT_EQ(Values(g, 6, "W"), "(none)");
 }
 
+TEST(SgfReader, MovesAreReadOnTheBoardSizeOfTheirGame) {
+    // Moves written as ;B[xy] are taken at once when their letters name a point on the board;
+    // every other move takes the general path: the answers must not differ.
+    struct Case {
+        const char* text;
+        const char* move;      // of node 1
+        const char* expected;  // its letters, "" for a pass, "(none)" when ignored
+    } cases[] = {
+        {"(;SZ[9];B[ii])", "B", "ii"},      // the last line of a small board
+        {"(;SZ[9];B[ij])", "B", "(none)"},  // one past it
+        {"(;SZ[9];W[tt])", "W", ""},        // a pass on any board up to 19
+        {"(;SZ[19];W[ss])", "W", "ss"},     // the last line
+        {"(;SZ[19];B[tt])", "B", ""},       // a pass
+        {"(;SZ[25];W[yy])", "W", "yy"},     // kept as written on a large board
+        {"(;SZ[25];B[tt])", "B", "tt"},     // a point there
+        {"(;GM[1];B[ss])", "B", "ss"},      // no size: 19
+    };
+    for (const Case& c : cases) {
+        const std::vector<SgfTree> games = ReadSgfText(c.text);
+        ASSERT_EQ(games.size(), 1u) << c.text;
+        ASSERT_EQ(games[0].NumNodes(), 2) << c.text;
+        EXPECT_EQ(Values(games[0], 1, c.move), c.expected) << c.text;
+    }
+}
+
 TEST(SgfReader, SequencePropertyBecomesALineOfMoves) {
     const std::vector<SgfTree> games = ReadSgfText("(;SZ[19];S[aabbcc!dd])");
     ASSERT_EQ(games.size(), 1u);
