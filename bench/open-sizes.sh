@@ -100,6 +100,20 @@
 # other two), median of 3 runs: no file 123 ms 43 MB; 596 games 297 ms 69 MB; 12,516 games
 # 1,036 ms 302 MB (17.4 times); 25,032 games 1,902 ms 561 MB (16.2 times; 42 / 21 times: 1.84;
 # within 8 x start + 1 s); books of 15, 60 and 240 chapters 260, 294 and 421 ms (240 / 60: 1.43).
+# Then a game data's moves were made smaller: two bytes each (a move is 12 bits) in one
+# buffer that the figures cut from the game point into, so a move is held once. Release with
+# debug information, shared machine at load 16 to 33 (memory does not depend on the load; the
+# times do, so none are given), one or two runs each:
+#                             before              now
+#   12,516 games (17 MB)      302 MB (17.4 x)     227 MB (13.1 x)
+#   25,032 games (35 MB)      561 MB (16.1 x)     409 MB (11.8 x)
+# heaptrack at 12,516 games: the heap's peak went from 394 to 315 MB; the move lists' cells
+# (94 MB) are gone but for 8 MB of other lists. What is left is mostly the laid-out pages
+# (pango's glyph strings and lines, about 100 MB at that size), the figures (62,328 objects of
+# 1,040 bytes, 65 MB), the paragraphs (27,237, 14 MB), the printed diagrams' labels (9 MB) and
+# the page blocks (some 25 MB). A figure's rarely used parts (marks, hidden points, the
+# problem's sequences and texts, the link) kept apart would take it to 752 bytes: 375 MB
+# (10.8 x) at 25,032 games.
 set -uo pipefail
 program="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
 runs="${2:-5}"
