@@ -118,6 +118,20 @@
 #   peak memory at the first frame: 60 chapters 63 MB before, 55 MB after; 240 chapters 82
 #   and 68 MB.
 # What still grows with the book before the first frame is reading it whole.
+# Then a game data's moves were made smaller: two bytes each (a move is 12 bits) in one
+# buffer that the figures cut from the game point into, so a move is held once. Release with
+# debug information, shared machine at load 16 to 33 (memory does not depend on the load; the
+# times do, so none are given), one or two runs each:
+#                             before              now
+#   12,516 games (17 MB)      302 MB (17.4 x)     227 MB (13.1 x)
+#   25,032 games (35 MB)      561 MB (16.1 x)     409 MB (11.8 x)
+# heaptrack at 12,516 games: the heap's peak went from 394 to 315 MB; the move lists' cells
+# (94 MB) are gone but for 8 MB of other lists. What is left is mostly the laid-out pages
+# (pango's glyph strings and lines, about 100 MB at that size), the figures (62,328 objects of
+# 1,040 bytes, 65 MB), the paragraphs (27,237, 14 MB), the printed diagrams' labels (9 MB) and
+# the page blocks (some 25 MB). A figure's rarely used parts (marks, hidden points, the
+# problem's sequences and texts, the link) kept apart would take it to 752 bytes: 375 MB
+# (10.8 x) at 25,032 games (not done).
 set -uo pipefail
 program="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
 runs="${2:-5}"

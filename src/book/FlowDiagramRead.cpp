@@ -190,10 +190,9 @@ void FlowDiagram::ReadAttributes(const BookElement& source, FlowBook* book) {
         const int n = base->game->MoveCount();
         const int a = at == 0 ? m : at == kEnd ? m + n : at;
         List sequence;
-        int index = 1;
-        for (ListIterator it(base->game->Moves()); it; ++it, ++index) {
-            if (index >= a - m + 1) sequence.Append(GoData::MovePoint(*it));
-        }
+        const PackedMoves& moves = base->game->Moves();
+        for (int i = std::max(a - m, 0); i < moves.Length(); ++i)
+            sequence.Append(GoData::MovePoint(moves[i]));
         if (!sequence.IsEmpty()) {
             sequence.Append(0);
             diagram.AddSequences(sequence, diagram.SequenceComments(), false);

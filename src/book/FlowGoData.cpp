@@ -170,9 +170,9 @@ void FlowGoData::WriteSGF(String8& out) const {
         Node::SetText(root, prop::copyright, copyright);
     }
     Node* last = root;
-    for (ListIterator it(game->Moves()); it; ++it) {
+    for (const int move : game->Moves()) {
         last = Node::AddFirstChild(last, false);
-        Node::SetMove(last, int(*it), true);
+        Node::SetMove(last, move, true);
     }
     {
         GameFile file(String8("STRING"), FileStream::kWrite, false);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "board/BitBoard.h"
 
@@ -44,7 +45,7 @@ void GoData::CopyGoData(const GoData& other) {
     m_size = other.m_size;
     m_setup = other.m_setup;
     m_side = other.m_side;
-    m_moves.Assign(other.m_moves);
+    m_moves = other.m_moves;
     m_ko = other.m_ko;
     m_firstMoveNumber = other.m_firstMoveNumber;
 }
@@ -66,13 +67,15 @@ void GoData::SwapData(GoData& other) {
 
 // --- builders -------------------------------------------------------------------------------
 
-void GoData::AppendPoints(int side, const List& points) {
+void GoData::SetPoints(int side, const List& points) {
+    std::vector<uint16_t> words;
     int colour = side;
     for (ListIterator it(points); it; ++it) {
         const int point = MovePoint(*it);
-        if (point != PassPoint) m_moves.Append(MakeMove(colour, point));
+        if (point != PassPoint) words.push_back(uint16_t(MakeMove(colour, point)));
         colour = Opponent(colour);
     }
+    m_moves = PackedMoves(words);
 }
 
 void GoData::SetPosition(int size, const BWSet& setup, int side, const List& points) {
@@ -80,24 +83,22 @@ void GoData::SetPosition(int size, const BWSet& setup, int side, const List& poi
     m_size = ValidSize(size);
     m_setup = setup;
     m_setup.IntersectWith(PointSet::BoardMask(m_size));
-    m_moves.Clear();
     m_side = ValidSide(side);
-    AppendPoints(m_side, points);
+    SetPoints(m_side, points);
     m_ko = 0;
     m_firstMoveNumber = 1;
 }
 
 void GoData::SetMoveList(const List& moves, int side) {
     DataChanged();
-    m_moves.Assign(moves);
+    m_moves = PackedMoves::FromList(moves);
     m_side = ValidSide(side);
 }
 
 void GoData::SetMoves(int side, const List& points) {
     DataChanged();
     m_side = ValidSide(side);
-    m_moves.Clear();
-    AppendPoints(m_side, points);
+    SetPoints(m_side, points);
 }
 
 void GoData::TakePositionOf(const GoData& source, int n, const PointSet& addBlack,
@@ -125,18 +126,16 @@ void GoData::FromPosition(const GoData& source, int n, const PointSet& addBlack,
     const List copied(points);  // points may be this data's own list
     TakePositionOf(source, n, addBlack, addWhite);
     if (side != 0) m_side = ValidSide(side);
-    m_moves.Clear();
-    AppendPoints(m_side, copied);
+    SetPoints(m_side, copied);
 }
 
 void GoData::SubRange(const GoData& source, int n, const PointSet& addBlack,
                       const PointSet& addWhite, int last) {
     DataChanged();
-    List range;
-    source.MovesInRange(std::max(n, 1), last, range);
+    // The range shares source's buffer; taken first, since source may be this data.
+    PackedMoves range = source.MovesFromTo(n, last);
     TakePositionOf(source, n, addBlack, addWhite);
-    m_moves.Clear();
-    m_moves.AppendList(range);
+    m_moves.Swap(range);
 }
 
 void GoData::SetKoPoint(int point) {
@@ -163,28 +162,30 @@ bool GoData::RestrictSetup(const PointSet& points) {
 void GoData::MovesWithPasses(List& out) const {
     out.Clear();
     int colour = m_side;
-    for (ListIterator it(m_moves); it; ++it) {
-        if (MoveColour(*it) != colour) {
+    for (const int move : m_moves) {
+        if (MoveColour(move) != colour) {
             out.Append(PassPoint);
             colour = Opponent(colour);
         }
-        out.Append(MovePoint(*it));
+        out.Append(MovePoint(move));
         colour = Opponent(colour);
     }
 }
 
 void GoData::MovesInRange(int first, int last, List& out) const {
     out.Clear();
-    int index = 1;
-    for (ListIterator it(m_moves); it && index <= last; ++it, ++index) {
-        if (index >= first) out.Append(*it);
-    }
+    MovesFromTo(first, last).AppendTo(out);
+}
+
+PackedMoves GoData::MovesFromTo(int first, int last) const {
+    first = std::max(first, 1);
+    return last < first ? PackedMoves() : m_moves.Slice(first - 1, last - first + 1);
 }
 
 PointSet GoData::MovePoints() const {
     PointSet points;
-    for (ListIterator it(m_moves); it; ++it) {
-        const int p = MovePoint(*it);
+    for (const int move : m_moves) {
+        const int p = MovePoint(move);
         if (IsOnBoard(p, m_size)) points.Add(p);
     }
     return points;
@@ -213,8 +214,8 @@ void GoData::ReplayOnto(BitBoard& board, int n, const List* added) const {
     if (board.boardSize != m_size) board.Init(m_size);
     board.toPlay = m_side;
     board.SetPosition(m_setup, m_ko);
-    int index = 1;
-    for (ListIterator it(m_moves); it && index < n; ++it, ++index) ReplayMove(board, *it);
+    const int count = std::clamp(n - 1, 0, m_moves.Length());
+    for (int i = 0; i < count; ++i) ReplayMove(board, m_moves[i]);
     if (added != nullptr) {
         for (ListIterator it(*added); it; ++it) ReplayMove(board, *it);
     }

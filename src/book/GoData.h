@@ -2,7 +2,8 @@
 // a list of moves, the ko point of the setup and the number shown for the first move.
 //
 // A move word is colour << 10 | point: the point code in bits 0-9 (read as a signed 10-bit
-// value), the colour (1 black, 2 white) in bits 10-11. The builders never store a pass (382):
+// value), the colour (1 black, 2 white) in bits 10-11; the moves are kept two bytes each
+// (PackedMoves), and a range taken from another game data shares that data's buffer. The builders never store a pass (382):
 // where the source had one, two moves of one colour follow each other. Moves are addressed by a
 // 1-based index; move i shows the number FirstMoveNumber() + i - 1.
 //
@@ -15,6 +16,7 @@
 #pragma once
 
 #include "board/PointSet.h"
+#include "book/PackedMoves.h"
 #include "foundation/List.h"
 
 class BitBoard;
@@ -26,7 +28,7 @@ class GoData {
 
     // Size 19, no setup stones, black to play, no moves, ko point 0, first move number 1.
     GoData();
-    // A deep copy of all six fields.
+    // A copy of all six fields (the moves share their buffer, which never changes).
     GoData(const GoData& other);
     // Copy and swap: all six fields.
     GoData& operator=(const GoData& other);
@@ -93,7 +95,7 @@ class GoData {
     int BoardSize() const { return m_size; }
     const BWSet& Setup() const { return m_setup; }
     int SideToPlay() const { return m_side; }
-    const List& Moves() const { return m_moves; }
+    const PackedMoves& Moves() const { return m_moves; }
     int MoveCount() const { return m_moves.Length(); }
     int KoPoint() const { return m_ko; }
     int FirstMoveNumber() const { return m_firstMoveNumber; }
@@ -153,15 +155,18 @@ class GoData {
     static void ReplayMove(BitBoard& board, int64_t move);
 
   private:
-    // Appends the points as moves from colour side (passes switch the colour only).
-    void AppendPoints(int side, const List& points);
+    // The moves become the points as moves from colour side (passes switch the colour only).
+    void SetPoints(int side, const List& points);
+    // The moves with index max(first, 1)..last (clamped to the moves there are), sharing the
+    // buffer.
+    PackedMoves MovesFromTo(int first, int last) const;
     // Takes source's size, its position before move n and the added stones.
     void TakePositionOf(const GoData& source, int n, const PointSet& addBlack,
                         const PointSet& addWhite);
     int m_size;              // board size, 2..19
     BWSet m_setup;           // stones before the first move; points of the board only
     int m_side;              // colour of the first move: 1 black, 2 white
-    List m_moves;            // move words in playing order (owned)
+    PackedMoves m_moves;       // move words in playing order; the buffer may be shared
     int m_ko;                // point that may not be retaken in the setup; 0 for none
     int m_firstMoveNumber;   // number shown for move 1
 };

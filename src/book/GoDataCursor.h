@@ -5,7 +5,6 @@
 
 #include "board/BitBoard.h"
 #include "book/GoData.h"
-#include "foundation/List.h"
 
 class GoDataCursor {
   public:
@@ -21,12 +20,10 @@ class GoDataCursor {
     void Restart();
 
     const GoData& m_source;
-    BitBoard m_board;   // the position before move m_next
-    ListIterator m_it;  // at move m_next of the source
-    int m_next = 1;     // index of the next move to replay
+    BitBoard m_board;  // the position before move m_next
+    int m_next = 1;    // index of the next move to replay
     // The position one move earlier, kept when an advance ends, so a range that begins one
     // move back (a figure starting with the move before) costs no replay.
     BitBoard m_before;
-    ListIterator m_beforeIt;
     bool m_hasBefore = false;
 };

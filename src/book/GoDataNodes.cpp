@@ -1,4 +1,8 @@
 // GoData: filling the game data from a stretch of a game tree (a figure of a game record).
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
 #include "board/BitBoard.h"
 #include "book/GoData.h"
 #include "tree/Node.h"
@@ -35,14 +39,17 @@ void GoData::FromNodes(Node* start, Node* end) {
     m_moves.Clear();
     if (end == nullptr) return;
     // From end up to start (or to the root when start is not above end), collected upwards.
+    std::vector<uint16_t> words;
     for (Node* n = end; n != nullptr; n = Node::Parent(n)) {
         if (Node::IsMove(n) && TakesTreeMove(Node::Point(n), m_size)) {
             int move = 0;
             Node::GetMove(move, n);
-            m_moves.Prepend(move);
+            words.push_back(uint16_t(move & PackedMoves::kWordMask));
         }
         if (Node::SameNode(n, start) || Node::IsRoot(n)) break;
     }
+    std::reverse(words.begin(), words.end());
+    m_moves = PackedMoves(words);
     if (m_moves.IsEmpty()) return;
     const int first = int(m_moves.First());
     if (MoveColour(first) != Black && MoveColour(first) != White) return;

@@ -18,13 +18,13 @@ bool GoData::FindInGame(const GoData& game, int& outFirst, int& outLast) const {
     if (m_size != game.m_size) return false;
     BitBoard board(m_size);
     StartOf(game, board);
-    int index = 1;
-    ListIterator theirs(game.m_moves);
-    for (; theirs; ++theirs, ++index) {
+    const PackedMoves& theirs = game.m_moves;
+    int index = 1;  // the game's move index; theirs[index - 1] while index <= its length
+    for (; index <= theirs.Length(); ++index) {
         if (board.position == m_setup) break;
-        ReplayMove(board, *theirs);
+        ReplayMove(board, theirs[index - 1]);
     }
-    if (!theirs) {
+    if (index > theirs.Length()) {
         // Every move was played: only the final position is left to compare.
         if (board.position != m_setup) return false;
         outFirst = index;
@@ -34,10 +34,11 @@ bool GoData::FindInGame(const GoData& game, int& outFirst, int& outLast) const {
     outFirst = index;
     outLast = 0;
     int lastCompared = 0;
-    for (ListIterator mine(m_moves); mine; ++mine, ++theirs, ++index) {
-        if (!theirs) return false;       // the game ends before this data's moves do
-        if (*mine != *theirs) return true;  // the moves part: outLast stays 0
+    for (const int mine : m_moves) {
+        if (index > theirs.Length()) return false;  // the game ends before this data's moves do
+        if (mine != theirs[index - 1]) return true;  // the moves part: outLast stays 0
         lastCompared = index;
+        ++index;
     }
     outLast = lastCompared;
     return true;
@@ -61,14 +62,15 @@ bool GoData::FindClosestInGame(const GoData& game, int maxMissing, int& outIndex
     int index = 1;
     BWSet missing;
     int count = 0;
-    for (ListIterator it(game.m_moves); it; ++it, ++index) {
+    for (const int move : game.m_moves) {
         if (CoversPosition(board.position, missing, count) && count <= maxMissing &&
             count < best) {
             best = count;
             outIndex = index;
             outMissing = missing;
         }
-        ReplayMove(board, *it);
+        ReplayMove(board, move);
+        ++index;
     }
     return best <= maxMissing;
 }

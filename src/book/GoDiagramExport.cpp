@@ -125,9 +125,9 @@ Node* GoDiagram::ToGameTree(int id) const {
     if (labels != nullptr) Node::Add(root, labels);
 
     Node* last = root;
-    for (ListIterator it(Moves()); it; ++it) {
+    for (const int move : Moves()) {
         last = Node::AddFirstChild(last, false);
-        Node::SetMove(last, int(*it), true);
+        Node::SetMove(last, move, true);
     }
     ClearPendingChange();
     return root;

@@ -102,8 +102,8 @@ PointRect GoDiagram::ChooseViewRect(int upTo, int n) const {
     // The distinct board points of the moves, in move order.
     List points;
     PointSet seen;
-    for (ListIterator it(Moves()); it; ++it) {
-        const int p = MovePoint(*it);
+    for (const int move : Moves()) {
+        const int p = MovePoint(move);
         if (!IsOnBoard(p, size) || seen.Contains(p)) continue;
         seen.Add(p);
         points.Append(p);
@@ -112,8 +112,8 @@ PointRect GoDiagram::ChooseViewRect(int upTo, int n) const {
     RankRegions(points, n, kinds);
     int current = kinds[0];
     int counted = 0;
-    for (ListIterator it(Moves()); it; ++it) {
-        const int p = MovePoint(*it);
+    for (const int move : Moves()) {
+        const int p = MovePoint(move);
         if (!IsOnBoard(p, size)) continue;
         // Kind 0 also stands for "no region", so a top-left corner is chosen again each time.
         if (current == kRegionTopLeft || !RegionOfSize(current, n).Contains(p))

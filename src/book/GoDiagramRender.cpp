@@ -66,8 +66,7 @@ void GoDiagram::RenderPoints(ViewData& content, int upTo, const List* added,
         int koPoint = KoPoint();
         const int count = MoveCount();
         int index = 0;
-        for (ListIterator it(Moves()); it; ++it, ++index) {
-            const int64_t move = *it;
+        for (const int move : Moves()) {
             const int point = MovePoint(move);
             const int colour = MoveColour(move);
             const int number = FirstMoveNumber() + index;
@@ -84,6 +83,7 @@ void GoDiagram::RenderPoints(ViewData& content, int upTo, const List* added,
             }
             ReplayMove(board, move);
             if (index + 1 < count && board.koPoint != 0) koPoint = board.koPoint;
+            ++index;
         }
         FlushKoRetakes(notes);
         CloseTenukiRun(notes);
@@ -93,7 +93,7 @@ void GoDiagram::RenderPoints(ViewData& content, int upTo, const List* added,
         shown = board.position;
         if (added == nullptr || added->IsEmpty()) {
             if (played > 0) {
-                const int point = MovePoint(Moves().Nth(played - 1));
+                const int point = MovePoint(Moves()[played - 1]);
                 if (IsOnBoard(point, size))
                     content.SetNumberLabel(point, FirstMoveNumber() + played - 1);
             }

@@ -59,9 +59,6 @@ bool ReferenceParserPresent() {
            std::system("node --version > /dev/null 2>&1") == 0;
 }
 
-bool SameList(const List& a, const List& b) {
-    return a.IsEqual(b);
-}
 
 // The aspects in which the SGF read back differs from the sample, in a fixed order.
 std::string Differences(const GoDiagram& d, const std::string& sgf, const std::string& path,
@@ -87,7 +84,7 @@ std::string Differences(const GoDiagram& d, const std::string& sgf, const std::s
     if (back.BoardSize() != d.BoardSize()) add("size");
     if (!(back.Setup() == d.Setup())) add("setup");
     if (back.SideToPlay() != d.SideToPlay()) add("side");
-    if (!SameList(back.Moves(), d.Moves())) add("moves");
+    if (!(back.Moves() == d.Moves())) add("moves");
     if (back.FirstMoveNumber() != d.FirstMoveNumber()) add("first");
     if (back.ShownWidth() != d.ShownWidth() || back.ShownHeight() != d.ShownHeight() ||
         (!d.ShownArea().IsEmpty() && !(back.ShownArea() == d.ShownArea())))

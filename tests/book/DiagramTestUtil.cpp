@@ -113,6 +113,12 @@ std::string DescribeMoves(const List& moves, int size) {
     return out;
 }
 
+std::string DescribeMoves(const PackedMoves& moves, int size) {
+    List words;
+    moves.AppendTo(words);
+    return DescribeMoves(words, size);
+}
+
 std::string DescribePoints(const List& points, int size) {
     std::string out;
     for (ListIterator it(points); it; ++it) {

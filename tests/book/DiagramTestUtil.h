@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "board/PointSet.h"
+#include "book/PackedMoves.h"
 #include "foundation/List.h"
 
 class GoData;
@@ -31,6 +32,7 @@ PointSet PointsSet(const std::string& text, int size = 19);
 BWSet Stones(const std::string& text, int size = 19);
 // The move words of a list as "B D4 W Q16" (points as A1 text, 382 as "pass").
 std::string DescribeMoves(const List& moves, int size = 19);
+std::string DescribeMoves(const PackedMoves& moves, int size = 19);
 // The values of a list, as "D4 382 Q16" (board points as A1 text, other values as numbers).
 std::string DescribePoints(const List& points, int size = 19);
 // "B D4 Q3 W C16" for a position (points in increasing code order).

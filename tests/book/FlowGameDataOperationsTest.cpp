@@ -56,7 +56,7 @@ TEST(FlowGameDataOperations, WriteSgfGivesTheGameWithItsPlace) {
     GoData back;
     back.FromNodes(root, last);
     EXPECT_TRUE(back.Setup() == data->game->Setup());
-    EXPECT_TRUE(back.Moves().IsEqual(data->game->Moves()));
+    EXPECT_TRUE(back.Moves() == data->game->Moves());
     EXPECT_EQ(back.SideToPlay(), White);
 }
 

@@ -121,7 +121,7 @@ void CheckSgf(const FlowDiagram& flow, const std::string& where) {
     back.FromNodes(root, last);
     EXPECT_EQ(back.BoardSize(), flow.diagram.BoardSize()) << where;
     EXPECT_TRUE(back.Setup() == flow.diagram.Setup()) << where;
-    EXPECT_TRUE(back.Moves().IsEqual(flow.diagram.Moves())) << where;
+    EXPECT_TRUE(back.Moves() == flow.diagram.Moves()) << where;
 }
 
 // Every game-data flow of the book, described, with its caption, one per line.

@@ -169,7 +169,7 @@ void ExpectFiguresReadBackAlike(FlowBook& made, FlowBook& read) {
         EXPECT_EQ(a.BoardSize(), b.BoardSize());
         EXPECT_TRUE(a.Setup() == b.Setup());
         EXPECT_EQ(a.SideToPlay(), b.SideToPlay());
-        EXPECT_TRUE(a.Moves().IsEqual(b.Moves()));
+        EXPECT_TRUE(a.Moves() == b.Moves());
         EXPECT_EQ(a.FirstMoveNumber(), b.FirstMoveNumber());
         EXPECT_EQ(ours[i]->diagram.FirstMoveNumber(), theirs[i]->diagram.FirstMoveNumber());
     }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "DiagramTestUtil.h"
+#include "book/GoDataCursor.h"
 
 namespace {
 
@@ -139,6 +140,29 @@ TEST(GoData, CopiesAreDeepAndSwapExchangesAllFields) {
     EXPECT_EQ(b.SideToPlay(), White);
     b = b;  // self-assignment keeps the data
     EXPECT_EQ(b.MoveCount(), 2);
+}
+
+// A range of a game (a figure) holds no moves of its own: it points into the game's buffer,
+// whether cut by SubRange or by a cursor walking the game, and a later change of the game
+// leaves the range as it was.
+TEST(GoData, RangesShareTheirSourcesMovesAndOutliveChanges) {
+    GoData game;
+    game.SetPosition(19, BWSet(), Black, Points("D4 Q16 C3 R4 K10"));
+    GoData bySubRange;
+    bySubRange.SubRange(game, 2, PointSet(), PointSet(), 4);
+    GoData byCursor;
+    GoDataCursor cursor(game);
+    cursor.SubRange(3, 5, byCursor);
+    EXPECT_EQ(bySubRange.Moves().begin(), game.Moves().begin() + 1);
+    EXPECT_EQ(byCursor.Moves().begin(), game.Moves().begin() + 2);
+    GoData copy(bySubRange);
+    EXPECT_EQ(copy.Moves().begin(), bySubRange.Moves().begin());
+
+    game.SetPosition(9, BWSet(), White, Points("A1", 9));
+    EXPECT_EQ(DescribeMoves(bySubRange.Moves()), "W Q16 B C3 W R4");
+    EXPECT_EQ(DescribeMoves(byCursor.Moves()), "B C3 W R4 B K10");
+    EXPECT_EQ(DescribeStones(byCursor.Setup()), "B D4 W Q16");
+    EXPECT_EQ(DescribeMoves(game.Moves(), 9), "W A1");
 }
 
 TEST(GoData, RemoveAndRestrictSetup) {

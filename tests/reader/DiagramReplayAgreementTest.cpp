@@ -119,9 +119,9 @@ bool Oracle(GoBoard& board, const GoDiagram& d, int shown, const List& added, BW
     for (int colour : {Black, White})
         d.Setup()[colour].ForEach([&](int p) { (void)board.AddStone(p, colour); });
     board.SetToPlay(d.SideToPlay());
-    int index = 0;
-    for (ListIterator it(d.Moves()); it && index < shown; ++it, ++index) {
-        const int p = GoData::MovePoint(*it), c = GoData::MoveColour(*it);
+    for (int index = 0; index < d.MoveCount() && index < shown; ++index) {
+        const int move = d.Moves()[index];
+        const int p = GoData::MovePoint(move), c = GoData::MoveColour(move);
         if ((c != Black && c != White) || !IsOnBoard(p, size) || (board.color[p] & 3) != 0) continue;
         if (board.ExecuteMove(p, c)) continue;
         if (!board.IsLegal(p, c) && board.koPoint == p) {

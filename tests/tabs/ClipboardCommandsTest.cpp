@@ -352,7 +352,7 @@ TEST_F(ClipboardTest, BookTextsOfRealGamesReplayToTheSamePosition) {
             game = book != nullptr ? FirstGoData(*book) : nullptr;
             ASSERT_NE(game, nullptr) << path << ": " << block;
             List points;
-            for (ListIterator it(game->Moves()); it; ++it) points.Append(GoData::MovePoint(*it));
+            for (const int move : game->Moves()) points.Append(GoData::MovePoint(move));
             ASSERT_EQ(points.Length(), moves.Length()) << path << ": " << block;
             ListIterator a(points), b(moves);
             for (; a && b; ++a, ++b) ASSERT_EQ(*a, *b) << path;
