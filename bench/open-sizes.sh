@@ -100,6 +100,27 @@
 # other two), median of 3 runs: no file 123 ms 43 MB; 596 games 297 ms 69 MB; 12,516 games
 # 1,036 ms 302 MB (17.4 times); 25,032 games 1,902 ms 561 MB (16.2 times; 42 / 21 times: 1.84;
 # within 8 x start + 1 s); books of 15, 60 and 240 chapters 260, 294 and 421 ms (240 / 60: 1.43).
+# The program's figure is the peak when the first frame is drawn. That peak comes while the
+# games are read and made into the book (heaptrack: 461 MB of heap then at 25,032 games, against
+# 393 MB once the trees are deleted); after the first frame the workers lay out the rest of the
+# section, and the process then grew further: each worker kept a pango layout of every
+# paragraph it had set in the run, and every placed block's measured record until the run
+# ended. Now a worker keeps the layouts of its last 16 paragraphs (a run asks for a paragraph
+# again only while it measures the few blocks ahead), a record goes once the next block is
+# placed, and a frame holds a pointer to one shared copy of its font name (frames of 56 bytes
+# where they took 96). Release with debug information, 25,032 games, load 15 to 20:
+#                                 before          now
+#   first frame (program's)       574 MB          574 MB (the reading's peak; 16.2 times)
+#   whole run, every page laid    BEFORE_RSS      658 MB (VmHWM until the program ended)
+#   heap at its peak (heaptrack)  744 MB          511 MB
+#     laid-out pages' share       265 MB          33 MB
+#       pango's layouts           210 MB          1.5 MB (16 paragraphs a worker)
+#       blocks' records of a run  14 MB           1.5 MB (the list; the records go as placed)
+#       frames, pages, lists      41 MB           30 MB: figure and caption frames 14 MB, text
+#                                                 frames 7 MB, pages 6 MB, their lists 3 MB
+# What the layout still adds is mostly the diagrams' printed caches that measuring a caption
+# fills (GoDiagram::Printed: 65 of the 98 MB the layout holds at 25,032 games), which the
+# diagrams keep for drawing.
 set -uo pipefail
 program="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
 runs="${2:-5}"
