@@ -110,8 +110,9 @@
 # placed, and a frame holds a pointer to one shared copy of its font name (frames of 56 bytes
 # where they took 96). Release with debug information, 25,032 games, load 15 to 20:
 #                                 before          now
-#   first frame (program's)       574 MB          574 MB (the reading's peak; 16.2 times)
-#   whole run, every page laid    BEFORE_RSS      658 MB (VmHWM until the program ended)
+#   first frame (program's)       574 MB          574 MB (the reading's peak; 16.1 times)
+#   whole run, every page laid    -               658 MB (highest resident size until the
+#                                                 program ended, after the workers' last page)
 #   heap at its peak (heaptrack)  744 MB          511 MB
 #     laid-out pages' share       265 MB          33 MB
 #       pango's layouts           210 MB          1.5 MB (16 paragraphs a worker)

@@ -46,6 +46,10 @@
 # Formatting had ended before the first key, and no other work of the main loop ran between a
 # key and its frame. Within the key's own time, most goes to the new neighbour pages: their
 # footers measured with pango, their diagrams' views made.
+# With the laid-out pages kept smaller (a worker's pango layouts of its last 16 paragraphs
+# only, records freed as placed, frames sharing their font name), Release, 60 turns, before and
+# after one after the other at load 41 to 48: median 33.7 and 28.5 ms, highest 318.6 and
+# 160.6 ms, 49 and 44 over 16 ms; the drawing path is the same, the load decides.
 set -uo pipefail
 program="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
 turns="${2:-100}"
