@@ -111,7 +111,7 @@
 # where they took 96). Release with debug information, 25,032 games, load 15 to 20:
 #                                 before          now
 #   first frame (program's)       574 MB          574 MB (the reading's peak; 16.1 times)
-#   whole run, every page laid    -               658 MB (highest resident size until the
+#   whole run, every page laid    894 MB          658 MB (highest resident size until the
 #                                                 program ended, after the workers' last page)
 #   heap at its peak (heaptrack)  744 MB          511 MB
 #     laid-out pages' share       265 MB          33 MB
