@@ -132,6 +132,28 @@
 # the page blocks (some 25 MB). A figure's rarely used parts (marks, hidden points, the
 # problem's sequences and texts, the link) kept apart would take it to 752 bytes: 375 MB
 # (10.8 x) at 25,032 games (not done).
+# The program's figure is the peak when the first frame is drawn. That peak comes while the
+# games are read and made into the book (heaptrack: 461 MB of heap then at 25,032 games, against
+# 393 MB once the trees are deleted); after the first frame the workers lay out the rest of the
+# section, and the process then grew further: each worker kept a pango layout of every
+# paragraph it had set in the run, and every placed block's measured record until the run
+# ended. Now a worker keeps the layouts of its last 16 paragraphs (a run asks for a paragraph
+# again only while it measures the few blocks ahead), a record goes once the next block is
+# placed, and a frame holds a pointer to one shared copy of its font name (frames of 56 bytes
+# where they took 96). Release with debug information, 25,032 games, load 15 to 20:
+#                                 before          now
+#   first frame (program's)       574 MB          574 MB (the reading's peak; 16.1 times)
+#   whole run, every page laid    894 MB          658 MB (highest resident size until the
+#                                                 program ended, after the workers' last page)
+#   heap at its peak (heaptrack)  744 MB          511 MB
+#     laid-out pages' share       265 MB          33 MB
+#       pango's layouts           210 MB          1.5 MB (16 paragraphs a worker)
+#       blocks' records of a run  14 MB           1.5 MB (the list; the records go as placed)
+#       frames, pages, lists      41 MB           30 MB: figure and caption frames 14 MB, text
+#                                                 frames 7 MB, pages 6 MB, their lists 3 MB
+# What the layout still adds is mostly the diagrams' printed caches that measuring a caption
+# fills (GoDiagram::Printed: 65 of the 98 MB the layout holds at 25,032 games), which the
+# diagrams keep for drawing.
 set -uo pipefail
 program="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
 runs="${2:-5}"

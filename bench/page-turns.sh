@@ -56,6 +56,10 @@
 # costs our code about a millisecond; the time of a slow turn is the renderer rasterising what
 # the page recorded, which a turn to a page not drawn before cannot avoid unless the page was
 # rasterised ahead of the key.
+# With the laid-out pages kept smaller (a worker's pango layouts of its last 16 paragraphs
+# only, records freed as placed, frames sharing their font name), Release, 60 turns, before and
+# after one after the other at load 41 to 48: median 33.7 and 28.5 ms, highest 318.6 and
+# 160.6 ms, 49 and 44 over 16 ms; the drawing path is the same, the load decides.
 set -uo pipefail
 program="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
 turns="${2:-100}"

@@ -1,10 +1,28 @@
-// BookFrame: construction and the tappable runs of a text frame.
+// BookFrame: construction, the shared font names and the tappable runs of a text frame.
 #include "book/BookFrame.h"
 
 #include <algorithm>
+#include <deque>
+#include <mutex>
+
+SharedFontName::SharedFontName(const String8& name) {
+    // Frames are made on the layout's workers: the last name each thread took answers without
+    // the lock. The deque never moves what it holds.
+    thread_local const String8* t_last = nullptr;
+    if (t_last && *t_last == name) {
+        m_name = t_last;
+        return;
+    }
+    static std::mutex s_lock;
+    static auto* s_names = new std::deque<String8>;  // outlives every frame, also at exit
+    const std::lock_guard<std::mutex> hold(s_lock);
+    const auto held = std::find(s_names->begin(), s_names->end(), name);
+    m_name = held != s_names->end() ? &*held : &s_names->emplace_back(name);
+    t_last = m_name;
+}
 
 BookFrame::BookFrame(BookBlock* b, const String8& font, bool small, KvRect r, float size)
-    : block(b), fontName(font), fontSize(size), rect(r), smallScreen(small) {}
+    : block(b), fontName(font), rect(r), fontSize(size), smallScreen(small) {}
 
 void BookFrameText::AddTappableRun(KvRect r, TextRun* run) {
     tappableRuns.push_back(std::make_unique<TappableRunRect>(r, run));

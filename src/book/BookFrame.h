@@ -17,6 +17,20 @@ class BookBlock;
 class Image;
 class TextRun;
 
+// The font name a frame was made with, held once per distinct name for the life of the process
+// (a book shows one or two), so that each of a big book's hundreds of thousands of frames keeps
+// a pointer where it would keep a copy.
+class SharedFontName {
+  public:
+    explicit SharedFontName(const String8& name);
+
+    const String8& Name() const { return *m_name; }
+    const char* Text() const { return m_name->Text(); }
+
+  private:
+    const String8* m_name;  // never freed, never changed
+};
+
 class BookFrame {
   public:
     // Stores the block, the format's font name, small-screen flag and font size, and rect.
@@ -28,11 +42,12 @@ class BookFrame {
 
     BookBlock* GetBlock() const { return block; }
 
+    // Fields ordered so that the subclasses' few fields fill the padding at the end.
     BookBlock* block;             // the block shown, not owned
-    String8 fontName;             // font name of the format the frame was made with
-    float fontSize;               // font size of that format
-    KvRect rect;                  // rectangle on the page, in page points (x: see above)
+    SharedFontName fontName;      // font name of the format the frame was made with
     int64_t* viewData = nullptr;  // a slot for the view layer; the book engine never reads it
+    KvRect rect;                  // rectangle on the page, in page points (x: see above)
+    float fontSize;               // font size of that format
     bool smallScreen;             // small-screen flag of that format
 };
 

@@ -4,8 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
-#include <unordered_map>
+#include <vector>
 
 #include "book/Paragraph.h"
 #include "book/TextRun.h"
@@ -89,18 +90,48 @@ SetLinesResult FitLines(const TextSetting& s, PangoLayout* layout, int from, int
     return r;
 }
 
-// This thread's layouts of the run, one per paragraph.
+// This thread's layouts of the paragraphs it set last, one per paragraph. Filling pages asks for
+// a paragraph again only while it measures the few blocks ahead of the one it places, so a
+// handful of recent paragraphs keeps every reuse; a run over a whole book does not hold a
+// layout for each of its paragraphs.
 struct RunLayouts {
+    static constexpr size_t kKept = 16;  // more than the blocks measured ahead of the placed one
     struct Entry {
+        const Paragraph* paragraph = nullptr;
         LayoutKey key;
         PieceLayout piece;
+        uint64_t used = 0;  // the value of uses when last asked for
     };
     ~RunLayouts() { Clear(); }
     void Clear() {
-        for (auto& [paragraph, entry] : entries) DiscardLayout(entry.piece.layout);
+        for (Entry& entry : entries) DiscardLayout(entry.piece.layout);
         entries.clear();
     }
-    std::unordered_map<const Paragraph*, Entry> entries;
+    // The entry of paragraph; when it has none, a fresh entry in place of the one used longest
+    // ago once kKept are held.
+    Entry& Of(const Paragraph* paragraph) {
+        ++uses;
+        for (Entry& entry : entries) {
+            if (entry.paragraph == paragraph) {
+                entry.used = uses;
+                return entry;
+            }
+        }
+        Entry* entry = nullptr;
+        if (entries.size() < kKept) {
+            entry = &entries.emplace_back();
+        } else {
+            const auto older = [](const Entry& a, const Entry& b) { return a.used < b.used; };
+            entry = &*std::min_element(entries.begin(), entries.end(), older);
+            DiscardLayout(entry->piece.layout);
+            *entry = Entry{};
+        }
+        entry->paragraph = paragraph;
+        entry->used = uses;
+        return *entry;
+    }
+    std::vector<Entry> entries;
+    uint64_t uses = 0;
 };
 
 thread_local RunLayouts t_layouts;
@@ -123,7 +154,7 @@ SetLinesResult PangoLineSetter::SetLines(const TextSetting& s, int start, int wi
     // width, asked again with another height) and holds its lines. A later piece is laid out
     // afresh from its own start, as it is drawn: continuing the lines of a layout made from an
     // earlier start can break them elsewhere than a layout from the piece's start does.
-    RunLayouts::Entry& entry = t_layouts.entries[s.paragraph];
+    RunLayouts::Entry& entry = t_layouts.Of(s.paragraph);
     const LayoutKey key = KeyFor(s, start, width);
     // Enough of the paragraph is laid out when the lines asked for and the one after them are
     // set as in the whole paragraph.

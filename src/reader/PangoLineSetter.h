@@ -3,8 +3,8 @@
 // rest and right indents and the tab indent, breaking at word boundaries (a word longer than
 // the line is cut between characters). Text is taken by whole lines.
 //
-// Each thread keeps one pango layout per paragraph for the run (BeginRun starts a new run),
-// reused while the same piece is asked for at other heights; each piece is laid out from its
+// Each thread keeps the pango layouts of the last few paragraphs it set (BeginRun starts a new
+// run), reused while the same piece is asked for at other heights; each piece is laid out from its
 // own start, as it is drawn. Font sizes are clamped to 0.5..2000 points for pango; lines of a
 // smaller or larger size are measured at that limit.
 #pragma once

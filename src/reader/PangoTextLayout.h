@@ -1,5 +1,5 @@
 // PangoTextLayout: the book layout that measures real text with pango and cairo on the
-// private DejaVu fonts (PangoFonts), one pango layout per paragraph per run on each thread.
+// private DejaVu fonts (PangoFonts), keeping the layouts of the last few paragraphs on each thread.
 // The reader's text engine grows from this class.
 #pragma once
 

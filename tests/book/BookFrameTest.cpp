@@ -1,9 +1,13 @@
 // Frames, pages and the free space of a column: PlaceFrame, Grow and FitsOrSwitch on worked
-// values, tappable runs hit on their edges, removing a block's frames.
+// values, tappable runs hit on their edges, font names kept per frame, removing a block's frames.
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <iterator>
+#include <memory>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "book/BookFrame.h"
 #include "book/FolianPage.h"
@@ -147,6 +151,27 @@ TEST(BookFrameTextTest, TappableRunAt) {
     EXPECT_EQ(frame.TappableRunAt(400, 200), link);  // without an out rectangle
     frame.ClearTappableRuns();
     EXPECT_EQ(frame.TappableRunAt(400, 200), nullptr);
+}
+
+// Frames keep the font name they were made with, on any thread and whatever other names were
+// taken between; frames of one name hold it once.
+TEST(BookFrameTest, FontNamesKeptAndShared) {
+    const char* const names[] = {"DejaVuSerif", "Georgia", "DejaVuSerif", "",
+                                 "a name longer than the inline buffer"};
+    std::vector<std::unique_ptr<BookFrame>> frames;
+    for (const char* name : names)
+        frames.push_back(std::make_unique<BookFrameText>(nullptr, name, false, KvRect{}, 12.0f));
+    std::thread([&] {
+        for (const char* name : names)
+            frames.push_back(
+                std::make_unique<BookFrameCaption>(nullptr, name, true, KvRect{}, 9.0f));
+    }).join();
+    for (size_t i = 0; i < frames.size(); ++i) {
+        const char* name = names[i % std::size(names)];
+        EXPECT_EQ(std::string(frames[i]->fontName.Text()), name) << i;
+        EXPECT_EQ(&frames[i]->fontName.Name(), &frames[i % std::size(names)]->fontName.Name()) << i;
+    }
+    EXPECT_EQ(&frames[0]->fontName.Name(), &frames[2]->fontName.Name());
 }
 
 TEST(FolianPageTest, RemoveFramesOfBlockAndFirstBlock) {

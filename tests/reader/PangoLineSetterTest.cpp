@@ -1,14 +1,16 @@
 // Real text measuring with pango on the private DejaVu configuration: pieces cover a paragraph
 // in order without gaps, narrower widths need more lines, bold sets wider, any font name falls
-// back to DejaVu, an empty column always takes a line, bad sizes stay defined, and several
-// threads measure the same text alike.
+// back to DejaVu, an empty column always takes a line, bad sizes stay defined, several
+// threads measure the same text alike, and a paragraph asked for again sets as it does alone.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "book/Paragraph.h"
@@ -137,6 +139,47 @@ TEST_F(PangoLineSetterTest, ThreadsMeasureAlike) {
     for (auto& ends : there) threads.emplace_back(run, &ends);
     for (auto& t : threads) t.join();
     for (const auto& ends : there) EXPECT_EQ(ends, here);
+}
+
+// A run over many paragraphs keeps only the layouts of the last few: a paragraph asked for
+// again after others took its place, or while it is still kept, at another height or from a
+// later start, is set as it is set alone in a fresh run.
+TEST_F(PangoLineSetterTest, ParagraphsAskedAgainSetAsAlone) {
+    std::vector<Paragraph> paragraphs;
+    for (int i = 0; i < 40; ++i) {
+        const std::string text = std::to_string(i) + " " + std::string(kText).substr(i * 3);
+        paragraphs.push_back(Paragraph::FromText(text.c_str()));
+    }
+    const auto settingOf = [](const Paragraph& p) {
+        TextSetting s(p, 12);
+        s.fontName = "DejaVuSerif";
+        return s;
+    };
+    const auto key = [](const SetLinesResult& r) {
+        return std::to_string(r.end) + "/" + std::to_string(r.lines) + "/" +
+               std::to_string(r.height);
+    };
+    // Paragraph j from start at height, as a fresh run sets it.
+    const auto alone = [&](int j, int start, int height) {
+        PangoLineSetter::BeginRun();
+        return key(setter.SetLines(settingOf(paragraphs[j]), start, 200, height, true));
+    };
+    const std::vector<std::pair<int, int>> asks = {{0, 45}, {0, 15}, {20, 30}};
+    for (const int last : {3, 20, 39}) {
+        // The last one, one still kept and one long replaced (when the run is that long).
+        const std::vector<int> again = {last, std::max(0, last - 3), std::max(0, last - 20)};
+        std::vector<std::string> expected, asked;
+        for (const int j : again)
+            for (const auto& [start, height] : asks) expected.push_back(alone(j, start, height));
+        PangoLineSetter::BeginRun();
+        for (int k = 0; k <= last; ++k) setter.SetLines(settingOf(paragraphs[k]), 0, 200, 30, true);
+        for (const int j : again) {
+            const TextSetting s = settingOf(paragraphs[j]);
+            for (const auto& [start, height] : asks)
+                asked.push_back(key(setter.SetLines(s, start, 200, height, true)));
+        }
+        EXPECT_EQ(asked, expected) << "run over " << last + 1 << " paragraphs";
+    }
 }
 
 }  // namespace
