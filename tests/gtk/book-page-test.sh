@@ -260,8 +260,15 @@ PY
 "$program" --window "$work/long.folian" > "$work/second.txt" 2>&1
 lid=$(window "$long") || fail "no window for the long book"
 if [ -n "$lid" ]; then
-    xdotool windowsize "$lid" 100 100
-    wait_report "$long" "^page .* 320 [0-9]+ number=1$" || fail "the long book's page is not 320 wide"
+    # Resized once its first page shows; again if a loaded machine let the window's own sizing
+    # come after the request.
+    wait_report "$long" "^page .* number=1$" || fail "the long book shows no page"
+    for _ in 1 2 3; do
+        xdotool windowsize "$lid" 100 100
+        wait_report "$long" "^page .* 320 [0-9]+ number=1$" && break
+    done
+    lines_of "$long" | grep -Eq "^page .* 320 [0-9]+ number=1$" ||
+        fail "the long book's page is not 320 wide: $(lines_of "$long" | grep '^page' | tail -1)"
     xdotool windowfocus --sync "$lid" key End
     wait_report "$long" '^footer .*"Page 1100 of 1100"$' ||
         fail "no footer of the last page: $(lines_of "$long" | grep -E '^(page|footer)')"
