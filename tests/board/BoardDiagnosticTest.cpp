@@ -136,7 +136,7 @@ TEST_F(BoardDiagnostic, RulesBoardShowsItsFaultsOnTheBoardView) {
         EXPECT_EQ(shown.PointFlags(Pt(1, 1)) & (FlagWhite | FlagDot1),
                   FlagWhite | (cases[i].point == NullPoint ? 0 : FlagDot1));
         EXPECT_EQ(shown.PointFlags(Pt(2, 1)), FlagBlack | FlagOnBoard);
-        if (i == 2) EXPECT_EQ(shown.PointFlags(Pt(5, 5)), FlagBlack | FlagOnBoard);
+        if (i == 2) { EXPECT_EQ(shown.PointFlags(Pt(5, 5)), FlagBlack | FlagOnBoard); }
         // The user is told the fault itself, with no source path in front.
         EXPECT_EQ(hooks.eventLoops, 0);
         AlertRecord record;

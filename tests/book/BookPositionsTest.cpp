@@ -117,7 +117,7 @@ TEST(BookPositionTextTest, OptionEntries) {
         EXPECT_EQ(Str(list), expected) << "case " << i;
         String8 rest;
         EXPECT_EQ(readingpositions::FindEntry(list, String8(cases[i].id), rest), stored) << "case " << i;
-        if (stored) EXPECT_EQ(Str(rest), "#ch2,5") << "case " << i;
+        if (stored) { EXPECT_EQ(Str(rest), "#ch2,5") << "case " << i; }
     }
 }
 

@@ -193,7 +193,7 @@ TEST(FlowGameDataWorkedExamples, Table) {
                   c.described);
         EXPECT_EQ(ErrorsOf(*flow), c.errors);
         const std::string before = DescribeAll(*book);
-        if (c.written != nullptr) EXPECT_EQ(WriteText(*flow), c.written);
+        if (c.written != nullptr) { EXPECT_EQ(WriteText(*flow), c.written); }
         const std::string text = WriteText(*book);
         BookPtr again = ReadBook(text);
         ASSERT_NE(again, nullptr);

@@ -266,9 +266,9 @@ TEST(GameBook, ThreadsMakeTheSameBook) {
         ASSERT_NE(one, nullptr);
         ASSERT_NE(four, nullptr);
         const std::string text = Written(*one);
-        if (c.links != nullptr) EXPECT_NE(text.find("base=d"), std::string::npos);
+        if (c.links != nullptr) { EXPECT_NE(text.find("base=d"), std::string::npos); }
         EXPECT_EQ(Written(*four), text);
-        if (c.links != nullptr) EXPECT_EQ(LinkStates(*one), c.links);
+        if (c.links != nullptr) { EXPECT_EQ(LinkStates(*one), c.links); }
         EXPECT_EQ(LinkStates(*four), LinkStates(*one));
         EXPECT_EQ(TreesSnapshot(*trees), before);
     }

@@ -50,7 +50,7 @@ std::vector<BoardState> OracleStates(const RecordedGame& game, GoBoard& board) {
             EXPECT_TRUE(played);
             continue;
         }
-        if (!played) EXPECT_NE(board.color[point] & 3, 0) << "only occupied points are refused";
+        if (!played) { EXPECT_NE(board.color[point] & 3, 0) << "only occupied points are refused"; }
         states.push_back(state());
     }
     return states;

@@ -106,7 +106,7 @@ int main(int argc, char** argv) {
                                             });
             Say(shown ? "editing" : "no field");
         } else if (line == "toolbar") {
-            toolbar.Install({ToolbarItem{5, "Go", {}}, ToolbarItem{7, "Mode", {"A", "B", "C"}}},
+            toolbar.Install({ToolbarItem{5, "Go", {}, {}}, ToolbarItem{7, "Mode", {"A", "B", "C"}, {}}},
                             [](int32_t tag, int segment) {
                                 Say("toolbar " + std::to_string(tag) + " " + std::to_string(segment));
                             });

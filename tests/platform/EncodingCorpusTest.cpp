@@ -31,7 +31,7 @@ TEST(EncodingCorpus, EveryNamedCharsetDecodesItsFile) {
         if (charset.empty()) continue;  // the UTF-16 files name none in a readable form
         SCOPED_TRACE(name + " CA[" + charset + "]");
         const int32_t encoding = EncodingFromCharsetName(charset.c_str());
-        if (charset != "UTF-8") EXPECT_NE(encoding, kEncodingUTF8);
+        if (charset != "UTF-8") { EXPECT_NE(encoding, kEncodingUTF8); }
         std::string utf8;
         ASSERT_TRUE(ConvertBytesToUTF8(bytes.data(), bytes.size(), encoding, utf8));
         EXPECT_NE(utf8.find("(;"), std::string::npos);

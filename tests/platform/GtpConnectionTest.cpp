@@ -62,7 +62,7 @@ TEST(GtpVertexTest, ParsesSpecialWordsAndRefusesTheRest) {
     for (const Case& c : cases) {
         int point = -1;
         EXPECT_EQ(ParseGtpVertex(c.text, 9, point), c.ok) << c.text;
-        if (c.ok) EXPECT_EQ(point, c.point) << c.text;
+        if (c.ok) { EXPECT_EQ(point, c.point) << c.text; }
     }
 }
 

@@ -102,8 +102,9 @@ TEST_F(SettingsStoreTest, UnreadableFileIsKeptAsideAndReported) {
     store.SetInt("BookFontSize", 30);
     ASSERT_TRUE(store.Save());
     for (const auto& entry : std::filesystem::directory_iterator(RootOf(temp))) {
-        if (entry.path().filename().string().rfind("settings.json.broken-", 0) == 0)
+        if (entry.path().filename().string().rfind("settings.json.broken-", 0) == 0) {
             EXPECT_EQ(ReadWholeFile(entry.path()), broken);
+        }
     }
     // A JSON value that is not an object counts as unreadable too.
     ASSERT_TRUE(WriteWholeFile(RootOf(temp) + "/array.json", "[1, 2, 3]"));

@@ -558,7 +558,7 @@ TEST_F(BookTextTest, LongParagraphsBreakAsTheirWholeText) {
                 g_object_unref(whole);
                 ASSERT_TRUE(boundary) << width << "x" << height << " " << piece->start << ".." << piece->end;
                 // One line may be clipped to a short column.
-                if (lines > 1) EXPECT_EQ(bottom, piece->rect.h) << width << "x" << height << " " << piece->start;
+                if (lines > 1) { EXPECT_EQ(bottom, piece->rect.h) << width << "x" << height << " " << piece->start; }
                 else EXPECT_GE(bottom, piece->rect.h);
             }
         }

@@ -87,9 +87,9 @@ TEST_F(GameInfoViewsTest, EdgeCasesOfTheRows) {
         for (const GameInfoPropView* row : view.rows()) shown.push_back(row->prop());
         EXPECT_EQ(shown, c.rows) << c.props.size();
         for (const GameInfoPropView* row : view.rows()) {
-            if (row->prop() == prop::playerBlack) EXPECT_EQ(row->label()->text(), c.blackMark);
-            if (row->prop() == prop::playerWhite) EXPECT_EQ(row->label()->text(), c.whiteMark);
-            if (row->prop() == prop::komi) EXPECT_EQ(row->content()->text(), "6\xC2\xBD");
+            if (row->prop() == prop::playerBlack) { EXPECT_EQ(row->label()->text(), c.blackMark); }
+            if (row->prop() == prop::playerWhite) { EXPECT_EQ(row->label()->text(), c.whiteMark); }
+            if (row->prop() == prop::komi) { EXPECT_EQ(row->content()->text(), "6\xC2\xBD"); }
         }
         if (c.rows.empty()) {
             EXPECT_TRUE(view.subviews().empty());

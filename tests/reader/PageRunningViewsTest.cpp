@@ -110,7 +110,7 @@ TEST_F(PageRunningViewsTest, FooterWidensToALongPageCount) {
         EXPECT_GE(f.width, needed) << text;
         EXPECT_LE(f.width, 600) << text;
         EXPECT_DOUBLE_EQ(f.x + f.width / 2, 300) << text;
-        if (needed + 8 <= 120) EXPECT_EQ(f.width, 120) << text;
+        if (needed + 8 <= 120) { EXPECT_EQ(f.width, 120) << text; }
         else EXPECT_GT(f.width, 120) << text;
     }
 }

@@ -105,7 +105,7 @@ TEST_F(CoreHostTest, ReferencesStartOnceAndStopAtTheLast) {
             EXPECT_EQ(UserInterface::Global(), host->userInterface.get());
             EXPECT_EQ(host->userInterface->GlobalData(), host->globalData.get());
             EXPECT_EQ(Options::Get(), &host->options);
-            if (i == 1) EXPECT_EQ(host->userInterface.get(), firstUi);  // nothing new made
+            if (i == 1) { EXPECT_EQ(host->userInterface.get(), firstUi); }  // nothing new made
             firstUi = host->userInterface.get();
         }
     }

@@ -52,7 +52,7 @@ TEST(CoreStartBadInputTest, DamagedSurroundingsAreReportedAndKept) {
         const std::string languageBytes =
             c.languageFile == nullptr ? "" : std::string(c.languageFile) == "good" ? goodTexts
                                                                                  : c.languageFile;
-        if (c.languageFile != nullptr) ASSERT_TRUE(WriteWholeFile(language, languageBytes));
+        if (c.languageFile != nullptr) { ASSERT_TRUE(WriteWholeFile(language, languageBytes)); }
         const std::string config = root + "/config";
         if (c.settingsFolderIsAFile) {
             ASSERT_TRUE(WriteWholeFile(config, "a file of the user"));
@@ -83,7 +83,7 @@ TEST(CoreStartBadInputTest, DamagedSurroundingsAreReportedAndKept) {
         } else {
             EXPECT_EQ(ReadWholeFile(language), languageBytes);
         }
-        if (c.settingsFolderIsAFile) EXPECT_EQ(ReadWholeFile(config), "a file of the user");
+        if (c.settingsFolderIsAFile) { EXPECT_EQ(ReadWholeFile(config), "a file of the user"); }
         if (c.settingsFile != nullptr) {
             int keptAside = 0;
             for (const auto& entry : std::filesystem::directory_iterator(config)) {

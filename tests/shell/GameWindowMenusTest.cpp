@@ -377,7 +377,7 @@ TEST_F(GameWindowMenusTest, EveryEnabledItemActsAndNoneIsUnsupported) {
         // Done, or a message says why not (too few moves with times to mark, say).
         EXPECT_TRUE(acted || !messages.empty()) << "enabled, did nothing";
         if (const Unchanged* expected = FindUnchanged(item.tag)) {
-            if (expected->chosenAlready) EXPECT_TRUE(state.checked) << expected->why;
+            if (expected->chosenAlready) { EXPECT_TRUE(state.checked) << expected->why; }
         } else {
             EXPECT_TRUE(!changed.empty() || !messages.empty()) << "enabled, changed nothing";
         }

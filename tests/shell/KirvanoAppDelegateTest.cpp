@@ -194,7 +194,7 @@ TEST_F(KirvanoAppDelegateTest, EachMessageIsShownAsItsPresentationSays) {
         RunFor(KirvanoAppDelegate::kAlertInterval);
         ASSERT_EQ(alerts.shown.size(), 1u);
         const AlertPresentation& p = alerts.shown[0];
-        if (c.message != nullptr) EXPECT_STREQ(p.message.Text(), c.message);
+        if (c.message != nullptr) { EXPECT_STREQ(p.message.Text(), c.message); }
         EXPECT_STREQ(p.firstButton.Text(), c.firstButton);
         EXPECT_EQ(p.hasCancel, c.cancel);
         EXPECT_EQ(p.style, c.style);

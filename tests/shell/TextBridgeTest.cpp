@@ -23,7 +23,7 @@ TEST(TextBridgeTest, InvalidUtf8GivesNoText) {
         text.AssignBytes(c.bytes, c.length);
         const auto bridged = ToDesktopText(text);
         EXPECT_EQ(bridged.has_value(), c.valid) << c.bytes;
-        if (bridged) EXPECT_EQ(*bridged, std::string(c.bytes, size_t(c.length)));
+        if (bridged) { EXPECT_EQ(*bridged, std::string(c.bytes, size_t(c.length))); }
     }
     String8 out("kept");
     FromDesktopText(nullptr, out);

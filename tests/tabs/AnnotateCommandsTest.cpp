@@ -166,7 +166,7 @@ TEST_F(AnnotateCommandsTest, EachTurnAndItsInverseGiveTheSameRealGame) {
         for (int k = 0; k < 8; ++k) {
             RotateGameCmd turn(tab, 0x00, k);
             ASSERT_TRUE(Perform(turn)) << k;
-            if (k != 0) EXPECT_NE(GameText(root), before) << k;
+            if (k != 0) { EXPECT_NE(GameText(root), before) << k; }
             RotateGameCmd back(tab, 0x00, inverse[k]);
             ASSERT_TRUE(Perform(back)) << k;
             EXPECT_EQ(GameText(root), before) << k;

@@ -116,7 +116,7 @@ class EditCommandsTest : public UiCoreTest {
             EXPECT_EQ(tab->Contest().CurrentNode(), Walk(root, c.shown));
             const int pairs = Shape(root) == before ? 0 : 1;
             EXPECT_EQ(notices.will, notices.did);
-            if (pairs == 1) EXPECT_EQ(notices.will, 1);
+            if (pairs == 1) { EXPECT_EQ(notices.will, 1); }
             tab->GoToNode(nullptr);
             tab->Games().Clear();
         }

@@ -281,7 +281,7 @@ TEST_F(EngineGameTest, ResignationOrTwoPassesEndTheGameAndCountOnce) {
         const int pid = EngineMoves(tab);
         ASSERT_TRUE(Play(tab, PassPoint, 1));
         // Under rules where White passes last (the default rules here), the engine passes again.
-        if (!tab.Contest().IsGameOver()) EXPECT_EQ(EngineMoves(tab), pid);
+        if (!tab.Contest().IsGameOver()) { EXPECT_EQ(EngineMoves(tab), pid); }
         EXPECT_TRUE(tab.Contest().IsGameOver());
         Tick(tab);  // the engine is asked for the dead stones
         GtpPlayer* engine = Engine(tab);
@@ -412,8 +412,9 @@ TEST_F(EngineGameTest, WholeGameAgainstGnuGo) {
     for (size_t i = 0; i < moves.size(); ++i)
         EXPECT_EQ(moves[i].substr(0, 1), i % 2 == 0 ? "B" : "W") << i << " " << moves[i];
     // Two passes end it, unless a side resigned.
-    if (moves.back().find("Pass") != std::string::npos)
+    if (moves.back().find("Pass") != std::string::npos) {
         EXPECT_NE(moves[moves.size() - 2].find("Pass"), std::string::npos) << moves.size();
+    }
     // RE is written and the ladder moved once, by who won.
     String8 result;
     ASSERT_TRUE(Node::GetText(root, prop::result, result));

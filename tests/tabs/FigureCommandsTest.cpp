@@ -148,8 +148,9 @@ TEST_F(FigureCommandsTest, EveryKindMakesItsFigures) {
         EXPECT_EQ(Lines(root), lines);
         // The tab shows the figure made, or the start's child when none lies above it.
         Node* shown = tab.Contest().CurrentNode();
-        if (c.kind == 6)
+        if (c.kind == 6) {
             EXPECT_EQ(shown, Node::FirstChild(plan.start));
+        }
         else
             EXPECT_TRUE(Node::HasProp(shown, prop::figure));
         EXPECT_TRUE(tab.IsModified());

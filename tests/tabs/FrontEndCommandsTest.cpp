@@ -308,7 +308,7 @@ TEST_F(FrontEndCommandsTest, ToolPanesToggleOnlyInTheirMaskAndFourKeepTheirOptio
             const uint64_t changed = panes ^ tab->VisiblePanes();
             EXPECT_EQ(changed, c.toggles ? Pane::Bit(c.pane) : 0);
             // (Hiding an always-shown pane is noticed although nothing changes.)
-            if (c.pane != 41) EXPECT_EQ(ui->CountLog("PanesChanged("), c.toggles ? 1 : 0);
+            if (c.pane != 41) { EXPECT_EQ(ui->CountLog("PanesChanged("), c.toggles ? 1 : 0); }
             for (int i = 0; i < 4; ++i) {
                 const int expected = options[i] == c.option
                                          ? int((tab->VisiblePanes() & Pane::Bit(c.pane)) != 0)

@@ -173,8 +173,8 @@ class GameGroupStatsTest : public GameGroupTest {
     // as the first group's array.
     void ExpectExact(const char* step) {
         EXPECT_EQ(CompareWithRecount(*group), "") << step;
-        if (other) EXPECT_EQ(CompareWithRecount(*other), "") << step << " (second group)";
-        if (shadow.Array() != nullptr) EXPECT_EQ(shadow.Difference(), "") << step;
+        if (other) { EXPECT_EQ(CompareWithRecount(*other), "") << step << " (second group)"; }
+        if (shadow.Array() != nullptr) { EXPECT_EQ(shadow.Difference(), "") << step; }
     }
     // A second tab showing the given files.
     void OpenSecondGroup(const std::vector<int>& indices) {

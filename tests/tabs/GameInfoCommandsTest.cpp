@@ -142,8 +142,9 @@ TEST_F(GameInfoCommandsTest, EditsOfOneGameWriteOnlyWhatChanged) {
         Node::DeleteTree(expected);
         record.Apply(root);
         EXPECT_EQ(GameText(root), want);
-        if (c.changed == prop::komi && c.value == 120)
+        if (c.changed == prop::komi && c.value == 120) {
             EXPECT_EQ(Node::GetInt(root, prop::komi), 120);
+        }
     }
 }
 

@@ -206,7 +206,7 @@ TEST_F(GamesAgainstComputerTest, TimeControls) {
         KvTimeRecord probe(0, 0, ColourPair{}, false);
         probe.LoadFromNode(root);
         EXPECT_EQ(probe.TimeLimit(), c.tm);
-        if (c.blackLeft >= 0) EXPECT_EQ(tab.Contest().Clock().TimeLeft(1), c.blackLeft);
+        if (c.blackLeft >= 0) { EXPECT_EQ(tab.Contest().Clock().TimeLeft(1), c.blackLeft); }
     }
 }
 

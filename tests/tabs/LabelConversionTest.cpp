@@ -69,7 +69,7 @@ TEST_F(LabelConversionTest, AnalysisOfNumberedLabels) {
                   c.ok);
         EXPECT_EQ(a.duplicates, c.duplicates);
         EXPECT_EQ(a.illegal, c.illegal);
-        if (std::string(c.labels).find("999") == std::string::npos) EXPECT_EQ(a.missing, c.missing);
+        if (std::string(c.labels).find("999") == std::string::npos) { EXPECT_EQ(a.missing, c.missing); }
         else EXPECT_EQ(a.missing.size(), 377u);  // 3 to 379, between 2 and 380
         EXPECT_EQ(Node::FirstChild(tab.Contest().CurrentNode()), nullptr);  // nothing converted
         tabs.clear();
@@ -170,7 +170,7 @@ TEST_F(LabelConversionTest, CaptureAndRetakeFillsAMissingNumber) {
         EXPECT_EQ(Node::MoveColor(node), step.colour);
         String8 comment;
         EXPECT_EQ(Node::GetText(node, prop::comment, comment), step.commentId != 0);
-        if (step.commentId != 0) EXPECT_STREQ(comment.Text(), Translate(step.commentId).Text());
+        if (step.commentId != 0) { EXPECT_STREQ(comment.Text(), Translate(step.commentId).Text()); }
     }
     EXPECT_EQ(Node::FirstChild(node), nullptr);
     EXPECT_EQ(tab.Contest().CurrentNode(), node);

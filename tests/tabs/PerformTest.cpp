@@ -166,8 +166,8 @@ TEST_F(PerformTest, StepsInOrderOverFlagsTabsReplayAndSolving) {
         Lines expected = {"Perform(ProbeCmd," + std::to_string(c.flags) + ")"};
         expected.insert(expected.end(), c.expected.begin(), c.expected.end());
         EXPECT_EQ(TakeLog(), expected);
-        if (tab != nullptr) EXPECT_EQ(tab->IsReplayRunning(), c.replayAfter);
-        if (c.tab == Case::kSolvingTab) EXPECT_TRUE(tab->NavigationMark());
+        if (tab != nullptr) { EXPECT_EQ(tab->IsReplayRunning(), c.replayAfter); }
+        if (c.tab == Case::kSolvingTab) { EXPECT_TRUE(tab->NavigationMark()); }
         EXPECT_EQ(AlertQueue::Count(), 0);
         tabs.clear();
     }

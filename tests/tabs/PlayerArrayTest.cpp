@@ -295,7 +295,7 @@ TEST_F(PlayerArrayTest, SortingByEveryColumnOrdersEachPairOfNeighbours) {
     for (int row = 0; row + 1 < players.Count(); ++row) {
         const int first = players.CompareByKey(row, row + 1, -PlayerArray::kColWins);
         ASSERT_LE(first, 0);
-        if (first == 0) ASSERT_LE(players.CompareByKey(row, row + 1, PlayerArray::kColName), 0);
+        if (first == 0) { ASSERT_LE(players.CompareByKey(row, row + 1, PlayerArray::kColName), 0); }
     }
 }
 

@@ -150,7 +150,7 @@ TEST_F(ScoringCommandsTest, PartialBoardFromSelectionsOfEverySize) {
         EXPECT_EQ(Node::HasProp(current, prop::temporary), !cs.stored);
         EXPECT_EQ(AlertQueue::Count(), cs.told ? 1 : 0);
         AlertRecord shown;
-        if (cs.told && AlertQueue::TakeNext(shown)) EXPECT_EQ(shown.stringId, kMsgPartialBoardTooSmall);
+        if (cs.told && AlertQueue::TakeNext(shown)) { EXPECT_EQ(shown.stringId, kMsgPartialBoardTooSmall); }
         EXPECT_EQ(tab.MouseMode(), cs.selecting ? mouse_mode::kPartialBoard : 0);  // black to play
         EXPECT_EQ(tab.IsModified(), cs.stored);
     }

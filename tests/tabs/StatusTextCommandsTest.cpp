@@ -308,7 +308,7 @@ TEST_F(StatusTextCommandsTest, TitlesCollapseTheirPaneAndEveryReadoutWithoutATab
     GamesTab& empty = *tabs.emplace_back(CreateGamesTab(&data->Tabs().Store(), 0));
     for (int id : {4173, 4933, 4935, 4948, 4962, 4280, 4281, 4944, 4945, 4940, 4941, 4209, 4210}) {
         EXPECT_EQ(Title(id, nullptr), "") << id;
-        if (id != 4933 && id != 4935) EXPECT_EQ(Title(id, &empty), "") << id;
+        if (id != 4933 && id != 4935) { EXPECT_EQ(Title(id, &empty), "") << id; }
     }
     EXPECT_EQ(Title(4933, &empty), "0 games");
     EXPECT_EQ(Title(4935, &empty), "0 files");

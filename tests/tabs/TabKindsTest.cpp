@@ -257,7 +257,7 @@ TEST_F(DefaultFilesTest, MissingOrDamagedDefaultFilesOpenEmptyWithOneMessage) {
         SCOPED_TRACE(c.type);
         std::filesystem::remove_all(scratch.Path("resources"));
         std::filesystem::create_directories(scratch.Path("resources"));
-        if (c.file != nullptr) ASSERT_TRUE(WriteWholeFile(scratch.Path("resources/") + c.file, c.contents));
+        if (c.file != nullptr) { ASSERT_TRUE(WriteWholeFile(scratch.Path("resources/") + c.file, c.contents)); }
         AlertQueue::Clear();
         GamesTab& tab = *tabs.emplace_back(CreateGamesTab(&data->Tabs().Store(), c.type));
         tab.OpenDefaultFiles();

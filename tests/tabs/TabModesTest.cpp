@@ -388,7 +388,7 @@ TEST_F(TabModesTest, ScoringStoresAndEndingRestores) {
         EXPECT_EQ(tab.GameMode(), GamesTab::kModeReview);
         EXPECT_FALSE(Node::HasProp(last, prop::terrBlack));
         EXPECT_EQ(Node::HasProp(last, prop::value), hadValue);
-        if (hadValue) EXPECT_EQ(Node::GetInt(last, prop::value), before);
+        if (hadValue) { EXPECT_EQ(Node::GetInt(last, prop::value), before); }
         EXPECT_EQ(tab.ScoreNode(), nullptr);
         tabs.clear();
     }

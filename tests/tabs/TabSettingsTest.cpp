@@ -166,7 +166,7 @@ TEST_F(TabSettingsTest, EveryKindOfTabAndManyPaneSetsGiveTheSameBytesAgain) {
         ASSERT_EQ(again.size(), 1u);
         // Types 11 and 12 have no settings name: their elements are passed over when read.
         ASSERT_EQ(TabsOf(*again[0]).size(), type >= 11 ? 0u : 1u) << once;
-        if (type < 11) EXPECT_EQ(WriteFrame(*again[0]), once) << type;
+        if (type < 11) { EXPECT_EQ(WriteFrame(*again[0]), once) << type; }
         Drop(again[0]);
     }
     ClearSpecialTabs();

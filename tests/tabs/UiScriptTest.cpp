@@ -198,7 +198,7 @@ TEST(UiScriptRandom, RandomScriptsRunWithoutCrashing) {
             script.RunLine("tab " + std::to_string(i), 0);
             GamesTab* tab = script.CurrentTab();
             Node* current = tab->Contest().CurrentNode();
-            if (current != nullptr) EXPECT_GE(tab->Games().IndexOf(current, true, -1), 0);
+            if (current != nullptr) { EXPECT_GE(tab->Games().IndexOf(current, true, -1), 0); }
         }
         AlertQueue::Clear();
     }
