@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # The desktop program's start under Xvfb: the time from start until its first window was drawn
 # and the peak memory, as the program reports them (--window --first-frame; --edit-games keeps
-# games in game windows), with no file (the library window) and with a 50 MB SGF collection
-# (the first game's window), and hyperfine's
+# games in game windows), with no file (the library window), with the sample book
+# (samples/sample.folian, its first page) and with a 50 MB SGF collection (the first game's
+# window), and hyperfine's
 # wall time of the whole run (start, first frame, quit). Goals: no file under 300 ms and 60 MB;
-# the collection under 1.5 s and a peak under 5 times its size.
+# the sample book under 350 ms; the collection under 1.5 s and a peak under 5 times its size.
 #
 #   bash bench/desktop-start.sh path/to/folians [RUNS]
 #
@@ -30,6 +31,7 @@ use_scratch_folders
 export https_proxy=http://127.0.0.1:9 http_proxy=http://127.0.0.1:9
 
 collection="$work/collection.sgf"
+sample="$here/../samples/sample.folian"
 corpus="$here/../../shared/corpus"
 one="$work/one.sgf"
 : > "$one"
@@ -63,8 +65,11 @@ measure() {
 
 echo "program: $program"
 measure "no file" || exit 1
+measure "the sample book" "$sample" || exit 1
 measure "50 MB collection ($((size_kib / 1024)) MB)" "$collection" || exit 1
-echo "goals: no file under 300 ms and 60 MB; the collection under 1500 ms and $((size_kib * 5 / 1024)) MB"
+echo "goals: no file under 300 ms and 60 MB; the sample book under 350 ms;"
+echo "       the collection under 1500 ms and $((size_kib * 5 / 1024)) MB"
 echo
 hyperfine --warmup 1 --runs "$runs" -N --style basic \
-    "$program --window --edit-games --first-frame" "$program --window --edit-games --first-frame $collection"
+    "$program --window --edit-games --first-frame" "$program --window --edit-games --first-frame $sample" \
+    "$program --window --edit-games --first-frame $collection"
