@@ -48,7 +48,7 @@ class BookLoaderTest : public ::testing::Test {
     const std::string sample = std::string(1200, 's');
     const std::string book = std::string(1500, 'b');
     FakeBookServer server;
-    StoreTestEnv env{server.Host(), 2};
+    StoreTestEnv env{server.Host()};
 };
 
 TEST_F(BookLoaderTest, FileNamesAndAddresses) {

@@ -156,6 +156,7 @@ TEST(SyncBooksFaultsTest, ATimeOutEndsTheRunLikeAnyOtherFault) {
         b.gateKind = "version";
         b.gate = gate;
     });
+    StoreTestEnv::SetTimeout(2);
     EXPECT_FALSE(world.RunOnce(false));
     EXPECT_EQ(world.sync->SyncBooksState(), DAvSyncBooks::kFailed);
     EXPECT_EQ(world.Stored("books.plist"), world.oldCatalogue);

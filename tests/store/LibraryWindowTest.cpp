@@ -131,7 +131,7 @@ class LibraryWindowTest : public ::testing::Test {
     const std::string sample = std::string(1200, 's');
     StoreHooks hooks;
     FakeBookServer server;
-    StoreTestEnv env{server.Host(), 2};
+    StoreTestEnv env{server.Host()};
     ViewWindow window;
     std::unique_ptr<ImageSurface> surface;
 };

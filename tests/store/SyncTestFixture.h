@@ -65,7 +65,7 @@ class SyncWorld {
     const std::string book2 = BookBytes('b');
     const std::string book3 = BookBytes('c');
     FakeBookServer server;
-    StoreTestEnv env{server.Host(), 2};
+    StoreTestEnv env{server.Host()};
     StoreHooks hooks;
     std::unique_ptr<DAvSyncBooks> sync = std::make_unique<DAvSyncBooks>();
 };

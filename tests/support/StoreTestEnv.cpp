@@ -82,6 +82,12 @@ std::string MakePng(unsigned width, unsigned height, unsigned char grey) {
     return png;
 }
 
+void StoreTestEnv::SetTimeout(int seconds) {
+    StoreConfig config = CurrentStoreConfig();
+    config.timeoutSeconds = seconds;
+    SetStoreConfig(config);
+}
+
 StoreTestEnv::StoreTestEnv(const std::string& host, int timeoutSeconds) {
     const std::string data = m_data.Path("");
     const std::string bundle = m_bundle.Path("");

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "store/StoreLimits.h"
 #include "support/LocalHttpsServer.h"
 #include "support/ScratchFolder.h"
 
@@ -30,19 +31,22 @@ std::string PlistString(const std::string& text);
 // A PNG image of the given size, every pixel of one grey level.
 std::string MakePng(unsigned width, unsigned height, unsigned char grey = 128);
 
-// Sets the store's folders to two scratch folders and its configuration to the server (a
-// short time-out); forgets the catalogue, the failed images and books and the remembered
+// Sets the store's folders to two scratch folders and its configuration to the server (the
+// program's own time-out, so that a loaded machine does not end sound transfers; tests that
+// wait for a time-out give a short one); forgets the catalogue, the failed images and books and the remembered
 // checksums. Undone when destroyed, after the store's open requests were cancelled (their
 // handlers have run by then).
 class StoreTestEnv {
   public:
-    explicit StoreTestEnv(const std::string& host = "127.0.0.1:1", int timeoutSeconds = 2);
+    explicit StoreTestEnv(const std::string& host = "127.0.0.1:1", int timeoutSeconds = storelimits::kDefaultTimeoutSeconds);
     ~StoreTestEnv();
 
     std::string DataPath(const std::string& name) const { return m_data.Path(name); }
     std::string BundlePath(const std::string& name) const { return m_bundle.Path(name); }
     // Names in the data folder, sorted.
     std::vector<std::string> DataEntries() const { return m_data.Entries(); }
+    // Sets the time-out of the requests made from now on.
+    static void SetTimeout(int seconds);
     // Writes the catalogue XML as the local "books.plist" and reloads it.
     void InstallCatalogue(const std::string& xml);
 
