@@ -160,24 +160,35 @@ xvfb_require() {
 }
 
 xvfb_start() {
+    # Another session may take the same free number at the same moment: then this Xvfb exits
+    # (the display is in use) and the next number is tried, so that no test draws on a display
+    # of another.
     local n
     for n in $(seq "$1" "$2"); do
-        [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || break
+        [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
+        Xvfb ":$n" -screen 0 "$3x24" -nolisten tcp > "$work/xvfb.log" 2>&1 &
+        xvfb_pid=$!
+        export DISPLAY=":$n"
+        for _ in $(seq 150); do
+            kill -0 "$xvfb_pid" 2> /dev/null || break
+            xdotool getdisplaygeometry > /dev/null 2>&1 &&
+                [ "$(tr -d ' \n' < "/tmp/.X$n-lock" 2> /dev/null)" = "$xvfb_pid" ] && break
+            sleep 0.1
+        done
+        # The display answers and its lock names this Xvfb.
+        if kill -0 "$xvfb_pid" 2> /dev/null && xdotool getdisplaygeometry > /dev/null 2>&1 &&
+            [ "$(tr -d ' \n' < "/tmp/.X$n-lock" 2> /dev/null)" = "$xvfb_pid" ]; then
+            export GSK_RENDERER=cairo GDK_DEBUG=gl-disable GTK_A11Y=none
+            return 0
+        fi
+        kill "$xvfb_pid" 2> /dev/null || true
+        wait "$xvfb_pid" 2> /dev/null || true
+        xvfb_pid=""
+        grep -q "already active" "$work/xvfb.log" || break
     done
-    Xvfb ":$n" -screen 0 "$3x24" -nolisten tcp > "$work/xvfb.log" 2>&1 &
-    xvfb_pid=$!
-    export DISPLAY=":$n"
-    for _ in $(seq 150); do
-        xdotool getdisplaygeometry > /dev/null 2>&1 && break
-        kill -0 "$xvfb_pid" 2> /dev/null || break
-        sleep 0.1
-    done
-    if ! xdotool getdisplaygeometry > /dev/null 2>&1; then
-        echo "SKIP: Xvfb cannot run here:"
-        cat "$work/xvfb.log"
-        exit 77
-    fi
-    export GSK_RENDERER=cairo GDK_DEBUG=gl-disable GTK_A11Y=none
+    echo "SKIP: Xvfb cannot run here:"
+    cat "$work/xvfb.log"
+    exit 77
 }
 
 xvfb_app_session() {
