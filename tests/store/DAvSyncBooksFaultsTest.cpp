@@ -213,7 +213,9 @@ TEST(SyncBooksFaultsTest, DownloadsLeftByAKilledProgramAreRemovedByTheNextRun) {
     const Kinds others = {".keep", ".x.1.tmp", "kv0003_book.kvbk.1.2.tmp"};
     for (const std::string& name : Kinds{dead, mine}) ASSERT_TRUE(WriteWholeFile(world.env.DataPath(name), "partial"));
     for (const std::string& name : others) ASSERT_TRUE(WriteWholeFile(world.env.DataPath(name), "other"));
-    EXPECT_TRUE(world.RunOnce(false));
+    // Where a failed run stopped and what it asked for, should it fail.
+    EXPECT_TRUE(world.RunOnce(false)) << "state " << world.sync->SyncBooksState() << ", requests "
+                                      << testing::PrintToString(world.server.Kinds());
     Kinds expected = {"books.plist", "kv0001_book.kvbk", mine};
     expected.insert(expected.end(), others.begin(), others.end());
     std::sort(expected.begin(), expected.end());
