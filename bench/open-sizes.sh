@@ -154,6 +154,26 @@
 # What the layout still adds is mostly the diagrams' printed caches that measuring a caption
 # fills (GoDiagram::Printed: 65 of the 98 MB the layout holds at 25,032 games), which the
 # diagrams keep for drawing.
+# Then a figure's rarely used parts (marks, labels, hidden points, the problem's sequences and
+# texts, the link, the gaps text) were kept apart, made on first use, and its cache lock is one
+# of a shared set: a figure object takes 672 bytes where it took 1,040. Measuring a caption no
+# longer keeps the diagram's printed labels (only the point names of paragraphs ask for them).
+# Release with debug information, shared machine at load 20 to 28 (the times inflated ten
+# times and more, so none are given; memory does not depend on the load), one run each:
+#                             before              now
+#   12,516 games (17 MB)      247 MB (14.2 x)     209 MB (12.0 x)
+#   25,032 games (35 MB)      440 MB (12.6 x)     374 MB (10.8 x)
+# What the peak holds at 25,032 games (the process's size at the first frame; the heap as the
+# allocator counts it): the program without a file 42 MB; the games' trees 88 MB while they
+# are made into the book (their cells 48 MB, the node pools 39 MB), gone once it is made; the
+# book 205 MB of heap (figures 124,656 objects of 672 bytes, 84 MB; paragraphs 54,474 of 528
+# bytes, 29 MB; the rest the figures' and paragraphs' texts, the moves 12 MB, game
+# information, chapters and lists); and from the book made to the first frame the blocks,
+# paragraph runs and laid-out pages add 46 MB of heap at 12,516 games (so some 90 MB at
+# 25,032), for which the trees' freed memory makes room in part.
+# Quitting no longer waits for the workers: a worker's run looks at the cancel flag between
+# blocks, so a collection whose games have no names (one section of 12,516 games) ended
+# 100 s after its first frame, while the workers laid out every page, and now ends 1 s after.
 set -uo pipefail
 program="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
 runs="${2:-5}"

@@ -60,6 +60,21 @@
 # only, records freed as placed, frames sharing their font name), Release, 60 turns, before and
 # after one after the other at load 41 to 48: median 33.7 and 28.5 ms, highest 318.6 and
 # 160.6 ms, 49 and 44 over 16 ms; the drawing path is the same, the load decides.
+# The window now keeps a picture of each page next to the one shown (View::setKeepsPicture),
+# made while the main loop is idle after the frame, so a turn paints one copy of pixels
+# instead of the page's text and diagrams. The pictures' pixels are mapped apart from the
+# allocator: freed through it, each raised its threshold for mapping large blocks and moved
+# GTK's per-frame window surfaces onto the heap, which made every fourth frame slower than
+# before. Release, 100 turns, before and after one after the other, three pairs at load 24 to
+# 29 (other helpers' builds and tests on the 6-core machine):
+#   before  median 13.6, 13.2 and 14.0 ms, 90 % within 24.2 to 30.0 ms, highest 48.3 to 79.7 ms,
+#           34 to 40 of 100 over 16 ms; per turn the views' drawing 1.5 to 1.7 ms
+#   after   median  5.3,  3.9 and  3.6 ms, 90 % within 10.1 to 11.3 ms, highest 32.8 to 61.3 ms,
+#           4 to 7 of 100 over 16 ms; per turn the views' drawing 0.05 to 0.09 ms
+# The turns still over 16 ms are the first two (their page not pictured yet while the book
+# is still being formatted) and GTK's own frame (clearing and copying the window) on the
+# loaded machine. The picture of the next page takes the main thread about 1.5 ms after each
+# frame (perf at load 22); a key pressed meanwhile waits for it (not part of the times reported).
 set -uo pipefail
 program="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
 turns="${2:-100}"

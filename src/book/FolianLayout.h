@@ -149,8 +149,9 @@ class FolianLayout {
     // listed: its background run brings the rest.
     bool UnqueueSectionOfPosition(const FolianPosition& position, std::vector<int>& list);
     // Worker: formats the section of that number in the background; false when no section
-    // has that number.
-    bool FormatSection(int number);
+    // has that number, or when stop (may be null) was set before the run ended (the section
+    // then needs formatting again).
+    bool FormatSection(int number, const std::atomic<bool>* stop = nullptr);
     // Merges the worker's result of the section of that number; LayoutChanged(false) when it
     // did.
     void AfterFormatSection(int number);

@@ -29,11 +29,11 @@ bool FolianLayout::UnqueueSectionOfPosition(const FolianPosition& position,
     return true;
 }
 
-bool FolianLayout::FormatSection(int number) {
+bool FolianLayout::FormatSection(int number, const std::atomic<bool>* stop) {
     FolianSection* section = SectionByNumber(number);
     if (!section) return false;
-    section->FormatInBackground();
-    return true;
+    (void)section->FormatInBackground(stop);
+    return stop == nullptr || !stop->load();
 }
 
 void FolianLayout::AfterFormatSection(int number) {

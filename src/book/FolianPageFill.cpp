@@ -73,7 +73,8 @@ void FolianPageLayout::FillPages(const Blocks& blocks, const String8& heading, i
         // Placing block i + 1 reads block i, and no later step reads block i - 1: its record
         // goes, so a run over a long section holds only the records around the one it places.
         if (i >= 1) records[i - 1].reset();
-        if (static_cast<int>(pages.size()) >= pageLimit && i + 1 < blocks.size()) {
+        const bool stopped = m_stop != nullptr && m_stop->load(std::memory_order_relaxed);
+        if ((static_cast<int>(pages.size()) >= pageLimit || stopped) && i + 1 < blocks.size()) {
             // The pages completed so far are those of a whole run; the page being filled
             // may still change.
             m_whole = false;

@@ -20,6 +20,7 @@
 // and problem-text areas cut to fit one.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -70,8 +71,11 @@ class FolianPageLayout {
     // a page limit the run stops once that many pages are complete (IsWhole false), and those
     // pages are the first pages of the whole run.
     void FillPages(const Blocks& blocks, const String8& heading, int pageLimit = kAllPages);
-    // Whether the last run placed every block (no page limit cut it short).
+    // Whether the last run placed every block (no page limit or stop cut it short).
     bool IsWhole() const { return m_whole; }
+    // A flag another thread may set to end the following runs early (between two blocks,
+    // IsWhole false); null: none.
+    void SetStopFlag(const std::atomic<bool>* stop) { m_stop = stop; }
     // The pages made (every whole run makes at least one) and the page count, which for a
     // whole run also counts a trailing column that stayed empty.
     std::vector<std::unique_ptr<FolianPage>>& Pages() { return pages; }
@@ -164,4 +168,5 @@ class FolianPageLayout {
     // tabIndents by block, so that measuring each block looks its indent up in constant time.
     std::unordered_map<const BookBlockText*, float> m_tabIndentOf;
     bool m_whole = true;            // the last FillPages placed every block
+    const std::atomic<bool>* m_stop = nullptr;  // set by another thread: runs end early
 };

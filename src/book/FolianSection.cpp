@@ -198,7 +198,7 @@ void FolianSection::TakeWholeRun(FolianPageLayout& filler, const FolianFormat& f
     if (Move([](int) { return int{kFormatted}; }) == kWorkerDone) pendingPages.clear();
 }
 
-bool FolianSection::FormatInBackground() {
+bool FolianSection::FormatInBackground(const std::atomic<bool>* stop) {
     int queued = kQueued;
     if (!state.compare_exchange_strong(queued, kFormatting, std::memory_order_acq_rel)) return false;
     state.notify_all();
@@ -208,7 +208,13 @@ bool FolianSection::FormatInBackground() {
         return false;
     }
     FolianPageLayout filler(layout, format);
+    filler.SetStopFlag(stop);
     Fill(filler);
+    if (!filler.IsWhole()) {
+        // Stopped: the part made is dropped, and the section is formatted anew when queued.
+        Move([](int) { return int{kNeedsFormat}; });
+        return false;
+    }
     pendingPages.swap(filler.pages);
     pendingPageCount = filler.PageCount();
     pendingFormat = format;

@@ -1,7 +1,20 @@
 // GoDiagram: construction, copying and exchange.
 #include "book/GoDiagram.h"
 
+#include <cstdint>
+#include <iterator>
 #include <utility>
+
+namespace {
+
+// The problem text held by extras; empty when there are none.
+template <class ExtrasT>
+const String8& ProblemTextOf(const ExtrasT* extras) {
+    static const String8 none;
+    return extras != nullptr ? extras->problemText : none;
+}
+
+}  // namespace
 
 GoDiagram::GoDiagram()
     : m_showToPlay(false),
@@ -19,23 +32,18 @@ GoDiagram GoDiagram::FromGoData(const GoData& data) {
 GoDiagram::GoDiagram(const GoDiagram& other)
     : GoData(other),
       m_caption(other.m_caption),
-      m_movesNotShown(other.m_movesNotShown),
-      m_labels(other.m_labels),
       m_languages(other.m_languages),
       m_shownArea(other.m_shownArea),
       m_showToPlay(other.m_showToPlay),
       m_showMoveRange(other.m_showMoveRange),
       m_widthKind(other.m_widthKind),
       m_captionValid(false),
-      m_marks(other.m_marks),
-      m_hiddenInReplay(other.m_hiddenInReplay),
-      m_correct(other.m_correct),
-      m_wrong(other.m_wrong),
-      m_sequenceComments(other.m_sequenceComments),
-      m_choices(other.m_choices),
-      m_link(other.m_link),
       m_coordinates(other.m_coordinates) {
-    const std::lock_guard<std::mutex> lock(other.m_cacheLock);
+    if (other.m_extras != nullptr) {
+        m_extras = std::make_unique<Extras>(*other.m_extras);
+        m_extras->problemText.Clear();  // stays with the original
+    }
+    const std::lock_guard<std::mutex> lock(other.CacheLock());
     m_captionValid = other.m_captionValid;
     m_captionCache = other.m_captionCache;
     m_captionLanguages = other.m_captionLanguages;
@@ -54,39 +62,59 @@ void GoDiagram::Swap(GoDiagram& other) {
     if (this == &other) return;
     GoData::SwapData(other);
     m_caption.Swap(other.m_caption);
-    m_movesNotShown.Swap(other.m_movesNotShown);
-    m_labels.Swap(other.m_labels);
     m_languages.Swap(other.m_languages);
     m_shownArea.Swap(other.m_shownArea);
     std::swap(m_showToPlay, other.m_showToPlay);
     std::swap(m_showMoveRange, other.m_showMoveRange);
     std::swap(m_widthKind, other.m_widthKind);
-    {
-        const std::scoped_lock lock(m_cacheLock, other.m_cacheLock);
+    const auto exchangeCaches = [&] {
         std::swap(m_captionValid, other.m_captionValid);
         m_captionCache.Swap(other.m_captionCache);
         m_captionLanguages.Swap(other.m_captionLanguages);
         m_printed.swap(other.m_printed);
+    };
+    // Two diagrams may share a lock: it is then taken once.
+    std::mutex& mine = CacheLock();
+    std::mutex& theirs = other.CacheLock();
+    if (&mine == &theirs) {
+        const std::lock_guard<std::mutex> lock(mine);
+        exchangeCaches();
+    } else {
+        const std::scoped_lock lock(mine, theirs);
+        exchangeCaches();
     }
-    for (size_t i = 0; i < m_marks.size(); ++i) m_marks[i].Swap(other.m_marks[i]);
-    m_hiddenInReplay.Swap(other.m_hiddenInReplay);
-    m_correct.Swap(other.m_correct);
-    m_wrong.Swap(other.m_wrong);
-    m_sequenceComments.Swap(other.m_sequenceComments);
-    m_choices.Swap(other.m_choices);
-    m_link.Swap(other.m_link);
+    // The extras change hands, and the problem texts are exchanged back: each keeps its own.
+    m_extras.swap(other.m_extras);
+    if (!ProblemTextOf(m_extras.get()).IsEmpty() || !ProblemTextOf(other.m_extras.get()).IsEmpty())
+        MutableExtra().problemText.Swap(other.MutableExtra().problemText);
     std::swap(m_coordinates, other.m_coordinates);
 }
 
+std::mutex& GoDiagram::CacheLock() const {
+    // Diagrams are allocated at least 64 bytes apart: the bits below that say little.
+    static std::mutex locks[64];
+    return locks[(reinterpret_cast<uintptr_t>(this) >> 6) % std::size(locks)];
+}
+
+GoDiagram::Extras& GoDiagram::MutableExtra() {
+    if (m_extras == nullptr) m_extras = std::make_unique<Extras>();
+    return *m_extras;
+}
+
+const GoDiagram::Extras& GoDiagram::EmptyExtras() {
+    static const Extras empty;
+    return empty;
+}
+
 void GoDiagram::SetCaptionCache(const String8& text, LanguageSet languages, bool valid) {
-    const std::lock_guard<std::mutex> lock(m_cacheLock);
+    const std::lock_guard<std::mutex> lock(CacheLock());
     m_captionCache = text;
     m_captionLanguages = languages;
     m_captionValid = valid;
 }
 
 void GoDiagram::DataChanged() {
-    const std::lock_guard<std::mutex> lock(m_cacheLock);
+    const std::lock_guard<std::mutex> lock(CacheLock());
     m_printed.clear();
     m_captionValid = false;
 }

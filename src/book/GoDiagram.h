@@ -5,10 +5,10 @@
 // The diagram flows fill it from book attributes and the books made from game records fill it
 // from figure nodes (ReadFigure); then it is shared read-only by the layout, the rendering and
 // problem play. The printed-diagram cache (caption and labels per language set) is the only
-// state that changes afterwards; it sits behind a lock of its own, so captions, labels and
-// renderings may be asked for by several threads at once. Its entries are made once per
-// language set and never rewritten: a reference to a cached caption stays good until the
-// diagram itself changes. Every change of what the printed diagram shows (game data, labels,
+// state that changes afterwards; it sits behind a lock (shared with other diagrams), so
+// captions, labels and renderings may be asked for by several threads at once. Its entries
+// are made once per language set and never rewritten: a reference to a cached caption stays
+// good until the diagram itself changes. Every change of what the printed diagram shows (game data, labels,
 // marks, caption texts, notes) drops the cache; changes happen on one thread while no other
 // reads the diagram.
 //
@@ -188,7 +188,7 @@ class GoDiagram : public GoData {
     // in point order.
     void LetterLabelPoints(List& out) const;
     // out := a copy of the hidden-in-replay list.
-    void GetHiddenPoints(List& out) const { out.Assign(m_hiddenInReplay); }
+    void GetHiddenPoints(List& out) const { out.Assign(Extra().hiddenInReplay); }
     // Appends to notes the note of the move numbered number of colour on point, which gets no
     // stone of its own; board is the position before the move, content the numbers and marks
     // written so far, shown the stones shown, koPoint the last ko point seen.
@@ -244,15 +244,15 @@ class GoDiagram : public GoData {
     bool ProblemText(int step, const List* moves, String8& out) const;
     // out := the problem text; whether it is not empty.
     bool ProblemMainText(String8& out) const;
-    void SetProblemText(const String8& text) { m_problemText = text; }
+    void SetProblemText(const String8& text) { MutableExtra().problemText = text; }
     // out := the sequence comments, then (TAB-separated) the problem text.
     void AllProblemTexts(String8& out) const;
     // Stores the choices text; with makeCorrect, the best choices become the correct sequences.
     void SetChoices(const String8& text, bool makeCorrect);
-    const String8& Choices() const { return m_choices; }
-    const List& CorrectSequences() const { return m_correct; }
-    const List& WrongSequences() const { return m_wrong; }
-    const String8& SequenceComments() const { return m_sequenceComments; }
+    const String8& Choices() const { return Extra().choices; }
+    const List& CorrectSequences() const { return Extra().correct; }
+    const List& WrongSequences() const { return Extra().wrong; }
+    const String8& SequenceComments() const { return Extra().sequenceComments; }
 
     // --- the diagram's other fields ---------------------------------------------------
     // Writable caption texts: the printed-diagram cache is dropped.
@@ -261,14 +261,14 @@ class GoDiagram : public GoData {
         return m_caption;
     }
     const LangString& Caption() const { return m_caption; }
-    const String8& MovesNotShownText() const { return m_movesNotShown; }
+    const String8& MovesNotShownText() const { return Extra().movesNotShown; }
     void SetMovesNotShownText(const String8& text) {
-        m_movesNotShown = text;
+        MutableExtra().movesNotShown = text;
         DataChanged();
     }
-    const String8& Labels() const { return m_labels; }
+    const String8& Labels() const { return Extra().labels; }
     void SetLabels(const String8& labels) {
-        m_labels = labels;
+        if (m_extras != nullptr || !labels.IsEmpty()) MutableExtra().labels = labels;
         DataChanged();
     }
     LanguageSet Languages() const { return m_languages; }
@@ -289,16 +289,16 @@ class GoDiagram : public GoData {
     void SetWidthKind(int kind) { m_widthKind = kind; }
     int Coordinates() const { return m_coordinates; }
     void SetCoordinates(int kind) { m_coordinates = kind; }
-    const String8& LinkTarget() const { return m_link; }
-    void SetLinkTarget(const String8& link) { m_link = link; }
-    const List& MarkPoints(DiagramMarks kind) const { return m_marks[size_t(kind)]; }
+    const String8& LinkTarget() const { return Extra().link; }
+    void SetLinkTarget(const String8& link) { MutableExtra().link = link; }
+    const List& MarkPoints(DiagramMarks kind) const { return Extra().marks[size_t(kind)]; }
     // A writable mark list: the printed-diagram cache is dropped.
     List& MarkPoints(DiagramMarks kind) {
         DataChanged();
-        return m_marks[size_t(kind)];
+        return MutableExtra().marks[size_t(kind)];
     }
-    const List& HiddenInReplay() const { return m_hiddenInReplay; }
-    List& HiddenInReplay() { return m_hiddenInReplay; }
+    const List& HiddenInReplay() const { return Extra().hiddenInReplay; }
+    List& HiddenInReplay() { return MutableExtra().hiddenInReplay; }
     // The caption last composed by a printed diagram: its text, whether it is up to date, and
     // its languages (for the thread that builds the diagram; workers use CaptionText).
     const String8& CachedCaption() const { return m_captionCache; }
@@ -312,11 +312,39 @@ class GoDiagram : public GoData {
     void DataChanged() override;
 
   private:
-    // The printed diagram for one language set: its caption and the label at each point.
-    // Every diagram a page measures keeps one, so the labels are packed: a figure of a whole
-    // game labels some 250 points.
+    // What most diagrams of a book made from games leave empty: marks, labels, hidden points,
+    // the problem's sequences and texts, the link and the gaps text. Made on the first change,
+    // so a diagram without any holds one pointer for them.
+    struct Extras {
+        std::array<List, kDiagramMarkListCount> marks;  // indexed by DiagramMarks
+        List hiddenInReplay;                            // points without marks in replay
+        List correct;                                   // correct sequences, flat
+        List wrong;                                     // wrong sequences, flat
+        String8 labels;                                 // TAB-separated "A=D4 E5" / "D4=text"
+        String8 movesNotShown;                          // "gaps": "none" or a replacement note
+        String8 sequenceComments;                       // TAB-separated, in order added
+        String8 problemText;                            // text under the problem; not copied
+        String8 choices;                                // "A|B=2|C!" answer choices
+        String8 link;                                   // "href" of the diagram
+    };
+    // The lock that guards the caption cache and the printed-diagram cache (the four mutable
+    // fields): one of a fixed set of locks shared by all diagrams, chosen by the diagram's
+    // address, so that a book of many thousand diagrams holds no lock of its own for each.
+    std::mutex& CacheLock() const;
+
+    // The extras, or the shared empty ones when none were made (read-only).
+    const Extras& Extra() const { return m_extras != nullptr ? *m_extras : EmptyExtras(); }
+    // The extras, made when there are none.
+    Extras& MutableExtra();
+    static const Extras& EmptyExtras();
+
+    // The printed diagram for one language set: its caption and, when asked for, the label at
+    // each point. Every diagram a page measures keeps one for its caption, while the labels are
+    // wanted only by the point names of paragraphs, so they are made only for those: a figure
+    // of a whole game labels some 250 points. The labels are packed.
     struct PrintedCache {
         LanguageSet languages;                              // the set it was made for
+        bool hasLabels = false;                             // the three label fields are filled
         String8 caption;                                    // composed caption
         std::vector<int16_t> labelPoints;                   // the labelled points, ascending
         std::vector<int32_t> labelEnds;                     // end of each point's label in text
@@ -324,18 +352,20 @@ class GoDiagram : public GoData {
     };
     using PrintedPtr = std::shared_ptr<const PrintedCache>;
 
-    // The cache entry of languages, or null.
-    PrintedPtr FindPrinted(LanguageSet languages) const;
-    // The cache entry of languages, rendering the printed diagram when there is none.
-    PrintedPtr Printed(LanguageSet languages) const;
+    // The cache entry of languages (one with labels when labels), or null.
+    PrintedPtr FindPrinted(LanguageSet languages, bool labels) const;
+    // The cache entry of languages (with labels when labels), rendering the printed diagram
+    // when there is none.
+    PrintedPtr Printed(LanguageSet languages, bool labels) const;
     // Steps 1-9 of the printed diagram or the replay view into content; notes collects the
     // note of the printed diagram.
     void RenderPoints(ViewData& content, int upTo, const List* added, MoveNotes& notes) const;
     // The caption in languages with the note of the printed diagram (empty for a replay).
     void ComposeCaption(LanguageSet languages, const String8& note, String8& out) const;
-    // Stores the caption and labels of a printed content for languages and returns the entry
-    // of that set (the first one made for a set stays, since callers may hold references).
-    PrintedPtr StorePrinted(const ViewData& content, LanguageSet languages) const;
+    // Stores the caption (and with labels the labels) of a printed content for languages and
+    // returns the entry of that set. Entries stay once made, since callers may hold references
+    // to their captions: a set has at most two, the one without labels and the one with.
+    PrintedPtr StorePrinted(const ViewData& content, LanguageSet languages, bool labels) const;
 
     // " - " (for a non-empty text), then the text of blackId or whiteId in language for the
     // side to play after all moves.
@@ -346,26 +376,16 @@ class GoDiagram : public GoData {
     int FirstRegionHolding(int point, int n, const RegionOrder& kinds) const;
 
     LangString m_caption;                              // caption text per language
-    String8 m_movesNotShown;                           // "gaps": "none" or a replacement note
-    String8 m_labels;                                  // TAB-separated "A=D4 E5" / "D4=text"
     LanguageSet m_languages;                           // languages the diagram is shown in
     PointRect m_shownArea;                             // shown columns and rows; empty: all
     bool m_showToPlay;                                 // caption ends with the side to play
     bool m_showMoveRange;                              // caption names the moves shown
     int m_widthKind;                                   // DiagramWidthKind
-    mutable std::mutex m_cacheLock;                    // guards the five fields below
     mutable bool m_captionValid;                       // m_captionCache is up to date
     mutable String8 m_captionCache;                    // last composed caption
     mutable LanguageSet m_captionLanguages;            // languages m_captionCache was made for
-    mutable std::vector<PrintedPtr> m_printed;         // per language set; entries immutable
-    std::array<List, kDiagramMarkListCount> m_marks;   // indexed by DiagramMarks
-    List m_hiddenInReplay;                             // points without marks in replay
-    List m_correct;                                    // correct sequences, flat
-    List m_wrong;                                      // wrong sequences, flat
-    String8 m_sequenceComments;                        // TAB-separated, in order added
-    String8 m_problemText;                             // text under the problem; not copied
-    String8 m_choices;                                 // "A|B=2|C!" answer choices
-    String8 m_link;                                    // "href" of the diagram
+    mutable std::vector<PrintedPtr> m_printed;         // by language set; entries immutable
+    std::unique_ptr<Extras> m_extras;                  // null: all of them empty
     int m_coordinates;                                 // CoordinateKind
 };
 

@@ -44,7 +44,7 @@ void GoDiagram::InitialCaption(LanguageSet languages) {
     AppendMoveRange(text, language, true);
     if (m_showToPlay)
         AppendSideToPlay(text, language, kStrDiagramBlackToMove, kStrDiagramWhiteToMove);
-    const std::lock_guard<std::mutex> lock(m_cacheLock);
+    const std::lock_guard<std::mutex> lock(CacheLock());
     m_captionCache = text;
     m_captionValid = false;
 }

@@ -44,7 +44,7 @@ void GoDiagram::ReadFigure(Node* start, Node* end, const Node* viewNode) {
         if ((flags & kFigureNoTitle) == 0) m_caption.Set(kLanguageEnglish, Node::FigureText(start));
         m_showToPlay = (flags & kFigureShowToPlay) != 0;
         m_showMoveRange = (flags & kFigureShowRange) != 0;
-        m_movesNotShown.Reset();
+        if (m_extras != nullptr) m_extras->movesNotShown.Reset();
         m_widthKind = (flags & kFigureFullWidth) != 0 ? kDiagramWidthFull : kDiagramWidthDia;
         int number = Node::GetInt(start, prop::mvNumber);
         if ((flags & kFigureFromParent) != 0 && !Node::IsRoot(start) && number != 0) --number;
@@ -65,9 +65,13 @@ void GoDiagram::ReadFigure(Node* start, Node* end, const Node* viewNode) {
 
 void GoDiagram::ReadMarkup(Node* node) {
     DataChanged();
-    for (int i = 0; i < kDiagramMarkListCount; ++i)
-        Node::GetList(node, kMarkProperties[i], m_marks[size_t(i)]);
-    ReadLabels(node, m_labels);
+    // The extras are made only for a node that has marks.
+    for (int i = 0; i < kDiagramMarkListCount; ++i) {
+        List marks;
+        (void)Node::GetList(node, kMarkProperties[i], marks);
+        if (m_extras != nullptr || !marks.IsEmpty()) MutableExtra().marks[size_t(i)].Swap(marks);
+    }
+    if (Node::Has(node, prop::label)) ReadLabels(node, MutableExtra().labels);
 }
 
 void GoDiagram::ReadLabels(Node* node, String8& labels) const {

@@ -16,26 +16,27 @@ struct LetterClaims {
 }  // namespace
 
 void GoDiagram::AddLabel(char letter, int point) {
-    m_labels.AppendIfNotEmpty('\t');
-    m_labels.AppendChar(letter);
-    m_labels.AppendChar('=');
-    FormatPoint(point, m_labels, BoardSize());
+    String8& labels = MutableExtra().labels;
+    labels.AppendIfNotEmpty('\t');
+    labels.AppendChar(letter);
+    labels.AppendChar('=');
+    FormatPoint(point, labels, BoardSize());
 }
 
 char GoDiagram::LetterAt(int point) const {
-    return FindLetterForPoint(m_labels, point, BoardSize());
+    return FindLetterForPoint(Extra().labels, point, BoardSize());
 }
 
 int GoDiagram::PointForLetter(char letter) const {
-    return FindPointForLetter(m_labels, letter, BoardSize());
+    return FindPointForLetter(Extra().labels, letter, BoardSize());
 }
 
 char GoDiagram::NextFreeLetter() const {
     LetterClaims claims{PointSet(), 0};
     String8 entry;
-    const int count = m_labels.FieldCount('\t');
+    const int count = Extra().labels.FieldCount('\t');
     for (int i = 0; i < count; ++i) {
-        m_labels.GetField(i, entry, '\t');
+        Extra().labels.GetField(i, entry, '\t');
         ReadLetterEntry(
             entry, BoardSize(),
             [](void* context, char letter, int point) {

@@ -61,7 +61,7 @@ void ForEachChoice(const String8& text, Visit&& visit) {
 }  // namespace
 
 bool GoDiagram::IsProblem() const {
-    return !m_correct.IsEmpty() || !m_choices.IsEmpty();
+    return !Extra().correct.IsEmpty() || !Extra().choices.IsEmpty();
 }
 
 void GoDiagram::AddMove(int point, const String8& comment, List& list, String8& comments) {
@@ -75,8 +75,9 @@ void GoDiagram::AddMove(int point, const String8& comment, List& list, String8& 
 }
 
 void GoDiagram::AddSequences(const List& list, const String8& comments, bool wrong) {
-    (wrong ? m_wrong : m_correct).Assign(list);
-    m_sequenceComments = comments;
+    Extras& extra = MutableExtra();
+    (wrong ? extra.wrong : extra.correct).Assign(list);
+    extra.sequenceComments = comments;
 }
 
 bool GoDiagram::ContinuationsWithComment(const List* moves, bool wrong, List& out,
@@ -90,7 +91,7 @@ bool GoDiagram::ContinuationsWithComment(const List* moves, bool wrong, List& ou
     const int count = int(points.size());
 
     int k = 0;  // reader moves matched in the current sequence; -1 once it fails to match
-    for (ListIterator it(wrong ? m_wrong : m_correct); it; ++it) {
+    for (ListIterator it(wrong ? Extra().wrong : Extra().correct); it; ++it) {
         const int point = EntryPoint(*it);
         if (point == 0) {
             k = 0;
@@ -102,7 +103,7 @@ bool GoDiagram::ContinuationsWithComment(const List* moves, bool wrong, List& ou
                 ++k;
                 const int number = int(*it >> kCommentShift);
                 if (k == count && comment.IsEmpty() && number > 0)
-                    m_sequenceComments.GetField(number - 1, comment, '\t');
+                    Extra().sequenceComments.GetField(number - 1, comment, '\t');
             } else {
                 k = -1;
             }
@@ -141,22 +142,22 @@ bool GoDiagram::ProblemText(int step, const List* moves, String8& out) const {
         ContinuationsWithComment(moves, false, next, out);
         if (out.IsEmpty()) ContinuationsWithComment(moves, true, next, out);
     }
-    if (out.IsEmpty()) out = m_problemText;
+    if (out.IsEmpty()) out = Extra().problemText;
     return !out.IsEmpty();
 }
 
 bool GoDiagram::ProblemMainText(String8& out) const {
-    out = m_problemText;
+    out = Extra().problemText;
     return !out.IsEmpty();
 }
 
 void GoDiagram::AllProblemTexts(String8& out) const {
-    out = m_sequenceComments;
-    out.AppendField(m_problemText, '\t');
+    out = Extra().sequenceComments;
+    out.AppendField(Extra().problemText, '\t');
 }
 
 void GoDiagram::SetChoices(const String8& text, bool makeCorrect) {
-    m_choices = text;
+    MutableExtra().choices = text;
     if (!makeCorrect) return;
     int best = 0;
     List chosen;
@@ -175,7 +176,7 @@ void GoDiagram::SetChoices(const String8& text, bool makeCorrect) {
         }
     });
     // One run without sequence ends: before any reader move only the first point continues.
-    if (!chosen.IsEmpty()) m_correct.Swap(chosen);
+    if (!chosen.IsEmpty()) MutableExtra().correct.Swap(chosen);
 }
 
 void ChoicesText(const String8& choices, String8& out) {

@@ -31,7 +31,7 @@ void GoDiagram::FillViewData(ViewData& content, LanguageSet languages, int upTo,
     ComposeCaption(languages, notes.text, content.caption);
     content.shownRect = m_shownArea;
     // Only the printed diagram carries the note, so only it may stand for the caption.
-    if (upTo < 0) (void)StorePrinted(content, languages);
+    if (upTo < 0) (void)StorePrinted(content, languages, false);
 }
 
 void GoDiagram::RenderPoints(ViewData& content, int upTo, const List* added,
@@ -46,7 +46,7 @@ void GoDiagram::RenderPoints(ViewData& content, int upTo, const List* added,
     PointSet hidden;
     if (!printed) {
         hidden = MovePoints();
-        for (ListIterator it(m_hiddenInReplay); it; ++it) {
+        for (ListIterator it(Extra().hiddenInReplay); it; ++it) {
             if (IsOnBoard(int(*it), size)) hidden.Add(int(*it));
         }
     }
@@ -54,12 +54,12 @@ void GoDiagram::RenderPoints(ViewData& content, int upTo, const List* added,
     content.Reset(size);
     PointSet marks;
     for (size_t kind = 0; kind < std::size(kMarkBits); ++kind) {
-        marks.FromList(m_marks[kind]);
+        marks.FromList(Extra().marks[kind]);
         marks &= PointSet::BoardMask(size);
         ViewData::MarkPoints(content, marks - hidden, kMarkBits[kind]);
     }
-    content.lines.Assign(m_marks[size_t(DiagramMarks::Lines)]);
-    content.arrows.Assign(m_marks[size_t(DiagramMarks::Arrows)]);
+    content.lines.Assign(Extra().marks[size_t(DiagramMarks::Lines)]);
+    content.arrows.Assign(Extra().marks[size_t(DiagramMarks::Arrows)]);
 
     if (printed) {
         PointSet free = PointSet::BoardMask(size) - Setup()[Black] - Setup()[White];
@@ -76,7 +76,7 @@ void GoDiagram::RenderPoints(ViewData& content, int upTo, const List* added,
                 content.SetNumberLabel(point, number);
                 free.Remove(point);
             } else if (coloured && (point == TenukiPoint || IsOnBoard(point, size))) {
-                if (m_movesNotShown.IsEmpty()) {
+                if (Extra().movesNotShown.IsEmpty()) {
                     DescribeRepeatedMove(board, content, point, colour, number, koPoint, shown,
                                          notes);
                 }
@@ -116,7 +116,7 @@ void GoDiagram::RenderPoints(ViewData& content, int upTo, const List* added,
     });
 
     const bool skipLetters = !printed && !IsProblem();
-    content.SetLabelsFromText(m_labels, printed ? nullptr : &hidden, skipLetters);
+    content.SetLabelsFromText(Extra().labels, printed ? nullptr : &hidden, skipLetters);
 }
 
 void GoDiagram::ComposeCaption(LanguageSet languages, const String8& note, String8& out) const {
@@ -140,8 +140,8 @@ void GoDiagram::ComposeCaption(LanguageSet languages, const String8& note, Strin
         }
         return true;
     });
-    if (m_movesNotShown == "none") return;
-    const String8& shownNote = m_movesNotShown.IsEmpty() ? note : m_movesNotShown;
+    if (Extra().movesNotShown == "none") return;
+    const String8& shownNote = Extra().movesNotShown.IsEmpty() ? note : Extra().movesNotShown;
     if (shownNote.IsEmpty()) return;
     if (!out.IsEmpty()) out.AppendChar('\n');
     out.Append(shownNote);
@@ -149,13 +149,14 @@ void GoDiagram::ComposeCaption(LanguageSet languages, const String8& note, Strin
 
 // --- the printed-diagram cache --------------------------------------------------------------
 
-GoDiagram::PrintedPtr GoDiagram::StorePrinted(const ViewData& content,
-                                              LanguageSet languages) const {
+GoDiagram::PrintedPtr GoDiagram::StorePrinted(const ViewData& content, LanguageSet languages,
+                                              bool labels) const {
     auto entry = std::make_shared<PrintedCache>();
     entry->languages = languages;
+    entry->hasLabels = labels;
     entry->caption = content.caption;
     String8 label;
-    for (int p = 0; p < kNumPointSlots; ++p) {
+    for (int p = 0; labels && p < kNumPointSlots; ++p) {
         if (!content.LabelTextAt(p, label)) continue;
         entry->labelPoints.push_back(int16_t(p));
         entry->labelText.append(label.Text(), size_t(label.Length()));
@@ -164,27 +165,28 @@ GoDiagram::PrintedPtr GoDiagram::StorePrinted(const ViewData& content,
     entry->labelPoints.shrink_to_fit();
     entry->labelEnds.shrink_to_fit();
     entry->labelText.shrink_to_fit();
-    const std::lock_guard<std::mutex> lock(m_cacheLock);
+    const std::lock_guard<std::mutex> lock(CacheLock());
     m_captionCache = entry->caption;
     m_captionLanguages = languages;
     m_captionValid = true;
     for (const PrintedPtr& existing : m_printed) {
-        if (existing->languages == languages) return existing;  // it may be referred to
+        // An entry may be referred to, so it stays; one with labels serves for both.
+        if (existing->languages == languages && (existing->hasLabels || !labels)) return existing;
     }
     m_printed.push_back(entry);
     return entry;
 }
 
-GoDiagram::PrintedPtr GoDiagram::FindPrinted(LanguageSet languages) const {
-    const std::lock_guard<std::mutex> lock(m_cacheLock);
+GoDiagram::PrintedPtr GoDiagram::FindPrinted(LanguageSet languages, bool labels) const {
+    const std::lock_guard<std::mutex> lock(CacheLock());
     for (const PrintedPtr& entry : m_printed) {
-        if (entry->languages == languages) return entry;
+        if (entry->languages == languages && (entry->hasLabels || !labels)) return entry;
     }
     return nullptr;
 }
 
-GoDiagram::PrintedPtr GoDiagram::Printed(LanguageSet languages) const {
-    if (PrintedPtr entry = FindPrinted(languages)) return entry;
+GoDiagram::PrintedPtr GoDiagram::Printed(LanguageSet languages, bool labels) const {
+    if (PrintedPtr entry = FindPrinted(languages, labels)) return entry;
     // One content per thread, rendered into again: a new one would make a label for every
     // point, and page filling asks this of every diagram it measures.
     thread_local std::unique_ptr<ViewData> content;
@@ -192,12 +194,12 @@ GoDiagram::PrintedPtr GoDiagram::Printed(LanguageSet languages) const {
     MoveNotes notes{String8(), List(), false, languages.Preferred()};
     RenderPoints(*content, -1, nullptr, notes);
     ComposeCaption(languages, notes.text, content->caption);
-    return StorePrinted(*content, languages);
+    return StorePrinted(*content, languages, labels);
 }
 
 const String8& GoDiagram::CaptionText(LanguageSet languages) const {
     // The entry outlives this call: it stays in the cache until the diagram changes.
-    return Printed(languages)->caption;
+    return Printed(languages, false)->caption;
 }
 
 void GoDiagram::LabelAt(int point, String8& out) const {
@@ -207,7 +209,7 @@ void GoDiagram::LabelAt(int point, String8& out) const {
         return;
     }
     if (point < 0 || point >= kNumPointSlots) return;
-    const PrintedPtr entry = Printed(m_languages);
+    const PrintedPtr entry = Printed(m_languages, true);
     const auto& points = entry->labelPoints;
     const auto at = std::lower_bound(points.begin(), points.end(), int16_t(point));
     if (at == points.end() || *at != point) return;

@@ -3,6 +3,7 @@
 #include <cairo.h>
 #include <glib.h>
 #include <pango/pangocairo.h>
+#include <sys/mman.h>
 
 #include <algorithm>
 #include <cmath>
@@ -10,6 +11,7 @@
 
 #include "platform/BoardPictures.h"
 #include "platform/ImageDecoder.h"
+#include "platform/ImageSurface.h"
 #include "platform/PangoFonts.h"
 #include "platform/ViewImages.h"
 
@@ -72,13 +74,85 @@ Layout MakeLayout(cairo_t* cr, const std::string& text, const FontSpec& font) {
     return layout;
 }
 
+// The pixels of a picture, at a scale of pixels per view unit.
+class CairoPicture : public CanvasPicture {
+  public:
+    CairoPicture(cairo_surface_t* surface, ViewSize size, double scale)
+        : m_surface(surface), m_size(size), m_scale(scale) {}
+    ~CairoPicture() override { cairo_surface_destroy(m_surface); }
+    CairoPicture(const CairoPicture&) = delete;
+    CairoPicture& operator=(const CairoPicture&) = delete;
+    ViewSize size() const override { return m_size; }
+    cairo_surface_t* surface() const { return m_surface; }
+    double scale() const { return m_scale; }
+
+  private:
+    cairo_surface_t* m_surface;  // owned image surface
+    ViewSize m_size;
+    double m_scale;
+};
+
+// Pixels mapped for a picture, unmapped with it.
+struct MappedPixels {
+    void* pixels;
+    size_t bytes;
+    ~MappedPixels() { munmap(pixels, bytes); }
+};
+
+bool IsWhole(double value) {
+    return std::fabs(value - std::round(value)) < 1e-6;
+}
+
 }  // namespace
+
+std::unique_ptr<CanvasPicture> MakeCairoPicture(ViewSize size, double scale,
+                                                const std::function<void(Canvas&)>& draw) {
+    if (!(scale > 0) || !std::isfinite(scale) || !(size.width > 0) || !(size.height > 0))
+        return nullptr;
+    const double w = std::ceil(size.width * scale), h = std::ceil(size.height * scale);
+    if (!(w <= ImageSurface::kMaxSide && h <= ImageSurface::kMaxSide) ||
+        w * h > double(ImageSurface::kMaxPixels))
+        return nullptr;
+    // The pixels are mapped from the system and given back whole when the picture goes: kept
+    // out of the allocator, whose threshold for mapping large blocks would otherwise rise with
+    // each picture freed and put the toolkit's per-frame surfaces on its heap.
+    const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_RGB24, static_cast<int>(w));
+    const size_t bytes = size_t(stride) * size_t(h);
+    void* pixels = stride > 0 ? mmap(nullptr, bytes, PROT_READ | PROT_WRITE,
+                                     MAP_PRIVATE | MAP_ANONYMOUS, -1, 0)
+                              : MAP_FAILED;
+    if (pixels == MAP_FAILED) return nullptr;
+    cairo_surface_t* surface = cairo_image_surface_create_for_data(
+        static_cast<unsigned char*>(pixels), CAIRO_FORMAT_RGB24, static_cast<int>(w),
+        static_cast<int>(h), stride);
+    static cairo_user_data_key_t mappedKey;
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS ||
+        cairo_surface_set_user_data(surface, &mappedKey, new MappedPixels{pixels, bytes},
+                                    [](void* data) { delete static_cast<MappedPixels*>(data); }) !=
+            CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(surface);
+        munmap(pixels, bytes);
+        return nullptr;
+    }
+    cairo_surface_set_device_scale(surface, scale, scale);
+    cairo_t* cr = cairo_create(surface);
+    {
+        CairoCanvas canvas(cr);
+        draw(canvas);
+    }
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+    return std::make_unique<CairoPicture>(surface, size, scale);
+}
 
 std::string DrawingLibraryVersions() {
     return std::string("cairo ") + cairo_version_string() + ", " + pangofonts::Versions();
 }
 
-CairoCanvas::CairoCanvas(cairo_t* cr) : m_cr(cr) {}
+CairoCanvas::CairoCanvas(cairo_t* cr) : m_cr(cr) {
+    double y = 1;
+    cairo_surface_get_device_scale(cairo_get_target(cr), &m_pixelScale, &y);
+}
 
 CairoCanvas::~CairoCanvas() = default;
 
@@ -151,6 +225,28 @@ cairo_surface_t* CairoCanvas::ImageFor(const std::string& name, const ViewRect& 
     if (!std::isfinite(side)) return BoardPictureImage(picture, 1);
     return BoardPictureImage(picture,
                              static_cast<int>(std::clamp(side, 1.0, double(kMaxBoardPictureSide))));
+}
+
+bool CairoCanvas::DrawPicture(const CanvasPicture& picture, ViewPoint origin) {
+    const auto* pixels = dynamic_cast<const CairoPicture*>(&picture);
+    if (pixels == nullptr || pixels->scale() != m_pixelScale) return false;
+    // Pixels only where pixels are made: a document (PDF, print) gets the views' own drawing.
+    const cairo_surface_type_t target = cairo_surface_get_type(cairo_get_target(m_cr));
+    if (target != CAIRO_SURFACE_TYPE_IMAGE && target != CAIRO_SURFACE_TYPE_RECORDING) return false;
+    // Only a copy pixel for pixel shows what drawing would: no scaling or rotation, and the
+    // picture's corner on a whole pixel of the final target.
+    cairo_matrix_t matrix;
+    cairo_get_matrix(m_cr, &matrix);
+    if (matrix.xx != 1 || matrix.yy != 1 || matrix.xy != 0 || matrix.yx != 0) return false;
+    double x = origin.x, y = origin.y;
+    cairo_user_to_device(m_cr, &x, &y);
+    if (!IsWhole(x * m_pixelScale) || !IsWhole(y * m_pixelScale)) return false;
+    cairo_save(m_cr);
+    cairo_set_source_surface(m_cr, pixels->surface(), origin.x, origin.y);
+    cairo_pattern_set_filter(cairo_get_source(m_cr), CAIRO_FILTER_NEAREST);
+    cairo_paint(m_cr);
+    cairo_restore(m_cr);
+    return true;
 }
 
 bool CairoCanvas::DrawImage(const std::string& name, const ViewRect& rect) {

@@ -4,6 +4,8 @@
 // target, and a window and an image show the same pixels.
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "platform/Canvas.h"
@@ -44,6 +46,12 @@ class CairoCanvas : public Canvas {
                   const CanvasColor& color, TextAlignment alignment) override;
     ViewSize MeasureText(const std::string& text, const FontSpec& font) override;
     FontMetrics MetricsOf(const FontSpec& font) override;
+    bool DrawPicture(const CanvasPicture& picture, ViewPoint origin) override;
+
+    // Pixels per device unit of the context's target when the target is scaled after drawing
+    // (a GTK window's content, recorded and shown at the window's scale); at first the
+    // target's own device scale.
+    void setPixelScale(double scale) { m_pixelScale = scale; }
 
     cairo_t* context() const { return m_cr; }
 
@@ -51,5 +59,13 @@ class CairoCanvas : public Canvas {
     // The image a name stands for at the size rect covers on the target; null when none.
     cairo_surface_t* ImageFor(const std::string& name, const ViewRect& rect);
 
-    cairo_t* m_cr;  // not owned
+    cairo_t* m_cr;             // not owned
+    double m_pixelScale = 1;   // see setPixelScale
 };
+
+// A picture made of what draw draws on a canvas of size (view units) at scale pixels a unit,
+// for a CairoCanvas of that pixel scale to paint. Opaque: painted as a copy, without blending,
+// for a drawing that covers its whole size (what it leaves uncovered shows black). Null when the size is out of ImageSurface's
+// range or memory runs out.
+std::unique_ptr<CanvasPicture> MakeCairoPicture(ViewSize size, double scale,
+                                                const std::function<void(Canvas&)>& draw);

@@ -36,6 +36,15 @@ struct FontMetrics {
 
 enum class TextAlignment { kLeft, kCenter, kRight };
 
+// Pixels a view's drawing was made into ahead of time (View::setKeepsPicture), to be painted by a
+// canvas of the same kind instead of drawing the view again.
+class CanvasPicture {
+  public:
+    virtual ~CanvasPicture() = default;
+    // The size in view units the picture covers.
+    virtual ViewSize size() const = 0;
+};
+
 class Canvas {
   public:
     virtual ~Canvas() = default;
@@ -77,4 +86,9 @@ class Canvas {
     // Width and line height of text drawn with font.
     virtual ViewSize MeasureText(const std::string& text, const FontSpec& font) = 0;
     virtual FontMetrics MetricsOf(const FontSpec& font) = 0;
+
+    // Paints picture with its top-left corner at origin when it shows exactly what drawing there
+    // would (same pixel scale, the origin on a whole pixel); false, nothing painted, otherwise
+    // and on canvases that cannot paint pictures (the default): the caller draws instead.
+    virtual bool DrawPicture(const CanvasPicture& picture, ViewPoint origin) { return false; }
 };

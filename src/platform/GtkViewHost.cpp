@@ -9,6 +9,7 @@
 #include <cmath>
 #include <map>
 #include <set>
+#include <utility>
 
 #include "platform/CairoCanvas.h"
 #include "platform/ViewRectReport.h"
@@ -109,6 +110,8 @@ struct GtkViewHostCallbacks {
         auto* host = static_cast<GtkViewHost*>(data);
         if (!host->m_window) return;
         CairoCanvas canvas(cr);
+        // The area's drawing is recorded and shown at the window's scale.
+        canvas.setPixelScale(gtk_widget_get_scale_factor(host->m_area));
         const int64_t drawStart = host->m_keyAt != 0 ? g_get_monotonic_time() : 0;
         // GTK 4 hands a fresh surface each frame: the whole tree is drawn.
         host->m_window->Display(canvas, true);
@@ -126,6 +129,7 @@ struct GtkViewHostCallbacks {
             g_signal_connect(gtk_widget_get_frame_clock(host->m_area), "before-paint",
                              G_CALLBACK(BeforePaint), host);
         }
+        if (std::exchange(host->m_picturesAfterDraw, false)) host->SchedulePictures(0);
         const bool first = !host->m_drawn;
         host->m_drawn = true;
         if (first) host->ApplyMinimumContentSize();
@@ -287,9 +291,45 @@ GtkViewHost::GtkViewHost(const std::string& title, int width, int height, bool d
     Hosts()[m_window.get()] = this;
     GtkWidget* area = m_area;
     m_window->setRedrawRequest([area] { gtk_widget_queue_draw(area); });
+    // Pictures of pages at the window's scale, made ahead so that a page turned to is a copy.
+    m_window->setPictureMaker(
+        [area](ViewSize size, const std::function<void(Canvas&)>& draw) {
+            return MakeCairoPicture(size, gtk_widget_get_scale_factor(area), draw);
+        },
+        [this] { SchedulePictures(0); });
+}
+
+void GtkViewHost::SchedulePictures(int64_t delayMicros) {
+    if (m_pictureSource != 0) {
+        // An idle source runs soon enough; a timeout gives way to a picture wanted now.
+        if (m_pictureSourceIdle || delayMicros > 0) return;
+        g_source_remove(m_pictureSource);
+        m_pictureSource = 0;
+    }
+    const auto run = [](gpointer data) -> gboolean {
+        auto* host = static_cast<GtkViewHost*>(data);
+        host->m_pictureSource = 0;
+        if (!host->m_window) return G_SOURCE_REMOVE;
+        // A frame on its way (a page just turned) goes first: the pictures wait for its drawing.
+        if (host->m_window->redrawPending()) {
+            host->m_picturesAfterDraw = true;
+            return G_SOURCE_REMOVE;
+        }
+        const int64_t next = host->m_window->MakeNextPicture();
+        if (next >= 0) host->SchedulePictures(next);
+        return G_SOURCE_REMOVE;
+    };
+    // Below drawing and input: pictures are made when nothing else waits.
+    m_pictureSourceIdle = delayMicros <= 0;
+    m_pictureSource = m_pictureSourceIdle
+                          ? g_idle_add_full(G_PRIORITY_DEFAULT_IDLE, run, this, nullptr)
+                          : g_timeout_add_full(G_PRIORITY_DEFAULT_IDLE,
+                                               static_cast<guint>((delayMicros + 999) / 1000), run,
+                                               this, nullptr);
 }
 
 GtkViewHost::~GtkViewHost() {
+    if (m_pictureSource != 0) g_source_remove(std::exchange(m_pictureSource, 0));
     // A close request still waiting must not find this host.
     while (g_idle_remove_by_data(this)) {}
     TakeDown();
@@ -483,6 +523,7 @@ void GtkViewHost::TakeDown() {
             g_signal_handlers_disconnect_by_data(clock, this);
         m_paintWatched = false;
     }
+    if (m_pictureSource != 0) g_source_remove(std::exchange(m_pictureSource, 0));
     m_window.reset();
     GtkWidget* window = m_gtkWindow;
     m_gtkWindow = nullptr;

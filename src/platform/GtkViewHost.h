@@ -98,6 +98,8 @@ class GtkViewHost {
     // frame clock's pacing), the area's drawing, and the whole frame that drew it.
     void ReportKeyToFrame();
     void ApplyMinimumContentSize();
+    // Makes the tree's wanted pictures while the main loop is idle, one each time it is.
+    void SchedulePictures(int64_t delayMicros);
 
     std::unique_ptr<ViewWindow> m_window;  // the tree; gone once the window closes
     GtkWidget* m_gtkWindow = nullptr;      // null once closed
@@ -127,6 +129,9 @@ class GtkViewHost {
     int64_t m_frameAt = 0;        // monotonic µs when the frame clock began the last frame
     int64_t m_waitMicros = -1;    // µs from m_keyDoneAt to the first frame after it; -1: none
     bool m_paintWatched = false;  // ReportKeyToFrame follows the frame clock's paints
+    unsigned m_pictureSource = 0;  // the idle or timeout source making pictures; 0: none
+    bool m_pictureSourceIdle = false;  // m_pictureSource is an idle source, not a timeout
+    bool m_picturesAfterDraw = false;  // pictures wait for the next drawing of the area
 };
 
 // Shows popovers as GtkPopovers on the drawing area of the view's window.

@@ -1,6 +1,7 @@
 #include "platform/View.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "platform/ViewWindow.h"
 
@@ -84,19 +85,57 @@ void View::setNeedsDisplay() {
 
 void View::setNeedsDisplayInRect(const ViewRect& rect) {
     if (!rect.IsValid() || rect.IsEmpty()) return;
+    // Whether on screen or not, what the view draws changes: pictures holding it are stale.
+    DropPictures();
     ViewWindow* win = window();
     if (win == nullptr) return;
+    const ViewRect visible = VisibleInWindow(rect);
+    if (!visible.IsEmpty()) win->Invalidate(visible);
+}
+
+ViewRect View::VisibleInWindow(const ViewRect& rect) const {
     // Clip to what the view shows, then to each superview in turn.
     ViewRect visible = rect.Intersection(bounds());
     const View* view = this;
     while (!visible.IsEmpty() && view != nullptr) {
-        if (view->m_hidden) return;
+        if (view->m_hidden) return ViewRect{};
         visible = visible.Offset(view->m_frame.x - view->m_boundsOrigin.x,
                                  view->m_frame.y - view->m_boundsOrigin.y);
         view = view->m_superview;
         if (view != nullptr) visible = visible.Intersection(view->bounds());
     }
-    if (!visible.IsEmpty()) win->Invalidate(visible);
+    return visible;
+}
+
+namespace {
+
+int64_t SteadyMicros() {
+    return std::chrono::duration_cast<std::chrono::microseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+}  // namespace
+
+void View::DropPictures() {
+    bool kept = false;
+    for (View* view = this; view != nullptr; view = view->m_superview) {
+        if (!view->m_keepsPicture) continue;
+        view->m_picture.reset();
+        view->m_pictureRefused = false;
+        view->m_changedAt = SteadyMicros();
+        kept = true;
+    }
+    if (!kept) return;
+    if (ViewWindow* win = window()) win->WantPictures();
+}
+
+void View::setKeepsPicture(bool keeps) {
+    if (keeps == m_keepsPicture) return;
+    m_keepsPicture = keeps;
+    m_picture.reset();
+    m_changedAt = SteadyMicros();
+    if (ViewWindow* win = keeps ? window() : nullptr) win->WantPictures();
 }
 
 void View::setNeedsLayout() {
@@ -185,6 +224,23 @@ void View::keyDown(const KeyEvent& event) {
 }
 
 void View::DrawTree(Canvas& canvas, const ViewRect& dirty) {
+    if (m_picture && !m_hidden && !m_frame.IsEmpty()) {
+        const ViewRect area = dirty.Intersection(bounds());
+        if (area.IsEmpty()) return;
+        const ViewSize size = m_picture->size();
+        if (size.width == m_frame.width && size.height == m_frame.height) {
+            canvas.Save();
+            canvas.AddRect(area);
+            canvas.Clip();
+            const bool painted = canvas.DrawPicture(*m_picture, ViewPoint{m_boundsOrigin.x, m_boundsOrigin.y});
+            canvas.Restore();
+            if (painted) return;
+        }
+    }
+    DrawViews(canvas, dirty);
+}
+
+void View::DrawViews(Canvas& canvas, const ViewRect& dirty) {
     if (m_hidden || m_frame.IsEmpty()) return;
     const ViewRect area = dirty.Intersection(bounds());
     if (area.IsEmpty()) return;

@@ -8,6 +8,7 @@
 // the frame as it was. A view of size 0 draws nothing and is never hit.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -80,6 +81,16 @@ class View {
     // (the superview's shape, at the top the arrow).
     virtual void resetCursorRects(std::vector<CursorRect>& rects) const { (void)rects; }
 
+    // Keeps a picture of the view's drawing, its subviews included, made ahead of time while the
+    // program is idle (ViewWindow::MakeNextPicture), and paints that in place of drawing the
+    // views again while nothing in them changed: a book page turned to shows at the cost of a
+    // copy. The picture goes whenever the view or one inside it asks to be redrawn, moves,
+    // resizes, hides, or gains or loses a subview. For views that fill their whole bounds with
+    // opaque colour.
+    void setKeepsPicture(bool keeps);
+    bool keepsPicture() const { return m_keepsPicture; }
+    bool hasPicture() const { return m_picture != nullptr; }
+
     // A weak handle: empty once the view is gone.
     std::weak_ptr<View*> weakHandle() const { return m_handle; }
 
@@ -91,8 +102,16 @@ class View {
 
   private:
     friend class ViewWindow;
-    // Draws this view and its subviews where they meet dirty (in this view's coordinates).
+    // Draws this view and its subviews where they meet dirty (in this view's coordinates),
+    // from the view's picture when it has one the canvas can paint.
     void DrawTree(Canvas& canvas, const ViewRect& dirty);
+    // The same, always drawing the views.
+    void DrawViews(Canvas& canvas, const ViewRect& dirty);
+    // rect (this view's coordinates) as far as it shows in the window, in window coordinates;
+    // empty when the view or an ancestor is hidden or it lies outside.
+    ViewRect VisibleInWindow(const ViewRect& rect) const;
+    // Drops the pictures of this view and its ancestors (their drawing changes with it).
+    void DropPictures();
     // Offset of this view's coordinates in the window's.
     ViewPoint OriginInWindow() const;
 
@@ -104,6 +123,10 @@ class View {
     std::vector<View*> m_subviewOrder;                  // drawing order, the same views
     bool m_hidden = false;
     bool m_needsLayout = false;
+    bool m_keepsPicture = false;                        // see setKeepsPicture
+    std::unique_ptr<CanvasPicture> m_picture;           // null: none made since the last change
+    bool m_pictureRefused = false;                      // the maker made none since the last change
+    int64_t m_changedAt = 0;                            // steady-clock µs the picture last went
     std::shared_ptr<View*> m_handle;                    // pointed to by weak handles
 };
 

@@ -1,5 +1,7 @@
 #include "platform/ViewWindow.h"
 
+#include <chrono>
+
 ViewWindow::ViewWindow() = default;
 
 ViewWindow::~ViewWindow() {
@@ -86,6 +88,78 @@ bool ViewWindow::Display(Canvas& canvas, bool everything) {
     }
     ++m_displayCount;
     return true;
+}
+
+void ViewWindow::setPictureMaker(PictureMaker maker, std::function<void()> request) {
+    m_pictureMaker = std::move(maker);
+    m_pictureRequest = std::move(request);
+    m_picturesRequested = false;
+    WantPictures();
+}
+
+void ViewWindow::WantPictures() {
+    if (m_picturesRequested || !m_pictureMaker || !m_pictureRequest) return;
+    m_picturesRequested = true;
+    m_pictureRequest();
+}
+
+namespace {
+
+struct PictureSearch {
+    View* outOfSight = nullptr;   // first view without a picture that does not show
+    View* quietInSight = nullptr; // first that shows and has not changed for a while
+    int64_t wait = -1;            // µs until the next in sight is quiet; -1: none waits
+};
+
+}  // namespace
+
+int64_t ViewWindow::MakeNextPicture() {
+    m_picturesRequested = false;
+    if (!m_root || !m_pictureMaker) return -1;
+    // Pictures show the views as the next pass would draw them.
+    m_root->layoutIfNeeded();
+    const int64_t now = std::chrono::duration_cast<std::chrono::microseconds>(
+                            std::chrono::steady_clock::now().time_since_epoch())
+                            .count();
+    const ViewRect& frame = m_root->frame();
+    const ViewRect near{frame.x - frame.width, frame.y - frame.height, 3 * frame.width,
+                        3 * frame.height};
+    PictureSearch found;
+    std::function<void(View*)> search = [&](View* view) {
+        if (found.outOfSight || view->m_hidden || view->m_frame.IsEmpty()) return;
+        if (view->m_keepsPicture) {
+            // Only views one scroll of a window's size brings into sight keep pictures.
+            if (!view->convertRectToView(view->bounds(), nullptr).Intersects(near)) {
+                view->m_picture.reset();
+                return;
+            }
+            if (view->m_picture || view->m_pictureRefused) return;
+            if (view->VisibleInWindow(view->bounds()).IsEmpty()) {
+                found.outOfSight = view;
+            } else if (now - view->m_changedAt >= kPictureQuietMicros) {
+                if (!found.quietInSight) found.quietInSight = view;
+            } else {
+                const int64_t wait = view->m_changedAt + kPictureQuietMicros - now;
+                if (found.wait < 0 || wait < found.wait) found.wait = wait;
+            }
+            return;
+        }
+        for (View* sub : view->m_subviewOrder) search(sub);
+    };
+    search(m_root.get());
+    View* view = found.outOfSight ? found.outOfSight : found.quietInSight;
+    // Waiting for a view in sight, the host is asked again when another is wanted meanwhile.
+    if (view == nullptr) return found.wait;
+    const ViewRect bounds = view->bounds();
+    view->m_picture = m_pictureMaker(ViewSize{bounds.width, bounds.height}, [&](Canvas& canvas) {
+        canvas.Translate(-bounds.x, -bounds.y);
+        view->DrawViews(canvas, bounds);
+    });
+    // A view the maker cannot picture (too large) is drawn each time; it is not tried again
+    // until it changes.
+    view->m_pictureRefused = !view->m_picture;
+    m_picturesRequested = true;
+    return 0;
 }
 
 void ViewWindow::DrawDetached(View& view, Canvas& canvas) {

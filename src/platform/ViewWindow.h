@@ -36,6 +36,24 @@ class ViewWindow {
     bool Display(Canvas& canvas, bool everything = false);
     // Lays out and draws view's tree whole, outside any window (popover contents, pictures).
     static void DrawDetached(View& view, Canvas& canvas);
+    // Pictures of the views that keep one (View::setKeepsPicture). maker draws a view's content
+    // of a size into a picture the host's canvas paints; request runs once when a picture is
+    // wanted after MakeNextPicture last answered that none was (the host then calls it while
+    // idle). Without a maker no pictures are made and views are always drawn.
+    using PictureMaker = std::function<std::unique_ptr<CanvasPicture>(
+        ViewSize size, const std::function<void(Canvas&)>& draw)>;
+    void setPictureMaker(PictureMaker maker, std::function<void()> request);
+    // A view that keeps a picture has none (called by the views).
+    void WantPictures();
+    // Makes one wanted picture of a view in sight or one scroll of the window's size away (the
+    // pictures of views farther away are dropped): first of a view out of sight (a neighbour page about to be shown), then of one in sight that has not changed for kPictureQuietMicros (a view redrawn
+    // again and again, as while a selection is dragged, is drawn rather than pictured each
+    // time). Answers the µs until the next one is due: 0 at once, -1 when none is wanted.
+    int64_t MakeNextPicture();
+    static constexpr int64_t kPictureQuietMicros = 250000;
+
+    // Whether a redraw was asked for and Display has not run since.
+    bool redrawPending() const { return m_requested; }
     // Passes in which Display drew.
     uint64_t displayCount() const { return m_displayCount; }
 
@@ -69,4 +87,7 @@ class ViewWindow {
     MouseButton m_mouseButton = MouseButton::kPrimary;  // the button of that press
     ViewRef m_firstResponder;                         // takes the keys
     std::vector<std::function<void()>> m_closing;     // run by the destructor
+    PictureMaker m_pictureMaker;                      // unset: no pictures
+    std::function<void()> m_pictureRequest;           // the host's hook for pictures
+    bool m_picturesRequested = false;                 // asked since MakeNextPicture found none
 };

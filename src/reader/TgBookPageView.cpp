@@ -55,6 +55,9 @@ TgBookPageView::TgBookPageView(const ViewRect& frame) : NSUIView(frame) {
         addSubview(std::make_unique<TgBookReplayView>(ViewRect{}, this)));
     m_toolbar->setHidden(true);
     m_controller = CgDiagramReplayController::Make(*this);
+    // A page is drawn whole and often again unchanged (the neighbours are turned to): its
+    // window keeps a picture of it, made while idle.
+    setKeepsPicture(true);
 }
 
 TgBookPageView::~TgBookPageView() {

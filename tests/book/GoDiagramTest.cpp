@@ -59,6 +59,31 @@ TEST(GoDiagram, CopyKeepsChoicesAndSequencesButNotTheProblemText) {
     EXPECT_EQ(DescribeMoves(fromData.Moves()), "W Q16");
     EXPECT_EQ(fromData.WidthKind(), kDiagramWidthDia);
     EXPECT_EQ(fromData.Coordinates(), kCoordinateAuto);
+
+    // An exchange with a diagram that never had marks, sequences or texts: everything changes
+    // hands (the moves, the caption, the marks, the choices) but the problem texts, which stay.
+    GoDiagram plain;
+    plain.SetProblemText(String8("plain text"));
+    plain.Swap(original);
+    EXPECT_TRUE(plain.IsProblem());
+    EXPECT_EQ(DescribeMoves(plain.Moves()), "W Q16");
+    EXPECT_STREQ(plain.Caption().Get(9).Text(), "Dia. 1");
+    EXPECT_EQ(DescribePoints(plain.MarkPoints(DiagramMarks::Triangles)), "D4");
+    EXPECT_STREQ(plain.Choices().Text(), "A|B=1");
+    EXPECT_TRUE(plain.ProblemMainText(text));
+    EXPECT_STREQ(text.Text(), "plain text");
+    EXPECT_FALSE(original.IsProblem());
+    EXPECT_EQ(original.MoveCount(), 0);
+    EXPECT_TRUE(original.MarkPoints(DiagramMarks::Triangles).IsEmpty());
+    EXPECT_TRUE(original.Choices().IsEmpty());
+    EXPECT_TRUE(original.ProblemMainText(text));
+    EXPECT_STREQ(text.Text(), "White to live");
+    // Back again: the marks made on first use return, and an empty diagram stays empty.
+    plain.Swap(original);
+    EXPECT_EQ(DescribePoints(original.MarkPoints(DiagramMarks::Triangles)), "D4");
+    EXPECT_TRUE(original.IsProblem());
+    EXPECT_TRUE(plain.MarkPoints(DiagramMarks::Triangles).IsEmpty());
+    EXPECT_FALSE(plain.IsProblem());
 }
 
 TEST(GoDiagram, ReadFigureTakesCaptionFlagsViewAndMarkup) {

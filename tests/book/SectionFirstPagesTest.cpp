@@ -5,6 +5,7 @@
 // formatted whole as before.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <thread>
 
 #include "BookTreeTestUtil.h"
@@ -142,6 +143,38 @@ TEST_F(SectionFirstPagesTest, WorkerRunningIsNotWaitedFor) {
     EXPECT_EQ(whole.rfind(Current(), 0), 0u);
     layout->Release();
     MergeWorkerRun(whole);
+}
+
+// Closing the book while a worker fills a long section: the run ends at its next block instead
+// of filling every page, keeps nothing, and the section's first pages stay as they were; queued
+// again, the section is formatted whole.
+TEST_F(SectionFirstPagesTest, StoppedWorkerEndsEarlyAndKeepsNothing) {
+    MakeQueued(MakePageFormat(PageFormatKind::OneColumn));
+    const std::string whole = WholeRun();
+    EXPECT_TRUE(section->FormatFor(format, FolianSection::Need{0}));
+    const std::string first = Current();
+    std::atomic<bool> stop{false};
+    layout->HoldNext();
+    worker = std::thread([this, &stop] {
+        EXPECT_FALSE(layout->FormatSection(section->number, &stop));
+    });
+    layout->WaitUntilHeld();
+    stop = true;
+    layout->Release();
+    worker.join();
+    EXPECT_EQ(section->GetState(), FolianSection::kNeedsFormat);
+    layout->AfterFormatSection(section->number);
+    EXPECT_FALSE(section->IsFormattedWith(format));
+    EXPECT_EQ(Current(), first) << "a stopped run must not replace the first pages";
+
+    std::vector<int> list;
+    (void)layout->SetFormatAndQueue(format, list);
+    EXPECT_EQ(list, std::vector<int>{section->number});
+    stop = false;
+    EXPECT_TRUE(layout->FormatSection(section->number, &stop));
+    layout->AfterFormatSection(section->number);
+    EXPECT_TRUE(section->IsFormattedWith(format));
+    EXPECT_EQ(Current(), whole);
 }
 
 // A worker left to run while the main thread fills the first pages, again and again: each

@@ -12,6 +12,10 @@
 #include "book/BookFrame.h"
 #include "book/FlowBook.h"
 #include "book/FolianSection.h"
+#include "platform/CairoCanvas.h"
+#include "platform/ImageSurface.h"
+#include "platform/ViewWindow.h"
+#include "reader/CgDiagramReplayController.h"
 #include "reader/BookImageView.h"
 #include "reader/BookTextView.h"
 #include "reader/PageFrameViews.h"
@@ -19,9 +23,11 @@
 #include "reader/PangoTextLayout.h"
 #include "reader/ProblemViews.h"
 #include "reader/TgDiagramView.h"
+#include "book/GoDiagram.h"
 #include "reader/TgGoPageLayout.h"
 #include "support/GeneratedBook.h"
 #include "support/PageSection.h"
+#include "support/PixelCompare.h"
 
 namespace {
 
@@ -57,8 +63,25 @@ class TgBookPageViewTest : public ::testing::Test {
         return page;
     }
 
+    // The generated book of seed 5 in book, laid out whole in format by bookLayout; book stays
+    // null when it cannot be read.
+    void LayOutGeneratedBook(const FolianFormat& format) {
+        GeneratedBookShape shape;
+        shape.seed = 5;
+        book.reset(ReadFlowBookFromString(String8(GeneratedBookSource(shape).c_str())));
+        if (!book) return;
+        LanguageSet english;
+        english.Add(kLanguageEnglish);
+        bookLayout = std::make_unique<TgGoPageLayout>(book.get(), false, false, false, owner, english);
+        std::vector<int> queued;
+        (void)bookLayout->SetFormatAndQueue(format, queued);
+        bookLayout->FormatAll();
+    }
+
     std::shared_ptr<NullOwner> owner = std::make_shared<NullOwner>();
     TgGoPageLayout layout{owner};
+    std::unique_ptr<FlowBook> book;               // see LayOutGeneratedBook
+    std::unique_ptr<TgGoPageLayout> bookLayout;   // lays out book; goes before it
 };
 
 TEST_F(TgBookPageViewTest, FurnitureOfEachFormat) {
@@ -182,22 +205,14 @@ TEST_F(TgBookPageViewTest, ReplayToolbarStaysOnThePage) {
 // tagged with its frame and placed at its x on the page.
 TEST_F(TgBookPageViewTest, GeneratedBookPagesShowEveryFrame) {
     if (!PangoTextLayout::Available()) GTEST_SKIP() << "DejaVu core fonts are missing";
-    GeneratedBookShape shape;
-    shape.seed = 5;
-    std::unique_ptr<FlowBook> book(ReadFlowBookFromString(String8(GeneratedBookSource(shape).c_str())));
+    LayOutGeneratedBook(MakePageFormat(PageFormatKind::TwoColumns));
     ASSERT_TRUE(book);
-    LanguageSet english;
-    english.Add(kLanguageEnglish);
-    TgGoPageLayout bookLayout(book.get(), false, false, false, owner, english);
-    std::vector<int> queued;
-    (void)bookLayout.SetFormatAndQueue(MakePageFormat(PageFormatKind::TwoColumns), queued);
-    bookLayout.FormatAll();
-    ASSERT_GE(bookLayout.NumberOfPages(), 10);
+    ASSERT_GE(bookLayout->NumberOfPages(), 10);
     for (int n : {1, 2, 3, 8, 9, 10}) {
         TgBookPageView page(ViewRect{0, 0, 1000, 700});
-        page.initForLayout(&bookLayout, n, true);
+        page.initForLayout(bookLayout.get(), n, true);
         std::vector<BookFrame*> frames;
-        bookLayout.GetPageFrames(n, reinterpret_cast<intptr_t>(&page), frames);
+        bookLayout->GetPageFrames(n, reinterpret_cast<intptr_t>(&page), frames);
         size_t tagged = 0;
         for (View* v : page.subviews()) {
             BookFrame* f = page.frameOfView(v);
@@ -215,6 +230,85 @@ TEST_F(TgBookPageViewTest, GeneratedBookPagesShowEveryFrame) {
         EXPECT_EQ(page.getPageNumber(), n);
         ASSERT_NE(page.footerView(), nullptr);
         EXPECT_FALSE(page.footerView()->footer().IsEmpty());
+    }
+}
+
+// Pages of a generated book side by side in a window that keeps their pictures, as the book
+// view shows them: the next page, pictured while out of sight, shows after the turn exactly as
+// the page drawn directly; the replay toolbar shown on one of its diagrams and hidden again
+// drops the picture each time, so the next drawing shows the change, and the page pictured
+// again shows the same.
+TEST_F(TgBookPageViewTest, APicturedPageShowsAsDrawnAndEveryChange) {
+    if (!PangoTextLayout::Available()) GTEST_SKIP() << "DejaVu core fonts are missing";
+    const FolianFormat format = MakePageFormat(PageFormatKind::OneColumn);
+    LayOutGeneratedBook(format);
+    ASSERT_TRUE(book);
+    // The first page after page 1 that shows a diagram of moves (no problem), and its index
+    // among the page's diagram views.
+    const double w = format.width, h = format.height;
+    const auto replayable = [](const TgBookPageView& page) {
+        const std::vector<TgDiagramView*> views = ViewsOf<TgDiagramView>(page);
+        for (size_t i = 0; i < views.size(); ++i)
+            if (views[i]->goDiagram() && !views[i]->goDiagram()->IsProblem()) return int(i);
+        return -1;
+    };
+    int n = 0, which = -1;
+    for (int k = 2; k <= bookLayout->NumberOfPages() && n == 0; ++k) {
+        TgBookPageView probe(ViewRect{0, 0, w, h});
+        probe.initForLayout(bookLayout.get(), k, false);
+        if ((which = replayable(probe)) >= 0) n = k;
+    }
+    ASSERT_GT(n, 0) << "the generated book has diagrams of moves";
+
+    ViewWindow window;
+    View* strip = window.setRootView(std::make_unique<View>(ViewRect{0, 0, w, h}));
+    TgBookPageView* pages[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        auto page = std::make_unique<TgBookPageView>(ViewRect{i * w, 0, w, h});
+        page->initForLayout(bookLayout.get(), i == 0 ? n - 1 : n, false);
+        pages[i] = static_cast<TgBookPageView*>(strip->addSubview(std::move(page)));
+    }
+    window.setPictureMaker(
+        [](ViewSize size, const std::function<void(Canvas&)>& draw) { return MakeCairoPicture(size, 1, draw); },
+        [] {});
+    std::string error;
+    const auto draw = [&] {
+        auto image = ImageSurface::Create(format.width, format.height, error);
+        EXPECT_TRUE(image) << error;
+        (void)window.Display(image->canvas(), true);
+        return image;
+    };
+    // Page n out of sight is pictured; the strip turns to it.
+    const auto pictureAndTurn = [&] {
+        (void)strip->setBoundsOrigin(ViewPoint{0, 0});
+        (void)draw();
+        while (window.MakeNextPicture() == 0) {}
+        ASSERT_TRUE(pages[1]->hasPicture());
+        (void)strip->setBoundsOrigin(ViewPoint{w, 0});
+    };
+    pictureAndTurn();
+    auto pictured = draw();
+    TgBookPageView direct(ViewRect{0, 0, w, h});
+    direct.initForLayout(bookLayout.get(), n, false);
+    auto drawn = ImageSurface::Create(format.width, format.height, error);
+    ASSERT_TRUE(drawn) << error;
+    ViewWindow::DrawDetached(direct, drawn->canvas());
+    PixelComparison same = ComparePixels(*pictured, *drawn, 0);
+    EXPECT_TRUE(same.Matches(0)) << same.Describe();
+
+    TgDiagramView& diagram = *ViewsOf<TgDiagramView>(*pages[1])[size_t(which)];
+    // A click on the diagram shows its replay toolbar, the next hides it.
+    for (int step = 0; step < 2; ++step) {
+        SCOPED_TRACE("toolbar step " + std::to_string(step));
+        pages[1]->toggleBookReplayView(&diagram);
+        EXPECT_FALSE(pages[1]->hasPicture());
+        auto stepped = draw();
+        EXPECT_FALSE(ComparePixels(*stepped, *pictured, 0).Matches(0)) << "the step shows";
+        pictureAndTurn();
+        auto again = draw();
+        same = ComparePixels(*again, *stepped, 0);
+        EXPECT_TRUE(same.Matches(0)) << same.Describe();
+        pictured = std::move(again);
     }
 }
 
