@@ -187,7 +187,7 @@ void GtkSettingsSheet::Show(const std::string& title, const std::vector<SheetRow
         title.c_str(), ParentOf(nullptr),
         GtkDialogFlags(GTK_DIALOG_MODAL | GTK_DIALOG_DESTROY_WITH_PARENT), cancel.c_str(),
         GTK_RESPONSE_CANCEL, ok.c_str(), GTK_RESPONSE_OK, nullptr);
-    auto* answer = new SheetAnswer{std::move(done)};
+    auto* answer = new SheetAnswer{std::move(done), {}};
     GtkWidget* grid = gtk_grid_new();
     gtk_grid_set_row_spacing(GTK_GRID(grid), 8);
     gtk_grid_set_column_spacing(GTK_GRID(grid), 8);
