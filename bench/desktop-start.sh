@@ -17,6 +17,9 @@
 #                                  whole run 103 ms +- 7 ms
 #   50 MB collection (its first game's window): first frame median 571 ms (563 to 693),
 #                                  peak 181 MB (3.6 times the file); whole run 770 ms +- 39 ms
+# On the idle machine (load 1), Release, 3 runs each: no file 145 ms (119 to 153), 44 MB, whole
+# run 251 ms; the sample book 198 ms (195 to 243), 52 MB, whole run 318 ms; the 50 MB
+# collection 878 ms (873 to 1,244), 174 MB, whole run 1.26 s.
 set -uo pipefail
 program="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
 runs="${2:-10}"

@@ -174,6 +174,12 @@
 # Quitting no longer waits for the workers: a worker's run looks at the cancel flag between
 # blocks, so a collection whose games have no names (one section of 12,516 games) ended
 # 100 s after its first frame, while the workers laid out every page, and now ends 1 s after.
+# On the idle machine (load 1), Release, one run: no file 124 ms 44 MB; 596 games 415 ms
+# 58 MB; 12,516 games 6,904 ms 204 MB (11.8 times the file); 25,032 games 12,805 ms 365 MB
+# (10.5 times; 42 / 21 times: 1.85); books of 15, 60 and 240 chapters 197, 256 and 320 ms
+# (51, 54, 66 MB; 240 / 60: 1.25). The collections' times are several times the idle times
+# given further up (1,042 and 4,070 ms): the build of the session before this one already took
+# 7,445 and 9,830 ms idle, so the slowdown came in with that session's changes, not yet found.
 set -uo pipefail
 program="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
 runs="${2:-5}"

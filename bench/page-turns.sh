@@ -75,6 +75,9 @@
 # is still being formatted) and GTK's own frame (clearing and copying the window) on the
 # loaded machine. The picture of the next page takes the main thread about 1.5 ms after each
 # frame (perf at load 22); a key pressed meanwhile waits for it (not part of the times reported).
+# The same on the idle machine (load 1), Release, two runs of 100 turns: median 1.7 and 1.8 ms,
+# 90 % within 2.1 ms, highest 18.3 and 17.3 ms, 1 of 100 over 16 ms each time: the first turn,
+# whose page had no picture yet.
 set -uo pipefail
 program="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
 turns="${2:-100}"
