@@ -178,8 +178,10 @@
 # 58 MB; 12,516 games 6,904 ms 204 MB (11.8 times the file); 25,032 games 12,805 ms 365 MB
 # (10.5 times; 42 / 21 times: 1.85); books of 15, 60 and 240 chapters 197, 256 and 320 ms
 # (51, 54, 66 MB; 240 / 60: 1.25). The collections' times are several times the idle times
-# given further up (1,042 and 4,070 ms): the build of the session before this one already took
-# 7,445 and 9,830 ms idle, so the slowdown came in with that session's changes, not yet found.
+# given further up (1,042 and 4,070 ms). Builds of the history, idle, one run each (12,516 and
+# 25,032 games): before the later chapters were made after the first draw 1,084 and 2,057 ms;
+# with that change 6,116 and 12,202 ms (and peaks of 442 and 832 MB): the slowdown came with
+# it, for collections, and is not mended yet.
 set -uo pipefail
 program="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
 runs="${2:-5}"
