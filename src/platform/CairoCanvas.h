@@ -65,7 +65,7 @@ class CairoCanvas : public Canvas {
 
 // A picture made of what draw draws on a canvas of size (view units) at scale pixels a unit,
 // for a CairoCanvas of that pixel scale to paint. Opaque: painted as a copy, without blending,
-// for a drawing that covers its whole size (what it leaves uncovered shows black). Null when the size is out of ImageSurface's
-// range or memory runs out.
+// for a drawing that covers its whole size (what it leaves uncovered shows black). Null when
+// the size is out of ImageSurface's range or memory runs out.
 std::unique_ptr<CanvasPicture> MakeCairoPicture(ViewSize size, double scale,
                                                 const std::function<void(Canvas&)>& draw);

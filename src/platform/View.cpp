@@ -107,15 +107,11 @@ ViewRect View::VisibleInWindow(const ViewRect& rect) const {
     return visible;
 }
 
-namespace {
-
-int64_t SteadyMicros() {
+int64_t View::SteadyMicros() {
     return std::chrono::duration_cast<std::chrono::microseconds>(
                std::chrono::steady_clock::now().time_since_epoch())
         .count();
 }
-
-}  // namespace
 
 void View::DropPictures() {
     bool kept = false;

@@ -112,6 +112,8 @@ class View {
     ViewRect VisibleInWindow(const ViewRect& rect) const;
     // Drops the pictures of this view and its ancestors (their drawing changes with it).
     void DropPictures();
+    // The steady clock in µs, the time base of m_changedAt.
+    static int64_t SteadyMicros();
     // Offset of this view's coordinates in the window's.
     ViewPoint OriginInWindow() const;
 

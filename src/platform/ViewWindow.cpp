@@ -1,7 +1,5 @@
 #include "platform/ViewWindow.h"
 
-#include <chrono>
-
 ViewWindow::ViewWindow() = default;
 
 ViewWindow::~ViewWindow() {
@@ -118,9 +116,7 @@ int64_t ViewWindow::MakeNextPicture() {
     if (!m_root || !m_pictureMaker) return -1;
     // Pictures show the views as the next pass would draw them.
     m_root->layoutIfNeeded();
-    const int64_t now = std::chrono::duration_cast<std::chrono::microseconds>(
-                            std::chrono::steady_clock::now().time_since_epoch())
-                            .count();
+    const int64_t now = View::SteadyMicros();
     const ViewRect& frame = m_root->frame();
     const ViewRect near{frame.x - frame.width, frame.y - frame.height, 3 * frame.width,
                         3 * frame.height};
