@@ -143,8 +143,13 @@ bool FolianSection::Format(const FolianFormat& format) {
 
 bool FolianSection::FormatFor(const FolianFormat& format, const Need& need) {
     if (!HasArea(format) || IsFormattedWith(format)) return false;
+    // A section the workers will lay out gets only the pages needed now: one queued or being
+    // laid out, or one that waits with the rest of the book for the later chapters' blocks
+    // (the sections are queued once those are made). Any other is laid out whole.
     const int s = GetState();
-    if (s != kQueued && s != kFormatting && s != kInvalidated) return Format(format);
+    const bool workersWillFormat = s == kQueued || s == kFormatting || s == kInvalidated ||
+                                   (s == kNeedsFormat && layout && !layout->BlocksComplete());
+    if (!workersWillFormat) return Format(format);
     if (PrefixHolds(format, need)) return false;
     int limit = std::max({kFirstPrefixPages, need.page + kPagesAround + 1,
                           pagesFormat == format ? 2 * m_prefixPages : 0});

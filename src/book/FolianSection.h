@@ -95,10 +95,11 @@ class FolianSection {
         int offset = 0;
     };
     // Formats now what need asks for. A section whose background run is queued or running
-    // (states 2 to 4) gets only its first pages, filled as the whole run would fill them, until
-    // they hold the needed page and the two after it: the background run brings the rest and
-    // the state is left alone. A section that fits, and one in any other state, is formatted
-    // whole as by Format. True when the pages were replaced.
+    // (states 2 to 4), or that waits (state 1) for the layout's later chapters to be made, after
+    // which it is queued, gets only its first pages, filled as the whole run would fill them,
+    // until they hold the needed page and the two after it: the background run brings the rest
+    // and the state is left alone. A section that fits, and one in any other state, is
+    // formatted whole as by Format. True when the pages were replaced.
     bool FormatFor(const FolianFormat& format, const Need& need);
     // Whether page n (from 0) can be shown for format: formatted whole, or among the first
     // pages FormatFor filled.

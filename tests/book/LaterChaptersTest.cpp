@@ -5,6 +5,7 @@
 // added there) makes the rest first and answers as the whole layout does.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "BookTreeTestUtil.h"
@@ -196,6 +197,47 @@ TEST_F(LaterChaptersFixture, NoteAddedInALaterChapterShowsOnce) {
         layout->SetFormat(format);
         layout->FormatAll();
     }
+    EXPECT_EQ(DumpLayoutPages(first), DumpLayoutPages(whole));
+}
+
+// A long first section (a collection of unnamed games is one): until the later chapters are
+// made only its first pages are laid out, not the whole section on the main thread; it is then
+// queued with the others and its pages come out as the whole book's.
+TEST(LaterChaptersTest, ALongFirstSectionGetsItsFirstPagesOnly) {
+    EnsureDiagramEnvironment();
+    GeneratedBookShape shape;
+    shape.chapters = 6;
+    shape.sectionsPerChapter = 1;
+    shape.flowsPerSection = 150;
+    shape.seed = 3;
+    BookPtr book = ReadBook(GeneratedBookSource(shape));
+    ASSERT_NE(book, nullptr);
+    FixedAdvanceLayout whole, first;
+    whole.BuildFromBook(book.get(), false, true, false, English());
+    first.BuildFromBook(book.get(), false, true, false, English(), true);
+    ASSERT_FALSE(first.BlocksComplete());
+    const FolianFormat format = MakePageFormat(PageFormatKind::OneColumn);
+    whole.SetFormat(format);
+    whole.FormatAll();
+    const size_t wholePages = whole.GetSections()[0]->pages.size();
+    ASSERT_GT(wholePages, 20u) << "the first section is not long enough to show the fault";
+
+    std::vector<int> list;
+    EXPECT_TRUE(first.SetFormatAndQueue(format, list));
+    EXPECT_TRUE(first.FormatAround(FolianPosition{0, 0}, false, false));
+    const FolianSection& opening = *first.GetSections()[0];
+    EXPECT_TRUE(opening.HasFirstPagesOnly());
+    EXPECT_LT(opening.pages.size(), wholePages);
+    EXPECT_TRUE(first.IsPageFormatted(1));
+
+    EXPECT_TRUE(first.MakeRemainingBlocks());
+    EXPECT_TRUE(first.SetFormatAndQueue(format, list));
+    EXPECT_EQ(std::count(list.begin(), list.end(), opening.number), 1);
+    for (int number : list) {
+        EXPECT_TRUE(first.FormatSection(number));
+        first.AfterFormatSection(number);
+    }
+    EXPECT_FALSE(first.HasUnformattedSections());
     EXPECT_EQ(DumpLayoutPages(first), DumpLayoutPages(whole));
 }
 
