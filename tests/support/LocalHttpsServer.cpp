@@ -106,6 +106,11 @@ LocalHttpsServer::LocalHttpsServer(Certificate certificate) {
     // One request per connection: a stopping server then never waits for idle keep-alive
     // connections of the client.
     m_server->set_keep_alive_max_count(1);
+    // The server waits as long as the program's requests do (5 s by default): on a loaded
+    // machine a client's handshake or request can come later than that, and the server would
+    // then drop a sound connection.
+    m_server->set_read_timeout(30, 0);
+    m_server->set_write_timeout(30, 0);
     m_port = m_server->bind_to_any_port("127.0.0.1");
 }
 
