@@ -52,11 +52,21 @@ void FolianLayout::BuildFromBook(FlowBook* b, bool expandInline, bool showErrors
     m_deferred.showErrors = showErrors;
     m_deferred.showComments = showComments;
     CutSections(TakeBlocks(made));
-    while (m_deferred.next < m_deferred.chapters.size() &&
-           sections.size() < kSectionsBeforeLaterChapters) {
+    // The chapters come in batches of 1, 2, 4, ...: a book whose first sections close early
+    // gets few chapters made, and a long first section (a collection of games without names is
+    // one) gets its chapters in few large batches, whose paragraphs' runs are built on every
+    // processor.
+    const std::vector<FlowChapter*>& chapters = m_deferred.chapters;
+    for (size_t batch = 1; m_deferred.next < chapters.size() &&
+                           sections.size() < kSectionsBeforeLaterChapters;
+         batch *= 2) {
+        const size_t from = m_deferred.next;
+        m_deferred.next = std::min(chapters.size(), from + batch);
         made.clear();
-        book->MakeChapterBlocks({m_deferred.chapters[m_deferred.next++]}, made, expandInline,
-                                showErrors, showComments, FlowBook::LanguagesOfBlocks(languages));
+        book->MakeChapterBlocks({chapters.begin() + static_cast<std::ptrdiff_t>(from),
+                                 chapters.begin() + static_cast<std::ptrdiff_t>(m_deferred.next)},
+                                made, expandInline, showErrors, showComments,
+                                FlowBook::LanguagesOfBlocks(languages));
         CutSections(TakeBlocks(made));
     }
     if (m_deferred.next >= m_deferred.chapters.size()) {

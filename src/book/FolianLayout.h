@@ -118,9 +118,9 @@ class FolianLayout {
 
     // Keeps book, takes its id, languages = requested within the book's (English alone when
     // that leaves none), appends the book's blocks (FlowBook::MakeBlocks) and the sections cut
-    // from them. Before anything is queued. With firstPagesOnly, only the blocks of the
-    // chapters that close the first sections (kSectionsBeforeLaterChapters) are made; the
-    // rest wait for MakeRemainingBlocks, and no section is queued until then.
+    // from them. Before anything is queued. With firstPagesOnly, chapters get their blocks in
+    // batches of 1, 2, 4, ... only until the first sections (kSectionsBeforeLaterChapters) are
+    // closed; the rest wait for MakeRemainingBlocks, and no section is queued until then.
     void BuildFromBook(FlowBook* book, bool expandInline, bool showErrors, bool showComments,
                        LanguageSet requested, bool firstPagesOnly = false);
     // Appends the sections cut from blocks: a new section at a page break, or at a column
