@@ -160,13 +160,17 @@ xvfb_require() {
 }
 
 xvfb_start() {
-    # Another session may take the same free number at the same moment: then this Xvfb exits
-    # (the display is in use) and the next number is tried, so that no test draws on a display
-    # of another.
-    local n
+    # Sessions start their Xvfb one at a time, under a lock held while the number is chosen and
+    # the server comes up: two servers started on one number at the same moment both run for a
+    # while, and the one that then finds the display taken can remove the other's socket as it
+    # exits, so that the other's later clients cannot connect. A number in use is skipped; should
+    # a server outside these sessions take it meanwhile, this Xvfb exits and the next is tried.
+    local n lock
+    exec {lock}> "/tmp/folians-xvfb-start.$(id -u).lock"
+    flock "$lock"
     for n in $(seq "$1" "$2"); do
         [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
-        Xvfb ":$n" -screen 0 "$3x24" -nolisten tcp > "$work/xvfb.log" 2>&1 &
+        Xvfb ":$n" -screen 0 "$3x24" -nolisten tcp > "$work/xvfb.log" 2>&1 {lock}>&- &
         xvfb_pid=$!
         export DISPLAY=":$n"
         for _ in $(seq 150); do
@@ -179,6 +183,7 @@ xvfb_start() {
         if kill -0 "$xvfb_pid" 2> /dev/null && xdotool getdisplaygeometry > /dev/null 2>&1 &&
             [ "$(tr -d ' \n' < "/tmp/.X$n-lock" 2> /dev/null)" = "$xvfb_pid" ]; then
             export GSK_RENDERER=cairo GDK_DEBUG=gl-disable GTK_A11Y=none
+            exec {lock}>&-
             return 0
         fi
         kill "$xvfb_pid" 2> /dev/null || true
@@ -186,6 +191,7 @@ xvfb_start() {
         xvfb_pid=""
         grep -q "already active" "$work/xvfb.log" || break
     done
+    exec {lock}>&-
     echo "SKIP: Xvfb cannot run here:"
     cat "$work/xvfb.log"
     exit 77
