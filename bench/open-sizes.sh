@@ -181,7 +181,19 @@
 # given further up (1,042 and 4,070 ms). Builds of the history, idle, one run each (12,516 and
 # 25,032 games): before the later chapters were made after the first draw 1,084 and 2,057 ms;
 # with that change 6,116 and 12,202 ms (and peaks of 442 and 832 MB): the slowdown came with
-# it, for collections, and is not mended yet.
+# it, for collections.
+# Its cause: while the later chapters wait, no section is queued for the workers, and the first
+# section, not queued, was laid out whole on the main thread; a collection of games without
+# names is one long section. Now a section waiting with the book gets its first pages only,
+# as a queued one does, and the workers lay out the rest once the later chapters are made.
+# Also, the first pages' chapters were made one at a time, each too small for its paragraphs'
+# runs to be built on several threads: a fifth of the main thread's work before the first frame
+# at 25,032 games (profile at load 13). They now come in batches of 1, 2, 4, ...
+# On the idle machine (load 1), Release, median of 3 runs: no file 152 ms 43 MB; 596 games
+# 308 ms 61 MB; 12,516 games 1,334 ms 204 MB (11.8 times the file); 25,032 games 1,776 ms
+# 365 MB (10.5 times; 42 / 21 times: 1.33; within 8 x start + 1 s = 2,216 ms); books of 15,
+# 60 and 240 chapters 237, 273 and 316 ms (52, 55, 66 MB; 240 / 60: 1.16). 100,128 games
+# (139 MB), one run: 6,798 ms, 1,330 MB (9.6 times the file).
 set -uo pipefail
 program="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
 runs="${2:-5}"

@@ -78,6 +78,9 @@
 # The same on the idle machine (load 1), Release, two runs of 100 turns: median 1.7 and 1.8 ms,
 # 90 % within 2.1 ms, highest 18.3 and 17.3 ms, 1 of 100 over 16 ms each time: the first turn,
 # whose page had no picture yet.
+# Again on the idle machine (load under 1), Release, two runs of 100 turns, once a long first
+# section no longer held up the first frame: median 1.8 and 1.8 ms, 90 % within 2.4 ms, highest
+# 10.2 and 15.7 ms, none over 16 ms.
 set -uo pipefail
 program="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
 turns="${2:-100}"
