@@ -57,8 +57,8 @@ void FolianLayout::BuildFromBook(FlowBook* b, bool expandInline, bool showErrors
     // one) gets its chapters in few large batches, whose paragraphs' runs are built on every
     // processor.
     const std::vector<FlowChapter*>& chapters = m_deferred.chapters;
-    for (size_t batch = 1; m_deferred.next < chapters.size() &&
-                           sections.size() < kSectionsBeforeLaterChapters;
+    for (size_t batch = 1;
+         m_deferred.next < chapters.size() && sections.size() < kSectionsBeforeLaterChapters;
          batch *= 2) {
         const size_t from = m_deferred.next;
         m_deferred.next = std::min(chapters.size(), from + batch);

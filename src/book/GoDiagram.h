@@ -8,9 +8,9 @@
 // state that changes afterwards; it sits behind a lock (shared with other diagrams), so
 // captions, labels and renderings may be asked for by several threads at once. Its entries
 // are made once per language set and never rewritten: a reference to a cached caption stays
-// good until the diagram itself changes. Every change of what the printed diagram shows (game data, labels,
-// marks, caption texts, notes) drops the cache; changes happen on one thread while no other
-// reads the diagram.
+// good until the diagram itself changes. Every change of what the printed diagram shows (game
+// data, labels, marks, caption texts, notes) drops the cache; changes happen on one thread while
+// no other reads the diagram.
 //
 // Copies (text runs and diagram views hold them) keep everything but the problem text, which
 // stays with the original; the choices text travels with the copy, so a problem made only of

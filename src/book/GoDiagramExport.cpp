@@ -92,7 +92,8 @@ Node* GoDiagram::ToGameTree(int id) const {
     if (!Setup()[Black].IsEmpty()) Node::SetPointSet(root, prop::addBlack, Setup()[Black]);
     if (!Setup()[White].IsEmpty()) Node::SetPointSet(root, prop::addWhite, Setup()[White]);
     for (int i = 0; i < kDiagramMarkListCount; ++i) {
-        if (!Extra().marks[size_t(i)].IsEmpty()) Node::SetList(root, kMarkProperties[i], Extra().marks[size_t(i)]);
+        if (!Extra().marks[size_t(i)].IsEmpty())
+            Node::SetList(root, kMarkProperties[i], Extra().marks[size_t(i)]);
     }
 
     // Only letter labels travel: the label texts belong to the book's own markup.

@@ -122,9 +122,9 @@ std::unique_ptr<CanvasPicture> MakeCairoPicture(ViewSize size, double scale,
                                      MAP_PRIVATE | MAP_ANONYMOUS, -1, 0)
                               : MAP_FAILED;
     if (pixels == MAP_FAILED) return nullptr;
-    cairo_surface_t* surface = cairo_image_surface_create_for_data(
-        static_cast<unsigned char*>(pixels), CAIRO_FORMAT_RGB24, static_cast<int>(w),
-        static_cast<int>(h), stride);
+    cairo_surface_t* surface =
+        cairo_image_surface_create_for_data(static_cast<unsigned char*>(pixels), CAIRO_FORMAT_RGB24,
+                                            static_cast<int>(w), static_cast<int>(h), stride);
     static cairo_user_data_key_t mappedKey;
     if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS ||
         cairo_surface_set_user_data(surface, &mappedKey, new MappedPixels{pixels, bytes},

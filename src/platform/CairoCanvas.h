@@ -59,8 +59,8 @@ class CairoCanvas : public Canvas {
     // The image a name stands for at the size rect covers on the target; null when none.
     cairo_surface_t* ImageFor(const std::string& name, const ViewRect& rect);
 
-    cairo_t* m_cr;             // not owned
-    double m_pixelScale = 1;   // see setPixelScale
+    cairo_t* m_cr;            // not owned
+    double m_pixelScale = 1;  // see setPixelScale
 };
 
 // A picture made of what draw draws on a canvas of size (view units) at scale pixels a unit,

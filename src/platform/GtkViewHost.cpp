@@ -4,9 +4,9 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstdlib>
-#include <cstdio>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <set>
 #include <utility>

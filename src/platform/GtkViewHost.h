@@ -129,7 +129,7 @@ class GtkViewHost {
     int64_t m_frameAt = 0;        // monotonic µs when the frame clock began the last frame
     int64_t m_waitMicros = -1;    // µs from m_keyDoneAt to the first frame after it; -1: none
     bool m_paintWatched = false;  // ReportKeyToFrame follows the frame clock's paints
-    unsigned m_pictureSource = 0;  // the idle or timeout source making pictures; 0: none
+    unsigned m_pictureSource = 0;      // the idle or timeout source making pictures; 0: none
     bool m_pictureSourceIdle = false;  // m_pictureSource is an idle source, not a timeout
     bool m_picturesAfterDraw = false;  // pictures wait for the next drawing of the area
 };

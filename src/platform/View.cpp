@@ -228,7 +228,8 @@ void View::DrawTree(Canvas& canvas, const ViewRect& dirty) {
             canvas.Save();
             canvas.AddRect(area);
             canvas.Clip();
-            const bool painted = canvas.DrawPicture(*m_picture, ViewPoint{m_boundsOrigin.x, m_boundsOrigin.y});
+            const bool painted =
+                canvas.DrawPicture(*m_picture, ViewPoint{m_boundsOrigin.x, m_boundsOrigin.y});
             canvas.Restore();
             if (painted) return;
         }

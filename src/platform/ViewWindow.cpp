@@ -104,9 +104,9 @@ void ViewWindow::WantPictures() {
 namespace {
 
 struct PictureSearch {
-    View* outOfSight = nullptr;   // first view without a picture that does not show
-    View* quietInSight = nullptr; // first that shows and has not changed for a while
-    int64_t wait = -1;            // µs until the next in sight is quiet; -1: none waits
+    View* outOfSight = nullptr;    // first view without a picture that does not show
+    View* quietInSight = nullptr;  // first that shows and has not changed for a while
+    int64_t wait = -1;             // µs until the next in sight is quiet; -1: none waits
 };
 
 }  // namespace

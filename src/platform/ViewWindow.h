@@ -49,7 +49,8 @@ class ViewWindow {
     // pictures of views farther away are dropped): first of a view out of sight (a neighbour
     // page about to be shown), then of one in sight that has not changed for
     // kPictureQuietMicros (a view redrawn again and again, as while a selection is dragged, is
-    // drawn rather than pictured each time). Answers the µs until the next one is due: 0 at once, -1 when none is wanted.
+    // drawn rather than pictured each time). Answers the µs until the next one is due: 0 at
+    // once, -1 when none is wanted.
     int64_t MakeNextPicture();
     static constexpr int64_t kPictureQuietMicros = 250000;
 

@@ -168,7 +168,7 @@ void CgBookView::queueUnformattedSections(const std::vector<int>& numbers) {
                 if (cancelled) return;
                 // Cancelling (the book closes, the program quits) ends a long section's run at
                 // its next block.
-                if (!layout->FormatSection(number, &cancelled) || cancelled) return;
+                if (!layout->FormatSection(number, &cancelled)) return;
                 // Results that finish while the main thread is busy are merged together, with
                 // one update of the view and the page numbers for all of them.
                 const auto link = weak.lock();
