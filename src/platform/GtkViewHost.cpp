@@ -148,6 +148,23 @@ struct GtkViewHostCallbacks {
         auto* host = static_cast<GtkViewHost*>(data);
         if (host->m_window) (void)host->m_window->setContentSize({double(width), double(height)});
     }
+    static void WindowSized(GtkWindow*, GParamSpec*, gpointer data) {
+        auto* host = static_cast<GtkViewHost*>(data);
+        if (!host->m_drawn || host->m_minimumSource != 0) return;
+        // Without a window manager GTK takes a size below the window's minimum from the
+        // display, and asks for the minimum back only when its own size has changed since it
+        // last asked: a window shrunk twice would stay too small. Looked at once the size is
+        // laid out.
+        host->m_minimumSource = g_idle_add_full(
+            G_PRIORITY_DEFAULT,
+            +[](gpointer d) -> gboolean {
+                auto* sized = static_cast<GtkViewHost*>(d);
+                sized->m_minimumSource = 0;
+                sized->GrowToMinimum();
+                return G_SOURCE_REMOVE;
+            },
+            host, nullptr);
+    }
     static void ActiveChanged(GtkWindow* window, GParamSpec*, gpointer data) {
         auto* host = static_cast<GtkViewHost*>(data);
         const bool key = gtk_window_is_active(window);
@@ -343,6 +360,10 @@ void GtkViewHost::Connect() {
                      this);
     g_signal_connect(m_gtkWindow, "notify::is-active",
                      G_CALLBACK(GtkViewHostCallbacks::ActiveChanged), this);
+    g_signal_connect(m_gtkWindow, "notify::default-width",
+                     G_CALLBACK(GtkViewHostCallbacks::WindowSized), this);
+    g_signal_connect(m_gtkWindow, "notify::default-height",
+                     G_CALLBACK(GtkViewHostCallbacks::WindowSized), this);
     g_signal_connect(m_gtkWindow, "notify::focus-widget",
                      G_CALLBACK(GtkViewHostCallbacks::ActiveChanged), this);
     GtkGesture* drag = gtk_gesture_drag_new();
@@ -383,6 +404,26 @@ void GtkViewHost::ApplyMinimumContentSize() {
     if (m_area == nullptr || !(m_minimum.width > 0 && m_minimum.height > 0)) return;
     gtk_drawing_area_set_content_width(GTK_DRAWING_AREA(m_area), static_cast<int>(m_minimum.width));
     gtk_drawing_area_set_content_height(GTK_DRAWING_AREA(m_area), static_cast<int>(m_minimum.height));
+}
+
+void GtkViewHost::GrowToMinimum() {
+    if (m_gtkWindow == nullptr) return;
+    GdkSurface* surface = gtk_native_get_surface(GTK_NATIVE(m_gtkWindow));
+    if (surface == nullptr) return;
+    int minWidth = 0;
+    int minHeight = 0;
+    gtk_widget_measure(m_gtkWindow, GTK_ORIENTATION_HORIZONTAL, -1, &minWidth, nullptr, nullptr,
+                       nullptr);
+    gtk_widget_measure(m_gtkWindow, GTK_ORIENTATION_VERTICAL, -1, &minHeight, nullptr, nullptr,
+                       nullptr);
+    // The surface's size and the window's are from the same layout: what the window lacks is
+    // added to the surface (which may hold a shadow around the window).
+    const int width = std::max(0, minWidth - gtk_widget_get_width(m_gtkWindow));
+    const int height = std::max(0, minHeight - gtk_widget_get_height(m_gtkWindow));
+    const int scale = gdk_surface_get_scale_factor(surface);
+    if (width > 0 || height > 0)
+        (void)X11ResizeTo(m_gtkWindow, (gdk_surface_get_width(surface) + width) * scale,
+                          (gdk_surface_get_height(surface) + height) * scale);
 }
 
 void GtkViewHost::ResizeContent(ViewSize size) {

@@ -98,6 +98,8 @@ class GtkViewHost {
     // frame clock's pacing), the area's drawing, and the whole frame that drew it.
     void ReportKeyToFrame();
     void ApplyMinimumContentSize();
+    // Grows the window to its minimum size where it is smaller.
+    void GrowToMinimum();
     // Makes the tree's wanted pictures while the main loop is idle, one each time it is.
     void SchedulePictures(int64_t delayMicros);
 
@@ -120,6 +122,7 @@ class GtkViewHost {
     std::function<void(bool)> m_keyHandler;       // empty: nothing
     bool m_key = false;                           // the window is the active one
     ViewSize m_minimum{0, 0};                     // to apply once drawn; 0: none asked
+    unsigned m_minimumSource = 0;                 // the idle source of GrowToMinimum; 0: none
     int64_t m_keyAt = 0;          // monotonic µs of the key awaiting its frame; 0: none
     bool m_keyDrawn = false;      // the area drew since that key
     int64_t m_reportMicros = 0;   // µs the view-rectangle report took since that key

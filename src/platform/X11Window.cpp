@@ -55,3 +55,17 @@ bool X11MoveTo(GtkWidget* window, int x, int y) {
     return false;
 #endif
 }
+
+bool X11ResizeTo(GtkWidget* window, int width, int height) {
+#ifdef GDK_WINDOWING_X11
+    Display* display = nullptr;
+    Window xid = 0;
+    if (width <= 0 || height <= 0 || !X11WindowOf(window, display, xid)) return false;
+    XResizeWindow(display, xid, unsigned(width), unsigned(height));
+    XFlush(display);
+    return true;
+#else
+    (void)window, (void)width, (void)height;
+    return false;
+#endif
+}

@@ -7,7 +7,7 @@
 # its replay toolbar, whose game-information button shows the game's players; with the sepia
 # paper off the header's style icon is drawn, its click opens the font panel and a face chosen
 # there changes the page; a book of 1,100 pages in a window of the smallest width shows its
-# last footer whole on one line.
+# last footer whole on one line; a window grown and shrunk again comes back to its smallest.
 #
 #   bash tests/gtk/book-page-test.sh path/to/folians path/to/book_server_demo
 #
@@ -53,6 +53,15 @@ wait_report() {
 # "x y w h" of the first report line of window title matching the pattern.
 rect_of() {
     lines_of "$1" | grep -E -m1 -- "$2" | awk '{ print $2, $3, $4, $5 }'
+}
+# Waits (up to 30 s) until window wid is width x height; WIDTH and HEIGHT are its size.
+wait_size() {
+    for _ in $(seq 300); do
+        eval "$(xdotool getwindowgeometry --shell "$1")"
+        [ "$WIDTH" -eq "$2" ] && [ "$HEIGHT" -eq "$3" ] && return 0
+        sleep 0.1
+    done
+    return 1
 }
 # Clicks the centre of the first report line of window wid (titled title) matching pattern.
 click_report() {
@@ -244,6 +253,8 @@ done
 wait_report "$title" "^page .* 320 [0-9]+ number=1$" || fail "the page is not 320 wide: $(lines_of "$title" | grep '^page')"
 wait_report "$title" '^footer .*"Page 1 of [0-9]"$' || fail "no first footer: $(lines_of "$title" | grep '^footer')"
 wait_settled "$wid" "$work/narrow.png"
+eval "$(xdotool getwindowgeometry --shell "$wid")"
+smallest_height=$HEIGHT
 read -r short_text <<< "$(lines_of "$title" | sed -n 's/^footer .*"\(.*\)"$/\1/p' | head -1)"
 read -r short_width short_height <<< "$(ink_size "$work/narrow.png" $(rect_of "$title" '^footer '))"
 
@@ -281,6 +292,13 @@ if [ -n "$lid" ]; then
     [ "${long_height:-99}" -le $((short_height + 2)) ] ||
         fail "the footer 'Page 1100 of 1100' is $long_height high, '$short_text' $short_height: not one line"
 fi
+
+# Grown and shrunk again, the window comes back to its smallest size, not to the size asked.
+xdotool windowsize "$wid" 700 700
+wait_size "$wid" 700 700 || fail "the book window did not grow: $WIDTH x $HEIGHT"
+xdotool windowsize "$wid" 100 100
+wait_size "$wid" 320 "$smallest_height" ||
+    fail "shrunk again, the book window is $WIDTH x $HEIGHT, not 320 x $smallest_height"
 
 [ -z "$(grep '^request' "$work/http.txt")" ] || fail "the http picture was requested: $(grep '^request' "$work/http.txt")"
 xdotool windowfocus --sync "$wid" key ctrl+q
