@@ -80,7 +80,8 @@ else
     fi
 fi
 cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DFOLIANS_SANITIZE=OFF -DFOLIANS_TSAN=ON \
-    -DFOLIANS_BENCH=OFF -DFOLIANS_TESTS_BY_CASE=ON -DCMAKE_CXX_FLAGS="" -DCMAKE_EXE_LINKER_FLAGS="" >/dev/null
+    -DFOLIANS_BENCH=OFF -DFOLIANS_TESTS_BY_CASE=ON -DCMAKE_UNITY_BUILD=ON -DCMAKE_CXX_FLAGS="" \
+    -DCMAKE_EXE_LINKER_FLAGS="" >/dev/null
 cmake --build build/tsan -j "${JOBS:-2}" --target "${targets[@]}"
 regex="$(IFS='|'; echo "${filters[*]}")"
 # GLib's slice allocator hands memory between threads in ways ThreadSanitizer cannot follow in

@@ -181,6 +181,11 @@ class GoBoard : public BaseBoard {
     int BlockSize(int p) const { return BlockOf(p).NumStones(); }
     int Anchor(int p) const { return BlockOf(p).Anchor(); }
     bool IsSingleStone(int p) const;
+    // Whether a black or a white stone stands on p, a point of the board array.
+    bool HoldsStone(int p) const {
+        const int colour = color[p] & 7;
+        return colour == Black || colour == White;
+    }
     // Sets out to the liberties of p's block in array order; touches p.
     void Liberties(int p, List& out);
     void AddLibertiesToSet(int p, PointSet& set);

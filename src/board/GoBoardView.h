@@ -46,9 +46,11 @@ enum PictureKind : int {
 enum BoardViewOption : int {
     kOptShowCaption = 1,
     kOptStoneQuality = 2,
+    kOptBoardQuality = 3,
     kOptStoneShadow = 11,
     kOptBoardFontSize = 13,
     kOptShowColorblind = 60,
+    kOptShowCrosshairs = 77,
     kOptPrintGrayBoard = 117,
     kOptPrintFixedSize = 118,
     kOptPrintSize = 119,

@@ -1,14 +1,12 @@
 // Attribute scanning and value quoting.
 #include "book/BookAttributeScan.h"
 
+#include "foundation/TextBytes.h"
+
 namespace {
 
-bool IsAsciiLetter(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
-
 bool IsNameChar(char c) {
-    return IsAsciiLetter(c) || (c >= '0' && c <= '9') || c == '_';
+    return textbytes::IsLetter(c) || (c >= '0' && c <= '9') || c == '_';
 }
 
 bool IsBareValue(const String8& value) {
@@ -39,7 +37,7 @@ bool ScanAttribute(const String8& text, int pos, AttributeScan& out) {
     while (p < length && IsSourceBlank(text[p])) ++p;
     out.ownLine = p > 0 && (text[p - 1] == '\n' || text[p - 1] == '\r');
     const int nameStart = p;
-    if (p >= length || !IsAsciiLetter(text[p])) return false;
+    if (p >= length || !textbytes::IsLetter(text[p])) return false;
     while (p < length && IsNameChar(text[p])) ++p;
     if (p >= length || text[p] != '=') return false;
     const int nameEnd = p;

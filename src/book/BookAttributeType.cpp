@@ -9,6 +9,7 @@
 #include "book/BookElementType.h"
 #include "foundation/Language.h"
 #include "foundation/String8.h"
+#include "foundation/TextBytes.h"
 
 namespace {
 
@@ -122,17 +123,13 @@ constexpr uint32_t AllowedOn(int type) {
     return 0;
 }
 
-bool IsAsciiLetter(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
-
 }  // namespace
 
 bool IsAttributeNameSyntax(const String8& name) {
-    if (name.IsEmpty() || !IsAsciiLetter(name[0])) return false;
+    if (name.IsEmpty() || !textbytes::IsLetter(name[0])) return false;
     for (int i = 1; i < name.Length(); ++i) {
         const char c = name[i];
-        if (!IsAsciiLetter(c) && !(c >= '0' && c <= '9') && c != '_') return false;
+        if (!textbytes::IsLetter(c) && !(c >= '0' && c <= '9') && c != '_') return false;
     }
     return true;
 }
@@ -145,7 +142,7 @@ int AttributeTypeOfName(const String8& name) {
         if (first >= 'a' && first <= 'z') return first + 16;
         return none;
     }
-    if (IsAsciiLetter(first) && name[1] >= '0' && name[1] <= '9') {
+    if (textbytes::IsLetter(first) && name[1] >= '0' && name[1] <= '9') {
         // The whole name must be the point: the point reader stops after "D4" in "D4x".
         int pos = 0;
         const int point = ParsePointText(name, kBoardSize, &pos, true, true);

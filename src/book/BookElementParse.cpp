@@ -3,12 +3,9 @@
 #include "book/BookAttributeType.h"
 #include "book/BookElement.h"
 #include "book/BookSyntaxMessages.h"
+#include "foundation/TextBytes.h"
 
 namespace {
-
-bool IsAsciiLetter(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
 
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
@@ -30,7 +27,7 @@ int CharLength(const String8& text, int pos) {
 
 // Whether c may stand at that place of a tag or class (first: a letter; then also digits, "_").
 bool IsTagChar(char c, bool first) {
-    return IsAsciiLetter(c) || (!first && (IsDigit(c) || c == '_'));
+    return textbytes::IsLetter(c) || (!first && (IsDigit(c) || c == '_'));
 }
 
 // What the header scan found.
@@ -45,7 +42,7 @@ struct Header {
 
 // Any byte from 128 counts as a letter.
 bool BookElement::IsIdChar(char c, bool first) {
-    if (IsAsciiLetter(c) || IsDigit(c) || static_cast<unsigned char>(c) >= 0x80) return true;
+    if (textbytes::IsLetter(c) || IsDigit(c) || static_cast<unsigned char>(c) >= 0x80) return true;
     return !first && (c == '-' || c == '_' || c == '.');
 }
 

@@ -34,6 +34,7 @@ constexpr int kFigureRangeBefore = 0x3503;  // the same, the range starts one mo
 constexpr int kFigureProblem = 0x101;       // a problem position
 constexpr int kFigureVariation = 0x901;     // any other node marked inside a variation
 constexpr int kFigureRangeBit = 0x400;      // the figure's comment names a move range
+constexpr int kFigureFromParent = 0x2000;   // the figure begins with the parent's move
 
 // Reads a move range at the start of line: an int (after blanks, tabs, VT and FF, with an
 // optional '-'), then "-", " - ", an en dash or " – ", then another int. True with first and

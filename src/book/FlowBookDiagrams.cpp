@@ -2,13 +2,14 @@
 // as SGF, and linking paragraphs to the figure whose letters they name.
 #include <memory>
 
+#include "board/PointCode.h"
+#include "board/PointSet.h"
 #include "book/FlowBook.h"
 #include "book/FlowChapter.h"
 #include "book/FlowDiagram.h"
 #include "book/FlowPara.h"
 #include "book/GoData.h"
-#include "board/PointSet.h"
-#include "board/PointCode.h"
+#include "foundation/TextBytes.h"
 #include "tree/Node.h"
 #include "tree/PropertyIds.h"
 
@@ -30,24 +31,20 @@ int MainLineMoves(Node* root, int limit) {
     return count;
 }
 
-bool IsAsciiLetterOrDigit(char c) {
-    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
 // The board points named in text by coordinates such as "C3" or "q16" (a letter A..T without
 // I, then a row 1..size, standing as a word of its own), on a board of size.
 List CoordinatesIn(const String8& text, int size) {
     List points;
     const int length = text.Length();
     for (int i = 0; i + 1 < length; ++i) {
-        if (i > 0 && IsAsciiLetterOrDigit(text[i - 1])) continue;
+        if (i > 0 && textbytes::IsAlnum(text[i - 1])) continue;
         const char letter = char(text[i] | 0x20);
         if (letter < 'a' || letter > 't' || letter == 'i') continue;
         const int column = letter - 'a' + (letter > 'i' ? 0 : 1);
         int row = 0;
         int j = i + 1;
         while (j < length && text[j] >= '0' && text[j] <= '9' && row < 100) row = row * 10 + (text[j++] - '0');
-        if (j == i + 1 || (j < length && IsAsciiLetterOrDigit(text[j]))) continue;
+        if (j == i + 1 || (j < length && textbytes::IsAlnum(text[j]))) continue;
         if (row < 1 || row > size || column > size) continue;
         points.Append(MakePoint(column, size + 1 - row));
     }

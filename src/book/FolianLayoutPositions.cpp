@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr int kOptBookPositions = 26;
-
 // The counted blocks of section before block (all of them when block is absent).
 int CountedBeforeBlock(const FolianSection& section, const BookBlock* block) {
     int k = 0;

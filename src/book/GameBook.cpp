@@ -31,8 +31,6 @@
 
 namespace {
 
-constexpr int kFigureFromParent = 0x2000;  // the figure begins with the parent's move
-
 // A move that takes a place in the game data's move list.
 bool IsCountedMove(const Node* n, int size) {
     return Node::IsMove(n) && GoData::TakesTreeMove(Node::Point(n), size);

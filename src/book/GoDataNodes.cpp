@@ -4,15 +4,9 @@
 #include <vector>
 
 #include "board/BitBoard.h"
+#include "book/FigureMarks.h"
 #include "book/GoData.h"
 #include "tree/Node.h"
-
-namespace {
-
-// Figure flag: the figure begins with the move of the node above the figure node.
-constexpr int kFigureFromParent = 0x2000;
-
-}  // namespace
 
 void GoData::FromNodes(Node* start, Node* end) {
     DataChanged();

@@ -33,6 +33,7 @@
 #include "foundation/LangString.h"
 #include "foundation/Language.h"
 #include "foundation/String8.h"
+#include "tree/PropertyIds.h"
 
 // The "width" of a diagram in the book.
 enum DiagramWidthKind : int {
@@ -81,6 +82,11 @@ enum class DiagramMarks : int {
     Arrows = 8,          // AR pairs, likewise
 };
 constexpr int kDiagramMarkListCount = 9;
+// The property each list is read from and written to, indexed by DiagramMarks.
+inline constexpr PropID kDiagramMarkProperties[kDiagramMarkListCount] = {
+    prop::triangle,  prop::cross,     prop::square, prop::diamond, prop::circle,
+    prop::terrBlack, prop::terrWhite, prop::line,   prop::arrow,
+};
 
 class BitBoard;
 class ViewData;

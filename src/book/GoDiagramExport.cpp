@@ -17,13 +17,6 @@
 
 namespace {
 
-
-// The mark lists as properties, in the order they are written (DiagramMarks order).
-constexpr PropID kMarkProperties[kDiagramMarkListCount] = {
-    prop::triangle,  prop::cross,     prop::square, prop::diamond, prop::circle,
-    prop::terrBlack, prop::terrWhite, prop::line,   prop::arrow,
-};
-
 // One unit of the SVG picture: the distance between two lines and a stone's diameter.
 constexpr int kUnit = 24;
 constexpr int kHalfUnit = kUnit / 2;
@@ -93,7 +86,7 @@ Node* GoDiagram::ToGameTree(int id) const {
     if (!Setup()[White].IsEmpty()) Node::SetPointSet(root, prop::addWhite, Setup()[White]);
     for (int i = 0; i < kDiagramMarkListCount; ++i) {
         if (!Extra().marks[size_t(i)].IsEmpty())
-            Node::SetList(root, kMarkProperties[i], Extra().marks[size_t(i)]);
+            Node::SetList(root, kDiagramMarkProperties[i], Extra().marks[size_t(i)]);
     }
 
     // Only letter labels travel: the label texts belong to the book's own markup.

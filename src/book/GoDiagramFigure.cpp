@@ -1,6 +1,7 @@
 // GoDiagram: reading a figure of a game record (FG, MN, VW, the marks and labels of a node) and
 // the move range a figure node covers.
 #include "board/PointFormat.h"
+#include "book/FigureMarks.h"
 #include "book/GoDiagram.h"
 #include "foundation/TextBytes.h"
 #include "tree/Node.h"
@@ -13,13 +14,6 @@ constexpr int kFigureNoTitle = 0x2;         // the figure name is not a caption
 constexpr int kFigureShowToPlay = 0x40;     // the caption ends with the side to play
 constexpr int kFigureFullWidth = 0x80;      // the figure is as wide as the page
 constexpr int kFigureShowRange = 0x1000;    // the caption names the moves shown
-constexpr int kFigureFromParent = 0x2000;   // the figure begins with the parent's move
-
-// The properties read into the mark lists, in DiagramMarks order.
-constexpr PropID kMarkProperties[kDiagramMarkListCount] = {
-    prop::triangle, prop::cross,     prop::square, prop::diamond, prop::circle,
-    prop::terrBlack, prop::terrWhite, prop::line,  prop::arrow,
-};
 
 // The move number of a node as figures count it: a trailing pass not counted, restarting at MN.
 int FigureMoveNumber(const Node* n) {
@@ -68,7 +62,7 @@ void GoDiagram::ReadMarkup(Node* node) {
     // The extras are made only for a node that has marks.
     for (int i = 0; i < kDiagramMarkListCount; ++i) {
         List marks;
-        (void)Node::GetList(node, kMarkProperties[i], marks);
+        (void)Node::GetList(node, kDiagramMarkProperties[i], marks);
         if (m_extras != nullptr || !marks.IsEmpty()) MutableExtra().marks[size_t(i)].Swap(marks);
     }
     if (Node::Has(node, prop::label)) ReadLabels(node, MutableExtra().labels);

@@ -12,10 +12,6 @@
 
 namespace {
 
-Node* CurrentNode(GamesTab* tab) {
-    return tab != nullptr ? tab->Contest().CurrentNode() : nullptr;
-}
-
 bool IsMoveAnnotation(int p) {
     return p == prop::goodMove || p == prop::badMove || p == prop::interest ||
            p == prop::doubtful;
@@ -43,7 +39,7 @@ void StepEmphasisCycle(Node* node, int& p, int& v) {
 
 bool AnnotationCmd::Perform() {
     GamesTab* tab = Tab();
-    Node* node = CurrentNode(tab);
+    Node* node = GamesTab::CurrentNodeOf(tab);
     if (node == nullptr) return true;
     GameChangeScope scope(Node::Root(node));
     int p = m_property;
@@ -71,12 +67,12 @@ bool AnnotationCmd::Perform() {
 
 bool AnnotationCmd::IsEnabled() {
     if (!IsMoveAnnotation(m_property)) return true;
-    Node* node = CurrentNode(Tab());
+    Node* node = GamesTab::CurrentNodeOf(Tab());
     return node != nullptr && Tab()->Contest().CurrentMove().point != NullPoint;
 }
 
 bool AnnotationCmd::IsChecked() {
-    Node* node = CurrentNode(Tab());
+    Node* node = GamesTab::CurrentNodeOf(Tab());
     if (node == nullptr) return false;
     if (Node::Has(node, PropID(m_property)) &&
         (m_value == 0 || Node::GetInt(node, PropID(m_property)) == m_value))
@@ -89,7 +85,7 @@ bool AnnotationCmd::IsChecked() {
 // --- DeletePropCmd, CountNodesCmd -----------------------------------------------------------
 
 bool DeletePropCmd::Perform() {
-    Node* node = CurrentNode(Tab());
+    Node* node = GamesTab::CurrentNodeOf(Tab());
     if (node == nullptr) return false;
     GameChangeScope scope(Node::Root(node));
     const bool deleted = Node::DeleteProp(node, PropID(m_property));
@@ -98,7 +94,7 @@ bool DeletePropCmd::Perform() {
 }
 
 bool CountNodesCmd::Perform() {
-    Node* node = CurrentNode(Tab());
+    Node* node = GamesTab::CurrentNodeOf(Tab());
     if (node == nullptr) return true;
     GameChangeScope scope(Node::Root(node));
     if (Node::Has(node, prop::numNodes)) Node::ClearNodeCounts(node);
@@ -111,7 +107,7 @@ bool CountNodesCmd::Perform() {
 
 bool RotateGameCmd::Perform() {
     GamesTab* tab = Tab();
-    Node* node = CurrentNode(tab);
+    Node* node = GamesTab::CurrentNodeOf(tab);
     if (node == nullptr) return false;
     const PointTransform t = BoardSymmetry(tab->Board().size, m_transformation);
     Node* root = Node::Root(node);
@@ -130,7 +126,7 @@ bool RotateGameCmd::Perform() {
 
 bool SwitchColorsCmd::Perform() {
     GamesTab* tab = Tab();
-    Node* node = CurrentNode(tab);
+    Node* node = GamesTab::CurrentNodeOf(tab);
     if (node == nullptr) return false;
     Node* root = Node::Root(node);
     tab->GoToNode(nullptr);

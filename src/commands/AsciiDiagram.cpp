@@ -17,7 +17,7 @@ constexpr const char* kLineEnd = "\r\n";
 constexpr uint64_t kMarkedStone = FlagAnyDot;  // bits 3-8, 32 and 40
 
 // The shown rectangle and the flags every line needs.
-struct Frame {
+struct ShownFrame {
     int left, right, top, bottom, size;
     bool wiki, framed;
 };
@@ -30,7 +30,7 @@ void AppendRowLabel(String8& out, int size, int row) {
 }
 
 // The column letters: two blanks, two more when the left edge is shown, then " A" " B" ...
-void AppendColumnHeader(String8& out, const Frame& f) {
+void AppendColumnHeader(String8& out, const ShownFrame& f) {
     out.Append(f.left == 1 ? "    " : "  ");
     String8 letter;
     for (int x = f.left; x <= f.right; ++x) {
@@ -42,7 +42,7 @@ void AppendColumnHeader(String8& out, const Frame& f) {
 }
 
 // The top or bottom edge of the board.
-void AppendEdge(String8& out, const Frame& f) {
+void AppendEdge(String8& out, const ShownFrame& f) {
     if (f.wiki) out.Append("$$");
     else if (f.framed) out.Append("  ");
     if (f.left == 1) out.Append(" +");
@@ -84,7 +84,7 @@ char EmptyPointChar(uint64_t flags, const String8& label, int point, int size, b
     return '.';
 }
 
-void AppendPoint(String8& out, const ViewContent& view, int point, const Frame& f) {
+void AppendPoint(String8& out, const ViewContent& view, int point, const ShownFrame& f) {
     const uint64_t flags = view.PointFlags(point);
     String8 label;
     LabelDisplayText(view.PointLabel(point), label, true);
@@ -96,7 +96,7 @@ void AppendPoint(String8& out, const ViewContent& view, int point, const Frame& 
     }
 }
 
-void AppendRow(String8& out, const ViewContent& view, int y, const Frame& f, bool coords) {
+void AppendRow(String8& out, const ViewContent& view, int y, const ShownFrame& f, bool coords) {
     if (f.wiki) out.Append("$$");
     else if (coords) AppendRowLabel(out, f.size, y);
     for (int x = f.left; x <= f.right; ++x) {
@@ -117,10 +117,15 @@ void WriteAsciiDiagram(const ViewContent& view, const AsciiDiagramStyle& style, 
     out.Clear();
     const PointRect& shown = *view.ShownRect();
     const int size = ClampBoardSize(view.BoardSize());
-    Frame f{std::max(1, int(shown.m_left)), std::min(size, int(shown.m_right)),
-            std::max(1, int(shown.m_top)),  std::min(size, int(shown.m_bottom)),
-            size, style.wiki, style.coords && !style.wiki};
-    if (f.left > f.right || f.top > f.bottom) f = Frame{1, size, 1, size, size, f.wiki, f.framed};
+    ShownFrame f{std::max(1, int(shown.m_left)),
+                 std::min(size, int(shown.m_right)),
+                 std::max(1, int(shown.m_top)),
+                 std::min(size, int(shown.m_bottom)),
+                 size,
+                 style.wiki,
+                 style.coords && !style.wiki};
+    if (f.left > f.right || f.top > f.bottom)
+        f = ShownFrame{1, size, 1, size, size, f.wiki, f.framed};
 
     if (f.wiki) {
         out.Append(style.toPlay == 2 ? "$$W" : "$$B");

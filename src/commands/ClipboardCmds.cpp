@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr int kOptFileFormat = 92;   // 0: each game keeps its FF; n: write FF n + 2
 constexpr int kOptCopyAsWiki = 154;  // the ASCII diagram in the wiki form
 
 // The markup lists of the position element, with their keys, in the order they are written.
@@ -29,10 +28,6 @@ constexpr MarkupKey kMarkupKeys[] = {
     {"rg", prop::diamond},  {"cr", prop::circle},   {"tb", prop::terrBlack},
     {"tw", prop::terrWhite}, {"ln", prop::line},    {"ar", prop::arrow},
 };
-
-Node* CurrentNode(GamesTab* tab) {
-    return tab != nullptr ? tab->Contest().CurrentNode() : nullptr;
-}
 
 bool IsLibraryTab(GamesTab* tab) {
     return tab != nullptr && tab->Type() == GamesTab::kLibrary;
@@ -179,7 +174,7 @@ bool EditCopyASCIICmd::Perform() {
 }
 
 bool EditCopySGFCmd::Perform() {
-    Node* node = CurrentNode(Tab());
+    Node* node = GamesTab::CurrentNodeOf(Tab());
     String8 text;
     if (m_bookBlock) {
         if (node == nullptr) return true;
@@ -192,7 +187,7 @@ bool EditCopySGFCmd::Perform() {
 }
 
 bool EditCopyPositionCmd::Perform() {
-    Node* node = CurrentNode(Tab());
+    Node* node = GamesTab::CurrentNodeOf(Tab());
     if (node == nullptr) return true;
     String8 text;
     PositionElementText(node, IsLibraryTab(Tab()), text);

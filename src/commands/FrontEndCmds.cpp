@@ -22,10 +22,6 @@ bool HasCurrentNode(GamesTab* tab) {
     return tab != nullptr && tab->Contest().CurrentNode() != nullptr;
 }
 
-void SaveOptions() {
-    if (Options* options = Options::Get()) options->SaveChanged();
-}
-
 // The option that keeps the shown state of a pane; -1 for a pane without one.
 int OptionOfPane(int pane) {
     switch (pane) {
@@ -83,7 +79,7 @@ bool ShowToolsCmd::Perform() {
     const int option = OptionOfPane(m_pane);
     if (option != -1) {
         Options::SetInt(option, (tab->VisiblePanes() & bit) != 0 ? 1 : 0);
-        SaveOptions();
+        Options::SaveChangedOfAny();
     }
     return true;
 }
@@ -96,7 +92,7 @@ bool ShowToolsCmd::IsChecked() {
 bool UIScaleCmd::Perform() {
     const int scale = Options::GetInt(kOptUIScale) + (m_larger ? kStep : -kStep);
     Options::SetInt(kOptUIScale, std::clamp(scale, kSmallest, kLargest));
-    SaveOptions();
+    Options::SaveChangedOfAny();
     if (Ui() != nullptr) Ui()->ValidateToolbar(Tab());
     return true;
 }

@@ -16,10 +16,6 @@
 
 namespace {
 
-constexpr int kOptGuessWrong = 347;
-constexpr int kOptGuessNear = 348;
-constexpr int kOptGuessSoon = 349;
-constexpr int kOptGuessMinus = 350;
 constexpr int kMaxMinus = 10;
 
 int Distance(int a, int b) {

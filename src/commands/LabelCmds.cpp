@@ -7,6 +7,7 @@
 #include "commands/GoToMoveCmd.h"
 #include "commands/MoveCmds.h"
 #include "foundation/Options.h"
+#include "foundation/TextBytes.h"
 #include "game/GameChangeScope.h"
 #include "tabs/GamesTab.h"
 #include "tabs/MouseModes.h"
@@ -18,22 +19,14 @@
 
 namespace {
 
-constexpr int kOptMarkLabelStart = 248;
-
-Node* CurrentNode(GamesTab* tab) {
-    return tab != nullptr ? tab->Contest().CurrentNode() : nullptr;
-}
-
 void ErrorSound(UserInterface* ui) {
     if (ui != nullptr) ui->PlaySound(0, 0);
 }
 
-bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-
 }  // namespace
 
 bool NodeNameCmd::Perform() {
-    Node* node = CurrentNode(Tab());
+    Node* node = GamesTab::CurrentNodeOf(Tab());
     if (node == nullptr) return false;
     {
         GameChangeScope scope(Node::Root(node));
@@ -66,7 +59,7 @@ bool TextLabelCmd::Perform() {
             }
         }
         if (labels != nullptr && labels->Count() == 1) {
-            const bool letter = m_text.Length() == 1 && IsAsciiLetter(m_text.Text()[0]);
+            const bool letter = m_text.Length() == 1 && textbytes::IsLetter(m_text.Text()[0]);
             Options::SetInt(kOptMarkLabelStart, letter ? m_text.Text()[0] : 0);
         }
     }
@@ -84,13 +77,13 @@ bool LabelAsNumberCmd::Perform() {
     if (number == 0) return false;
     String8 text;
     text.AppendInt(number);
-    TextLabelCmd label(Tab(), 0, m_point, text, CurrentNode(Tab()));
+    TextLabelCmd label(Tab(), 0, m_point, text, GamesTab::CurrentNodeOf(Tab()));
     return Ui() != nullptr ? Ui()->Perform(&label, label.Flags()) : label.Perform();
 }
 
 bool MarkMoveCmd::Perform() {
     GamesTab* tab = Tab();
-    if (CurrentNode(tab) == nullptr) return false;
+    if (GamesTab::CurrentNodeOf(tab) == nullptr) return false;
     Node* node = GoToMoveCmd::FindNode(tab, m_point, false);
     if (node == nullptr) {
         GameContest& record = tab->Contest();

@@ -15,10 +15,6 @@ namespace {
 
 constexpr int kModeEditing = 5;
 
-Node* CurrentNode(GamesTab* tab) {
-    return tab != nullptr ? tab->Contest().CurrentNode() : nullptr;
-}
-
 bool HasTerritory(const Node* node) {
     return Node::HasProp(node, prop::terrBlack) || Node::HasProp(node, prop::terrWhite);
 }
@@ -27,7 +23,7 @@ bool HasTerritory(const Node* node) {
 
 bool SelectRectCmd::Perform() {
     GamesTab* tab = Tab();
-    Node* current = CurrentNode(tab);
+    Node* current = GamesTab::CurrentNodeOf(tab);
     if (current == nullptr) return false;
     const int size = tab->Board().size;
     if (!IsOnBoard(m_point, size) || !IsOnBoard(m_point2, size)) return false;
@@ -39,7 +35,7 @@ bool SelectRectCmd::Perform() {
 
 bool DeleteAllMarksCmd::Perform() {
     GamesTab* tab = Tab();
-    Node* current = CurrentNode(tab);
+    Node* current = GamesTab::CurrentNodeOf(tab);
     if (current == nullptr) return false;
     GameChangeScope scope(Node::Root(current));
     if (m_territory) {
@@ -56,13 +52,13 @@ bool DeleteAllMarksCmd::Perform() {
 }
 
 bool DeleteAllMarksCmd::IsEnabled() {
-    Node* current = CurrentNode(Tab());
+    Node* current = GamesTab::CurrentNodeOf(Tab());
     return current != nullptr && Node::HasProp(current, m_territory ? prop::terr : prop::marks);
 }
 
 bool DeleteLabelsCmd::Perform() {
     GamesTab* tab = Tab();
-    Node* current = CurrentNode(tab);
+    Node* current = GamesTab::CurrentNodeOf(tab);
     if (current == nullptr) return false;
     GameChangeScope scope(Node::Root(current));
     Node::DeleteProp(current, prop::label);
@@ -71,7 +67,7 @@ bool DeleteLabelsCmd::Perform() {
 }
 
 bool DeleteLabelsCmd::IsEnabled() {
-    Node* current = CurrentNode(Tab());
+    Node* current = GamesTab::CurrentNodeOf(Tab());
     return current != nullptr && Node::HasProp(current, prop::label);
 }
 
@@ -80,7 +76,9 @@ bool EnterGameRecordCmd::Perform() {
     return true;
 }
 
-bool EnterGameRecordCmd::IsEnabled() { return CurrentNode(Tab()) != nullptr; }
+bool EnterGameRecordCmd::IsEnabled() {
+    return GamesTab::CurrentNodeOf(Tab()) != nullptr;
+}
 
 bool SetMouseModeCmd::Perform() {
     GamesTab* tab = Tab();

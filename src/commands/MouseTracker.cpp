@@ -27,10 +27,8 @@ bool IsSelectionMode(int mode) {
     return mode == mouse_mode::kSelect || mode == mouse_mode::kPartialBoard;
 }
 
-bool HoldsStone(GoBoard& board, int point) {
-    if (!IsOnBoard(point, board.size)) return false;
-    const int colour = board.color[point] & 7;
-    return colour == Black || colour == White;
+bool HoldsStone(const GoBoard& board, int point) {
+    return IsOnBoard(point, board.size) && board.HoldsStone(point);
 }
 
 }  // namespace

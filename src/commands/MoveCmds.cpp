@@ -23,11 +23,7 @@ namespace {
 
 constexpr int kSoundError = 0;
 constexpr int kOptEnforceUniqueMarkups = 102;
-constexpr int kOptMarkLabelStart = 248;
-constexpr int kOptGuessRight = 346;
-constexpr int kOptGuessMinus = 350;
 constexpr int kOptGuessTotal = 351;
-constexpr int kOptGuessCount = 352;
 
 // The markup properties this command edits: SL, MA, TR, SQ, RG, CR and DD.
 bool IsPointMarkup(int property) {
@@ -55,11 +51,6 @@ bool RefusesPoint(GamesTab* tab, UserInterface* ui, int point) {
     return true;
 }
 
-bool HoldsStone(GoBoard& board, int point) {
-    const int colour = board.color[point] & 7;
-    return colour == Black || colour == White;
-}
-
 }  // namespace
 
 bool MarkPointCmd::MarkDeadStones(Node* node) {
@@ -82,7 +73,7 @@ bool MarkPointCmd::MarkDeadStones(Node* node) {
     // Re-scoring follows a change of dead stones; a region the user gives to a side is kept as
     // given (scoring it again would hand it straight back to the side enclosing it).
     bool rescore = true;
-    if (!cleared && !HoldsStone(board, m_point)) {
+    if (!cleared && !board.HoldsStone(m_point)) {
         // An empty point: the region around it goes to the side enclosing it, and a second
         // click moves it to the other side.
         rescore = false;
@@ -137,7 +128,7 @@ bool MarkPointCmd::EditSetup(Node* node, int p) {
     GameChangeScope scope(Node::Root(node));
     GoBoard& board = tab->Board();
     const int colour = p == prop::addBlack ? Black : White;
-    const bool onStone = HoldsStone(board, m_point);
+    const bool onStone = board.HoldsStone(m_point);
     const bool erase = onStone && ((board.color[m_point] & 3) == colour || !m_add);
     // Setup stones never go into a move node: a node of their own follows the move, before its
     // continuation.
@@ -215,7 +206,7 @@ bool PlayMoveCmd::Perform() {
         following.push_back(c);
     bool played = false;
     // force skips the rules of ko and suicide, never the stone already on the point.
-    if (noPoint || !HoldsStone(tab->Board(), m_point)) {
+    if (noPoint || !tab->Board().HoldsStone(m_point)) {
         GameChangeScope scope(before != nullptr ? Node::Root(before) : nullptr);
         played = record.PlayUserMove(m_point, m_colour, m_force, guessing, m_checkLegal);
     }
@@ -244,7 +235,7 @@ bool PlayMoveCmd::Perform() {
     }
     // Refused: the position stays where the command found it.
     if (record.CurrentNode() != start) tab->GoToNode(start);
-    if (!noPoint && HoldsStone(tab->Board(), m_point)) {
+    if (!noPoint && tab->Board().HoldsStone(m_point)) {
         MarkPointCmd judge(tab, 0, m_point, m_point, false, false, m_wholeBlock, false, 54);
         MarkPointCmd toggle(tab, 0, m_point, m_point, judge.AddsMark(), false, m_wholeBlock, false,
                             54);
@@ -346,7 +337,7 @@ bool MarkPointCmd::Perform() {
     Options::SetInt(kOptShowProperties, 1);
     GoBoard& board = tab->Board();
     List points;
-    if (m_wholeBlock && HoldsStone(board, m_point)) {
+    if (m_wholeBlock && board.HoldsStone(m_point)) {
         board.BlockStones(m_point, points);
     } else if (m_rectangle) {
         AppendRectanglePoints(m_point, m_point2, points);

@@ -19,9 +19,6 @@
 
 namespace {
 // The guessing counters.
-constexpr int kOptGuessWrong = 347;
-constexpr int kOptGuessMinus = 350;
-constexpr int kOptGuessCount = 352;
 
 // The point whose board label begins with "`A" (the suggested continuation); NullPoint when no
 // point or more than one has it, or when no letter label is in use.

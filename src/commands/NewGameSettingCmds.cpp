@@ -13,20 +13,7 @@
 
 namespace {
 
-constexpr int kOptNewGameColor = 216;
-constexpr int kOptHandicap = 219;
-constexpr int kOptKomi = 220;
-constexpr int kOptEvenGameKomi = 221;
-constexpr int kOptNewGameChoice = 223;
-constexpr int kOptBlackPlayer = 187;
-constexpr int kOptWhitePlayer = 188;
 constexpr int kOptRules = 207;
-constexpr int kOptEvent = 212;
-constexpr int kOptPlace = 214;
-
-void SaveOptions() {
-    if (Options* options = Options::Get()) options->SaveChanged();
-}
 
 }  // namespace
 
@@ -45,7 +32,7 @@ bool NewGameHandicapCmd::Perform() {
     if (m_handicap < 0) return false;
     Options::SetInt(kOptHandicap, m_handicap);
     Options::SetReal(kOptKomi, 2, m_komi);
-    SaveOptions();
+    Options::SaveChangedOfAny();
     return true;
 }
 
@@ -84,14 +71,14 @@ bool NewGameSwapSidesCmd::Perform() {
         const int colour = Options::GetInt(kOptNewGameColor);
         if (colour < 3) Options::SetInt(kOptNewGameColor, colour ^ 3);
     }
-    SaveOptions();
+    Options::SaveChangedOfAny();
     return true;
 }
 
 bool NewGameBoardSizeCmd::Perform() {
     if (m_size < 2 || m_size > 19) return false;
     Options::SetInt(kOptBoardSize, m_size);
-    SaveOptions();
+    Options::SaveChangedOfAny();
     return true;
 }
 
@@ -106,7 +93,7 @@ void NewGameBoardSizeCmd::GetText(int, String8& text) {
 bool NewGameRulesCmd::Perform() {
     if (m_rules < 0) return false;
     Options::SetInt(kOptRules, m_rules);
-    SaveOptions();
+    Options::SaveChangedOfAny();
     return true;
 }
 
@@ -116,7 +103,7 @@ void NewGameRulesCmd::GetText(int, String8& text) {
 
 bool NewGameTextCmd::Perform() {
     Options::SetText(m_option, m_text);
-    SaveOptions();
+    Options::SaveChangedOfAny();
     return true;
 }
 

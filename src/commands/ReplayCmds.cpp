@@ -17,10 +17,6 @@ namespace {
 constexpr int kStepNextMove = 1;
 constexpr int kStepNextInTree = 4;
 
-void SaveOptions() {
-    if (Options* options = Options::Get()) options->SaveChanged();
-}
-
 }  // namespace
 
 // --- AutoReplayCmd ---------------------------------------------------------------------------------
@@ -73,7 +69,7 @@ bool AutoSpeedCmd::Perform() {
     } else if (m_speed == kFaster || m_speed == kSlower) {
         const int option = kOptAutoReplaySpeedSlow + std::clamp(tab->ReplaySpeed(), 0, 2);
         Options::SetInt(option, SteppedDelay(Options::GetInt(option), m_speed));
-        SaveOptions();
+        Options::SaveChangedOfAny();
     }
     tab->ClampReplayDue();
     return true;

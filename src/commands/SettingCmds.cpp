@@ -11,16 +11,8 @@
 
 namespace {
 
-constexpr int kOptBookFontFace = 20;
 constexpr int kOptBookLanguages = 27;
-constexpr int kOptBlackPlayer = 187;
-constexpr int kOptWhitePlayer = 188;
 constexpr int kOptEngineMSec = 231;
-
-
-void SaveOptions() {
-    if (Options* options = Options::Get()) options->SaveChanged();
-}
 
 // Seconds with quarters: 3500 ms gives "3½s".
 void AppendSeconds(int milliseconds, String8& text) {
@@ -49,7 +41,7 @@ int PlayerOptionOfColour(int colour) { return colour == 1 ? kOptBlackPlayer : kO
 bool SetPlayerNameCmd::Perform() {
     if (m_colour != 1 && m_colour != 2) return false;
     Options::SetFromText(PlayerOptionOfColour(m_colour), m_name);
-    SaveOptions();
+    Options::SaveChangedOfAny();
     OptionsCmd apply(Tab(), 0x08);
     return Ui() != nullptr && Ui()->Perform(&apply, apply.Flags());
 }
@@ -71,7 +63,7 @@ void SetPlayerNameCmd::GetText(int, String8& text) {
 
 bool EngineSpeedCmd::Perform() {
     Options::SetInt(kOptEngineMSec, m_milliseconds);
-    SaveOptions();
+    Options::SaveChangedOfAny();
     return true;
 }
 
@@ -85,7 +77,7 @@ void EngineSpeedCmd::GetText(int, String8& text) {
 bool BookFontFaceCmd::Perform() {
     if (m_face.IsEmpty()) return false;
     Options::SetText(kOptBookFontFace, m_face);
-    SaveOptions();
+    Options::SaveChangedOfAny();
     return true;
 }
 
@@ -97,7 +89,7 @@ bool BookLanguageCmd::Perform() {
     String8 codes;
     m_languages.ShortCodes(m_languages.First(), codes);
     Options::SetText(kOptBookLanguages, codes);
-    SaveOptions();
+    Options::SaveChangedOfAny();
     return true;
 }
 
@@ -111,7 +103,7 @@ bool BookLanguageCmd::IsChecked() {
 
 bool SetOptionTextCmd::Perform() {
     Options::SetFromText(m_option, m_text);
-    SaveOptions();
+    Options::SaveChangedOfAny();
     return true;
 }
 
@@ -148,7 +140,7 @@ bool FigureSplitCmd::Perform() {
     // -1 is the menu's title item: it names the stored value and changes nothing.
     if (m_moves < 0) return false;
     Options::SetInt(kOptDiagramSplitMoves, m_moves);
-    SaveOptions();
+    Options::SaveChangedOfAny();
     return true;
 }
 

@@ -16,10 +16,6 @@
 
 namespace {
 
-constexpr int kOptGuessRight = 346;  // GuessWrong, GuessNear and GuessSoon follow
-constexpr int kOptGuessWrong = 347;
-constexpr int kOptGuessNear = 348;
-constexpr int kOptGuessSoon = 349;
 constexpr int kOptGuessShowCount = 353;
 constexpr int kOptGuessShowPercent = 354;
 
@@ -28,8 +24,6 @@ constexpr uint64_t kFilesPane = 0x8;
 constexpr uint64_t kGamesPane = 0x10;
 constexpr uint64_t kPlayersPane = 0x20;
 constexpr uint64_t kTreePane = 0x80;
-
-Node* CurrentNode(GamesTab* tab) { return tab != nullptr ? tab->Contest().CurrentNode() : nullptr; }
 
 // Collapses or expands pane through the user interface.
 bool TogglePane(Command& title, uint64_t pane) {
@@ -57,7 +51,7 @@ bool MoveNumberReadoutCmd::Perform() {
 
 void MoveNumberReadoutCmd::GetText(int, String8& text) {
     text.Clear();
-    Node* current = CurrentNode(Tab());
+    Node* current = GamesTab::CurrentNodeOf(Tab());
     if (current == nullptr) return;
     if (Node::HasProp(current, prop::figure) && FigureMoveRangeText(current, text, false, false))
         return;
@@ -119,7 +113,7 @@ void ToolbarTitleFilesCmd::GetText(int, String8& text) {
     GamesTab* tab = Tab();
     if (tab == nullptr) return;
     if (m_fileName) {
-        Node* current = CurrentNode(tab);
+        Node* current = GamesTab::CurrentNodeOf(tab);
         FileStore* store = FileStore::Get();
         FileInfo* file = current != nullptr && store != nullptr
                              ? store->GetFile(FileIndexOfNode(current))
@@ -138,7 +132,8 @@ void ToolbarTitleTreeCmd::GetText(int which, String8& text) {
         text = " ";
         return;
     }
-    if (Node* current = CurrentNode(Tab())) text.AppendTreeCount(Node::MainLineLength(Node::Root(current)));
+    if (Node* current = GamesTab::CurrentNodeOf(Tab()))
+        text.AppendTreeCount(Node::MainLineLength(Node::Root(current)));
 }
 
 // --- GuessStatCmd ----------------------------------------------------------------------------------

@@ -23,10 +23,6 @@ namespace {
 
 constexpr int kFigureFlags = 257;  // the FG flags of a variation diagram
 
-Node* CurrentNode(GamesTab* tab) {
-    return tab != nullptr ? tab->Contest().CurrentNode() : nullptr;
-}
-
 bool IsProtectedMainLine(const Node* node) {
     return node != nullptr && (Node::FlagsOf(node) & kNodeCollectionGame) != 0 &&
            Node::IsMainLine(node);
@@ -38,7 +34,7 @@ bool IsProtectedMainLine(const Node* node) {
 
 bool MakeMainBranchCmd::Perform() {
     GamesTab* tab = Tab();
-    Node* current = CurrentNode(tab);
+    Node* current = GamesTab::CurrentNodeOf(tab);
     if (current == nullptr) return false;
     if (Node::IsMainLine(current)) return true;
     Node* root = Node::Root(current);
@@ -60,7 +56,7 @@ bool MakeMainBranchCmd::Perform() {
 }
 
 bool MakeMainBranchCmd::IsEnabled() {
-    Node* current = CurrentNode(Tab());
+    Node* current = GamesTab::CurrentNodeOf(Tab());
     if (current == nullptr || !TreeHasMove(Node::Root(current))) return false;
     // On the main line already: there is nothing to move up.
     if (Node::IsMainLine(current)) return false;
@@ -214,7 +210,7 @@ bool InsertNodeCmd::Perform() {
 }
 
 bool InsertNodeCmd::IsEnabled() {
-    Node* current = CurrentNode(Tab());
+    Node* current = GamesTab::CurrentNodeOf(Tab());
     return m_kind == 2 || (current != nullptr && !Node::IsRoot(current));
 }
 
@@ -226,7 +222,7 @@ bool InsertMoveCmd::Perform() {
 }
 
 bool InsertMoveCmd::IsEnabled() {
-    Node* current = CurrentNode(Tab());
+    Node* current = GamesTab::CurrentNodeOf(Tab());
     return current != nullptr && Node::FirstChild(current) != nullptr &&
            !IsProtectedMainLine(current);
 }
@@ -268,7 +264,7 @@ bool DeleteNodesCmd::Perform() {
 
 bool DeleteNodesCmd::IsEnabled() {
     GamesTab* tab = Tab();
-    Node* current = CurrentNode(tab);
+    Node* current = GamesTab::CurrentNodeOf(tab);
     if (current == nullptr || tab->Type() == GamesTab::kMatching) return false;
     if (m_kind == 1) return Node::FirstChild(current) != nullptr;
     if (m_kind == 2) return !Node::IsMainLine(current);
@@ -281,7 +277,7 @@ bool DeleteNodesCmd::IsEnabled() {
 
 bool InsertVariationDiagramCmd::Perform() {
     GamesTab* tab = Tab();
-    Node* p = CurrentNode(tab);
+    Node* p = GamesTab::CurrentNodeOf(tab);
     if (p == nullptr) return false;
     Node* root = Node::Root(p);
     GameChangeScope scope(root);
@@ -304,7 +300,9 @@ bool InsertVariationDiagramCmd::Perform() {
     return true;
 }
 
-bool InsertVariationDiagramCmd::IsEnabled() { return CurrentNode(Tab()) != nullptr; }
+bool InsertVariationDiagramCmd::IsEnabled() {
+    return GamesTab::CurrentNodeOf(Tab()) != nullptr;
+}
 
 // --- MoveNodeCmd ---------------------------------------------------------------------------------
 
@@ -315,7 +313,7 @@ bool MoveNodeCmd::Perform() {
     Node* parent = Node::Parent(m_node);
     // Reordering siblings leaves every path as it was; tabs below the parent replay it anyway.
     StepOtherTabsOut(Tab(), parent, parent);
-    Node* shown = CurrentNode(Tab());
+    Node* shown = GamesTab::CurrentNodeOf(Tab());
     const bool below = shown != nullptr && Node::IsInSubtreeOf(shown, parent) && shown != parent;
     if (below) Tab()->GoToNode(parent);
     Node::MoveToPosition(m_node, m_position);

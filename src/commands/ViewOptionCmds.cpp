@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr int kOptBookFontSize = 19;
 constexpr int kOptBookNumColumns = 21;
 constexpr int kSmallestFont = 12;
 constexpr int kLargestFont = 36;

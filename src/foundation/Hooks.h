@@ -30,6 +30,7 @@ extern TextHooks* gTextHooks;
 constexpr int32_t kEncodingUTF8 = 0x08000100;
 constexpr int32_t kEncodingLatin1 = 0x00000201;
 constexpr int32_t kEncodingShiftJIS = 0x00000A01;
+constexpr int32_t kEncodingMacJapanese = 0x00000001;
 constexpr int32_t kEncodingGB18030 = 0x00000632;
 
 // Identity, time, threads, the run loop and the settings store.

@@ -47,6 +47,10 @@ class Options {
     virtual void RegisterOptions();
     // Writes every changed option to the settings store, clears the flags, syncs the store.
     virtual void SaveChanged();
+    // SaveChanged on the process-wide object, when there is one.
+    static void SaveChangedOfAny() {
+        if (Options* options = Get()) options->SaveChanged();
+    }
     // Removes every stored setting except those kept by KeepOnReset, then registers again.
     // Notifies no observer.
     virtual void ResetAll();
@@ -234,6 +238,30 @@ enum OptionIndex : int {
     kOptFindRightMove = 263,
     kOptFindWrongMove = 264,
     kOptShowAnnotators = 307,
+    // shared by the views, the commands and the new-game settings
+    kOptBookFontSize = 19,
+    kOptBookFontFace = 20,
+    kOptBookSepia = 22,
+    kOptBookPositions = 26,
+    kOptBlackWhiteDiagrams = 46,
+    kOptFileFormat = 92,
+    kOptBlackPlayer = 187,
+    kOptWhitePlayer = 188,
+    kOptTimeSpeed = 190,
+    kOptEvent = 212,
+    kOptPlace = 214,
+    kOptNewGameColor = 216,
+    kOptHandicap = 219,
+    kOptKomi = 220,
+    kOptEvenGameKomi = 221,
+    kOptNewGameChoice = 223,
+    kOptMarkLabelStart = 248,
+    kOptGuessRight = 346,
+    kOptGuessWrong = 347,
+    kOptGuessNear = 348,
+    kOptGuessSoon = 349,
+    kOptGuessMinus = 350,
+    kOptGuessCount = 352,
 };
 
 // True when the host's default window is taller than wide by more than a tenth of its width;

@@ -164,6 +164,10 @@ class String8 {
     // Remove trailing / leading bytes of 0x09..0x0D and space.
     void TrimRight();
     void TrimLeft();
+    void Trim() {
+        TrimRight();
+        TrimLeft();
+    }
 
     // --- Conversions ------------------------------------------------------------------------
 

@@ -20,8 +20,6 @@ bool IsNgfLetter(int c) {
     return c == 'F' || c == 'O' || c == 'R';
 }
 
-constexpr int kOptDefaultEncodingIndex = 98;
-
 // Charsets whose second bytes can be '[', ']' or '\': a file in one of them is re-coded to
 // UTF-8 as a whole before its syntax is read, so that no such byte ends or escapes a value.
 bool NeedsWholeFileDecoding(const String8& charset) {
@@ -68,7 +66,7 @@ String8 SingleCharsetIn(const char* text, size_t length) {
         }
         named = true;
     }
-    if (!named) CharsetNameOfEncoding(Options::GetInt(kOptDefaultEncodingIndex), found);
+    if (!named) CharsetNameOfEncoding(Options::GetInt(kOptDefaultEncoding), found);
     return found;
 }
 
@@ -249,7 +247,7 @@ void GameFile::StartGame() {
     m_fileFormat = 4;
     m_boardSize = 19;
     m_charsetName.Clear();
-    m_encoding = Options::GetInt(kOptDefaultEncodingIndex);
+    m_encoding = Options::GetInt(kOptDefaultEncoding);
     m_oversize = false;
 }
 

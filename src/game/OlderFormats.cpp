@@ -7,12 +7,10 @@
 #include <string>
 
 #include "foundation/ConvertUTF.h"
+#include "foundation/Hooks.h"
 #include "tree/Property.h"
 
 namespace {
-
-constexpr int kEncodingShiftJIS = 0x0A01;
-constexpr int kEncodingMacJapanese = 1;
 
 PropID IdOf(const char* ident) {
     return Property::IdFromChars(MakePropChars(ident[0], ident[1]));

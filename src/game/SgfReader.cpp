@@ -32,7 +32,6 @@ bool IsLetterPair(std::string_view text, size_t at) {
 }
 
 constexpr int kOptLineBreakStyleIndex = 101;
-constexpr int kOptDefaultEncodingIndex = 98;
 
 bool IsCapital(int c) {
     return c >= 'A' && c <= 'Z';
@@ -538,7 +537,7 @@ void GameFile::FinishGame(SgfTree& game, bool convertValues) {
     // byte for byte as they are: the game carries the warning, and no charset is claimed for them.
     const bool keptAsRead = game.HasInvalidUTF8();
     if (keptAsRead) Note(Translate(kStrWarningTextsNotUtf8).Text());
-    const int defaultEncoding = Options::GetInt(kOptDefaultEncodingIndex);
+    const int defaultEncoding = Options::GetInt(kOptDefaultEncoding);
     if (defaultEncoding != 0x0201 && m_charsetName.Length() == 0 && !keptAsRead) {
         String8 name;
         CharsetNameOfEncoding(defaultEncoding, name);

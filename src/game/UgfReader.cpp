@@ -3,6 +3,7 @@
 // converted to UTF-8 from the file's encoding, which the "Lang" key may change on the way.
 #include <string_view>
 
+#include "foundation/Hooks.h"
 #include "game/GameFile.h"
 #include "game/OlderFormats.h"
 #include "tree/PropertyValueText.h"
@@ -10,8 +11,6 @@
 
 namespace {
 
-constexpr int kEncodingShiftJIS = 0x0A01;
-constexpr int kEncodingMacJapanese = 1;
 constexpr int kMaxFields = 4;
 
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {

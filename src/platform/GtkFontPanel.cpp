@@ -6,7 +6,6 @@
 
 namespace {
 
-constexpr int kOptBookFontSize = 19, kOptBookFontFace = 20;
 constexpr int kLargestSize = 999;  // points; more is no font for a page
 
 GtkWidget* gPanel = nullptr;  // the panel while shown

@@ -16,10 +16,7 @@
 
 namespace {
 
-constexpr int kOptBookSepia = 22;
 constexpr int kOptBookUnderlineInline = 34;
-constexpr int kOptBookFontSize = 19;
-constexpr int kOptBookFontFace = 20;
 constexpr double kLineSpacing = 2.5;
 
 using Rgb = TextColor;

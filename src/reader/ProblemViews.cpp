@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "board/GoBoardView.h"
 #include "foundation/KvRect.h"
 #include "foundation/Options.h"
 #include "platform/ViewImages.h"
@@ -12,8 +13,6 @@
 #include "reader/PageFrameViews.h"
 
 namespace {
-
-constexpr int kOptStoneQuality = 2;
 
 // The image's natural-size rectangle centred in bounds.
 ViewRect Centred(const ViewRect& bounds, const std::string& name) {

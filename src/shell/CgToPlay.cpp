@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "board/GoBoardView.h"
 #include "commands/StatusTextCmds.h"
 #include "foundation/Options.h"
 #include "platform/ViewText.h"
@@ -13,7 +14,6 @@
 
 namespace {
 
-constexpr int kOptStoneQuality = 2;
 constexpr double kPrisonerFontSize = 14;
 
 ViewRect Inset(const ViewRect& r, double dx, double dy) {

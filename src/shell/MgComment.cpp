@@ -1,16 +1,9 @@
 // The comment pane.
 #include "shell/MgComment.h"
 
+#include "foundation/Options.h"
 #include "game/GameContest.h"
 #include "tabs/GamesTab.h"
-
-namespace {
-
-constexpr int kOptBookFontSize = 19;
-constexpr int kOptBookFontFace = 20;
-constexpr int kOptBookSepia = 22;
-
-}  // namespace
 
 MgComment::MgComment(CommentDocument& document, CommentTextArea& area)
     : m_document(document), m_area(area), m_observer(*this) {

@@ -10,11 +10,6 @@
 
 namespace {
 
-constexpr int kOptTimeSpeed = 190;
-constexpr int kOptBlackPlayer = 187;
-constexpr int kOptWhitePlayer = 188;
-constexpr int kOptHandicap = 219;
-constexpr int kOptEvenGameKomi = 221;
 constexpr int kNumEngines = 10;
 constexpr int kNumTimePresets = 5;
 constexpr int kMaxHandicap = 9;

@@ -22,7 +22,6 @@
 namespace {
 
 constexpr int kOptionStoneQuality = 2;
-constexpr int kOptionBlackWhiteDiagrams = 46;
 constexpr int kPropertySize = 85;  // SZ
 
 uint64_t Now() { return gSystemHooks != nullptr ? gSystemHooks->GetMilliseconds() : 0; }
@@ -180,8 +179,8 @@ float TgBoardImage::computeGridW() {
 }
 
 std::string TgBoardImage::stoneImageOfColor(int color) {
-    const bool shaded = Options::GetInt(kOptionStoneQuality) != 0 &&
-                        Options::GetInt(kOptionBlackWhiteDiagrams) == 0;
+    const bool shaded =
+        Options::GetInt(kOptionStoneQuality) != 0 && Options::GetInt(kOptBlackWhiteDiagrams) == 0;
     if (color == 1) return shaded ? "black_stone_shaded.png" : "black_stone.png";
     return shaded ? "white_stone_shaded.png" : "white_stone.png";
 }

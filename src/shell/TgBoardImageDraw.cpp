@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "board/ElementColor.h"
+#include "board/GoBoardView.h"
 #include "board/PointCode.h"
 #include "board/PointFormat.h"
 #include "board/ViewContent.h"
@@ -18,9 +19,6 @@
 
 namespace {
 
-constexpr int kOptionBoardQuality = 3;
-constexpr int kOptionBlackWhiteDiagrams = 46;
-constexpr int kOptionShowCrosshairs = 77;
 constexpr int kCoordinateElement = 22;
 constexpr const char* kBoardFace = "DejaVu Sans";
 constexpr double kPi = std::numbers::pi;
@@ -177,8 +175,8 @@ void TgBoardImage::drawRectUsingViewContent(Canvas& canvas, const ViewRect& dirt
 }
 
 void TgBoardImage::drawBackgroundInRect(Canvas& canvas, const LayoutRect& rect) {
-    const bool wooden = Options::GetInt(kOptionBoardQuality) >= 1 &&
-                        Options::GetInt(kOptionBlackWhiteDiagrams) == 0 && !m_clipToCircle;
+    const bool wooden = Options::GetInt(kOptBoardQuality) >= 1 &&
+                        Options::GetInt(kOptBlackWhiteDiagrams) == 0 && !m_clipToCircle;
     if (wooden) {
         LayoutRect wood{m_layout.offset.x, m_layout.offset.y, 0, 0};
         if (m_extendBackground) {
@@ -244,7 +242,7 @@ void TgBoardImage::drawGridLines(Canvas& canvas, const DrawState& s, bool vertic
     const double originAcross = vertical ? s.offsetY : s.offsetX;
     const double from = originAcross + (across0 == 1 ? g / 2 - m : 0);
     const double to = (across1 + 1 - across0) * g + originAcross - (across1 == s.size ? g / 2 - m : 0);
-    const bool crosshairs = m_moveFeedback != kNoPoint && Options::GetInt(kOptionShowCrosshairs) != 0;
+    const bool crosshairs = m_moveFeedback != kNoPoint && Options::GetInt(kOptShowCrosshairs) != 0;
     const int feedbackLine = vertical ? m_moveFeedback % 20 : m_moveFeedback / 20 + 1;
     String8 label;
     for (int line = first; line <= last; ++line) {

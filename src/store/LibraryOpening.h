@@ -8,9 +8,10 @@
 #include <memory>
 #include <string>
 
+#include "foundation/Options.h"
+
 class ReachabilityProvider;
 
-constexpr int kOptBookSepia = 22;    // the library's paper-coloured background
 constexpr int kOptBookInStore = 23;  // the library window shows the store
 constexpr int kStrSampleNotLoaded = 473;
 constexpr int kStrServerNotReachable = 467;

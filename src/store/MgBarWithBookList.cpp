@@ -22,10 +22,6 @@ std::string Trimmed(const std::string& text) {
     return text.substr(first, last - first + 1);
 }
 
-void SaveOptions() {
-    if (Options* options = Options::Get()) options->SaveChanged();
-}
-
 }  // namespace
 
 MgBarWithBookList::MgBarWithBookList(const ViewRect& frame) : LibraryContentView(frame) {
@@ -97,7 +93,7 @@ void MgBarWithBookList::updateEmptyNote() {
 
 void MgBarWithBookList::SwitchToStore(bool store) {
     Options::SetInt(kOptBookInStore, store ? 1 : 0);
-    SaveOptions();
+    Options::SaveChangedOfAny();
     m_isInStore = store;
     RefreshState();
 }

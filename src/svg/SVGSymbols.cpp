@@ -12,8 +12,8 @@ namespace Kirvano {
 
 namespace {
 
-constexpr double u = 30.0;                                 // units per line
-const double kLineWidth = std::max(1.0, (12.0 + u) / 28);  // mark strokes: 1.5
+constexpr double cell = 30.0;                                 // units per line
+const double kLineWidth = std::max(1.0, (12.0 + cell) / 28);  // mark strokes: 1.5
 
 void writeSymbolCircle(XMLWriter& w, const char* id, double r, const char* fill,
                        const char* stroke, double strokeWidth) {
@@ -68,26 +68,26 @@ void writeSymbolLine(XMLWriter& w, double x1, double y1, double x2, double y2,
 void SVG::writeDefs(XMLWriter& w) const {
     const uint64_t f = m_data.flagsInView();
     w.openTag("defs");
-    writeSymbolCircle(w, "h", u / 15 * 2, "black", nullptr, 0);
-    if (f & FlagBlack) writeSymbolCircle(w, "b", 0.5 * u - 0.5, "black", "black", 1);
-    if (f & FlagWhite) writeSymbolCircle(w, "w", 0.5 * u - 0.5, "white", "black", 1);
+    writeSymbolCircle(w, "h", cell / 15 * 2, "black", nullptr, 0);
+    if (f & FlagBlack) writeSymbolCircle(w, "b", 0.5 * cell - 0.5, "black", "black", 1);
+    if (f & FlagWhite) writeSymbolCircle(w, "w", 0.5 * cell - 0.5, "white", "black", 1);
     if (f & FlagTriangle) {
-        const double a = 0.04 * u;
-        const double y1 = a - 0.5 * u;
-        const double x2 = 0.087 * u - 0.5 * u;
-        const double y2 = (0.75 * u - a) - 0.5 * u;
-        const double x3 = (u - 0.087 * u) - 0.5 * u;
+        const double a = 0.04 * cell;
+        const double y1 = a - 0.5 * cell;
+        const double x2 = 0.087 * cell - 0.5 * cell;
+        const double y2 = (0.75 * cell - a) - 0.5 * cell;
+        const double x3 = (cell - 0.087 * cell) - 0.5 * cell;
         writeSymbolPolygonPair(w, 't', pointsText({{0.0, y1}, {x2, y2}, {x3, y2}}));
     }
     if (f & FlagSquare) {
-        const double d = 0.15 * u + kLineWidth;
-        const double p = d - 0.5 * u;
-        const double q = (u - d) - 0.5 * u;
+        const double d = 0.15 * cell + kLineWidth;
+        const double p = d - 0.5 * cell;
+        const double q = (cell - d) - 0.5 * cell;
         writeSymbolPolygonPair(w, 's', pointsText({{p, p}, {p, q}, {q, q}, {q, p}}));
     }
     if (f & FlagCross) {
-        const double a = 0.15 * u - 0.5 * u;
-        const double b = u - 0.15 * u - 0.5 * u;
+        const double a = 0.15 * cell - 0.5 * cell;
+        const double b = cell - 0.15 * cell - 0.5 * cell;
         for (const char* colour : {"black", "white"}) {
             w.openTag("g", colour[0] == 'b' ? "cw" : "cb");
             writeSymbolLine(w, a, a, b, b, colour);
@@ -96,8 +96,8 @@ void SVG::writeDefs(XMLWriter& w) const {
         }
     }
     if (f & FlagDiamond) {
-        const double a = 0.15 * u - 0.5 * u;
-        const double b = 0.5 * u - 0.15 * u;
+        const double a = 0.15 * cell - 0.5 * cell;
+        const double b = 0.5 * cell - 0.15 * cell;
         writeSymbolPolygonPair(w, 'd', pointsText({{0.0, a}, {a, 0.0}, {0.0, b}, {b, 0.0}}));
     }
     w.closeTag("defs");

@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr int kOptionFileFormat = 92;
 // From this many games on, a removal sends one bulk notice instead of one per game.
 constexpr int kBulkNoticeCount = 12;
 
@@ -129,7 +128,7 @@ int FileInfo::EffectiveFileFormat() const {
         const int ff = RootNode::GetInt(games.front(), prop::format);
         if (ff != 0) return ff;
     }
-    const int option = Options::GetInt(kOptionFileFormat);
+    const int option = Options::GetInt(kOptFileFormat);
     return option != 0 ? option + 2 : 0;
 }
 

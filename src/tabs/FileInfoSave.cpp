@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr int kOptionFileFormat = 92;
 constexpr int kOptionKeepTextBeforeSGF = 99;
 // The first line of a compressed library file; the zlib stream follows it.
 constexpr const char* kCompressedHeader = "Data002 compressed game records";
@@ -104,7 +103,7 @@ bool FileInfo::Save(FileProgressDialog* progress, bool toCompanion) {
             progress->gamesDone = 0;
             progress->gamesTotal = GameCount();
         }
-        const int option = Options::GetInt(kOptionFileFormat);
+        const int option = Options::GetInt(kOptFileFormat);
         const int ff = option != 0 && option != -2 ? option + 2 : fileFormat;
         bool written = true;
         for (size_t i = 0; i < games.size() && written; ++i) {

@@ -120,6 +120,10 @@ class GamesTab {
     int Type() const { return m_tabType; }
     GoBoard& Board() { return m_board; }
     GameContest& Contest() { return m_contest; }
+    // The current node of tab's game; nullptr without a tab.
+    static Node* CurrentNodeOf(GamesTab* tab) {
+        return tab != nullptr ? tab->Contest().CurrentNode() : nullptr;
+    }
     GamesArray& Games() { return m_gameGroup.Games(); }
     GameGroup& Group() { return m_gameGroup; }
     FileGroup& Files() { return m_fileGroup; }

@@ -24,15 +24,7 @@
 
 namespace {
 
-constexpr int kOptTimeSpeed = 190;
-constexpr int kOptEvent = 212;
-constexpr int kOptPlace = 214;
-constexpr int kOptNewGameColor = 216;
-constexpr int kOptHandicap = 219;
-constexpr int kOptKomi = 220;
-constexpr int kOptEvenGameKomi = 221;
 constexpr int kOptAutoNewGame = 222;
-constexpr int kOptNewGameChoice = 223;
 constexpr int kOptComputerTimeOnly = 225;
 constexpr int kOptPlayerUsesLibrary = 365;
 constexpr int kStringEvenBlack = 4147;

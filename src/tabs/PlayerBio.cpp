@@ -22,11 +22,6 @@ int LeadingNumber(const String8& text) {
     return n;
 }
 
-void Trim(String8& text) {
-    text.TrimRight();
-    text.TrimLeft();
-}
-
 }  // namespace
 
 PlayerBio::PlayerBio(StringStore* store) : m_store(store != nullptr ? store : GetStringStore()) {}
@@ -127,7 +122,7 @@ void PlayerBio::ForEachAlternativeName(const std::function<void(const String8&)>
         int end = from;
         while (end < list.Length() && list[end] != ',') ++end;
         field.AssignBytes(list.Text() + from, end - from);
-        Trim(field);
+        field.Trim();
         if (!field.IsEmpty()) take(field);
         from = end + 1;
     }
@@ -177,13 +172,13 @@ bool PlayerBio::LifeSpan(String8& out) const {
     out = born;
     out.Append(" ~ ");
     out.Append(died);
-    Trim(out);
+    out.Trim();
     return !out.IsEmpty();
 }
 
 bool PlayerBio::Origin(String8& out) const {
     out = origin;
-    Trim(out);
+    out.Trim();
     return !out.IsEmpty();
 }
 

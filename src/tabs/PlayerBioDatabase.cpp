@@ -10,11 +10,6 @@
 
 namespace {
 
-void Trim(String8& text) {
-    text.TrimRight();
-    text.TrimLeft();
-}
-
 std::ostream& operator<<(std::ostream& out, const String8& text) {
     return out.write(text.Text(), text.Length());
 }
@@ -167,7 +162,7 @@ bool ParsePlayerReference(String8& text) {
     if (from < 0) return false;
     String8 rest;
     rest.AssignBytes(text.Text() + from, text.Length() - from);
-    Trim(rest);
+    rest.Trim();
     (void)rest.RemoveTrailingChar('.');
     if (rest.StartsWith("= ", true)) (void)rest.DeleteFirst(2);
     text = rest;

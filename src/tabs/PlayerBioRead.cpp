@@ -43,11 +43,6 @@ void CheckEnglish(PlayerBio& record, const String8& text) {
     record.AddProblem(problem);
 }
 
-void Trim(String8& text) {
-    text.TrimRight();
-    text.TrimLeft();
-}
-
 }  // namespace
 
 void PlayerBioDatabase::ReadXMLFile(const String8& path) {
@@ -179,7 +174,7 @@ void PlayerBioDatabase::ReadTextLine(const String8& line, PlayerBio& record, int
         if (line[i] == '|' && field < 6) ++field;
         else fields[field].AppendChar(line[i]);
     }
-    for (int i = 1; i <= 5; ++i) Trim(fields[i]);
+    for (int i = 1; i <= 5; ++i) fields[i].Trim();
     record.EnsureName(fields[1]);
     if (!fields[2].IsEmpty()) record.SetJapaneseName(fields[2]);
     if (!fields[3].IsEmpty()) record.SetSimplifiedChineseName(fields[3]);
@@ -187,7 +182,7 @@ void PlayerBioDatabase::ReadTextLine(const String8& line, PlayerBio& record, int
     if (!fields[5].IsEmpty()) record.SetKoreanName(fields[5]);
 
     String8& rest = fields[6];
-    Trim(rest);
+    rest.Trim();
     if (rest.StartsWith("Male. ", true)) {
         record.male = true;
         (void)rest.DeleteFirst(6);
@@ -201,7 +196,7 @@ void PlayerBioDatabase::ReadTextLine(const String8& line, PlayerBio& record, int
         record.remark.AssignBytes(rest.Text() + 1, close - 1);
         if (record.remark.FindChar(';') < 0) (void)record.remark.ReplaceFirst(",", ";");
         (void)rest.DeleteFirst(std::min(close + 1, rest.Length()));
-        Trim(rest);
+        rest.Trim();
     }
     if (rest.StartsWith("=", true)) {
         int pos = 1;

@@ -15,10 +15,6 @@
 
 namespace {
 
-bool Has(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
-}
-
 // Every message of the book, one a line.
 std::string Messages(const FlowBook& book) {
     std::string out;

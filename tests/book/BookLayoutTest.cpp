@@ -11,14 +11,9 @@
 #include "book/FolianSection.h"
 #include "support/FixedAdvanceLayout.h"
 #include "support/GeneratedBook.h"
+#include "support/ShortLanguages.h"
 
 namespace {
-
-LanguageSet English() {
-    LanguageSet english;
-    english.Add(kLanguageEnglish);
-    return english;
-}
 
 // Blocks described one letter each: c counted, P counted with a page break, C counted with a
 // column break, H the chapter's block, B the book's block (not counted), b the book's block

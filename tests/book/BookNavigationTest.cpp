@@ -13,15 +13,10 @@
 #include "book/FlowPara.h"
 #include "book/FolianSection.h"
 #include "support/FixedAdvanceLayout.h"
+#include "support/ShortLanguages.h"
 #include "support/StdText.h"
 
 namespace {
-
-LanguageSet English() {
-    LanguageSet english;
-    english.Add(kLanguageEnglish);
-    return english;
-}
 
 // Pages of one paragraph each (one column 600 x 800), p1 to pN, in chapters starting at the
 // given paragraph numbers.

@@ -26,11 +26,8 @@
 
 namespace {
 
-const std::string kBooks = FOLIANS_SOURCE_DIR "/tests/book/data/pages/books/";
+const std::string kPageBooks = FOLIANS_SOURCE_DIR "/tests/book/data/pages/books/";
 const char* const kBookNames[] = {"every-block", "floats-and-long-text"};
-constexpr PageFormatKind kFormats[] = {PageFormatKind::OneColumn, PageFormatKind::TwoColumns,
-                                       PageFormatKind::ThreeColumnsSmall, PageFormatKind::Print};
-
 // A fixture book with its blocks.
 struct BookBlocks {
     BookPtr book;
@@ -39,7 +36,8 @@ struct BookBlocks {
 
 BookBlocks ReadFixture(const std::string& name) {
     BookBlocks out;
-    out.book.reset(ReadFlowBookFromFile(String8((kBooks + name + ".folian").c_str()), String8(kBooks.c_str())));
+    out.book.reset(ReadFlowBookFromFile(String8((kPageBooks + name + ".folian").c_str()),
+                                        String8(kPageBooks.c_str())));
     if (!out.book) {
         ADD_FAILURE() << name << " could not be read";
         return out;
@@ -78,7 +76,7 @@ std::string FillBook(FolianLayout& layout, const BookBlocks& book, PageFormatKin
 }
 
 std::string GoldenPath(const std::string& book, const char* measurer, PageFormatKind kind) {
-    return kBooks + book + "-" + measurer + "-" + PageFormatName(kind) + ".txt";
+    return kPageBooks + book + "-" + measurer + "-" + PageFormatName(kind) + ".txt";
 }
 
 // The environment of the other book goldens: no option is registered, so board options keep
@@ -103,7 +101,7 @@ TEST_F(BookPagesGoldenTest, FixedAdvance) {
     for (const char* name : kBookNames) {
         const BookBlocks book = ReadFixture(name);
         ASSERT_TRUE(book.book);
-        for (PageFormatKind kind : kFormats) {
+        for (PageFormatKind kind : kPageFormats) {
             const std::string path = GoldenPath(name, "fixed", kind);
             ExpectGolden(path, FillBook(layout, book, kind, path));
         }
@@ -118,7 +116,7 @@ TEST_F(BookPagesGoldenTest, Pango) {
     for (const char* name : kBookNames) {
         const BookBlocks book = ReadFixture(name);
         ASSERT_TRUE(book.book);
-        for (PageFormatKind kind : kFormats) {
+        for (PageFormatKind kind : kPageFormats) {
             const std::string path = GoldenPath(name, "pango", kind);
             ExpectPangoGolden(path, versions + FillBook(layout, book, kind, path), skipped);
         }

@@ -19,19 +19,11 @@
 #include "reader/PangoTextLayout.h"
 #include "support/FixedAdvanceLayout.h"
 #include "support/GeneratedBook.h"
+#include "support/ShortLanguages.h"
 
 namespace {
 
-constexpr PageFormatKind kFormats[] = {PageFormatKind::OneColumn, PageFormatKind::TwoColumns,
-                                       PageFormatKind::ThreeColumnsSmall, PageFormatKind::Print};
-
-LanguageSet English() {
-    LanguageSet english;
-    english.Add(kLanguageEnglish);
-    return english;
-}
-
-const std::string kBooks = FOLIANS_SOURCE_DIR "/samples/books/";
+const std::string kRoundTripBooks = FOLIANS_SOURCE_DIR "/samples/books/";
 
 struct FixtureBook {
     std::string name;
@@ -52,7 +44,8 @@ std::vector<FixtureBook> FixtureBooks() {
                              "endgame-notes.folian", "three-tongues.folian"}) {
         FixtureBook b;
         b.name = file;
-        b.owned.reset(ReadFlowBookFromFile(String8((kBooks + file).c_str()), String8(kBooks.c_str())));
+        b.owned.reset(ReadFlowBookFromFile(String8((kRoundTripBooks + file).c_str()),
+                                           String8(kRoundTripBooks.c_str())));
         b.translated = std::string(file) == "three-tongues.folian";
         books.push_back(std::move(b));
     }
@@ -108,7 +101,7 @@ void RoundTrips(const std::function<std::unique_ptr<FolianLayout>()>& make, cons
     for (const FixtureBook& fixture : FixtureBooks()) {
         ASSERT_NE(fixture.book(), nullptr) << fixture.name;
         bool everyOffset = true;
-        for (PageFormatKind kind : kFormats) {
+        for (PageFormatKind kind : kPageFormats) {
             const std::string where = std::string(measurer) + " " + fixture.name + " " + PageFormatName(kind);
             std::unique_ptr<FolianLayout> layout = make();
             layout->BuildFromBook(fixture.book(), false, false, false, English());

@@ -14,11 +14,10 @@
 #include "book/FolianSection.h"
 #include "foundation/Options.h"
 #include "support/FixedAdvanceLayout.h"
+#include "support/ShortLanguages.h"
 #include "support/StdText.h"
 
 namespace {
-
-constexpr int kOptBookPositions = 26;
 
 std::string Text(const FolianPosition& p) { return Str(p.ToText()); }
 
@@ -160,12 +159,6 @@ class RecordingLayout : public FixedAdvanceLayout {
     void LayoutChanged(bool pageNumbersOnly) override { changes.push_back(pageNumbersOnly); }
     std::vector<bool> changes;
 };
-
-LanguageSet English() {
-    LanguageSet english;
-    english.Add(kLanguageEnglish);
-    return english;
-}
 
 // Ten sections of one page each (one column 600 x 800): page n shows block n - 1.
 std::string TenPages(const char* bookId) {

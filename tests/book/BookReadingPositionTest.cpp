@@ -19,20 +19,14 @@
 #include "support/ChildRun.h"
 #include "support/FixedAdvanceLayout.h"
 #include "support/ScopedEnv.h"
+#include "support/ShortLanguages.h"
 #include "support/StdText.h"
 
 namespace {
 
-constexpr int kOptBookPositions = 26;
 constexpr const char* kChildModeVar = "FOLIANS_TEST_READING_POSITION_RUN";
 constexpr const char* kTarget = "The target paragraph: count the liberties before you choose the move.";
 constexpr int kOffset = 17;
-
-LanguageSet English() {
-    LanguageSet english;
-    english.Add(kLanguageEnglish);
-    return english;
-}
 
 // Three chapters; the newer version has a paragraph more in the first one.
 std::string Lessons(bool newer) {

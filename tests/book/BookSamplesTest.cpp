@@ -19,14 +19,14 @@
 
 namespace {
 
-const std::string kBooks = FOLIANS_SOURCE_DIR "/samples/books/";
+const std::string kSamplesDir = FOLIANS_SOURCE_DIR "/samples/books/";
 
 struct Sample {
     const char* file;
     std::vector<std::string> messages;  // "line N: text"; "{dir}" is the books folder
 };
 
-const Sample kSamples[] = {
+const Sample kSampleBooks[] = {
     {"shape-lessons.folian", {}},
     {"life-and-death.folian", {}},
     {"endgame-notes.folian", {}},
@@ -43,8 +43,8 @@ const Sample kSamples[] = {
 };
 
 BookPtr ReadSample(const std::string& file) {
-    return BookPtr(ReadFlowBookFromFile(String8((kBooks + file).c_str()),
-                                        String8(kBooks.c_str())));
+    return BookPtr(
+        ReadFlowBookFromFile(String8((kSamplesDir + file).c_str()), String8(kSamplesDir.c_str())));
 }
 
 // Why the two trees differ ("" when they have the same flow classes, elements (as text carries
@@ -74,9 +74,9 @@ std::string Difference(const Flow& a, const Flow& b, const std::string& where = 
 
 TEST(BookSamples, ReadWithTheirMessagesAndWriteBackTheSame) {
     size_t total = 0;
-    for (const Sample& sample : kSamples) {
+    for (const Sample& sample : kSampleBooks) {
         SCOPED_TRACE(sample.file);
-        total += ReadWholeFile(kBooks + sample.file).size();
+        total += ReadWholeFile(kSamplesDir + sample.file).size();
         BookPtr book = ReadSample(sample.file);
         ASSERT_NE(book, nullptr);
         std::vector<std::string> messages;
@@ -85,7 +85,8 @@ TEST(BookSamples, ReadWithTheirMessagesAndWriteBackTheSame) {
         }
         std::vector<std::string> expected = sample.messages;
         for (std::string& line : expected) {
-            for (size_t at; (at = line.find("{dir}")) != std::string::npos;) line.replace(at, 5, kBooks);
+            for (size_t at; (at = line.find("{dir}")) != std::string::npos;)
+                line.replace(at, 5, kSamplesDir);
         }
         EXPECT_EQ(messages, expected);
 
@@ -93,7 +94,7 @@ TEST(BookSamples, ReadWithTheirMessagesAndWriteBackTheSame) {
         BookTreeEnv env;
         const std::string copy = env.Path("copy.folian");
         ASSERT_TRUE(WriteWholeFile(copy, written));
-        BookPtr again(ReadFlowBookFromFile(String8(copy.c_str()), String8(kBooks.c_str())));
+        BookPtr again(ReadFlowBookFromFile(String8(copy.c_str()), String8(kSamplesDir.c_str())));
         ASSERT_NE(again, nullptr);
         EXPECT_EQ(Difference(*book, *again), "");
         EXPECT_EQ(WriteText(*again), written);
@@ -119,7 +120,7 @@ TEST(BookSamples, RandomNotesComeBackToTheirFlows) {
     auto* settings = dynamic_cast<FakeSystemHooks*>(gSystemHooks);
     ASSERT_NE(settings, nullptr);
     std::mt19937 random(31);
-    for (const Sample& sample : kSamples) {
+    for (const Sample& sample : kSampleBooks) {
         SCOPED_TRACE(sample.file);
         BookPtr book = ReadSample(sample.file);
         ASSERT_NE(book, nullptr);

@@ -15,20 +15,15 @@
 #include "book/FlowChapter.h"
 #include "book/FlowPara.h"
 #include "foundation/Random.h"
+#include "support/ShortLanguages.h"
 #include "support/StdText.h"
 
 namespace {
 
-const LanguageSet kEnglish(1u << kLanguageEnglish);
-
-bool Has(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
-}
-
 // The texts of the error paragraphs laid out with errors shown, joined with " | ".
 std::string ShownErrors(FlowBook& book) {
     BookBlockList blocks;
-    book.MakeBlocks(blocks, false, true, true, kEnglish);
+    book.MakeBlocks(blocks, false, true, true, English());
     std::string out;
     for (const auto& block : blocks) {
         if (block->flow == nullptr || !block->flow->IsErrorParagraph()) continue;
@@ -168,7 +163,7 @@ TEST(BookTreeMessages, NotesOfABookNamedAfterItsFirstChapterLandInTheChapter) {
     BookPtr other = ReadBook("::book(#b9)\n\n::chapter(#c)\n\nText.");
     EXPECT_EQ(other->MergeNotes(*bookOnly, &notFound), 0);
     EXPECT_TRUE(notFound);
-    EXPECT_EQ(other->FindFlowByAnchor(String8("b9"), 0, kEnglish), other.get());
+    EXPECT_EQ(other->FindFlowByAnchor(String8("b9"), 0, English()), other.get());
 }
 
 TEST(BookTreeMessages, NoteIdsDifferBetweenRunsAndWithinABook) {

@@ -22,20 +22,16 @@
 #include "book/FlowPara.h"
 #include "foundation/Hooks.h"
 #include "support/FakeHooks.h"
+#include "support/ShortLanguages.h"
 #include "support/StdText.h"
 
 namespace {
 
-const LanguageSet kEnglish(1u << kLanguageEnglish);
 const LanguageSet kJapanese(1u << kLanguageJapanese);
-
-bool Has(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
-}
 
 // The blocks of the book, one line each: the flow's kind and id, or "book"/"chapter".
 std::string BlockList(FlowBook& book, bool showErrors, bool showComments,
-                      LanguageSet languages = kEnglish) {
+                      LanguageSet languages = English()) {
     BookBlockList blocks;
     book.MakeBlocks(blocks, false, showErrors, showComments, languages);
     std::string out;
@@ -255,7 +251,7 @@ TEST(BookTree, WorkedExamples) {
          [](FlowBook& book, BookTreeEnv&) {
              EXPECT_EQ(Anchor(book, ChildAt(*ChapterAt(book, 1), 1)), "p1+2");
              EXPECT_EQ(Anchor(book, ChildAt(*ChapterAt(book, 2), 1)), "ch_auto_3+2");
-             EXPECT_EQ(book.FindFlowByAnchor("ch_auto_3", 2, kEnglish),
+             EXPECT_EQ(book.FindFlowByAnchor("ch_auto_3", 2, English()),
                        ChildAt(*ChapterAt(book, 2), 1));
          }},
         {"merging twice, by the book's languages, intro+9 and nochapter+1",

@@ -16,7 +16,7 @@ namespace {
 
 using Probe = std::function<std::string(BookElement&)>;
 
-struct Case {
+struct ElementCase {
     const char* source;     // one element's source text
     const char* described;  // Describe of the element read
     Probe probe;            // optional: a query or edit of the element
@@ -39,7 +39,7 @@ std::string Written(const BookElement& e) {
     return WriteElement(e);
 }
 
-const Case kCases[] = {
+const ElementCase kElementCases[] = {
     // The element syntax.
     {"::dia_en(#d1) at=3\nto=end", "dia_en #d1 at#29=3 ^to#30=end", nullptr, ""},
     {"::", "p !wrong element syntax", nullptr, ""},
@@ -126,7 +126,7 @@ const Case kCases[] = {
 
 TEST(BookWorkedExamples, EachSourceGivesItsElementAndAnswers) {
     int index = 0;
-    for (const Case& c : kCases) {
+    for (const ElementCase& c : kElementCases) {
         SCOPED_TRACE("case " + std::to_string(index++) + ": " + c.source);
         Elements elements = ReadElements(c.source);
         ASSERT_EQ(elements.size(), 1u);

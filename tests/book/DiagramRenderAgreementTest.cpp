@@ -24,14 +24,11 @@
 #include "book/GoDiagram.h"
 #include "foundation/StringIds.h"
 #include "foundation/TextModule.h"
+#include "support/ShortLanguages.h"
 
 namespace {
 
 constexpr uint64_t kNotPlayable = 0x80000000000000ull;
-
-LanguageSet English() {
-    return LanguageSet(LanguageSet::Bit(kLanguageEnglish));
-}
 
 // The first difference between the replay view after n moves and the rules board; empty when
 // they agree.

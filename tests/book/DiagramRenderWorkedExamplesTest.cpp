@@ -13,19 +13,15 @@
 #include "book/GoDiagram.h"
 #include "book/Image.h"
 #include "foundation/String8.h"
+#include "support/ShortLanguages.h"
 
 namespace {
 
-constexpr int kEnglish = 9;
 constexpr int kJapanese = 17;
 constexpr uint64_t kBit36 = 0x1000000000ull;
 constexpr uint64_t kBit40 = 0x10000000000ull;
 constexpr uint64_t kBit55 = 0x80000000000000ull;
 constexpr uint64_t kTriangle = 0x40000;
-
-LanguageSet English() {
-    return LanguageSet(LanguageSet::Bit(kEnglish));
-}
 
 // "D4 B 1" per point: colour (B, W or E for empty), the label when there is one, and the
 // further bits asked about (+40, +55, +TR); points separated by "; ".
@@ -144,7 +140,7 @@ const WorkedExample kExamples[] = {
     {"gaps \"none\" leaves the note out; another text takes its place",
      [] {
          GoDiagram d = SampleNamed("tenuki-run");
-         d.Caption().Set(kEnglish, String8("Figure 1"));
+         d.Caption().Set(kEn, String8("Figure 1"));
          d.SetMovesNotShownText(String8("none"));
          const std::string none = Caption(d);
          d.SetMovesNotShownText(String8("See the text."));
@@ -176,7 +172,7 @@ const WorkedExample kExamples[] = {
      [] {
          GoDiagram d = SampleNamed("tenuki-run");
          d.Caption().Set(kJapanese, String8("\xe5\x9b\xb3 1"));
-         d.Caption().Set(kEnglish, String8("Figure 1  \r\n"));
+         d.Caption().Set(kEn, String8("Figure 1  \r\n"));
          LanguageSet both = English();
          both.Add(kJapanese);
          return Caption(d, both);
@@ -186,7 +182,7 @@ const WorkedExample kExamples[] = {
      [] {
          GoDiagram d = SampleNamed("six-moves");
          d.Caption().Set(kJapanese, String8("\xe5\x9b\xb3 2"));
-         d.Caption().Set(kEnglish, String8("Diagram 2"));
+         d.Caption().Set(kEn, String8("Diagram 2"));
          d.SetShowMoveRange(true);
          const std::string english = Caption(d);
          const std::string japanese = Caption(d, LanguageSet(LanguageSet::Bit(kJapanese)));
@@ -265,7 +261,7 @@ const WorkedExample kExamples[] = {
     {"SGF: a caption of two lines becomes an FG text of one line",
      [] {
          GoDiagram d = SampleNamed("tenuki-run");
-         d.Caption().Set(kEnglish, String8("Figure 1"));
+         d.Caption().Set(kEn, String8("Figure 1"));
          return Holds(Sgf(d, 1), {"FG[4353:Figure 1 10, 12\\: tenuki; 14 at 3]"});
      },
      "yes"},

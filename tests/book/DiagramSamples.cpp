@@ -7,10 +7,9 @@
 #include <gtest/gtest.h>
 
 #include "DiagramTestUtil.h"
+#include "support/ShortLanguages.h"
 
 namespace {
-
-constexpr int kEnglish = 9;
 
 // The ko of these samples on a 5-line board: White's B4 stone has its last liberty at C4.
 constexpr const char* kKoSetup = "B B5 A4 B3 W C5 D4 C3 B4";
@@ -86,7 +85,7 @@ GoDiagram BuildSample(const DiagramSample& s) {
     d.SetLabels(String8(s.labels));
     if (s.shown[0] != 0)
         d.SetShownArea(PointRect::FromSides(s.shown[0], s.shown[1], s.shown[2], s.shown[3]));
-    d.SetLanguages(LanguageSet(LanguageSet::Bit(kEnglish)));
+    d.SetLanguages(LanguageSet(LanguageSet::Bit(kEn)));
     return d;
 }
 

@@ -46,22 +46,22 @@ std::string RenderingText(const GoDiagram& d, LanguageSet languages, int upTo) {
     return out;
 }
 
-const uint32_t kEnglish = LanguageSet::Bit(9);
+const uint32_t kEnglishBit = LanguageSet::Bit(9);
 const uint32_t kBoth = LanguageSet::Bit(9) | LanguageSet::Bit(17);
 
 Answers Ask(const GoDiagram& d, int thread) {
     Answers a;
     // Threads start with different questions, so fills race with reads.
-    if (thread % 2 == 0) a.english = d.CaptionText(Set(kEnglish)).Text();
+    if (thread % 2 == 0) a.english = d.CaptionText(Set(kEnglishBit)).Text();
     String8 label;
     for (int p = 0; p < kNumPointSlots; ++p) {
         d.LabelAt(p, label);
         a.labels.emplace_back(label.Text());
     }
     a.both = d.CaptionText(Set(kBoth)).Text();
-    if (thread % 2 != 0) a.english = d.CaptionText(Set(kEnglish)).Text();
-    a.printed = RenderingText(d, Set(thread % 3 == 0 ? kBoth : kEnglish), -1);
-    a.replay = RenderingText(d, Set(kEnglish), d.MoveCount() / 2);
+    if (thread % 2 != 0) a.english = d.CaptionText(Set(kEnglishBit)).Text();
+    a.printed = RenderingText(d, Set(thread % 3 == 0 ? kBoth : kEnglishBit), -1);
+    a.replay = RenderingText(d, Set(kEnglishBit), d.MoveCount() / 2);
     return a;
 }
 

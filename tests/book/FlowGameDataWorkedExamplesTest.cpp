@@ -37,7 +37,7 @@ std::string Expand(std::string text) {
 }
 
 // Every game-data flow of the book, described, one per line.
-std::string DescribeAll(FlowBook& book) {
+std::string DescribeFlows(FlowBook& book) {
     std::string out;
     for (FlowChapter* chapter : book.Chapters()) {
         for (ListOf<Flow>::Iterator it(chapter->Children()); it; ++it) {
@@ -192,12 +192,12 @@ TEST(FlowGameDataWorkedExamples, Table) {
         EXPECT_EQ(c.described[0] == '~' ? BriefGameData(*flow) : DescribeGameData(*flow),
                   c.described);
         EXPECT_EQ(ErrorsOf(*flow), c.errors);
-        const std::string before = DescribeAll(*book);
+        const std::string before = DescribeFlows(*book);
         if (c.written != nullptr) { EXPECT_EQ(WriteText(*flow), c.written); }
         const std::string text = WriteText(*book);
         BookPtr again = ReadBook(text);
         ASSERT_NE(again, nullptr);
-        EXPECT_EQ(DescribeAll(*again), before) << text;
+        EXPECT_EQ(DescribeFlows(*again), before) << text;
         EXPECT_EQ(WriteText(*again), text);
     }
 }

@@ -7,10 +7,9 @@
 
 #include "DiagramTestUtil.h"
 #include "book/GoDiagram.h"
+#include "support/ShortLanguages.h"
 
 namespace {
-
-constexpr int kEnglish = 9;
 
 std::string LabelAtText(const GoDiagram& d, const char* point) {
     String8 out("stale");
@@ -23,7 +22,7 @@ GoDiagram ThreeMoves() {
     GoDiagram d;
     d.SetPosition(19, BWSet(), Black, Points("D4 Q16 C3"));
     d.SetLabels(String8("A=E5\tK10=ko"));
-    d.SetLanguages(LanguageSet(LanguageSet::Bit(kEnglish)));
+    d.SetLanguages(LanguageSet(LanguageSet::Bit(kEn)));
     return d;
 }
 

@@ -1,18 +1,18 @@
 // Image: the two ways of making one (a book picture draws border and shadow, an icon or inline
 // picture made from a name draws neither) and copies that keep every field.
 #include "book/Image.h"
+#include "support/ShortLanguages.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-constexpr int kEnglish = 9;
 constexpr int kJapanese = 17;
 
 Image FullImage() {
     Image image;
     image.SetName(String8("board.jpg"));
-    image.Caption().Set(kEnglish, String8("The board"));
+    image.Caption().Set(kEn, String8("The board"));
     image.Caption().Set(kJapanese, String8("\xe7\x9b\xa4"));
     image.SetLinkTarget(String8("chapter2"));
     image.SetScale(0.75);
@@ -25,7 +25,7 @@ Image FullImage() {
 
 void ExpectSameAsFull(const Image& image) {
     EXPECT_STREQ(image.Name().Text(), "board.jpg");
-    EXPECT_STREQ(image.Caption().Get(kEnglish).Text(), "The board");
+    EXPECT_STREQ(image.Caption().Get(kEn).Text(), "The board");
     EXPECT_STREQ(image.Caption().Get(kJapanese).Text(), "\xe7\x9b\xa4");
     EXPECT_STREQ(image.LinkTarget().Text(), "chapter2");
     EXPECT_EQ(image.Scale(), 0.75);
@@ -84,8 +84,8 @@ TEST(Image, CopiesAssignmentAndSwapKeepEveryField) {
 
     // A copy owns its caption texts: changing the copy leaves the original alone.
     Image changed(original);
-    changed.Caption().Set(kEnglish, String8("Another"));
-    EXPECT_STREQ(original.Caption().Get(kEnglish).Text(), "The board");
+    changed.Caption().Set(kEn, String8("Another"));
+    EXPECT_STREQ(original.Caption().Get(kEn).Text(), "The board");
 }
 
 }  // namespace

@@ -16,14 +16,9 @@
 #include "book/FolianSection.h"
 #include "support/FixedAdvanceLayout.h"
 #include "support/GeneratedBook.h"
+#include "support/ShortLanguages.h"
 
 namespace {
-
-LanguageSet English() {
-    LanguageSet english;
-    english.Add(kLanguageEnglish);
-    return english;
-}
 
 // Eight chapters of five sections; the last chapter ends with an empty paragraph (its own
 // message) and a second book element (a message of the book, shown in the first chapter).

@@ -21,14 +21,9 @@
 #include "support/BackgroundFormatter.h"
 #include "support/FixedAdvanceLayout.h"
 #include "support/GeneratedBook.h"
+#include "support/ShortLanguages.h"
 
 namespace {
-
-LanguageSet English() {
-    LanguageSet english;
-    english.Add(kLanguageEnglish);
-    return english;
-}
 
 std::vector<FolianFormat> Formats() {
     FolianFormat larger = MakePageFormat(PageFormatKind::OneColumn);

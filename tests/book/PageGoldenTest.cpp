@@ -17,9 +17,6 @@
 
 namespace {
 
-constexpr PageFormatKind kFormats[] = {PageFormatKind::OneColumn, PageFormatKind::TwoColumns,
-                                       PageFormatKind::ThreeColumnsSmall, PageFormatKind::Print};
-
 std::string GoldenPath(const char* measurer, PageFormatKind kind) {
     return std::string(FOLIANS_SOURCE_DIR "/tests/book/data/pages/") + measurer + "-" +
            PageFormatName(kind) + ".txt";
@@ -40,7 +37,7 @@ std::string FillAndDump(FolianLayout& layout, PageFormatKind kind, const char* m
 TEST(PageGoldenTest, FixedAdvance) {
     EnsureDiagramEnvironment();
     FixedAdvanceLayout layout;
-    for (PageFormatKind kind : kFormats)
+    for (PageFormatKind kind : kPageFormats)
         ExpectGolden(GoldenPath("fixed", kind), FillAndDump(layout, kind, "fixed"));
 }
 
@@ -50,7 +47,7 @@ TEST(PageGoldenTest, Pango) {
     const std::string versions = "versions: " + pangofonts::Versions() + "\n";
     PangoTextLayout layout;
     std::string skipped;
-    for (PageFormatKind kind : kFormats)
+    for (PageFormatKind kind : kPageFormats)
         ExpectPangoGolden(GoldenPath("pango", kind), versions + FillAndDump(layout, kind, "pango"), skipped);
     if (!skipped.empty()) GTEST_SKIP() << skipped;
 }

@@ -29,7 +29,7 @@ enum class Op {
     ParseMarkdown,  // ParseMarkup, then GetTextAsMarkdown
 };
 
-struct Case {
+struct ParagraphCase {
     const char* source;
     Op op;
     const char* runs;      // runs of the source paragraph (Add ... Markdown), else ""
@@ -53,7 +53,7 @@ struct Case {
 #define SQUARE "3,3.5 3,9.5 9,9.5 9,3.5"
 #define DIAMOND "6,3.5 3,6.5 6,9.5 9,6.5"
 
-const Case kCases[] = {
+const ParagraphCase kParagraphCases[] = {
     // Bold, italic and their combinations.
     {"**bold** and __italic__", Op::Parse, "", "bold and italic", "s1[0,4) s2[9,15)", ""},
     {"**a __b__ c**", Op::Parse, "", "a b c", "s1[0,2) s3[2,3) s1[3,5)", ""},
@@ -110,14 +110,27 @@ const Case kCases[] = {
     {"a b c", Op::StyleWhole2, "s1[2,3)", "a b c", "s2[0,5) s3[2,3)", ""},
     {"boldtext", Op::Sub2To5, "s1[0,4)", "ldt", "s1[0,2)", ""},
     // Typography.
-    {"(\"a\")", Op::Typo, "", "(\xE2\x80\x9D" "a\xE2\x80\x9D)", "", ""},
+    {"(\"a\")", Op::Typo, "",
+     "(\xE2\x80\x9D"
+     "a\xE2\x80\x9D)",
+     "", ""},
     {"say \"hi\" now", Op::Typo, "", "say \xE2\x80\x9Chi\xE2\x80\x9D now", "", ""},
     {"say \"hi\"", Op::Typo, "", "say \xC2\xAB hi \xC2\xBB", "", "", kLanguageFrench},
     {"say \"hi\"", Op::Typo, "", "say \xC2\xABhi\xC2\xBB", "", "", kLanguageSpanish},
     {"say \"hi\"", Op::Typo, "", "say \xE2\x80\x9Ehi\xE2\x80\x9C", "", "", kLanguageGerman},
-    {"it's 'fine'", Op::Typo, "", "it\xE2\x80\x99s \xE2\x80\x98" "fine\xE2\x80\x99", "", ""},
-    {"1990-1995, a - b", Op::Typo, "", "1990\xE2\x80\x93" "1995, a \xE2\x80\x93 b", "", ""},
-    {"a--b a---b a----b", Op::Typo, "", "a\xE2\x80\x93" "b a\xE2\x80\x94" "b a----b", "", ""},
+    {"it's 'fine'", Op::Typo, "",
+     "it\xE2\x80\x99s \xE2\x80\x98"
+     "fine\xE2\x80\x99",
+     "", ""},
+    {"1990-1995, a - b", Op::Typo, "",
+     "1990\xE2\x80\x93"
+     "1995, a \xE2\x80\x93 b",
+     "", ""},
+    {"a--b a---b a----b", Op::Typo, "",
+     "a\xE2\x80\x93"
+     "b a\xE2\x80\x94"
+     "b a----b",
+     "", ""},
     {"wait... . . . x", Op::Typo, "", "wait\xE2\x80\xA6 \xE2\x80\xA6 x", "", ""},
     {"...so", Op::Typo, "", "\xE2\x80\xA6 so", "", ""},
     {"a  b   c", Op::Typo, "", "a b  c", "", ""},
@@ -133,15 +146,16 @@ const Case kCases[] = {
     {"**a __b__ c**", Op::ParseMarkdown, "", "**a _**b**_ c**", "", ""},
     {"__a **b** c__", Op::ParseMarkdown, "", "_a **_b_** c_", "", ""},
     {"see here", Op::Markdown, "l1:ch2[4,8)", "see [here](#ch2)", "", ""},
-    {"see here", Op::Markdown, "l1:http://x.org/?a&b[4,8)", "see [here](http://x.org/?a&amp;b)",
-     "", ""},
+    {"see here", Op::Markdown, "l1:http://x.org/?a&b[4,8)", "see [here](http://x.org/?a&amp;b)", "",
+     ""},
     {"text", Op::Markdown, "l0:x[0,4)", "<span style=\"color:gray\">text</span>", "", ""},
     {"text", Op::MarkdownMarked, "l0:x[0,4)", "~<span style=\"color:gray\">text</span>~", "", ""},
     {"a\nb" LS "c", Op::Markdown, "", "a<br />b<br />c", "", ""},
     {"<SCRIPT>x&y</SCRIPT>", Op::ParseMarkdown, "", "&lt;SCRIPT&gt;x&amp;y&lt;/SCRIPT&gt;", "",
      "closing </> element without opening element"},
     {CROSS, Op::Markdown, "s11[0,1)", "", "", ""},
-    {"|", Op::Markdown, "s11[0,1)", SVG_OPEN STONE("white") POLY("black", TRIANGLE) "</svg>", "", ""},
+    {"|", Op::Markdown, "s11[0,1)", SVG_OPEN STONE("white") POLY("black", TRIANGLE) "</svg>", "",
+     ""},
     {"\\", Op::MarkdownMarked, "s11[0,1)",
      "~" SVG_OPEN STONE("black") POLY("white", TRIANGLE) "</svg>~", "", ""},
     {"?", Op::Markdown, "s11[0,1)", SVG_OPEN STONE("white") POLY("black", SQUARE) "</svg>", "", ""},
@@ -150,18 +164,18 @@ const Case kCases[] = {
      "", ""},
     {"\xC4\x87", Op::Markdown, "s11[0,1)", SVG_OPEN STONE("black") POLY("white", DIAMOND) "</svg>",
      "", ""},
-    {"\xC4\x85", Op::Markdown, "s11[0,1)", SVG_OPEN STONE("white") CROSS_LINES("black") "</svg>", "",
-     ""},
-    {"\xC4\x86", Op::Markdown, "s11[0,1)", SVG_OPEN STONE("black") CROSS_LINES("white") "</svg>", "",
-     ""},
+    {"\xC4\x85", Op::Markdown, "s11[0,1)", SVG_OPEN STONE("white") CROSS_LINES("black") "</svg>",
+     "", ""},
+    {"\xC4\x86", Op::Markdown, "s11[0,1)", SVG_OPEN STONE("black") CROSS_LINES("white") "</svg>",
+     "", ""},
     {"Z", Op::Markdown, "s11[0,1)", SVG_OPEN STONE("white") "</svg>", "", ""},
     {"z.", Op::Markdown, "s11[0,1) s1[0,2)", "**" SVG_OPEN STONE("black") "</svg>.**", "", ""},
 };
 
 TEST(ParagraphWorkedExamples, Table) {
     EnsureDiagramEnvironment();
-    for (size_t i = 0; i < std::size(kCases); ++i) {
-        const Case& c = kCases[i];
+    for (size_t i = 0; i < std::size(kParagraphCases); ++i) {
+        const ParagraphCase& c = kParagraphCases[i];
         SCOPED_TRACE("case " + std::to_string(i) + ": " + c.source);
         Paragraph paragraph = (c.op == Op::Add || c.runs[0] == '\0')
                                   ? Paragraph::FromText(String8(c.source))

@@ -9,10 +9,9 @@
 #include "foundation/Language.h"
 #include "support/CatalogueTMX.h"
 #include "support/ScratchFolder.h"
+#include "support/ShortLanguages.h"
 
 namespace {
-
-constexpr int kJa = 17, kKo = 18, kCn = 4, kTw = 23, kEn = 9;
 
 std::string Row(const StringStore& store, int index) {
     return store.At(index).Text();

@@ -7,10 +7,9 @@
 #include "foundation/StringStore.h"
 #include "foundation/TranslationTable.h"
 #include "support/FakeHooks.h"
+#include "support/ShortLanguages.h"
 
 namespace {
-
-constexpr int kEn = 9, kJa = 17, kKo = 18;
 
 // A host whose version is a pre-release.
 class BetaSystemHooks : public FakeSystemHooks {

@@ -12,10 +12,9 @@
 #include "foundation/StringStore.h"
 #include "support/CatalogueTMX.h"
 #include "support/ScratchFolder.h"
+#include "support/ShortLanguages.h"
 
 namespace {
-
-constexpr int kEn = 9, kJa = 17, kCn = 4, kTw = 23;
 
 // A small translation file: id 10 in English, Japanese and simplified Chinese, id 11 in
 // English and traditional Chinese, id 12 with a note, tags in several spellings.

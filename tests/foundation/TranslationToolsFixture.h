@@ -8,11 +8,11 @@
 
 #include "foundation/String8.h"
 #include "support/ScratchFolder.h"
+#include "support/ShortLanguages.h"
 
 namespace translationfixture {
 
-constexpr int kNote = 0, kCn = 4, kDe = 7, kEn = 9, kFr = 12, kIt = 16, kJa = 17, kKo = 18,
-              kTw = 23, kRu = 25;
+constexpr int kNote = 0, kIt = 16, kRu = 25;
 
 // English texts: ids 1 2 3 5 376 3068 3600 3602 3603 3700 4000 (11).
 // German: 1 2 3 3068 3602 3700 4000 4100 (8; 3602 holds a missing-text marker, 4100 has no

@@ -8,10 +8,9 @@
 #include "foundation/String8.h"
 #include "foundation/TranslationTable.h"
 #include "foundation/Typography.h"
+#include "support/ShortLanguages.h"
 
 namespace {
-
-constexpr int kEn = 9, kJa = 17, kFr = 12, kDe = 7, kEs = 10;
 
 #define LS "\xE2\x80\xA8"
 #define NDASH "\xE2\x80\x93"

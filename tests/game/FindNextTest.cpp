@@ -26,7 +26,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-constexpr const char* kGamesDir = "/usr/share/goban";
 
 std::vector<Node*> TreeNodes(Node* root) {
     std::vector<Node*> out;

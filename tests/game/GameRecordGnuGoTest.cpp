@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "GameRecordTestSupport.h"
+#include "GameTestEnv.h"
 #include "board/ViewFlags.h"
 #include "foundation/AlertQueue.h"
 #include "support/GtpEngine.h"
@@ -20,7 +21,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-constexpr const char* kGamesDir = "/usr/share/goban";
 
 // Files GNU Go refuses to load, with the reason.
 const std::map<std::string, std::string> kRefused = {

@@ -17,6 +17,9 @@
 
 class Node;
 
+// The game collection the install script brings.
+constexpr const char* kGamesDir = "/usr/share/goban";
+
 // Builds everything once for the test program.
 void EnsureGameEnvironment();
 

@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr const char* kGamesDir = "/usr/share/goban";
-
 // Rejects every tenth game, so that every sort has a tail that must keep its places.
 class TailFilter : public GameFilter {
   public:

@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr const char* kGamesDir = "/usr/share/goban";
-
 // The nodes of root's tree in tree order, by an explicit stack.
 std::vector<Node*> TreeOrder(Node* root) {
     std::vector<Node*> out;

@@ -21,7 +21,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-constexpr const char* kGamesDir = "/usr/share/goban";
 
 std::vector<std::string> Words(const std::string& text) {
     std::vector<std::string> out;

@@ -43,7 +43,7 @@ Node* Walk(Node* n, const char* steps) {
     return n;
 }
 
-const char* const kGame =
+const char* const kChangedGame =
     "(;GM[1]FF[4]SZ[19]GN[game]PB[Black]C[old]XX[unknown];B[aa];W[bb]"
     "(;B[cc];W[dd])(;B[ee];W[ff]TR[aa];B[gg]S[hhii]))";
 
@@ -51,7 +51,7 @@ const char* const kGame =
 
 TEST(SgfChangesWriter, UnchangedGameIsNotWritten) {
     EnsureGameEnvironment();
-    Node* root = ReadRoot(kGame);
+    Node* root = ReadRoot(kChangedGame);
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(Written(root, true), "");
     // A change below a root the user did not change leaves the game unwritten as well.
@@ -63,7 +63,7 @@ TEST(SgfChangesWriter, UnchangedGameIsNotWritten) {
 
 TEST(SgfChangesWriter, OnlyTheChangesKeepTheirPlaceInTheTree) {
     EnsureGameEnvironment();
-    Node* root = ReadRoot(kGame);
+    Node* root = ReadRoot(kChangedGame);
     ASSERT_NE(root, nullptr);
     AddUserComment(root, "new");
     AddUserComment(Walk(root, "dddnd"), "deep");  // W[ff], deep in the second variation

@@ -15,6 +15,7 @@
 #include "board/PointCode.h"
 #include "game/SgfRootMembers.h"
 #include "game/SgfTreeNodes.h"
+#include "support/StdText.h"
 #include "tree/Property.h"
 #include "tree/PropertyList.h"
 #include "tree/PropertyValueText.h"
@@ -64,10 +65,6 @@ std::string WriteNodeGame(Node* root, int ff, bool writeAP = false) {
     file.Stream().Flush(true);
     const String8& out = file.Stream().OutputText();
     return std::string(out.Text(), size_t(out.Length()));
-}
-
-bool Contains(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
 }
 
 bool NotInFormat3(PropID id) {
@@ -128,32 +125,35 @@ TEST(SgfFormats, EveryPropertyClassRoundTripsBetweenFormats1And3And4) {
                                           std::to_string(target) + " coordinates " +
                                           std::to_string(coordinates);
                 const std::string text = WriteNodeGame(read.root, target);
-                EXPECT_TRUE(Contains(text, "FF[" + std::to_string(target) + "]")) << label;
+                EXPECT_TRUE(Has(text, "FF[" + std::to_string(target) + "]")) << label;
                 const bool letterNumber = target == 4 && coordinates == 1;
                 // Point lists: rectangles and letter-and-number points in format 4 only.
                 const char* stones = target < 4      ? "AB[aa][ab][ba][bb]"
                                      : letterNumber ? "AB[A19:B18]"
                                                     : "AB[aa:bb]";
-                EXPECT_TRUE(Contains(text, stones)) << label << "\n" << text;
-                EXPECT_TRUE(Contains(text, target < 4      ? "VW[aa][cc]"
-                                           : letterNumber ? "VW[A19:C17]"
-                                                          : "VW[aa:cc]"))
-                    << label << "\n" << text;
-                EXPECT_TRUE(Contains(text, letterNumber ? "MA[C17:C16]" : target < 4 ? "MA[cc][cd]"
-                                                                                  : "MA[cc:cd]"))
-                    << label << "\n" << text;
-                EXPECT_TRUE(Contains(text, letterNumber ? ";B[Q16]" : ";B[pd]")) << label;
-                EXPECT_TRUE(Contains(text, target < 4 ? "SC[" : "SQ[")) << label;
+                EXPECT_TRUE(Has(text, stones)) << label << "\n" << text;
+                EXPECT_TRUE(Has(text, target < 4     ? "VW[aa][cc]"
+                                      : letterNumber ? "VW[A19:C17]"
+                                                     : "VW[aa:cc]"))
+                    << label << "\n"
+                    << text;
+                EXPECT_TRUE(Has(text, letterNumber ? "MA[C17:C16]"
+                                      : target < 4 ? "MA[cc][cd]"
+                                                   : "MA[cc:cd]"))
+                    << label << "\n"
+                    << text;
+                EXPECT_TRUE(Has(text, letterNumber ? ";B[Q16]" : ";B[pd]")) << label;
+                EXPECT_TRUE(Has(text, target < 4 ? "SC[" : "SQ[")) << label;
                 // Passes and resignations: tt in format 3, empty otherwise, never a word.
                 const std::string pass = target == 3 ? "[tt]" : "[]";
-                EXPECT_TRUE(Contains(text, ";B" + pass)) << label << "\n" << text;
-                EXPECT_TRUE(Contains(text, ";RB" + pass)) << label << "\n" << text;
+                EXPECT_TRUE(Has(text, ";B" + pass)) << label << "\n" << text;
+                EXPECT_TRUE(Has(text, ";RB" + pass)) << label << "\n" << text;
                 // ':' inside the text of a composed value stays escaped; in a plain text not.
-                EXPECT_TRUE(Contains(text, letterNumber ? "LB[A19:x\\:y][B18:z]"
-                                                        : "LB[aa:x\\:y][bb:z]"))
-                    << label << "\n" << text;
-                EXPECT_TRUE(Contains(text, "FG[3:fig\\:title]")) << label;
-                EXPECT_TRUE(Contains(text, "C[a\\]b\\\\c:d]")) << label;
+                EXPECT_TRUE(Has(text, letterNumber ? "LB[A19:x\\:y][B18:z]" : "LB[aa:x\\:y][bb:z]"))
+                    << label << "\n"
+                    << text;
+                EXPECT_TRUE(Has(text, "FG[3:fig\\:title]")) << label;
+                EXPECT_TRUE(Has(text, "C[a\\]b\\\\c:d]")) << label;
                 TreeOwner back(ReadOneTree(text));
                 ASSERT_NE(back.root, nullptr) << label;
                 const bool downTo3 = target == 3 && source != 3;

@@ -16,7 +16,7 @@
 
 namespace {
 
-using Values = std::vector<std::string>;
+using ValueTexts = std::vector<std::string>;
 
 // Root properties the writer sets to what it writes: the format, the game, the application
 // and the charset of the text written (the tree's texts are UTF-8 whatever the file's were).
@@ -55,8 +55,8 @@ std::string Number(const std::string& text) {
 }
 
 // The values of ident in one form for both sides of the comparison.
-Values Normalised(const std::string& ident, const Values& values) {
-    Values out;
+ValueTexts Normalised(const std::string& ident, const ValueTexts& values) {
+    ValueTexts out;
     // A blank game information text (PC[ ]) means nothing and is not written.
     if (std::all_of(values.begin(), values.end(), [](const std::string& v) {
             return v.find_first_not_of(" \t\r\n") == std::string::npos;
@@ -73,7 +73,7 @@ Values Normalised(const std::string& ident, const Values& values) {
                 points.insert(v);
             }
         }
-        return Values(points.begin(), points.end());
+        return ValueTexts(points.begin(), points.end());
     }
     for (const std::string& v : values) {
         if (IsRealNumber(ident)) {
@@ -91,8 +91,8 @@ Values Normalised(const std::string& ident, const Values& values) {
     return out;
 }
 
-Values ValuesOf(const SgfTree& game, int p) {
-    Values values;
+ValueTexts ValuesOf(const SgfTree& game, int p) {
+    ValueTexts values;
     for (int v = game.PropAt(p).firstValue; v != SgfTree::kNone; v = game.ValueAt(v).next)
         values.emplace_back(game.Text(v));
     return values;
@@ -126,9 +126,12 @@ std::string NodeDifference(const SgfTree& read, int a, const SgfTree& back, int 
         if (a == 0 && WrittenByTheWriter(ident)) continue;
         const int pa = read.FindProp(a, ident);
         const int pb = back.FindProp(b, ident);
-        const Values implied = Implied(ident).empty() ? Values() : Values{Implied(ident)};
-        const Values va = Normalised(ident, pa == SgfTree::kNone ? implied : ValuesOf(read, pa));
-        const Values vb = Normalised(ident, pb == SgfTree::kNone ? implied : ValuesOf(back, pb));
+        const ValueTexts implied =
+            Implied(ident).empty() ? ValueTexts() : ValueTexts{Implied(ident)};
+        const ValueTexts va =
+            Normalised(ident, pa == SgfTree::kNone ? implied : ValuesOf(read, pa));
+        const ValueTexts vb =
+            Normalised(ident, pb == SgfTree::kNone ? implied : ValuesOf(back, pb));
         if (va == vb) continue;
         std::string text = ident + ":";
         for (const std::string& v : va) text += " [" + v + "]";

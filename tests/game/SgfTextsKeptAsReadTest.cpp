@@ -10,6 +10,7 @@
 #include "foundation/TextModule.h"
 #include "foundation/TranslationTable.h"
 #include "game/TextEncodingWarning.h"
+#include "support/StdText.h"
 #include "tree/Node.h"
 
 namespace {
@@ -18,10 +19,6 @@ namespace {
 void ReadText(const std::string& text, OwnedRoots& roots, std::vector<std::string>* problems) {
     GameFile file(text.c_str());
     ReadRoots(file, roots, problems);
-}
-
-std::string Str(const String8& s) {
-    return std::string(s.Text(), size_t(s.Length()));
 }
 
 TEST(SgfTextsKeptAsRead, BytesSurviveAndTheGameCarriesTheWarning) {

@@ -7,13 +7,12 @@
 
 #include <string>
 
+#include "foundation/Options.h"
 #include "platform/GtkFontPanel.h"
 #include "platform/GtkViewHost.h"
 #include "support/StoreHooks.h"
 
 namespace {
-
-constexpr int kOptBookFontSize = 19, kOptBookFontFace = 20;
 
 TEST(GtkFontPanelTest, DescriptionsGiveAFaceAndAWholeSize) {
     struct Case {

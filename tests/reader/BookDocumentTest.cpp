@@ -25,6 +25,7 @@
 #include "reader/TgGoPageLayout.h"
 #include "shell/FolianDocument.h"
 #include "support/ScratchFolder.h"
+#include "support/StdText.h"
 
 namespace {
 
@@ -38,10 +39,6 @@ MenuItem Item(int tag, const std::string& action = "") {
     item.tag = tag;
     item.standardAction = action;
     return item;
-}
-
-std::string Str(const String8& text) {
-    return std::string(text.Text(), size_t(text.Length()));
 }
 
 class BookDocumentTest : public BookViewTestBase {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "../board/ScopedOption.h"
+#include "board/GoBoardView.h"
 #include "book/BookBlock.h"
 #include "book/BookFrame.h"
 #include "book/GoDiagram.h"
@@ -23,8 +24,6 @@
 #include "support/ScratchFolder.h"
 
 namespace {
-
-constexpr int kOptStoneQuality = 2;
 
 // A number as the recording canvas writes it.
 std::string Num(double v) {

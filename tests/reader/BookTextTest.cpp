@@ -20,6 +20,7 @@
 #include "book/MeasuringLayout.h"
 #include "book/Paragraph.h"
 #include "book/TextRun.h"
+#include "foundation/Options.h"
 #include "platform/ImageSurface.h"
 #include "platform/StoneIcons.h"
 #include "reader/BookText.h"
@@ -32,7 +33,6 @@
 
 namespace {
 
-constexpr int kOptBookSepia = 22;
 constexpr int kOptBookUnderlineInline = 34;
 
 class BookTextTest : public ::testing::Test {

@@ -1,6 +1,7 @@
 // The book view: the page format it derives from the visible size, the column rule, the page
 // views around the current page, background formatting ending like a fresh FormatAll, option
 // reactions, and results or images arriving after the view or its layout is gone.
+#include "board/GoBoardView.h"
 #include "reader/CgBookView.h"
 
 #include <gtest/gtest.h>

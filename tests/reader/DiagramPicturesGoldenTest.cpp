@@ -21,17 +21,18 @@ namespace {
 
 const std::string kGoldens = std::string(FOLIANS_SOURCE_DIR) + "/tests/reader/goldens/diagrams/";
 
-const int A = MakePoint(3, 3), B = MakePoint(4, 3), C = MakePoint(3, 4), D = MakePoint(7, 7);
+const int kA = MakePoint(3, 3), kB = MakePoint(4, 3), kC = MakePoint(3, 4), kD = MakePoint(7, 7);
 
-std::unique_ptr<GoDiagram> Moves() {
+std::unique_ptr<GoDiagram> PictureMoves() {
     auto d = std::make_unique<GoDiagram>();
     List moves;
-    for (int p : {A, MakePoint(7, 3), MakePoint(5, 5), MakePoint(3, 7), MakePoint(7, 7)}) moves.Append(p);
+    for (int p : {kA, MakePoint(7, 3), MakePoint(5, 5), MakePoint(3, 7), MakePoint(7, 7)})
+        moves.Append(p);
     d->SetPosition(9, BWSet(), 1, moves);
     return d;
 }
 
-std::unique_ptr<GoDiagram> Problem() {
+std::unique_ptr<GoDiagram> PictureProblem() {
     auto d = std::make_unique<GoDiagram>();
     BWSet setup;
     setup[2].Add(MakePoint(4, 4));
@@ -39,7 +40,8 @@ std::unique_ptr<GoDiagram> Problem() {
     d->SetPosition(9, setup, 1, List());
     List correct, wrong;
     String8 comments;
-    for (int p : {A, B, C}) GoDiagram::AddMove(p, String8(p == A ? "Good." : ""), correct, comments);
+    for (int p : {kA, kB, kC})
+        GoDiagram::AddMove(p, String8(p == kA ? "Good." : ""), correct, comments);
     correct.Append(0);
     d->AddSequences(correct, comments, false);
     d->SetProblemText(String8("Black to play."));
@@ -80,7 +82,7 @@ class DiagramPictures : public ::testing::Test {
 };
 
 TEST_F(DiagramPictures, PrintedSteppedMissAndStatus) {
-    auto moves = Moves();
+    auto moves = PictureMoves();
     TgDiagramView* v = Page(*moves, false);
     Picture("printed");
     h.controller().switchToDiagramView(v);
@@ -88,12 +90,12 @@ TEST_F(DiagramPictures, PrintedSteppedMissAndStatus) {
     ASSERT_EQ(h.controller().atIndexInDiagram(), 3);
     Picture("move3");
 
-    auto problem = Problem();
+    auto problem = PictureProblem();
     v = Page(*problem, true);
-    h.Click(*v, D);
+    h.Click(*v, kD);
     ASSERT_EQ(h.controller().wrongMoves().Length(), 1);
     Picture("miss");
-    h.Click(*v, A);
+    h.Click(*v, kA);
     h.Advance(250);
     ASSERT_EQ(h.controller().addedMoves().Length(), 2);
     Picture("status");

@@ -12,15 +12,15 @@
 #include <string>
 #include <vector>
 
-#include "../book/RecordedGames.h"
 #include "../board/ScopedOption.h"
+#include "../book/RecordedGames.h"
 #include "DiagramPageStandIn.h"
 #include "book/FlowBook.h"
 #include "book/FlowDiagram.h"
+#include "tabs/UiOptions.h"
 
 namespace {
 
-constexpr int kDelayNoComment = 344;
 const std::string kBooks = FOLIANS_SOURCE_DIR "/samples/books/";
 
 // A sequence as the plain model reads it: points and comment numbers.
@@ -276,7 +276,7 @@ void Walk(const Flow& flow, std::vector<const GoDiagram*>& out) {
 class DiagramReplayAgreement : public ::testing::Test {
   protected:
     static void SetUpTestSuite() { EnsureDiagramEnvironment(); }
-    ScopedOption delay{kDelayNoComment, 250};
+    ScopedOption delay{kOptDelayNoComment, 250};
 };
 
 TEST_F(DiagramReplayAgreement, SampleBooks) {

@@ -9,10 +9,9 @@
 
 #include "../board/ScopedOption.h"
 #include "DiagramPageStandIn.h"
+#include "tabs/UiOptions.h"
 
 namespace {
-
-constexpr int kDelayNoComment = 344;
 
 std::unique_ptr<GoDiagram> MakeProblem() {
     auto d = std::make_unique<GoDiagram>();
@@ -46,7 +45,7 @@ std::unique_ptr<GoDiagram> MakeMoves() {
 }
 
 TEST(DiagramReplayStorm, TenThousandSeededEvents) {
-    ScopedOption delay{kDelayNoComment, 250};
+    ScopedOption delay{kOptDelayNoComment, 250};
     DiagramPageHarness h;
     auto problem = MakeProblem();
     auto moves = MakeMoves();

@@ -10,10 +10,9 @@
 
 #include "../board/ScopedOption.h"
 #include "DiagramPageStandIn.h"
+#include "tabs/UiOptions.h"
 
 namespace {
-
-constexpr int kDelayNoComment = 344;
 
 const int A = MakePoint(3, 3), B = MakePoint(4, 3), C = MakePoint(3, 4);
 const int D = MakePoint(7, 7), E = MakePoint(6, 6), F = MakePoint(5, 5), G = MakePoint(8, 2);
@@ -62,7 +61,7 @@ class DiagramReplayTest : public ::testing::Test {
     std::string Text(TgDiagramView& v) { return v.probTextView()->voiceOverText(); }
 
     DiagramPageHarness h;
-    ScopedOption delay{kDelayNoComment, 250};
+    ScopedOption delay{kOptDelayNoComment, 250};
 };
 
 TEST_F(DiagramReplayTest, RightAndWrongAnswersWithTheBooksReplies) {

@@ -23,12 +23,11 @@
 #include "foundation/Options.h"
 #include "platform/MainLoop.h"
 #include "support/ScratchFolder.h"
+#include "support/StdText.h"
 
 namespace {
 
 const std::string kSample = FOLIANS_SOURCE_DIR "/samples/sample.folian";
-
-std::string Str(const String8& text) { return std::string(text.Text(), size_t(text.Length())); }
 
 // Writes entries (name, bytes) as a zip archive with minizip's writer.
 bool WriteZip(const std::string& path,

@@ -45,8 +45,6 @@
 
 namespace {
 
-constexpr int kOptBlackPlayer = 187;
-
 constexpr const char* kThreeGames =
     "(;GM[1]FF[4]SZ[19]PB[Black]PW[White]GN[First];B[pd];W[dp];B[pq];W[dd]"
     "(;B[fq]C[main];W[cn];B[jp])(;B[qk]C[side];W[fc]))\n"

@@ -34,7 +34,7 @@ class RecordingArea : public CommentTextArea {
     int whiteBackgrounds = 0;
 };
 
-class TabDocument : public CommentDocument {
+class CommentTabDocument : public CommentDocument {
   public:
     GamesTab* tab() override { return shown; }
     void setDirty(bool dirty) override { dirtyMarks += dirty ? 1 : 0; }
@@ -65,7 +65,7 @@ class MgCommentTest : public StartedCoreTabTest {
 
     const char* sgf = "(;GC[Old game]C[At the root];B[aa]C[First];W[bb])";
     RecordingArea area;
-    TabDocument document;
+    CommentTabDocument document;
 };
 
 TEST_F(MgCommentTest, TypedTextReachesTheNode) {

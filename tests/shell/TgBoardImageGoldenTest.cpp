@@ -18,6 +18,8 @@
 
 #include "../board/ScopedOption.h"
 #include "BoardImagePictures.h"
+#include "board/GoBoardView.h"
+#include "foundation/Options.h"
 #include "platform/CairoCanvas.h"
 #include "platform/PangoFonts.h"
 #include "shell/CgDrawer.h"
@@ -28,11 +30,6 @@ namespace {
 
 const std::string kGoldens = std::string(FOLIANS_SOURCE_DIR) + "/tests/shell/goldens/boardimage/";
 
-constexpr int kShowCoordSystem = 0;
-constexpr int kStoneQuality = 2;
-constexpr int kBoardQuality = 3;
-constexpr int kBlackWhiteDiagrams = 46;
-constexpr int kShowCrosshairs = 77;
 constexpr int kBoardCoordType = 167;
 
 struct Golden {
@@ -123,11 +120,11 @@ class Goldens : public ::testing::Test {
     }
     std::vector<Golden> goldens;
     // Defaults of the drawing options, whatever earlier tests left.
-    ScopedOption coordinates{kShowCoordSystem, 0};
-    ScopedOption stones{kStoneQuality, 2};
-    ScopedOption wood{kBoardQuality, 1};
-    ScopedOption bw{kBlackWhiteDiagrams, 0};
-    ScopedOption crosshairs{kShowCrosshairs, 1};
+    ScopedOption coordinates{kOptShowCoordSystem, 0};
+    ScopedOption stones{kOptStoneQuality, 2};
+    ScopedOption wood{kOptBoardQuality, 1};
+    ScopedOption bw{kOptBlackWhiteDiagrams, 0};
+    ScopedOption crosshairs{kOptShowCrosshairs, 1};
     ScopedOption hue{5, 35}, sat{6, 147}, val{7, 3}, black{8, 12}, white{9, 246};
 };
 
@@ -186,11 +183,11 @@ TEST_F(Goldens, TableOfContents) {
         });
     }
     {
-        ScopedOption plain(kBoardQuality, 0);
+        ScopedOption plain(kOptBoardQuality, 0);
         Add("plain", *SmallGame(), 200);
     }
     {
-        ScopedOption diagrams(kBlackWhiteDiagrams, 1);
+        ScopedOption diagrams(kOptBlackWhiteDiagrams, 1);
         Add("black-and-white", *Labels(), 200);
     }
     {

@@ -3,6 +3,8 @@
 // watermark, move feedback and crosshairs, partial boards, lines and arrows, the magnifier,
 // a content whose owner went, bad contents on a real picture, and the stone animation on the
 // virtual clock.
+#include "board/GoBoardView.h"
+#include "foundation/Options.h"
 #include "shell/TgBoardImage.h"
 
 #include <gtest/gtest.h>
@@ -21,12 +23,6 @@
 #include "support/VirtualLoopWaiter.h"
 
 namespace {
-
-constexpr int kShowCoordSystem = 0;
-constexpr int kStoneQuality = 2;
-constexpr int kBoardQuality = 3;
-constexpr int kBlackWhiteDiagrams = 46;
-constexpr int kShowCrosshairs = 77;
 
 // A number as the recording canvas logs it.
 std::string Logged(double v) { return RecordingCanvas::Num(v); }
@@ -85,9 +81,9 @@ class TgBoardImageTest : public ::testing::Test {
         canvas.calls.clear();
         image.drawRectUsingViewContent(canvas, dirty ? *dirty : image.bounds(), *content);
     }
-    ScopedOption crosshairs{kShowCrosshairs, 1};
-    ScopedOption wood{kBoardQuality, 1};
-    ScopedOption bw{kBlackWhiteDiagrams, 0};
+    ScopedOption crosshairs{kOptShowCrosshairs, 1};
+    ScopedOption wood{kOptBoardQuality, 1};
+    ScopedOption bw{kOptBlackWhiteDiagrams, 0};
     Image image;
     std::unique_ptr<ViewData> content;
     ColorCanvas canvas;
@@ -244,7 +240,7 @@ TEST_F(TgBoardImageTest, StoneImageNames) {
         {1, 1, 2, 30, "white_stone.png"},        {2, 0, 7, 30, "white_stone_shaded.png"},
     };
     for (const Case& c : cases) {
-        ScopedOption quality(kStoneQuality, c.quality), bw(kBlackWhiteDiagrams, c.bw);
+        ScopedOption quality(kOptStoneQuality, c.quality), bw(kOptBlackWhiteDiagrams, c.bw);
         EXPECT_EQ(TgBoardImage::stoneImageOfColor(c.color, c.size), c.name)
             << c.quality << " " << c.bw << " " << c.color << " " << c.size;
     }
@@ -317,7 +313,7 @@ TEST_F(TgBoardImageTest, FeedbackMarkerAndCrosshairs) {
         }
         EXPECT_EQ(found, 2) << c.name << ": one line each way";
     }
-    ScopedOption off(kShowCrosshairs, 0);
+    ScopedOption off(kOptShowCrosshairs, 0);
     Draw();
     EXPECT_TRUE(canvas.Matching(crosshair).empty());
 }
@@ -408,11 +404,11 @@ TEST_F(TgBoardImageTest, ZoomHeightAndCoordinateStyle) {
     ScopedOption type(167, 3);
     image.setCoordType(6);
     {
-        ScopedOption off(kShowCoordSystem, 0);
+        ScopedOption off(kOptShowCoordSystem, 0);
         EXPECT_EQ(image.coordTypeToDraw(), 0);
     }
     {
-        ScopedOption on(kShowCoordSystem, 1);
+        ScopedOption on(kOptShowCoordSystem, 1);
         EXPECT_EQ(image.coordTypeToDraw(), 3);
     }
     image.setCoordType(2);
@@ -456,7 +452,7 @@ TEST(TgBoardImageBadContent, NothingOutsideTheViewAndNoCrash) {
         {"tiny view", 19, 0, "123", 1, 3},
     };
     for (const Case& c : cases) {
-        ScopedOption coordinates(kShowCoordSystem, 1);
+        ScopedOption coordinates(kOptShowCoordSystem, 1);
         ViewData content(9);
         content.boardSize = c.size;
         for (int p = 1; p < 380; ++p) content.flags[p] = p % 3 == 0 ? FlagBlack : FlagEmpty;

@@ -60,6 +60,9 @@ void BuildSectionFromRecords(PageSection& section, const std::string& input);
 // The four formats of the goldens: one column 600 × 800, two columns 1000 × 700, three
 // columns on a small screen, and print (no header, no footer).
 enum class PageFormatKind { OneColumn, TwoColumns, ThreeColumnsSmall, Print };
+inline constexpr PageFormatKind kPageFormats[] = {
+    PageFormatKind::OneColumn, PageFormatKind::TwoColumns, PageFormatKind::ThreeColumnsSmall,
+    PageFormatKind::Print};
 FolianFormat MakePageFormat(PageFormatKind kind);
 const char* PageFormatName(PageFormatKind kind);
 

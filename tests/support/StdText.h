@@ -8,3 +8,8 @@
 inline std::string Str(const String8& s) {
     return std::string(s.Text(), static_cast<size_t>(s.Length()));
 }
+
+// Whether text holds part.
+inline bool Has(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}

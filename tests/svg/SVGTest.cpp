@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "board/ViewFlags.h"
+#include "support/StdText.h"
 #include "svg/SVG.h"
 
 using Kirvano::BoardViewData;
@@ -81,10 +82,6 @@ std::vector<std::string> Lines(const std::string& text) {
         if (end == std::string::npos) return lines;
         start = end + 1;
     }
-}
-
-bool Has(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
 }
 
 }  // namespace

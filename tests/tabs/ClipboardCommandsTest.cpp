@@ -67,7 +67,7 @@ std::string Diagram(const ViewData& view, bool wiki, bool coords, int toPlay = 1
     return Str(out);
 }
 
-std::vector<std::string> Lines(const std::string& text) {
+std::vector<std::string> TextLines(const std::string& text) {
     std::vector<std::string> lines;
     size_t from = 0;
     for (size_t at; (at = text.find("\r\n", from)) != std::string::npos; from = at + 2)
@@ -86,14 +86,14 @@ TEST(AsciiDiagramTest, WikiCornerOfANineByNineBoard) {
               "$$ +--------\r\n");
     // White to play, coordinates asked for and a caption: the header says so.
     view->caption = "Corner";
-    EXPECT_EQ(Lines(Diagram(*view, true, true, 2)).front(), "$$Wc Corner");
+    EXPECT_EQ(TextLines(Diagram(*view, true, true, 2)).front(), "$$Wc Corner");
 }
 
 TEST(AsciiDiagramTest, FullBoardWithCoordinatesHasItsFrameAndLabels) {
     auto view = EmptyView(19);
     PutStone(*view, "Q16", FlagBlack);
     PutStone(*view, "D4", FlagWhite);
-    const std::vector<std::string> lines = Lines(Diagram(*view, false, true));
+    const std::vector<std::string> lines = TextLines(Diagram(*view, false, true));
     ASSERT_EQ(lines.size(), 1u + 1 + 1 + 19 + 1 + 1);
     EXPECT_EQ(lines[0], "");  // no caption
     const std::string header = "     A B C D E F G H J K L M N O P Q R S T";
@@ -116,7 +116,7 @@ TEST(AsciiDiagramTest, EdgesAppearOnlyWhereTheShownPartTouchesThem) {
     auto view = EmptyView(19);
     view->shownRect = PointRect::FromSides(3, 6, 2, 5);  // inside the board
     for (bool coords : {false, true}) {
-        const std::vector<std::string> lines = Lines(Diagram(*view, false, coords));
+        const std::vector<std::string> lines = TextLines(Diagram(*view, false, coords));
         for (const std::string& line : lines) {
             EXPECT_EQ(line.find(" |"), std::string::npos) << line;
             EXPECT_EQ(line.find('+'), std::string::npos) << line;
@@ -124,9 +124,9 @@ TEST(AsciiDiagramTest, EdgesAppearOnlyWhereTheShownPartTouchesThem) {
         EXPECT_EQ(lines.size(), coords ? 7u : 5u);  // caption, (header,) 4 rows (, header)
     }
     view->shownRect = PointRect::FromSides(16, 19, 16, 19);  // lower right corner
-    EXPECT_EQ(Lines(Diagram(*view, false, false)),
-              (std::vector<std::string>{"", " , . . . |", " . . . . |", " . . . . |",
-                                        " . . . . |", "---------+"}));
+    EXPECT_EQ(TextLines(Diagram(*view, false, false)),
+              (std::vector<std::string>{"", " , . . . |", " . . . . |", " . . . . |", " . . . . |",
+                                        "---------+"}));
 }
 
 TEST(AsciiDiagramTest, StonesMarksLabelsAndNumbers) {
@@ -144,8 +144,8 @@ TEST(AsciiDiagramTest, StonesMarksLabelsAndNumbers) {
     view->SetLabel(At("G9", 9), "A");
     view->flags[At("H9", 9)] |= FlagCircle;
     view->flags[At("J9", 9)] |= FlagSquare;
-    EXPECT_EQ(Lines(Diagram(*view, true, false))[2], "$$ | 0 O 7 B @ W a C S |");
-    EXPECT_EQ(Lines(Diagram(*view, false, false))[2], " | X O 7 B @ W A C S |");
+    EXPECT_EQ(TextLines(Diagram(*view, true, false))[2], "$$ | 0 O 7 B @ W a C S |");
+    EXPECT_EQ(TextLines(Diagram(*view, false, false))[2], " | X O 7 B @ W A C S |");
 }
 
 // --- The texts of the copy commands ------------------------------------------------------
@@ -254,7 +254,7 @@ TEST_F(ClipboardTest, CommandsPutTheirTextsOnTheClipboard) {
     EXPECT_EQ(Copy(4900), "::go sz=9 ab=C3 pl=w mv=E5D6");
     EXPECT_EQ(Copy(4903), "::go\nmv=E5D6");
     const std::string diagram = Copy(4927);
-    EXPECT_EQ(Lines(diagram).size(), 1u + 1 + 9 + 1);
+    EXPECT_EQ(TextLines(diagram).size(), 1u + 1 + 9 + 1);
     EXPECT_NE(diagram.find("\n | . . X ."), std::string::npos) << diagram;
     const std::string sgf = Copy(4928);
     EXPECT_EQ(sgf.substr(0, 2), "(;");

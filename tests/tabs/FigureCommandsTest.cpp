@@ -58,7 +58,7 @@ std::string FigureDump(Node* root) {
 
 // The moves of every line from the root to a leaf, one text of points each, sorted; a line
 // whose moves begin another line's (a new empty branch) adds nothing.
-std::vector<std::string> Lines(Node* root) {
+std::vector<std::string> FigureLines(Node* root) {
     std::vector<std::string> lines;
     for (Node* n = root; n != nullptr; n = Node::NextInSubtree(n, root)) {
         if (Node::FirstChild(n) != nullptr) continue;
@@ -137,7 +137,7 @@ TEST_F(FigureCommandsTest, EveryKindMakesItsFigures) {
         SCOPED_TRACE(std::to_string(c.kind));
         GamesTab& tab = Open(c.path);
         Node* root = Root(tab);
-        const std::vector<std::string> lines = Lines(root);
+        const std::vector<std::string> lines = FigureLines(root);
         NewDiagramCmd::Plan plan;
         plan.start = AtMove(root, c.startMove);
         plan.kind = c.kind;
@@ -145,7 +145,7 @@ TEST_F(FigureCommandsTest, EveryKindMakesItsFigures) {
         plan.figures = c.figures;
         EXPECT_TRUE(New(tab, plan));
         EXPECT_EQ(FigureDump(root), c.dump);
-        EXPECT_EQ(Lines(root), lines);
+        EXPECT_EQ(FigureLines(root), lines);
         // The tab shows the figure made, or the start's child when none lies above it.
         Node* shown = tab.Contest().CurrentNode();
         if (c.kind == 6) {
@@ -192,7 +192,7 @@ TEST_F(FigureCommandsTest, EveryListedGameGetsFiguresButOneWithoutMoves) {
 TEST_F(FigureCommandsTest, FiguresMoveUpAndDownTheirLine) {
     GamesTab& tab = OpenTab(0, Write("line.sgf", "(;SZ[9];B[aa];W[bb];B[cc];W[dd];B[ee];W[ff])"));
     Node* root = Root(tab);
-    const std::vector<std::string> lines = Lines(root);
+    const std::vector<std::string> lines = FigureLines(root);
     // A figure on move 3 (its own empty node above the move).
     NewDiagramCmd::Plan plan;
     plan.start = AtMove(root, 3);
@@ -218,7 +218,7 @@ TEST_F(FigureCommandsTest, FiguresMoveUpAndDownTheirLine) {
     ASSERT_TRUE(PerformCommandId(ui.get(), 4231, &tab, 0));
     ASSERT_TRUE(PerformCommandId(ui.get(), 4231, &tab, 0));
     EXPECT_EQ(FigureDump(root), "0+2 - FG=4353: PM=1\n");
-    EXPECT_EQ(Lines(root), lines);
+    EXPECT_EQ(FigureLines(root), lines);
     (void)figure;
 }
 
@@ -242,13 +242,13 @@ TEST_F(FigureCommandsTest, AFigureOnAMoveHandsItsPropertiesOver) {
     // A figure of its line's last move goes no lower.
     EXPECT_EQ(Validation(4232, &tab), "-");
     EXPECT_FALSE(PerformCommandId(ui.get(), 4232, &tab, 0));
-    EXPECT_EQ(Lines(root), std::vector<std::string>{"1 22 43 "});
+    EXPECT_EQ(FigureLines(root), std::vector<std::string>{"1 22 43 "});
 }
 
 TEST_F(FigureCommandsTest, TheNextFigureMovesDownOffItsLineWithoutTakingTheMove) {
     GamesTab& tab = OpenTab(0, Write("end.sgf", "(;SZ[9]FG[4353:];B[aa];W[bb];B[cc]FG[257:end]PM[1])"));
     Node* root = Root(tab);
-    const std::vector<std::string> lines = Lines(root);
+    const std::vector<std::string> lines = FigureLines(root);
     ASSERT_EQ(tab.Contest().CurrentNode(), root);
     Node* last = AtMove(root, 3);
     ASSERT_TRUE(Node::HasProp(last, prop::figure));
@@ -256,7 +256,7 @@ TEST_F(FigureCommandsTest, TheNextFigureMovesDownOffItsLineWithoutTakingTheMove)
     ASSERT_TRUE(PerformCommandId(ui.get(), 4234, &tab, 0));
     // The figure went; the last move stayed, and so did the tab.
     EXPECT_EQ(FigureDump(root), "0 - FG=4353:\n");
-    EXPECT_EQ(Lines(root), lines);
+    EXPECT_EQ(FigureLines(root), lines);
     EXPECT_EQ(AtMove(root, 3), last);
     EXPECT_EQ(tab.Contest().CurrentNode(), root);
     // A figure node holding nothing else goes with its figure.
@@ -264,11 +264,11 @@ TEST_F(FigureCommandsTest, TheNextFigureMovesDownOffItsLineWithoutTakingTheMove)
     Node::Add(empty, Property::Create(prop::figure, 0));
     ASSERT_TRUE(PerformCommandId(ui.get(), 4234, &tab, 0));
     EXPECT_EQ(Node::FirstChild(last), nullptr);
-    EXPECT_EQ(Lines(root), lines);
+    EXPECT_EQ(FigureLines(root), lines);
     // Up with no figure below makes one at the end of the line.
     ASSERT_TRUE(PerformCommandId(ui.get(), 4233, &tab, 0));
     EXPECT_EQ(FigureDump(root), "0 - FG=4353:\n0+3 - FG=4353: PM=1\n");
-    EXPECT_EQ(Lines(root), lines);
+    EXPECT_EQ(FigureLines(root), lines);
     // Down with no figure below: nothing to move.
     Node* move2 = AtMove(root, 2);
     tab.GoToNode(AtMove(root, 4));
@@ -329,7 +329,7 @@ TEST_F(FigureCommandsTest, AnySequenceOfFigureCommandsKeepsEveryLinesMoves) {
         SCOPED_TRACE(path);
         GamesTab& tab = OpenTab(0, path);
         Node* root = Root(tab);
-        const std::vector<std::string> lines = Lines(root);
+        const std::vector<std::string> lines = FigureLines(root);
         for (int step = 0; step < 300; ++step) {
             // Somewhere in the tree, then a figure command.
             std::vector<Node*> nodes;
@@ -346,12 +346,12 @@ TEST_F(FigureCommandsTest, AnySequenceOfFigureCommandsKeepsEveryLinesMoves) {
             } else {
                 PerformCommandId(ui.get(), id, &tab, 0);
             }
-            ASSERT_EQ(Lines(root), lines) << "step " << step << " id " << id;
+            ASSERT_EQ(FigureLines(root), lines) << "step " << step << " id " << id;
         }
         // Written and read back, the game still holds the same lines.
         const std::string text = GameText(root);
         GamesTab& again = OpenTab(0, Write(std::filesystem::path(path).filename().string(), text));
-        EXPECT_EQ(Lines(Root(again)), lines);
+        EXPECT_EQ(FigureLines(Root(again)), lines);
     }
 }
 

@@ -12,6 +12,7 @@
 
 #include "TabsTestEnv.h"
 #include "board/ScopedOption.h"
+#include "foundation/Options.h"
 #include "foundation/StringIds.h"
 #include "support/ScopedEnv.h"
 #include "tabs/FileInfo.h"
@@ -20,7 +21,6 @@
 namespace {
 
 using Lines = std::vector<std::string>;
-constexpr int kOptionFileFormat = 92;
 constexpr int kOptionKeepTextBeforeSGF = 99;
 
 class FileSaveTest : public LibraryFilesTest {
@@ -137,7 +137,7 @@ TEST_F(FileSaveTest, FileFormatOptionTwoWritesFormatFourInEveryGame) {
         size_t ff3;
     } cases[] = {{2, 3, 0}, {0, 0, 3}, {-2, 0, 3}};
     for (const auto& c : cases) {
-        ScopedOption format(kOptionFileFormat, c.option);
+        ScopedOption format(kOptFileFormat, c.option);
         const std::string path = WriteFile("ff" + std::to_string(c.option + 2) + ".sgf", text);
         FileInfo* file = Open(path);
         ASSERT_TRUE(file->Save(nullptr, false));

@@ -21,6 +21,7 @@
 #include "foundation/TextModule.h"
 #include "game/GamesArray.h"
 #include "support/ScratchFolder.h"
+#include "support/StdText.h"
 #include "tabs/FileInfo.h"
 #include "tabs/FileStore.h"
 #include "tabs/GameTabs.h"
@@ -31,10 +32,6 @@
 namespace {
 
 constexpr int kOptUIScale = 42;
-
-std::string Str(const String8& text) {
-    return std::string(text.Text(), size_t(text.Length()));
-}
 
 std::string NodeName(const Node* node) {
     String8 name;

@@ -22,10 +22,6 @@ namespace {
 constexpr int kOptBoardSizeOption = 217;
 constexpr int kOptLadderCap = 218;
 constexpr int kOptAutoNewGame = 222;
-constexpr int kOptNewGameChoice = 223;
-constexpr int kOptTimeSpeed = 190;
-constexpr int kOptEvent = 212;
-constexpr int kOptPlace = 214;
 constexpr int kOptHumanPlayers = 210;
 constexpr int kOptHumanPlayersWithRank = 211;
 constexpr int kOptEvents = 213;

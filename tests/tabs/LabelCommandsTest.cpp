@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr int kOptMarkLabelStart = 248;
-
 // The labels of node as "point:text" joined by spaces.
 std::string Labels(Node* node) {
     auto* labels = dynamic_cast<TextListProperty*>(Node::Get(node, prop::label));

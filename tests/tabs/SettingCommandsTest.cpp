@@ -10,6 +10,7 @@
 #include "OptionsSnapshot.h"
 #include "UiCoreTestEnv.h"
 #include "board/GoBoardParam.h"
+#include "board/GoBoardView.h"
 #include "commands/CommandFactory.h"
 #include "commands/NewGameSettingCmds.h"
 #include "commands/SettingCmds.h"
@@ -21,18 +22,8 @@
 
 namespace {
 
-constexpr int kOptBookFontFace = 20;
 constexpr int kOptBookLanguages = 27;
-constexpr int kOptBlackPlayer = 187;
-constexpr int kOptWhitePlayer = 188;
-constexpr int kOptEvent = 212;
-constexpr int kOptPlace = 214;
-constexpr int kOptNewGameColor = 216;
-constexpr int kOptHandicap = 219;
-constexpr int kOptKomi = 220;
-constexpr int kOptNewGameChoice = 223;
 constexpr int kOptEngineMSec = 231;
-constexpr int kOptStoneQuality = 2;
 
 class SettingCommandsTest : public UiCoreTest {
   protected:
@@ -97,7 +88,7 @@ TEST_F(SettingCommandsTest, NewGameSettingsAreReadBackFromTheOptions) {
     CommandIdText(ui.get(), 3390, nullptr, title);
     EXPECT_STREQ(title.Text(), "Kyoto");
     // Each of them was saved.
-    for (int option : {kOptNewGameColor, int(kOptBoardSize), kOptHandicap, kOptKomi, int(kOptRulesIndex),
+    for (int option : {kOptNewGameColor, kOptBoardSize, kOptHandicap, kOptKomi, kOptRulesIndex,
                        kOptEvent, kOptPlace})
         EXPECT_FALSE(Options::IsChanged(option)) << option;
 }

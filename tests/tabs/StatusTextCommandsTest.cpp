@@ -26,15 +26,9 @@
 
 namespace {
 
-constexpr int kOptGuessRight = 346;
-constexpr int kOptGuessWrong = 347;
-constexpr int kOptGuessNear = 348;
-constexpr int kOptGuessSoon = 349;
 constexpr int kOptGuessShowCount = 353;
 constexpr int kOptGuessShowPercent = 354;
-constexpr int kOptBlackPlayer = 187;
 constexpr int kOptEngineMSec = 231;
-constexpr int kOptBookFontFace = 20;
 
 // SGF moves of a line down the even columns of a 19 x 19 board (no stone ever touches another
 // of its own line's opponent on two sides, so nothing is captured).

@@ -103,13 +103,13 @@ TEST_F(TickTest, ReplayStopsAtACommentWhenAsked) {
 }
 
 // A problem: Black plays, the program answers White from the book lines.
-constexpr const char* kProblem =
+constexpr const char* kProblemGame =
     "(;GM[1]FF[4]SZ[9]AB[cc]AW[dc][ec]PL[B]"
     "(;B[ed];W[fd];B[fc]C[RIGHT])"
     "(;B[dd]C[wrong];W[cd]))";
 
 TEST_F(TickTest, ProgramRepliesAfterItsDelayWithoutWaiting) {
-    const std::string path = Write("problem.sgf", kProblem);
+    const std::string path = Write("problem.sgf", kProblemGame);
     struct Case {
         const char* first;  // the user's move
         const char* reply;  // the reply expected
@@ -149,7 +149,7 @@ TEST_F(TickTest, ProgramRepliesAfterItsDelayWithoutWaiting) {
 }
 
 TEST_F(TickTest, SolutionReplayPlaysTheBookLine) {
-    GamesTab& tab = OpenTab(1, Write("problem.sgf", kProblem));
+    GamesTab& tab = OpenTab(1, Write("problem.sgf", kProblemGame));
     tab.StartAutoTimer(true);
     EXPECT_TRUE(tab.IsSolutionReplay());
     TickUntilStopped(tab, 1000, 10);

@@ -14,9 +14,6 @@
 
 namespace {
 
-constexpr int kBlack = 1 << 10;
-constexpr int kWhite = 2 << 10;
-
 std::vector<int> Points(const List& list) {
     std::vector<int> out;
     for (ListIterator it(list); it; ++it) out.push_back(int(*it));

@@ -5,9 +5,6 @@
 
 namespace {
 
-constexpr int kBlack = 1 << 10;
-constexpr int kWhite = 2 << 10;
-
 class NodeMovesTest : public PropTest {
   protected:
     // Appends a compact move below n with the move count kept.

@@ -13,9 +13,6 @@
 
 namespace {
 
-constexpr int kBlack = 1 << 10;
-constexpr int kWhite = 2 << 10;
-
 // Appends a compact child carrying move below n.
 Node* Play(Node* n, int move) {
     Node* child = Node::AppendChild(n, true);

@@ -8,9 +8,6 @@
 
 namespace {
 
-constexpr int kBlack = 1 << 10;
-constexpr int kWhite = 2 << 10;
-
 bool Has(const Node* n, NodeFlags mark) {
     return (Node::FlagsOf(n) & mark) != 0;
 }

@@ -12,6 +12,10 @@
 #include "tree/PropertyList.h"
 #include "tree/TextProperty.h"
 
+// The colour bits of a move as the node keeps it.
+constexpr int kBlack = 1 << 10;
+constexpr int kWhite = 2 << 10;
+
 // A new property of id holding the SGF value text (empty: the class's default).
 inline Property* MakeProp(PropID id, const char* value = "") {
     EnsureProperties();
