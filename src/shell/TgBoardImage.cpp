@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "board/BitBoard.h"
+#include "board/GoBoardView.h"
 #include "board/PointCode.h"
 #include "board/ViewData.h"
 #include "board/ViewLabels.h"
@@ -21,7 +22,6 @@
 
 namespace {
 
-constexpr int kOptionStoneQuality = 2;
 constexpr int kPropertySize = 85;  // SZ
 
 uint64_t Now() { return gSystemHooks != nullptr ? gSystemHooks->GetMilliseconds() : 0; }
@@ -180,7 +180,7 @@ float TgBoardImage::computeGridW() {
 
 std::string TgBoardImage::stoneImageOfColor(int color) {
     const bool shaded =
-        Options::GetInt(kOptionStoneQuality) != 0 && Options::GetInt(kOptBlackWhiteDiagrams) == 0;
+        Options::GetInt(kOptStoneQuality) != 0 && Options::GetInt(kOptBlackWhiteDiagrams) == 0;
     if (color == 1) return shaded ? "black_stone_shaded.png" : "black_stone.png";
     return shaded ? "white_stone_shaded.png" : "white_stone.png";
 }
