@@ -165,12 +165,15 @@ xvfb_start() {
     # while, and the one that then finds the display taken can remove the other's socket as it
     # exits, so that the other's later clients cannot connect. A number in use is skipped; should
     # a server outside these sessions take it meanwhile, this Xvfb exits and the next is tried.
+    # -noreset: by default the server resets when its last client leaves and drops a client that
+    # connects at that moment, as the program does while xdotool polls for its window; about 2 in
+    # 1,000 connections failed so ("cannot open a display").
     local n lock
     exec {lock}> "/tmp/folians-xvfb-start.$(id -u).lock"
     flock "$lock"
     for n in $(seq "$1" "$2"); do
         [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
-        Xvfb ":$n" -screen 0 "$3x24" -nolisten tcp > "$work/xvfb.log" 2>&1 {lock}>&- &
+        Xvfb ":$n" -screen 0 "$3x24" -nolisten tcp -noreset > "$work/xvfb.log" 2>&1 {lock}>&- &
         xvfb_pid=$!
         export DISPLAY=":$n"
         for _ in $(seq 150); do
