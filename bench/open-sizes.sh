@@ -194,6 +194,13 @@
 # 365 MB (10.5 times; 42 / 21 times: 1.33; within 8 x start + 1 s = 2,216 ms); books of 15,
 # 60 and 240 chapters 237, 273 and 316 ms (52, 55, 66 MB; 240 / 60: 1.16). 100,128 games
 # (139 MB), one run: 6,798 ms, 1,330 MB (9.6 times the file).
+# When the peak comes (25,032 games, the process's resident size read every few tens of ms,
+# Release, 374 MB at its highest): 43 MB before reading, 139 MB with the games read as trees,
+# 374 MB when the book has been made of them (the peak), 338 MB once the trees are deleted,
+# 345 MB at the first frame. Deleting each tree as soon as its chapter is made would lower the
+# peak by some 30 to 40 MB only; the book itself (about 200 MB of heap) holds the rest, and
+# five times the file takes a book about half its size. The peak was the same with one malloc
+# arena (MALLOC_ARENA_MAX=1).
 set -uo pipefail
 program="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
 runs="${2:-5}"
