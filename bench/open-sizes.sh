@@ -201,6 +201,23 @@
 # peak by some 30 to 40 MB only; the book itself (about 200 MB of heap) holds the rest, and
 # five times the file takes a book about half its size. The peak was the same with one malloc
 # arena (MALLOC_ARENA_MAX=1).
+# Then the main thread, between marking runs of games, moves the runs made so far into the book
+# and takes their figure marks away, where it marked every run first and took the marks away at
+# the end: marking the later runs reuses that memory. Once the trees are deleted, the memory
+# left free goes back to the system (malloc_trim), which the pages laid out after the first
+# frame would not take up again. Idle machine, Release, median of 5 runs, before and after:
+#                             before                    after
+#   12,516 games (17 MB)      1,000 ms  204 MB (11.8 x)  1,110 ms  190 MB (11.0 x)
+#   25,032 games (35 MB)      2,429 ms  365 MB (10.5 x)  1,781 ms  336 MB (9.7 x)
+#   100,128 games (139 MB)    6,798 ms 1,330 MB (9.6 x)  7,723 ms 1,206 MB (8.7 x) (one run)
+# The times of both come in two groups run to run (about 1.8 and 2.4 s at 25,032 games, for
+# either program), so the medians above move with the draw; seven runs of each alternated:
+# before 1,822 ms, after 1,832 ms. The whole run with the window left open until every page is
+# laid out (highest resident size, 25,032 games): 415 MB before, 360 MB after.
+# Deleting each run's trees as soon as its chapters are in the book did not lower the peak:
+# the trees' nodes fill the node pools' blocks, which go back only once every node in them is
+# free, and finding those blocks as the trees went (every eighth of the way, then handing the
+# free memory back) lowered the peak to 301 MB but cost 500 ms before the first frame.
 set -uo pipefail
 program="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
 runs="${2:-5}"

@@ -1,5 +1,6 @@
 #include "shell/FolianDocument.h"
 
+#include <malloc.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -65,12 +66,15 @@ bool LooksBinary(const std::string& path) {
 
 // Game trees read from a file, deleted on every path out. A collection's trees fill many
 // blocks of the node pools, which the book made of them does not use: when no other tree is
-// open, the blocks go back to the system.
+// open, the blocks go back to the system, and so does the heap memory the trees and the
+// making of the book left free (some 20 MB of 25,000 games, which the laying out of the pages
+// would not take up again).
 struct RootsHolder {
     std::vector<Node*> roots;
     ~RootsHolder() {
         for (Node* root : roots) Node::DeleteTree(root);
         ReleaseIdleNodePools();
+        malloc_trim(0);
     }
 };
 
