@@ -209,7 +209,8 @@
 #                             before                    after
 #   12,516 games (17 MB)      1,000 ms  204 MB (11.8 x)  1,110 ms  190 MB (11.0 x)
 #   25,032 games (35 MB)      2,429 ms  365 MB (10.5 x)  1,781 ms  336 MB (9.7 x)
-#   100,128 games (139 MB)    6,798 ms 1,330 MB (9.6 x)  7,723 ms 1,206 MB (8.7 x) (one run)
+#   100,128 games (139 MB)    6,798 ms 1,330 MB (9.6 x)  7,723 ms 1,206 MB (8.7 x)
+# (100,128 games: one run each; the one before is the run given further up.)
 # The times of both come in two groups run to run (about 1.8 and 2.4 s at 25,032 games, for
 # either program), so the medians above move with the draw; seven runs of each alternated:
 # before 1,822 ms, after 1,832 ms. The whole run with the window left open until every page is
