@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "book/FlowBook.h"
-#include "book/GameBook.h"
+#include "book/GameBookMaker.h"
 #include "foundation/FileStream.h"
 #include "foundation/List.h"
 #include "foundation/Options.h"

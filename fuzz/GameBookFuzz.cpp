@@ -15,7 +15,7 @@
 #include "GameFileFuzzSetup.h"
 #include "book/BookBlock.h"
 #include "book/FlowBook.h"
-#include "book/GameBook.h"
+#include "book/GameBookMaker.h"
 #include "book/ParagraphCheck.h"
 #include "foundation/FileStream.h"
 #include "foundation/List.h"

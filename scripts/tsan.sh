@@ -32,6 +32,7 @@ book_filters=(
     "LayoutStressTest\\."
     "DiagramThreads\\."
     "GameBook\\.ThreadsMakeTheSameBook"
+    "GameBook\\.BlocksReadMakeTheSameBook"
     "FlowParaRuns\\.RunsBuiltOnThreadsAsOneByOne"
 )
 other_filters=(

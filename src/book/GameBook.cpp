@@ -2,11 +2,7 @@
 // game records.
 #include "book/GameBook.h"
 
-#include <algorithm>
-#include <atomic>
-#include <cstdint>
 #include <memory>
-#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -429,18 +425,15 @@ void AddGameDiagrams(Node* start, FlowGoData* g, Node* countFrom, PointRect& vie
     walker.Walk(start, g, countFrom, view);
 }
 
-namespace {
-
-// Games are made into chapters in runs of at least this many, so a run is worth a thread's
-// while, and in up to this many runs per thread, so the threads finish close together.
-constexpr size_t kMinGamesPerPart = 48;
-constexpr size_t kPartsPerThread = 4;
-
-// Adds the chapter of game root, the number-th of the book (step 3 of making the book).
-void AddGameChapter(FlowBook* book, Node* root, int number, int language) {
+void NameBookAfterGame(FlowBook* book, Node* root) {
     String8 text;
-    if (number == 1 && InfoText(root, prop::gameName, text) && !text.IsEmpty())
+    if (InfoText(root, prop::gameName, text) && !text.IsEmpty())
         book->element.id = ElementIdFromText(text);
+}
+
+void AddGameChapter(FlowBook* book, Node* root, int number, int language) {
+    if (number == 1) NameBookAfterGame(book, root);
+    String8 text;
     FlowChapter* chapter = book->AddChapter();
     chapter->element.id = "ch";
     chapter->element.id.AppendInt(number);
@@ -477,159 +470,4 @@ void AddGameChapter(FlowBook* book, Node* root, int number, int language) {
         italic << "__" << line << "__";
         (void)AddBookParagraph(book, italic, 0, nullptr, nullptr);
     }
-}
-
-// The chapters of roots[from, to) added to book, numbered by their place in roots.
-void AddGameChapters(FlowBook* book, const std::vector<Node*>& roots, size_t from, size_t to,
-                     int language) {
-    for (size_t i = from; i < to; ++i) AddGameChapter(book, roots[i], int(i + 1), language);
-}
-
-// Whether a paragraph of the book holds a link, an inline diagram or an inline picture: those
-// are looked up in the whole book as it stands when the paragraph is made, so chapters made
-// apart from the chapters before them could differ.
-bool LooksBeyondItsChapter(const FlowBook& book) {
-    for (ListOf<Flow>::Iterator chapter(book.Children()); chapter; ++chapter) {
-        for (ListOf<Flow>::Iterator it((*chapter)->Children()); it; ++it) {
-            const auto* para = dynamic_cast<const FlowPara*>(*it);
-            if (para == nullptr) continue;
-            const TextRunList& runs = para->paragraph.RunList();
-            for (int i = 0; i < runs.Size(); ++i) {
-                const TextRunKind kind = runs[i].Kind();
-                if (kind == TextRunKind::Link || kind == TextRunKind::Diagram ||
-                    kind == TextRunKind::Image)
-                    return true;
-            }
-        }
-    }
-    return false;
-}
-
-// The number n of an id "d" followed by n in decimal, as diagram bases are named; -1 for any
-// other id.
-int BaseIdNumber(const String8& id) {
-    if (id.Length() < 2 || id.Length() > 11 || id[0] != 'd') return -1;
-    int64_t n = 0;
-    for (int i = 1; i < id.Length(); ++i) {
-        if (id[i] < '0' || id[i] > '9' || (i == 1 && id[i] == '0' && id.Length() > 2)) return -1;
-        n = n * 10 + (id[i] - '0');
-    }
-    return n <= INT32_MAX ? int(n) : -1;
-}
-
-// Moves the chapters of part, made apart, to the end of book, as if they had been made there:
-// the diagram bases part named "d0", "d1", ... continue the book's numbering, and the diagrams
-// naming them follow.
-void AppendPart(FlowBook* book, FlowBook* part) {
-    const int offset = book->diagramIdCounter;
-    for (ListOf<Flow>::Iterator chapter(part->Children()); chapter; ++chapter) {
-        for (ListOf<Flow>::Iterator it((*chapter)->Children()); it; ++it) {
-            auto* data = dynamic_cast<FlowGoData*>(*it);
-            const int n = data != nullptr ? BaseIdNumber(data->element.id) : -1;
-            if (n < 0 || n >= part->diagramIdCounter) continue;
-            data->element.id = "d";
-            data->element.id.AppendInt(n + offset);
-        }
-        for (ListOf<Flow>::Iterator it((*chapter)->Children()); it; ++it) {
-            auto* data = dynamic_cast<FlowGoData*>(*it);
-            if (data != nullptr && data->base != nullptr && !data->baseId.IsEmpty())
-                data->baseId = data->base->element.id;
-        }
-    }
-    book->diagramIdCounter += part->diagramIdCounter;
-    while (!part->children.IsEmpty()) book->AddChild(part->children.PopFront());
-    book->currentChapter = part->currentChapter;
-    book->currentGoData = part->currentGoData;
-    book->currentDiagram = part->currentDiagram;
-    book->diagrams.Clear();
-    for (ListOf<FlowDiagram>::Iterator it(part->diagrams); it; ++it) book->diagrams.Append(*it);
-    part->diagrams.Clear();
-}
-
-}  // namespace
-
-FlowBook* MakeFlowBookFromGames(const List& games, int language, int threads) {
-    auto owned = std::make_unique<FlowBook>();
-    FlowBook* book = owned.get();
-    book->element.languages = LanguageSet(LanguageSet::Bit(language));
-    std::vector<Node*> roots;
-    for (ListIterator it(games); it; ++it) {
-        if (Node* root = ListOf<Node>::FromValue(*it)) roots.push_back(root);
-    }
-    if (threads <= 0) threads = int(std::max(1u, std::thread::hardware_concurrency()));
-    const size_t parts =
-        std::min(size_t(threads) * kPartsPerThread, roots.size() / kMinGamesPerPart);
-    // The marks of each run of games go when its record does, also when building stops early.
-    std::vector<std::unique_ptr<FigureMarks>> marks;
-    if (threads == 1 || parts <= 1) {
-        marks.push_back(std::make_unique<FigureMarks>(games));
-        AddGameChapters(book, roots, 0, roots.size(), language);
-    } else {
-        // Each run of games becomes chapters of a book of its own on the workers, while the
-        // trees are only read. Marking changes the trees, so this thread marks one run after
-        // the other, and a run is made once it is marked. Between marks this thread moves
-        // the runs made so far into the book, in order, and takes their marks away: marking
-        // the later runs reuses that memory (some 30 MB less at the peak of 25,000 games).
-        std::vector<size_t> bounds;
-        for (size_t p = 0; p <= parts; ++p) bounds.push_back(roots.size() * p / parts);
-        std::vector<std::unique_ptr<FlowBook>> made(parts);
-        std::atomic<size_t> marked{0};
-        std::atomic<size_t> next{0};
-        std::unique_ptr<std::atomic<bool>[]> ready(new std::atomic<bool>[parts]);
-        for (size_t p = 0; p < parts; ++p) ready[p].store(false);
-        auto makeRuns = [&] {
-            for (size_t p = next.fetch_add(1); p < parts; p = next.fetch_add(1)) {
-                for (size_t m = marked.load(); m <= p; m = marked.load()) marked.wait(m);
-                made[p] = std::make_unique<FlowBook>();
-                made[p]->element.languages = book->element.languages;
-                AddGameChapters(made[p].get(), roots, bounds[p], bounds[p + 1], language);
-                ready[p].store(true);
-                ready[p].notify_all();
-            }
-        };
-        std::vector<std::thread> workers;
-        const size_t workerCount = std::min(size_t(threads), parts);
-        for (size_t t = 0; t < workerCount; ++t) workers.emplace_back(makeRuns);
-        // A run whose paragraphs look beyond their chapter is made again in the book, after
-        // the chapters before it, and so is every run after it, once the workers are done.
-        size_t again = parts;
-        size_t appended = 0;
-        auto appendMade = [&](bool wait) {
-            for (; appended < parts && again == parts; ++appended) {
-                const size_t p = appended;
-                if (!ready[p].load()) {
-                    if (!wait) return;
-                    ready[p].wait(false);
-                }
-                if (p == 0) book->element.id = made[0]->element.id;
-                if (LooksBeyondItsChapter(*made[p])) {
-                    again = p;
-                    return;
-                }
-                AppendPart(book, made[p].get());
-                made[p].reset();
-                marks[p].reset();
-            }
-        };
-        for (size_t p = 0; p < parts; ++p) {
-            List run;
-            run.AssignPointers(reinterpret_cast<void* const*>(roots.data() + bounds[p]),
-                               int(bounds[p + 1] - bounds[p]));
-            marks.push_back(std::make_unique<FigureMarks>(run));
-            marked.store(p + 1);
-            marked.notify_all();
-            appendMade(false);
-        }
-        appendMade(true);
-        for (std::thread& worker : workers) worker.join();
-        for (size_t p = again; p < parts; ++p) {
-            AddGameChapters(book, roots, bounds[p], bounds[p + 1], language);
-            made[p].reset();
-        }
-    }
-    // Without a name the book takes its first chapter's id, as reading the book would give it.
-    if (book->element.id.IsEmpty() && !book->Chapters().empty())
-        book->element.id = book->Chapters().front()->element.id;
-    book->Finish();
-    return owned.release();
 }

@@ -7,7 +7,8 @@
 // The games are only read: the temporary figure marks are taken away again before the book is
 // returned (also when building stops early), so every tree is left exactly as it was. Values
 // the builder places inside its own markup (names, events, results) show as written; comment
-// lines stay markup. No walk recurses on the depth of a tree and none is quadratic, so a line
+// lines stay markup. Many games are made on several threads, and while they are read, by
+// GameBookMaker. No walk recurses on the depth of a tree and none is quadratic, so a line
 // of 100,000 moves or variations nested 100,000 deep make a book in linear time.
 #pragma once
 
@@ -20,13 +21,13 @@ class FlowGoData;
 class List;
 class Node;
 
-// The book of games (a List of root Node*), in language (its element's language set, and the
-// language of the texts the builder adds). The caller owns the book. The book's id is the
-// first game's name with every character an element id may not hold made "_" (leading ones
-// dropped); without one, the first chapter's id, as reading the written book would give it.
-// Long lists are made on up to threads threads at once (0: one per processor), each making
-// the chapters of a run of games in a book of its own; the book is the same as made on one.
-FlowBook* MakeFlowBookFromGames(const List& games, int language, int threads = 0);
+// Adds the chapter of game root as the number-th of book ("ch" and number): its name, game
+// comment, game information, figures, variations and closing line. The first chapter names
+// the book (NameBookAfterGame). Needs the game's figure marks (FigureMarks) in place.
+void AddGameChapter(FlowBook* book, Node* root, int number, int language);
+
+// The book's id made of the game's name (ElementIdFromText); nothing when the game has none.
+void NameBookAfterGame(FlowBook* book, Node* root);
 
 // Adds the diagrams of the line from start on (and of every variation branching below it):
 // game data g in effect, moves counted from countFrom, view the shown area the diagrams of a

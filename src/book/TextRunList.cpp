@@ -34,25 +34,46 @@ TextRunList::MergeKey TextRunList::KeyOf(const TextRun& run) {
     return {static_cast<const TextRunWithStyle&>(run).style, std::string()};
 }
 
+bool TextRunList::SameKey(const TextRun& a, const TextRun& b) {
+    if (a.Kind() != b.Kind()) return false;
+    if (a.Kind() == TextRunKind::Font) {
+        return static_cast<const TextRunWithFont&>(a).font ==
+               static_cast<const TextRunWithFont&>(b).font;
+    }
+    return static_cast<const TextRunWithStyle&>(a).style ==
+           static_cast<const TextRunWithStyle&>(b).style;
+}
+
 void TextRunList::Add(std::unique_ptr<TextRun> run) {
     if (!run) return;
     const bool mergeable = run->IsMergeable();
     if (mergeable && run->IsEmpty()) return;
+    if (mergeable && !m_indexed && m_runs.size() >= kIndexFrom) RebuildIndex();
     TextRun* added = run.get();
     InsertSorted(std::move(run));
     if (!mergeable) return;
 
-    std::map<int, TextRun*>& group = m_index[KeyOf(*added)];
+    std::map<int, TextRun*>* group = m_indexed ? &m_index[KeyOf(*added)] : nullptr;
     // At most one run of the key begins before the added one and reaches into it; the others
     // that overlap it begin inside it.
     std::vector<TextRun*> overlapping;
-    auto it = group.lower_bound(added->start);
-    if (it != group.begin() && std::prev(it)->second->end > added->start) {
-        overlapping.push_back(std::prev(it)->second);
+    if (group != nullptr) {
+        auto it = group->lower_bound(added->start);
+        if (it != group->begin() && std::prev(it)->second->end > added->start) {
+            overlapping.push_back(std::prev(it)->second);
+        }
+        for (; it != group->end() && it->first < added->end; ++it)
+            overlapping.push_back(it->second);
+    } else {
+        // A short list: the runs of the key, in order by start, that reach into the added one.
+        for (const auto& other : m_runs) {
+            if (other->start >= added->end) break;
+            if (other.get() != added && other->end > added->start && SameKey(*other, *added))
+                overlapping.push_back(other.get());
+        }
     }
-    for (; it != group.end() && it->first < added->end; ++it) overlapping.push_back(it->second);
     if (overlapping.empty()) {
-        group.emplace(added->start, added);
+        if (group != nullptr) group->emplace(added->start, added);
         return;
     }
 
@@ -71,8 +92,9 @@ void TextRunList::Add(std::unique_ptr<TextRun> run) {
     } else {
         // Many runs at once (a style laid over a long text): one pass over the list.
         for (TextRun* run : overlapping) {
-            auto entry = group.find(run->start);
-            if (entry != group.end() && entry->second == run) group.erase(entry);
+            if (group == nullptr) break;
+            auto entry = group->find(run->start);
+            if (entry != group->end() && entry->second == run) group->erase(entry);
         }
         std::sort(overlapping.begin(), overlapping.end());
         std::erase_if(m_runs, [&](const std::unique_ptr<TextRun>& run) {
@@ -86,7 +108,7 @@ void TextRunList::Add(std::unique_ptr<TextRun> run) {
         owned->end = unionEnd;
         InsertSorted(std::move(owned));
     }
-    group[unionStart] = survivor;
+    if (group != nullptr) (*group)[unionStart] = survivor;
 }
 
 std::unique_ptr<TextRun> TextRunList::Take(const TextRun* run) {
@@ -94,7 +116,7 @@ std::unique_ptr<TextRun> TextRunList::Take(const TextRun* run) {
     if (index < 0) return nullptr;
     std::unique_ptr<TextRun> taken = std::move(m_runs[size_t(index)]);
     m_runs.erase(m_runs.begin() + index);
-    if (taken->IsMergeable()) {
+    if (m_indexed && taken->IsMergeable()) {
         auto group = m_index.find(KeyOf(*taken));
         if (group != m_index.end()) {
             auto entry = group->second.find(taken->start);
@@ -110,6 +132,7 @@ TextRunList::Runs TextRunList::TakeAll() {
     Runs runs = std::move(m_runs);
     m_runs.clear();
     m_index.clear();
+    m_indexed = false;
     return runs;
 }
 
@@ -126,6 +149,7 @@ void TextRunList::Assign(Runs runs) {
 void TextRunList::Clear() {
     m_runs.clear();
     m_index.clear();
+    m_indexed = false;
 }
 
 void TextRunList::InsertSorted(std::unique_ptr<TextRun> run) {
@@ -188,6 +212,8 @@ void TextRunList::Restore() {
 
 void TextRunList::RebuildIndex() {
     m_index.clear();
+    m_indexed = m_runs.size() >= kIndexFrom;
+    if (!m_indexed) return;
     for (const auto& run : m_runs) {
         if (run->IsMergeable() && !run->IsEmpty()) m_index[KeyOf(*run)].emplace(run->start, run.get());
     }

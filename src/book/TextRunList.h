@@ -9,7 +9,9 @@
 //
 // Cost: adding a run is a binary search plus the runs it merges with (an index per style and
 // font holds their disjoint runs by start), so a paragraph of many thousand runs builds in
-// O(n log n). Moving positions (MapPositions) re-sorts and rebuilds the index once.
+// O(n log n). Moving positions (MapPositions) re-sorts and rebuilds the index once. A list of
+// fewer than kIndexFrom runs, as most paragraphs have, keeps no index (a book of many
+// thousand paragraphs would hold megabytes of it) and looks through its runs instead.
 #pragma once
 
 #include <climits>
@@ -69,11 +71,16 @@ class TextRunList {
     Runs::const_iterator begin() const { return m_runs.begin(); }
     Runs::const_iterator end() const { return m_runs.end(); }
 
+    // Lists of at least this many runs keep the merge index.
+    static constexpr size_t kIndexFrom = 24;
+
   private:
     // Style runs by style number; font runs under kFontKey and their font name.
     using MergeKey = std::pair<int, std::string>;
     static constexpr int kFontKey = INT_MIN;
     static MergeKey KeyOf(const TextRun& run);
+    // Whether two mergeable runs have one merge key.
+    static bool SameKey(const TextRun& a, const TextRun& b);
 
     // Inserts run after every run that does not come after it in the order.
     void InsertSorted(std::unique_ptr<TextRun> run);
@@ -81,10 +88,13 @@ class TextRunList {
     int IndexOf(const TextRun* run) const;
     // Drops empty style and font runs, sorts stably and rebuilds the merge index.
     void Reorder();
+    // Makes the merge index again, or drops it when the list is short.
     void RebuildIndex();
 
     Runs m_runs;  // in list order
     // Per merge key, that key's runs by start: they are disjoint and non-empty, so the starts
     // differ and are ordered like the ends. Holds exactly the style and font runs of m_runs.
+    // Empty while !m_indexed.
     std::map<MergeKey, std::map<int, TextRun*>> m_index;
+    bool m_indexed = false;  // the list had kIndexFrom runs when the index was last made
 };

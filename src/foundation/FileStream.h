@@ -120,6 +120,9 @@ class FileStream {
     // and data and length show its bytes, not followed by a NUL, until the stream is destroyed;
     // the stream is then at its end. False, nothing read, otherwise: the caller uses ReadAll.
     bool MapAll(const char*& data, size_t& length);
+    // After MapAll: the bytes before offset are read and not needed soon again, so their pages
+    // need not stay in memory (MappedFile::DropPagesBefore). Nothing for a stream not mapped.
+    void DropMappedBefore(size_t offset) { m_mapped.DropPagesBefore(offset); }
     // Moves a plain read stream to an absolute offset and empties the read buffer.
     void Seek(int64_t offset);
     // Moves the file to its end.

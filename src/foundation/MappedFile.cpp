@@ -5,6 +5,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <mutex>
@@ -114,6 +115,14 @@ void MappedFile::Unmap() {
     m_data = nullptr;
     m_length = 0;
     m_slot = -1;
+}
+
+void MappedFile::DropPagesBefore(size_t offset) {
+    if (m_data == nullptr) return;
+    const size_t page = size_t(sysconf(_SC_PAGESIZE));
+    const size_t bytes = std::min(offset, m_length) / page * page;
+    // Only advice: the pages stay valid whether or not the system takes them.
+    if (bytes > 0) (void)madvise(const_cast<char*>(m_data), bytes, MADV_DONTNEED);
 }
 
 bool MappedFile::Cut() const {

@@ -29,6 +29,10 @@ class MappedFile {
     [[nodiscard]] bool Map(int fd, size_t length);
     // Gives the mapping back; Data() is invalid afterwards.
     void Unmap();
+    // Lets the system take back the mapped pages that lie wholly before offset: they no longer
+    // count in the process's memory, and reading them again reads them from the file again.
+    // A reader going through a large file once calls it behind itself.
+    void DropPagesBefore(size_t offset);
     // The mapped bytes (null when nothing is mapped) and their count. The bytes are not
     // followed by a NUL.
     const char* Data() const { return m_data; }

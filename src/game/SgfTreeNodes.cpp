@@ -366,14 +366,23 @@ bool GameFile::ReadGames(const std::function<void(Node* root)>& take, bool& oldM
                          String8* textBefore, bool rearmWarning, ProgressDialog* progress) {
     // Game by game through one flat record, which keeps its room: each game's tree is built
     // while the record is still in the cache, and only the trees stay.
+    // A file read in place gives back the pages of the games read, a few megabytes at a time,
+    // so a caller that keeps little of each game does not hold the whole file meanwhile.
+    constexpr size_t kDropStep = size_t(4) << 20;
     if (!BeginReading(oldMarkup, rearmWarning, progress)) return false;
     SgfTree game;
     bool any = false;
+    size_t droppedBefore = 0;
     while (ReadNextGame(game, oldMarkup, textBefore)) {
         textBefore = nullptr;
         if (Node* root = SgfTreeToNode(game, m_stream.HasHeaderLine())) {
             any = true;
             take(root);
+        }
+        if (m_memoryText == nullptr && m_data != m_input.Text() &&
+            m_pos >= droppedBefore + kDropStep) {
+            m_stream.DropMappedBefore(m_pos);
+            droppedBefore = m_pos;
         }
         if (progress != nullptr) progress->ItemDone();
         if (m_stream.IsCancelled()) break;

@@ -11,7 +11,7 @@
 
 #include "book/BookNotes.h"
 #include "book/FlowBook.h"
-#include "book/GameBook.h"
+#include "book/GameBookMaker.h"
 #include "foundation/FileStream.h"
 #include "foundation/List.h"
 #include "foundation/Options.h"
@@ -64,21 +64,23 @@ bool LooksBinary(const std::string& path) {
     return std::memchr(buffer, 0, n) != nullptr;
 }
 
-// Game trees read from a file, deleted on every path out. A collection's trees fill many
-// blocks of the node pools, which the book made of them does not use: when no other tree is
-// open, the blocks go back to the system, and so does the heap memory the trees and the
+// The games of a file being made into a book, deleted on every path out. A collection's trees
+// fill many blocks of the node pools, which the book made of them does not use: when no other
+// tree is open, the blocks go back to the system, and so does the heap memory the trees and the
 // making of the book left free (some 20 MB of 25,000 games, which the laying out of the pages
 // would not take up again).
-struct RootsHolder {
-    std::vector<Node*> roots;
-    ~RootsHolder() {
-        for (Node* root : roots) Node::DeleteTree(root);
-        ReleaseIdleNodePools();
-        malloc_trim(0);
-    }
+struct GamesBeingMade {
+    struct GiveMemoryBack {
+        ~GiveMemoryBack() {
+            ReleaseIdleNodePools();
+            malloc_trim(0);
+        }
+    } giveBack;  // after the games are deleted
+    GameBookMaker maker{CurrentLanguage(), 0, true};
 };
 
-// The book of the games of a game file, sorted by game name; null with why set.
+// The book of the games of a game file, sorted by game name; null with why set. The games are
+// made into chapters while they are read, so only a block of them is held at a time.
 std::unique_ptr<FlowBook> ReadGamesBook(const std::string& path, std::string& why) {
     errno = 0;
     GameFile file(String8(path.c_str()), FileStream::kRead, true);
@@ -86,17 +88,19 @@ std::unique_ptr<FlowBook> ReadGamesBook(const std::string& path, std::string& wh
         why = errno != 0 ? std::strerror(errno) : "it cannot be opened";
         return nullptr;
     }
-    RootsHolder read;
+    GamesBeingMade read;
     bool oldMarkup = false;
     String8 textBefore;
-    if (!file.ReadGames(read.roots, oldMarkup, &textBefore) || read.roots.empty()) {
+    if (!file.ReadGames([&read](Node* root) { read.maker.Take(root); }, oldMarkup, &textBefore) ||
+        read.maker.Roots().empty()) {
         why = errno == EISDIR ? std::strerror(errno) : "no game could be read from it";
         return nullptr;
     }
-    // The array only orders the trees; it does not own them.
+    // The array only orders the games by their roots; it does not own them.
+    const std::vector<Node*>& taken = read.maker.Roots();
     GamesArray games(false);
     List roots;
-    roots.AssignPointers(reinterpret_cast<void* const*>(read.roots.data()), int(read.roots.size()));
+    roots.AssignPointers(reinterpret_cast<void* const*>(taken.data()), int(taken.size()));
     games.AddGames(roots);
     List keys;
     keys.Append(prop::gameName);
@@ -104,7 +108,9 @@ std::unique_ptr<FlowBook> ReadGamesBook(const std::string& path, std::string& wh
     games.SortIfNeeded();
     List sorted;
     games.RootList(sorted);
-    std::unique_ptr<FlowBook> book(MakeFlowBookFromGames(sorted, CurrentLanguage()));
+    std::vector<Node*> order;
+    for (ListIterator it(sorted); it; ++it) order.push_back(ListOf<Node>::FromValue(*it));
+    std::unique_ptr<FlowBook> book(read.maker.MakeBook(order));
     if (book == nullptr) why = "no book could be made of its games";
     return book;
 }

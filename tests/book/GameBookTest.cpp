@@ -3,12 +3,14 @@
 // FOLIANS_UPDATE_GOLDEN=1 to write them again, then read every difference before keeping it);
 // the comment line rules; the games left exactly as they were; every game of the collections
 // within reach; and trees too long or too deep for recursion.
-#include "book/GameBook.h"
+#include "book/GameBookMaker.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -219,6 +221,20 @@ std::string LinkStates(FlowBook& book) {
     return out;
 }
 
+// The games of the fixtures, times times over.
+std::string FixturesOver(int times) {
+    std::string fixtures;
+    for (const BookCase& c : BookCases()) fixtures += c.sgf;
+    std::string games;
+    for (int i = 0; i < times; ++i) games += fixtures;
+    return games;
+}
+
+// A game whose comment links back to the second game and forward to one the book lacks.
+constexpr const char* kLinkingGame =
+    "(;GN[Links]C[Back to <a href=\"ch2\">the second game</a>, on to <a "
+    "href=\"ch9999\">a later one</a>.];B[dd])";
+
 // A long list of games is made on several threads, in runs of games each made in a book of
 // its own: the book is the one made on one thread, byte for byte (the bases of variations are
 // numbered on across the runs), its links are valid alike (a comment linking back to an
@@ -227,13 +243,9 @@ std::string LinkStates(FlowBook& book) {
 TEST(GameBook, ThreadsMakeTheSameBook) {
     EnsureDiagramEnvironment();
     EnsureDiagramOptions();  // the trees are written with them before and after
-    std::string fixtures;
-    for (const BookCase& c : BookCases()) fixtures += c.sgf;
-    std::string games;
-    for (int i = 0; i < 14; ++i) games += fixtures;
-    const std::string links =
-        "(;GN[Links]C[Back to <a href=\"ch2\">the second game</a>, on to <a "
-        "href=\"ch9999\">a later one</a>.];B[dd])";
+    const std::string fixtures = FixturesOver(1);
+    const std::string games = FixturesOver(14);
+    const std::string links = kLinkingGame;
     const struct {
         const char* what;
         std::string sgf;
@@ -271,6 +283,76 @@ TEST(GameBook, ThreadsMakeTheSameBook) {
         if (c.links != nullptr) { EXPECT_EQ(LinkStates(*one), c.links); }
         EXPECT_EQ(LinkStates(*four), LinkStates(*one));
         EXPECT_EQ(TreesSnapshot(*trees), before);
+    }
+}
+
+// Games read from a file are made into chapters a block at a time, in the order read, and the
+// book takes them in the order of the games' names: it is the book made on one thread of the
+// games in that order, its links alike, and once a block is made its games keep only their
+// roots, but for a game whose chapter is made again in the book (one that links to others).
+TEST(GameBook, BlocksReadMakeTheSameBook) {
+    EnsureDiagramEnvironment();
+    EnsureDiagramOptions();
+    const std::string fixtures = FixturesOver(1);
+    const std::string games = FixturesOver(7) + kLinkingGame + FixturesOver(7);
+    const struct {
+        const char* what;
+        std::string sgf;  // empty: the real games within reach
+        size_t perBlock;
+        int threads;
+    } cases[] = {
+        {"the fixtures, a link among them, in blocks on four threads", games + fixtures, 100, 4},
+        {"blocks on one thread", games + fixtures, 150, 1},
+        {"blocks too small to share among threads", games, 40, 4},
+        {"the real games", "", 500, 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameTrees reference;
+        GameTrees read;
+        if (c.sgf.empty()) {
+            for (const std::string& path : CollectionFiles()) {
+                (void)ReadFileTrees(path, reference);
+                (void)ReadFileTrees(path, read);
+            }
+            if (reference.roots.size() < 2 * c.perBlock) continue;
+        } else {
+            std::unique_ptr<GameTrees> a = ReadTrees(c.sgf);
+            std::unique_ptr<GameTrees> b = ReadTrees(c.sgf);
+            reference.roots.swap(a->roots);
+            read.roots.swap(b->roots);
+        }
+        ASSERT_EQ(read.roots.size(), reference.roots.size());
+        const size_t n = read.roots.size();
+        // The book's order: the games shuffled, as sorting by name would take them.
+        std::vector<size_t> order(n);
+        for (size_t i = 0; i < n; ++i) order[i] = i;
+        std::mt19937 random(7);
+        std::shuffle(order.begin(), order.end(), random);
+        GameTrees inOrder;
+        for (size_t i : order) inOrder.roots.push_back(reference.roots[i]);
+        BookPtr expected = MakeBook(inOrder, 50, 1);
+        inOrder.roots.clear();  // reference owns them
+
+        const int saved = Options::GetInt(kOptDiagramSplitMoves);
+        Options::SetInt(kOptDiagramSplitMoves, 50);
+        auto maker = std::make_unique<GameBookMaker>(kLanguageEnglish, c.threads, true, c.perBlock);
+        for (Node* root : read.roots) maker->Take(root);
+        std::vector<Node*> roots = read.roots;
+        read.roots.clear();  // the maker owns them
+        const size_t made = n / c.perBlock * c.perBlock;
+        size_t whole = 0;
+        for (size_t i = 0; i < made; ++i) whole += Node::FirstChild(roots[i]) != nullptr ? 1 : 0;
+        EXPECT_EQ(whole, c.sgf.empty() ? 0u : 1u) << "games kept whole";
+        std::vector<Node*> bookOrder;
+        for (size_t i : order) bookOrder.push_back(roots[i]);
+        BookPtr book(maker->MakeBook(bookOrder));
+        Options::SetInt(kOptDiagramSplitMoves, saved);
+        ASSERT_NE(book, nullptr);
+        ASSERT_NE(expected, nullptr);
+        EXPECT_EQ(Written(*book), Written(*expected));
+        EXPECT_EQ(LinkStates(*book), LinkStates(*expected));
+        maker.reset();
     }
 }
 

@@ -48,7 +48,13 @@ TEST(MappedFile, ShowsTheFileAndGivesItBack) {
     ASSERT_TRUE(mapped.Map(file.fd(), bytes.size()));
     EXPECT_EQ(std::string(mapped.Data(), mapped.Length()), bytes);
     EXPECT_FALSE(mapped.Cut());
+    // Pages dropped behind a reader are read from the file again, at any offset.
+    for (size_t offset : {size_t(0), size_t(100), size_t(2 * 4096 + 5), bytes.size() + 9000}) {
+        mapped.DropPagesBefore(offset);
+        EXPECT_EQ(std::string(mapped.Data(), mapped.Length()), bytes) << offset;
+    }
     mapped.Unmap();
+    mapped.DropPagesBefore(4096);  // nothing mapped: nothing happens
     EXPECT_EQ(mapped.Data(), nullptr);
     EXPECT_FALSE(mapped.Map(file.fd(), 0));  // nothing to map
 }

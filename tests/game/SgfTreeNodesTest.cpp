@@ -11,6 +11,7 @@
 #include "board/PointSet.h"
 #include "game/SgfRootMembers.h"
 #include "game/SgfTreeNodes.h"
+#include "support/ScratchFolder.h"
 #include "tree/Node.h"
 #include "tree/PropertyList.h"
 #include "tree/ScalarProperty.h"
@@ -104,6 +105,38 @@ TEST(SgfTreeNodes, GameTreesFromTheWholeTextAndFromAnOffset) {
     bool oldMarkup = false;
     EXPECT_FALSE(empty.ReadGames(roots, oldMarkup));
     EXPECT_TRUE(roots.empty());
+}
+
+// A large file is read in place and gives back the pages of the games read as it goes: every
+// game still comes whole, one at a time, to the end of the file.
+TEST(SgfTreeNodes, ALargeFileReadInPlaceGivesEveryGameWhole) {
+    EnsureGameEnvironment();
+    constexpr int kGames = 5000;  // some 10 MB, past the step the pages go back in
+    auto comment = [](int i) { return std::string(1900 + i % 200, char('a' + i % 26)); };
+    std::string text;
+    for (int i = 0; i < kGames; ++i)
+        text += "(;GN[game " + std::to_string(i) + "]C[" + comment(i) + "];B[aa];W[bb])\n";
+    ScratchFolder folder;
+    const std::string path = folder.Path("large.sgf");
+    ASSERT_TRUE(WriteWholeFile(path, text));
+    GameFile file(String8(path.c_str()), FileStream::kRead, true);
+    bool oldMarkup = false;
+    int read = 0;
+    int whole = 0;
+    EXPECT_TRUE(file.ReadGames(
+        [&](Node* root) {
+            TreeOwner tree(root);
+            String8 name, said;
+            if (Node::GetText(root, prop::gameName, name) &&
+                Node::GetText(root, prop::comment, said) &&
+                std::string(name.Text()) == "game " + std::to_string(read) &&
+                std::string(said.Text()) == comment(read) && CountNodes(root) == 3)
+                ++whole;
+            ++read;
+        },
+        oldMarkup));
+    EXPECT_EQ(read, kGames);
+    EXPECT_EQ(whole, kGames);
 }
 
 TEST(SgfTreeNodes, LongLinesBuildAndWriteWithoutRecursion) {
