@@ -19,12 +19,14 @@ BookElement& BookElement::operator=(const BookElement& other) {
         type = other.type;
         languages = other.languages;
         id = other.id;
-        errors = other.errors;
+        m_errors.reset();
+        if (other.m_errors != nullptr) {
+            m_errors = std::make_unique<ErrorText>();
+            m_errors->text = other.m_errors->text;
+        }
         body = other.body;
         line = other.line;
         attributes.Clear();
-        m_errorLines.reset();
-        m_errorBytesIndexed = 0;
     }
     return *this;
 }
@@ -35,24 +37,25 @@ void BookElement::Swap(BookElement& other) {
     std::swap(type, other.type);
     languages.Swap(other.languages);
     id.Swap(other.id);
-    errors.Swap(other.errors);
+    m_errors.swap(other.m_errors);
     body.Swap(other.body);
     attributes.Swap(other.attributes);
     std::swap(line, other.line);
-    m_errorLines.swap(other.m_errorLines);
-    std::swap(m_errorBytesIndexed, other.m_errorBytesIndexed);
 }
 
 void BookElement::Clear() {
     type = bookelem::none;
     languages.Clear();
     id.Reset();
-    errors.Reset();
+    m_errors.reset();
     body.Reset();
     attributes.Clear();
     line = 0;
-    m_errorLines.reset();
-    m_errorBytesIndexed = 0;
+}
+
+const String8& BookElement::Errors() const {
+    static const String8 none;
+    return m_errors != nullptr ? m_errors->text : none;
 }
 
 namespace {
@@ -63,31 +66,35 @@ constexpr int kHashErrorsFrom = 2048;
 }  // namespace
 
 void BookElement::IndexErrorLines() {
-    if (m_errorLines == nullptr || m_errorBytesIndexed > errors.Length()) {
-        m_errorLines = std::make_unique<std::unordered_set<std::string>>();
-        m_errorBytesIndexed = 0;
+    ErrorText& e = *m_errors;
+    const String8& errors = e.text;
+    if (e.lines == nullptr || e.bytesIndexed > errors.Length()) {
+        e.lines = std::make_unique<std::unordered_set<std::string>>();
+        e.bytesIndexed = 0;
     }
-    int start = m_errorBytesIndexed;
+    int start = e.bytesIndexed;
     if (start > 0 && start < errors.Length() && errors[start] == '\n') ++start;
     while (start < errors.Length()) {
         const char* from = errors.Text() + start;
         const auto* end =
             static_cast<const char*>(std::memchr(from, '\n', size_t(errors.Length() - start)));
         const int length = end != nullptr ? int(end - from) : errors.Length() - start;
-        m_errorLines->emplace(from, size_t(length));
+        e.lines->emplace(from, size_t(length));
         start += length + 1;
     }
-    m_errorBytesIndexed = errors.Length();
+    e.bytesIndexed = errors.Length();
 }
 
 void BookElement::AppendError(const String8& message) {
     if (message.IsEmpty()) return;
+    if (m_errors == nullptr) m_errors = std::make_unique<ErrorText>();
+    String8& errors = m_errors->text;
     if (errors.Length() >= kHashErrorsFrom && message.FindChar('\n') < 0) {
         IndexErrorLines();
-        if (!m_errorLines->emplace(message.Text(), size_t(message.Length())).second) return;
+        if (!m_errors->lines->emplace(message.Text(), size_t(message.Length())).second) return;
         errors.AppendIfNotEmpty('\n');
         errors.Append(message);
-        m_errorBytesIndexed = errors.Length();
+        m_errors->bytesIndexed = errors.Length();
         return;
     }
     // Compared as whole lines: a message that is only part of an earlier one is still new. A

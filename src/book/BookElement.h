@@ -49,6 +49,9 @@ class BookElement {
     // there, is ignored. Once errors is long its lines are hashed, so that an element with
     // very many messages costs no more than one look-up per message.
     void AppendError(const String8& message);
+    // The syntax messages, one per line; empty when none. Never written; changed only through
+    // AppendError.
+    const String8& Errors() const;
 
     // Appends the element as source text: two LFs (one more before headings and includes, two
     // more before chapters), the header unless it is a plain paragraph, the attributes and the
@@ -76,8 +79,6 @@ class BookElement {
     int type = bookelem::none;     // element type 0..20 (BookElementType.h)
     LanguageSet languages;         // languages of the tag's suffixes; empty: inherits its parent's
     String8 id;                    // the id given as (#id); empty when none
-    String8 errors;                // syntax messages, one per line; never written; changed
-                                   // only through AppendError
     String8 body;                  // text after header and attributes, CRs removed
     BookAttributeList attributes;  // in the order read, then appended ones; owned
     int line = 0;                  // line of the source where the element began; 0 when unknown
@@ -94,10 +95,16 @@ class BookElement {
     // Scans one attribute at pos; on success appends it (with its messages), moves pos and
     // answers true. fields holds the fields of the attributes read before it (for repeats).
     bool ParseAttribute(const String8& text, int& pos, std::unordered_set<std::string>& fields);
-    // Brings m_errorLines up to date with errors (made anew when errors was replaced).
+    // The error text, made with the first message: most elements have none, and a book made of
+    // a large game collection holds a quarter of a million of them.
+    struct ErrorText {
+        String8 text;  // the messages, one per line
+        // The lines of text's first bytesIndexed bytes; null until text grows long.
+        std::unique_ptr<std::unordered_set<std::string>> lines;
+        int bytesIndexed = 0;
+    };
+    // Brings the hashed lines of m_errors up to date with its text.
     void IndexErrorLines();
 
-    // The lines of errors' first m_errorBytesIndexed bytes; null until errors grows long.
-    std::unique_ptr<std::unordered_set<std::string>> m_errorLines;
-    int m_errorBytesIndexed = 0;
+    std::unique_ptr<ErrorText> m_errors;  // null: no messages
 };

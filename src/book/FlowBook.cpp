@@ -276,7 +276,7 @@ void CollectMessagesOf(const Flow& flow, std::vector<FlowMessage>& out) {
     if (flow.IsErrorParagraph()) return;
     // One message a line, except one quoting the body, which keeps its blank line and the
     // body's lines.
-    const String8& errors = flow.element.errors;
+    const String8& errors = flow.element.Errors();
     for (int pos = 0; pos < errors.Length();) {
         const auto* found = static_cast<const char*>(
             std::memchr(errors.Text() + pos, '\n', size_t(errors.Length() - pos)));

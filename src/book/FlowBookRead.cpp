@@ -93,8 +93,8 @@ void FlowBook::MergeSecondBook(BookElement& second) {
     message.AppendInt(second.line);
     AddError(message);
     // Its own syntax messages stay visible with the book's.
-    if (!second.errors.IsEmpty()) {
-        String8 rest = second.errors;
+    if (!second.Errors().IsEmpty()) {
+        String8 rest = second.Errors();
         String8 line;
         while (rest.SplitAtChar('\n', &line)) AddError(line);
         AddError(rest);

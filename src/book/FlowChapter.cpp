@@ -77,7 +77,7 @@ void FlowChapter::MarkHeaderParagraphs() {
 }
 
 FlowPara* FlowChapter::ShownErrors(const Flow& source, std::unique_ptr<FlowPara>& slot) {
-    if (source.element.errors.IsEmpty()) return nullptr;
+    if (source.element.Errors().IsEmpty()) return nullptr;
     if (slot == nullptr) slot.reset(FlowPara::MakeErrorParagraph(&source));
     return slot.get();
 }
@@ -108,7 +108,7 @@ void FlowChapter::MakeBlocks(BookBlockList& blocks, bool expandInline, bool show
         if (!skipped) {
             child->UpdateRuns(languages);
             child->MakeBlocks(blocks, expandInline, previous, languages);
-            if (!child->element.errors.IsEmpty()) {
+            if (!child->element.Errors().IsEmpty()) {
                 bool hasErrorParagraph = false;
                 for (ListOf<Flow>::Iterator c(child->Children()); c; ++c) {
                     hasErrorParagraph = hasErrorParagraph || (*c)->IsErrorParagraph();

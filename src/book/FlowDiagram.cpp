@@ -71,7 +71,9 @@ FlowDiagram::FlowDiagram(const FlowDiagram& other)
       align(other.align),
       solutionFromBase(other.solutionFromBase),
       coordKind(other.coordKind),
-      m_readProblemText(other.m_readProblemText) {
+      m_readProblemText(other.m_readProblemText != nullptr
+                            ? std::make_unique<String8>(*other.m_readProblemText)
+                            : nullptr) {
     if (other.game == &other.diagram) {
         game = &diagram;
         ownsGame = false;
@@ -164,4 +166,19 @@ void FlowDiagram::SolutionsFromTree(Node* root) {
     }
     diagram.AddSequences(correct, comments, false);
     diagram.AddSequences(wrong, comments, true);
+}
+
+const String8& FlowDiagram::ReadProblemText() const {
+    static const String8 none;
+    return m_readProblemText != nullptr ? *m_readProblemText : none;
+}
+
+void FlowDiagram::KeepReadProblemText(const String8& text) {
+    if (text.IsEmpty()) {
+        m_readProblemText.reset();
+    } else if (m_readProblemText != nullptr) {
+        *m_readProblemText = text;
+    } else {
+        m_readProblemText = std::make_unique<String8>(text);
+    }
 }

@@ -10,6 +10,8 @@
 // placeholders of other languages survive.
 #pragma once
 
+#include <memory>
+
 #include "book/BookAttributeType.h"
 #include "book/FlowGoData.h"
 #include "book/GoDiagram.h"
@@ -87,5 +89,11 @@ class FlowDiagram : public FlowGoData {
     FlowGoData* ImplicitBase(FlowBook* book) const override;
 
   private:
-    String8 m_readProblemText;  // the problem text as read, to tell whether it changed
+    // The problem text as read, to tell whether it changed; empty when none.
+    const String8& ReadProblemText() const;
+    void KeepReadProblemText(const String8& text);
+
+    // Null when empty, as for every figure made from a game: a book of a large collection
+    // holds over a hundred thousand of them.
+    std::unique_ptr<String8> m_readProblemText;
 };

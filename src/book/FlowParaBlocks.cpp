@@ -54,11 +54,11 @@ void FlowPara::MakeBlocks(BookBlockList& blocks, bool expandInline, Flow* previo
 }
 
 FlowPara* FlowPara::MakeErrorParagraph(const Flow* flow) {
-    if (flow == nullptr || flow->element.errors.IsEmpty()) return nullptr;
+    if (flow == nullptr || flow->element.Errors().IsEmpty()) return nullptr;
     auto* shown = new FlowPara();
     // Messages quote what was read, bytes that are no UTF-8 included; shown, they become
     // replacement characters so that the style run covers the whole text.
-    String8 text = flow->element.errors;
+    String8 text = flow->element.Errors();
     text.ReplaceInvalidUTF8();
     // A message may quote a whole element: shown, it is cut as a paragraph is.
     String8 cut;

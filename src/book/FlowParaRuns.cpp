@@ -204,7 +204,7 @@ std::unique_ptr<TextRun> FlowPara::MakeInlineDiagramRun(const TextRun& run, int 
             inlineFlow.diagram.SetShownArea(baseDiagram->diagram.ShownArea());
     }
     // The inline element's messages are the paragraph's.
-    const String8& errors = inlineFlow.element.errors;
+    const String8& errors = inlineFlow.element.Errors();
     for (int pos = 0; pos < errors.Length();) {
         String8 line;
         (void)errors.NextLine(pos, line);

@@ -32,8 +32,11 @@ FlowBook* MakeFlowBookFromGames(const List& games, int language, int threads = 0
 
 class GameBookMaker {
   public:
-    // Games read in blocks of this many are made into chapters while the next are read.
-    static constexpr size_t kGamesPerBlock = 2048;
+    // Games taken are made into chapters in blocks of this many, before the next are read (the
+    // reader and the workers share the game information's strings). Each block starts and
+    // ends its runs on the workers unevenly: blocks of 2,048 games cost some 150 ms more than
+    // one block at 25,000 games, of 4,096 some 20 ms, and hold one block's trees (some 16 MB).
+    static constexpr size_t kGamesPerBlock = 4096;
 
     // A maker of books in language on up to threads threads (0: one per processor). It owns
     // the games it takes when ownsGames, and then makes each block of gamesPerBlock games as

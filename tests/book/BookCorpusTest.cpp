@@ -89,7 +89,7 @@ TEST(BookCorpus, CrLfAndByteOrderMarkReadTheSame) {
     ASSERT_EQ(plain.size(), twin.size());
     for (size_t i = 0; i < plain.size(); ++i) {
         EXPECT_EQ(plain[i]->line, twin[i]->line);
-        EXPECT_EQ(plain[i]->errors, twin[i]->errors);
+        EXPECT_EQ(plain[i]->Errors(), twin[i]->Errors());
     }
 }
 

@@ -114,7 +114,7 @@ TEST(BookElementWrite, BodiesReadBackWithTheSameShownText) {
             EXPECT_EQ(Str(written), c.written);
             const std::unique_ptr<BookElement> back = ReadBack(element);
             EXPECT_EQ(Str(back->body), c.written);
-            EXPECT_TRUE(back->errors.IsEmpty()) << Str(back->errors);
+            EXPECT_TRUE(back->Errors().IsEmpty()) << Str(back->Errors());
             EXPECT_EQ(ShownText(Str(back->body)), ShownText(c.body));
             EXPECT_EQ(WriteElement(*back), WriteElement(element));
         }
@@ -143,7 +143,7 @@ TEST(BookElementWrite, PlainParagraphs) {
         const std::unique_ptr<BookElement> back = ReadBack(element);
         EXPECT_EQ(back->type, bookelem::p);
         EXPECT_TRUE(back->languages.IsEmpty());
-        EXPECT_TRUE(back->errors.IsEmpty()) << Str(back->errors);
+        EXPECT_TRUE(back->Errors().IsEmpty()) << Str(back->Errors());
     }
 }
 

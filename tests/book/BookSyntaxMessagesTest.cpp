@@ -52,10 +52,10 @@ TEST(BookSyntaxMessages, EachFixtureGivesItsMessageOnceWithItsLine) {
         EXPECT_EQ(elements[0]->line, 1);
         EXPECT_EQ(elements[1]->line, 3);
         EXPECT_EQ(elements[2]->line, 5);
-        EXPECT_TRUE(elements[0]->errors.IsEmpty());
-        EXPECT_TRUE(elements[1]->errors.IsEmpty());
-        EXPECT_TRUE(elements[3]->errors.IsEmpty());
-        EXPECT_EQ(Str(elements[2]->errors), c.message);
+        EXPECT_TRUE(elements[0]->Errors().IsEmpty());
+        EXPECT_TRUE(elements[1]->Errors().IsEmpty());
+        EXPECT_TRUE(elements[3]->Errors().IsEmpty());
+        EXPECT_EQ(Str(elements[2]->Errors()), c.message);
         std::string described = Describe(*elements[2]);
         described = described.substr(0, described.find(" !"));
         EXPECT_EQ(described, c.element);
@@ -74,7 +74,7 @@ TEST(BookSyntaxMessages, AppendErrorComparesWholeLines) {
     element.AppendError("type: x");
     element.AppendError("non-value element has value - missing line break?\n\nbody");
     element.AppendError("non-value element has value - missing line break?\n\nbody");
-    EXPECT_EQ(Str(element.errors),
+    EXPECT_EQ(Str(element.Errors()),
               "unknown attribute type: xy\nunknown attribute type: x\ntype: x\n"
               "non-value element has value - missing line break?\n\nbody");
     // Past a few hundred messages the lines are looked up by hash: the same answers, also for
@@ -94,15 +94,15 @@ TEST(BookSyntaxMessages, AppendErrorComparesWholeLines) {
     }
     many.AppendError("unknown attribute type: a");
     expected += "\nunknown attribute type: a";
-    EXPECT_EQ(Str(many.errors), expected);
+    EXPECT_EQ(Str(many.Errors()), expected);
     BookElement copy(many);
     copy.AppendError("unknown attribute type: a7");
     copy.AppendError("unknown attribute type: a300");
-    EXPECT_EQ(Str(copy.errors), expected + "\nunknown attribute type: a300");
+    EXPECT_EQ(Str(copy.Errors()), expected + "\nunknown attribute type: a300");
 
     const Elements read = ReadElements("::dia xyz=1 xy=2 xyz=3");
     ASSERT_EQ(read.size(), 1u);
-    EXPECT_EQ(Str(read[0]->errors),
+    EXPECT_EQ(Str(read[0]->Errors()),
               "unknown attribute type: xyz\nunknown attribute type: xy\n"
               "repeated attribute: xyz=3");
 }

@@ -60,8 +60,8 @@ std::string Describe(const BookElement& element) {
         out += "=" + Str(attribute.value);
     }
     if (!element.body.IsEmpty()) out += " |" + Str(element.body);
-    if (!element.errors.IsEmpty()) {
-        std::string errors = Str(element.errors);
+    if (!element.Errors().IsEmpty()) {
+        std::string errors = Str(element.Errors());
         for (size_t at = errors.find('\n'); at != std::string::npos; at = errors.find('\n', at)) {
             errors.replace(at, 1, " / ");
         }

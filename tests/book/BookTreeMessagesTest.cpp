@@ -197,7 +197,7 @@ TEST(BookTreeMessages, EveryElementsMessagesAreShown) {
     // content flow has messages of its own beside the book's.
     BookPtr empty = ReadBook("::book(#b) volume=x zzz=1\n\n::chapter(#c1)");
     ASSERT_NE(empty, nullptr);
-    ASSERT_FALSE(empty->element.errors.IsEmpty());
+    ASSERT_FALSE(empty->element.Errors().IsEmpty());
     EXPECT_FALSE(ShownErrors(*empty).empty());
 
     BookPtr book = ReadBook(
@@ -209,7 +209,7 @@ TEST(BookTreeMessages, EveryElementsMessagesAreShown) {
                                 "chapter without ID"}) {
         EXPECT_TRUE(Has(shown, message)) << message << "\n" << shown;
     }
-    EXPECT_TRUE(Has(shown, Str(book->element.errors))) << shown;
+    EXPECT_TRUE(Has(shown, Str(book->element.Errors()))) << shown;
     // Shown twice, the same: error paragraphs are made once.
     EXPECT_EQ(ShownErrors(*book), shown);
 }

@@ -98,10 +98,10 @@ TEST(BookTree, WorkedExamples) {
         {"repeated and missing chapter ids",
          "::book(#b1)\n\n::chapter(#x)\n\n::chapter(#x)\n\n::chapter\n\nText",
          [](FlowBook& book, BookTreeEnv&) {
-             EXPECT_EQ(Str(ChapterAt(book, 0)->element.errors), "");
-             EXPECT_EQ(Str(ChapterAt(book, 1)->element.errors),
+             EXPECT_EQ(Str(ChapterAt(book, 0)->element.Errors()), "");
+             EXPECT_EQ(Str(ChapterAt(book, 1)->element.Errors()),
                        "chapter ID needs to be unique: x");
-             EXPECT_EQ(Str(ChapterAt(book, 2)->element.errors), "chapter without ID");
+             EXPECT_EQ(Str(ChapterAt(book, 2)->element.Errors()), "chapter without ID");
          }},
         {"book id from a chapter", "::book title=T\n\n::chapter(#first)\n\n::chapter(#second)",
          [](FlowBook& book, BookTreeEnv&) {
@@ -223,7 +223,7 @@ TEST(BookTree, WorkedExamples) {
          [](FlowBook& book, BookTreeEnv& env) {
              Flow* heading = ChildAt(*ChapterAt(book, 0), 1);
              EXPECT_EQ(static_cast<FlowPara*>(heading)->level, 2);
-             EXPECT_EQ(Str(heading->element.errors),
+             EXPECT_EQ(Str(heading->element.Errors()),
                        "could not open include file: " + env.Path("missing.txt"));
              EXPECT_TRUE(Has(BlockList(book, true, false), "::include"));
              EXPECT_FALSE(Has(WriteText(book), "could not"));

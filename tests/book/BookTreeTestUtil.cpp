@@ -25,8 +25,8 @@ void OutlineOf(const Flow& flow, int depth, bool writtenOnly, std::ostringstream
     out << std::string(size_t(depth) * 2, ' ') << FlowKindName(flow) << " "
         << Str(ElementNameOfType(flow.element.type)) << "#" << Str(flow.element.id) << " "
         << flow.seq;
-    if (!flow.element.errors.IsEmpty()) {
-        std::string errors = Str(flow.element.errors);
+    if (!flow.element.Errors().IsEmpty()) {
+        std::string errors = Str(flow.element.Errors());
         for (size_t at; (at = errors.find('\n')) != std::string::npos;) errors.replace(at, 1, " / ");
         out << " [" << errors << "]";
     }

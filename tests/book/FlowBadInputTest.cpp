@@ -84,17 +84,17 @@ TEST_F(FlowBadInput, HugeBodies) {
     const std::string words(10 * 1024 * 1024, 'w');
     FlowFixture fixture;
     FlowPara* para = fixture.AddPara("::p href=http://x.org\n**" + words + "** <a href=\"ch\">x</a>");
-    EXPECT_EQ(Str(para->element.errors), "");
+    EXPECT_EQ(Str(para->element.Errors()), "");
     // Shown, it stops at the limit with a message; written, it is whole.
     const std::string written = Exercise(*para);
     EXPECT_LE(para->paragraph.Length(), inputlimits::kMaxParagraphChars);
     EXPECT_GE(para->paragraph.Length(), inputlimits::kMaxParagraphChars - 2);
-    EXPECT_NE(Str(para->element.errors)
+    EXPECT_NE(Str(para->element.Errors())
                   .find("paragraph longer than the limit of " +
                         std::to_string(inputlimits::kMaxParagraphChars) +
                         " characters: the rest is not shown (it stays in the source)"),
               std::string::npos)
-        << Str(para->element.errors);
+        << Str(para->element.Errors());
     EXPECT_NE(written.find(words + "** <a href=\"ch\">x</a>"), std::string::npos);
 
     // At the limit exactly, in characters of several bytes, nothing is cut.
@@ -102,12 +102,12 @@ TEST_F(FlowBadInput, HugeBodies) {
     for (int i = 0; i < inputlimits::kMaxParagraphChars; ++i) wide += "\xE2\x80\x94";
     FlowPara* full = fixture.AddPara("::p\n" + wide);
     Exercise(*full);
-    EXPECT_EQ(Str(full->element.errors), "");
+    EXPECT_EQ(Str(full->element.Errors()), "");
     EXPECT_EQ(full->paragraph.Length(), inputlimits::kMaxParagraphChars);
     FlowPara* over = fixture.AddPara("::p\n" + wide + "\xE2\x80\x94");
     Exercise(*over);
     EXPECT_EQ(over->paragraph.Length(), inputlimits::kMaxParagraphChars);
-    EXPECT_NE(Str(over->element.errors).find("paragraph longer"), std::string::npos);
+    EXPECT_NE(Str(over->element.Errors()).find("paragraph longer"), std::string::npos);
 
     // Ten million leading TABs of a hanging paragraph: the indent stays in range.
     FlowPara* tabs = fixture.AddPara("::p style=hanging\n" + std::string(10 * 1024 * 1024, '\t') +
@@ -148,14 +148,14 @@ TEST_F(FlowBadInput, EmptyAndMissingValues) {
     FlowFixture fixture;
     FlowPara* para =
         fixture.AddPara("::p style=\"\" align=\"\" break=\"\" ref=\"\" href=\"\" hint=\"\" box=\"\"\n");
-    EXPECT_EQ(Str(para->element.errors), "paragraphs can't be empty");
+    EXPECT_EQ(Str(para->element.Errors()), "paragraphs can't be empty");
     EXPECT_EQ(Str(para->text), "EMPTY PARAGRAPH");
     EXPECT_EQ(para->align, 0);
     EXPECT_FALSE(para->hint || para->box || para->pageBreak);
     Exercise(*para);
     Flow* image =
         fixture.Add("::img url=\"\" ca=\"\" align=\"\" width=\"\" break=\"\" scale=\"\"");
-    EXPECT_EQ(Str(image->element.errors), "");
+    EXPECT_EQ(Str(image->element.Errors()), "");
     EXPECT_EQ(Str(static_cast<FlowImage*>(image)->image.Name()), "b1_cover.jpg");
     Exercise(*image);
 }

@@ -111,7 +111,7 @@ std::string QuietMoves(int count) {
 }
 
 std::string ErrorsOf(const Flow& flow) {
-    std::string errors = Str(flow.element.errors);
+    std::string errors = Str(flow.element.Errors());
     for (size_t at; (at = errors.find('\n')) != std::string::npos;) errors.replace(at, 1, " / ");
     return errors;
 }

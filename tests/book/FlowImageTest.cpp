@@ -60,7 +60,7 @@ TEST(FlowImage, ReadsNamesFramesAlignmentWidthAndBreaks) {
         auto* flow = dynamic_cast<FlowImage*>(fixture.Add(c.source));
         ASSERT_NE(flow, nullptr);
         EXPECT_EQ(ImageFields(*flow), c.fields) << c.source;
-        EXPECT_EQ(Str(flow->element.errors), c.errors) << c.source;
+        EXPECT_EQ(Str(flow->element.Errors()), c.errors) << c.source;
     }
     // Without a book the default name is empty.
     FlowImage alone;

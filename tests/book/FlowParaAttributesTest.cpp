@@ -91,12 +91,12 @@ TEST(FlowParaAttributes, BadValuesGiveTheirMessagesOnce) {
     for (const auto& c : cases) {
         FlowFixture fixture;
         FlowPara* para = fixture.AddPara(c.source);
-        EXPECT_EQ(Str(para->element.errors), c.errors) << c.source;
+        EXPECT_EQ(Str(para->element.Errors()), c.errors) << c.source;
         EXPECT_EQ(para->align, c.align) << c.source;
         EXPECT_EQ(para->joinable, c.joinable) << c.source;
         // Read again: no message twice.
         para->ReadAttributes(para->element, &fixture.book);
-        EXPECT_EQ(Str(para->element.errors), c.errors) << c.source;
+        EXPECT_EQ(Str(para->element.Errors()), c.errors) << c.source;
     }
 }
 

@@ -119,7 +119,7 @@ TEST_F(FlowParaRuns, RunsAsText) {
         FlowPara* para = fixture.AddPara(c.source);
         para->UpdateRuns(para->GetLanguages());
         EXPECT_EQ(Display(*para), c.display) << c.source;
-        EXPECT_EQ(Str(para->element.errors), "") << c.source;
+        EXPECT_EQ(Str(para->element.Errors()), "") << c.source;
     }
 }
 
@@ -199,7 +199,7 @@ TEST_F(FlowParaRuns, ErrorParagraph) {
     // A paragraph with no text left after its markup says so.
     FlowPara* empty = fixture.AddPara("::p\n<a href=\"x\"></a>");
     empty->UpdateRuns(LanguageSet(kEn));
-    EXPECT_EQ(Str(empty->element.errors), "paragraph has no text");
+    EXPECT_EQ(Str(empty->element.Errors()), "paragraph has no text");
 }
 
 // A paragraph made by the program (a note, a generated paragraph) has no body yet: writing
@@ -379,7 +379,7 @@ TEST_F(FlowParaRuns, RunsBuiltOnThreadsAsOneByOne) {
                 const auto* para = dynamic_cast<const FlowPara*>(*it);
                 if (para == nullptr) continue;
                 ++paragraphs;
-                out += Display(*para) + " | " + Str(para->element.errors) + "\n";
+                out += Display(*para) + " | " + Str(para->element.Errors()) + "\n";
             }
         }
         return std::make_pair(out, paragraphs);

@@ -63,8 +63,9 @@ std::string RoundTrip(const std::string& source) {
     if (again == nullptr) return written;
     EXPECT_EQ(State(*again), state) << source << "\nwritten:" << written;
     EXPECT_EQ(Written(*again), written) << source;
-    EXPECT_TRUE(LinesWithin(Str(again->element.errors), Str(flow->element.errors)))
-        << written << "\n" << Str(again->element.errors);
+    EXPECT_TRUE(LinesWithin(Str(again->element.Errors()), Str(flow->element.Errors())))
+        << written << "\n"
+        << Str(again->element.Errors());
     return written;
 }
 
