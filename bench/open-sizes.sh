@@ -219,6 +219,24 @@
 # the trees' nodes fill the node pools' blocks, which go back only once every node in them is
 # free, and finding those blocks as the trees went (every eighth of the way, then handing the
 # free memory back) lowered the peak to 301 MB but cost 500 ms before the first frame.
+# Then the games are made into chapters while the file is read, in blocks of 4,096 (each
+# block's runs on the workers as before): once a block's chapters are made, its games keep
+# only their roots, which the sort by name needs, and the chapters move into the book in the
+# sorted order at the end. So the trees of one block are held, not those of the collection.
+# The file, read in place, gives its pages back behind the reader; a paragraph of fewer than
+# 24 runs keeps no merge index (13 MB of maps at 25,032 games); an element's error text and a
+# figure's problem text as read take room only when there is one. Idle machine, Release,
+# median of 5 runs, the program before and after taken one after the other:
+#                             before                    after
+#   12,516 games (17 MB)        917 ms  189 MB (10.9 x)  1,043 ms  152 MB (8.8 x)
+#   25,032 games (35 MB)      1,614 ms  335 MB (9.6 x)   1,581 ms  247 MB (7.1 x)
+#   100,128 games (139 MB)    6,774 ms 1,210 MB (8.7 x)  6,346 ms  824 MB (5.9 x)  (one run)
+# (no file 107 and 102 ms; 42 / 21 times the games 1.76 and 1.52.) The resident size at 25,032
+# games now: 43 MB before reading, 233 MB when the book is made, 218 MB once the roots are
+# deleted, 254 MB at the first frame, which is the peak: the book (some 175 MB) and the blocks,
+# runs and first pages the layout makes before the first frame (some 35 MB). Five times the
+# file (175 MB) would take a book of half its size: a figure is still a general diagram
+# object of 672 bytes (124,656 of them), a paragraph 536 bytes (54,474).
 set -uo pipefail
 program="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
 runs="${2:-5}"
