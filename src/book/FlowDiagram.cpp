@@ -68,8 +68,8 @@ FlowDiagram::FlowDiagram(const FlowDiagram& other)
       columnBreak(other.columnBreak),
       pageBreak(other.pageBreak),
       linkValid(other.linkValid),
-      align(other.align),
       solutionFromBase(other.solutionFromBase),
+      align(other.align),
       coordKind(other.coordKind),
       m_readProblemText(other.m_readProblemText != nullptr
                             ? std::make_unique<String8>(*other.m_readProblemText)

@@ -81,8 +81,8 @@ class FlowDiagram : public FlowGoData {
     bool columnBreak = false; // starts a new column
     bool pageBreak = false;   // starts a new page
     bool linkValid = false;   // the diagram's link target exists (set by the chapter)
-    int align = 3;            // 0 left, 1 center, 2 right, 3 none given
     bool solutionFromBase = false;  // the correct sequence is the base's moves
+    int align = 3;                  // 0 left, 1 center, 2 right, 3 none given
     int coordKind = kCoordinateAuto;
 
   protected:

@@ -71,9 +71,9 @@ FlowGoData::FlowGoData(Node* first, Node* last) : FlowGoData() {
 FlowGoData::FlowGoData(const FlowGoData& other)
     : Flow(other),
       ownsGame(other.ownsGame),
+      at(other.at),
       base(other.base),
       baseId(other.baseId),
-      at(other.at),
       to(other.to),
       mn(other.mn),
       addedBlack(other.addedBlack),

@@ -90,16 +90,16 @@ class FlowGoData : public Flow {
 
     GoData* game = nullptr;            // board, setup and moves; owned when ownsGame
     bool ownsGame = false;             // the flow deletes game
+    bool fromSgf = false;              // the game came from the "sgf" attribute
+    int at = 0;                        // base move this data starts at; 999 end; 0 not given
     FlowGoData* base = nullptr;        // the game data this one continues; not owned
     String8 baseId;                    // the "base" text: a flow id, "none" or empty
-    int at = 0;                        // base move this data starts at; 999 end; 0 not given
     int to = 0;                        // last base move taken as own moves; 0 none; 999 end
     int mn = 1;                        // number of the first own move
     List addedBlack;                   // stones added to the base position
     List addedWhite;
     List addedEmpty;                   // points emptied in the base position
     PropertyList gameInfo;             // game-information properties (PB, KM, ...); owned
-    bool fromSgf = false;              // the game came from the "sgf" attribute
 
   protected:
     // Element type of a subclass (the diagram kinds); game as in FlowGoData(game).

@@ -19,8 +19,8 @@ const String8& ProblemTextOf(const ExtrasT* extras) {
 GoDiagram::GoDiagram()
     : m_showToPlay(false),
       m_showMoveRange(false),
-      m_widthKind(kDiagramWidthDia),
       m_captionValid(false),
+      m_widthKind(kDiagramWidthDia),
       m_coordinates(kCoordinateAuto) {}
 
 GoDiagram GoDiagram::FromGoData(const GoData& data) {
@@ -36,8 +36,8 @@ GoDiagram::GoDiagram(const GoDiagram& other)
       m_shownArea(other.m_shownArea),
       m_showToPlay(other.m_showToPlay),
       m_showMoveRange(other.m_showMoveRange),
-      m_widthKind(other.m_widthKind),
       m_captionValid(false),
+      m_widthKind(other.m_widthKind),
       m_coordinates(other.m_coordinates) {
     if (other.m_extras != nullptr) {
         m_extras = std::make_unique<Extras>(*other.m_extras);

@@ -386,13 +386,15 @@ class GoDiagram : public GoData {
     PointRect m_shownArea;                             // shown columns and rows; empty: all
     bool m_showToPlay;                                 // caption ends with the side to play
     bool m_showMoveRange;                              // caption names the moves shown
-    int m_widthKind;                                   // DiagramWidthKind
     mutable bool m_captionValid;                       // m_captionCache is up to date
+    int m_widthKind;                                   // DiagramWidthKind
     mutable String8 m_captionCache;                    // last composed caption
     mutable LanguageSet m_captionLanguages;            // languages m_captionCache was made for
+    int m_coordinates;                                 // CoordinateKind
     mutable std::vector<PrintedPtr> m_printed;         // by language set; entries immutable
     std::unique_ptr<Extras> m_extras;                  // null: all of them empty
-    int m_coordinates;                                 // CoordinateKind
+    // (The fields are in this order so that no room is lost between them: a collection's book
+    // holds over a hundred thousand diagrams.)
 };
 
 // out := the display text of a choices text: per "|" field its letter and, for "=v",
