@@ -236,7 +236,11 @@
 # deleted, 254 MB at the first frame, which is the peak: the book (some 175 MB) and the blocks,
 # runs and first pages the layout makes before the first frame (some 35 MB). Five times the
 # file (175 MB) would take a book of half its size: a figure is still a general diagram
-# object of 672 bytes (124,656 of them), a paragraph 536 bytes (54,474).
+# object (124,656 of them), a paragraph 488 bytes (54,474).
+# Then the fields of the figures and game data were put in an order that loses no room between
+# them (a figure 552 bytes where it took 592). The same run on the idle machine (its times in
+# the slower of the machine's two states): no file 118 ms; 12,516 games 1,235 ms 149 MB
+# (8.6 x); 25,032 games 1,835 ms 242 MB (7.0 x); 100,128 games 8,487 ms 798 MB (5.7 x, one run).
 set -uo pipefail
 program="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
 runs="${2:-5}"
