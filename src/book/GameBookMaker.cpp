@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <memory>
+#include <span>
 #include <thread>
 #include <unordered_map>
 
@@ -67,7 +68,7 @@ int BaseIdNumber(const String8& id) {
 }
 
 // games[from, to) as a List of root Node*.
-List GameList(const std::vector<Node*>& games, size_t from, size_t to) {
+List GameList(std::span<Node* const> games, size_t from, size_t to) {
     List list;
     list.AssignPointers(reinterpret_cast<void* const*>(games.data() + from), int(to - from));
     return list;
@@ -109,7 +110,6 @@ GameBookMaker::GameBookMaker(int language, int threads, bool ownsGames, size_t g
       m_gamesPerBlock(std::max<size_t>(1, gamesPerBlock)) {}
 
 GameBookMaker::~GameBookMaker() {
-    m_made.clear();
     if (m_ownsGames)
         for (Node* root : m_roots) Node::DeleteTree(root);
 }
@@ -125,7 +125,7 @@ void GameBookMaker::Take(Node* root) {
     if (m_ownsGames && m_roots.size() - m_made.size() >= m_gamesPerBlock) MakeBlock();
 }
 
-void GameBookMaker::MakeChapters(const std::vector<Node*>& games,
+void GameBookMaker::MakeChapters(std::span<Node* const> games,
                                  std::vector<MadeChapter>& made) const {
     const size_t first = made.size();
     made.resize(first + games.size());
@@ -199,8 +199,7 @@ void GameBookMaker::MakeChapters(const std::vector<Node*>& games,
 void GameBookMaker::MakeBlock() {
     const size_t from = m_made.size();
     if (from == m_roots.size()) return;
-    const std::vector<Node*> block(m_roots.begin() + std::ptrdiff_t(from), m_roots.end());
-    MakeChapters(block, m_made);
+    MakeChapters(std::span<Node* const>(m_roots).subspan(from), m_made);
     // The chapters are made: the games need only their roots now, which order the book, and
     // the node slots go to the games read next.
     for (size_t i = from; i < m_roots.size(); ++i)
@@ -219,8 +218,11 @@ void GameBookMaker::TakeChapters(FlowBook* book, const std::vector<Node*>& games
             continue;
         }
         if (number == 1) NameBookAfterGame(book, games[k]);
-        book->currentChapter =
+        FlowChapter* moved =
             MoveChapter(book, std::move(c.chapter), number, c.firstBase, c.endBase);
+        if (k + 1 < games.size()) continue;
+        // The book's reading state is the last chapter's (a chapter made again sets its own).
+        book->currentChapter = moved;
         book->currentGoData = c.goData;
         book->currentDiagram = c.diagram;
         book->diagrams.Clear();

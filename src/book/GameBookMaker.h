@@ -16,6 +16,7 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 #include <vector>
 
 class FlowBook;
@@ -66,7 +67,7 @@ class GameBookMaker {
     // The number of runs games are made in on the threads; 1 or 0: on this thread alone.
     size_t RunsFor(size_t games) const;
     // The chapters of games, in order, appended to made; the games are left as they were.
-    void MakeChapters(const std::vector<Node*>& games, std::vector<MadeChapter>& made) const;
+    void MakeChapters(std::span<Node* const> games, std::vector<MadeChapter>& made) const;
     // Makes the chapters of the games taken since the last block; those whose chapters need
     // not be made again keep only their roots.
     void MakeBlock();

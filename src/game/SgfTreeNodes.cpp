@@ -367,7 +367,8 @@ bool GameFile::ReadGames(const std::function<void(Node* root)>& take, bool& oldM
     // Game by game through one flat record, which keeps its room: each game's tree is built
     // while the record is still in the cache, and only the trees stay.
     // A file read in place gives back the pages of the games read, a few megabytes at a time,
-    // so a caller that keeps little of each game does not hold the whole file meanwhile.
+    // so a caller that keeps little of each game does not hold the whole file meanwhile (a
+    // stream not mapped, or read from a copy, has nothing to give back there).
     constexpr size_t kDropStep = size_t(4) << 20;
     if (!BeginReading(oldMarkup, rearmWarning, progress)) return false;
     SgfTree game;
@@ -379,8 +380,7 @@ bool GameFile::ReadGames(const std::function<void(Node* root)>& take, bool& oldM
             any = true;
             take(root);
         }
-        if (m_memoryText == nullptr && m_data != m_input.Text() &&
-            m_pos >= droppedBefore + kDropStep) {
+        if (m_pos >= droppedBefore + kDropStep) {
             m_stream.DropMappedBefore(m_pos);
             droppedBefore = m_pos;
         }
