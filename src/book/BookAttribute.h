@@ -54,13 +54,13 @@ class BookAttribute {
     String8 sourceName;    // types 0 and 520: the name as read, suffix included; else unused
 };
 
-class BookAttributeList {
+class BookAttributeList final {
   public:
     BookAttributeList() = default;
     BookAttributeList(const BookAttributeList&) = delete;
     BookAttributeList& operator=(const BookAttributeList&) = delete;
     // Deletes every attribute.
-    virtual ~BookAttributeList();
+    ~BookAttributeList();
 
     // --- The list ---------------------------------------------------------------------------
 

@@ -8,6 +8,8 @@
 // fixed when the block is made.
 #pragma once
 
+#include <memory>
+
 #include "book/Flow.h"
 #include "foundation/LangString.h"
 #include "foundation/Language.h"
@@ -88,7 +90,14 @@ class BookBlockWithCaption : public BookBlock {
     // 15 for a valid one), then italic.
     void MakeCaptionParagraph(Paragraph& out) const;
 
-    String8 link;  // empty: no link; "-": a link whose target is not valid; else the target
+    // Empty: no link; "-": a link whose target is not valid; else the target.
+    const String8& Link() const;
+    void SetLink(const String8& link);
+
+  private:
+    // Null without a link, as for nearly every figure: a book made of a game collection holds
+    // a diagram block for each of over a hundred thousand figures.
+    std::unique_ptr<String8> m_link;
 };
 
 class BookBlockDiagram : public BookBlockWithCaption {

@@ -26,7 +26,7 @@
 
 class FileStream;
 
-class BookElement {
+class BookElement final {
   public:
     // An empty element of type (0: cleared).
     explicit BookElement(int type = bookelem::none);
@@ -35,7 +35,7 @@ class BookElement {
     // Copies type, languages, id, errors, body and line; the copy has no attributes.
     BookElement(const BookElement& other);
     BookElement& operator=(const BookElement& other);
-    virtual ~BookElement();
+    ~BookElement();
 
     // Exchanges every field, attributes included.
     void Swap(BookElement& other);

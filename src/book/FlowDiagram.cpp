@@ -121,7 +121,7 @@ void FlowDiagram::MakeBlocks(BookBlockList& blocks, bool /*expandInline*/, Flow*
     block->columnBreak = columnBreak;
     block->pageBreak = pageBreak;
     const String8& target = diagram.LinkTarget();
-    if (!target.IsEmpty()) block->link = linkValid ? target : String8("-");
+    if (!target.IsEmpty()) block->SetLink(linkValid ? target : String8("-"));
     blocks.push_back(std::move(block));
 }
 

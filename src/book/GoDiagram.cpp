@@ -20,6 +20,7 @@ GoDiagram::GoDiagram()
     : m_showToPlay(false),
       m_showMoveRange(false),
       m_captionValid(false),
+      m_initialCaptionPending(false),
       m_widthKind(kDiagramWidthDia),
       m_coordinates(kCoordinateAuto) {}
 
@@ -37,6 +38,7 @@ GoDiagram::GoDiagram(const GoDiagram& other)
       m_showToPlay(other.m_showToPlay),
       m_showMoveRange(other.m_showMoveRange),
       m_captionValid(false),
+      m_initialCaptionPending(false),
       m_widthKind(other.m_widthKind),
       m_coordinates(other.m_coordinates) {
     if (other.m_extras != nullptr) {
@@ -45,7 +47,8 @@ GoDiagram::GoDiagram(const GoDiagram& other)
     }
     const std::lock_guard<std::mutex> lock(other.CacheLock());
     m_captionValid = other.m_captionValid;
-    m_captionCache = other.m_captionCache;
+    m_initialCaptionPending = other.m_initialCaptionPending;
+    m_captionCache = other.m_captionCache;  // the text is immutable: it may be shared
     m_captionLanguages = other.m_captionLanguages;
     m_printed = other.m_printed;  // entries are immutable and depend only on copied fields
 }
@@ -69,7 +72,8 @@ void GoDiagram::Swap(GoDiagram& other) {
     std::swap(m_widthKind, other.m_widthKind);
     const auto exchangeCaches = [&] {
         std::swap(m_captionValid, other.m_captionValid);
-        m_captionCache.Swap(other.m_captionCache);
+        std::swap(m_initialCaptionPending, other.m_initialCaptionPending);
+        m_captionCache.swap(other.m_captionCache);
         m_captionLanguages.Swap(other.m_captionLanguages);
         m_printed.swap(other.m_printed);
     };
@@ -108,13 +112,28 @@ const GoDiagram::Extras& GoDiagram::EmptyExtras() {
 
 void GoDiagram::SetCaptionCache(const String8& text, LanguageSet languages, bool valid) {
     const std::lock_guard<std::mutex> lock(CacheLock());
-    m_captionCache = text;
+    m_captionCache = text.IsEmpty() ? nullptr : std::make_shared<const String8>(text);
     m_captionLanguages = languages;
     m_captionValid = valid;
+    m_initialCaptionPending = false;
+}
+
+const String8& GoDiagram::CachedCaption() const {
+    static const String8 kNone;
+    const std::lock_guard<std::mutex> lock(CacheLock());
+    if (m_initialCaptionPending) {
+        m_initialCaptionPending = false;
+        String8 text;
+        ComposeInitialCaption(m_captionLanguages, text);
+        m_captionCache = text.IsEmpty() ? nullptr : std::make_shared<const String8>(text);
+    }
+    return m_captionCache != nullptr ? *m_captionCache : kNone;
 }
 
 void GoDiagram::DataChanged() {
     const std::lock_guard<std::mutex> lock(CacheLock());
     m_printed.clear();
     m_captionValid = false;
+    // A printed caption keeps its whole cache entry: the text alone stays.
+    if (m_captionCache != nullptr) m_captionCache = std::make_shared<const String8>(*m_captionCache);
 }

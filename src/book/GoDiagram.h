@@ -132,7 +132,8 @@ class GoDiagram : public GoData {
     // Appends the node's LB entries to labels ("A=D4" for a one-letter text, else "D4=text").
     void ReadLabels(Node* node, String8& labels) const;
     // Sets the caption cache to the first caption text with the move range and the side to play
-    // in the preferred language of languages; the cache stays marked not valid.
+    // in the preferred language of languages; the cache stays marked not valid. The text is
+    // composed when it is first asked for (CachedCaption), from the diagram as it is then.
     void InitialCaption(LanguageSet languages);
     // The numbers of the first and last move of a figure node; false when it has no FG.
     static bool FigureRange(Node* node, int& outFirst, int& outLast);
@@ -307,7 +308,7 @@ class GoDiagram : public GoData {
     List& HiddenInReplay() { return MutableExtra().hiddenInReplay; }
     // The caption last composed by a printed diagram: its text, whether it is up to date, and
     // its languages (for the thread that builds the diagram; workers use CaptionText).
-    const String8& CachedCaption() const { return m_captionCache; }
+    const String8& CachedCaption() const;
     bool CaptionValid() const { return m_captionValid; }
     LanguageSet CaptionLanguages() const { return m_captionLanguages; }
     // Stores a composed caption for languages and marks it valid (or not).
@@ -366,6 +367,8 @@ class GoDiagram : public GoData {
     // Steps 1-9 of the printed diagram or the replay view into content; notes collects the
     // note of the printed diagram.
     void RenderPoints(ViewData& content, int upTo, const List* added, MoveNotes& notes) const;
+    // out := the text InitialCaption stands for, in the preferred language of languages.
+    void ComposeInitialCaption(LanguageSet languages, String8& out) const;
     // The caption in languages with the note of the printed diagram (empty for a replay).
     void ComposeCaption(LanguageSet languages, const String8& note, String8& out) const;
     // Stores the caption (and with labels the labels) of a printed content for languages and
@@ -387,8 +390,11 @@ class GoDiagram : public GoData {
     bool m_showToPlay;                                 // caption ends with the side to play
     bool m_showMoveRange;                              // caption names the moves shown
     mutable bool m_captionValid;                       // m_captionCache is up to date
+    mutable bool m_initialCaptionPending;              // InitialCaption's text is still to make
     int m_widthKind;                                   // DiagramWidthKind
-    mutable String8 m_captionCache;                    // last composed caption
+    // The last composed caption; null when empty. A printed diagram's points into its cache
+    // entry, so that a diagram measured on a page holds its caption once.
+    mutable std::shared_ptr<const String8> m_captionCache;
     mutable LanguageSet m_captionLanguages;            // languages m_captionCache was made for
     int m_coordinates;                                 // CoordinateKind
     mutable std::vector<PrintedPtr> m_printed;         // by language set; entries immutable

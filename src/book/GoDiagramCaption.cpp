@@ -39,12 +39,19 @@ void GoDiagram::AppendToPlay(String8& text, int language) const {
 }
 
 void GoDiagram::InitialCaption(LanguageSet languages) {
-    const int language = languages.Preferred();
-    String8 text = m_caption.First();
-    AppendMoveRange(text, language, true);
-    if (m_showToPlay)
-        AppendSideToPlay(text, language, kStrDiagramBlackToMove, kStrDiagramWhiteToMove);
+    // A book made of a game collection reads over a hundred thousand figures, and no page
+    // shows this text: it is made when asked for.
     const std::lock_guard<std::mutex> lock(CacheLock());
-    m_captionCache = text;
+    m_captionCache.reset();
+    m_captionLanguages = languages;
     m_captionValid = false;
+    m_initialCaptionPending = true;
+}
+
+void GoDiagram::ComposeInitialCaption(LanguageSet languages, String8& out) const {
+    const int language = languages.Preferred();
+    out = m_caption.First();
+    AppendMoveRange(out, language, true);
+    if (m_showToPlay)
+        AppendSideToPlay(out, language, kStrDiagramBlackToMove, kStrDiagramWhiteToMove);
 }

@@ -166,15 +166,20 @@ GoDiagram::PrintedPtr GoDiagram::StorePrinted(const ViewData& content, LanguageS
     entry->labelEnds.shrink_to_fit();
     entry->labelText.shrink_to_fit();
     const std::lock_guard<std::mutex> lock(CacheLock());
-    m_captionCache = entry->caption;
-    m_captionLanguages = languages;
-    m_captionValid = true;
+    PrintedPtr kept = entry;
     for (const PrintedPtr& existing : m_printed) {
         // An entry may be referred to, so it stays; one with labels serves for both.
-        if (existing->languages == languages && (existing->hasLabels || !labels)) return existing;
+        if (existing->languages == languages && (existing->hasLabels || !labels)) {
+            kept = existing;
+            break;
+        }
     }
-    m_printed.push_back(entry);
-    return entry;
+    if (kept == entry) m_printed.push_back(entry);
+    m_captionCache = std::shared_ptr<const String8>(kept, &kept->caption);
+    m_captionLanguages = languages;
+    m_captionValid = true;
+    m_initialCaptionPending = false;
+    return kept;
 }
 
 GoDiagram::PrintedPtr GoDiagram::FindPrinted(LanguageSet languages, bool labels) const {

@@ -48,12 +48,12 @@ void TextRunList::Add(std::unique_ptr<TextRun> run) {
     if (!run) return;
     const bool mergeable = run->IsMergeable();
     if (mergeable && run->IsEmpty()) return;
-    if (mergeable && !m_indexed && m_runs.size() >= kIndexFrom) RebuildIndex();
+    if (mergeable && !m_index && m_runs.size() >= kIndexFrom) RebuildIndex();
     TextRun* added = run.get();
     InsertSorted(std::move(run));
     if (!mergeable) return;
 
-    std::map<int, TextRun*>* group = m_indexed ? &m_index[KeyOf(*added)] : nullptr;
+    std::map<int, TextRun*>* group = m_index ? &(*m_index)[KeyOf(*added)] : nullptr;
     // At most one run of the key begins before the added one and reaches into it; the others
     // that overlap it begin inside it.
     std::vector<TextRun*> overlapping;
@@ -116,9 +116,9 @@ std::unique_ptr<TextRun> TextRunList::Take(const TextRun* run) {
     if (index < 0) return nullptr;
     std::unique_ptr<TextRun> taken = std::move(m_runs[size_t(index)]);
     m_runs.erase(m_runs.begin() + index);
-    if (m_indexed && taken->IsMergeable()) {
-        auto group = m_index.find(KeyOf(*taken));
-        if (group != m_index.end()) {
+    if (m_index && taken->IsMergeable()) {
+        auto group = m_index->find(KeyOf(*taken));
+        if (group != m_index->end()) {
             auto entry = group->second.find(taken->start);
             if (entry != group->second.end() && entry->second == taken.get()) {
                 group->second.erase(entry);
@@ -131,8 +131,7 @@ std::unique_ptr<TextRun> TextRunList::Take(const TextRun* run) {
 TextRunList::Runs TextRunList::TakeAll() {
     Runs runs = std::move(m_runs);
     m_runs.clear();
-    m_index.clear();
-    m_indexed = false;
+    m_index.reset();
     return runs;
 }
 
@@ -148,8 +147,7 @@ void TextRunList::Assign(Runs runs) {
 
 void TextRunList::Clear() {
     m_runs.clear();
-    m_index.clear();
-    m_indexed = false;
+    m_index.reset();
 }
 
 void TextRunList::InsertSorted(std::unique_ptr<TextRun> run) {
@@ -211,10 +209,11 @@ void TextRunList::Restore() {
 }
 
 void TextRunList::RebuildIndex() {
-    m_index.clear();
-    m_indexed = m_runs.size() >= kIndexFrom;
-    if (!m_indexed) return;
+    m_index.reset();
+    if (m_runs.size() < kIndexFrom) return;
+    m_index = std::make_unique<Index>();
     for (const auto& run : m_runs) {
-        if (run->IsMergeable() && !run->IsEmpty()) m_index[KeyOf(*run)].emplace(run->start, run.get());
+        if (run->IsMergeable() && !run->IsEmpty())
+            (*m_index)[KeyOf(*run)].emplace(run->start, run.get());
     }
 }

@@ -94,7 +94,8 @@ class TextRunList {
     Runs m_runs;  // in list order
     // Per merge key, that key's runs by start: they are disjoint and non-empty, so the starts
     // differ and are ordered like the ends. Holds exactly the style and font runs of m_runs.
-    // Empty while !m_indexed.
-    std::map<MergeKey, std::map<int, TextRun*>> m_index;
-    bool m_indexed = false;  // the list had kIndexFrom runs when the index was last made
+    using Index = std::map<MergeKey, std::map<int, TextRun*>>;
+    // Null unless the list had kIndexFrom runs when the index was last made: most paragraphs
+    // never have, and an empty map takes 48 bytes in each of them.
+    std::unique_ptr<Index> m_index;
 };

@@ -6,7 +6,7 @@
 #include "foundation/List.h"
 #include "foundation/String8.h"
 
-class LangString {
+class LangString final {
   public:
     LangString() = default;
     // One entry.
@@ -14,7 +14,7 @@ class LangString {
     // Deep copy: the same languages in the same order with copies of the texts.
     LangString(const LangString& other);
     LangString& operator=(const LangString& other);
-    virtual ~LangString();
+    ~LangString();
 
     // Exchanges the entries of the two objects.
     void Swap(LangString& other);

@@ -86,6 +86,37 @@ TEST(GoDiagram, CopyKeepsChoicesAndSequencesButNotTheProblemText) {
     EXPECT_FALSE(plain.IsProblem());
 }
 
+// The cached caption is the one last composed: the printed diagram's once it is drawn, kept
+// (marked out of date) through a change, until the next drawing composes it again.
+TEST(GoDiagram, CachedCaptionFollowsThePrintedDiagram) {
+    EnsureDiagramEnvironment();
+    const LanguageSet english(1u << 9);
+    GoDiagram d;
+    d.SetPosition(19, Stones("B D4"), White, Points("Q16 R4"));
+    d.Caption().Set(9, String8("Dia. 1"));
+    d.SetLanguages(english);
+    d.InitialCaption(english);
+    const String8 initial = d.CachedCaption();
+    EXPECT_FALSE(d.CaptionValid());
+
+    const String8 printed = d.CaptionText(english);
+    EXPECT_TRUE(d.CaptionValid());
+    EXPECT_EQ(d.CachedCaption(), printed);
+    EXPECT_EQ(d.CaptionLanguages(), english);
+
+    d.SetShowToPlay(!d.ShowToPlay());
+    EXPECT_FALSE(d.CaptionValid()) << "a change makes it out of date";
+    EXPECT_EQ(d.CachedCaption(), printed) << "but keeps the text";
+    const GoDiagram copy(d);
+    EXPECT_EQ(copy.CachedCaption(), printed);
+
+    EXPECT_NE(d.CaptionText(english), printed);
+    EXPECT_TRUE(d.CaptionValid());
+    EXPECT_EQ(d.CachedCaption(), d.CaptionText(english));
+    EXPECT_EQ(copy.CachedCaption(), printed) << "the copy's stays as it was";
+    EXPECT_STREQ(initial.Text(), "Dia. 1");
+}
+
 TEST(GoDiagram, ReadFigureTakesCaptionFlagsViewAndMarkup) {
     EnsureDiagramEnvironment();
     // FG 0x1000 | 0x40 | 0x80 = 4288: move range, side to play, full width.
