@@ -21,6 +21,7 @@
 
 #include "book/BookAttribute.h"
 #include "book/BookElementType.h"
+#include "foundation/BoxedString8.h"
 #include "foundation/Language.h"
 #include "foundation/String8.h"
 
@@ -78,8 +79,8 @@ class BookElement final {
 
     int type = bookelem::none;     // element type 0..20 (BookElementType.h)
     LanguageSet languages;         // languages of the tag's suffixes; empty: inherits its parent's
-    String8 id;                    // the id given as (#id); empty when none
-    String8 body;                  // text after header and attributes, CRs removed
+    BoxedString8 id;               // the id given as (#id); empty when none
+    BoxedString8 body;             // text after header and attributes, CRs removed
     BookAttributeList attributes;  // in the order read, then appended ones; owned
     int line = 0;                  // line of the source where the element began; 0 when unknown
 

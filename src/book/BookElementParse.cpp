@@ -141,7 +141,7 @@ void BookElement::Parse(const String8& text) {
                 message.Append(header.id);
                 AppendError(message);
             }
-            id.Swap(header.id);
+            id = header.id;
         }
         if (type == bookelem::none) {
             message = header.tag;
@@ -161,11 +161,13 @@ void BookElement::Parse(const String8& text) {
     while (pos < text.Length() && (text[pos] == ' ' || text[pos] == '\r' || text[pos] == '\n')) {
         ++pos;
     }
-    body.SetTextCount(text.Text() + pos, text.Length() - pos);
-    body.RemoveChar('\r');
-    if (body.IsBlank()) body.Reset();
-    if (!body.IsEmpty() && !IsValueType(type)) {
-        message = body.FindChar('=') >= 0 ? bookmsg::valueWithEquals : bookmsg::valueWithoutEquals;
+    String8 rest;
+    rest.SetTextCount(text.Text() + pos, text.Length() - pos);
+    rest.RemoveChar('\r');
+    if (rest.IsBlank()) rest.Reset();
+    body = rest;
+    if (!rest.IsEmpty() && !IsValueType(type)) {
+        message = rest.FindChar('=') >= 0 ? bookmsg::valueWithEquals : bookmsg::valueWithoutEquals;
         message.Append("\n\n");
         message.Append(body);
         AppendError(message);

@@ -50,7 +50,7 @@ void SplitAnchor(const String8& loc, String8& id, int& position) {
 std::string NoteIdentity(const Flow& note) {
     const auto* para = dynamic_cast<const FlowPara*>(&note);
     if (para == nullptr || para->IsErrorParagraph()) return std::string();
-    const String8& key = note.element.id.IsEmpty() ? para->text : note.element.id;
+    const String8& key = note.element.id.IsEmpty() ? para->text : note.element.id.Get();
     return std::string(note.element.id.IsEmpty() ? "t" : "i") +
            std::string(key.Text(), static_cast<size_t>(key.Length()));
 }
@@ -247,7 +247,7 @@ NotesStoreResult StoreNotes(const FlowBook& book, int64_t* bytes) {
 int RestoreNotes(FlowBook& book, bool* notFound) {
     if (notFound != nullptr) *notFound = false;
     if (gSystemHooks == nullptr || book.notesBook || book.element.id.IsEmpty() ||
-        book.element.id.EndsWith(kNotesSuffix, true)) {
+        book.element.id.Get().EndsWith(kNotesSuffix, true)) {
         return 0;
     }
     String8 key;

@@ -56,8 +56,8 @@ void FlowBook::ReadAttributes(const BookElement& source, FlowBook*) {
     series = attributes.GetString(bookattr::series);
     fullWidth = attributes.GetBool(bookattr::fullWidth, false);
     notesBook = attributes.GetBool(bookattr::notes, false);
-    if (element.id.EndsWith(kNotesSuffix, true) && element.id.Length() > 6) {
-        element.id.Truncate(element.id.Length() - 6);
+    if (element.id.Get().EndsWith(kNotesSuffix, true) && element.id.Length() > 6) {
+        element.id.Edit().Truncate(element.id.Length() - 6);
         notesBook = true;
     }
 }

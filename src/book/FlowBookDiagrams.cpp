@@ -178,7 +178,7 @@ int FlowBook::LinkFigureReferences() {
                 allInMain = allInMain && mainDiagram->diagram.LetterAt(int(*point)) != 0;
             }
             if (!any || !allInFigure || allInMain) continue;
-            if (figure->element.id.IsEmpty()) NextRefId(figure->element.id);
+            if (figure->element.id.IsEmpty()) NextRefId(figure->element.id.Edit());
             para->diagram = figure;
             para->ref = figure->element.id;
             ++linked;

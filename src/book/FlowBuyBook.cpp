@@ -25,7 +25,7 @@ void FlowBuyBook::WriteAttributes() {
 void FlowBuyBook::MakeBlocks(BookBlockList& blocks, bool, Flow*, LanguageSet languages) {
     auto block = std::make_unique<BookBlockBuy>();
     const FlowBook* book = GetBook();
-    block->storeItem = !sku.IsEmpty() ? sku : book != nullptr ? book->element.id : String8();
+    block->storeItem = !sku.IsEmpty() ? sku : book != nullptr ? book->element.id.Get() : String8();
     block->languages = languages;
     block->SetFlow(nullptr);
     blocks.push_back(std::move(block));

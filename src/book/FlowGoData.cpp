@@ -188,7 +188,7 @@ void FlowGoData::AssignBaseId(FlowBook* book) {
     if (base == nullptr) return;
     if (base->element.id.IsEmpty() && book != nullptr) {
         base->element.id = "d";
-        base->element.id.AppendInt(book->diagramIdCounter++);
+        base->element.id.Edit().AppendInt(book->diagramIdCounter++);
     }
     baseId = base->element.id;
 }

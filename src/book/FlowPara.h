@@ -16,6 +16,7 @@
 
 #include "book/Flow.h"
 #include "book/Paragraph.h"
+#include "foundation/BoxedString8.h"
 #include "foundation/String8.h"
 
 class FlowGoData;
@@ -181,8 +182,8 @@ class FlowPara : public Flow {
     bool live = true;              // runs are rebuilt from text (false for error paragraphs)
     bool storeLink = false;        // read from a "buy" element; written back as one
     double scale = 0;              // text scale as read; 0 the level's
-    String8 href;                  // link target of the whole paragraph
-    String8 ref;                   // id of the game data referred to, or "none"
+    BoxedString8 href;             // link target of the whole paragraph
+    BoxedString8 ref;              // id of the game data referred to, or "none"
     FlowGoData* diagram = nullptr; // the game data or diagram referred to; not owned
 
   private:

@@ -436,7 +436,7 @@ void AddGameChapter(FlowBook* book, Node* root, int number, int language) {
     String8 text;
     FlowChapter* chapter = book->AddChapter();
     chapter->element.id = "ch";
-    chapter->element.id.AppendInt(number);
+    chapter->element.id.Edit().AppendInt(number);
     Node* last = Node::Navigate(root, kNavLineEnd);
     FlowGoData* data = book->AddGoData(last != nullptr ? last : root);
     PointRect view = PointRect::WholeBoard(data->game->BoardSize());

@@ -82,13 +82,13 @@ FlowChapter* MoveChapter(FlowBook* book, std::unique_ptr<Flow> chapter, int numb
                          int endBase) {
     const int offset = book->diagramIdCounter - firstBase;
     chapter->element.id = "ch";
-    chapter->element.id.AppendInt(number);
+    chapter->element.id.Edit().AppendInt(number);
     for (ListOf<Flow>::Iterator it(chapter->Children()); it; ++it) {
         auto* data = dynamic_cast<FlowGoData*>(*it);
         const int n = data != nullptr ? BaseIdNumber(data->element.id) : -1;
         if (n < firstBase || n >= endBase) continue;
         data->element.id = "d";
-        data->element.id.AppendInt(n + offset);
+        data->element.id.Edit().AppendInt(n + offset);
     }
     for (ListOf<Flow>::Iterator it(chapter->Children()); it; ++it) {
         auto* data = dynamic_cast<FlowGoData*>(*it);

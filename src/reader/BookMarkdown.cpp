@@ -27,7 +27,7 @@ void AppendAnchor(const String8& id, std::string& out) {
 
 // The flow's own anchor, else the one a chapter left pending; either way none is pending after.
 void AppendOwnOrPendingAnchor(const Flow& flow, String8& pending, std::string& out) {
-    AppendAnchor(flow.element.id.IsEmpty() ? pending : flow.element.id, out);
+    AppendAnchor(flow.element.id.IsEmpty() ? pending : flow.element.id.Get(), out);
     pending.Clear();
 }
 

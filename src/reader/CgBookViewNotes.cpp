@@ -25,7 +25,7 @@ FlowPara* CgBookView::findNotesFlowtoActivate() const {
 
 void CgBookView::setNotesFlowToActivate(FlowPara* note) {
     m_noteToActivate = note;
-    m_noteToActivateId = note ? note->element.id : String8();
+    m_noteToActivateId = note ? note->element.id.Get() : String8();
 }
 
 FlowPara* CgBookView::notesFlowToActivate() const {

@@ -61,7 +61,7 @@ FlowPara* AddNote(FolianLayout& layout, Flow& anchor, const String8& text) {
     Flow* place = NotePlace(&anchor);
     if (!place) return nullptr;
     auto* note = new FlowPara();
-    MakeRandomNoteId(note->element.id, layout.GetBook());
+    MakeRandomNoteId(note->element.id.Edit(), layout.GetBook());
     note->SetText(text);
     note->SetNote(true);
     place->AddChild(note);

@@ -144,7 +144,7 @@ TEST(BookSamples, RandomNotesComeBackToTheirFlows) {
         for (int i = 0; i < 40; ++i) {
             Flow* place = places[random() % places.size()];
             auto* note = new FlowPara();
-            MakeRandomNoteId(note->element.id, book.get());
+            MakeRandomNoteId(note->element.id.Edit(), book.get());
             note->text = String8(("Note " + std::to_string(i) + " *mine*").c_str());
             note->SetNote(true);
             place->AddChild(note);

@@ -79,7 +79,7 @@ TEST_F(BookMarkdownTest, FixtureBooksEqualTheirGoldens) {
         // Ids no book markup can spell, as a file from elsewhere may still hold them.
         for (const auto& block : layout.GetBlocks()) {
             if (!block->flow) continue;
-            String8& id = block->flow->element.id;
+            BoxedString8& id = block->flow->element.id;
             if (id == "evilchapter") id = String8("\"><script>alert(1)</script>");
             if (id == "evilpara") id = String8("a&b\"c'<d");
             // An alignment the markup has no word for: a mark with an empty value.

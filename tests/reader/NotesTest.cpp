@@ -675,7 +675,7 @@ TEST(NotesStoreTest, NotesTooLargeForTheSettingsAreToldOnceAndKept) {
     std::vector<FlowPara*> hung;
     for (int64_t total = 0; total <= inputlimits::kMaxNotesBytes; total += static_cast<int64_t>(big.size())) {
         auto* note = new FlowPara();
-        MakeRandomNoteId(note->element.id, book.get());
+        MakeRandomNoteId(note->element.id.Edit(), book.get());
         note->SetText(String8(big.c_str()));
         note->SetNote(true);
         anchor->AddChild(note);

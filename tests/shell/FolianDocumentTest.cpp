@@ -54,7 +54,7 @@ std::string HangNote(FlowBook& book, const char* text) {
     }
     if (place == nullptr) return {};
     auto* note = new FlowPara();
-    MakeRandomNoteId(note->element.id, &book);
+    MakeRandomNoteId(note->element.id.Edit(), &book);
     note->text = String8(text);
     note->SetNote(true);
     place->AddChild(note);
