@@ -13,6 +13,7 @@
 
 #include "book/Flow.h"
 #include "board/PointSet.h"
+#include "foundation/BoxedString8.h"
 #include "foundation/List.h"
 #include "foundation/String8.h"
 #include "tree/PropertyIds.h"
@@ -93,7 +94,7 @@ class FlowGoData : public Flow {
     bool fromSgf = false;              // the game came from the "sgf" attribute
     int at = 0;                        // base move this data starts at; 999 end; 0 not given
     FlowGoData* base = nullptr;        // the game data this one continues; not owned
-    String8 baseId;                    // the "base" text: a flow id, "none" or empty
+    BoxedString8 baseId;               // the "base" text: a flow id, "none" or empty
     int to = 0;                        // last base move taken as own moves; 0 none; 999 end
     int mn = 1;                        // number of the first own move
     List addedBlack;                   // stones added to the base position

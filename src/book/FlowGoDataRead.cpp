@@ -63,7 +63,7 @@ void FlowGoData::ReadGameData(const BookElement& source, FlowBook* book) {
     if (attributes.Has(bookattr::sgf) && ReadSGF(attributes.GetString(bookattr::sgf))) {
         fromSgf = true;
         base = nullptr;
-        baseId.Clear();
+        baseId.Reset();
         at = 0;
         to = 0;
         mn = game->FirstMoveNumber();

@@ -132,7 +132,7 @@ const String8& GoDiagram::CachedCaption() const {
 
 void GoDiagram::DataChanged() {
     const std::lock_guard<std::mutex> lock(CacheLock());
-    m_printed.clear();
+    m_printed.reset();
     m_captionValid = false;
     // A printed caption keeps its whole cache entry: the text alone stays.
     if (m_captionCache != nullptr) m_captionCache = std::make_shared<const String8>(*m_captionCache);

@@ -356,6 +356,7 @@ class GoDiagram : public GoData {
         std::vector<int16_t> labelPoints;                   // the labelled points, ascending
         std::vector<int32_t> labelEnds;                     // end of each point's label in text
         std::string labelText;                              // the labels one after the other
+        std::shared_ptr<const PrintedCache> next;           // the entry made before it
     };
     using PrintedPtr = std::shared_ptr<const PrintedCache>;
 
@@ -397,7 +398,7 @@ class GoDiagram : public GoData {
     mutable std::shared_ptr<const String8> m_captionCache;
     mutable LanguageSet m_captionLanguages;            // languages m_captionCache was made for
     int m_coordinates;                                 // CoordinateKind
-    mutable std::vector<PrintedPtr> m_printed;         // by language set; entries immutable
+    mutable PrintedPtr m_printed;  // newest entry, chained to the older; entries immutable
     std::unique_ptr<Extras> m_extras;                  // null: all of them empty
     // (The fields are in this order so that no room is lost between them: a collection's book
     // holds over a hundred thousand diagrams.)

@@ -167,14 +167,18 @@ GoDiagram::PrintedPtr GoDiagram::StorePrinted(const ViewData& content, LanguageS
     entry->labelText.shrink_to_fit();
     const std::lock_guard<std::mutex> lock(CacheLock());
     PrintedPtr kept = entry;
-    for (const PrintedPtr& existing : m_printed) {
+    for (const PrintedCache* existing = m_printed.get(); existing != nullptr;
+         existing = existing->next.get()) {
         // An entry may be referred to, so it stays; one with labels serves for both.
         if (existing->languages == languages && (existing->hasLabels || !labels)) {
-            kept = existing;
+            kept = PrintedPtr(m_printed, existing);
             break;
         }
     }
-    if (kept == entry) m_printed.push_back(entry);
+    if (kept == entry) {
+        entry->next = m_printed;
+        m_printed = entry;
+    }
     m_captionCache = std::shared_ptr<const String8>(kept, &kept->caption);
     m_captionLanguages = languages;
     m_captionValid = true;
@@ -184,8 +188,10 @@ GoDiagram::PrintedPtr GoDiagram::StorePrinted(const ViewData& content, LanguageS
 
 GoDiagram::PrintedPtr GoDiagram::FindPrinted(LanguageSet languages, bool labels) const {
     const std::lock_guard<std::mutex> lock(CacheLock());
-    for (const PrintedPtr& entry : m_printed) {
-        if (entry->languages == languages && (entry->hasLabels || !labels)) return entry;
+    for (const PrintedCache* entry = m_printed.get(); entry != nullptr; entry = entry->next.get()) {
+        // The chain's head keeps every entry of it.
+        if (entry->languages == languages && (entry->hasLabels || !labels))
+            return PrintedPtr(m_printed, entry);
     }
     return nullptr;
 }

@@ -29,7 +29,7 @@
 class GoDiagram;
 class List;
 
-class Paragraph {
+class Paragraph final {
   public:
     using Runs = TextRunList::Runs;
 
@@ -44,7 +44,7 @@ class Paragraph {
     Paragraph& operator=(const Paragraph& other) = default;
     Paragraph(Paragraph&&) noexcept = default;
     Paragraph& operator=(Paragraph&&) noexcept = default;
-    virtual ~Paragraph() = default;
+    ~Paragraph() = default;
     void Swap(Paragraph& other) noexcept;
 
     const String8& Text() const { return m_text; }
