@@ -241,6 +241,21 @@
 # them (a figure 552 bytes where it took 592). The same run on the idle machine (its times in
 # the slower of the machine's two states): no file 118 ms; 12,516 games 1,235 ms 149 MB
 # (8.6 x); 25,032 games 1,835 ms 242 MB (7.0 x); 100,128 games 8,487 ms 798 MB (5.7 x, one run).
+# Then the flows hold less where nearly all of them leave a field empty: an element's id and
+# body, a game data's base id and a paragraph's link and reference take one pointer while empty;
+# a run list's merge index, a figure block's link and a diagram's cached caption take room only
+# when there is one (the cached caption shares the printed diagram's); a diagram's printed
+# entries hang from one pointer; the element, its attribute list, a paragraph and a language
+# text lost virtual destructors that nothing needed. A figure takes 400 bytes (was 552), a
+# paragraph 288 (was 488); the heap at its peak 158 MB (was 196; heaptrack, 25,032 games). Idle
+# machine, Release, median of 5 runs: no file 106 ms 43 MB; 12,516 games 1,094 ms 132 MB
+# (7.6 x); 25,032 games 1,682 ms 208 MB (6.0 x; 42 / 21 times: 1.54); 100,128 games 7,371 ms
+# 663 MB (4.8 x, one run); books of 15, 60 and 240 chapters 228, 232 and 291 ms (240 / 60: 1.25).
+# Of the 208 MB at 25,032 games, 43 MB is the program without a file, so five times the file
+# (174 MB) wants the book and its blocks some 35 MB smaller again: the figures take 50 MB (a
+# whole diagram each, its position alone 96 bytes), the games' own data 30 MB (moves, game
+# information), the paragraphs with their runs and texts 30 MB, the blocks 14 MB. That is a
+# book of collections held otherwise, not smaller fields.
 set -uo pipefail
 program="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
 runs="${2:-5}"
