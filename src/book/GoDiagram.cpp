@@ -134,6 +134,8 @@ void GoDiagram::DataChanged() {
     const std::lock_guard<std::mutex> lock(CacheLock());
     m_printed.reset();
     m_captionValid = false;
-    // A printed caption keeps its whole cache entry: the text alone stays.
-    if (m_captionCache != nullptr) m_captionCache = std::make_shared<const String8>(*m_captionCache);
+    // A printed caption points into its cache entry, which it would keep alive: a copy of the
+    // text stays instead.
+    if (m_captionCache != nullptr)
+        m_captionCache = std::make_shared<const String8>(*m_captionCache);
 }
