@@ -8,9 +8,8 @@
 // fixed when the block is made.
 #pragma once
 
-#include <memory>
-
 #include "book/Flow.h"
+#include "foundation/BoxedString8.h"
 #include "foundation/LangString.h"
 #include "foundation/Language.h"
 #include "foundation/String8.h"
@@ -90,14 +89,9 @@ class BookBlockWithCaption : public BookBlock {
     // 15 for a valid one), then italic.
     void MakeCaptionParagraph(Paragraph& out) const;
 
-    // Empty: no link; "-": a link whose target is not valid; else the target.
-    const String8& Link() const;
-    void SetLink(const String8& link);
-
-  private:
-    // Null without a link, as for nearly every figure: a book made of a game collection holds
-    // a diagram block for each of over a hundred thousand figures.
-    std::unique_ptr<String8> m_link;
+    // Empty: no link; "-": a link whose target is not valid; else the target. Boxed, as nearly
+    // every figure has none: a book made of a game collection holds over a hundred thousand.
+    BoxedString8 link;
 };
 
 class BookBlockDiagram : public BookBlockWithCaption {

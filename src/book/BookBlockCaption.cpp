@@ -1,4 +1,4 @@
-// BookBlockWithCaption: the caption of a figure as a display paragraph, and the figure's link.
+// BookBlockWithCaption::MakeCaptionParagraph: the caption of a figure as a display paragraph.
 #include <memory>
 
 #include "book/BookBlock.h"
@@ -10,20 +10,7 @@ void BookBlockWithCaption::MakeCaptionParagraph(Paragraph& out) const {
     out.ApplyTypography(CurrentLanguage());
     out.ParseMarkup(nullptr, nullptr);
     // The colour tells a caption without link from one whose link leads nowhere or somewhere.
-    const String8& link = Link();
     const int colour = link.IsEmpty() ? kStyleDarkGrey : link == "-" ? kStyleGrey : kStyleBlue;
     out.AddRun(std::make_unique<TextRunWithStyle>(0, out.Length(), colour, 1.0));
     out.StyleWhole(kStyleItalic, 1.0);
-}
-
-const String8& BookBlockWithCaption::Link() const {
-    static const String8 kNone;
-    return m_link != nullptr ? *m_link : kNone;
-}
-
-void BookBlockWithCaption::SetLink(const String8& link) {
-    if (link.IsEmpty())
-        m_link.reset();
-    else
-        m_link = std::make_unique<String8>(link);
 }

@@ -71,9 +71,7 @@ FlowDiagram::FlowDiagram(const FlowDiagram& other)
       solutionFromBase(other.solutionFromBase),
       align(other.align),
       coordKind(other.coordKind),
-      m_readProblemText(other.m_readProblemText != nullptr
-                            ? std::make_unique<String8>(*other.m_readProblemText)
-                            : nullptr) {
+      m_readProblemText(other.m_readProblemText) {
     if (other.game == &other.diagram) {
         game = &diagram;
         ownsGame = false;
@@ -121,7 +119,7 @@ void FlowDiagram::MakeBlocks(BookBlockList& blocks, bool /*expandInline*/, Flow*
     block->columnBreak = columnBreak;
     block->pageBreak = pageBreak;
     const String8& target = diagram.LinkTarget();
-    if (!target.IsEmpty()) block->SetLink(linkValid ? target : String8("-"));
+    if (!target.IsEmpty()) block->link = linkValid ? target : String8("-");
     blocks.push_back(std::move(block));
 }
 
@@ -166,19 +164,4 @@ void FlowDiagram::SolutionsFromTree(Node* root) {
     }
     diagram.AddSequences(correct, comments, false);
     diagram.AddSequences(wrong, comments, true);
-}
-
-const String8& FlowDiagram::ReadProblemText() const {
-    static const String8 none;
-    return m_readProblemText != nullptr ? *m_readProblemText : none;
-}
-
-void FlowDiagram::KeepReadProblemText(const String8& text) {
-    if (text.IsEmpty()) {
-        m_readProblemText.reset();
-    } else if (m_readProblemText != nullptr) {
-        *m_readProblemText = text;
-    } else {
-        m_readProblemText = std::make_unique<String8>(text);
-    }
 }

@@ -10,8 +10,6 @@
 // placeholders of other languages survive.
 #pragma once
 
-#include <memory>
-
 #include "book/BookAttributeType.h"
 #include "book/FlowGoData.h"
 #include "book/GoDiagram.h"
@@ -89,11 +87,7 @@ class FlowDiagram : public FlowGoData {
     FlowGoData* ImplicitBase(FlowBook* book) const override;
 
   private:
-    // The problem text as read, to tell whether it changed; empty when none.
-    const String8& ReadProblemText() const;
-    void KeepReadProblemText(const String8& text);
-
-    // Null when empty, as for every figure made from a game: a book of a large collection
-    // holds over a hundred thousand of them.
-    std::unique_ptr<String8> m_readProblemText;
+    // The problem text as read, to tell whether it changed. Boxed, as it is empty in every
+    // figure made from a game: a book of a large collection holds over a hundred thousand.
+    BoxedString8 m_readProblemText;
 };

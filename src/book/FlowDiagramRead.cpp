@@ -203,5 +203,5 @@ void FlowDiagram::ReadAttributes(const BookElement& source, FlowBook* book) {
     String8 text = source.body;
     text.ExpandPlaceholders(language, 0);
     diagram.SetProblemText(text);
-    KeepReadProblemText(text);
+    m_readProblemText = text;
 }

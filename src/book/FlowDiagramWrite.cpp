@@ -86,8 +86,8 @@ void FlowDiagram::WriteAttributes() {
     // The body stays as read (placeholders of every language) unless the text was changed.
     String8 text;
     (void)diagram.ProblemMainText(text);
-    if (text != ReadProblemText()) {
+    if (m_readProblemText != text) {
         element.body = text;
-        KeepReadProblemText(text);
+        m_readProblemText = text;
     }
 }

@@ -116,7 +116,7 @@ void FlowImage::WriteAttributes() {
 void FlowImage::MakeBlocks(BookBlockList& blocks, bool, Flow*, LanguageSet languages) {
     auto block = std::make_unique<BookBlockImage>();
     const String8& target = image.LinkTarget();
-    block->SetLink(target.IsEmpty() ? String8() : linkValid ? target : String8("-"));
+    block->link = target.IsEmpty() ? String8() : linkValid ? target : String8("-");
     block->caption = image.Caption();
     block->scale = static_cast<float>(FlowPara::LayoutScaleOf(image.Scale(), 1.0));
     block->languages = languages;

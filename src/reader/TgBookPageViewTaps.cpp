@@ -185,8 +185,8 @@ bool TgBookPageView::handleTapAtLocation(ViewPoint p) {
         } else if (auto* caption = dynamic_cast<TgCaptionView*>(v)) {
             const BookFrame* f = frameOfView(caption);
             const auto* block = f ? dynamic_cast<const BookBlockWithCaption*>(f->block) : nullptr;
-            if (block && !block->Link().IsEmpty()) {
-                if (bookView) bookView->goToLink(block->Link());
+            if (block && !block->link.IsEmpty()) {
+                if (bookView) bookView->goToLink(block->link);
                 done = true;
             }
         }

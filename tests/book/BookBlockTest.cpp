@@ -49,7 +49,7 @@ TEST(BookBlock, ConstructorDefaults) {
     EXPECT_EQ(image.align, 0);
     EXPECT_EQ(image.scale, 1.0f);
     EXPECT_FALSE(image.counted || image.pageBreak || image.columnBreak);
-    EXPECT_TRUE(image.Link().IsEmpty());
+    EXPECT_TRUE(image.link.IsEmpty());
 }
 
 // The layout gets a finite positive scale whatever the element said; the element keeps it.
@@ -152,7 +152,7 @@ TEST(BookBlock, CaptionParagraphColourTellsTheLink) {
         BookBlockImage block;
         block.caption.Set(kLanguageEnglish, "Caption");
         block.languages = LanguageSet(1u << kLanguageEnglish);
-        block.SetLink(c.link);
+        block.link = c.link;
         Paragraph caption;
         block.MakeCaptionParagraph(caption);
         EXPECT_EQ(Str(caption.Text()), "Caption");

@@ -108,11 +108,11 @@ TEST(FlowImage, BlockAndCopy) {
     flow->linkValid = true;
     flow->image.SetScale(3);
     flow->MakeBlocks(blocks, false, nullptr, LanguageSet(1u << kLanguageEnglish));
-    EXPECT_EQ(Str(static_cast<BookBlockImage*>(blocks[1].get())->Link()), "nowhere");
+    EXPECT_EQ(Str(static_cast<BookBlockImage*>(blocks[1].get())->link), "nowhere");
     EXPECT_EQ(static_cast<BookBlockImage*>(blocks[1].get())->scale, 3.0f);
     flow->image.SetLinkTarget("");
     flow->MakeBlocks(blocks, false, nullptr, LanguageSet(1u << kLanguageEnglish));
-    EXPECT_EQ(Str(static_cast<BookBlockImage*>(blocks[2].get())->Link()), "");
+    EXPECT_EQ(Str(static_cast<BookBlockImage*>(blocks[2].get())->link), "");
 
     std::unique_ptr<Flow> copy(flow->Clone());
     auto* image = dynamic_cast<FlowImage*>(copy.get());

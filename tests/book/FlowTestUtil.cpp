@@ -65,9 +65,9 @@ std::string DescribeBlocks(const BookBlockList& blocks) {
             if (text->hint) out << " hint";
             if (text->joinPrevious) out << " join";
         } else if (auto* diagram = dynamic_cast<const BookBlockDiagram*>(block.get())) {
-            out << "diagram" << (diagram->isInline ? " inline" : "") << " link=" << Str(diagram->Link());
+            out << "diagram" << (diagram->isInline ? " inline" : "") << " link=" << Str(diagram->link);
         } else if (auto* image = dynamic_cast<const BookBlockImage*>(block.get())) {
-            out << "image link=" << Str(image->Link()) << " scale=" << image->scale;
+            out << "image link=" << Str(image->link) << " scale=" << image->scale;
         } else if (auto* buy = dynamic_cast<const BookBlockBuy*>(block.get())) {
             out << "buy item=" << Str(buy->storeItem);
         } else {
