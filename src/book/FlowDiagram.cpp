@@ -19,9 +19,7 @@ FlowDiagram::FlowDiagram(FlowGoData* baseFlow, int atMove, const List& black, co
     : FlowDiagram() {
     base = baseFlow;
     at = atMove;
-    addedBlack.Assign(black);
-    addedWhite.Assign(white);
-    addedEmpty.Assign(empty);
+    SetAdded(black, white, empty);
     if (base == nullptr || base->game == nullptr) return;
     PointSet blackSet;
     PointSet whiteSet;

@@ -76,10 +76,21 @@ FlowGoData::FlowGoData(const FlowGoData& other)
       baseId(other.baseId),
       to(other.to),
       mn(other.mn),
-      addedBlack(other.addedBlack),
-      addedWhite(other.addedWhite),
-      addedEmpty(other.addedEmpty) {
+      m_added(other.m_added != nullptr ? std::make_unique<AddedStones>(*other.m_added) : nullptr) {
     game = other.ownsGame && other.game != nullptr ? new GoData(*other.game) : other.game;
+}
+
+const FlowGoData::AddedStones& FlowGoData::Added() const {
+    static const AddedStones kNone;
+    return m_added != nullptr ? *m_added : kNone;
+}
+
+void FlowGoData::SetAdded(const List& black, const List& white, const List& empty) {
+    if (black.IsEmpty() && white.IsEmpty() && empty.IsEmpty()) {
+        m_added.reset();
+        return;
+    }
+    m_added = std::make_unique<AddedStones>(AddedStones{black, white, empty});
 }
 
 FlowGoData::~FlowGoData() {

@@ -11,6 +11,8 @@
 // read, written and read again holds the same game data.
 #pragma once
 
+#include <memory>
+
 #include "book/Flow.h"
 #include "board/PointSet.h"
 #include "foundation/BoxedString8.h"
@@ -97,10 +99,14 @@ class FlowGoData : public Flow {
     BoxedString8 baseId;               // the "base" text: a flow id, "none" or empty
     int to = 0;                        // last base move taken as own moves; 0 none; 999 end
     int mn = 1;                        // number of the first own move
-    List addedBlack;                   // stones added to the base position
-    List addedWhite;
-    List addedEmpty;                   // points emptied in the base position
     PropertyList gameInfo;             // game-information properties (PB, KM, ...); owned
+
+    // The stones added to the base position, and the points emptied in it.
+    const List& AddedBlack() const { return Added().black; }
+    const List& AddedWhite() const { return Added().white; }
+    const List& AddedEmpty() const { return Added().empty; }
+    // Sets the three lists (copies); all empty takes no room.
+    void SetAdded(const List& black, const List& white, const List& empty);
 
   protected:
     // Element type of a subclass (the diagram kinds); game as in FlowGoData(game).
@@ -112,9 +118,20 @@ class FlowGoData : public Flow {
     virtual FlowGoData* ImplicitBase(FlowBook* book) const;
 
   private:
+    struct AddedStones {
+        List black;
+        List white;
+        List empty;
+    };
+
     // The game-information attributes into gameInfo.
     void ReadGameInfo(const BookElement& source);
     void WriteGameInfo();
+    const AddedStones& Added() const;
+
+    // Held apart, as nearly every figure of a book made from games has none: such a book
+    // holds over a hundred thousand of them.
+    std::unique_ptr<AddedStones> m_added;  // null: none
 };
 
 // The id under which flow can be found from the book root: the root's id when flow is root,

@@ -67,9 +67,7 @@ void FlowGoData::ReadGameData(const BookElement& source, FlowBook* book) {
         at = 0;
         to = 0;
         mn = game->FirstMoveNumber();
-        addedBlack.Clear();
-        addedWhite.Clear();
-        addedEmpty.Clear();
+        SetAdded({}, {}, {});
         return;
     }
 
@@ -129,16 +127,16 @@ void FlowGoData::ReadGameData(const BookElement& source, FlowBook* book) {
     List points;
     attributes.GetPointList(bookattr::mv, size, points);
 
-    addedBlack.Clear();
-    addedWhite.Clear();
-    addedEmpty.Clear();
+    SetAdded({}, {}, {});
     if (base != nullptr) {
         const int n = base->game->MoveCount();
         const int a = at == 0 ? m : at == kEnd ? m + n : at;
         const int t = to == kEnd ? n + m - 1 : to;
-        black.ToList(addedBlack);
-        white.ToList(addedWhite);
-        addedEmpty.Assign(emptied);
+        List blackList;
+        List whiteList;
+        black.ToList(blackList);
+        white.ToList(whiteList);
+        SetAdded(blackList, whiteList, emptied);
         if (a > m + n) {
             AddError(RangeMessage(flowmsg::atTooLarge, a, " max: ", m + n));
         } else if (a < m) {
@@ -153,7 +151,7 @@ void FlowGoData::ReadGameData(const BookElement& source, FlowBook* book) {
             game->FromPosition(from, a - m + 1, black, white, points, side);
         }
         game->SetFirstMoveNumber(mn);
-        game->RemoveStones(addedEmpty);
+        game->RemoveStones(AddedEmpty());
     } else {
         BWSet setup;
         setup[Black] = black;

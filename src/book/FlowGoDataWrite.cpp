@@ -63,9 +63,9 @@ void FlowGoData::WriteAttributes() {
             attributes.SetColorOrRemove(bookattr::pl, game->SideToPlay(), side);
             attributes.SetPointListOrRemove(bookattr::mv, moves, size);
         }
-        attributes.SetPointListOrRemove(bookattr::ab, addedBlack, size);
-        attributes.SetPointListOrRemove(bookattr::aw, addedWhite, size);
-        attributes.SetPointListOrRemove(bookattr::ae, addedEmpty, size);
+        attributes.SetPointListOrRemove(bookattr::ab, AddedBlack(), size);
+        attributes.SetPointListOrRemove(bookattr::aw, AddedWhite(), size);
+        attributes.SetPointListOrRemove(bookattr::ae, AddedEmpty(), size);
     }
     WriteGameInfo();
 }

@@ -113,6 +113,12 @@ class FlowPara : public Flow {
     bool PrepareRuns(LanguageSet wanted);
     // Drops what PrepareRuns built ahead: the next UpdateRuns builds the runs again.
     void ForgetPreparedRuns() { m_runsPrepared = false; }
+    // Frees the display paragraph (its text and runs); the source text stays. The next
+    // UpdateRuns or PrepareRuns (making the blocks does) builds it again.
+    void DropRuns() {
+        paragraph.Drop();
+        m_runsPrepared = false;
+    }
     // Rebuilds the display paragraph from text: fields substituted in the language chosen from
     // wanted, then MakeRuns.
     void BuildRuns(FlowBook* book, LanguageSet wanted);

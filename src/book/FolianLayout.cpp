@@ -12,6 +12,14 @@
 #include "book/FolianPageLayout.h"
 #include "book/FolianSection.h"
 
+namespace {
+
+bool HasCounted(const std::vector<BookBlock*>& run) {
+    return std::any_of(run.begin(), run.end(), [](const BookBlock* b) { return b->counted; });
+}
+
+}  // namespace
+
 FolianLayout::FolianLayout() : m_alive(std::make_shared<bool>(true)) {}
 
 FolianLayout::FolianLayout(FlowBook* b, bool expandInline, bool showErrors, bool showComments,
@@ -52,28 +60,54 @@ void FolianLayout::BuildFromBook(FlowBook* b, bool expandInline, bool showErrors
     m_deferred.showErrors = showErrors;
     m_deferred.showComments = showComments;
     CutSections(TakeBlocks(made));
+    MakeFirstBlocks(kOpenRunBlocksBeforeLaterChapters);
+    CountSections();
+}
+
+void FolianLayout::MakeFirstBlocks(size_t runBlocks) {
     // The chapters come in batches of 1, 2, 4, ...: a book whose first sections close early
     // gets few chapters made, and a long first section (a collection of games without names is
     // one) gets its chapters in few large batches, whose paragraphs' runs are built on every
     // processor.
+    const size_t before = sections.size();
     const std::vector<FlowChapter*>& chapters = m_deferred.chapters;
-    for (size_t batch = 1;
-         m_deferred.next < chapters.size() && sections.size() < kSectionsBeforeLaterChapters;
-         batch *= 2) {
+    while (m_deferred.next < chapters.size() &&
+           sections.size() - (m_cut.growing ? 1 : 0) < kSectionsBeforeLaterChapters &&
+           m_cut.run.size() < runBlocks) {
         const size_t from = m_deferred.next;
-        m_deferred.next = std::min(chapters.size(), from + batch);
-        made.clear();
+        m_deferred.next = std::min(chapters.size(), from + m_deferred.batch);
+        m_deferred.batch *= 2;
+        BookBlockList made;
         book->MakeChapterBlocks({chapters.begin() + static_cast<std::ptrdiff_t>(from),
                                  chapters.begin() + static_cast<std::ptrdiff_t>(m_deferred.next)},
-                                made, expandInline, showErrors, showComments,
-                                FlowBook::LanguagesOfBlocks(languages));
+                                made, m_deferred.expandInline, m_deferred.showErrors,
+                                m_deferred.showComments, FlowBook::LanguagesOfBlocks(languages));
         CutSections(TakeBlocks(made));
     }
-    if (m_deferred.next >= m_deferred.chapters.size()) {
+    if (m_deferred.next >= chapters.size()) {
         m_deferred = {};
         FinishSections();
+    } else if (m_cut.growing != nullptr) {
+        m_cut.growing->AppendBlocks(
+            {m_cut.run.begin() + static_cast<std::ptrdiff_t>(m_cut.growing->blocks.size()),
+             m_cut.run.end()});
+    } else if (sections.size() < kSectionsBeforeLaterChapters && HasCounted(m_cut.run)) {
+        // A long first section (a collection of games without names is one): its first pages
+        // come from the blocks made so far.
+        sections.push_back(std::make_unique<FolianSection>(this, m_cut.run, m_cut.runHeading));
+        m_cut.growing = sections.back().get();
     }
+    // Asked for the layout's format as the sections made before were.
+    for (size_t i = before; i < sections.size(); ++i) sections[i]->RequestFormat(m_format);
+}
+
+bool FolianLayout::GrowSection(const FolianSection* section) {
+    if (!IsGrowing(section) || !OnMainThread("GrowSection")) return false;
+    const size_t next = m_deferred.next;
+    MakeFirstBlocks(2 * m_cut.run.size());
+    if (!BlocksComplete() && m_deferred.next == next) return MakeRemainingBlocks();
     CountSections();
+    return true;
 }
 
 bool FolianLayout::MakeRemainingBlocks() {
@@ -100,7 +134,10 @@ void FolianLayout::CompleteBlocks() const {
 }
 
 bool FolianLayout::InOpenRun(const BookBlock* block) const {
-    return std::find(m_cut.run.begin(), m_cut.run.end(), block) != m_cut.run.end() ||
+    // The run's first blocks are the growing section's.
+    const auto from = m_cut.run.begin() +
+                      static_cast<std::ptrdiff_t>(m_cut.growing ? m_cut.growing->blocks.size() : 0);
+    return std::find(from, m_cut.run.end(), block) != m_cut.run.end() ||
            m_cut.heldChapter == block;
 }
 
@@ -114,14 +151,6 @@ std::vector<BookBlock*> FolianLayout::TakeBlocks(BookBlockList& made) {
     made.clear();
     return added;
 }
-
-namespace {
-
-bool HasCounted(const std::vector<BookBlock*>& run) {
-    return std::any_of(run.begin(), run.end(), [](const BookBlock* b) { return b->counted; });
-}
-
-}  // namespace
 
 void FolianLayout::BuildSections(const std::vector<BookBlock*>& list) {
     CutSections(list);
@@ -137,7 +166,7 @@ void FolianLayout::CutSections(const std::vector<BookBlock*>& list) {
             continue;
         }
         if ((block->pageBreak || (block->columnBreak && cut.n > 99)) && HasCounted(cut.run)) {
-            sections.push_back(std::make_unique<FolianSection>(this, cut.run, cut.runHeading));
+            CloseRun();
             cut.run.clear();
             cut.n = 0;
             cut.runHeading = cut.runningHead;
@@ -153,9 +182,18 @@ void FolianLayout::CutSections(const std::vector<BookBlock*>& list) {
 }
 
 void FolianLayout::FinishSections() {
-    if (HasCounted(m_cut.run))
-        sections.push_back(std::make_unique<FolianSection>(this, m_cut.run, m_cut.runHeading));
+    if (HasCounted(m_cut.run)) CloseRun();
     m_cut = {};
+}
+
+void FolianLayout::CloseRun() {
+    FolianSection* growing = std::exchange(m_cut.growing, nullptr);
+    if (growing == nullptr) {
+        sections.push_back(std::make_unique<FolianSection>(this, m_cut.run, m_cut.runHeading));
+        return;
+    }
+    growing->AppendBlocks({m_cut.run.begin() + static_cast<std::ptrdiff_t>(growing->blocks.size()),
+                           m_cut.run.end()});
 }
 
 void FolianLayout::CountSections() {

@@ -120,7 +120,10 @@ class FolianLayout {
     // that leaves none), appends the book's blocks (FlowBook::MakeBlocks) and the sections cut
     // from them. Before anything is queued. With firstPagesOnly, chapters get their blocks in
     // batches of 1, 2, 4, ... only until the first sections (kSectionsBeforeLaterChapters) are
-    // closed; the rest wait for MakeRemainingBlocks, and no section is queued until then.
+    // closed, or the run not yet cut holds kOpenRunBlocksBeforeLaterChapters blocks; the rest
+    // wait for MakeRemainingBlocks, and no section is queued until then. Such a long run is a
+    // section already, which grows when the rest is made (IsGrowing), so that its first pages
+    // can be shown.
     void BuildFromBook(FlowBook* book, bool expandInline, bool showErrors, bool showComments,
                        LanguageSet requested, bool firstPagesOnly = false);
     // Appends the sections cut from blocks: a new section at a page break, or at a column
@@ -131,11 +134,23 @@ class FolianLayout {
     // sections, asked for the layout's format; the pages and block numbers before them do not
     // change. False when nothing was left (also off the main thread).
     bool MakeRemainingBlocks();
+    // Main thread: makes the blocks of more chapters for the growing section (IsGrowing), until
+    // its run holds twice the blocks, or it is cut, or every chapter has its blocks. False when
+    // section is not the growing one (also off the main thread).
+    bool GrowSection(const FolianSection* section);
     // Every chapter has its blocks.
     bool BlocksComplete() const { return m_deferred.chapters.empty(); }
     // Sections that BuildFromBook closes before it leaves the later chapters: the first page
     // and the pages shown beside it.
     static constexpr size_t kSectionsBeforeLaterChapters = 3;
+    // The blocks a run not yet cut may hold before the later chapters are left for later: far
+    // more than the first pages of any section show.
+    static constexpr size_t kOpenRunBlocksBeforeLaterChapters = 256;
+    // Whether section is the one made of the run not yet cut: its first pages may be shown,
+    // and the blocks after them join it when the later chapters are made.
+    bool IsGrowing(const FolianSection* section) const {
+        return section != nullptr && section == m_cut.growing;
+    }
 
     // --- Formatting (FolianLayoutFormat.cpp) ---------------------------------------------
 
@@ -346,6 +361,7 @@ class FolianLayout {
     struct Deferred {
         std::vector<FlowChapter*> chapters;  // every chapter of the book; empty when all made
         size_t next = 0;
+        size_t batch = 1;  // chapters the next batch takes; doubles each time
         bool expandInline = false;
         bool showErrors = false;
         bool showComments = false;
@@ -357,6 +373,7 @@ class FolianLayout {
         String8 runningHead;
         int n = 0;
         BookBlock* heldChapter = nullptr;
+        FolianSection* growing = nullptr;  // made of the run's first blocks; null when none
     };
 
     // The running block and page numbers made anew from every section.
@@ -367,6 +384,13 @@ class FolianLayout {
     void CutSections(const std::vector<BookBlock*>& blocks);
     // The open run becomes the last section when it holds a counted block.
     void FinishSections();
+    // The open run becomes a section: the growing one takes the blocks it does not hold yet.
+    void CloseRun();
+    // Makes the deferred chapters' blocks in batches while fewer than the first sections are
+    // cut and the open run holds fewer than runBlocks blocks; all made, the sections are
+    // finished. A long open run (when the first sections are not yet cut) is the growing
+    // section, which takes the blocks added to the run.
+    void MakeFirstBlocks(size_t runBlocks);
     // The queries over the whole book make the blocks left for later first.
     void CompleteBlocks() const;
     // Whether block waits in the run not yet cut into a section.

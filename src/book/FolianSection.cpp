@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "book/BookBlock.h"
+#include "book/BookFrame.h"
 #include "book/FolianLayout.h"
 
 namespace {
@@ -20,6 +21,9 @@ bool HasArea(const FolianFormat& format) { return format.width > 0 && format.hei
 // (the book view shows two pages either side of the current one).
 constexpr int kFirstPrefixPages = 8;
 constexpr int kPagesAround = 2;
+// The last blocks of a section still growing that its pages may not reach before the blocks
+// after them are made: how a page ends can depend on the blocks that follow.
+constexpr size_t kGrowingMargin = 32;
 
 bool WorkerInside(int state) {
     return state == FolianSection::kFormatting || state == FolianSection::kInvalidated;
@@ -133,6 +137,8 @@ void FolianSection::Fill(FolianPageLayout& filler) const {
 
 bool FolianSection::Format(const FolianFormat& format) {
     if (!HasArea(format) || IsFormattedWith(format)) return false;
+    // All of a growing section's blocks first.
+    if (layout && layout->IsGrowing(this)) (void)layout->MakeRemainingBlocks();
     Claim();  // no worker inside from here on; the state is 0, 1 or 5
     if (GetState() == kWorkerDone && pendingFormat == format && MergePending()) return true;
     FolianPageLayout filler(layout, format);
@@ -156,6 +162,8 @@ bool FolianSection::FormatFor(const FolianFormat& format, const Need& need) {
     for (;;) {
         FolianPageLayout filler(layout, format);
         filler.FillPages(blocks, heading, limit);
+        // More of this growing section's blocks first, then filled again.
+        if (NearGrowingEnd(filler) && layout->GrowSection(this)) continue;
         if (filler.IsWhole()) {
             Claim();
             TakeWholeRun(filler, format);
@@ -180,6 +188,20 @@ bool FolianSection::FormatFor(const FolianFormat& format, const Need& need) {
 bool FolianSection::HasPage(const FolianFormat& format, int n) const {
     if (IsFormattedWith(format)) return true;
     return m_prefixPages > 0 && pagesFormat == format && n >= 0 && n < m_prefixPages;
+}
+
+bool FolianSection::NearGrowingEnd(FolianPageLayout& filler) const {
+    if (!layout || !layout->IsGrowing(this)) return false;
+    if (filler.IsWhole()) return true;
+    const auto tail = blocks.end() - static_cast<std::ptrdiff_t>(std::min(kGrowingMargin, blocks.size()));
+    const auto& pages = filler.Pages();
+    for (auto page = pages.rbegin(); page != pages.rend(); ++page) {
+        for (auto frame = (*page)->frames.rbegin(); frame != (*page)->frames.rend(); ++frame) {
+            const BookBlock* block = (*frame)->GetBlock();
+            if (block != nullptr) return std::find(tail, blocks.end(), block) != blocks.end();
+        }
+    }
+    return false;
 }
 
 bool FolianSection::PrefixHolds(const FolianFormat& format, const Need& need) const {
@@ -283,6 +305,13 @@ void FolianSection::InsertBlock(BookBlock* block, BookBlock* after) {
     BlocksChanged();
     layout->InvalidatePage(-1);
     Invalidate();
+}
+
+void FolianSection::AppendBlocks(const std::vector<BookBlock*>& more) {
+    Claim();
+    blocks.insert(blocks.end(), more.begin(), more.end());
+    BlocksChanged();
+    if (GetState() == kFormatted) Invalidate();
 }
 
 void FolianSection::BlockChanged(BookBlock* block) {

@@ -98,8 +98,10 @@ class FolianSection {
     // (states 2 to 4), or that waits (state 1) for the layout's later chapters to be made, after
     // which it is queued, gets only its first pages, filled as the whole run would fill them,
     // until they hold the needed page and the two after it: the background run brings the rest
-    // and the state is left alone. A section that fits, and one in any other state, is
-    // formatted whole as by Format. True when the pages were replaced.
+    // and the state is left alone. Pages that come near the end of a section the layout still
+    // grows wait for more of its blocks (FolianLayout::GrowSection). A section that fits, and
+    // one in any other state, is formatted whole as by Format (a growing one gets all its
+    // blocks first). True when the pages were replaced.
     bool FormatFor(const FolianFormat& format, const Need& need);
     // Whether page n (from 0) can be shown for format: formatted whole, or among the first
     // pages FormatFor filled.
@@ -124,6 +126,10 @@ class FolianSection {
     void RemoveBlock(BookBlock* block);
     // Inserts block after the first occurrence of after (at the end when after is absent).
     void InsertBlock(BookBlock* block, BookBlock* after);
+    // Appends more at the end: the layout's growing section takes the rest of its blocks. The
+    // first pages FormatFor filled stay, as they end well before the blocks did; pages of a
+    // whole run are out of date.
+    void AppendBlocks(const std::vector<BookBlock*>& more);
     // Drops block's frames from every page; the block's content changed.
     void BlockChanged(BookBlock* block);
     // Waits until no worker runs the section and takes a queued section back to 1, so that
@@ -189,6 +195,9 @@ class FolianSection {
     void TakePages(FolianPageLayout& filler, const FolianFormat& format);
     // After Claim: a whole run's pages become the current pages and the state 0.
     void TakeWholeRun(FolianPageLayout& filler, const FolianFormat& format);
+    // Whether the layout still grows the section and filler's pages come near its last
+    // blocks (or hold them all), which the blocks that join it may change.
+    bool NearGrowingEnd(FolianPageLayout& filler) const;
     // Whether the first pages FormatFor filled hold what need asks for, with format.
     bool PrefixHolds(const FolianFormat& format, const Need& need) const;
     // pageCount = count, and the layout's running page numbers follow.

@@ -7,7 +7,8 @@
 #include <memory>
 #include <span>
 #include <thread>
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "book/BookElement.h"
 #include "book/FigureMarks.h"
@@ -18,6 +19,7 @@
 #include "book/GameBook.h"
 #include "foundation/List.h"
 #include "tree/Node.h"
+#include "tree/PropertyList.h"
 
 // A game's chapter made apart, in the book of its run, with what the book it moves into needs.
 struct GameBookMaker::MadeChapter {
@@ -53,6 +55,17 @@ bool LooksBeyondItsChapter(const Flow& chapter) {
         }
     }
     return false;
+}
+
+// The display paragraphs of chapter go once LooksBeyondItsChapter has read their runs: making
+// the blocks builds them again in the book, and until then a large collection's book would
+// hold them for every chapter.
+void DropParagraphRuns(Flow& chapter) {
+    for (ListOf<Flow>::Iterator it(chapter.Children()); it; ++it) {
+        if (auto* para = dynamic_cast<FlowPara*>(*it)) para->DropRuns();
+        for (ListOf<Flow>::Iterator c((*it)->Children()); c; ++c)
+            if (auto* para = dynamic_cast<FlowPara*>(*c)) para->DropRuns();
+    }
 }
 
 // The number n of an id "d" followed by n in decimal, as diagram bases are named; -1 for any
@@ -151,6 +164,7 @@ void GameBookMaker::MakeChapters(std::span<Node* const> games,
             c.chapter.reset(run.children.PopFront());
             c.chapter->parent = nullptr;
             c.again = LooksBeyondItsChapter(*c.chapter);
+            if (!c.again) DropParagraphRuns(*c.chapter);
         }
     };
     if (runs == 1) {
@@ -200,10 +214,14 @@ void GameBookMaker::MakeBlock() {
     const size_t from = m_made.size();
     if (from == m_roots.size()) return;
     MakeChapters(std::span<Node* const>(m_roots).subspan(from), m_made);
-    // The chapters are made: the games need only their roots now, which order the book, and
-    // the node slots go to the games read next.
-    for (size_t i = from; i < m_roots.size(); ++i)
-        if (!m_made[i].again) Node::DeleteChildren(m_roots[i]);
+    // The chapters are made: the games need only their roots' game information now (the name
+    // orders the book and names it), not their other properties, and the node slots go to the
+    // games read next.
+    for (size_t i = from; i < m_roots.size(); ++i) {
+        if (m_made[i].again) continue;
+        Node::DeleteChildren(m_roots[i]);
+        if (Node::HasProps(m_roots[i])) Node::PropList(m_roots[i]).DeleteAll();
+    }
 }
 
 void GameBookMaker::TakeChapters(FlowBook* book, const std::vector<Node*>& games,
@@ -248,9 +266,15 @@ FlowBook* GameBookMaker::MakeBook(const std::vector<Node*>& order) {
             for (MadeChapter& c : inOrder) made.push_back(&c);
         } else {
             MakeBlock();
-            std::unordered_map<const Node*, size_t> index;
-            for (size_t i = 0; i < m_roots.size(); ++i) index.emplace(m_roots[i], i);
-            for (Node* root : order) made.push_back(&m_made[index.at(root)]);
+            // Each root's place among the games taken, found by its address.
+            using Place = std::pair<const Node*, size_t>;
+            std::vector<Place> index(m_roots.size());
+            for (size_t i = 0; i < m_roots.size(); ++i) index[i] = {m_roots[i], i};
+            std::sort(index.begin(), index.end());
+            for (Node* root : order) {
+                const auto at = std::lower_bound(index.begin(), index.end(), Place{root, 0});
+                made.push_back(&m_made[at->second]);
+            }
         }
         TakeChapters(book, order, made);
         m_made.clear();

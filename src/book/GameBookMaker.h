@@ -35,9 +35,10 @@ class GameBookMaker {
   public:
     // Games taken are made into chapters in blocks of this many, before the next are read (the
     // reader and the workers share the game information's strings). Each block starts and
-    // ends its runs on the workers unevenly: blocks of 2,048 games cost some 150 ms more than
-    // one block at 25,000 games, of 4,096 some 20 ms, and hold one block's trees (some 16 MB).
-    static constexpr size_t kGamesPerBlock = 4096;
+    // ends its runs on the workers unevenly, and holds its trees until its chapters are made:
+    // at 25,000 games blocks of 1,024 took some 400 ms more than blocks of 2,048 and 2 MB
+    // less, blocks of 4,096 4 MB more (some 8 MB of trees).
+    static constexpr size_t kGamesPerBlock = 2048;
 
     // A maker of books in language on up to threads threads (0: one per processor). It owns
     // the games it takes when ownsGames, and then makes each block of gamesPerBlock games as

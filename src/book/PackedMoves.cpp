@@ -2,16 +2,42 @@
 #include "book/PackedMoves.h"
 
 #include <algorithm>
+#include <new>
 #include <utility>
 
 #include "foundation/List.h"
 
 PackedMoves::PackedMoves(const std::vector<uint16_t>& words) {
     if (words.empty()) return;
-    std::shared_ptr<uint16_t[]> buffer = std::make_shared_for_overwrite<uint16_t[]>(words.size());
-    for (size_t i = 0; i < words.size(); ++i) buffer[i] = uint16_t(words[i] & kWordMask);
-    m_words = std::move(buffer);
+    void* room = ::operator new(sizeof(Buffer) + words.size() * sizeof(uint16_t));
+    m_buffer = new (room) Buffer;
+    uint16_t* out = m_buffer->Words();
+    for (size_t i = 0; i < words.size(); ++i) out[i] = uint16_t(words[i] & kWordMask);
     m_count = int32_t(words.size());
+}
+
+PackedMoves::PackedMoves(const PackedMoves& other) noexcept
+    : m_buffer(other.m_buffer), m_first(other.m_first), m_count(other.m_count) {
+    if (m_buffer != nullptr) m_buffer->references.fetch_add(1, std::memory_order_relaxed);
+}
+
+PackedMoves::PackedMoves(PackedMoves&& other) noexcept
+    : m_buffer(std::exchange(other.m_buffer, nullptr)),
+      m_first(std::exchange(other.m_first, 0)),
+      m_count(std::exchange(other.m_count, 0)) {}
+
+PackedMoves& PackedMoves::operator=(PackedMoves other) noexcept {
+    Swap(other);
+    return *this;
+}
+
+PackedMoves::~PackedMoves() { Release(m_buffer); }
+
+void PackedMoves::Release(Buffer* buffer) noexcept {
+    if (buffer == nullptr || buffer->references.fetch_sub(1, std::memory_order_acq_rel) != 1)
+        return;
+    buffer->~Buffer();
+    ::operator delete(static_cast<void*>(buffer));
 }
 
 PackedMoves PackedMoves::FromList(const List& words) {
@@ -25,7 +51,7 @@ PackedMoves PackedMoves::Slice(int from, int count) const {
     count = std::clamp(count, 0, m_count - from);
     PackedMoves range;
     if (count == 0) return range;
-    range.m_words = m_words;
+    range = *this;
     range.m_first = m_first + from;
     range.m_count = count;
     return range;
@@ -49,7 +75,7 @@ bool PackedMoves::IsEqual(const List& other) const {
 }
 
 void PackedMoves::Swap(PackedMoves& other) noexcept {
-    m_words.swap(other.m_words);
+    std::swap(m_buffer, other.m_buffer);
     std::swap(m_first, other.m_first);
     std::swap(m_count, other.m_count);
 }

@@ -58,6 +58,11 @@ class Paragraph final {
     // The text becomes text and the runs become runs, taken as they are (put in order, not
     // merged); the previous runs are handed back to the caller.
     Runs SetTextAndRuns(const String8& text, Runs runs);
+    // The text and the runs go, with the room they took.
+    void Drop() {
+        String8().Swap(m_text);
+        (void)m_runs.TakeAll();
+    }
 
     // --- runs ---------------------------------------------------------------------------
     // Nothing for a null run; an empty style or font run is dropped; any other run is put in

@@ -12,6 +12,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "BookTreeTestUtil.h"
@@ -26,7 +27,11 @@
 #include "foundation/StringIds.h"
 #include "foundation/TextModule.h"
 #include "support/BookLayoutCheck.h"
+#include "support/FixedAdvanceLayout.h"
+#include "support/GeneratedBook.h"
+#include "support/PageSection.h"
 #include "support/ScratchFolder.h"
+#include "support/ShortLanguages.h"
 #include "support/StdText.h"
 #include "tree/Node.h"
 
@@ -288,8 +293,10 @@ TEST(GameBook, ThreadsMakeTheSameBook) {
 
 // Games read from a file are made into chapters a block at a time, in the order read, and the
 // book takes them in the order of the games' names: it is the book made on one thread of the
-// games in that order, its links alike, and once a block is made its games keep only their
-// roots, but for a game whose chapter is made again in the book (one that links to others).
+// games in that order, its links and pages alike (the chapters made apart show paragraphs
+// built again in the book), and once a block is made its games keep only their roots' game
+// information, but for a game whose chapter is made again in the book (one that links to
+// others).
 TEST(GameBook, BlocksReadMakeTheSameBook) {
     EnsureDiagramEnvironment();
     EnsureDiagramOptions();
@@ -342,7 +349,8 @@ TEST(GameBook, BlocksReadMakeTheSameBook) {
         read.roots.clear();  // the maker owns them
         const size_t made = n / c.perBlock * c.perBlock;
         size_t whole = 0;
-        for (size_t i = 0; i < made; ++i) whole += Node::FirstChild(roots[i]) != nullptr ? 1 : 0;
+        for (size_t i = 0; i < made; ++i)
+            whole += Node::FirstChild(roots[i]) != nullptr || Node::HasProps(roots[i]) ? 1 : 0;
         EXPECT_EQ(whole, c.sgf.empty() ? 0u : 1u) << "games kept whole";
         std::vector<Node*> bookOrder;
         for (size_t i : order) bookOrder.push_back(roots[i]);
@@ -352,6 +360,16 @@ TEST(GameBook, BlocksReadMakeTheSameBook) {
         ASSERT_NE(expected, nullptr);
         EXPECT_EQ(Written(*book), Written(*expected));
         EXPECT_EQ(LinkStates(*book), LinkStates(*expected));
+        if (!c.sgf.empty()) {
+            FixedAdvanceLayout shown, reference;
+            const FolianFormat format = MakePageFormat(PageFormatKind::OneColumn);
+            for (auto [layout, of] : {std::pair{&shown, book.get()}, std::pair{&reference, expected.get()}}) {
+                layout->BuildFromBook(of, false, true, false, English());
+                layout->SetFormat(format);
+                layout->FormatAll();
+            }
+            EXPECT_EQ(DumpLayoutPages(shown), DumpLayoutPages(reference));
+        }
         maker.reset();
     }
 }

@@ -7,15 +7,22 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "BookTreeTestUtil.h"
 #include "DiagramTestUtil.h"
+#include "GameTreeSamples.h"
 #include "PageTestUtil.h"
 #include "book/FlowChapter.h"
 #include "book/FlowPara.h"
 #include "book/FolianSection.h"
+#include "book/GameBookMaker.h"
+#include "foundation/StringIds.h"
 #include "support/FixedAdvanceLayout.h"
 #include "support/GeneratedBook.h"
+#include "support/PageSection.h"
 #include "support/ShortLanguages.h"
 
 namespace {
@@ -232,6 +239,77 @@ TEST(LaterChaptersTest, ALongFirstSectionGetsItsFirstPagesOnly) {
         EXPECT_TRUE(first.FormatSection(number));
         first.AfterFormatSection(number);
     }
+    EXPECT_FALSE(first.HasUnformattedSections());
+    EXPECT_EQ(DumpLayoutPages(first), DumpLayoutPages(whole));
+}
+
+// A first section longer than the blocks made before the first frame (a collection of games
+// without names is one section): the blocks made so far are a section already, whose first
+// pages are the whole book's. Asked for pages near its end, it takes more chapters' blocks
+// first; the rest join it when the later chapters are made, and the pages are the whole
+// book's.
+TEST(LaterChaptersTest, ALongRunGrowsAsOneSection) {
+    EnsureDiagramEnvironment();
+    std::string sgf;
+    for (int i = 0; i < 300; ++i) sgf += "(;GM[1]FF[4]SZ[19]RE[B+R]" + SgfMoves(60 + i % 40) + ")";
+    std::unique_ptr<GameTrees> games = ReadTrees(sgf);
+    ASSERT_EQ(games->roots.size(), 300u);
+    BookPtr book(MakeFlowBookFromGames(GameList(*games), kLanguageEnglish, 1));
+    ASSERT_NE(book, nullptr);
+    FixedAdvanceLayout whole, first;
+    whole.BuildFromBook(book.get(), false, true, false, English());
+    first.BuildFromBook(book.get(), false, true, false, English(), true);
+    ASSERT_EQ(whole.GetSections().size(), 1u) << "games without names are one section";
+    ASSERT_FALSE(first.BlocksComplete());
+    ASSERT_EQ(first.GetSections().size(), 1u);
+    FolianSection& growing = *first.GetSections()[0];
+    EXPECT_TRUE(first.IsGrowing(&growing));
+    const size_t made = growing.blocks.size();
+    EXPECT_GE(made, FolianLayout::kOpenRunBlocksBeforeLaterChapters);
+    ASSERT_LT(made, whole.GetSections()[0]->blocks.size());
+
+    const FolianFormat format = MakePageFormat(PageFormatKind::OneColumn);
+    whole.SetFormat(format);
+    whole.FormatAll();
+    const FolianSection& all = *whole.GetSections()[0];
+    // Blocks numbered within their section (the layout's list would make the rest first).
+    const auto indexOf = [](const FolianSection& section) {
+        return [&section](const BookBlock* block) {
+            const auto at = std::find(section.blocks.begin(), section.blocks.end(), block);
+            return at == section.blocks.end() ? -1 : static_cast<int>(at - section.blocks.begin());
+        };
+    };
+    const std::string wholePages = DumpPageFrames(all.pages, indexOf(all));
+    // The pages laid out so far begin the whole section's, page for page.
+    const auto expectFirstPagesOfTheWhole = [&](const char* when) {
+        EXPECT_FALSE(first.BlocksComplete()) << when;
+        const std::string shown = DumpPageFrames(growing.pages, indexOf(growing));
+        EXPECT_LT(growing.pages.size(), all.pages.size()) << when;
+        EXPECT_EQ(wholePages.compare(0, shown.size(), shown), 0) << when;
+    };
+
+    std::vector<int> list;
+    EXPECT_TRUE(first.SetFormatAndQueue(format, list));
+    EXPECT_TRUE(list.empty());
+    EXPECT_TRUE(first.FormatAround(FolianPosition{0, 0}, false, false));
+    EXPECT_TRUE(growing.HasFirstPagesOnly());
+    EXPECT_EQ(growing.blocks.size(), made) << "the first pages end well before its blocks";
+    expectFirstPagesOfTheWhole("first pages");
+
+    // Pages near the end of the blocks made so far: more chapters' blocks first.
+    const int far = static_cast<int>(all.pages.size()) / 2;
+    EXPECT_TRUE(growing.FormatFor(format, FolianSection::Need{far, -1, 0}));
+    EXPECT_GT(growing.blocks.size(), made);
+    EXPECT_GT(static_cast<int>(growing.pages.size()), far);
+    expectFirstPagesOfTheWhole("pages far in");
+
+    EXPECT_TRUE(first.MakeRemainingBlocks());
+    EXPECT_FALSE(first.IsGrowing(&growing));
+    EXPECT_EQ(growing.blocks.size(), all.blocks.size());
+    EXPECT_TRUE(first.SetFormatAndQueue(format, list));
+    EXPECT_EQ(list, std::vector<int>{growing.number});
+    EXPECT_TRUE(first.FormatSection(growing.number));
+    first.AfterFormatSection(growing.number);
     EXPECT_FALSE(first.HasUnformattedSections());
     EXPECT_EQ(DumpLayoutPages(first), DumpLayoutPages(whole));
 }
