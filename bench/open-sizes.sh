@@ -256,6 +256,19 @@
 # whole diagram each, its position alone 96 bytes), the games' own data 30 MB (moves, game
 # information), the paragraphs with their runs and texts 30 MB, the blocks 14 MB. That is a
 # book of collections held otherwise, not smaller fields.
+# The peak then came twice over: when the book was made (202 MB, the trees of the last block
+# and every game's root still held) and at the first frame (213 MB), for which the layout made
+# the blocks of all 25,032 chapters, since games without names are one section whose run was
+# never cut. Now a run of 256 blocks not yet cut is a section already: its first pages are
+# shown, pages near its end wait for more chapters' blocks, and the rest join it after the first
+# frame. Chapters made apart drop their paragraphs' display text and runs (the blocks build them
+# again), made games keep only their roots' game information, blocks of games are 2,048 (a
+# block of 1,024 took 2 MB less and some 400 ms more), and added stones and a move list's
+# shared buffer take less room. At 25,032 games the book is made at some 173 MB and the first
+# frame comes at some 165 MB. Idle machine, Release, median of 5 runs: no file 104 ms 43 MB;
+# 12,516 games 914 ms 109 MB (6.3 x); 25,032 games 1,295 ms 169 MB (4.9 x; 42 / 21 times:
+# 1.42); 100,128 games 6,066 ms 522 MB (3.8 x, one run); books of 15, 60 and 240 chapters 227,
+# 209 and 313 ms (240 / 60: 1.50 in that run; 1.16 in a run of the two books alone, 9 runs).
 set -uo pipefail
 program="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
 runs="${2:-5}"
