@@ -265,10 +265,14 @@
 # again), made games keep only their roots' game information, blocks of games are 2,048 (a
 # block of 1,024 took 2 MB less and some 400 ms more), and added stones and a move list's
 # shared buffer take less room. At 25,032 games the book is made at some 173 MB and the first
-# frame comes at some 165 MB. Idle machine, Release, median of 5 runs: no file 104 ms 43 MB;
-# 12,516 games 914 ms 109 MB (6.3 x); 25,032 games 1,295 ms 169 MB (4.9 x; 42 / 21 times:
-# 1.42); 100,128 games 6,066 ms 522 MB (3.8 x, one run); books of 15, 60 and 240 chapters 227,
-# 209 and 313 ms (240 / 60: 1.50 in that run; 1.16 in a run of the two books alone, 9 runs).
+# frame comes at some 165 MB; the window left open until every page is laid out reaches 278 MB.
+# Idle machine, Release, median of 5 runs: no file 99 ms 43 MB; 12,516 games 685 ms 109 MB
+# (6.3 x); 25,032 games 1,259 ms 168 MB (4.9 x; 42 / 21 times: 1.84); 100,128 games 5,144 ms
+# 522 MB (3.8 x, one run); books of 15, 60 and 240 chapters 230, 221 and 309 ms. The books'
+# times come in two groups run to run on this machine, for the program before this change as
+# well: 240 / 60 chapters was 1.17 to 1.58 over four runs of the script, and alternated runs of
+# the two books alone (7 each) gave 1.47 and 1.56 before, 1.20 and 1.10 after; 15 runs of each
+# book, medians 229 and 279 ms: 1.22.
 set -uo pipefail
 program="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
 runs="${2:-5}"

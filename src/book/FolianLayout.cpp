@@ -73,7 +73,7 @@ void FolianLayout::MakeFirstBlocks(size_t runBlocks) {
     const std::vector<FlowChapter*>& chapters = m_deferred.chapters;
     while (m_deferred.next < chapters.size() &&
            sections.size() - (m_cut.growing ? 1 : 0) < kSectionsBeforeLaterChapters &&
-           m_cut.run.size() < runBlocks) {
+           (m_cut.run.size() < runBlocks || !HasCounted(m_cut.run))) {
         const size_t from = m_deferred.next;
         m_deferred.next = std::min(chapters.size(), from + m_deferred.batch);
         m_deferred.batch *= 2;

@@ -387,8 +387,8 @@ class FolianLayout {
     // The open run becomes a section: the growing one takes the blocks it does not hold yet.
     void CloseRun();
     // Makes the deferred chapters' blocks in batches while fewer than the first sections are
-    // cut and the open run holds fewer than runBlocks blocks; all made, the sections are
-    // finished. A long open run (when the first sections are not yet cut) is the growing
+    // cut and the open run holds fewer than runBlocks blocks (or none counted); all made, the
+    // sections are finished. A long open run (when the first sections are not yet cut) is the growing
     // section, which takes the blocks added to the run.
     void MakeFirstBlocks(size_t runBlocks);
     // The queries over the whole book make the blocks left for later first.
