@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <limits>
 #include <utility>
 
 #include "book/BookBlock.h"
@@ -70,28 +71,14 @@ void FolianLayout::MakeFirstBlocks(size_t runBlocks) {
     // one) gets its chapters in few large batches, whose paragraphs' runs are built on every
     // processor.
     const size_t before = sections.size();
-    const std::vector<FlowChapter*>& chapters = m_deferred.chapters;
-    while (m_deferred.next < chapters.size() &&
+    while (m_deferred.next < m_deferred.chapters.size() &&
            sections.size() - (m_cut.growing ? 1 : 0) < kSectionsBeforeLaterChapters &&
            (m_cut.run.size() < runBlocks || !HasCounted(m_cut.run))) {
-        const size_t from = m_deferred.next;
-        m_deferred.next = std::min(chapters.size(), from + m_deferred.batch);
+        MakeNextChapters(m_deferred.batch);
         m_deferred.batch *= 2;
-        BookBlockList made;
-        book->MakeChapterBlocks({chapters.begin() + static_cast<std::ptrdiff_t>(from),
-                                 chapters.begin() + static_cast<std::ptrdiff_t>(m_deferred.next)},
-                                made, m_deferred.expandInline, m_deferred.showErrors,
-                                m_deferred.showComments, FlowBook::LanguagesOfBlocks(languages));
-        CutSections(TakeBlocks(made));
     }
-    if (m_deferred.next >= chapters.size()) {
-        m_deferred = {};
-        FinishSections();
-    } else if (m_cut.growing != nullptr) {
-        m_cut.growing->AppendBlocks(
-            {m_cut.run.begin() + static_cast<std::ptrdiff_t>(m_cut.growing->blocks.size()),
-             m_cut.run.end()});
-    } else if (sections.size() < kSectionsBeforeLaterChapters && HasCounted(m_cut.run)) {
+    if (!SettleChapters() && sections.size() < kSectionsBeforeLaterChapters &&
+        HasCounted(m_cut.run)) {
         // A long first section (a collection of games without names is one): its first pages
         // come from the blocks made so far.
         sections.push_back(std::make_unique<FolianSection>(this, m_cut.run, m_cut.runHeading));
@@ -99,6 +86,31 @@ void FolianLayout::MakeFirstBlocks(size_t runBlocks) {
     }
     // Asked for the layout's format as the sections made before were.
     for (size_t i = before; i < sections.size(); ++i) sections[i]->RequestFormat(m_format);
+}
+
+void FolianLayout::MakeNextChapters(size_t count) {
+    const std::vector<FlowChapter*>& chapters = m_deferred.chapters;
+    const size_t from = m_deferred.next;
+    m_deferred.next = from + std::clamp<size_t>(count, 1, chapters.size() - from);
+    BookBlockList made;
+    book->MakeChapterBlocks({chapters.begin() + static_cast<std::ptrdiff_t>(from),
+                             chapters.begin() + static_cast<std::ptrdiff_t>(m_deferred.next)},
+                            made, m_deferred.expandInline, m_deferred.showErrors,
+                            m_deferred.showComments, FlowBook::LanguagesOfBlocks(languages));
+    CutSections(TakeBlocks(made));
+}
+
+bool FolianLayout::SettleChapters() {
+    if (m_deferred.next >= m_deferred.chapters.size()) {
+        m_deferred = {};
+        FinishSections();
+        return true;
+    }
+    if (m_cut.growing == nullptr) return false;
+    m_cut.growing->AppendBlocks(
+        {m_cut.run.begin() + static_cast<std::ptrdiff_t>(m_cut.growing->blocks.size()),
+         m_cut.run.end()});
+    return true;
 }
 
 bool FolianLayout::GrowSection(const FolianSection* section) {
@@ -112,16 +124,9 @@ bool FolianLayout::GrowSection(const FolianSection* section) {
 
 bool FolianLayout::MakeRemainingBlocks() {
     if (BlocksComplete() || !OnMainThread("MakeRemainingBlocks")) return false;
-    const Deferred deferred = std::exchange(m_deferred, {});
-    const std::vector<FlowChapter*> rest(
-        deferred.chapters.begin() + static_cast<std::ptrdiff_t>(deferred.next),
-        deferred.chapters.end());
-    BookBlockList made;
-    book->MakeChapterBlocks(rest, made, deferred.expandInline, deferred.showErrors,
-                            deferred.showComments, FlowBook::LanguagesOfBlocks(languages));
     const size_t before = sections.size();
-    CutSections(TakeBlocks(made));
-    FinishSections();
+    MakeNextChapters(std::numeric_limits<size_t>::max());
+    (void)SettleChapters();
     // Asked for the layout's format as the sections made before were.
     for (size_t i = before; i < sections.size(); ++i) sections[i]->RequestFormat(m_format);
     CountSections();

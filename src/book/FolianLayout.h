@@ -391,6 +391,11 @@ class FolianLayout {
     // sections are finished. A long open run (when the first sections are not yet cut) is the growing
     // section, which takes the blocks added to the run.
     void MakeFirstBlocks(size_t runBlocks);
+    // Makes the blocks of the next count chapters left for later (at least one) and cuts them.
+    void MakeNextChapters(size_t count);
+    // After chapters were made: all made, the sections are finished; else the growing section
+    // takes the blocks its run gained. False when neither (no section grows).
+    bool SettleChapters();
     // The queries over the whole book make the blocks left for later first.
     void CompleteBlocks() const;
     // Whether block waits in the run not yet cut into a section.
