@@ -81,6 +81,13 @@
 # Again on the idle machine (load under 1), Release, two runs of 100 turns, once a long first
 # section no longer held up the first frame: median 1.8 and 1.8 ms, 90 % within 2.4 ms, highest
 # 10.2 and 15.7 ms, none over 16 ms.
+# Later, on the idle machine (load under 1), Release, once a large collection's first section
+# grows from its first chapters' blocks: 50 turns and four runs of 100, median 1.5 to 1.9 ms,
+# highest 9.4 to 19.4 ms, 0 to 2 turns over 16 ms in a run (the runs had 1, 0, 2, 0 and
+# 1); the program before that change, in the same conditions, 1 over 16 ms (25.2 ms). Every slow
+# turn was among the first five, the key waiting 10 to 15 ms for the main thread. Making the
+# later chapters after the first draw takes 7 ms and queueing them 2 ms; made in slices between
+# keys instead, the slow first turns stayed as they were.
 set -uo pipefail
 program="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
 turns="${2:-100}"
