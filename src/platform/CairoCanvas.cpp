@@ -7,7 +7,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
+#include <mutex>
+#include <vector>
 
 #include "platform/BoardPictures.h"
 #include "platform/ImageDecoder.h"
@@ -92,11 +95,67 @@ class CairoPicture : public CanvasPicture {
     double m_scale;
 };
 
-// Pixels mapped for a picture, unmapped with it.
+// Mappings of pictures gone, kept for the next pictures of the same size: a fresh mapping
+// faults in every page again as it is drawn, which costs more than the drawing of a page.
+// A few are kept: the pages next to the one shown are pictured again after each turn.
+class PictureMappings {
+  public:
+    static constexpr size_t kKept = 2;
+
+    // Zeroed pixels of that size, as a fresh mapping gives them; nullptr when none can be had.
+    static void* Take(size_t bytes) {
+        {
+            std::lock_guard<std::mutex> lock(Mutex());
+            auto& kept = Kept();
+            for (auto it = kept.begin(); it != kept.end(); ++it) {
+                if (it->bytes != bytes) continue;
+                void* pixels = it->pixels;
+                kept.erase(it);
+                std::memset(pixels, 0, bytes);
+                return pixels;
+            }
+        }
+        void* pixels = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS,
+                            -1, 0);
+        return pixels == MAP_FAILED ? nullptr : pixels;
+    }
+
+    // Keeps the pixels for a later picture, unmapping the oldest kept beyond a few.
+    static void Give(void* pixels, size_t bytes) {
+        Mapping dropped{nullptr, 0};
+        {
+            std::lock_guard<std::mutex> lock(Mutex());
+            auto& kept = Kept();
+            kept.push_back({pixels, bytes});
+            if (kept.size() > kKept) {
+                dropped = kept.front();
+                kept.erase(kept.begin());
+            }
+        }
+        if (dropped.pixels != nullptr) munmap(dropped.pixels, dropped.bytes);
+    }
+
+  private:
+    struct Mapping {
+        void* pixels;
+        size_t bytes;
+    };
+    // Never destroyed: a picture may go after the program's statics have.
+    static std::mutex& Mutex() {
+        static auto* mutex = new std::mutex;
+        return *mutex;
+    }
+    static std::vector<Mapping>& Kept() {
+        static auto* kept = new std::vector<Mapping>;
+        return *kept;
+    }
+};
+
+// Pixels mapped for a picture, given back to the kept mappings with it.
 struct MappedPixels {
     void* pixels;
     size_t bytes;
-    ~MappedPixels() { munmap(pixels, bytes); }
+    ~MappedPixels() { PictureMappings::Give(pixels, bytes); }
 };
 
 bool IsWhole(double value) {
@@ -113,15 +172,13 @@ std::unique_ptr<CanvasPicture> MakeCairoPicture(ViewSize size, double scale,
     if (!(w <= ImageSurface::kMaxSide && h <= ImageSurface::kMaxSide) ||
         w * h > double(ImageSurface::kMaxPixels))
         return nullptr;
-    // The pixels are mapped from the system and given back whole when the picture goes: kept
-    // out of the allocator, whose threshold for mapping large blocks would otherwise rise with
-    // each picture freed and put the toolkit's per-frame surfaces on its heap.
+    // The pixels are mapped from the system, not taken from the allocator, whose threshold for
+    // mapping large blocks would otherwise rise with each picture freed and put the toolkit's
+    // per-frame surfaces on its heap.
     const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_RGB24, static_cast<int>(w));
     const size_t bytes = size_t(stride) * size_t(h);
-    void* pixels = stride > 0 ? mmap(nullptr, bytes, PROT_READ | PROT_WRITE,
-                                     MAP_PRIVATE | MAP_ANONYMOUS, -1, 0)
-                              : MAP_FAILED;
-    if (pixels == MAP_FAILED) return nullptr;
+    void* pixels = stride > 0 ? PictureMappings::Take(bytes) : nullptr;
+    if (pixels == nullptr) return nullptr;
     cairo_surface_t* surface =
         cairo_image_surface_create_for_data(static_cast<unsigned char*>(pixels), CAIRO_FORMAT_RGB24,
                                             static_cast<int>(w), static_cast<int>(h), stride);
@@ -131,7 +188,7 @@ std::unique_ptr<CanvasPicture> MakeCairoPicture(ViewSize size, double scale,
                                     [](void* data) { delete static_cast<MappedPixels*>(data); }) !=
             CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(surface);
-        munmap(pixels, bytes);
+        PictureMappings::Give(pixels, bytes);
         return nullptr;
     }
     cairo_surface_set_device_scale(surface, scale, scale);

@@ -1,7 +1,8 @@
 // Views that keep a picture of their drawing: a view out of sight is pictured at once and one
 // far away gives its picture up, a picture shows exactly what drawing the views shows, every
-// kind of change drops it so the next pass draws the change, a view at half a pixel or a size
-// the maker refuses is drawn instead, and nothing is made without a maker.
+// kind of change drops it so the next pass draws the change, a picture made in the room of
+// pictures gone starts blank, a view at half a pixel or a size the maker refuses is drawn
+// instead, and nothing is made without a maker.
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -183,6 +184,43 @@ TEST(ViewPictureTest, PicturesThatCannotShowExactlyAreNotUsed) {
     auto twice = MakeCairoPicture(ViewSize{kWidth, kHeight}, 2, [](Canvas&) {});
     ASSERT_TRUE(twice);
     EXPECT_FALSE(image->canvas().DrawPicture(*twice, ViewPoint{0, 0}));
+}
+
+TEST(ViewPictureTest, APictureMadeWhereAnotherWasStartsAsAFreshOne) {
+    // Pictures of the same size take the pixels of pictures gone: what those showed must not
+    // show through a new picture's unpainted parts.
+    const ViewSize size{kWidth, kHeight};
+    const auto square = [](Canvas& canvas) {
+        canvas.SetColor(CanvasColor{0.2, 0.4, 0.8, 1});
+        canvas.AddRect(ViewRect{10, 10, 30, 20});
+        canvas.Fill();
+    };
+    const auto paint = [&](const CanvasPicture& picture) {
+        std::string error;
+        auto image = ImageSurface::Create(kWidth, kHeight, error);
+        EXPECT_TRUE(image) << error;
+        EXPECT_TRUE(image->canvas().DrawPicture(picture, ViewPoint{0, 0}));
+        return image;
+    };
+    auto fresh = MakeCairoPicture(size, 1, square);
+    ASSERT_TRUE(fresh);
+    const auto expected = paint(*fresh);
+    for (int round = 0; round < 4; ++round) {
+        std::vector<std::unique_ptr<CanvasPicture>> gone;
+        for (int i = 0; i < 3; ++i) {
+            gone.push_back(MakeCairoPicture(size, 1, [](Canvas& canvas) {
+                canvas.SetColor(CanvasColor{0.9, 0.1, 0.1, 1});
+                canvas.AddRect(ViewRect{0, 0, kWidth, kHeight});
+                canvas.Fill();
+            }));
+            ASSERT_TRUE(gone.back());
+        }
+        gone.clear();
+        auto again = MakeCairoPicture(size, 1, square);
+        ASSERT_TRUE(again);
+        const PixelComparison result = ComparePixels(*paint(*again), *expected, 0);
+        EXPECT_TRUE(result.Matches(0)) << "round " << round << ": " << result.Describe();
+    }
 }
 
 TEST(ViewPictureTest, RefusedOrImpossiblePicturesAreNotTriedAgainUntilAChange) {
