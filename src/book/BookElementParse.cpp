@@ -1,4 +1,7 @@
 // Parsing the text of one element: header, attributes, body.
+#include <string>
+#include <unordered_set>
+
 #include "book/BookAttributeScan.h"
 #include "book/BookAttributeType.h"
 #include "book/BookElement.h"
@@ -28,6 +31,28 @@ int CharLength(const String8& text, int pos) {
 // Whether c may stand at that place of a tag or class (first: a letter; then also digits, "_").
 bool IsTagChar(char c, bool first) {
     return textbytes::IsLetter(c) || (!first && (IsDigit(c) || c == '_'));
+}
+
+// An element with this many attributes hashes their fields to find repeated ones.
+constexpr int kHashedFrom = 16;
+
+// Attributes outside the vocabulary (and those named like a point) are told apart by name.
+bool KeepsName(const BookAttribute& attribute) {
+    return attribute.type == bookattr::none || attribute.type == bookattr::notAPoint;
+}
+
+// Whether two attributes set the same field: type and language, and the name where kept.
+bool SameField(const BookAttribute& a, const BookAttribute& b) {
+    return a.type == b.type && a.language == b.language &&
+           (!KeepsName(a) || a.sourceName == b.sourceName);
+}
+
+// The field of an attribute as a text, for hashing.
+std::string FieldKey(const BookAttribute& attribute) {
+    std::string field = std::to_string(attribute.type) + '_' + std::to_string(attribute.language);
+    if (KeepsName(attribute))
+        field.append(1, '=').append(attribute.sourceName.Text(), size_t(attribute.sourceName.Length()));
+    return field;
 }
 
 // What the header scan found.
@@ -197,15 +222,23 @@ bool BookElement::ParseAttribute(const String8& text, int& pos,
         message.Append(name);
         AppendError(message);
     }
-    const bool keepsName =
-        attribute->type == bookattr::none || attribute->type == bookattr::notAPoint;
-    if (keepsName) attribute->sourceName = scan.name;
+    if (KeepsName(*attribute)) attribute->sourceName = scan.name;
 
-    // Repeated: same type and language (and, outside the vocabulary, the same name). The
-    // fields read so far are hashed: an element may carry very many attributes.
-    std::string field = std::to_string(attribute->type) + '_' + std::to_string(attribute->language);
-    if (keepsName) field.append(1, '=').append(attribute->sourceName.Text(), size_t(attribute->sourceName.Length()));
-    if (!fields.insert(std::move(field)).second) {
+    // Repeated: same type and language (and, outside the vocabulary, the same name). The few
+    // attributes of most elements are compared one by one; from kHashedFrom on, the fields
+    // read so far are hashed: an element may carry very many attributes.
+    bool repeated = false;
+    if (attributes.Count() < kHashedFrom) {
+        for (ListOf<BookAttribute>::Iterator it(attributes.Items()); it && !repeated; ++it)
+            repeated = SameField(**it, *attribute);
+    } else {
+        if (fields.empty()) {
+            for (ListOf<BookAttribute>::Iterator it(attributes.Items()); it; ++it)
+                fields.insert(FieldKey(**it));
+        }
+        repeated = !fields.insert(FieldKey(*attribute)).second;
+    }
+    if (repeated) {
         message = bookmsg::repeatedAttribute;
         message.Append(scan.collected);
         AppendError(message);
