@@ -50,8 +50,10 @@ bool SameField(const BookAttribute& a, const BookAttribute& b) {
 // The field of an attribute as a text, for hashing.
 std::string FieldKey(const BookAttribute& attribute) {
     std::string field = std::to_string(attribute.type) + '_' + std::to_string(attribute.language);
-    if (KeepsName(attribute))
-        field.append(1, '=').append(attribute.sourceName.Text(), size_t(attribute.sourceName.Length()));
+    if (KeepsName(attribute)) {
+        const String8& name = attribute.sourceName;
+        field.append(1, '=').append(name.Text(), size_t(name.Length()));
+    }
     return field;
 }
 
@@ -190,9 +192,13 @@ void BookElement::Parse(const String8& text) {
     rest.SetTextCount(text.Text() + pos, text.Length() - pos);
     rest.RemoveChar('\r');
     if (rest.IsBlank()) rest.Reset();
-    body = rest;
-    if (!rest.IsEmpty() && !IsValueType(type)) {
-        message = rest.FindChar('=') >= 0 ? bookmsg::valueWithEquals : bookmsg::valueWithoutEquals;
+    if (rest.IsEmpty())
+        body.Reset();
+    else
+        body.Edit().Swap(rest);
+    if (!body.IsEmpty() && !IsValueType(type)) {
+        message =
+            body.Get().FindChar('=') >= 0 ? bookmsg::valueWithEquals : bookmsg::valueWithoutEquals;
         message.Append("\n\n");
         message.Append(body);
         AppendError(message);

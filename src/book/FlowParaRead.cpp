@@ -212,7 +212,7 @@ void FlowPara::ReadAttributes(const BookElement& source, FlowBook* book) {
         body = flowmsg::emptyParagraphText;
         AddError(flowmsg::emptyParagraph);
     }
-    text = body;
+    text.Swap(body);
 }
 
 void FlowPara::WriteAttributes() {

@@ -251,7 +251,9 @@ class GoDiagram : public GoData {
     bool ProblemText(int step, const List* moves, String8& out) const;
     // out := the problem text; whether it is not empty.
     bool ProblemMainText(String8& out) const;
-    void SetProblemText(const String8& text) { MutableExtra().problemText = text; }
+    void SetProblemText(const String8& text) {
+        if (m_extras != nullptr || !text.IsEmpty()) MutableExtra().problemText = text;
+    }
     // out := the sequence comments, then (TAB-separated) the problem text.
     void AllProblemTexts(String8& out) const;
     // Stores the choices text; with makeCorrect, the best choices become the correct sequences.
@@ -270,7 +272,7 @@ class GoDiagram : public GoData {
     const LangString& Caption() const { return m_caption; }
     const String8& MovesNotShownText() const { return Extra().movesNotShown; }
     void SetMovesNotShownText(const String8& text) {
-        MutableExtra().movesNotShown = text;
+        if (m_extras != nullptr || !text.IsEmpty()) MutableExtra().movesNotShown = text;
         DataChanged();
     }
     const String8& Labels() const { return Extra().labels; }
@@ -297,7 +299,9 @@ class GoDiagram : public GoData {
     int Coordinates() const { return m_coordinates; }
     void SetCoordinates(int kind) { m_coordinates = kind; }
     const String8& LinkTarget() const { return Extra().link; }
-    void SetLinkTarget(const String8& link) { MutableExtra().link = link; }
+    void SetLinkTarget(const String8& link) {
+        if (m_extras != nullptr || !link.IsEmpty()) MutableExtra().link = link;
+    }
     const List& MarkPoints(DiagramMarks kind) const { return Extra().marks[size_t(kind)]; }
     // A writable mark list: the printed-diagram cache is dropped.
     List& MarkPoints(DiagramMarks kind) {
