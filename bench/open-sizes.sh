@@ -273,6 +273,20 @@
 # well: 240 / 60 chapters was 1.17 to 1.58 over four runs of the script, and alternated runs of
 # the two books alone (7 each) gave 1.47 and 1.56 before, 1.20 and 1.10 after; 15 runs of each
 # book, medians 229 and 279 ms: 1.22.
+# Then reading a book's source copied less: a diagram with no problem text, link, choices or
+# gap text no longer made its block of rarely used parts, an element's body and a paragraph's
+# text take the text read rather than a copy, and an element's few attributes are compared one
+# by one for repeats. A 960-chapter book read by the command-line program peaks at 70 MB (was
+# 75) with 13,466 page faults (was 14,784). The same idle machine on another day, Release,
+# median of 5 runs, two runs of the script: no file 113 and 138 ms 43 MB; 12,516 games 1,058 and
+# 1,004 ms 108 MB (6.3 x); 25,032 games 1,934 and 1,938 ms 169 MB (4.9 x; 42 / 21 times: 1.83
+# and 1.93); 100,128 games 5,898 ms 523 MB (3.8 x, one run); books of 15, 60 and 240 chapters
+# 203 / 265 / 331 and 257 / 281 / 356 ms (240 / 60: 1.25 and 1.27). The collections' times
+# come in two groups on this machine (25,032 games: 1,250 to 1,300 ms or 1,850 to 1,980 ms),
+# for the program before these changes as well: alternated runs of both, 10 each, gave
+# medians of 1,480 ms before and 1,536 after. The books the same way, 15 runs each: 240
+# chapters 344 ms before and 330 after, 60 chapters 260 and 263 (240 / 60: 1.32 and 1.25); in
+# another batch of 15 the program of today gave 220 and 318 ms (1.45).
 set -uo pipefail
 program="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
 runs="${2:-5}"

@@ -88,6 +88,18 @@
 # turn was among the first five, the key waiting 10 to 15 ms for the main thread. Making the
 # later chapters after the first draw takes 7 ms and queueing them 2 ms; made in slices between
 # keys instead, the slow first turns stayed as they were.
+# Timed on the main thread, a picture of a page took 8 to 14 ms, about half of it faulting in
+# the fresh mapping its pixels were drawn into (a virtual machine makes each page fault dear):
+# a key pressed meanwhile waited that long. The mappings of pictures given up are now kept and
+# cleared for the next pictures of the same size; a picture takes 3 to 6 ms. Idle machine
+# (load under 2), Release, five runs of 100 turns: median 2.2 to 2.4 ms, highest 11.8 to 14.6 ms
+# in four runs with none over 16 ms, and one run with one turn over 16 ms (33.6 ms, the second
+# turn). That slow turn is the toolkit's: in every run the second or third turn's frame takes
+# 10 to 23 ms in GTK's software renderer (a profile puts it in copying the frame into the X
+# server's shared memory, the pages of a buffer touched for the first time), while the page's
+# own drawing takes under 0.1 ms; and a key that comes within 16 ms of a frame the toolkit drew
+# for itself (the toolbar and menus following the first turn) waits for the frame clock's next
+# slot. Neither happens again once the window has turned a few pages.
 set -uo pipefail
 program="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
 turns="${2:-100}"
