@@ -71,8 +71,17 @@ void BookAttribute::GetPointSet(int boardSize, PointSet& points) const {
     });
 }
 
+bool BookAttribute::KeepsName() const {
+    return type == bookattr::none || type == bookattr::notAPoint;
+}
+
+bool BookAttribute::SameField(const BookAttribute& other) const {
+    return type == other.type && language == other.language &&
+           (!KeepsName() || sourceName == other.sourceName);
+}
+
 bool BookAttribute::WrittenName(String8& out) const {
-    if (type == bookattr::none || type == bookattr::notAPoint) {
+    if (KeepsName()) {
         if (!IsAttributeNameSyntax(sourceName)) {
             out.Clear();
             return false;

@@ -46,6 +46,11 @@ class BookAttribute {
     bool WrittenName(String8& out) const;
     // Appends name, "=" and the quoted or bare value; false, nothing appended, without a name.
     bool AppendSource(String8& out) const;
+    // Whether the attribute keeps the name it was read with (types 0 and 520).
+    bool KeepsName() const;
+    // Whether other sets the same field: the same type and language, and for types 0 and 520
+    // the same name.
+    bool SameField(const BookAttribute& other) const;
 
     int type = 0;          // 0..520 (BookAttributeType.h)
     int language = 0;      // language id of the name's suffix; 0 for none

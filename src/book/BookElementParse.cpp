@@ -36,21 +36,10 @@ bool IsTagChar(char c, bool first) {
 // An element with this many attributes hashes their fields to find repeated ones.
 constexpr int kHashedFrom = 16;
 
-// Attributes outside the vocabulary (and those named like a point) are told apart by name.
-bool KeepsName(const BookAttribute& attribute) {
-    return attribute.type == bookattr::none || attribute.type == bookattr::notAPoint;
-}
-
-// Whether two attributes set the same field: type and language, and the name where kept.
-bool SameField(const BookAttribute& a, const BookAttribute& b) {
-    return a.type == b.type && a.language == b.language &&
-           (!KeepsName(a) || a.sourceName == b.sourceName);
-}
-
-// The field of an attribute as a text, for hashing.
+// The field of an attribute (BookAttribute::SameField) as a text, for hashing.
 std::string FieldKey(const BookAttribute& attribute) {
     std::string field = std::to_string(attribute.type) + '_' + std::to_string(attribute.language);
-    if (KeepsName(attribute)) {
+    if (attribute.KeepsName()) {
         const String8& name = attribute.sourceName;
         field.append(1, '=').append(name.Text(), size_t(name.Length()));
     }
@@ -228,7 +217,7 @@ bool BookElement::ParseAttribute(const String8& text, int& pos,
         message.Append(name);
         AppendError(message);
     }
-    if (KeepsName(*attribute)) attribute->sourceName = scan.name;
+    if (attribute->KeepsName()) attribute->sourceName = scan.name;
 
     // Repeated: same type and language (and, outside the vocabulary, the same name). The few
     // attributes of most elements are compared one by one; from kHashedFrom on, the fields
@@ -236,7 +225,7 @@ bool BookElement::ParseAttribute(const String8& text, int& pos,
     bool repeated = false;
     if (attributes.Count() < kHashedFrom) {
         for (ListOf<BookAttribute>::Iterator it(attributes.Items()); it && !repeated; ++it)
-            repeated = SameField(**it, *attribute);
+            repeated = (*it)->SameField(*attribute);
     } else {
         if (fields.empty()) {
             for (ListOf<BookAttribute>::Iterator it(attributes.Items()); it; ++it)

@@ -15,18 +15,10 @@
 
 namespace {
 
-// Whether list holds an attribute standing for the same field as attribute: the same type and
-// language, and for names outside the vocabulary the same name.
+// Whether list holds an attribute standing for the same field as attribute.
 bool HoldsField(const BookAttributeList& list, const BookAttribute& attribute) {
-    for (ListOf<BookAttribute>::Iterator it(list.Items()); it; ++it) {
-        const BookAttribute& held = **it;
-        if (held.type != attribute.type || held.language != attribute.language) continue;
-        if (attribute.type == 0 || attribute.type == 520) {
-            if (held.sourceName == attribute.sourceName) return true;
-        } else {
-            return true;
-        }
-    }
+    for (ListOf<BookAttribute>::Iterator it(list.Items()); it; ++it)
+        if ((*it)->SameField(attribute)) return true;
     return false;
 }
 

@@ -1,7 +1,6 @@
 // FlowDiagram: reading a diagram element: the game data, then the shown area, caption, labels,
 // marks, problem sequences, flags, alignment, width, coordinates and the problem text.
 #include <algorithm>
-#include <utility>
 
 #include "book/BookAttributeType.h"
 #include "book/FlowBook.h"
@@ -112,21 +111,16 @@ void FlowDiagram::ReadAttributes(const BookElement& source, FlowBook* book) {
     attributes.GetLangString(bookattr::ca, diagram.Caption());
     String8 labels;
     if (attributes.WriteLabels(labels)) diagram.SetLabels(labels);
-    // The lists are read apart and handed over only when they hold points: a diagram keeps
-    // its rarely used parts in a block of its own, made when one of them is set.
     for (int i = 0; i < kDiagramMarkListCount; ++i) {
         List points;
         attributes.GetPointList(kMarkAttributes[i], size, points);
         KeepBoardPoints(points, size, i == int(DiagramMarks::Lines) || i == int(DiagramMarks::Arrows));
-        const auto kind = static_cast<DiagramMarks>(i);
-        if (!points.IsEmpty() || !std::as_const(diagram).MarkPoints(kind).IsEmpty())
-            diagram.MarkPoints(kind).Swap(points);
+        diagram.TakeMarkPoints(static_cast<DiagramMarks>(i), points);
     }
     List hidden;
     attributes.GetPointList(bookattr::hideInReplay, size, hidden);
     KeepBoardPoints(hidden, size, false);
-    if (!hidden.IsEmpty() || !std::as_const(diagram).HiddenInReplay().IsEmpty())
-        diagram.HiddenInReplay().Swap(hidden);
+    diagram.TakeHiddenInReplay(hidden);
 
     for (const bool wrong : {false, true}) {
         const int type = wrong ? bookattr::wrong : bookattr::correct;

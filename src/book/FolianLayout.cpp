@@ -84,8 +84,7 @@ void FolianLayout::MakeFirstBlocks(size_t runBlocks) {
         sections.push_back(std::make_unique<FolianSection>(this, m_cut.run, m_cut.runHeading));
         m_cut.growing = sections.back().get();
     }
-    // Asked for the layout's format as the sections made before were.
-    for (size_t i = before; i < sections.size(); ++i) sections[i]->RequestFormat(m_format);
+    RequestFormatFrom(before);
 }
 
 void FolianLayout::MakeNextChapters(size_t count) {
@@ -107,10 +106,18 @@ bool FolianLayout::SettleChapters() {
         return true;
     }
     if (m_cut.growing == nullptr) return false;
-    m_cut.growing->AppendBlocks(
-        {m_cut.run.begin() + static_cast<std::ptrdiff_t>(m_cut.growing->blocks.size()),
-         m_cut.run.end()});
+    m_cut.growing->AppendBlocks({RunBeyondGrowing(), m_cut.run.cend()});
     return true;
+}
+
+std::vector<BookBlock*>::const_iterator FolianLayout::RunBeyondGrowing() const {
+    const size_t held = m_cut.growing != nullptr ? m_cut.growing->blocks.size() : 0;
+    return m_cut.run.cbegin() + static_cast<std::ptrdiff_t>(held);
+}
+
+void FolianLayout::RequestFormatFrom(size_t first) {
+    // Asked for the layout's format as the sections made before were.
+    for (size_t i = first; i < sections.size(); ++i) sections[i]->RequestFormat(m_format);
 }
 
 bool FolianLayout::GrowSection(const FolianSection* section) {
@@ -127,8 +134,7 @@ bool FolianLayout::MakeRemainingBlocks() {
     const size_t before = sections.size();
     MakeNextChapters(std::numeric_limits<size_t>::max());
     (void)SettleChapters();
-    // Asked for the layout's format as the sections made before were.
-    for (size_t i = before; i < sections.size(); ++i) sections[i]->RequestFormat(m_format);
+    RequestFormatFrom(before);
     CountSections();
     return true;
 }
@@ -140,9 +146,7 @@ void FolianLayout::CompleteBlocks() const {
 
 bool FolianLayout::InOpenRun(const BookBlock* block) const {
     // The run's first blocks are the growing section's.
-    const auto from = m_cut.run.begin() +
-                      static_cast<std::ptrdiff_t>(m_cut.growing ? m_cut.growing->blocks.size() : 0);
-    return std::find(from, m_cut.run.end(), block) != m_cut.run.end() ||
+    return std::find(RunBeyondGrowing(), m_cut.run.cend(), block) != m_cut.run.cend() ||
            m_cut.heldChapter == block;
 }
 
@@ -192,13 +196,12 @@ void FolianLayout::FinishSections() {
 }
 
 void FolianLayout::CloseRun() {
-    FolianSection* growing = std::exchange(m_cut.growing, nullptr);
-    if (growing == nullptr) {
+    if (m_cut.growing == nullptr) {
         sections.push_back(std::make_unique<FolianSection>(this, m_cut.run, m_cut.runHeading));
         return;
     }
-    growing->AppendBlocks({m_cut.run.begin() + static_cast<std::ptrdiff_t>(growing->blocks.size()),
-                           m_cut.run.end()});
+    m_cut.growing->AppendBlocks({RunBeyondGrowing(), m_cut.run.cend()});
+    m_cut.growing = nullptr;
 }
 
 void FolianLayout::CountSections() {

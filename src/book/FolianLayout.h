@@ -396,6 +396,10 @@ class FolianLayout {
     // After chapters were made: all made, the sections are finished; else the growing section
     // takes the blocks its run gained. False when neither (no section grows).
     bool SettleChapters();
+    // The first block of the open run that the growing section does not hold yet.
+    std::vector<BookBlock*>::const_iterator RunBeyondGrowing() const;
+    // The sections from first on are asked for the layout's format.
+    void RequestFormatFrom(size_t first);
     // The queries over the whole book make the blocks left for later first.
     void CompleteBlocks() const;
     // Whether block waits in the run not yet cut into a section.

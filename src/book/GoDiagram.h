@@ -310,6 +310,14 @@ class GoDiagram : public GoData {
     }
     const List& HiddenInReplay() const { return Extra().hiddenInReplay; }
     List& HiddenInReplay() { return MutableExtra().hiddenInReplay; }
+    // The mark list of kind, and the points hidden in replay, take points over (swapped); as
+    // with the other rarely used parts, an empty list makes no room for them.
+    void TakeMarkPoints(DiagramMarks kind, List& points) {
+        if (m_extras != nullptr || !points.IsEmpty()) MarkPoints(kind).Swap(points);
+    }
+    void TakeHiddenInReplay(List& points) {
+        if (m_extras != nullptr || !points.IsEmpty()) HiddenInReplay().Swap(points);
+    }
     // The caption last composed by a printed diagram: its text, whether it is up to date, and
     // its languages (for the thread that builds the diagram; workers use CaptionText).
     const String8& CachedCaption() const;

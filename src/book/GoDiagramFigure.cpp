@@ -63,7 +63,7 @@ void GoDiagram::ReadMarkup(Node* node) {
     for (int i = 0; i < kDiagramMarkListCount; ++i) {
         List marks;
         (void)Node::GetList(node, kDiagramMarkProperties[i], marks);
-        if (m_extras != nullptr || !marks.IsEmpty()) MutableExtra().marks[size_t(i)].Swap(marks);
+        TakeMarkPoints(static_cast<DiagramMarks>(i), marks);
     }
     if (Node::Has(node, prop::label)) ReadLabels(node, MutableExtra().labels);
 }

@@ -104,19 +104,22 @@ class PictureMappings {
 
     // Zeroed pixels of that size, as a fresh mapping gives them; nullptr when none can be had.
     static void* Take(size_t bytes) {
+        void* pixels = nullptr;
         {
             std::lock_guard<std::mutex> lock(Mutex());
             auto& kept = Kept();
-            for (auto it = kept.begin(); it != kept.end(); ++it) {
-                if (it->bytes != bytes) continue;
-                void* pixels = it->pixels;
+            const auto it = std::find_if(kept.begin(), kept.end(),
+                                         [bytes](const Mapping& m) { return m.bytes == bytes; });
+            if (it != kept.end()) {
+                pixels = it->pixels;
                 kept.erase(it);
-                std::memset(pixels, 0, bytes);
-                return pixels;
             }
         }
-        void* pixels = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS,
-                            -1, 0);
+        if (pixels != nullptr) {
+            std::memset(pixels, 0, bytes);
+            return pixels;
+        }
+        pixels = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         return pixels == MAP_FAILED ? nullptr : pixels;
     }
 
