@@ -51,7 +51,10 @@ int ReadPointAt(const String8& text, int start, int size, bool noSgfLetters, boo
         const char* word;
         int point;
     } kWords[] = {{"tenuki", kTenuki}, {"resign", kResign}, {"pass", kPass}};
+    // A digit second begins none of the words: only the A1 form ("D4") is left.
+    const bool digitSecond = textbytes::IsDigit(c2);
     for (const auto& w : kWords) {
+        if (digitSecond) break;
         // The words are lower case, so the loose case rule ignores ASCII case here.
         if (textbytes::MatchesAt(text.Text(), text.Length(), start, w.word, false)) {
             length = static_cast<int>(std::char_traits<char>::length(w.word));

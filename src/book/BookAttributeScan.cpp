@@ -9,6 +9,12 @@ bool IsNameChar(char c) {
     return textbytes::IsLetter(c) || (c >= '0' && c <= '9') || c == '_';
 }
 
+// Whether c ends a run of bytes that a value takes as they are, inside quotes or outside.
+bool EndsPlainRun(char c, bool quoted) {
+    if (c == '"' || c == '\0') return true;
+    return quoted ? c == '\\' : c == '=' || IsSourceBlank(c);
+}
+
 bool IsBareValue(const String8& value) {
     if (value.IsEmpty()) return false;  // an empty value reads back only as ""
     for (int i = 0; i < value.Length(); ++i) {
@@ -50,25 +56,29 @@ bool ScanAttribute(const String8& text, int pos, AttributeScan& out) {
     int firstLiteral = -1;  // positions in value of the first and last escaped bytes
     int lastLiteral = -1;
     bool quoted = false;
-    for (; p < length; ++p) {
-        const char c = text[p];
+    const char* bytes = text.Text();
+    while (p < length) {
+        const char c = bytes[p];
         if (c == '"') {
             quoted = !quoted;
-        } else if (quoted) {
-            if (c == '\\') {
-                if (++p >= length) break;  // a backslash at the very end escapes nothing
-                if (firstLiteral < 0) firstLiteral = out.value.Length();
-                lastLiteral = out.value.Length();
-                out.value.AppendChar(text[p]);
-            } else {
-                out.value.AppendChar(c);
-            }
-        } else if (IsSourceBlank(c)) {
+            ++p;
+        } else if (quoted && c == '\\') {
+            if (++p >= length) break;  // a backslash at the very end escapes nothing
+            if (firstLiteral < 0) firstLiteral = out.value.Length();
+            lastLiteral = out.value.Length();
+            out.value.AppendChar(bytes[p++]);
+        } else if (!quoted && IsSourceBlank(c)) {
             break;
-        } else if (c == '=') {
+        } else if (!quoted && c == '=') {
             return false;  // a second "=" outside quotes
+        } else if (c == '\0') {
+            ++p;  // a NUL is no part of a value
         } else {
-            out.value.AppendChar(c);
+            // A run of plain bytes, up to the next byte that means something here.
+            int end = p + 1;
+            while (end < length && !EndsPlainRun(bytes[end], quoted)) ++end;
+            out.value.AppendBytes(bytes + p, end - p);
+            p = end;
         }
     }
     out.unclosedQuote = quoted;

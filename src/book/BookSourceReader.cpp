@@ -2,6 +2,8 @@
 #include "book/BookSourceReader.h"
 
 #include <algorithm>
+#include <cstring>
+#include <string>
 
 #include "book/BookElement.h"
 #include "foundation/FileStream.h"
@@ -13,6 +15,26 @@ void AppendGrowing(String8& text, const char* bytes, int count) {
     const int needed = text.Length() + count;
     if (needed > text.MaxLength()) text.Reserve(needed, std::min(needed, 1 << 28));
     text.AppendBytes(bytes, count);
+}
+
+// Appends a line's bytes without its CRs and NULs; blank becomes false at a byte other than
+// those, space and tab.
+void AppendLineBytes(String8& line, const char* bytes, int count, bool& blank) {
+    for (int i = 0; blank && i < count; ++i) {
+        const char c = bytes[i];
+        blank = c == ' ' || c == '\t' || c == '\r' || c == '\0';
+    }
+    if (std::memchr(bytes, '\r', size_t(count)) == nullptr &&
+        std::memchr(bytes, '\0', size_t(count)) == nullptr) {
+        AppendGrowing(line, bytes, count);
+        return;
+    }
+    std::string kept;
+    kept.reserve(size_t(count));
+    for (int i = 0; i < count; ++i) {
+        if (bytes[i] != '\r' && bytes[i] != '\0') kept += bytes[i];
+    }
+    AppendGrowing(line, kept.data(), int(kept.size()));
 }
 
 }  // namespace
@@ -39,24 +61,20 @@ void BookSourceReader::ReadLine(String8& line) {
     line.Clear();
     ++m_linesRead;
     bool blank = true;
-    char chunk[256];  // bytes pass through here, so the line grows a chunk at a time
-    int used = 0;
+    // The bytes are taken a block of the stream at a time, up to the LF.
     for (;;) {
-        const int32_t c = m_stream->GetChar();
-        if (c < 0) {
+        int count = 0;
+        const char* bytes = m_stream->Buffered(count);
+        if (bytes == nullptr) {
             m_atEnd = true;
             break;
         }
-        if (c == '\n') break;
-        if (c == '\r' || c == 0) continue;
-        if (c != ' ' && c != '\t') blank = false;
-        chunk[used++] = static_cast<char>(c);
-        if (used == sizeof chunk) {
-            AppendGrowing(line, chunk, used);
-            used = 0;
-        }
+        const auto* lf = static_cast<const char*>(std::memchr(bytes, '\n', size_t(count)));
+        const int n = lf != nullptr ? int(lf - bytes) : count;
+        AppendLineBytes(line, bytes, n, blank);
+        m_stream->Skip(lf != nullptr ? n + 1 : n);
+        if (lf != nullptr) break;
     }
-    AppendGrowing(line, chunk, used);
     if (m_firstLine) {
         m_firstLine = false;
         if (line.StartsWith("\xEF\xBB\xBF", true)) {

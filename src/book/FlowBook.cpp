@@ -8,9 +8,10 @@
 #include "book/FlowChapter.h"
 #include "book/FlowComment.h"
 #include "book/FlowDiagram.h"
-#include "book/FlowInclude.h"
 #include "book/FlowImage.h"
+#include "book/FlowInclude.h"
 #include "book/FlowPara.h"
+#include "book/GoDataCursor.h"
 
 namespace {
 constexpr const char* kNotesSuffix = "_notes";
@@ -36,6 +37,8 @@ FlowBook::FlowBook(const FlowBook& other)
       includeFolder(other.includeFolder),
       diagramIdCounter(other.diagramIdCounter),
       refIdCounter(other.refIdCounter) {}
+
+FlowBook::~FlowBook() = default;
 
 Flow* FlowBook::Clone() const {
     return new FlowBook(*this);

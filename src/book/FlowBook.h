@@ -13,6 +13,7 @@
 // FlowBookDiagrams.cpp.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -30,6 +31,7 @@ class FlowImage;
 class FlowInclude;
 class FlowPara;
 class GoData;
+class GoDataCursor;
 class GoDiagram;
 class Node;
 
@@ -45,6 +47,7 @@ class FlowBook : public Flow {
     // Copies the book information and the children; the read-time pointers start null and the
     // diagram list empty (they point into the other book).
     FlowBook(const FlowBook& other);
+    ~FlowBook() override;
     Flow* Clone() const override;
 
     // The book information; an id ending in "_notes" loses that ending and marks a notes book.
@@ -61,6 +64,13 @@ class FlowBook : public Flow {
     Flow* AddElement(BookElement& source);
     // Every element of reader, in order, through AddElement.
     void AddElements(BookSourceReader& reader);
+    // While AddElements runs: a cursor replaying base, so that the diagrams cut in order from
+    // one game replay it once. The cursors of the last two games asked for are kept (a
+    // variation based on the diagram before comes between a game's figures). Null when there
+    // is nothing to replay (n at most 1, or base has no moves), and outside AddElements: later
+    // reads (an edit, a paragraph's inline diagrams on the layout's threads) replay for
+    // themselves.
+    GoDataCursor* ReadingCursorOn(const GoData& base, int n);
     // Chapter ids checked, then every chapter finished (the first with the first-chapter flag).
     void Finish();
     // "chapter ID needs to be unique: ID" and "chapter without ID" on the chapters concerned.
@@ -252,6 +262,8 @@ class FlowBook : public Flow {
     int64_t m_includedBytes = 0;          // element text read through includes
     int m_includedElements = 0;           // elements read through includes
     bool m_includeLimitMet = false;       // the totals met their limit: no more is included
+    int m_addingElements = 0;             // AddElements calls running (includes nest them)
+    std::unique_ptr<GoDataCursor> m_readingCursors[2];  // see ReadingCursorOn; [0] the latest
 };
 
 // A short name of the flow's class: "book", "chapter", "paragraph", "error paragraph", "note",

@@ -12,6 +12,7 @@
 #include "book/FlowInclude.h"
 #include "book/FlowMessages.h"
 #include "book/FlowPara.h"
+#include "book/GoDataCursor.h"
 
 namespace {
 
@@ -105,13 +106,28 @@ void FlowBook::MergeSecondBook(BookElement& second) {
 }
 
 void FlowBook::AddElements(BookSourceReader& reader) {
+    ++m_addingElements;
     for (; !reader.CurrentText().IsEmpty(); reader.NextElement()) {
         // Through an include: within the total all includes may read, else the file stops.
-        if (!CountIncluded(reader.CurrentText())) return;
+        if (!CountIncluded(reader.CurrentText())) break;
         BookElement parsed;
         reader.ParseCurrent(parsed);
         AddElement(parsed);
     }
+    if (--m_addingElements == 0) {
+        for (auto& cursor : m_readingCursors) cursor.reset();
+    }
+}
+
+GoDataCursor* FlowBook::ReadingCursorOn(const GoData& base, int n) {
+    if (m_addingElements == 0 || n <= 1 || base.MoveCount() == 0) return nullptr;
+    auto& [latest, earlier] = m_readingCursors;
+    if (latest != nullptr && latest->Replays(base)) return latest.get();
+    // The earlier one becomes the latest, or a new cursor takes the earlier one's place.
+    if (earlier == nullptr || !earlier->Replays(base))
+        earlier = std::make_unique<GoDataCursor>(base);
+    latest.swap(earlier);
+    return latest.get();
 }
 
 void FlowBook::NoteRepairedText(const BookSourceReader& reader, const String8& path) {

@@ -144,11 +144,12 @@ void FlowGoData::ReadGameData(const BookElement& source, FlowBook* book) {
         }
         // A copy: the base may be this flow's own game when a program made it so.
         const GoData from(*base->game);
+        GoDataCursor* cursor = book != nullptr ? book->ReadingCursorOn(from, a - m + 1) : nullptr;
         if (t != 0) {
             if (t > n + m - 1) AddError(RangeMessage(flowmsg::toTooLarge, t, " max: ", n + m - 1));
-            game->SubRange(from, a - m + 1, black, white, t - m + 1);
+            game->SubRange(from, a - m + 1, black, white, t - m + 1, cursor);
         } else {
-            game->FromPosition(from, a - m + 1, black, white, points, side);
+            game->FromPosition(from, a - m + 1, black, white, points, side, cursor);
         }
         game->SetFirstMoveNumber(mn);
         game->RemoveStones(AddedEmpty());

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "board/BitBoard.h"
+#include "book/GoDataCursor.h"
 
 namespace {
 
@@ -102,12 +103,16 @@ void GoData::SetMoves(int side, const List& points) {
 }
 
 void GoData::TakePositionOf(const GoData& source, int n, const PointSet& addBlack,
-                            const PointSet& addWhite) {
+                            const PointSet& addWhite, GoDataCursor* cursor) {
     m_size = source.m_size;
     BWSet stones;
     int side = Black;
     int ko = 0;
-    source.PositionAfterNoExtra(n, stones, side, ko);
+    if (cursor != nullptr) {
+        cursor->PositionBefore(n, stones, side, ko);
+    } else {
+        source.PositionAfterNoExtra(n, stones, side, ko);
+    }
     const PointSet& board = PointSet::BoardMask(m_size);
     // An added stone takes its point from a stone of the other colour (white last, as the
     // board places them), so the two setup sets stay disjoint.
@@ -121,20 +126,21 @@ void GoData::TakePositionOf(const GoData& source, int n, const PointSet& addBlac
 }
 
 void GoData::FromPosition(const GoData& source, int n, const PointSet& addBlack,
-                          const PointSet& addWhite, const List& points, int side) {
+                          const PointSet& addWhite, const List& points, int side,
+                          GoDataCursor* cursor) {
     DataChanged();
     const List copied(points);  // points may be this data's own list
-    TakePositionOf(source, n, addBlack, addWhite);
+    TakePositionOf(source, n, addBlack, addWhite, cursor);
     if (side != 0) m_side = ValidSide(side);
     SetPoints(m_side, copied);
 }
 
 void GoData::SubRange(const GoData& source, int n, const PointSet& addBlack,
-                      const PointSet& addWhite, int last) {
+                      const PointSet& addWhite, int last, GoDataCursor* cursor) {
     DataChanged();
     // The range shares source's buffer; taken first, since source may be this data.
     PackedMoves range = source.MovesFromTo(n, last);
-    TakePositionOf(source, n, addBlack, addWhite);
+    TakePositionOf(source, n, addBlack, addWhite, cursor);
     m_moves.Swap(range);
 }
 
@@ -223,6 +229,14 @@ void GoData::ReplayOnto(BitBoard& board, int n, const List* added) const {
 
 int GoData::PositionAfter(int n, const List* added, BWSet& outStones, int& outSide,
                           int& outKo) const {
+    if ((n <= 1 || m_moves.IsEmpty()) && (added == nullptr || added->IsEmpty())) {
+        // Nothing to play: the board would only take the setup (white where both colours are).
+        outStones[Black] = m_setup[Black] - m_setup[White];
+        outStones[White] = m_setup[White];
+        outSide = m_side;
+        outKo = m_ko;
+        return outKo;
+    }
     BitBoard board(m_size);
     ReplayOnto(board, n, added);
     outStones = board.position;

@@ -20,6 +20,7 @@
 #include "foundation/List.h"
 
 class BitBoard;
+class GoDataCursor;
 class Node;
 
 class GoData {
@@ -71,14 +72,16 @@ class GoData {
     // The position of source before its move n (n clamped into 1..moves + 1), plus stones (an
     // added stone replaces a stone of the other colour; a point in both sets is white), plus
     // new moves appended from side (source's side to play there when side is 0). The first move
-    // number is left as it was.
+    // number is left as it was. A cursor, when given, replays source (GoDataCursor::Replays)
+    // and takes the position in its place.
     void FromPosition(const GoData& source, int n, const PointSet& addBlack,
-                      const PointSet& addWhite, const List& points, int side);
+                      const PointSet& addWhite, const List& points, int side,
+                      GoDataCursor* cursor = nullptr);
     // The position of source before its move n (clamped as above), plus stones, with source's
     // moves n..last unchanged (last clamped to the moves there are; none when last < n). The
-    // first move number is left as it was.
+    // first move number is left as it was. A cursor as for FromPosition.
     void SubRange(const GoData& source, int n, const PointSet& addBlack, const PointSet& addWhite,
-                  int last);
+                  int last, GoDataCursor* cursor = nullptr);
     // Removes every point of the list from both setup sets.
     void RemoveStones(const List& points);
     // Keeps only the setup stones inside points; true when any stone was dropped.
@@ -160,9 +163,10 @@ class GoData {
     // The moves with index max(first, 1)..last (clamped to the moves there are), sharing the
     // buffer.
     PackedMoves MovesFromTo(int first, int last) const;
-    // Takes source's size, its position before move n and the added stones.
+    // Takes source's size, its position before move n (from cursor when not null) and the
+    // added stones.
     void TakePositionOf(const GoData& source, int n, const PointSet& addBlack,
-                        const PointSet& addWhite);
+                        const PointSet& addWhite, GoDataCursor* cursor);
     int m_size;              // board size, 2..19
     BWSet m_setup;           // stones before the first move; points of the board only
     int m_side;              // colour of the first move: 1 black, 2 white

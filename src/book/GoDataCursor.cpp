@@ -18,7 +18,14 @@ void GoDataCursor::Restart() {
     m_hasBefore = false;
 }
 
-void GoDataCursor::SubRange(int n, int last, GoData& out) {
+bool GoDataCursor::Replays(const GoData& game) const {
+    const PackedMoves& moves = game.m_moves;
+    return game.m_size == m_source.m_size && game.m_side == m_source.m_side &&
+           game.m_ko == m_source.m_ko && game.m_setup == m_source.m_setup &&
+           moves.Length() == m_source.m_moves.Length() && moves.begin() == m_source.m_moves.begin();
+}
+
+void GoDataCursor::MoveTo(int n) {
     if (n < m_next && m_next > 1) {
         if (m_hasBefore && n == m_next - 1) {
             // One move back (a figure that begins with the move before): the position kept.
@@ -31,12 +38,22 @@ void GoDataCursor::SubRange(int n, int last, GoData& out) {
     }
     const PackedMoves& moves = m_source.m_moves;
     for (; m_next <= moves.Length() && m_next < n; ++m_next) {
-        if (m_next == n - 1) {
-            m_before = m_board;
-            m_hasBefore = true;
-        }
+        // Kept only when it is the position one move before where the advance ends.
+        m_hasBefore = m_next == n - 1;
+        if (m_hasBefore) m_before = m_board;
         GoData::ReplayMove(m_board, moves[m_next - 1]);
     }
+}
+
+void GoDataCursor::PositionBefore(int n, BWSet& stones, int& side, int& ko) {
+    MoveTo(n);
+    stones = m_board.position;
+    side = m_board.toPlay;
+    ko = m_board.koPoint;
+}
+
+void GoDataCursor::SubRange(int n, int last, GoData& out) {
+    MoveTo(n);
     out.DataChanged();
     out.m_size = m_source.m_size;
     out.m_setup = m_board.position;

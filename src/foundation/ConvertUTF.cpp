@@ -3,6 +3,8 @@
 #include "foundation/ConvertUTF.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -220,6 +222,12 @@ size_t ValidUTF8Length(const UTF8* source, size_t length) {
     const UTF8* p = source;
     const UTF8* end = source + length;
     while (p < end) {
+        // Eight bytes at a time while they are all ASCII, as most of a text is.
+        uint64_t word = 0;
+        while (end - p >= 8 && (std::memcpy(&word, p, 8), (word & 0x8080808080808080u) == 0)) {
+            p += 8;
+        }
+        if (p == end) break;
         if (*p < 0x80) {
             ++p;
         } else if (IsLegalUTF8Sequence(p, end)) {

@@ -112,6 +112,12 @@ class FileStream {
     // out becomes the bytes up to the next LF (not stored; CR stays). True when a LF was met or
     // anything was read.
     bool ReadLine(String8& out);
+    // The bytes read ahead and not yet taken, for a reader that takes many at a time: count
+    // of them from the answer, reading the next block when none is left; null (count 0) at the
+    // end, as GetChar's -1. A memory text gives bytes up to its NUL; a character given back
+    // comes alone. Skip(count) takes the first count of them (at most those given).
+    const char* Buffered(int& count);
+    void Skip(int count);
     // out becomes everything left (NULs included), block by block; reading is bounded as above.
     void ReadAll(String8& out);
     // The whole of a plain file read in place: when nothing was read yet, no progress object
@@ -164,6 +170,7 @@ class FileStream {
     ReplacementFile m_replacement;         // kWrite / kWriteCompressed on a path: the new file
     const char* m_memory = nullptr;        // memory stream: next byte of the caller's text
     const char* m_memoryStart = nullptr;   // memory stream: first byte, bounds UngetChar
+    const char* m_memoryScanned = nullptr;  // memory stream: the bytes before it hold no NUL
     int32_t m_mode = -1;                   // construction mode; memory streams read (kRead)
     bool m_stringSink = false;             // the path was "STRING": output collects in m_output
     String8 m_output;                      // collected output of the string sink
@@ -181,6 +188,7 @@ class FileStream {
     int32_t m_readPos = kBufferSize;       // next byte of m_buffer; kBufferSize: refill first
     int32_t m_readLength = 0;              // filled length of m_buffer
     int32_t m_pushedBack = 0;              // the character given back; 0 = none
+    char m_pushedByte = 0;                 // Buffered: the character given back, as a byte
     int64_t m_delivered = 0;               // reading: bytes put into m_buffer so far (inflated
                                            // bytes for a compressed file), for the size limit
     int64_t m_headerLength = 0;            // reading: bytes of the "Data" header line

@@ -149,6 +149,40 @@ int32_t FileStream::UngetChar(int32_t c) {
     return c;
 }
 
+const char* FileStream::Buffered(int& count) {
+    count = 0;
+    if (m_memory != nullptr) {
+        // Known free of NUL up to m_memoryScanned; a block further is looked at when needed.
+        if (m_memoryScanned <= m_memory)
+            m_memoryScanned = m_memory + strnlen(m_memory, kBufferSize);
+        count = int(m_memoryScanned - m_memory);
+        return count > 0 ? m_memory : nullptr;
+    }
+    if (m_pushedBack != 0) {
+        m_pushedByte = static_cast<char>(m_pushedBack);
+        count = 1;
+        return &m_pushedByte;
+    }
+    if (m_readPos >= m_readLength) {
+        // GetChar reads the next block and takes its first byte, which goes back at once.
+        if (GetChar() < 0) return nullptr;
+        --m_readPos;
+    }
+    count = m_readLength - m_readPos;
+    return reinterpret_cast<const char*>(m_buffer + m_readPos);
+}
+
+void FileStream::Skip(int count) {
+    if (count <= 0) return;
+    if (m_memory != nullptr) {
+        m_memory += count;
+    } else if (m_pushedBack != 0) {
+        m_pushedBack = 0;
+    } else {
+        m_readPos += count;
+    }
+}
+
 bool FileStream::ReadLine(String8& out) {
     out.Clear();
     bool any = false;

@@ -169,9 +169,8 @@ void String8::AssignBytes(const char* bytes, int count) {
 void String8::SetTextCount(const char* text, int count) {
     Clear();
     if (text == nullptr) return;
-    int n = 0;
-    while (n < count && text[n] != '\0') ++n;
-    AppendBytes(text, n);
+    const void* nul = count > 0 ? std::memchr(text, '\0', size_t(count)) : nullptr;
+    AppendBytes(text, nul != nullptr ? int(static_cast<const char*>(nul) - text) : count);
 }
 
 void String8::SetFromIntArray(const int* values, int count) {
@@ -462,11 +461,9 @@ bool String8::IsWhiteSpace() const {
 }
 
 void String8::TrimRight() {
-    int last = -1;
-    for (int i = 0; i < m_length; ++i) {
-        if (!textbytes::IsWhiteSpace(m_pString[i])) last = i;
-    }
-    SetLength(last + 1);
+    int end = m_length;
+    while (end > 0 && textbytes::IsWhiteSpace(m_pString[end - 1])) --end;
+    SetLength(end);
 }
 
 void String8::TrimLeft() {

@@ -28,8 +28,11 @@ int String8::ReplaceChar(char from, char to) {
 }
 
 int String8::RemoveChar(char c) {
-    int kept = 0;
-    for (int i = 0; i < m_length; ++i) {
+    // Most texts hold none: the search is the whole work then.
+    const void* first = std::memchr(m_pString, c, size_t(m_length));
+    if (first == nullptr) return 0;
+    int kept = int(static_cast<const char*>(first) - m_pString);
+    for (int i = kept; i < m_length; ++i) {
         if (m_pString[i] != c) m_pString[kept++] = m_pString[i];
     }
     const int removed = m_length - kept;

@@ -3,6 +3,8 @@
 // every test untouched.
 #pragma once
 
+#include <cstring>
+
 namespace textbytes {
 
 // TAB, VT, FF and space; line breaks are not blanks.
@@ -74,6 +76,16 @@ inline bool MatchesAt(const char* text, int length, int start, const char* patte
 // Index of the first match of pattern at or after start, -1 when none.
 inline int FindFrom(const char* text, int length, int start, const char* pattern,
                     bool caseSensitive) {
+    if (caseSensitive && *pattern != '\0') {
+        // Only where the first byte stands can the pattern begin.
+        for (int i = start < 0 ? 0 : start; i < length; ++i) {
+            const void* at = std::memchr(text + i, *pattern, size_t(length - i));
+            if (at == nullptr) return -1;
+            i = int(static_cast<const char*>(at) - text);
+            if (MatchesAt(text, length, i, pattern, true)) return i;
+        }
+        return -1;
+    }
     for (int i = start < 0 ? 0 : start; i < length; ++i) {
         if (MatchesAt(text, length, i, pattern, caseSensitive)) return i;
     }

@@ -102,13 +102,23 @@ TEST(BookSourceReader, AFileReadsLikeTheSameTextInMemory) {
         source += "::dia(#d" + std::to_string(i) + ") at=3\nmv=D4Q16\n\nA line of text " +
                   std::to_string(i) + "\r\n";
     }
+    // One line longer than the buffer, its CRs anywhere, a block boundary among them.
+    std::string longLine;
+    for (int i = 0; i < 9000; ++i) longLine += i % 7 == 0 ? "ab\r" : "D4 ";
+    longLine += "end";
+    source += "\n::p " + longLine + "\r\n";
     ASSERT_TRUE(WriteWholeFile(path, source));
     const Elements fromFile = ReadElementsFromFile(path);
     const Elements fromText = ReadElements(source);
-    ASSERT_EQ(fromFile.size(), 6000u);
+    ASSERT_EQ(fromFile.size(), 6001u);
     EXPECT_EQ(CompareElements(fromFile, fromText), "");
     EXPECT_EQ(fromFile[5999]->line, 12000);
     EXPECT_EQ(Str(fromFile[5999]->body), "A line of text 2999");
+    std::string withoutCrs;
+    for (char c : longLine) {
+        if (c != '\r') withoutCrs += c;
+    }
+    EXPECT_EQ(Str(fromFile[6000]->body), withoutCrs);
 }
 
 // Every non-blank line of the text ends up in exactly one element, in order.

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "DiagramTestUtil.h"
+#include "board/BitBoard.h"
 #include "book/GoDataCursor.h"
 
 namespace {
@@ -163,6 +164,101 @@ TEST(GoData, RangesShareTheirSourcesMovesAndOutliveChanges) {
     EXPECT_EQ(DescribeMoves(byCursor.Moves()), "B C3 W R4 B K10");
     EXPECT_EQ(DescribeStones(byCursor.Setup()), "B D4 W Q16");
     EXPECT_EQ(DescribeMoves(game.Moves(), 9), "W A1");
+}
+
+// A 9-line game that fills the board point after point (every fourth point repeated, so
+// some moves land on stones and are skipped), so that stones are captured along the way.
+GoData CrowdedGame() {
+    List moves;
+    for (int i = 0; i < 120; ++i) {
+        const int k = (i * 37) % 81;
+        const int point = MakePoint(1 + k % 9, 1 + k / 9);
+        moves.Append(GoData::MakeMove(i % 2 == 0 ? Black : White, point));
+    }
+    GoData game;
+    game.SetMoveList(moves, Black);
+    return game;
+}
+
+// A cursor gives what a fresh replay gives, whichever order the figures ask in: forward, one
+// move back, far back, past the end and back again.
+TEST(GoData, CursorGivesTheReplaysPositions) {
+    const GoData game = CrowdedGame();
+    GoDataCursor cursor(game);
+    const int asked[] = {1, 37, 200, 120, 73, 72, 72, 121, 119, 5, 4, 60, 0, -3, 61, 60, 121};
+    for (int n : asked) {
+        BWSet stones;
+        int side = 0;
+        int ko = 0;
+        cursor.PositionBefore(n, stones, side, ko);
+        BWSet expectedStones;
+        int expectedSide = 0;
+        int expectedKo = 0;
+        game.PositionAfter(n, nullptr, expectedStones, expectedSide, expectedKo);
+        EXPECT_EQ(stones, expectedStones) << n;
+        EXPECT_EQ(side, expectedSide) << n;
+        EXPECT_EQ(ko, expectedKo) << n;
+
+        GoData range;
+        cursor.SubRange(n, n + 9, range);
+        GoData expected;
+        expected.SubRange(game, n, PointSet(), PointSet(), n + 9);
+        EXPECT_EQ(range.Setup(), expected.Setup()) << n;
+        EXPECT_EQ(range.Moves(), expected.Moves()) << n;
+    }
+    // Captures happened on the way, or the game would not test them.
+    BWSet end;
+    int side = 0;
+    int ko = 0;
+    game.PositionAfter(121, nullptr, end, side, ko);
+    EXPECT_LT(end[Black].Count() + end[White].Count(), 81);
+}
+
+// A cursor replays only game data with the same position and the very same moves.
+TEST(GoData, CursorReplaysOnlyTheSameGame) {
+    const GoData game = CrowdedGame();
+    const GoDataCursor cursor(game);
+    GoData copy(game);
+    EXPECT_TRUE(cursor.Replays(copy));
+    GoData range;
+    range.SubRange(game, 1, PointSet(), PointSet(), 120);  // the same moves, another range
+    EXPECT_TRUE(cursor.Replays(range));
+    range.SubRange(game, 1, PointSet(), PointSet(), 119);
+    EXPECT_FALSE(cursor.Replays(range));
+    GoData sameWords;
+    List words;
+    game.Moves().AppendTo(words);
+    sameWords.SetMoveList(words, Black);  // equal words in a buffer of its own
+    EXPECT_FALSE(cursor.Replays(sameWords));
+    copy.SetKoPoint(MakePoint(5, 5));
+    EXPECT_FALSE(cursor.Replays(copy));
+    GoData otherSetup(game);
+    otherSetup.FromPosition(game, 1, PointsSet("A1", 9), PointSet(), List(), 0);
+    EXPECT_FALSE(cursor.Replays(otherSetup));
+}
+
+// With nothing to play, the position is the setup (white where a point is in both colours),
+// as a board given the setup has it.
+TEST(GoData, PositionWithNothingToPlayIsTheSetup) {
+    GoData d;
+    BWSet setup;
+    setup[Black] = PointsSet("C3 D4 E5", 9);
+    setup[White] = PointsSet("E5 F6", 9);
+    d.SetPosition(9, setup, White, List());
+    d.SetKoPoint(MakePoint(7, 7));
+    for (int n : {-1, 0, 1, 2, 50}) {
+        BWSet stones;
+        int side = 0;
+        int ko = 0;
+        EXPECT_EQ(d.PositionAfter(n, nullptr, stones, side, ko), MakePoint(7, 7)) << n;
+        BitBoard board(9);
+        List none;
+        d.ReplayOnto(board, n, &none);
+        EXPECT_EQ(stones, board.position) << n;
+        EXPECT_EQ(DescribeStones(stones, 9), "B D4 C3 W F6 E5") << n;
+        EXPECT_EQ(side, White) << n;
+        EXPECT_EQ(ko, board.koPoint) << n;
+    }
 }
 
 TEST(GoData, RemoveAndRestrictSetup) {

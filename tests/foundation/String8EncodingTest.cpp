@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <iterator>
+#include <string>
 
 #include "foundation/Hooks.h"
 #include "foundation/String8.h"
@@ -75,6 +76,25 @@ TEST(String8Encoding, InvalidUTF8IsFoundAndRepairedForShowing) {
         EXPECT_EQ(text.ReplaceInvalidUTF8(), !cases[i].valid) << "case " << i;
         EXPECT_EQ(text, cases[i].shown) << "case " << i;
         EXPECT_TRUE(text.IsValidUTF8()) << "case " << i;
+    }
+}
+
+// Long runs of ASCII are checked several bytes at a time: a bad byte is found at every offset
+// within and after such a run, and a sequence that begins in one is kept whole.
+TEST(String8Encoding, BadBytesAreFoundAtEveryOffsetOfALongText) {
+    for (int at = 0; at < 40; ++at) {
+        std::string bytes(40, 'a');
+        bytes[size_t(at)] = '\xFF';
+        String8 text(bytes.c_str());
+        EXPECT_FALSE(text.IsValidUTF8()) << at;
+        EXPECT_TRUE(text.ReplaceInvalidUTF8()) << at;
+        EXPECT_EQ(std::string(text.Text()), std::string(size_t(at), 'a') + "\xEF\xBF\xBD" +
+                                                std::string(size_t(39 - at), 'a'));
+
+        std::string accented(40, 'a');
+        accented.replace(size_t(at), 2, "\xC3\xA9");
+        String8 valid(accented.substr(0, 40).c_str());
+        EXPECT_EQ(valid.IsValidUTF8(), at < 39) << at;  // at 39 the sequence is cut off
     }
 }
 
