@@ -332,9 +332,20 @@ awk -v a="${ms[21]}" -v b="${ms[42]}" -v s="$start_ms" 'BEGIN {
 echo
 declare -A bookms
 for chapters in 15 60 240; do
+    awk -v chapters="$chapters" -f "$here/games-book.awk" "${games[@]}" > "$work/book-$chapters.folian"
+    : > "$work/reports-$chapters.txt"
+done
+# The books take turns, run after run, so that a change of the machine's speed meanwhile reaches
+# each of them alike: their ratio is what the goal is about.
+for _ in $(seq "$runs"); do
+    for chapters in 15 60 240; do
+        first_frame_run "$work/reports-$chapters.txt" "$work/book-$chapters.folian"
+    done
+done
+for chapters in 15 60 240; do
     book="$work/book-$chapters.folian"
-    awk -v chapters="$chapters" -f "$here/games-book.awk" "${games[@]}" > "$book"
-    measure_first_frame "book of $chapters chapters ($(( $(stat -c %s "$book") / 1024 )) KB)" "$book" || exit 1
+    first_frame_summary "book of $chapters chapters ($(( $(stat -c %s "$book") / 1024 )) KB)" \
+        "$work/reports-$chapters.txt" || exit 1
     bookms[$chapters]=$median_ms
 done
 awk -v a="${bookms[60]}" -v b="${bookms[240]}" -v s="$start_ms" 'BEGIN {

@@ -8,6 +8,10 @@
 #                                      and prints the median, lowest and highest first frame
 #                                      and the highest peak memory; sets median_ms and peak_kib;
 #                                      1 when no run reported a first frame. Needs $work.
+#   first_frame_run REPORTS ARGS...    runs "$program --window --first-frame ARGS" once and
+#                                      appends its report to the file REPORTS
+#   first_frame_summary LABEL REPORTS  prints and sets what measure_first_frame does, from the
+#                                      reports gathered in the file REPORTS
 
 window_bench_session() {
     xvfb_require Xvfb xdotool dbus-daemon
@@ -25,12 +29,21 @@ measure_first_frame() {
     local label="$1"
     shift
     : > "$work/reports.txt"
-    for _ in $(seq "$runs"); do
-        "$program" --window --first-frame "$@" 2> "$work/err.txt" | grep '^first frame' >> "$work/reports.txt"
-    done
-    [ -s "$work/reports.txt" ] || { echo "$label: no first frame reported"; cat "$work/err.txt"; return 1; }
+    for _ in $(seq "$runs"); do first_frame_run "$work/reports.txt" "$@"; done
+    first_frame_summary "$label" "$work/reports.txt"
+}
+
+first_frame_run() {
+    local reports="$1"
+    shift
+    "$program" --window --first-frame "$@" 2> "$work/err.txt" | grep '^first frame' >> "$reports"
+}
+
+first_frame_summary() {
+    local label="$1" reports="$2"
+    [ -s "$reports" ] || { echo "$label: no first frame reported"; cat "$work/err.txt"; return 1; }
     local summary
-    summary=$(sed 's/first frame \([0-9.]*\) ms, peak memory \([0-9]*\) KiB/\1 \2/' "$work/reports.txt" |
+    summary=$(sed 's/first frame \([0-9.]*\) ms, peak memory \([0-9]*\) KiB/\1 \2/' "$reports" |
         sort -n | awk '
             { ms[NR] = $1; kib[NR] = $2; if ($2 > top) top = $2 }
             END { printf "%.0f %.0f %.0f %d %d", ms[int((NR + 1) / 2)], ms[1], ms[NR], top, NR }')
