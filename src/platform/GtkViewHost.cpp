@@ -37,6 +37,11 @@ std::function<void(GtkViewHost&)>& FirstDrawHandler() {
     return handler;
 }
 
+std::function<void(GtkViewHost&)>& KeyHandledHandler() {
+    static std::function<void(GtkViewHost&)> handler;
+    return handler;
+}
+
 // The file of the key-to-frame report; empty when it is off.
 const std::string& KeyFramePath() {
     static const std::string path = [] {
@@ -140,6 +145,11 @@ struct GtkViewHostCallbacks {
         host->m_frameAt = g_get_monotonic_time();
         if (host->m_keyAt != 0 && host->m_keyDoneAt != 0 && host->m_waitMicros < 0)
             host->m_waitMicros = host->m_frameAt - host->m_keyDoneAt;
+    }
+    static void KeyFrameDone(GdkFrameClock* clock, gpointer data) {
+        auto* host = static_cast<GtkViewHost*>(data);
+        g_signal_handler_disconnect(clock, std::exchange(host->m_keyHandledWatch, 0));
+        if (host->m_window && KeyHandledHandler()) KeyHandledHandler()(*host);
     }
     static void AfterPaint(GdkFrameClock*, gpointer data) {
         static_cast<GtkViewHost*>(data)->ReportKeyToFrame();
@@ -261,6 +271,16 @@ struct GtkViewHostCallbacks {
         }
         const int64_t keyStart = host->m_keyAt != 0 ? g_get_monotonic_time() : 0;
         if (host->m_window) host->m_window->KeyDown(KeyEventOf(keyval, state));
+        if (host->m_window && KeyHandledHandler() && host->m_keyHandledWatch == 0) {
+            // What follows the key (the menus) changes the window after the frame that shows
+            // the key's work, not before it; a frame cycle is asked for in case the key drew
+            // nothing.
+            if (GdkFrameClock* clock = gtk_widget_get_frame_clock(host->m_area)) {
+                host->m_keyHandledWatch =
+                    g_signal_connect(clock, "after-paint", G_CALLBACK(KeyFrameDone), host);
+                gdk_frame_clock_request_phase(clock, GDK_FRAME_CLOCK_PHASE_AFTER_PAINT);
+            }
+        }
         if (host->m_keyAt != 0 && !host->m_keyDrawn) {
             host->m_keyDoneAt = g_get_monotonic_time();
             host->m_keyMicros = host->m_keyDoneAt - keyStart;
@@ -513,6 +533,10 @@ void GtkViewHost::SetFirstDrawHandler(std::function<void(GtkViewHost&)> handler)
     FirstDrawHandler() = std::move(handler);
 }
 
+void GtkViewHost::SetKeyHandledHandler(std::function<void(GtkViewHost&)> handler) {
+    KeyHandledHandler() = std::move(handler);
+}
+
 void GtkViewHost::Close() {
     TakeDown();
 }
@@ -559,10 +583,11 @@ void GtkViewHost::TakeDown() {
     // The tree first: its closing observers close popovers while their widgets still exist.
     Hosts().erase(m_window.get());
     if (LastShown() == this) LastShown() = nullptr;
-    if (m_paintWatched) {
+    if (m_paintWatched || m_keyHandledWatch != 0) {
         if (GdkFrameClock* clock = gtk_widget_get_frame_clock(m_area))
             g_signal_handlers_disconnect_by_data(clock, this);
         m_paintWatched = false;
+        m_keyHandledWatch = 0;
     }
     if (m_pictureSource != 0) g_source_remove(std::exchange(m_pictureSource, 0));
     m_window.reset();

@@ -82,6 +82,9 @@ class GtkViewHost {
     static void SetActivationHandler(std::function<void(GtkViewHost& host)> handler);
     // Runs when a host's window has drawn its content for the first time (empty: nothing).
     static void SetFirstDrawHandler(std::function<void(GtkViewHost& host)> handler);
+    // Runs after a host's window took keys (a page turned, a move made), once the frame that
+    // shows their work is painted (empty: nothing).
+    static void SetKeyHandledHandler(std::function<void(GtkViewHost& host)> handler);
 
   private:
     friend struct GtkViewHostCallbacks;
@@ -135,6 +138,7 @@ class GtkViewHost {
     unsigned m_pictureSource = 0;      // the idle or timeout source making pictures; 0: none
     bool m_pictureSourceIdle = false;  // m_pictureSource is an idle source, not a timeout
     bool m_picturesAfterDraw = false;  // pictures wait for the next drawing of the area
+    unsigned long m_keyHandledWatch = 0;  // after-paint handler for the keys handled; 0: none
 };
 
 // Shows popovers as GtkPopovers on the drawing area of the view's window.

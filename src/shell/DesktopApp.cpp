@@ -328,6 +328,10 @@ int RunDesktopApp(const DesktopOptions& options) {
             }
             r.delegate->revalidateMenus();
         });
+        // What a key changed (a page turned: "Previous Page" possible) shows in the menus and
+        // the toolbar right after the frame with the key's work; left to the timer, the
+        // toolbar's own frames came at any time, and a key pressed just then waited for them.
+        GtkViewHost::SetKeyHandledHandler([&r](GtkViewHost&) { r.delegate->revalidateMenus(); });
         if (auto* hooks = dynamic_cast<SystemHooksLinux*>(gSystemHooks)) {
             hooks->WriteSettingsInBackground();
             // Another program's edits of the settings (an engine added) are taken over; our own
