@@ -8,6 +8,7 @@
 #include "board/PointText.h"
 #include "book/BookElementType.h"
 #include "foundation/Language.h"
+#include "foundation/NameIndex.h"
 #include "foundation/String8.h"
 #include "foundation/TextBytes.h"
 
@@ -149,12 +150,8 @@ int AttributeTypeOfName(const String8& name) {
         if (point < kNumPointSlots && pos == name.Length()) return firstPoint + point;
         return notAPoint;
     }
-    for (int type = 1; type <= lastNamed; ++type) {
-        if (kNames[type] != nullptr && kNames[type][0] == first && name == kNames[type]) {
-            return type;
-        }
-    }
-    return none;
+    static const NameIndex index(kNames, 1, lastNamed);
+    return index.Find(name.Text(), none);
 }
 
 void AttributeNameOfType(int type, String8& out) {

@@ -1,6 +1,7 @@
 // Element tags and the per-type writing rules.
 #include "book/BookElementType.h"
 
+#include "foundation/NameIndex.h"
 #include "foundation/String8.h"
 
 namespace {
@@ -13,10 +14,8 @@ constexpr const char* kTags[bookelem::last + 1] = {
 }  // namespace
 
 int ElementTypeOfName(const String8& tag) {
-    for (int type = 1; type <= bookelem::last; ++type) {
-        if (tag == kTags[type]) return type;
-    }
-    return bookelem::none;
+    static const NameIndex index(kTags, 1, bookelem::last);
+    return index.Find(tag.Text(), bookelem::none);
 }
 
 const String8& ElementNameOfType(int type) {

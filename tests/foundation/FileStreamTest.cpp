@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <csignal>
 #include <random>
 #include <string>
@@ -140,6 +141,52 @@ TEST(FileStreamRead, BlockBoundaries) {
         EXPECT_EQ(progress.calls, cases[i].blocks) << "case " << i;
         EXPECT_FALSE(stream.HasError()) << "case " << i;
     }
+}
+
+// Reading the buffered bytes a run at a time gives what GetChar gives, byte for byte: across
+// blocks, from a compressed file, with a character given back, and up to a memory text's NUL.
+TEST(FileStreamRead, BufferedRunsGiveTheBytesGetCharGives) {
+    // Takes at most `most` bytes a time, so that runs end inside blocks as well as at their end.
+    const auto readRuns = [](FileStream& stream, int most) {
+        std::string bytes;
+        int count = 0;
+        for (const char* run = stream.Buffered(count); run != nullptr;
+             run = stream.Buffered(count)) {
+            EXPECT_GT(count, 0);
+            const int taken = std::min(count, most);
+            bytes.append(run, size_t(taken));
+            stream.Skip(taken);
+        }
+        EXPECT_EQ(count, 0);
+        EXPECT_EQ(stream.GetChar(), -1);
+        return bytes;
+    };
+    ScratchFolder folder;
+    const std::string text = SampleText(5000);  // several blocks
+    const std::string plain = folder.Path("plain.sgf");
+    ASSERT_TRUE(WriteWholeFile(plain, text));
+    for (int most : {1, 7, 1 << 20}) {
+        FileStream stream(String8(plain.c_str()), FileStream::kRead);
+        EXPECT_EQ(readRuns(stream, most), text) << most;
+    }
+    const std::string packed = folder.Path("packed.dat");
+    {
+        FileStream stream(String8(packed.c_str()), FileStream::kWriteCompressed);
+        stream.WriteLine("Data005 game library");
+        for (char c : text) stream.PutChar(c);
+        ASSERT_TRUE(stream.Close());
+    }
+    FileStream compressed(String8(packed.c_str()), FileStream::kRead);
+    EXPECT_EQ(readRuns(compressed, 1000), text);
+
+    FileStream givenBack(String8(plain.c_str()), FileStream::kRead);
+    const int32_t first = givenBack.GetChar();
+    givenBack.UngetChar(first);
+    EXPECT_EQ(readRuns(givenBack, 1 << 20), text);
+
+    const std::string memory = text + std::string(1, '\0') + "after the end";
+    FileStream inMemory(memory.c_str());
+    EXPECT_EQ(readRuns(inMemory, 5000), text);
 }
 
 TEST(FileStreamRead, ProgressAsksForCancelEverySixteenthBlock) {
