@@ -45,7 +45,8 @@ function book(   ch, s, g, mv, k, base, a, b, id) {
             }
             print "::dia(#d" id ") at=" (base - 1) " ca=\"The position after move " (base - 1) "\"\n"
             print "Try to read three moves ahead whenever a cutting point appears on the board. If Black ignores the approach, White gains a base and the attack fails.\n"
-            print "::var(#v" id ") at=" (base - 1) " mv=\"" mv[base + 2] " " mv[base + 3] " " mv[base + 4] "\" width=half align=right ca=\"Another way\"\n"
+            # A variation goes on from the diagram before it: the diagram's position is its start.
+            print "::var(#v" id ") mv=\"" mv[base + 2] " " mv[base + 3] " " mv[base + 4] "\" width=half align=right ca=\"Another way\"\n"
             a = mv[base]; b = mv[base + 10]
             print "::prb(#p" id ") at=" (base - 1) " correct=\"" a "\" wrong=\"" b "\" ca=\"Problem " id "\"\nWhere should " ((base - 1) % 2 ? "White" : "Black") " play? The answer decides who leads the next fight.\n"
         }
