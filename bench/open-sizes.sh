@@ -287,6 +287,22 @@
 # medians of 1,480 ms before and 1,536 after. The books the same way, 15 runs each: 240
 # chapters 344 ms before and 330 after, 60 chapters 260 and 263 (240 / 60: 1.32 and 1.25); in
 # another batch of 15 the program of today gave 220 and 318 ms (1.45).
+# Then reading a book's source did half the work: lines cut a block at a time, a value's plain
+# bytes taken as runs, a game's figures replayed once through a cursor kept while the book is
+# read, element and attribute names found by hashing (the 240-chapter book: 203 million
+# instructions where it took 396, valgrind). In the window the 240-chapter book's source is read
+# in 55 to 87 ms (was 75 to 110), the 60-chapter book's in 15 to 22 ms; the rest of its first
+# frame is the same for both books. The books now take turns, run after run, so that the
+# machine's changes of speed reach them alike, and their variations go on from the diagram
+# before them (bench/games-book.awk gave each an 'at' out of range: a message and an error
+# paragraph for every variation). Idle machine, Release, median of 15 runs, three runs of the
+# script: no file 115 to 130 ms 43 MB; 12,516 games 804 to 850 ms 109 MB (6.3 x); 25,032 games
+# 1,276 to 1,746 ms 169 MB (4.9 x; 42 / 21 times: 1.55 to 2.05); 100,128 games 5,353 ms 522 MB
+# (3.8 x, one run); books of 15, 60 and 240 chapters 198 / 207 / 251, 218 / 238 / 319 and
+# 236 / 254 / 303 ms (240 / 60: 1.21, 1.34 and 1.19); with the corrected books 250 / 262 /
+# 316 ms (1.21). The two books' times still come in two groups run to run (the 240-chapter
+# book 240 to 260 ms or 300 to 350 ms), which moves the ratio of medians between 1.14 and
+# 1.50 in runs of 7.
 set -uo pipefail
 program="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
 runs="${2:-5}"

@@ -100,6 +100,18 @@
 # own drawing takes under 0.1 ms; and a key that comes within 16 ms of a frame the toolkit drew
 # for itself (the toolbar and menus following the first turn) waits for the frame clock's next
 # slot. Neither happens again once the window has turned a few pages.
+# Then the menus and the toolbar follow a key right after the frame that shows its work; they
+# waited for a 250 ms timer before, whose own frames came at any time after a turn, so that a
+# key pressed just then waited up to 16 ms for the frame clock. Idle machine, Release, 100
+# turns, alternated with the program before: ten runs median 1.8 to 2.4 ms, highest 11.2 to
+# 17.8 ms, one turn over 16 ms in one run of ten; before, five runs median 1.8 to 1.9 ms, one
+# turn over 16 ms in three of them (16.6, 20.2 and 18.0 ms). With the corrected bench books
+# (their variations no longer out of range), five runs: median 1.8 to 2.0 ms, highest 11.0 to
+# 15.0 ms in four, and one run with one turn over 16 ms (29.4 ms, the third turn's frame).
+# What is left over 16 ms is the toolkit's: the first key, pressed while the window's
+# activation is being animated (a frame every 16.7 ms), waits 11 to 14 ms for the next frame;
+# and the second or third turn's frame takes 10 to 28 ms (the shared memory of the frame's copy
+# to the X server touched for the first time).
 set -uo pipefail
 program="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
 turns="${2:-100}"
