@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <string>
 
 #include "book/BookElement.h"
 #include "foundation/FileStream.h"
@@ -29,12 +28,9 @@ void AppendLineBytes(String8& line, const char* bytes, int count, bool& blank) {
         AppendGrowing(line, bytes, count);
         return;
     }
-    std::string kept;
-    kept.reserve(size_t(count));
     for (int i = 0; i < count; ++i) {
-        if (bytes[i] != '\r' && bytes[i] != '\0') kept += bytes[i];
+        if (bytes[i] != '\r') line.AppendChar(bytes[i]);  // AppendChar drops a NUL
     }
-    AppendGrowing(line, kept.data(), int(kept.size()));
 }
 
 }  // namespace

@@ -53,12 +53,9 @@ void GoDataCursor::PositionBefore(int n, BWSet& stones, int& side, int& ko) {
 }
 
 void GoDataCursor::SubRange(int n, int last, GoData& out) {
-    MoveTo(n);
     out.DataChanged();
     out.m_size = m_source.m_size;
-    out.m_setup = m_board.position;
-    out.m_side = m_board.toPlay;
-    out.m_ko = m_board.koPoint;
+    PositionBefore(n, out.m_setup, out.m_side, out.m_ko);
     // The range shares the source's buffer.
     out.m_moves = m_source.MovesFromTo(n, last);
 }

@@ -252,7 +252,7 @@ class GoDiagram : public GoData {
     // out := the problem text; whether it is not empty.
     bool ProblemMainText(String8& out) const;
     void SetProblemText(const String8& text) {
-        if (m_extras != nullptr || !text.IsEmpty()) MutableExtra().problemText = text;
+        if (SetsExtra(text.IsEmpty())) MutableExtra().problemText = text;
     }
     // out := the sequence comments, then (TAB-separated) the problem text.
     void AllProblemTexts(String8& out) const;
@@ -272,12 +272,12 @@ class GoDiagram : public GoData {
     const LangString& Caption() const { return m_caption; }
     const String8& MovesNotShownText() const { return Extra().movesNotShown; }
     void SetMovesNotShownText(const String8& text) {
-        if (m_extras != nullptr || !text.IsEmpty()) MutableExtra().movesNotShown = text;
+        if (SetsExtra(text.IsEmpty())) MutableExtra().movesNotShown = text;
         DataChanged();
     }
     const String8& Labels() const { return Extra().labels; }
     void SetLabels(const String8& labels) {
-        if (m_extras != nullptr || !labels.IsEmpty()) MutableExtra().labels = labels;
+        if (SetsExtra(labels.IsEmpty())) MutableExtra().labels = labels;
         DataChanged();
     }
     LanguageSet Languages() const { return m_languages; }
@@ -300,7 +300,7 @@ class GoDiagram : public GoData {
     void SetCoordinates(int kind) { m_coordinates = kind; }
     const String8& LinkTarget() const { return Extra().link; }
     void SetLinkTarget(const String8& link) {
-        if (m_extras != nullptr || !link.IsEmpty()) MutableExtra().link = link;
+        if (SetsExtra(link.IsEmpty())) MutableExtra().link = link;
     }
     const List& MarkPoints(DiagramMarks kind) const { return Extra().marks[size_t(kind)]; }
     // A writable mark list: the printed-diagram cache is dropped.
@@ -313,10 +313,10 @@ class GoDiagram : public GoData {
     // The mark list of kind, and the points hidden in replay, take points over (swapped); as
     // with the other rarely used parts, an empty list makes no room for them.
     void TakeMarkPoints(DiagramMarks kind, List& points) {
-        if (m_extras != nullptr || !points.IsEmpty()) MarkPoints(kind).Swap(points);
+        if (SetsExtra(points.IsEmpty())) MarkPoints(kind).Swap(points);
     }
     void TakeHiddenInReplay(List& points) {
-        if (m_extras != nullptr || !points.IsEmpty()) HiddenInReplay().Swap(points);
+        if (SetsExtra(points.IsEmpty())) HiddenInReplay().Swap(points);
     }
     // The caption last composed by a printed diagram: its text, whether it is up to date, and
     // its languages (for the thread that builds the diagram; workers use CaptionText).
@@ -355,6 +355,9 @@ class GoDiagram : public GoData {
     const Extras& Extra() const { return m_extras != nullptr ? *m_extras : EmptyExtras(); }
     // The extras, made when there are none.
     Extras& MutableExtra();
+    // Whether a rarely used part set to a value (empty or not) goes into the extras: an empty
+    // value makes none.
+    bool SetsExtra(bool empty) const { return m_extras != nullptr || !empty; }
     static const Extras& EmptyExtras();
 
     // The printed diagram for one language set: its caption and, when asked for, the label at

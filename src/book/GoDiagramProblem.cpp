@@ -157,7 +157,7 @@ void GoDiagram::AllProblemTexts(String8& out) const {
 }
 
 void GoDiagram::SetChoices(const String8& text, bool makeCorrect) {
-    if (m_extras != nullptr || !text.IsEmpty()) MutableExtra().choices = text;
+    if (SetsExtra(text.IsEmpty())) MutableExtra().choices = text;
     if (!makeCorrect) return;
     int best = 0;
     List chosen;
