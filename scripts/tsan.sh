@@ -53,6 +53,7 @@ other_filters=(
     "WorkerPoolTest\\."
     "PangoLineSetterTest\\.ThreadsMeasureAlike"
     "BookTextTest\\.ThreadsBreakAlike"
+    "FolianDocumentTest\\.BooksReadAhead"
 )
 # The book view: sections formatted on a worker per processor, merged while pages are replaced,
 # clicked and stormed while pictures arrive on the network thread, and notes changed meanwhile.
@@ -69,7 +70,7 @@ filters=("$@")
 targets=()
 if [ "$book" = 0 ] && [ "$reader" = 0 ]; then
     [ ${#filters[@]} -gt 0 ] || filters=("${book_filters[@]}" "${other_filters[@]}" "${reader_filters[@]}")
-    targets=(test_book test_store test_foundation test_platform test_reader)
+    targets=(test_book test_store test_foundation test_platform test_reader test_shell)
 else
     if [ "$book" = 1 ]; then
         targets+=(test_book)

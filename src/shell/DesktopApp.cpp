@@ -28,6 +28,7 @@
 #include "platform/SettingsFileWatcher.h"
 #include "platform/SystemHooksLinux.h"
 #include "shell/CoreHost.h"
+#include "shell/FolianDocument.h"
 #include "shell/GameDocument.h"
 #include "shell/HeadlessUserInterface.h"
 #include "shell/KirvanoAppDelegate.h"
@@ -267,6 +268,10 @@ int RunDesktopApp(const DesktopOptions& options) {
         return kStatusNoStart;
     }
     Running r;
+    // On every way out, a book still being read ahead is waited for and dropped.
+    struct DropReadAheadAtEnd {
+        ~DropReadAheadAtEnd() { FolianDocument::DropReadAhead(); }
+    } dropReadAhead;
     GtkApplicationHost* hostPtr = nullptr;
     GtkApplicationHost::Handlers handlers;
     handlers.startup = [&] {
@@ -294,6 +299,9 @@ int RunDesktopApp(const DesktopOptions& options) {
             r.failed = true;  // the start named what went wrong
             return;
         }
+        // The books of the command line are read while the menus and the rest start up; no
+        // document opens and no game is made before the open handler.
+        FolianDocument::ReadAhead(options.files);
         GtkViewHost::SetApplication(hostPtr->application());
         if (options.reportFirstFrame) {
             // With files, the first of their windows counts (not the library's).
@@ -349,7 +357,9 @@ int RunDesktopApp(const DesktopOptions& options) {
         if (r.delegate == nullptr || r.failed) return;
         for (const std::string& path : paths) std::printf("open %s\n", path.c_str());
         std::fflush(stdout);
+        FolianDocument::WaitForReadAhead();
         r.delegate->openFiles(paths);
+        FolianDocument::DropReadAhead();
         // None of them opened and no window yet: the library window, so the menus are there.
         r.delegate->applicationWillBecomeActive();
     };

@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <thread>
 #include <vector>
 
 #include "book/BookNotes.h"
@@ -115,7 +117,78 @@ std::unique_ptr<FlowBook> ReadGamesBook(const std::string& path, std::string& wh
     return book;
 }
 
+// path as the program is given it to open: absolute, without "." or ".." parts.
+std::string OpenedPath(const std::string& path) {
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    return error ? path : absolute.lexically_normal().string();
+}
+
 }  // namespace
+
+// Book sources read on a thread of their own, one after another in the order given. Once the
+// thread has ended, Open takes each at most once.
+class FolianDocument::ReadingAhead {
+  public:
+    explicit ReadingAhead(const std::vector<std::string>& paths) {
+        for (const std::string& path : paths) {
+            Type type = Type::kFolian;
+            if (!TypeOfPath(path, type) || type != Type::kFolian) continue;
+            m_books.emplace_back();
+            m_books.back().path = OpenedPath(path);
+        }
+        if (!m_books.empty()) m_thread = std::thread([this] { ReadAll(); });
+    }
+    ~ReadingAhead() { Wait(); }
+    ReadingAhead(const ReadingAhead&) = delete;
+    ReadingAhead& operator=(const ReadingAhead&) = delete;
+
+    // Waits until every book is read.
+    void Wait() {
+        if (m_thread.joinable()) m_thread.join();
+    }
+
+    // See TakeReadAhead; waits until every book is read.
+    bool Take(const std::string& path, const FileStamp& stamp, std::unique_ptr<FlowBook>& book,
+              std::string& why) {
+        Wait();
+        const std::string opened = OpenedPath(path);
+        for (Book& ahead : m_books) {
+            if (ahead.taken || ahead.path != opened) continue;
+            ahead.taken = true;
+            // Changed since, or not there then: it is read again.
+            if (!(ahead.stamp == stamp)) return false;
+            book = std::move(ahead.book);
+            why = std::move(ahead.why);
+            return true;
+        }
+        return false;
+    }
+
+  private:
+    struct Book {
+        std::string path;                // as OpenedPath gives it
+        FileStamp stamp;                 // the version read; size -1 when there was none
+        std::unique_ptr<FlowBook> book;  // null with why when it did not read
+        std::string why;                 // set when book is null
+        bool taken = false;              // Open had it
+    };
+
+    void ReadAll() {
+        for (Book& ahead : m_books) {
+            // Stamped before reading: a change made meanwhile has Open read the file again.
+            if (StampOf(ahead.path, ahead.stamp)) ahead.book = ReadSource(ahead.path, ahead.why);
+        }
+    }
+
+    std::vector<Book> m_books;  // the thread's until it ends, then the main thread's
+    std::thread m_thread;       // last: it starts once the rest is made
+};
+
+std::unique_ptr<FolianDocument::ReadingAhead>& FolianDocument::CurrentReadingAhead() {
+    static std::unique_ptr<ReadingAhead> current;
+    return current;
+}
 
 class FolianDocument::FolianDocumentOptionsObserver : public OptionsObserver {
   public:
@@ -179,7 +252,9 @@ std::unique_ptr<FolianDocument> FolianDocument::Open(const std::string& path, st
                                              : "it is not a plain file";
         return nullptr;
     }
-    document->m_book = document->ReadBook(document->m_images, why);
+    if (!TakeReadAhead(path, document->m_stamp, document->m_book, why)) {
+        document->m_book = document->ReadBook(document->m_images, why);
+    }
     if (document->m_book == nullptr) return nullptr;
     FlowBook& book = *document->m_book;
     if (type == Type::kFolian && book.notesBook) {
@@ -197,23 +272,43 @@ std::unique_ptr<FolianDocument> FolianDocument::Open(const std::string& path, st
     return document;
 }
 
+void FolianDocument::ReadAhead(const std::vector<std::string>& paths) {
+    DropReadAhead();
+    CurrentReadingAhead() = std::make_unique<ReadingAhead>(paths);
+}
+
+void FolianDocument::WaitForReadAhead() {
+    if (ReadingAhead* ahead = CurrentReadingAhead().get()) ahead->Wait();
+}
+
+void FolianDocument::DropReadAhead() {
+    CurrentReadingAhead().reset();
+}
+
+bool FolianDocument::TakeReadAhead(const std::string& path, const FileStamp& stamp,
+                                   std::unique_ptr<FlowBook>& book, std::string& why) {
+    ReadingAhead* ahead = CurrentReadingAhead().get();
+    return ahead != nullptr && ahead->Take(path, stamp, book, why);
+}
+
+std::unique_ptr<FlowBook> FolianDocument::ReadSource(const std::string& path, std::string& why) {
+    if (LooksBinary(path)) {
+        why = "it is not text";
+        return nullptr;
+    }
+    errno = 0;
+    // Its includes are read from its own folder.
+    std::unique_ptr<FlowBook> book(
+        ReadFlowBookFromFile(String8(path.c_str()), String8(FolderOf(path).c_str())));
+    if (book == nullptr) why = errno != 0 ? std::strerror(errno) : "no book could be read from it";
+    return book;
+}
+
 std::unique_ptr<FlowBook> FolianDocument::ReadBook(std::map<std::string, PackageImage>& images,
                                                    std::string& why) const {
     switch (m_type) {
-        case Type::kFolian: {
-            if (LooksBinary(m_path)) {
-                why = "it is not text";
-                return nullptr;
-            }
-            errno = 0;
-            // Its includes are read from its own folder.
-            std::unique_ptr<FlowBook> book(ReadFlowBookFromFile(
-                String8(m_path.c_str()), String8(FolderOf(m_path).c_str())));
-            if (book == nullptr) {
-                why = errno != 0 ? std::strerror(errno) : "no book could be read from it";
-            }
-            return book;
-        }
+        case Type::kFolian:
+            return ReadSource(m_path, why);
         case Type::kPackage:
         case Type::kZipped: {
             FolianPackage package;

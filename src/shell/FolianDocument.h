@@ -7,7 +7,8 @@
 // A file that yields no book opens nothing: Open answers null with the reason. A change on
 // disk is read into a new book that replaces the shown one only when it reads; a failed read,
 // a file renamed away or deleted keeps the book shown. The document's own saves are known by
-// the file's inode, size and modification time and cause no reload. Main thread only.
+// the file's inode, size and modification time and cause no reload. Main thread only; books
+// read ahead are read on a thread of their own.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +16,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "foundation/Language.h"
 #include "platform/BookPackage.h"
@@ -41,6 +43,16 @@ class FolianDocument {
     // A notes export whose book is open gives its notes to that book (refreshed) and is
     // shown as a book of its own too.
     static std::unique_ptr<FolianDocument> Open(const std::string& path, std::string& why);
+    // Starts reading the book source files (".folian") among paths on a thread of its own,
+    // while the program starts up: Open takes a book read ahead when its file is the same
+    // version, instead of reading it then, and gives it the reader's notes as before. The
+    // thread takes slots of the node pools for games given as SGF in a book: until
+    // WaitForReadAhead, the main thread opens no document and makes no game.
+    static void ReadAhead(const std::vector<std::string>& paths);
+    // Waits for the reading ahead to end; the books stay for Open.
+    static void WaitForReadAhead();
+    // Waits for the reading ahead to end and drops the books Open did not take.
+    static void DropReadAhead();
     ~FolianDocument();
     FolianDocument(const FolianDocument&) = delete;
     FolianDocument& operator=(const FolianDocument&) = delete;
@@ -106,6 +118,14 @@ class FolianDocument {
         bool operator==(const FileStamp&) const = default;
     };
     static bool StampOf(const std::string& path, FileStamp& stamp);
+    class ReadingAhead;
+    static std::unique_ptr<ReadingAhead>& CurrentReadingAhead();  // null when none
+    // The book of path read ahead, when that was of the version stamp: true with book (null
+    // with why when it did not read).
+    static bool TakeReadAhead(const std::string& path, const FileStamp& stamp,
+                              std::unique_ptr<FlowBook>& book, std::string& why);
+    // The book of the source file at path; null with why set.
+    static std::unique_ptr<FlowBook> ReadSource(const std::string& path, std::string& why);
 
     FolianDocument(std::string path, Type type);
     // Reads the file into a new book (with images into images); null with why set.

@@ -201,14 +201,70 @@ TEST_F(FolianDocumentTest, FilesWithoutABookAreRefusedWithTheReason) {
         {"notes.txt", "not a book"},
         {"locked.folian", "Permission denied"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        if (rootReadsAll && std::string(c.name) == "locked.folian") continue;
-        std::string why;
-        EXPECT_EQ(FolianDocument::Open(folder.Path(c.name), why), nullptr);
-        EXPECT_NE(why.find(c.reason), std::string::npos) << why;
+    // The same reasons whether the files are read when opened or were read ahead.
+    for (const bool readAhead : {false, true}) {
+        if (readAhead) {
+            std::vector<std::string> paths;
+            for (const auto& c : cases) paths.push_back(folder.Path(c.name));
+            FolianDocument::ReadAhead(paths);
+        }
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (readAhead ? " read ahead" : ""));
+            if (rootReadsAll && std::string(c.name) == "locked.folian") continue;
+            std::string why;
+            EXPECT_EQ(FolianDocument::Open(folder.Path(c.name), why), nullptr);
+            EXPECT_NE(why.find(c.reason), std::string::npos) << why;
+        }
+        FolianDocument::DropReadAhead();
     }
     EXPECT_EQ(FolianDocument::MatchingId(String8("b")), nullptr);
+}
+
+// Books read ahead on a thread open as the books read when opened: with the notes stored for
+// them, changed files as they are now, and each taken once.
+TEST_F(FolianDocumentTest, BooksReadAheadOpenAsTheFilesAreNow) {
+    const std::string kept = Copy("kept.folian");
+    const std::string changed = Copy("changed.folian");
+    const std::string games = folder.Path("games.sgf");
+    ASSERT_TRUE(WriteWholeFile(games, "(;GM[1]SZ[9]GN[Alpha];B[cc])"));
+    std::string noteId;
+    {
+        std::unique_ptr<FlowBook> book(ReadFlowBookFromFile(String8(kept.c_str())));
+        ASSERT_NE(book, nullptr);
+        noteId = HangNote(*book, "read ahead");
+        ASSERT_EQ(StoreNotes(*book), NotesStoreResult::kStored);
+    }
+    String8 expected;
+    {
+        std::unique_ptr<FolianDocument> document = Open(kept);
+        ASSERT_NE(document, nullptr);
+        ASSERT_TRUE(WriteFlowToString(document->Book(), expected));
+    }
+    // One named another way than Open is given it; one read before the other.
+    FolianDocument::ReadAhead({changed, folder.Path("./sub/../kept.folian"), games});
+    for (int time = 0; time < 2; ++time) {
+        SCOPED_TRACE(time == 0 ? "taken" : "read again");
+        std::unique_ptr<FolianDocument> document = Open(kept);
+        ASSERT_NE(document, nullptr);
+        String8 written;
+        ASSERT_TRUE(WriteFlowToString(document->Book(), written));
+        EXPECT_EQ(Str(written), Str(expected));
+        EXPECT_TRUE(HasNote(document->Book(), noteId));
+        EXPECT_FALSE(document->IsEdited());
+    }
+    // Read ahead before the kept book was taken, then rewritten: it opens as it is now.
+    std::string text = ReadWholeFile(kSample);
+    const size_t title = text.find("Three Lessons in Shape");
+    ASSERT_NE(title, std::string::npos);
+    text.replace(title, 5, "Four");
+    ASSERT_TRUE(WriteWholeFile(changed, text));
+    std::unique_ptr<FolianDocument> document = Open(changed);
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(Str(document->Book().title.First()), "Four Lessons in Shape");
+    document = Open(games);
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(document->FileType(), FolianDocument::Type::kGoGame);
+    FolianDocument::DropReadAhead();
 }
 
 TEST_F(FolianDocumentTest, NotesExportOpenedBesideItsBookMergesIntoIt) {
