@@ -1,5 +1,6 @@
 #include "game/SgfTree.h"
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -235,7 +236,8 @@ bool SgfTree::HasNonAscii() const {
 bool SgfTree::HasInvalidUTF8() const {
     // Text of plain ASCII (most games) is valid whatever links to it: one pass over the arena.
     if (!HasHighByte(m_text.data(), m_text.size())) return false;
-    for (const NodeRec& node : m_nodes) {
+    for (int i = 0; i < m_nodeCount; ++i) {
+        const NodeRec& node = m_nodes[size_t(i)];
         for (int p = node.firstProp; p != kNone; p = m_props[size_t(p)].next) {
             for (int v = m_props[size_t(p)].firstValue; v != kNone; v = m_values[size_t(v)].next) {
                 const ValueRec& value = m_values[size_t(v)];
@@ -260,9 +262,13 @@ int SgfTree::ValueCount(int prop) const {
     return count;
 }
 
+void SgfTree::GrowNodes() {
+    m_nodes.resize(std::max<size_t>(8, m_nodes.size() * 2));
+}
+
 void SgfTree::Clear() {
     m_text.clear();
-    m_nodes.clear();
+    m_nodeCount = 0;
     m_props.clear();
     m_values.clear();
     m_index.clear();
@@ -270,7 +276,7 @@ void SgfTree::Clear() {
 
 void SgfTree::ReserveLike(const SgfTree& other) {
     m_text.reserve(other.m_text.size());
-    m_nodes.reserve(other.m_nodes.size());
+    if (m_nodes.size() < size_t(other.m_nodeCount)) m_nodes.resize(size_t(other.m_nodeCount));
     m_props.reserve(other.m_props.size());
     m_values.reserve(other.m_values.size());
 }
