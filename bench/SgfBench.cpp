@@ -50,6 +50,14 @@
 // before, 147 and 179 after (two pairs); fast state 200 to 206 before, 266 to 287 after (five
 // pairs); 1.28 to 1.56 times in each pair. The first repetition of a run reads at 81 to 96 MB/s
 // before and after alike: it takes the pools' storage from the system.
+//
+// Then, with the flat record's identifiers and values viewed without a bounds check and the
+// root's members and text members found by table instead of by a walk of their lists: 139.0
+// million instructions before, 133.0 million after (187.6 million before both steps: 0.71
+// times); flat records 78.3 to 76.2 million. Timed against the code before both steps (as
+// above, three pairs, load 3 to 4): fast state 210 and 212 before, 300 and 302 MB/s after (1.42
+// and 1.44 times); one pair where the machine changed state, 126 before, 305 after. No pair
+// caught the slow state on both sides.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 

@@ -26,14 +26,15 @@ bool SameIdent(std::string_view a, std::string_view b) {
 
 }  // namespace
 
+// The records' offsets and lengths always lie within the arena: no bounds check.
 std::string_view SgfTree::Ident(int prop) const {
     const PropRec& p = m_props[size_t(prop)];
-    return std::string_view(m_text).substr(p.identOffset, p.identLength);
+    return std::string_view(m_text.data() + p.identOffset, p.identLength);
 }
 
 std::string_view SgfTree::Text(int value) const {
     const ValueRec& v = m_values[size_t(value)];
-    return std::string_view(m_text).substr(v.offset, v.length);
+    return std::string_view(m_text.data() + v.offset, v.length);
 }
 
 uint64_t SgfTree::IndexKey(int node, std::string_view ident) {
