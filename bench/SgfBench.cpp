@@ -30,14 +30,34 @@
 // does when it closes a file: before, every iteration read into the free lists the previous
 // one left, whose order broke runs of compact moves a little more each time (the full records
 // taken grew from 8,138 to 88,949 over eight iterations of 8 MB, the compact words staying at
-// 1,290,720), so the figure depended on the number of iterations. Then, with fresh blocks handed out in address order without chaining them
-// first, moves on the board taken at once after ';', identifiers compared without memcmp, the
-// value scan by table, plain ASCII games let through the UTF-8 check in one pass and the main
-// line counted on the way: instructions per read of a 2 MB collection (valgrind, deterministic)
-// 245.7 million before, 187.4 million after (0.76 times). Timed on the shared machine at load
-// 17 to 18 (CPU time, before and after alternating, four pairs): 335 to 567 ms before, 252 to
-// 417 ms after, 1.19 to 1.40 times faster in each pair; from 137 MB/s on the idle machine that
-// makes about 180 MB/s.
+// 1,290,720), so the figure depended on the number of iterations. Then, with fresh blocks handed
+// out in address order without chaining them first, moves on the board taken at once after ';',
+// identifiers compared without memcmp, the value scan by table, plain ASCII games let through the
+// UTF-8 check in one pass and the main line counted on the way: instructions per read of a 2 MB
+// collection (valgrind, deterministic) 245.7 million before, 187.4 million after (0.76 times).
+// Timed on the shared machine at load 17 to 18 (CPU time, before and after alternating, four
+// pairs): 335 to 567 ms before, 252 to 417 ms after, 1.19 to 1.40 times faster in each pair; from
+// 137 MB/s on the idle machine that makes about 180 MB/s.
+//
+// Then, with the node of a plain move (";B[pd]") made in one step with its move
+// (Node::AddChildWithMove: the word after its parent taken at the fresh end of the pool, the move
+// written with it), SetMove inline with its recount out of line, the flat record's nodes added into
+// room kept between games (no vector growth check and call), a run of plain moves read in one loop
+// and a line of them made into nodes in one loop: instructions per read of a 2 MB collection
+// (valgrind) 187.6 million before, 139.0 million after (0.74 times). Reading into flat records
+// (BM_SgfRead) went from 83.8 to 78.3 million. Timed (RelWithDebInfo, load 2 to 4 from other work,
+// before and after alternating, seven pairs, median of five repetitions each, MB/s): slow state 115
+// before, 147 and 179 after (two pairs); fast state 200 to 206 before, 266 to 287 after (five
+// pairs); 1.28 to 1.56 times in each pair. The first repetition of a run reads at 81 to 96 MB/s
+// before and after alike: it takes the pools' storage from the system.
+//
+// Then, with the flat record's identifiers and values viewed without a bounds check and the
+// root's members and text members found by table instead of by a walk of their lists: 139.0
+// million instructions before, 133.0 million after (187.6 million before both steps: 0.71
+// times); flat records 78.3 to 76.2 million. Timed against the code before both steps (as
+// above, three pairs, load 3 to 4): fast state 210 and 212 before, 300 and 302 MB/s after (1.42
+// and 1.44 times); one pair where the machine changed state, 126 before, 305 after. No pair
+// caught the slow state on both sides.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 

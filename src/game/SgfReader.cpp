@@ -58,6 +58,15 @@ bool IsSpecialInValue(uint8_t c) {
     return kSpecialInValue[c];
 }
 
+// True when the input (data, length bytes) holds a node's plain move at at: "B[" or "W[", two
+// bytes that need no unescaping, "]". Asked at every node.
+inline bool PlainMoveAt(const char* data, size_t length, size_t at) {
+    if (at + 5 > length) return false;
+    const char* text = data + at;
+    return (text[0] == 'B' || text[0] == 'W') && text[1] == '[' && text[4] == ']' &&
+           !IsSpecialInValue(uint8_t(text[2])) && !IsSpecialInValue(uint8_t(text[3]));
+}
+
 // Appends count bytes to text, growing it by doubling rather than by exact fits. A long value
 // makes room at once for all that is left of the input (rest bytes), which it can never exceed:
 // a value of many megabytes then grows in place, and only the bytes written are touched.
@@ -183,24 +192,32 @@ bool GameFile::ReadSgfTree(SgfTree& game) {
             node = game.AddNode(node);
             prop = SgfTree::kNone;
             // Most nodes are a move and nothing else: "B[pd]" is taken at once, exactly as
-            // the general path below would take it.
-            if (m_pos + 5 <= m_inputLength) {
+            // the general path below would take it, and so is each such node right after it
+            // (";B[pd];W[dp]", with blanks and line breaks between them or not).
+            bool plainMove = PlainMoveAt(m_data, m_inputLength, m_pos);
+            while (plainMove) {
                 const char* at = m_data + m_pos;
-                if ((at[0] == 'B' || at[0] == 'W') && at[1] == '[' && at[4] == ']' &&
-                    !IsSpecialInValue(uint8_t(at[2])) && !IsSpecialInValue(uint8_t(at[3]))) {
-                    const PropID id = at[0] == 'B' ? prop::moveBlack : prop::moveWhite;
-                    m_pos += 5;
-                    // Two letters of a point on the board are the move as they stand; the
-                    // rest (tt, points off the board, other spellings) go the long way.
-                    const unsigned column = unsigned(at[2] - 'a');
-                    const unsigned row = unsigned(at[3] - 'a');
-                    if (!m_oversize && column < unsigned(m_boardSize) &&
-                        row < unsigned(m_boardSize)) {
-                        game.SetMove(node, id, std::string_view(at + 2, 2));
-                    } else {
-                        ApplyMove(game, node, id, std::string_view(at + 2, 2));
-                    }
-                    prop = kMoveMarker - id;
+                const PropID id = at[0] == 'B' ? prop::moveBlack : prop::moveWhite;
+                m_pos += 5;
+                // Two letters of a point on the board are the move as they stand; the
+                // rest (tt, points off the board, other spellings) go the long way.
+                const unsigned column = unsigned(at[2] - 'a');
+                const unsigned row = unsigned(at[3] - 'a');
+                if (!m_oversize && column < unsigned(m_boardSize) && row < unsigned(m_boardSize)) {
+                    game.SetMove(node, id, std::string_view(at + 2, 2));
+                } else {
+                    ApplyMove(game, node, id, std::string_view(at + 2, 2));
+                }
+                prop = kMoveMarker - id;
+                // Blanks between nodes are passed over as the loop below passes them.
+                size_t next = m_pos;
+                while (next < m_inputLength && IsBlankOrBreak(uint8_t(m_data[next]))) ++next;
+                plainMove = next < m_inputLength && m_data[next] == ';' &&
+                            PlainMoveAt(m_data, m_inputLength, next + 1);
+                if (plainMove) {
+                    m_pos = next + 1;
+                    node = game.AddNode(node);
+                    prop = SgfTree::kNone;
                 }
             }
         } else if (IsCapital(c)) {

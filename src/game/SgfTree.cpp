@@ -1,5 +1,6 @@
 #include "game/SgfTree.h"
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -25,14 +26,15 @@ bool SameIdent(std::string_view a, std::string_view b) {
 
 }  // namespace
 
+// The records' offsets and lengths always lie within the arena: no bounds check.
 std::string_view SgfTree::Ident(int prop) const {
     const PropRec& p = m_props[size_t(prop)];
-    return std::string_view(m_text).substr(p.identOffset, p.identLength);
+    return std::string_view(m_text.data() + p.identOffset, p.identLength);
 }
 
 std::string_view SgfTree::Text(int value) const {
     const ValueRec& v = m_values[size_t(value)];
-    return std::string_view(m_text).substr(v.offset, v.length);
+    return std::string_view(m_text.data() + v.offset, v.length);
 }
 
 uint64_t SgfTree::IndexKey(int node, std::string_view ident) {
@@ -235,7 +237,8 @@ bool SgfTree::HasNonAscii() const {
 bool SgfTree::HasInvalidUTF8() const {
     // Text of plain ASCII (most games) is valid whatever links to it: one pass over the arena.
     if (!HasHighByte(m_text.data(), m_text.size())) return false;
-    for (const NodeRec& node : m_nodes) {
+    for (int i = 0; i < m_nodeCount; ++i) {
+        const NodeRec& node = m_nodes[size_t(i)];
         for (int p = node.firstProp; p != kNone; p = m_props[size_t(p)].next) {
             for (int v = m_props[size_t(p)].firstValue; v != kNone; v = m_values[size_t(v)].next) {
                 const ValueRec& value = m_values[size_t(v)];
@@ -260,9 +263,13 @@ int SgfTree::ValueCount(int prop) const {
     return count;
 }
 
+void SgfTree::GrowNodes() {
+    m_nodes.resize(std::max<size_t>(8, m_nodes.size() * 2));
+}
+
 void SgfTree::Clear() {
     m_text.clear();
-    m_nodes.clear();
+    m_nodeCount = 0;
     m_props.clear();
     m_values.clear();
     m_index.clear();
@@ -270,7 +277,7 @@ void SgfTree::Clear() {
 
 void SgfTree::ReserveLike(const SgfTree& other) {
     m_text.reserve(other.m_text.size());
-    m_nodes.reserve(other.m_nodes.size());
+    if (m_nodes.size() < size_t(other.m_nodeCount)) m_nodes.resize(size_t(other.m_nodeCount));
     m_props.reserve(other.m_props.size());
     m_values.reserve(other.m_values.size());
 }

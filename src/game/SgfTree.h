@@ -50,7 +50,7 @@ class SgfTree {
     };
 
     // Number of nodes (0 for an empty tree; the root is node 0).
-    int NumNodes() const { return int(m_nodes.size()); }
+    int NumNodes() const { return m_nodeCount; }
     const NodeRec& NodeAt(int node) const { return m_nodes[size_t(node)]; }
     const PropRec& PropAt(int prop) const { return m_props[size_t(prop)]; }
     const ValueRec& ValueAt(int value) const { return m_values[size_t(value)]; }
@@ -58,10 +58,14 @@ class SgfTree {
     std::string_view Text(int value) const;
 
     // Adds a node as the last child of parent (kNone: the root; only when the tree is empty).
-    // Inline, as the next three: the reader calls them for every node.
-    int AddNode(int parent) {
-        const int index = int(m_nodes.size());
-        m_nodes.emplace_back().parent = parent;
+    // Inline, as the next three: the reader calls them for every node (and the compiler,
+    // left to itself, would call this one from the reader's long loop).
+    [[gnu::always_inline]] int AddNode(int parent) {
+        const int index = m_nodeCount;
+        if (size_t(index) == m_nodes.size()) GrowNodes();
+        ++m_nodeCount;
+        m_nodes[size_t(index)] = NodeRec();
+        m_nodes[size_t(index)].parent = parent;
         if (parent != kNone) {
             NodeRec& p = m_nodes[size_t(parent)];
             if (p.lastChild == kNone) {
@@ -123,6 +127,8 @@ class SgfTree {
     size_t MemoryBytes() const;
 
   private:
+    // Makes room for more nodes (twice as many).
+    void GrowNodes();
     int ConvertValuesOneByOne(int encoding);
     // The index key of ident in node (a hash: equal keys are told apart by their identifiers).
     static uint64_t IndexKey(int node, std::string_view ident);
@@ -130,7 +136,10 @@ class SgfTree {
     void IndexNode(int node);
 
     std::string m_text;  // identifiers and values, back to back
+    // The nodes are the first m_nodeCount records; the rest is room, kept between games so
+    // that adding a node is a store, not a vector's growth check and call.
     std::vector<NodeRec> m_nodes;
+    int m_nodeCount = 0;
     std::vector<PropRec> m_props;
     std::vector<ValueRec> m_values;
     // Properties of the indexed nodes by IndexKey; filled as lookups need it.

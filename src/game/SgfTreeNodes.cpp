@@ -27,17 +27,23 @@ String8 ToString8(std::string_view text) {
     return s;
 }
 
-// The coded move (point | colour << 10) of node; -1 when the node has none or it does not fit.
-// On boards above 19, tt is a point, not a pass.
-int MoveOfNode(const SgfTree& game, int node, int size, bool oversize) {
-    const PropID id = game.MoveId(node);
+// The coded move (point | colour << 10) of the node rec; -1 when the node has none or it does
+// not fit. On boards above 19, tt is a point, not a pass. Inline: asked for every node.
+inline int MoveOfNode(const SgfTree::NodeRec& rec, int size, bool oversize) {
+    const PropID id = rec.moveId;
     if (id == prop::none) return -1;
     const int colour = (id == prop::moveBlack || id == prop::rsgnBlack) ? 1 : 2;
     if (id == prop::rsgnBlack || id == prop::rsgnWhite) return kResignPoint | colour << 10;
-    const std::string_view text = game.MoveText(node);
-    if (text.empty() || (IsTtLetters(text) && !oversize)) return kPassPoint | colour << 10;
-    const int point = SgfLettersPoint(text, 0, size);
-    return point == 0 ? -1 : point | colour << 10;
+    // The letters as SgfTree::MoveText gives them: none (a pass), one, or two.
+    const char first = rec.move[0];
+    const char second = rec.move[1];
+    if (first == 0 || (first == 't' && second == 't' && !oversize))
+        return kPassPoint | colour << 10;
+    if (second == 0) return -1;
+    const int x = first - 'a' + 1;
+    const int y = second - 'a' + 1;
+    if (x < 1 || x > size || y < 1 || y > size) return -1;
+    return (x + 20 * (y - 1)) | colour << 10;
 }
 
 int RootInt(const SgfTree& game, const char* ident, int fallback) {
@@ -135,18 +141,22 @@ Node* SgfTreeToNode(const SgfTree& game, bool collectionGame) {
     int size = RootInt(game, "SZ", 19);
     const bool oversize = size > 19;
     if (size < 1 || size > 19) size = 19;
-    // The node made for each index; kept between games, as games of one file are alike.
-    static thread_local std::vector<Node*> made;
-    made.assign(size_t(game.NumNodes()), nullptr);
     // Pre-order walk along first children and next siblings, so the children keep their file
-    // order: a node is made as the first child of its parent or right after its previous
-    // sibling, which is the node the walk left last at that level. The nodes passed on the way
-    // down that have a next sibling wait on a stack, so the end of a line goes on at once at
-    // the nearest of them instead of climbing back node by node.
-    static thread_local std::vector<int> waiting;
+    // order: a node is made as the first child of the node made last (the walk has just come
+    // down from it) or right after its previous sibling, which is the node the walk left last
+    // at that level. The nodes passed on the way down that have a next sibling wait on a stack,
+    // so the end of a line goes on at once at the nearest of them instead of climbing back node
+    // by node. The stack is kept between games, as games of one file are alike.
+    struct Waiting {
+        int index;   // a node of the game with a next sibling not made yet
+        Node* node;  // the node made for it
+    };
+    static thread_local std::vector<Waiting> waiting;
     waiting.clear();
     int index = 0;
-    int previousSibling = SgfTree::kNone;
+    Node* previousSibling = nullptr;  // the node the next one follows as a sibling; or none
+    Node* lastMade = nullptr;
+    Node* root = nullptr;
     // The move count of the main line (the first children from the root), counted as
     // Node::MainLineLength counts it, on the way: the walk meets the main line first, in order.
     // Passes count only when a move follows them.
@@ -154,16 +164,19 @@ Node* SgfTreeToNode(const SgfTree& game, bool collectionGame) {
     int nextOnMainLine = 0;
     while (index != SgfTree::kNone) {
         const SgfTree::NodeRec& rec = game.NodeAt(index);
-        Node* node = index == 0 ? Node::NewRoot()
-                     : previousSibling == SgfTree::kNone
-                         ? Node::AddFirstChild(made[size_t(rec.parent)], true)
-                         : Node::AddSiblingAfter(made[size_t(previousSibling)]);
-        made[size_t(index)] = node;
+        const int move = MoveOfNode(rec, size, oversize);
+        // A first child with a move (most nodes) is made with its move in one step.
+        const bool withMove = index != 0 && previousSibling == nullptr && move >= 0;
+        Node* node = index == 0                   ? Node::NewRoot()
+                     : withMove                   ? Node::AddChildWithMove(lastMade, move)
+                     : previousSibling == nullptr ? Node::AddFirstChild(lastMade, true)
+                                                  : Node::AddSiblingAfter(previousSibling);
+        if (index == 0) root = node;
+        lastMade = node;
         if (collectionGame) Node::AddMarks(node, kNodeCollectionGame);
-        const int move = MoveOfNode(game, index, size, oversize);
         bool propsAdded = index == 0;
         if (move >= 0) {
-            Node::SetMove(node, move, false);
+            if (!withMove) Node::SetMove(node, move, false);
         } else if (game.MoveId(index) != prop::none) {
             KeepMoveAsWritten(game, index, node);
             propsAdded = true;
@@ -178,26 +191,46 @@ Node* SgfTreeToNode(const SgfTree& game, bool collectionGame) {
         // move has no such mark: its parent's was cleared before it was made.
         if (propsAdded) Node::RemoveMarks(node, kNodeUserChanged);
         if (index == nextOnMainLine) {
-            mainLine.Add(Node::Point(node));
+            // The node's point: its move's, or none (a move kept as written is no move).
+            mainLine.Add(move >= 0 ? move & 0x3ff : NullPoint);
             nextOnMainLine = rec.firstChild;
         }
-        previousSibling = SgfTree::kNone;
+        previousSibling = nullptr;
         if (rec.firstChild != SgfTree::kNone) {
-            if (rec.nextSibling != SgfTree::kNone) waiting.push_back(index);
+            if (rec.nextSibling != SgfTree::kNone) waiting.push_back({index, node});
             index = rec.firstChild;
+            // Down the plain moves of a line (a move that fits, no properties, no next sibling,
+            // a child below), most nodes of a game, with only the steps they need: the same as
+            // the steps above take for such a node.
+            for (;;) {
+                const SgfTree::NodeRec& plain = game.NodeAt(index);
+                if (plain.firstProp != SgfTree::kNone || plain.nextSibling != SgfTree::kNone ||
+                    plain.firstChild == SgfTree::kNone)
+                    break;
+                const int plainMove = MoveOfNode(plain, size, oversize);
+                if (plainMove < 0) break;
+                lastMade = Node::AddChildWithMove(lastMade, plainMove);
+                if (collectionGame) Node::AddMarks(lastMade, kNodeCollectionGame);
+                if (index == nextOnMainLine) {
+                    mainLine.Add(plainMove & 0x3ff);
+                    nextOnMainLine = plain.firstChild;
+                }
+                index = plain.firstChild;
+            }
             continue;
         }
         if (rec.nextSibling == SgfTree::kNone) {
             if (waiting.empty()) break;
-            index = waiting.back();
+            index = waiting.back().index;
+            node = waiting.back().node;
             waiting.pop_back();
         }
-        previousSibling = index;
+        previousSibling = node;
         index = game.NodeAt(index).nextSibling;
     }
-    Node::UpdateMoveCount(made[0], mainLine.Count());
-    Node::ClearLastChanged(made[0]);  // a game just read has no changes
-    return made[0];
+    Node::UpdateMoveCount(root, mainLine.Count());
+    Node::ClearLastChanged(root);  // a game just read has no changes
+    return root;
 }
 
 void SplitWrittenValues(const String8& written, std::vector<std::string>& values) {

@@ -178,6 +178,10 @@ class Node {
     // compactAllowed the node lives in the compact pool (a compact word when it can follow
     // node in memory). Takes the collection and user-changed marks of node.
     static Node* AddFirstChild(Node* node, bool compactAllowed);
+    // Returns a new first child of node, which must have no children, carrying the coded move:
+    // the node AddFirstChild(node, true) and SetMove(child, move, false) make, in one step
+    // when it can follow node in memory (the readers' step for each plain move of a line).
+    static Node* AddChildWithMove(Node* node, int move);
     // Returns a new last child of node.
     static Node* AppendChild(Node* node, bool compactAllowed);
     // Returns a new record placed directly after n among its siblings; null (nothing
@@ -418,7 +422,7 @@ class Node {
     // ---- Moves, colour to play, copying information (NodeMoves.cpp) ----
 
     // Writes the coded move (point | colour << 10); with keepCount on the main line the root's
-    // move count follows.
+    // move count follows. Inline: readers set the move of every node they make.
     static void SetMove(Node* n, int move, bool keepCount);
     // The colour to play at n: PL, else the other colour than n's move (not a resignation),
     // else the colour of the first child's move, else the same asked of the parent; 1 at the top.
@@ -608,6 +612,9 @@ class Node {
 
     // Returns the flags word that holds n's links and marks, for writing.
     static NodeFlags& MutableFlags(Node* n);
+    // SetMove's part for keepCount: n's move changed from old to move; on the main line the
+    // root's move count follows. (NodeMoves.cpp)
+    static void FollowMoveChange(Node* n, int old, int move);
     // Stores a whole 64-bit word (a pointer word's record address, or 0).
     void SetWord(uint64_t w) { std::memcpy(static_cast<void*>(this), &w, sizeof w); }
 
@@ -725,6 +732,13 @@ inline NodeFlags Node::FlagsOf(const Node* n) {
 
 inline NodeFlags& Node::MutableFlags(Node* n) {
     return (n->m_flags & kNodeFormA) ? n->m_flags : static_cast<Node*>(FullNodeOf(n))->m_flags;
+}
+
+inline void Node::SetMove(Node* n, int move, bool keepCount) {
+    NodeFlags& flags = MutableFlags(n);
+    const int old = int((flags & kNodeMoveMask) >> kNodePointShift);
+    flags = (flags & ~kNodeMoveMask) | (NodeFlags(move & 0xfff) << kNodePointShift);
+    if (keepCount) FollowMoveChange(n, old, move);
 }
 
 inline void Node::AddMarks(Node* n, NodeFlags marks) {

@@ -7,6 +7,8 @@
 // - later children are reached through kNodeLinkIsSibling links; the last child links back to
 //   the parent;
 // - a root has null links and is never a child or a sibling.
+#include <new>
+
 #include "tree/NodeAccess.h"
 
 
@@ -43,6 +45,22 @@ Node* Node::AddFirstChild(Node* node, bool compactAllowed) {
     }
     NodeAccess::SetFirstChild(node, child);
     return child;
+}
+
+Node* Node::AddChildWithMove(Node* node, int move) {
+    assert(FirstChild(node) == nullptr);
+    static NodePool& pool = CompactNodePool();
+    if (!pool.TakeFreshSlotAt(node + 1)) {
+        // The child cannot follow node in memory: the general way.
+        Node* child = AddFirstChild(node, true);
+        SetMove(child, move, false);
+        return child;
+    }
+    auto* word = new (node + 1) Node(true, false);
+    const NodeFlags moveBits = NodeFlags(move & 0xfff) << kNodePointShift;
+    word->m_flags = (word->m_flags & ~kNodeMoveMask) | moveBits | NodeAccess::SourceFlags(node);
+    NodeAccess::SetFirstChild(node, word);
+    return word;
 }
 
 Node* Node::AppendChild(Node* node, bool compactAllowed) {

@@ -39,11 +39,8 @@ int JudgementDegree(Node* n, PropID id) {
 
 }  // namespace
 
-void Node::SetMove(Node* n, int move, bool keepCount) {
-    NodeFlags& flags = MutableFlags(n);
-    const int old = int((flags & kNodeMoveMask) >> kNodePointShift);
-    flags = (flags & ~kNodeMoveMask) | (NodeFlags(move & 0xfff) << kNodePointShift);
-    if (!keepCount || !IsMainLine(n)) return;
+void Node::FollowMoveChange(Node* n, int old, int move) {
+    if (!IsMainLine(n)) return;
     const bool wasCounted = Counted(old);
     const bool isCounted = Counted(move);
     if (wasCounted == isCounted && (old & 0x3ff) == (move & 0x3ff)) return;

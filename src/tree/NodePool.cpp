@@ -10,17 +10,6 @@
 
 #include "tree/Node.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/asan_interface.h>
-// A free slot keeps its first word (the free-list link) readable; the rest is poisoned so a
-// read of a freed record is reported.
-#define FOLIANS_POISON(addr, size) ASAN_POISON_MEMORY_REGION(addr, size)
-#define FOLIANS_UNPOISON(addr, size) ASAN_UNPOISON_MEMORY_REGION(addr, size)
-#else
-#define FOLIANS_POISON(addr, size) ((void)(addr), (void)(size))
-#define FOLIANS_UNPOISON(addr, size) ((void)(addr), (void)(size))
-#endif
-
 namespace {
 
 void* NextFree(void* slot) {

@@ -12,6 +12,17 @@
 #include <cstddef>
 #include <cstdint>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+// A free slot keeps its first word (the free-list link) readable; the rest is poisoned so a
+// read of a freed record is reported.
+#define FOLIANS_POISON(addr, size) ASAN_POISON_MEMORY_REGION(addr, size)
+#define FOLIANS_UNPOISON(addr, size) ASAN_UNPOISON_MEMORY_REGION(addr, size)
+#else
+#define FOLIANS_POISON(addr, size) ((void)(addr), (void)(size))
+#define FOLIANS_UNPOISON(addr, size) ((void)(addr), (void)(size))
+#endif
+
 class Node;
 
 class NodePool {
@@ -25,6 +36,16 @@ class NodePool {
 
     // Returns a free slot (its contents undefined), adding a block when none is free.
     void* TakeSlot();
+    // Takes the slot at address when it is the one TakeSlot would hand out next from the
+    // fresh end of the newest block (no freed slot waiting) and answers true; false, nothing
+    // taken, otherwise. Inline: a reader asks it for every node of a line.
+    bool TakeFreshSlotAt(const void* address) {
+        if (m_freeList != nullptr || m_unused != address || m_unused == m_unusedEnd) return false;
+        FOLIANS_UNPOISON(m_unused, m_slotBytes);
+        m_unused += m_slotBytes;
+        ++m_inUse;
+        return true;
+    }
     // Puts slot at the front of the free list: last freed, first reused.
     void ReturnSlot(void* slot);
     // True when address is the start of a slot, or lies between the first and the last slot

@@ -1,6 +1,7 @@
 // Root game-information record: member numbers, the numeric members in the packed word, the
 // cached move count and the last-changed node.
 #include <algorithm>
+#include <array>
 #include <vector>
 
 #include "foundation/Assertion.h"
@@ -34,9 +35,14 @@ int StringSlot(PropID id) {
         prop::date,      prop::copyright,   prop::tags,        prop::event,  prop::round,
         prop::place,     prop::playerBlack, prop::playerWhite, prop::result, prop::rules,
         prop::rankBlack, prop::rankWhite,   prop::encoding,    prop::user,   prop::applic};
-    for (int i = 0; i < RootNode::kNumStringIndices; ++i)
-        if (kSlots[i] == id) return i;
-    return -1;
+    // The slot of every registered number (-1 for none): readers ask for every value.
+    static constexpr auto kSlotOf = [] {
+        std::array<int8_t, prop::tableSize> slots{};
+        for (int8_t& slot : slots) slot = -1;
+        for (int i = 0; i < RootNode::kNumStringIndices; ++i) slots[size_t(kSlots[i])] = int8_t(i);
+        return slots;
+    }();
+    return id >= 0 && id < prop::tableSize ? kSlotOf[size_t(id)] : -1;
 }
 
 int CutToWidth(int value, int width) {
@@ -106,9 +112,13 @@ bool RootNode::IsMember(PropID id) {
         default:
             break;
     }
-    for (PropID m : kMemberOrder)
-        if (m == id) return true;
-    return false;
+    // Readers ask for every property of a root.
+    static constexpr auto kIsMember = [] {
+        std::array<bool, prop::tableSize> members{};
+        for (PropID m : kMemberOrder) members[size_t(m)] = true;
+        return members;
+    }();
+    return id >= 0 && id < prop::tableSize && kIsMember[size_t(id)];
 }
 
 bool RootNode::IsNumericMember(PropID id) {

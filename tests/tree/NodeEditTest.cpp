@@ -166,6 +166,76 @@ TEST_F(NodeEditTest, NewNodesTakeMarksFromTheirSource) {
     EXPECT_EQ(Node::FlagsOf(plain) & 0xe0000u, 0u);
 }
 
+// AddChildWithMove makes the node AddFirstChild and SetMove make, whatever the parent: the word
+// of a run (the child follows it), a root, a pointer word, a record, a parent with marks, a
+// parent that is not the word made last, and a pool with a freed slot waiting. Both ways start
+// from empty pools.
+TEST_F(NodeEditTest, ChildWithMoveIsTheChildMadeInTwoSteps) {
+    enum Parent { kRunWord, kRoot, kPointerWord, kRecord, kMarked, kNotLast, kAfterFree };
+    // What a way made: the child's form, flags and move, and the slots it took.
+    struct Made {
+        bool compact = false;
+        bool pointer = false;
+        NodeFlags flags = 0;
+        int move = 0;
+        int64_t compactSlots = 0;
+        int64_t fullSlots = 0;
+    };
+    const int move = (4 + 20 * 3) | 2 << 10;
+    for (int kind = kRunWord; kind <= kAfterFree; ++kind) {
+        SCOPED_TRACE("parent kind " + std::to_string(kind));
+        Made made[2];
+        for (int way = 0; way < 2; ++way) {
+            Node* root = Node::NewRoot();
+            Node* parent = root;
+            if (kind != kRoot) parent = Node::AddFirstChild(root, kind != kRecord);
+            if (kind == kRunWord || kind == kMarked || kind == kNotLast || kind == kAfterFree)
+                parent = Node::AddFirstChild(parent, true);
+            if (kind == kMarked) SetOwnFlags(parent, kNodeLoaded | kNodeCollectionGame);
+            // A node in no tree takes the slot after the parent; it goes at once (its slot then
+            // waits on the free list) or after the child is made.
+            Node* extra =
+                kind == kNotLast || kind == kAfterFree ? Node::NewNode(true, false) : nullptr;
+            if (kind == kAfterFree) {
+                Node::Delete(extra);
+                extra = nullptr;
+            }
+            const int64_t compactBefore = CompactNodePool().SlotsInUse();
+            const int64_t fullBefore = FullNodePool().SlotsInUse();
+            Node* child = nullptr;
+            if (way == 0) {
+                child = Node::AddChildWithMove(parent, move);
+            } else {
+                child = Node::AddFirstChild(parent, true);
+                Node::SetMove(child, move, false);
+            }
+            Made& m = made[way];
+            m.compact = child->IsCompactWord();
+            m.pointer = child->IsPointerWord();
+            m.flags = Node::FlagsOf(child);
+            Node::GetMove(m.move, child);
+            m.compactSlots = CompactNodePool().SlotsInUse() - compactBefore;
+            m.fullSlots = FullNodePool().SlotsInUse() - fullBefore;
+            EXPECT_TRUE(Node::SameNode(Node::FirstChild(parent), child));
+            EXPECT_EQ(Node::Parent(child), parent);
+            EXPECT_EQ(Node::NextSibling(child), nullptr);
+            EXPECT_EQ(Node::NumChildren(parent), 1);
+            if (extra != nullptr) Node::Delete(extra);
+            Node::DeleteTree(root);
+            FreeNodePools();
+        }
+        EXPECT_EQ(made[0].compact, made[1].compact);
+        EXPECT_EQ(made[0].pointer, made[1].pointer);
+        EXPECT_EQ(made[0].flags, made[1].flags);
+        EXPECT_EQ(made[0].move, move);
+        EXPECT_EQ(made[0].compactSlots, made[1].compactSlots);
+        EXPECT_EQ(made[0].fullSlots, made[1].fullSlots);
+        // The child follows its parent where it can: a run word, a pointer word, a marked one.
+        EXPECT_EQ(made[0].compact, kind == kRunWord || kind == kPointerWord || kind == kMarked ||
+                                       kind == kAfterFree);
+    }
+}
+
 TEST_F(NodeEditTest, UnlinkAndAppendNodeMoveASubtree) {
     TextTree t("R(A(A1(A2)) B(B1))");
     Node* a1 = t["A1"];

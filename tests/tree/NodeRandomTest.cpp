@@ -48,10 +48,13 @@ class RandomTrees {
                 if (s->parent) InsertAbove(s);
                 break;
             case 4: {
-                // A run of compact moves at the end of a line.
+                // A run of compact moves at the end of a line, made in two steps or, as the
+                // readers make them, with the move given with the node.
                 Shadow* cur = s;
+                const bool withMove = Below(2) == 0;
                 for (int i = Below(40); i >= 0 && cur->kids.empty(); --i) {
-                    Shadow* next = Attach(cur, 0, Node::AddFirstChild(cur->real, true));
+                    Shadow* next = withMove ? AttachWithMove(cur)
+                                            : Attach(cur, 0, Node::AddFirstChild(cur->real, true));
                     cur = next;
                 }
                 break;
@@ -170,18 +173,28 @@ class RandomTrees {
         return s;
     }
 
-    // Records a new real node as child index of parent; gives it a random move.
-    Shadow* Attach(Shadow* parent, int index, Node* real) {
+    int RandomMove() { return Below(5) == 0 ? NullPoint : (1 + Below(379)) | (1 + Below(2)) << 10; }
+
+    // Records a new real node as child index of parent; gives it a random move, or records the
+    // move it was made with (given, 0 or more).
+    Shadow* Attach(Shadow* parent, int index, Node* real, int given = -1) {
         auto owned = std::make_unique<Shadow>();
         Shadow* s = owned.get();
         s->parent = parent;
         s->real = real;
-        s->move = Below(5) == 0 ? NullPoint : (1 + Below(379)) | (1 + Below(2)) << 10;
-        WriteMoveBits(real, s->move);
+        s->move = given >= 0 ? given : RandomMove();
+        if (given < 0) WriteMoveBits(real, s->move);
         parent->kids.insert(parent->kids.begin() + index, s);
         all_.push_back(std::move(owned));
         live_.push_back(s);
         return s;
+    }
+
+    // Records a new only child of parent made by Node::AddChildWithMove with a random move,
+    // which the check then finds in the node.
+    Shadow* AttachWithMove(Shadow* parent) {
+        const int move = RandomMove();
+        return Attach(parent, 0, Node::AddChildWithMove(parent->real, move), move);
     }
 
     void InsertAbove(Shadow* s) {

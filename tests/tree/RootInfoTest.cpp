@@ -1,5 +1,7 @@
 // The root game-information record: numeric fields and their widths, text members through the
 // string store, presence, SGF value texts, searching, the move count and the board size.
+#include <set>
+
 #include "PropTestSupport.h"
 #include "foundation/AlertQueue.h"
 #include "foundation/StringStore.h"
@@ -204,6 +206,27 @@ TEST_F(RootInfoTest, MemberIteratorOrder) {
         EXPECT_TRUE(RootNode::IsMember(id)) << id;
     for (PropID id : {prop::comment, prop::move, prop::time, prop::gameComment})
         EXPECT_FALSE(RootNode::IsMember(id)) << id;
+}
+
+// Membership is looked up by table: every number, the ends of the table and beyond them
+// included, answers as the member list and the virtual members say.
+TEST_F(RootInfoTest, MembersAndStringMembersOverEveryNumber) {
+    std::set<PropID> listed;
+    for (RootMemberIterator it; it.More(); it.Next()) listed.insert(it.Id());
+    for (PropID id : {prop::nameRankB, prop::nameRankW, prop::winner, prop::loser, prop::score,
+                      prop::player1, prop::player2})
+        listed.insert(id);
+    int stringMembers = 0;
+    for (PropID id = -3; id < prop::firstTag + 40; ++id) {
+        const bool member = id >= prop::firstTag || listed.count(id) != 0;
+        EXPECT_EQ(RootNode::IsMember(id), member) << id;
+        if (!RootNode::IsStringMember(id)) continue;
+        ++stringMembers;
+        EXPECT_TRUE(member) << id;
+        EXPECT_NE(id, prop::gameName);
+        EXPECT_LT(id, prop::tableSize);
+    }
+    EXPECT_EQ(stringMembers, RootNode::kNumStringIndices);
 }
 
 }  // namespace
