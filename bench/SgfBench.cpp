@@ -58,6 +58,10 @@
 // above, three pairs, load 3 to 4): fast state 210 and 212 before, 300 and 302 MB/s after (1.42
 // and 1.44 times); one pair where the machine changed state, 126 before, 305 after. No pair
 // caught the slow state on both sides.
+// Release, idle machine (load under 0.5), the code before these three steps and after them
+// alternated, seven pairs, median of five repetitions each (MB/s): before 134, 138, 188, 202,
+// 224, 225 and 230; after 188, 275, 303, 312, 315, 316 and 320. In the one pair with the slow
+// state on both sides, 134 before and 188 after.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 

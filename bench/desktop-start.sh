@@ -20,6 +20,10 @@
 # On the idle machine (load 1), Release, 3 runs each: no file 145 ms (119 to 153), 44 MB, whole
 # run 251 ms; the sample book 198 ms (195 to 243), 52 MB, whole run 318 ms; the 50 MB
 # collection 878 ms (873 to 1,244), 174 MB, whole run 1.26 s.
+# Later, with the SGF reader's plain moves read and made into nodes in one loop (bench/
+# SgfBench.cpp) and books named on the command line read on a thread while the program starts,
+# idle machine, Release, 5 runs each: no file 111 ms (98 to 129), 43.8 MB; the sample book
+# 216 ms (179 to 236), 51.8 MB; the 50 MB collection 789 ms (772 to 850), 132 MB.
 set -uo pipefail
 program="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
 runs="${2:-10}"

@@ -303,6 +303,19 @@
 # 316 ms (1.21). The two books' times still come in two groups run to run (the 240-chapter
 # book 240 to 260 ms or 300 to 350 ms), which moves the ratio of medians between 1.14 and
 # 1.50 in runs of 7.
+# Then the books named on the command line are read on a thread while the program starts up
+# (the core started, the menus and the rest being made meanwhile); the window takes the book
+# when it opens. What is left of the reading on the main thread is the wait for it: none for
+# the 60-chapter book, 0 to 35 ms for the 240-chapter book, whose source reads in 64 to 85 ms
+# on the thread while the start takes 45 to 60 ms (stamps in the window, not committed). About
+# half of that reading is the first touch of the 11 MB it allocates: on this virtual machine a
+# fresh page costs 15 to 20 microseconds (a read in memory already touched takes 28 ms).
+# The SGF reader also read faster (bench/SgfBench.cpp). Idle machine, Release, median of 15
+# runs, three runs of the script: no file 98 to 121 ms 43 MB; 12,516 games 844 ms 109 MB
+# (6.3 x); 25,032 games 1,633 ms 169 MB (4.9 x; 42 / 21 times: 1.90 to 2.13); books of 15, 60
+# and 240 chapters 182 / 180 / 214, 185 / 194 / 229 and 199 / 198 / 233 ms (240 / 60: 1.19,
+# 1.18 and 1.18). The program before and after, in turn with both books, 12 runs each:
+# 240 / 60 chapters 1.12 before and 1.01 after (248 / 278 ms before, 229 / 231 ms after).
 set -uo pipefail
 program="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
 runs="${2:-5}"

@@ -112,6 +112,14 @@
 # activation is being animated (a frame every 16.7 ms), waits 11 to 14 ms for the next frame;
 # and the second or third turn's frame takes 10 to 28 ms (the shared memory of the frame's copy
 # to the X server touched for the first time).
+# The page faults counted in the process from each key to its frame (a local change, not
+# committed), six runs of 12 turns: every turn 0 but the second, 352 (1.4 MB) in every run, whose
+# frame took 11 to 41 ms. A profile of the faults (perf, with call stacks) puts them in the
+# toolkit's end of frame: cairo_paint of the frame into a new image of the X connection's shared
+# memory (pixman_blt), taken when the key comes before the server has released the last frame's
+# image; the program's own drawing makes no fault on a turn. Idle machine, Release, 100 turns,
+# five runs: median 1.8 to 2.1 ms, highest 13.2 to 15.3 ms in four with none over 16 ms, and one
+# run with one turn over 16 ms (20.7 ms, the second turn, 20.3 ms of it the toolkit's frame).
 set -uo pipefail
 program="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
 turns="${2:-100}"

@@ -20,6 +20,10 @@
 # At load 20 the 60 MB file took 1.24 s wall (49 MB/s). The CPU time grows linearly with the
 # file; the peak is the file's pages and one game, not every game (the games are summarised and
 # freed one by one).
+# Later, on the idle machine (load under 1), Release, with the SGF reader's plain moves read and
+# made into nodes in one loop: 60.4 MB median 0.60 s wall (100.7 MB/s), least CPU time 0.51 s
+# (118.5 MB/s), peak 81 MB (1.34 times); 15.7 MB 60.5 MB/s and 30.6 MB 78.5 MB/s (the process's
+# start weighs more on the smaller files).
 set -uo pipefail
 program="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
 runs="${2:-3}"
