@@ -79,8 +79,8 @@ class SgfTree {
     }
     // The move of a node: its number (0 without a move) and its letters (empty for a pass).
     PropID MoveId(int node) const { return m_nodes[size_t(node)].moveId; }
-    std::string_view MoveText(int node) const {
-        const NodeRec& n = m_nodes[size_t(node)];
+    std::string_view MoveText(int node) const { return MoveText(m_nodes[size_t(node)]); }
+    static std::string_view MoveText(const NodeRec& n) {
         return std::string_view(n.move, n.move[0] == 0 ? 0 : n.move[1] == 0 ? 1 : 2);
     }
     // Sets the move of node; text is its point's two letters or empty.

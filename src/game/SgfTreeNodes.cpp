@@ -34,16 +34,10 @@ inline int MoveOfNode(const SgfTree::NodeRec& rec, int size, bool oversize) {
     if (id == prop::none) return -1;
     const int colour = (id == prop::moveBlack || id == prop::rsgnBlack) ? 1 : 2;
     if (id == prop::rsgnBlack || id == prop::rsgnWhite) return kResignPoint | colour << 10;
-    // The letters as SgfTree::MoveText gives them: none (a pass), one, or two.
-    const char first = rec.move[0];
-    const char second = rec.move[1];
-    if (first == 0 || (first == 't' && second == 't' && !oversize))
-        return kPassPoint | colour << 10;
-    if (second == 0) return -1;
-    const int x = first - 'a' + 1;
-    const int y = second - 'a' + 1;
-    if (x < 1 || x > size || y < 1 || y > size) return -1;
-    return (x + 20 * (y - 1)) | colour << 10;
+    const std::string_view text = SgfTree::MoveText(rec);
+    if (text.empty() || (IsTtLetters(text) && !oversize)) return kPassPoint | colour << 10;
+    const int point = SgfLettersPoint(text, 0, size);
+    return point == 0 ? -1 : point | colour << 10;
 }
 
 int RootInt(const SgfTree& game, const char* ident, int fallback) {
