@@ -47,8 +47,9 @@ std::unique_ptr<LoopWaiter> MakeBlockingWaiter() {
 
 MainLoop::MainLoop(std::unique_ptr<LoopWaiter> waiter) : m_waiter(std::move(waiter)) {
     if (!m_waiter) m_waiter = MakeBlockingWaiter();
-    LoopWaiter* raw = m_waiter.get();
-    MainQueue::SetWakeup([raw] { raw->Wake(); });
+    // The wakeup shares the waiter: a post calls it outside the queue's lock, so it may still
+    // be running while this loop ends.
+    MainQueue::SetWakeup([waiter = m_waiter] { waiter->Wake(); });
     gCurrentLoop = this;
 }
 

@@ -42,7 +42,8 @@ class MainLoop {
     using TimerCallback = std::function<void()>;
 
     // The loop takes the waiter and installs its Wake as MainQueue's wakeup; the destructor
-    // removes it. One loop at a time.
+    // removes it. A post on another thread that took the wakeup just before keeps the waiter
+    // alive until its wake has returned. One loop at a time.
     explicit MainLoop(std::unique_ptr<LoopWaiter> waiter);
     ~MainLoop();
     MainLoop(const MainLoop&) = delete;
@@ -89,7 +90,7 @@ class MainLoop {
     uint64_t TimeToNextTimer(uint64_t now) const;
     static uint64_t Now();
 
-    std::unique_ptr<LoopWaiter> m_waiter;  // where the loop blocks; never null
+    std::shared_ptr<LoopWaiter> m_waiter;  // where the loop blocks; never null
     std::map<int, Timer> m_timers;         // by id; ids grow, so equal fire times go by age
     int m_nextTimerId = 1;                 // id of the next timer
     int m_modalDepth = 0;                  // nesting of RunModal

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
 #include <thread>
 #include <vector>
@@ -170,6 +171,29 @@ TEST(MainLoopTest, BlockingWaiterEndsOnAPostFromAnotherThread) {
     poster.join();
     EXPECT_TRUE(ran);
     EXPECT_EQ(MainLoop::Current(), &loop);
+}
+
+// A post takes the loop's wakeup under the queue's lock and calls it after: a loop may end in
+// between. Its waiter must stay until that wake returns (sanitizers report a wake on a freed
+// waiter).
+TEST(MainLoopTest, LoopsEndWhileOtherThreadsPost) {
+    FakeSystemHooks hooks;
+    std::atomic<bool> stop{false};
+    std::vector<std::thread> posters;
+    for (int t = 0; t < 2; ++t) {
+        posters.emplace_back([&stop] {
+            while (!stop.load()) MainQueue::Post([] {});
+        });
+    }
+    for (int i = 0; i < 3000; ++i) {
+        MainLoop loop(MakeBlockingWaiter());
+        loop.RunPass(0);
+    }
+    stop = true;
+    for (std::thread& poster : posters) poster.join();
+    MainQueue::Drain();
+    EXPECT_EQ(MainLoop::Current(), nullptr);
+    EXPECT_EQ(MainQueue::Pending(), 0u);
 }
 
 }  // namespace
