@@ -120,6 +120,22 @@
 # image; the program's own drawing makes no fault on a turn. Idle machine, Release, 100 turns,
 # five runs: median 1.8 to 2.1 ms, highest 13.2 to 15.3 ms in four with none over 16 ms, and one
 # run with one turn over 16 ms (20.7 ms, the second turn, 20.3 ms of it the toolkit's frame).
+# That second image came from a frame of its own right after the first turn's: the toolbar's
+# way back to the previous page, enabled once the frame with the new page had painted, a few
+# pixels redrawn. The shared memory's allocator put that small image inside the block the
+# window's frames had used, and the next window-sized image went to a fresh block (seen by
+# logging the toolkit's shared-memory images, a local change). The toolbar of the
+# window that took a key now changes with the key's own frame (the menus still after it): one
+# frame per key. Idle machine, Release, turns of 30, the program before and after, eight runs
+# each: before, the second turn 10.5 to 22.4 ms in every run; after, no turn over 4.5 ms.
+# The first key now comes 0.3 s after the page appeared, as a reader's quickest answer would.
+# Pressed at once (0.1 to 0.25 s after), it came during the toolkit's opening of the window:
+# the theme's transitions of a window becoming active tick its frame clock for about 0.2 s
+# (they stop with the toolkit's animations off), and the key's frame waited for the next
+# tick, up to 16.7 ms; ten runs of 100 turns that way: median 1.7 to 1.9 ms, two runs with the
+# first turn over 16 ms (20.3 and 18.7 ms, 11.7 and 14.8 ms of it waiting for the tick).
+# With the pause, ten runs of 100 turns: median 1.8 to 2.2 ms, highest 3.5 to 8.5 ms, none
+# over 16 ms.
 set -uo pipefail
 program="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
 turns="${2:-100}"
@@ -146,6 +162,10 @@ for _ in $(seq 600); do [ "$(shown_page)" = 1 ] && break; sleep 0.1; done
 wid=$(xdotool search --onlyvisible --pid "$app_pid" 2> /dev/null | tail -1)
 [ -n "$wid" ] || { echo "no window of the program"; exit 1; }
 xdotool windowactivate --sync "$wid" 2> /dev/null || xdotool windowfocus --sync "$wid"
+# The first key comes a reader's quickest answer after the page appeared. A key in the first
+# 0.2 s of a window is a key during the toolkit's own opening: the theme's transitions of the
+# window becoming active tick the frame clock, and the key's frame waits for the next tick.
+sleep 0.3
 
 for turn in $(seq "$turns"); do
     xdotool key Next

@@ -37,6 +37,11 @@ std::function<void(GtkViewHost&)>& FirstDrawHandler() {
     return handler;
 }
 
+std::function<void(GtkViewHost&)>& KeyTakenHandler() {
+    static std::function<void(GtkViewHost&)> handler;
+    return handler;
+}
+
 std::function<void(GtkViewHost&)>& KeyHandledHandler() {
     static std::function<void(GtkViewHost&)> handler;
     return handler;
@@ -271,6 +276,7 @@ struct GtkViewHostCallbacks {
         }
         const int64_t keyStart = host->m_keyAt != 0 ? g_get_monotonic_time() : 0;
         if (host->m_window) host->m_window->KeyDown(KeyEventOf(keyval, state));
+        if (host->m_window && KeyTakenHandler()) KeyTakenHandler()(*host);
         if (host->m_window && KeyHandledHandler() && host->m_keyHandledWatch == 0) {
             // What follows the key (the menus) changes the window after the frame that shows
             // the key's work, not before it; a frame cycle is asked for in case the key drew
@@ -531,6 +537,10 @@ void GtkViewHost::SetActivationHandler(std::function<void(GtkViewHost&)> handler
 
 void GtkViewHost::SetFirstDrawHandler(std::function<void(GtkViewHost&)> handler) {
     FirstDrawHandler() = std::move(handler);
+}
+
+void GtkViewHost::SetKeyTakenHandler(std::function<void(GtkViewHost&)> handler) {
+    KeyTakenHandler() = std::move(handler);
 }
 
 void GtkViewHost::SetKeyHandledHandler(std::function<void(GtkViewHost&)> handler) {

@@ -82,6 +82,9 @@ class GtkViewHost {
     static void SetActivationHandler(std::function<void(GtkViewHost& host)> handler);
     // Runs when a host's window has drawn its content for the first time (empty: nothing).
     static void SetFirstDrawHandler(std::function<void(GtkViewHost& host)> handler);
+    // Runs right after a host's window took a key, before the frame that shows its work
+    // (empty: nothing).
+    static void SetKeyTakenHandler(std::function<void(GtkViewHost& host)> handler);
     // Runs after a host's window took keys (a page turned, a move made), once the frame that
     // shows their work is painted (empty: nothing).
     static void SetKeyHandledHandler(std::function<void(GtkViewHost& host)> handler);

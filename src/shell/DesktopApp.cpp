@@ -340,6 +340,12 @@ int RunDesktopApp(const DesktopOptions& options) {
         // the toolbar right after the frame with the key's work; left to the timer, the
         // toolbar's own frames came at any time, and a key pressed just then waited for them.
         GtkViewHost::SetKeyHandledHandler([&r](GtkViewHost&) { r.delegate->revalidateMenus(); });
+        // The window's own toolbar changes in the key's frame: a frame of its own right after
+        // (a few pixels of "Previous Page") made the toolkit take a second frame buffer in the
+        // X server's shared memory, touched for the first time by the next page's frame.
+        GtkViewHost::SetKeyTakenHandler([&r](GtkViewHost& host) {
+            if (Document* document = DocumentOfHost(r, host)) document->ValidateToolbar();
+        });
         if (auto* hooks = dynamic_cast<SystemHooksLinux*>(gSystemHooks)) {
             hooks->WriteSettingsInBackground();
             // Another program's edits of the settings (an engine added) are taken over; our own

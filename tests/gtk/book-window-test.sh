@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A book in its window under Xvfb: the window, named after the book's title, shows what
 # `folians --picture` writes without a display (within a small tolerance); Right, Page Down
-# and End turn to another page, Left and Home back to the first, no message comes, and the
+# and End turn to another page, Left and Home back to the first, the toolbar's buttons to the
+# previous page and the first following each key, no message comes, and the
 # window shrinks to its minimum and no further; a book that cannot be read gives a message
 # naming it and no window. Ctrl+Q ends the program with status 0; moved and resized before, the
 # window comes back at that place and size when the program starts again.
@@ -14,7 +15,7 @@ program="$1"
 book="$2"
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/xvfb-session.sh"
-xvfb_require Xvfb xdotool import convert compare dbus-daemon
+xvfb_require Xvfb xdotool import convert identify compare dbus-daemon
 xvfb_app_session
 xvfb_start 461 510 1024x768
 start_session_bus
@@ -22,6 +23,8 @@ use_scratch_folders
 
 # The window's content is 600 x 600 under the menu bar and the toolbar: the book bar.
 content() { convert "$1" -gravity South -crop 600x600+0+0 +repage "$2"; }
+# The menu bar and the toolbar above it.
+bars() { convert "$1" -gravity North -crop "600x$(($(identify -format %h "$1") - 600))+0+0" +repage "$2"; }
 # Pixels that differ beyond 10 % between two pictures.
 differing() { compare -metric AE -fuzz 10% "$1" "$2" "$work/diff.png" 2>&1; }
 
@@ -54,32 +57,57 @@ if ! [[ "$at_top" =~ ^[0-9]+$ ]] || [ "$at_top" -gt 300 ]; then
     fail "the window differs from the headless picture in $at_top pixels (at most 300)"
 fi
 
+# The bars on the first page, once their buttons have settled (the previous page's disabled).
+wait_settled "$wid" "$work/first-shown.png" || fail "the window did not settle"
+bars "$work/first-shown.png" "$work/first-bars.png"
+
 # Each key turns to a page: on (another page than the first) or back to the first, which
 # looks like the headless picture again (Home and End enter the history, so the first page
-# may show its link to where the reader was in the footer).
+# may show its link to where the reader was in the footer). With a third word the toolbar is
+# looked at too: its way back is open on another page and closed on the first, so the bars
+# differ from the first page's or not (Home and End open the way back through the history).
 step=0
+# Whether the pictures differ as expected: "$1" first or on, "$2" the differing pixels, the
+# bounds for the page (as first at most 2000, on more than 10000) or, with "$3", the bars (as
+# first none, on at least 10).
+as_expected() {
+    if [ -n "${3:-}" ]; then
+        if [ "$1" = first ]; then [ "$2" -eq 0 ]; else [ "$2" -ge 10 ]; fi
+    else
+        if [ "$1" = first ]; then [ "$2" -le 2000 ]; else [ "$2" -gt 10000 ]; fi
+    fi
+}
 turn() {
     step=$((step + 1))
     xdotool windowfocus --sync "$wid" key "$1"
-    local differ
-    # The page drawn after the key: taken again until it shows what is expected (a guard).
+    local differ bars_differ=0
+    # The window drawn after the key: taken again until it shows what is expected (a guard).
     for _ in $(seq 50); do
         import -window "$wid" "$work/key-$step.png"
         content "$work/key-$step.png" "$work/key-$step-content.png"
         differ=$(differing "$work/key-$step-content.png" "$work/headless.png")
         [[ "$differ" =~ ^[0-9]+$ ]] || { fail "$1: no comparison ($differ)"; return; }
-        if [ "$2" = first ]; then [ "$differ" -le 2000 ] && break; else [ "$differ" -gt 10000 ] && break; fi
+        if [ $# -ge 3 ]; then
+            bars "$work/key-$step.png" "$work/key-$step-bars.png"
+            bars_differ=$(differing "$work/key-$step-bars.png" "$work/first-bars.png")
+            [[ "$bars_differ" =~ ^[0-9]+$ ]] || { fail "$1: no comparison of the bars ($bars_differ)"; return; }
+        fi
+        as_expected "$2" "$differ" && { [ $# -lt 3 ] || as_expected "$2" "$bars_differ" bars; } && break
         sleep 0.2
     done
     if [ "$2" = first ]; then
-        [ "$differ" -le 2000 ] || fail "$1 did not go back to the first page ($differ pixels differ)"
+        as_expected first "$differ" || fail "$1 did not go back to the first page ($differ pixels differ)"
+        [ $# -lt 3 ] || as_expected first "$bars_differ" bars ||
+            fail "$1: the toolbar did not close the way back ($bars_differ pixels differ)"
     else
-        [ "$differ" -gt 10000 ] || fail "$1 did not turn the page ($differ pixels differ)"
+        as_expected on "$differ" || fail "$1 did not turn the page ($differ pixels differ)"
+        [ $# -lt 3 ] || as_expected on "$bars_differ" bars ||
+            fail "$1: the toolbar did not open the way back ($bars_differ pixels differ)"
     fi
 }
-turn Right on
-turn Left first
-turn Page_Down on
+turn Right on bars
+turn Left first bars
+turn Page_Down on bars
 turn Home first
 turn End on
 turn Home first
