@@ -130,9 +130,10 @@
 # each: before, the second turn 10.5 to 22.4 ms in every run; after, no turn over 4.5 ms.
 # The first key now comes 0.3 s after the page appeared, as a reader's quickest answer would.
 # Pressed at once (0.1 to 0.25 s after), it came during the toolkit's opening of the window:
-# the theme's transitions of a window becoming active tick its frame clock for about 0.2 s
-# (they stop with the toolkit's animations off), and the key's frame waited for the next
-# tick, up to 16.7 ms; ten runs of 100 turns that way: median 1.7 to 1.9 ms, two runs with the
+# its frame clock ticks for about 0.2 s after the first frames without the program drawing
+# (the theme's transitions as the window opens; the ticks stop with the toolkit's animations
+# turned off, and stay with the toolbar set before the window shows), and the key's frame
+# waited for the next tick, up to 16.7 ms; ten runs of 100 turns that way: median 1.7 to 1.9 ms, two runs with the
 # first turn over 16 ms (20.3 and 18.7 ms, 11.7 and 14.8 ms of it waiting for the tick).
 # With the pause, ten runs of 100 turns: median 1.8 to 2.2 ms, highest 3.5 to 8.5 ms, none
 # over 16 ms.
@@ -163,8 +164,8 @@ wid=$(xdotool search --onlyvisible --pid "$app_pid" 2> /dev/null | tail -1)
 [ -n "$wid" ] || { echo "no window of the program"; exit 1; }
 xdotool windowactivate --sync "$wid" 2> /dev/null || xdotool windowfocus --sync "$wid"
 # The first key comes a reader's quickest answer after the page appeared. A key in the first
-# 0.2 s of a window is a key during the toolkit's own opening: the theme's transitions of the
-# window becoming active tick the frame clock, and the key's frame waits for the next tick.
+# 0.2 s of a window is a key during the toolkit's own opening: the theme's transitions tick
+# the frame clock, and the key's frame waits for the next tick.
 sleep 0.3
 
 for turn in $(seq "$turns"); do
