@@ -336,13 +336,13 @@ int RunDesktopApp(const DesktopOptions& options) {
             }
             r.delegate->revalidateMenus();
         });
-        // What a key changed (a page turned: "Previous Page" possible) shows in the menus and
-        // the toolbar right after the frame with the key's work; left to the timer, the
-        // toolbar's own frames came at any time, and a key pressed just then waited for them.
+        // What a key changed (a page turned: "Previous Page" possible) shows in the menus
+        // right after the frame with the key's work; left to the timer, the toolbar's own
+        // frames came at any time, and a key pressed just then waited for them.
         GtkViewHost::SetKeyHandledHandler([&r](GtkViewHost&) { r.delegate->revalidateMenus(); });
-        // The window's own toolbar changes in the key's frame: a frame of its own right after
-        // (a few pixels of "Previous Page") made the toolkit take a second frame buffer in the
-        // X server's shared memory, touched for the first time by the next page's frame.
+        // The key's window's own toolbar changes in the key's frame: a frame of its own right
+        // after (a few pixels of "Previous Page") made the toolkit take a second frame buffer
+        // in the X server's shared memory, touched for the first time by the next page's frame.
         GtkViewHost::SetKeyTakenHandler([&r](GtkViewHost& host) {
             if (Document* document = DocumentOfHost(r, host)) document->ValidateToolbar();
         });
