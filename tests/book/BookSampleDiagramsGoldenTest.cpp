@@ -1,8 +1,8 @@
-// The diagrams of the sample books as a reader sees them: for each diagram flow its kind, the
-// printed diagram with its caption and note, the problem's sequences and text; and for each
-// paragraph that names board points, what those points show. Compared with golden files in
-// tests/book/data/sample-diagrams/. Run with FOLIANS_UPDATE_GOLDEN=1 to write the files again
-// (then read every difference before keeping it).
+// The diagrams of the sample books and of the tutorial as a reader sees them: for each diagram
+// flow its kind, the printed diagram with its caption and note, the problem's sequences and
+// text; and for each paragraph that names board points, what those points show. Compared with
+// golden files in tests/book/data/sample-diagrams/. Run with FOLIANS_UPDATE_GOLDEN=1 to write
+// the files again (then read every difference before keeping it).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -24,7 +24,7 @@
 
 namespace {
 
-const std::string kSamples = FOLIANS_SOURCE_DIR "/samples/";
+const std::string kSource = FOLIANS_SOURCE_DIR "/";
 
 std::string Shown(FlowBook& book) {
     std::string out;
@@ -72,11 +72,13 @@ TEST(BookSampleDiagramsGolden, DiagramsAndPointsAsShown) {
     Options::SetInt(kOptionHoshiOn9x9, 0);
     Options::SetInt(kOptionHoshiOn13x13, 0);
     const bool update = std::getenv("FOLIANS_UPDATE_GOLDEN") != nullptr;
-    // The sample book the program shows first, and the books of samples/books/.
-    for (const char* name : {"sample", "books/shape-lessons", "books/life-and-death",
-                             "books/endgame-notes", "books/three-tongues"}) {
+    // The sample book the program shows first, the books of samples/books/ and the tutorial of
+    // the Help menu (its figure must hold the moves its text tells the reader to replay).
+    for (const char* name : {"samples/sample", "samples/books/shape-lessons",
+                             "samples/books/life-and-death", "samples/books/endgame-notes",
+                             "samples/books/three-tongues", "resources/help_tutorial"}) {
         SCOPED_TRACE(name);
-        const std::string path = kSamples + name + ".folian";
+        const std::string path = kSource + name + ".folian";
         const std::string folder = path.substr(0, path.rfind('/'));
         BookPtr book(ReadFlowBookFromFile(String8(path.c_str()), String8(folder.c_str())));
         ASSERT_NE(book, nullptr);
