@@ -16,7 +16,7 @@ inline bool ReaderBenchReady(benchmark::State& state) {
         state.SkipWithError("DejaVu core fonts are missing");
         return false;
     }
-    Options::SetInt(CgBookView::kOptBookFontSize, 12);
-    Options::SetInt(CgBookView::kOptBookNumColumns, 1);
+    Options::SetInt(kOptBookFontSize, 12);
+    Options::SetInt(kOptBookNumColumns, 1);
     return true;
 }

@@ -14,14 +14,13 @@
 #include <vector>
 
 #include "book/FlowBook.h"
+#include "foundation/OptionIds.h"
 #include "foundation/Options.h"
 #include "support/FakeHooks.h"
 #include "support/FixedAdvanceLayout.h"
 #include "support/PageSection.h"
 
 namespace {
-
-constexpr int kOptBookPositions = 26;
 
 void Require(bool condition, const char* what) {
     if (condition) return;

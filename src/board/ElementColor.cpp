@@ -3,18 +3,10 @@
 
 #include <algorithm>
 
+#include "foundation/OptionIds.h"
 #include "foundation/Options.h"
 
 namespace {
-
-// Indices of the options the table reads.
-enum : int {
-    kOptBoardColorHue = 5,
-    kOptBoardColorSat = 6,
-    kOptBoardColorVal = 7,
-    kOptBlackStoneColor = 8,
-    kOptWhiteStoneColor = 9,
-};
 
 // An option read as a byte: stored values outside 0..255 are clamped.
 int ByteOption(int index) { return std::clamp(Options::GetInt(index), 0, 255); }

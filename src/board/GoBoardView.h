@@ -14,6 +14,7 @@
 #include "board/PointRect.h"
 #include "board/PointSet.h"
 #include "board/ViewFlags.h"
+#include "foundation/OptionIds.h"
 #include "foundation/Options.h"
 #include "foundation/String8.h"
 
@@ -40,21 +41,6 @@ enum PictureKind : int {
     PictureShadow = 16,
     PictureCaption = 17,
     kNumPictureKinds = 18,
-};
-
-// Options a view reads, besides kOptShowCoordSystem and kOptBoardCoordType.
-enum BoardViewOption : int {
-    kOptShowCaption = 1,
-    kOptStoneQuality = 2,
-    kOptBoardQuality = 3,
-    kOptStoneShadow = 11,
-    kOptBoardFontSize = 13,
-    kOptShowColorblind = 60,
-    kOptShowCrosshairs = 77,
-    kOptPrintGrayBoard = 117,
-    kOptPrintFixedSize = 118,
-    kOptPrintSize = 119,
-    kOptLibShowColorSwap = 370,
 };
 
 // The eight symmetries of the square as maps of point codes: board point p of column c and

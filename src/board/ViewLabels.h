@@ -2,14 +2,12 @@
 // the same way.
 #pragma once
 
+#include "foundation/OptionIds.h"
+
 #include <cstdint>
 
 class String8;
 class ViewContent;
-
-// Option indices read here.
-constexpr int kOptionHoshiOn9x9 = 84;
-constexpr int kOptionHoshiOn13x13 = 85;
 
 // Whether c is a label colour prefix: '*', '-' or '`'.
 constexpr bool IsLabelPrefix(char c) {

@@ -5,6 +5,7 @@
 #include "commands/AsciiDiagram.h"
 #include "foundation/FileStream.h"
 #include "foundation/List.h"
+#include "foundation/OptionIds.h"
 #include "foundation/Options.h"
 #include "foundation/TextBytes.h"
 #include "game/GameFile.h"
@@ -15,8 +16,6 @@
 #include "tree/TextProperty.h"
 
 namespace {
-
-constexpr int kOptCopyAsWiki = 154;  // the ASCII diagram in the wiki form
 
 // The markup lists of the position element, with their keys, in the order they are written.
 struct MarkupKey {

@@ -31,11 +31,11 @@
 #include "commands/TreeEditCmds.h"
 #include "commands/ViewOptionCmds.h"
 #include "foundation/AlertQueue.h"
+#include "foundation/OptionIds.h"
 #include "foundation/Options.h"
 #include "foundation/StringIds.h"
 #include "foundation/TextModule.h"
 #include "tabs/GamesTab.h"
-#include "tabs/UiOptions.h"
 #include "tabs/UserInterface.h"
 #include "tree/Node.h"
 

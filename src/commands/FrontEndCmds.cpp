@@ -8,15 +8,13 @@
 #include "commands/FrontEndEditCmds.h"
 #include "commands/PerformanceCheckCmd.h"
 #include "foundation/AlertQueue.h"
+#include "foundation/OptionIds.h"
 #include "foundation/Options.h"
 #include "foundation/StringIds.h"
 #include "tabs/GamesTab.h"
-#include "tabs/UiOptions.h"
 #include "tabs/UserInterface.h"
 
 namespace {
-
-constexpr int kOptUIScale = 42;
 
 bool HasCurrentNode(GamesTab* tab) {
     return tab != nullptr && tab->Contest().CurrentNode() != nullptr;

@@ -9,6 +9,7 @@
 #include "commands/MoveCmds.h"
 #include "commands/NavigationCmds.h"
 #include "foundation/List.h"
+#include "foundation/OptionIds.h"
 #include "foundation/Options.h"
 #include "foundation/TimeHelpers.h"
 #include "game/GameChangeScope.h"
@@ -20,10 +21,6 @@
 #include "tree/PropertyIds.h"
 
 namespace {
-
-constexpr int kOptSaveEachMove = 57;
-constexpr int kOptGuessFirst = 346;  // GuessRight; GuessWrong .. GuessCount follow up to 352
-constexpr int kOptGuessLast = 352;
 
 // The side the program plays in the tab's game: 1 or 2, or 0 when it plays both or none. The
 // game in play keeps it, so that the user may not move for the program while the clock runs.

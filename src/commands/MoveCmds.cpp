@@ -9,6 +9,7 @@
 #include "board/PointCode.h"
 #include "board/PointSet.h"
 #include "foundation/List.h"
+#include "foundation/OptionIds.h"
 #include "foundation/Options.h"
 #include "game/GameChangeScope.h"
 #include "tabs/GamesTab.h"
@@ -22,8 +23,6 @@
 namespace {
 
 constexpr int kSoundError = 0;
-constexpr int kOptEnforceUniqueMarkups = 102;
-constexpr int kOptGuessTotal = 351;
 
 // The markup properties this command edits: SL, MA, TR, SQ, RG, CR and DD.
 bool IsPointMarkup(int property) {

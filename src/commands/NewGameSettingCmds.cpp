@@ -5,17 +5,12 @@
 
 #include "board/GoBoardParam.h"
 #include "commands/OptionsCmd.h"
+#include "foundation/OptionIds.h"
 #include "foundation/Options.h"
 #include "foundation/StringIds.h"
 #include "foundation/TextModule.h"
 #include "tabs/GamesTab.h"
 #include "tabs/UserInterface.h"
-
-namespace {
-
-constexpr int kOptRules = 207;
-
-}  // namespace
 
 bool SetOptionCmd::Perform() {
     Options::SetInt(m_option, m_value);

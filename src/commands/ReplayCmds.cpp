@@ -4,10 +4,10 @@
 #include <algorithm>
 
 #include "commands/OptionsCmd.h"
+#include "foundation/OptionIds.h"
 #include "foundation/Options.h"
 #include "game/GameChangeScope.h"
 #include "tabs/GamesTab.h"
-#include "tabs/UiOptions.h"
 #include "tabs/UserInterface.h"
 #include "tree/Node.h"
 #include "tree/PropertyIds.h"

@@ -3,16 +3,13 @@
 
 #include "commands/OptionsCmd.h"
 #include "foundation/Hooks.h"
+#include "foundation/OptionIds.h"
 #include "foundation/Options.h"
 #include "foundation/StringIds.h"
 #include "foundation/TextModule.h"
-#include "tabs/UiOptions.h"
 #include "tabs/UserInterface.h"
 
 namespace {
-
-constexpr int kOptBookLanguages = 27;
-constexpr int kOptEngineMSec = 231;
 
 // Seconds with quarters: 3500 ms gives "3½s".
 void AppendSeconds(int milliseconds, String8& text) {

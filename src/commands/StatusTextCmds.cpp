@@ -3,21 +3,18 @@
 
 #include "board/GoBoard.h"
 #include "commands/PaneCmds.h"
+#include "foundation/OptionIds.h"
 #include "foundation/Options.h"
 #include "foundation/TextModule.h"
 #include "game/GameFigure.h"
 #include "tabs/FileInfo.h"
 #include "tabs/FileStore.h"
 #include "tabs/GamesTab.h"
-#include "tabs/UiOptions.h"
 #include "tabs/UserInterface.h"
 #include "tree/Node.h"
 #include "tree/PropertyIds.h"
 
 namespace {
-
-constexpr int kOptGuessShowCount = 353;
-constexpr int kOptGuessShowPercent = 354;
 
 constexpr uint64_t kMoveNumberPane = 0x10000;
 constexpr uint64_t kFilesPane = 0x8;

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
+#include "foundation/OptionIds.h"
 #include "foundation/Options.h"
 #include "foundation/StringIds.h"
 #include "foundation/TextModule.h"
 
 namespace {
 
-constexpr int kOptBookNumColumns = 21;
 constexpr int kSmallestFont = 12;
 constexpr int kLargestFont = 36;
 

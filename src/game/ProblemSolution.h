@@ -11,10 +11,8 @@
 #pragma once
 
 #include "foundation/List.h"
+#include "foundation/OptionIds.h"
 #include "tree/Node.h"
-
-// Index of the option that lets a triangle on a move's own point mark the move wrong.
-constexpr int kOptionTriangleIsBad = 343;
 
 // What ProblemStatus answers.
 enum ProblemStatusCode : int {

@@ -11,6 +11,7 @@
 #include "board/PointText.h"
 #include "foundation/AlertQueue.h"
 #include "foundation/InputLimits.h"
+#include "foundation/OptionIds.h"
 #include "foundation/Options.h"
 #include "foundation/StringIds.h"
 #include "foundation/TextModule.h"
@@ -30,8 +31,6 @@ bool IsLetterPair(std::string_view text, size_t at) {
     const auto isLetter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
     return at + 1 < text.size() && isLetter(text[at]) && isLetter(text[at + 1]);
 }
-
-constexpr int kOptLineBreakStyleIndex = 101;
 
 bool IsCapital(int c) {
     return c >= 'A' && c <= 'Z';

@@ -6,6 +6,7 @@
 #include "board/PointCode.h"
 #include "board/PointFormat.h"
 #include "foundation/Hooks.h"
+#include "foundation/OptionIds.h"
 #include "foundation/Options.h"
 #include "game/GameFile.h"
 #include "game/SgfRootMembers.h"
@@ -13,10 +14,6 @@
 #include "tree/PropertyValueText.h"
 
 namespace {
-
-constexpr int kOptSkipUnknownPropsIndex = 95;
-constexpr int kOptSaveCapturedStonesIndex = 100;
-constexpr int kOptWriteAnnoWithMoveIndex = 94;
 
 // The judgement of node's move written as a mark after it ('!' for TE, '?' for BM): present
 // with a degree other than 2. Answers the property, or kNone.

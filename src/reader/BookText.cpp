@@ -11,12 +11,12 @@
 #include "book/TextRun.h"
 #include "foundation/ConvertUTF.h"
 #include "foundation/KvRect.h"
+#include "foundation/OptionIds.h"
 #include "foundation/Options.h"
 #include "platform/StoneIcons.h"
 
 namespace {
 
-constexpr int kOptBookUnderlineInline = 34;
 constexpr double kLineSpacing = 2.5;
 
 using Rgb = TextColor;

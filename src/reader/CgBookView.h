@@ -18,6 +18,7 @@
 
 #include "book/FolianPosition.h"
 #include "foundation/Language.h"
+#include "foundation/OptionIds.h"
 #include "foundation/Options.h"
 #include "reader/PageLayoutOwner.h"
 #include "reader/PrintPageNumber.h"
@@ -64,15 +65,6 @@ class TgBookViewDelegate {
 
 class CgBookView : public NSUIView {
   public:
-    // Options the view reacts to.
-    static constexpr int kOptShowCoordSystem = 0, kOptStoneQuality = 2, kOptBoardQuality = 3,
-                         kOptBookFontSize = 19, kOptBookFontFace = 20, kOptBookNumColumns = 21,
-                         kOptBookSepia = 22, kOptBookUnderlineInline = 34,
-                         kOptShowInlineDiagrams = 43, kOptShowFormatErrors = 44,
-                         kOptShowBookComments = 45, kOptBlackWhiteDiagrams = 46,
-                         kOptBoardCoordType = 167,
-                         kOptUpdateAfterPriceChange = 437;
-
     // A view without a book; workers 0: one per processor.
     explicit CgBookView(const ViewRect& frame, int workers = 0);
     ~CgBookView() override;

@@ -7,6 +7,7 @@
 #include "book/GoData.h"
 #include "book/GoDiagram.h"
 #include "book/Paragraph.h"
+#include "foundation/OptionIds.h"
 #include "foundation/Options.h"
 #include "platform/MainLoop.h"
 #include "platform/ViewWindow.h"
@@ -16,7 +17,6 @@
 
 namespace {
 
-constexpr int kOptionDelayNoComment = 344;
 // The wrong-guess mark a game record shows for a wrong guess.
 constexpr uint64_t kWrongGuessBits = FlagDot1 | FlagColorCross;
 

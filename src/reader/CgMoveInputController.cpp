@@ -3,14 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "foundation/OptionIds.h"
 #include "foundation/Options.h"
 #include "foundation/TimeHelpers.h"
 #include "platform/MainLoop.h"
-
-namespace {
-constexpr int kOptionMagnifyingGlass = 79;
-constexpr int kOptionMagnifyIfZoomed = 80;
-}  // namespace
 
 std::shared_ptr<CgMoveInputController> CgMoveInputController::Make(
     TgBoardImage* image, std::weak_ptr<CgMoveInputDelegate> delegate, bool isBookDiagram,

@@ -132,9 +132,9 @@ void TgBookPageView::editNote() {
     if (!note || !note->note) return;
 
     CgNoteEditor::Appearance look;
-    if (Options::NumOptions() > CgBookView::kOptBookFontFace) {
-        look.fontFace = Options::GetText(CgBookView::kOptBookFontFace).Text();
-        look.fontSize = Options::GetInt(CgBookView::kOptBookFontSize);
+    if (Options::NumOptions() > kOptBookFontFace) {
+        look.fontFace = Options::GetText(kOptBookFontFace).Text();
+        look.fontSize = Options::GetInt(kOptBookFontSize);
     }
     look.background = bookBackgroundColor();
     look.textColor = normalBookTextColor();

@@ -16,6 +16,7 @@
 #include "book/GameBookMaker.h"
 #include "foundation/FileStream.h"
 #include "foundation/List.h"
+#include "foundation/OptionIds.h"
 #include "foundation/Options.h"
 #include "foundation/TextModule.h"
 #include "game/GameFile.h"
@@ -28,12 +29,6 @@
 #include "tree/PropertyIds.h"
 
 namespace {
-
-// The text option holding the languages books are shown in, and the display options of books:
-// inline diagrams, format errors, book comments.
-constexpr int kOptTextBookLanguages = 27;
-constexpr int kOptShowInlineDiagrams = 43;
-constexpr int kOptShowBookComments = 45;
 
 // The documents open now, in the order they were opened.
 std::vector<FolianDocument*>& OpenDocuments() {

@@ -5,12 +5,12 @@
 #include <sstream>
 
 #include "board/GoBoard.h"
+#include "foundation/OptionIds.h"
 #include "foundation/Options.h"
 #include "game/GameContest.h"
 
 namespace {
 
-constexpr int kOptGTPTimeout = 404;
 constexpr int kDefaultTimeoutMs = 5000;
 
 std::vector<std::string> SplitBlanks(const std::string& text) {

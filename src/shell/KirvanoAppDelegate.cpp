@@ -7,6 +7,7 @@
 #include "foundation/AlertPresentation.h"
 #include "foundation/AlertQueue.h"
 #include "foundation/MessageTexts.h"
+#include "foundation/OptionIds.h"
 #include "foundation/Options.h"
 #include "foundation/StringIds.h"
 #include "foundation/TextModule.h"
@@ -26,8 +27,6 @@
 #include "tabs/UserInterface.h"
 
 namespace {
-
-constexpr int kOptMacBooksShowLibrary = 289;
 
 // The actions a focused text field performs itself.
 bool IsEditingAction(const std::string& action) {

@@ -8,11 +8,11 @@
 #include <memory>
 #include <string>
 
+#include "foundation/OptionIds.h"
 #include "foundation/Options.h"
 
 class ReachabilityProvider;
 
-constexpr int kOptBookInStore = 23;  // the library window shows the store
 constexpr int kStrSampleNotLoaded = 473;
 constexpr int kStrServerNotReachable = 467;
 

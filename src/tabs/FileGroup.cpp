@@ -2,6 +2,7 @@
 
 #include "board/GoBoardParam.h"
 #include "foundation/AlertQueue.h"
+#include "foundation/OptionIds.h"
 #include "foundation/Options.h"
 #include "foundation/StringIds.h"
 #include "tabs/FileInfo.h"
@@ -11,9 +12,6 @@
 #include "tree/Node.h"
 
 namespace {
-
-constexpr int kOptionOpenFolderAddPrefix = 180;
-constexpr int kOptionOpenFolderPrefix = 181;
 
 // Adds delta to the observer's busy count; whether the busy state flipped.
 bool AddBusy(FileInfoObserver* observer, int delta) {

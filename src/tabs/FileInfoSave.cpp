@@ -7,6 +7,7 @@
 #include "foundation/AlertQueue.h"
 #include "foundation/FileStream.h"
 #include "foundation/Hooks.h"
+#include "foundation/OptionIds.h"
 #include "foundation/Options.h"
 #include "foundation/StringIds.h"
 #include "game/GameFile.h"
@@ -19,7 +20,6 @@
 
 namespace {
 
-constexpr int kOptionKeepTextBeforeSGF = 99;
 // The first line of a compressed library file; the zlib stream follows it.
 constexpr const char* kCompressedHeader = "Data002 compressed game records";
 

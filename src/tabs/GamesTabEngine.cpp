@@ -9,6 +9,7 @@
 #include "board/PointSet.h"
 #include "foundation/AlertQueue.h"
 #include "foundation/Hooks.h"
+#include "foundation/OptionIds.h"
 #include "foundation/Options.h"
 #include "foundation/TextModule.h"
 #include "game/GameChangeScope.h"
@@ -24,9 +25,6 @@
 
 namespace {
 
-constexpr int kOptAutoNewGame = 222;
-constexpr int kOptComputerTimeOnly = 225;
-constexpr int kOptPlayerUsesLibrary = 365;
 constexpr int kStringEvenBlack = 4147;
 constexpr int kStringEvenWhite = 4148;
 constexpr int kMaxAnalysisMoves = 30;
@@ -197,8 +195,8 @@ bool GamesTab::RecordGameResult() {
 Node* GamesTab::NewGame(bool evenGame, bool newFile) {
     NewGameSetup setup;
     setup.newFile = newFile;
-    String8 white = Options::GetText(LevelLadder::kOptWhitePlayer);
-    String8 black = Options::GetText(LevelLadder::kOptBlackPlayer);
+    String8 white = Options::GetText(kOptWhitePlayer);
+    String8 black = Options::GetText(kOptBlackPlayer);
     int size = Options::GetInt(kOptBoardSize);
     int handicap = Options::GetInt(kOptHandicap);
     double komi = Options::GetReal(kOptKomi);
@@ -215,7 +213,7 @@ Node* GamesTab::NewGame(bool evenGame, bool newFile) {
         if (Options::GetInt(kOptAutoNewGame) != 0) {
             LevelLadder ladder;
             ladder.Load();
-            int index = ladder.FindPlayer(Options::GetText(LevelLadder::kOptPlayer));
+            int index = ladder.FindPlayer(Options::GetText(kOptPlayer));
             if (index < 0) {
                 // An entry "Human" already there is the one to play with: a second one would
                 // set up this game while results went to the first.
@@ -224,7 +222,7 @@ Node* GamesTab::NewGame(bool evenGame, bool newFile) {
                     ladder.AddPlayer(kHumanName);
                     index = ladder.EntryCount() - 1;
                 }
-                Options::SetText(LevelLadder::kOptPlayer, kHumanName);
+                Options::SetText(kOptPlayer, kHumanName);
             }
             const int cap = std::clamp(int(Options::GetInt(kOptLadderBoardSize)), 9, 13);
             size = std::min(ladder.SuggestedBoardSize(index), cap);
@@ -232,7 +230,7 @@ Node* GamesTab::NewGame(bool evenGame, bool newFile) {
             ladder.GameSettings(index, size, handicap, komi, engineBlack);
             ladder.LevelText(index, size, levelText);
         }
-        const String8 human = Options::GetText(LevelLadder::kOptPlayer);
+        const String8 human = Options::GetText(kOptPlayer);
         black = engineBlack ? String8(kEngineName) : human;
         white = engineBlack ? human : String8(kEngineName);
     }

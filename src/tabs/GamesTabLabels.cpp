@@ -4,12 +4,12 @@
 
 #include "board/PointCode.h"
 #include "foundation/AlertQueue.h"
+#include "foundation/OptionIds.h"
 #include "foundation/Options.h"
 #include "foundation/StringIds.h"
 #include "foundation/TextModule.h"
 #include "game/GameChangeScope.h"
 #include "tabs/GamesTab.h"
-#include "tabs/UiOptions.h"
 #include "tabs/UserInterface.h"
 #include "tree/Node.h"
 #include "tree/PropertyIds.h"

@@ -13,6 +13,7 @@
 // division), so the next result stores a level in 1..32 again. Main thread only.
 #pragma once
 
+#include "foundation/OptionIds.h"
 #include "foundation/String8.h"
 
 // The column 1..6 of a board size: below 9 column 1, else (size - 7) / 2, at most 6.
@@ -34,11 +35,6 @@ void CodedMoveText(int move, String8& out, bool withColour, int size, int langua
 
 class LevelLadder {
   public:
-    // Option index of the ladder text and of the player names it is asked about.
-    static constexpr int kOptPlayers = 208;
-    static constexpr int kOptPlayer = 189;
-    static constexpr int kOptBlackPlayer = 187;
-    static constexpr int kOptWhitePlayer = 188;
     static constexpr int kMinLevel = 1;
     static constexpr int kMaxLevel = 32;
 

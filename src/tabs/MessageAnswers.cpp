@@ -5,12 +5,12 @@
 #include <memory>
 
 #include "foundation/AlertQueue.h"
+#include "foundation/OptionIds.h"
 #include "foundation/Options.h"
 #include "foundation/StringIds.h"
 #include "tabs/Command.h"
 #include "tabs/CoreCommands.h"
 #include "tabs/GamesTab.h"
-#include "tabs/UiOptions.h"
 #include "tabs/UserInterface.h"
 
 namespace {

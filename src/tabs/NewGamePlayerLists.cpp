@@ -3,6 +3,7 @@
 
 #include <cctype>
 
+#include "foundation/OptionIds.h"
 #include "foundation/Options.h"
 #include "foundation/TextModule.h"
 #include "game/GamesArray.h"
@@ -13,10 +14,6 @@
 
 namespace {
 
-constexpr int kOptHumanPlayers = 210;
-constexpr int kOptHumanPlayersWithRank = 211;
-constexpr int kOptEvents = 213;
-constexpr int kOptPlaces = 215;
 constexpr int kStringEventTournament = 427;
 constexpr int kStringEventClub = 428;
 constexpr int kEnglish = 9;
@@ -58,9 +55,9 @@ bool MigratePlayerLists() {
         converted.Append(entry);
     }
     Options::SetText(kOptHumanPlayersWithRank, converted);
-    RemoveTrailingComma(LevelLadder::kOptBlackPlayer);
-    RemoveTrailingComma(LevelLadder::kOptWhitePlayer);
-    RemoveTrailingComma(LevelLadder::kOptPlayer);
+    RemoveTrailingComma(kOptBlackPlayer);
+    RemoveTrailingComma(kOptWhitePlayer);
+    RemoveTrailingComma(kOptPlayer);
     return true;
 }
 

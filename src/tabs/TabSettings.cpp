@@ -2,11 +2,11 @@
 // per pane worth keeping, and the "file" elements of the tab's files.
 #include "tabs/TabSettings.h"
 
+#include "foundation/OptionIds.h"
 #include "foundation/Options.h"
 #include "foundation/XMLFileWriter.h"
 #include "foundation/XMLReader.h"
 #include "tabs/GamesTab.h"
-#include "tabs/UiOptions.h"
 
 namespace {
 

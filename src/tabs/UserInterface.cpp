@@ -8,6 +8,7 @@
 #include "foundation/AlertQueue.h"
 #include "foundation/Assertion.h"
 #include "foundation/Hooks.h"
+#include "foundation/OptionIds.h"
 #include "foundation/Options.h"
 #include "foundation/StringIds.h"
 #include "foundation/TextModule.h"
@@ -21,7 +22,6 @@
 #include "tabs/GamesTab.h"
 #include "tabs/KvGlobalData.h"
 #include "tabs/MessageAnswers.h"
-#include "tabs/UiOptions.h"
 
 namespace {
 
@@ -296,7 +296,6 @@ void UserInterface::SetLanguage(int language, int fallback) {
 // --- Player factories --------------------------------------------------------------------------
 
 GamesArray* UserInterface::PlayerGames(int boardSize, bool load) {
-    constexpr int kOptPlayerUsesLibrary = 365;
     if (Options::GetInt(kOptPlayerUsesLibrary) == 0 || m_globalData == nullptr) return nullptr;
     if (boardSize == 9) {
         GamesArray& games = m_globalData->Games();

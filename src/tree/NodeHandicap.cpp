@@ -4,6 +4,7 @@
 
 #include "board/GoBoardParam.h"
 #include "foundation/List.h"
+#include "foundation/OptionIds.h"
 #include "foundation/Options.h"
 #include "tree/ListProperty.h"
 #include "tree/Node.h"
@@ -11,7 +12,6 @@
 
 namespace {
 
-constexpr int kOptSaveMarkup = 114;  // not 0: a new game's root records the markup style
 constexpr int kMaxHandicap = 127;    // the largest handicap the root's HA field holds
 
 // Four handicap points of one group, as (column, row) pairs.

@@ -3,14 +3,11 @@
 
 #include <cstdint>
 
+#include "foundation/OptionIds.h"
 #include "tree/PropertyIds.h"
 
 class String8;
 struct PointTransform;
-
-// Option indices the property classes read.
-constexpr int kOptionWriteCompressed = 93;  // point lists as rectangles in FF[4]
-constexpr int kOptionGoCoordsInFile = 96;   // letter-and-number points in FF[4]
 
 // x truncated toward zero and clamped to the int range; 0 for not-a-number.
 int32_t TruncateToInt(double x);

@@ -62,8 +62,8 @@ int main() {
         GeneratedBookShape shape;
         shape.seed = 5;
         std::unique_ptr<FlowBook> book(ReadFlowBookFromString(String8(GeneratedBookSource(shape).c_str())));
-        Options::SetInt(CgBookView::kOptBookNumColumns, 1);
-        Options::SetInt(CgBookView::kOptBookFontSize, 12);
+        Options::SetInt(kOptBookNumColumns, 1);
+        Options::SetInt(kOptBookFontSize, 12);
         MainLoop loop(MakeGLibWaiter());
         GtkContextMenuPresenter menus;
         GtkTextEditor field;

@@ -47,7 +47,7 @@ class BookDocumentTest : public BookViewTestBase {
         BookViewTestBase::SetUp();
         if (IsSkipped()) return;
         AlertQueue::Clear();
-        Options::SetInt(CgBookView::kOptBookNumColumns, 1);
+        Options::SetInt(kOptBookNumColumns, 1);
     }
     void TearDown() override {
         document.reset();
@@ -144,12 +144,12 @@ TEST_F(BookDocumentTest, ColumnControlChoosesByItsSegment) {
     const Case cases[] = {{1, 2}, {3, 4}, {4, 4}, {9, 4}, {2, 3}, {0, 1}};
     for (const Case& c : cases) {
         document->toolbarCommand(318, c.segment);
-        EXPECT_EQ(Options::GetInt(CgBookView::kOptBookNumColumns), c.columns) << c.segment;
+        EXPECT_EQ(Options::GetInt(kOptBookNumColumns), c.columns) << c.segment;
         EXPECT_EQ(document->selectedSegmentForCmd(318), c.columns - 1) << c.segment;
     }
     // A menu item of a column command acts by its own id.
     EXPECT_TRUE(document->PerformCommand(Item(322)));
-    EXPECT_EQ(Options::GetInt(CgBookView::kOptBookNumColumns), 3);
+    EXPECT_EQ(Options::GetInt(kOptBookNumColumns), 3);
     EXPECT_EQ(BookDocument::columnCommandOfSegment(4), 0);
 }
 

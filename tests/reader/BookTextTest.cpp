@@ -20,6 +20,7 @@
 #include "book/MeasuringLayout.h"
 #include "book/Paragraph.h"
 #include "book/TextRun.h"
+#include "foundation/OptionIds.h"
 #include "foundation/Options.h"
 #include "platform/ImageSurface.h"
 #include "platform/StoneIcons.h"
@@ -32,8 +33,6 @@
 #include "support/StdText.h"
 
 namespace {
-
-constexpr int kOptBookUnderlineInline = 34;
 
 class BookTextTest : public ::testing::Test {
   protected:

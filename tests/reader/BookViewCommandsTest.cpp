@@ -241,7 +241,7 @@ TEST_F(BookViewCommandsTest, ScreenSizes) {
 }
 
 TEST_F(BookViewCommandsTest, ColumnCommandsStoreTheOptionAndLayOutAgain) {
-    const int before = Options::GetInt(CgBookView::kOptBookNumColumns);
+    const int before = Options::GetInt(kOptBookNumColumns);
     Show();
     view.setVisibleSize(1400, 900);
     view.forceLayoutAndFormatAll();
@@ -249,11 +249,11 @@ TEST_F(BookViewCommandsTest, ColumnCommandsStoreTheOptionAndLayOutAgain) {
         EXPECT_FALSE(view.isEnabledUICmd(id)) << id;
         view.executeUICmd(id);
         view.forceLayoutAndFormatAll();
-        EXPECT_EQ(Options::GetInt(CgBookView::kOptBookNumColumns), columns) << id;
+        EXPECT_EQ(Options::GetInt(kOptBookNumColumns), columns) << id;
         EXPECT_EQ(view.numColumns(), columns) << id;
         EXPECT_EQ(view.numColumnsAsShown(), columns) << id;
     }
-    Options::SetInt(CgBookView::kOptBookNumColumns, before);
+    Options::SetInt(kOptBookNumColumns, before);
 }
 
 TEST_F(BookViewCommandsTest, LinkTexts) {

@@ -110,11 +110,11 @@ TEST_F(BookViewStressTest, StormEndsLikeAFreshLayout) {
             const Size& s = sizes[pick(std::size(sizes))];
             view->setVisibleSize(s.width, s.height);
         } else if (kind < 20) {
-            Options::SetInt(CgBookView::kOptBookFontSize, 11 + static_cast<int>(pick(4)));
+            Options::SetInt(kOptBookFontSize, 11 + static_cast<int>(pick(4)));
         } else if (kind < 26) {
             // The column command: the option, the view's count, a new layout of the pages.
             const int columns = 1 + static_cast<int>(pick(3));
-            Options::SetInt(CgBookView::kOptBookNumColumns, columns);
+            Options::SetInt(kOptBookNumColumns, columns);
             view->setNumColumns(columns);
             view->forceLayout();
         } else if (kind < 34) {

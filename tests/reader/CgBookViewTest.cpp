@@ -182,13 +182,13 @@ TEST_F(CgBookViewTest, OptionReactions) {
     ASSERT_FALSE(before.empty());
 
     // Option 21 alone changes nothing.
-    Options::SetInt(CgBookView::kOptBookNumColumns, 3);
+    Options::SetInt(kOptBookNumColumns, 3);
     EXPECT_EQ(view->pageViews(), before);
     EXPECT_FALSE(layout->HasUnformattedSections());
     EXPECT_EQ(layout->GetFormat().columns, 1);
 
     // A new font size re-formats every section: they are all queued or formatted anew.
-    Options::SetInt(CgBookView::kOptBookFontSize, 14);
+    Options::SetInt(kOptBookFontSize, 14);
     EXPECT_EQ(layout->GetFormat().fontSize, 14);
     view->forceLayoutAndFormatAll();
     EXPECT_FALSE(layout->HasUnformattedSections());
@@ -199,11 +199,11 @@ TEST_F(CgBookViewTest, OptionReactions) {
     EXPECT_EQ(DumpLayoutPages(*layout), DumpLayoutPages(fresh));
 
     // The colour scheme makes the pages again.
-    Options::SetInt(CgBookView::kOptBookSepia, 1);
+    Options::SetInt(kOptBookSepia, 1);
     EXPECT_FALSE(view->pageViews().empty());
-    Options::SetInt(CgBookView::kOptBookSepia, 0);
-    Options::SetInt(CgBookView::kOptBookFontSize, 12);
-    Options::SetInt(CgBookView::kOptBookNumColumns, 1);
+    Options::SetInt(kOptBookSepia, 0);
+    Options::SetInt(kOptBookFontSize, 12);
+    Options::SetInt(kOptBookNumColumns, 1);
 }
 
 // Each option the view watches makes the pages again (the old page views go); the column option
@@ -214,11 +214,11 @@ TEST_F(CgBookViewTest, WatchedOptionsMakeThePagesAgain) {
         int option;
         bool remade;
     } cases[] = {
-        {CgBookView::kOptShowCoordSystem, true},   {CgBookView::kOptStoneQuality, true},
-        {CgBookView::kOptBoardQuality, true},      {CgBookView::kOptBookSepia, true},
-        {CgBookView::kOptBookUnderlineInline, true}, {CgBookView::kOptBlackWhiteDiagrams, true},
-        {CgBookView::kOptBoardCoordType, true},    {CgBookView::kOptUpdateAfterPriceChange, true},
-        {CgBookView::kOptBookNumColumns, false},   {1 /* ShowCaption: not watched */, false},
+        {kOptShowCoordSystem, true},   {kOptStoneQuality, true},
+        {kOptBoardQuality, true},      {kOptBookSepia, true},
+        {kOptBookUnderlineInline, true}, {kOptBlackWhiteDiagrams, true},
+        {kOptBoardCoordType, true},    {kOptUpdateAfterPriceChange, true},
+        {kOptBookNumColumns, false},   {1 /* ShowCaption: not watched */, false},
     };
     for (const auto& c : cases) {
         std::vector<ViewRef> before;
@@ -234,14 +234,14 @@ TEST_F(CgBookViewTest, WatchedOptionsMakeThePagesAgain) {
     }
 
     // The dark scheme: the page is drawn on its grey at once.
-    Options::SetInt(CgBookView::kOptBookSepia, 2);
+    Options::SetInt(kOptBookSepia, 2);
     std::string error;
     auto picture = ImageSurface::Create(600, 800, error);
     ASSERT_TRUE(picture) << error;
     ASSERT_NE(view->currentPage(), nullptr);
     ViewWindow::DrawDetached(*view->currentPage(), picture->canvas());
     EXPECT_EQ(picture->Pixel(2, 400), 0xFF59595Cu);  // (0.35, 0.35, 0.36)
-    Options::SetInt(CgBookView::kOptBookSepia, 0);
+    Options::SetInt(kOptBookSepia, 0);
     picture = ImageSurface::Create(600, 800, error);
     ViewWindow::DrawDetached(*view->currentPage(), picture->canvas());
     EXPECT_EQ(picture->Pixel(2, 400), 0xFFFFFFFFu);
@@ -307,7 +307,7 @@ TEST_F(CgBookViewTest, PagesReplacedUnderRunningTimersAndPopovers) {
     clock.milliseconds += 1300;
     (void)loop.RunPass(0);
 
-    Options::SetInt(CgBookView::kOptBookFontSize, 14);  // every page is made again
+    Options::SetInt(kOptBookFontSize, 14);  // every page is made again
     view->forceLayoutAndFormatAll();
     for (int i = 0; i < 5; ++i) {
         clock.milliseconds += 1300;
@@ -315,7 +315,7 @@ TEST_F(CgBookViewTest, PagesReplacedUnderRunningTimersAndPopovers) {
     }
     EXPECT_FALSE(view->pageViews().empty());
     EXPECT_TRUE(popovers.dismissPopoverAnimated(false) || host.OpenCount() == 0);
-    Options::SetInt(CgBookView::kOptBookFontSize, 12);
+    Options::SetInt(kOptBookFontSize, 12);
 }
 
 }  // namespace

@@ -17,7 +17,7 @@
 #include "DiagramPageStandIn.h"
 #include "book/FlowBook.h"
 #include "book/FlowDiagram.h"
-#include "tabs/UiOptions.h"
+#include "foundation/OptionIds.h"
 
 namespace {
 

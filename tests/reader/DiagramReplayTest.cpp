@@ -10,7 +10,7 @@
 
 #include "../board/ScopedOption.h"
 #include "DiagramPageStandIn.h"
-#include "tabs/UiOptions.h"
+#include "foundation/OptionIds.h"
 
 namespace {
 

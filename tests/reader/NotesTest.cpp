@@ -398,8 +398,8 @@ TEST_F(NotesTest, NotesThroughTheContextMenuAndTheDesktopField) {
     EXPECT_EQ(field.text, "NOTE");
     EXPECT_EQ(field.start, TextEditor::Start::kAllSelected);
     // The field shows the note in the book's font and size.
-    EXPECT_EQ(field.look.fontFace, std::string(Options::GetText(CgBookView::kOptBookFontFace).Text()));
-    EXPECT_EQ(field.look.fontSize, Options::GetInt(CgBookView::kOptBookFontSize));
+    EXPECT_EQ(field.look.fontFace, std::string(Options::GetText(kOptBookFontFace).Text()));
+    EXPECT_EQ(field.look.fontSize, Options::GetInt(kOptBookFontSize));
     ASSERT_NE(ViewOf(note), nullptr);
     EXPECT_EQ(field.rect.x, ViewOf(note)->frame().x + 38);
     field.text = "Seen in the window.";
@@ -722,9 +722,9 @@ TEST_F(NotesTest, AnOpenEditorSurvivesItsPageBeingReplaced) {
         std::function<void(CgBookView&)> replace;
     };
     const Case cases[] = {
-        {"a new font size", [](CgBookView&) { Options::SetInt(CgBookView::kOptBookFontSize, 14); }},
+        {"a new font size", [](CgBookView&) { Options::SetInt(kOptBookFontSize, 14); }},
         {"a narrower view", [](CgBookView& v) { v.setVisibleSize(500, 700); }},
-        {"the sepia option", [](CgBookView&) { Options::SetInt(CgBookView::kOptBookSepia, 1); }},
+        {"the sepia option", [](CgBookView&) { Options::SetInt(kOptBookSepia, 1); }},
         {"the book built again", [](CgBookView& v) { v.forceReformat(); MainQueue::Drain(); }},
         {"another note added",
          [](CgBookView& v) {
@@ -765,8 +765,8 @@ TEST_F(NotesTest, AnOpenEditorSurvivesItsPageBeingReplaced) {
         ExpectStoredNotesAreTheBooks(*book, Stored());
         view.reset();  // its workers end before the options change back
         MainQueue::Drain();
-        Options::SetInt(CgBookView::kOptBookFontSize, 12);
-        Options::SetInt(CgBookView::kOptBookSepia, 0);
+        Options::SetInt(kOptBookFontSize, 12);
+        Options::SetInt(kOptBookSepia, 0);
     }
 }
 

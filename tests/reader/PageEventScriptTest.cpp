@@ -19,6 +19,7 @@
 #include "book/FlowPara.h"
 #include "book/GoDiagram.h"
 #include "book/TextRun.h"
+#include "foundation/OptionIds.h"
 #include "foundation/Options.h"
 #include "platform/ImageSurface.h"
 #include "platform/ViewWindow.h"
@@ -37,8 +38,6 @@
 #include "support/RecordingPopoverHost.h"
 
 namespace {
-
-constexpr int kOptBookPositions = 26;
 
 const char* const kTapBook = R"(::book(#taps) format=1
 title="Taps"

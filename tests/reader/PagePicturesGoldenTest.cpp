@@ -36,7 +36,7 @@ constexpr PageFormatKind kFormats[] = {PageFormatKind::OneColumn, PageFormatKind
 class PagePicturesGoldenTest : public BookViewTestBase {};
 
 TEST_F(PagePicturesGoldenTest, EveryPageOfTheFixtureBooks) {
-    Options::SetInt(CgBookView::kOptBookSepia, 0);
+    Options::SetInt(kOptBookSepia, 0);
     const bool update = std::getenv("FOLIANS_UPDATE_GOLDENS") != nullptr;
     const std::string versions = DrawingLibraryVersions() + "\n";
     if (update) {

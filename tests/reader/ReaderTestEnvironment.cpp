@@ -71,8 +71,8 @@ std::string PrintedBookSource(const std::string& id, int paragraphs) {
 void BookViewTestBase::SetUp() {
     EnsureReaderEnvironment();
     if (!PangoTextLayout::Available()) GTEST_SKIP() << "DejaVu core fonts are missing";
-    Options::SetInt(CgBookView::kOptBookFontSize, 12);
-    Options::SetInt(CgBookView::kOptBookNumColumns, 1);
+    Options::SetInt(kOptBookFontSize, 12);
+    Options::SetInt(kOptBookNumColumns, 1);
 }
 
 void BookViewTestBase::TearDown() {

@@ -23,6 +23,7 @@
 #include "commands/ClipboardCmds.h"
 #include "commands/CommandFactory.h"
 #include "commands/PasteGames.h"
+#include "foundation/OptionIds.h"
 #include "foundation/Options.h"
 #include "game/GameFile.h"
 #include "tabs/FileInfo.h"
@@ -33,7 +34,6 @@
 
 namespace {
 
-constexpr int kOptCopyAsWiki = 154;
 constexpr const char* kRealGames = "/usr/share/goban";
 
 // An empty board picture of size with every point on the board.

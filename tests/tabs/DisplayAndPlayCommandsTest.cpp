@@ -9,12 +9,12 @@
 #include "OptionsSnapshot.h"
 #include "UiCoreTestEnv.h"
 #include "commands/CommandFactory.h"
+#include "foundation/OptionIds.h"
 #include "foundation/Options.h"
 #include "foundation/StringIds.h"
 #include "game/TimeRecord.h"
 #include "support/StdText.h"
 #include "tabs/GameTabs.h"
-#include "tabs/UiOptions.h"
 #include "tree/Node.h"
 #include "tree/PropertyIds.h"
 

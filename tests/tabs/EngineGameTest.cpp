@@ -16,6 +16,7 @@
 #include "board/PointSet.h"
 #include "commands/MoveCmds.h"
 #include "foundation/Hooks.h"
+#include "foundation/OptionIds.h"
 #include "foundation/Options.h"
 #include "platform/ChildProcess.h"
 #include "platform/GtpConnection.h"
@@ -26,8 +27,6 @@
 #include "tree/PropertyIds.h"
 
 namespace {
-
-constexpr int kOptGTPTimeout = 404;
 
 // A GTP engine that plays along with every command and answers genmove by its mode (its one
 // argument); "play" remembers the first vertex played, which "occupied" answers and which
@@ -90,8 +89,8 @@ class EngineGameTest : public UiCoreTest {
         clock = static_cast<FakeSystemHooks*>(gSystemHooks);
         clock->milliseconds = 1000;
         KirvanoPlayerFactory::SetEngineMaker(MakeGtpPlayer);
-        Options::SetText(LevelLadder::kOptPlayers, "Human|66|66|66");
-        Options::SetText(LevelLadder::kOptPlayer, "Human");
+        Options::SetText(kOptPlayers, "Human|66|66|66");
+        Options::SetText(kOptPlayer, "Human");
         script = scratch.Path("fake-engine.sh");
         ASSERT_TRUE(WriteWholeFile(script, kFakeEngine));
         ASSERT_EQ(chmod(script.c_str(), 0755), 0);
@@ -99,8 +98,8 @@ class EngineGameTest : public UiCoreTest {
     void TearDown() override {
         UiCoreTest::TearDown();  // closing the tabs ends their engines
         KirvanoPlayerFactory::SetEngineMaker(nullptr);
-        for (int option : {int(kOptGTPTimeout), int(kOptGTPEngine0), LevelLadder::kOptPlayers,
-                           LevelLadder::kOptPlayer}) {
+        for (int option : {int(kOptGTPTimeout), int(kOptGTPEngine0), kOptPlayers,
+                           kOptPlayer}) {
             String8 text;
             Options::GetDefaultAsText(option, text);
             Options::SetFromText(option, text);
@@ -150,7 +149,7 @@ class EngineGameTest : public UiCoreTest {
         PlayMoveCmd move(&tab, 0x20, point, colour, false, false, false, true);
         return ui->Perform(&move, move.Flags());
     }
-    static std::string Ladder() { return Options::GetText(LevelLadder::kOptPlayers).Text(); }
+    static std::string Ladder() { return Options::GetText(kOptPlayers).Text(); }
 
     FakeSystemHooks* clock = nullptr;
     std::string script;
@@ -274,7 +273,7 @@ TEST_F(EngineGameTest, ResignationOrTwoPassesEndTheGameAndCountOnce) {
     // position is counted with them, and whoever the count names, the ladder moves once (a
     // draw moves nothing).
     for (const char* mode : {"pass", "dead"}) {
-        Options::SetText(LevelLadder::kOptPlayers, "Human|66|66|66");
+        Options::SetText(kOptPlayers, "Human|66|66|66");
         GamesTab& tab = StartFake(mode);
         Node* root = tab.Contest().CurrentNode();
         ASSERT_TRUE(Play(tab, MakePoint(3, 3), 1));

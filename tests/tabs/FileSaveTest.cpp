@@ -12,6 +12,7 @@
 
 #include "TabsTestEnv.h"
 #include "board/ScopedOption.h"
+#include "foundation/OptionIds.h"
 #include "foundation/Options.h"
 #include "foundation/StringIds.h"
 #include "support/ScopedEnv.h"
@@ -21,7 +22,6 @@
 namespace {
 
 using Lines = std::vector<std::string>;
-constexpr int kOptionKeepTextBeforeSGF = 99;
 
 class FileSaveTest : public LibraryFilesTest {
   protected:

@@ -16,6 +16,7 @@
 #include "commands/LabelCmds.h"
 #include "commands/PerformanceCheckCmd.h"
 #include "foundation/AlertQueue.h"
+#include "foundation/OptionIds.h"
 #include "foundation/Options.h"
 #include "foundation/StringIds.h"
 #include "foundation/TextModule.h"
@@ -25,13 +26,10 @@
 #include "tabs/FileInfo.h"
 #include "tabs/FileStore.h"
 #include "tabs/GameTabs.h"
-#include "tabs/UiOptions.h"
 #include "tree/Node.h"
 #include "tree/PropertyIds.h"
 
 namespace {
-
-constexpr int kOptUIScale = 42;
 
 std::string NodeName(const Node* node) {
     String8 name;

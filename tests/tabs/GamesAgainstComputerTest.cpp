@@ -8,6 +8,7 @@
 #include "UiCoreTestEnv.h"
 #include "commands/CommandFactory.h"
 #include "commands/GameCmds.h"
+#include "foundation/OptionIds.h"
 #include "foundation/Options.h"
 #include "foundation/TextModule.h"
 #include "game/GameChangeScope.h"
@@ -19,17 +20,9 @@
 
 namespace {
 
-constexpr int kOptBoardSizeOption = 217;
-constexpr int kOptLadderCap = 218;
-constexpr int kOptAutoNewGame = 222;
-constexpr int kOptHumanPlayers = 210;
-constexpr int kOptHumanPlayersWithRank = 211;
-constexpr int kOptEvents = 213;
-constexpr int kOptPlaces = 215;
-
 // Options these tests change, put back to their defaults after each test.
-constexpr int kTouchedOptions[] = {LevelLadder::kOptPlayers, LevelLadder::kOptPlayer,
-                                   LevelLadder::kOptBlackPlayer, LevelLadder::kOptWhitePlayer,
+constexpr int kTouchedOptions[] = {kOptPlayers, kOptPlayer,
+                                   kOptBlackPlayer, kOptWhitePlayer,
                                    kOptBoardSizeOption, kOptLadderCap, kOptAutoNewGame,
                                    kOptNewGameChoice, kOptTimeSpeed, kOptEvent, kOptPlace,
                                    kOptHumanPlayers, kOptHumanPlayersWithRank, kOptEvents,
@@ -83,7 +76,7 @@ class GamesAgainstComputerTest : public UiCoreTest {
         if (*result != '\0') Node::SetText(root, prop::result, result);
         return root;
     }
-    static std::string Ladder() { return Options::GetText(LevelLadder::kOptPlayers).Text(); }
+    static std::string Ladder() { return Options::GetText(kOptPlayers).Text(); }
 
     std::unique_ptr<RecordingMaker> maker;
 };
@@ -91,12 +84,12 @@ class GamesAgainstComputerTest : public UiCoreTest {
 TEST_F(GamesAgainstComputerTest, NewGameFromAnEmptyLadder) {
     GamesTab& tab = NewTab();
     Options::SetInt(kOptNewGameChoice, 0);
-    Options::SetText(LevelLadder::kOptPlayer, "");
+    Options::SetText(kOptPlayer, "");
     Node* current = tab.NewGame(false);
     ASSERT_NE(current, nullptr);
     ASSERT_EQ(maker->made, 1);
     EXPECT_EQ(Ladder(), "Human|66|66|66");
-    EXPECT_STREQ(Options::GetText(LevelLadder::kOptPlayer), "Human");
+    EXPECT_STREQ(Options::GetText(kOptPlayer), "Human");
     const NewGameSetup& setup = maker->seen;
     // Level 6 on 9x9: four handicap stones for the human's black, komi 0.5, engine white.
     EXPECT_EQ(setup.param.boardSize, 9);
@@ -127,8 +120,8 @@ TEST_F(GamesAgainstComputerTest, NewGameSizeCapAndColours) {
     for (const Case& c : cases) {
         GamesTab& tab = NewTab();
         Options::SetInt(kOptNewGameChoice, 0);
-        Options::SetText(LevelLadder::kOptPlayers, c.ladder);
-        Options::SetText(LevelLadder::kOptPlayer, "human");
+        Options::SetText(kOptPlayers, c.ladder);
+        Options::SetText(kOptPlayer, "human");
         Options::SetInt(kOptLadderCap, c.cap);
         ASSERT_NE(tab.NewGame(false), nullptr) << c.ladder;
         const NewGameSetup& setup = maker->seen;
@@ -146,19 +139,19 @@ TEST_F(GamesAgainstComputerTest, NewGameSizeCapAndColours) {
 TEST_F(GamesAgainstComputerTest, UnknownPlayerPlaysAsTheExistingHuman) {
     GamesTab& tab = NewTab();
     Options::SetInt(kOptNewGameChoice, 0);
-    Options::SetText(LevelLadder::kOptPlayers, "Ann|66\tHuman|150");
-    Options::SetText(LevelLadder::kOptPlayer, "Bob");
+    Options::SetText(kOptPlayers, "Ann|66\tHuman|150");
+    Options::SetText(kOptPlayer, "Bob");
     ASSERT_NE(tab.NewGame(false), nullptr);
     EXPECT_EQ(Ladder(), "Ann|66\tHuman|150");
-    EXPECT_STREQ(Options::GetText(LevelLadder::kOptPlayer), "Human");
+    EXPECT_STREQ(Options::GetText(kOptPlayer), "Human");
     EXPECT_STREQ(maker->seen.black, "Kirvano");  // level 15: the engine takes black
     EXPECT_EQ(Text(tab.Contest().CurrentNode(), prop::autoLevel), "15");
 }
 
 TEST_F(GamesAgainstComputerTest, EvenGamesAndGamesBetweenPeople) {
     GamesTab& tab = NewTab();
-    Options::SetText(LevelLadder::kOptBlackPlayer, "Ann/3d");
-    Options::SetText(LevelLadder::kOptWhitePlayer, "Bob");
+    Options::SetText(kOptBlackPlayer, "Ann/3d");
+    Options::SetText(kOptWhitePlayer, "Bob");
     Options::SetText(kOptEvent, "Club night");
     Options::SetText(kOptPlace, "Oslo");
     Options::SetInt(kOptBoardSizeOption, 13);
@@ -220,7 +213,7 @@ TEST_F(GamesAgainstComputerTest, ResultsCountOnceOnTheLadder) {
         {"Human", "Kirvano", "Jigo", false, "Human|66|66|66\tAnn|66"},    // no winner
     };
     for (const Case& c : cases) {
-        Options::SetText(LevelLadder::kOptPlayers, "Human|66|66|66\tAnn|66");
+        Options::SetText(kOptPlayers, "Human|66|66|66\tAnn|66");
         GamesTab& tab = NewTab();
         FinishedGame(tab, c.black, c.white, c.result);
         EXPECT_EQ(tab.RecordGameResult(), c.counted) << c.black << " " << c.white << " " << c.result;
@@ -232,7 +225,7 @@ TEST_F(GamesAgainstComputerTest, ResultsCountOnceOnTheLadder) {
     }
     // A GTP engine by its record's name is an engine too; without AutoNewGame nothing moves.
     Options::SetText(kOptGTPEngine0, "Gnu\tgnugo\t--mode gtp");
-    Options::SetText(LevelLadder::kOptPlayers, "Human|66");
+    Options::SetText(kOptPlayers, "Human|66");
     GamesTab& gtp = NewTab();
     FinishedGame(gtp, "Gnu", "Human", "W+R");
     EXPECT_TRUE(gtp.IsEnginePlayer(1));
@@ -257,7 +250,7 @@ TEST_F(GamesAgainstComputerTest, ResultsCountOnceOnTheLadder) {
 TEST_F(GamesAgainstComputerTest, ARecordedResignationCountsOnce) {
     // The engine (white, to play after the game's moves) resigns to the human.
     for (const bool record : {true, false}) {
-        Options::SetText(LevelLadder::kOptPlayers, "Human|66|66|66");
+        Options::SetText(kOptPlayers, "Human|66|66|66");
         GamesTab& tab = NewTab();
         FinishedGame(tab, "Human", "Kirvano", "");
         ResignCmd resign(&tab, 0x20, record, true, false);
@@ -294,7 +287,6 @@ TEST_F(GamesAgainstComputerTest, EngineTurns) {
 }
 
 TEST_F(GamesAgainstComputerTest, PlayersByColourAndTheGamesTheyDrawOn) {
-    constexpr int kOptPlayerUsesLibrary = 365;
     GamesTab& tab = NewTab();
     Node* root = Node::Root(ShowGame(tab, "players", 0));
     {
@@ -339,10 +331,10 @@ TEST_F(GamesAgainstComputerTest, PlayersByColourAndTheGamesTheyDrawOn) {
 
 TEST_F(GamesAgainstComputerTest, MigratingThePlayerLists) {
     Options::SetText(kOptHumanPlayers, "Ann,3d\tBob\tCarl/Dora,12k,\t,");
-    Options::SetText(LevelLadder::kOptBlackPlayer, "Ann,");
+    Options::SetText(kOptBlackPlayer, "Ann,");
     EXPECT_TRUE(MigratePlayerLists());
     EXPECT_STREQ(Options::GetText(kOptHumanPlayersWithRank), "Ann/3d\tBob\tCarl,Dora/12k\t");
-    EXPECT_STREQ(Options::GetText(LevelLadder::kOptBlackPlayer), "Ann");
+    EXPECT_STREQ(Options::GetText(kOptBlackPlayer), "Ann");
     EXPECT_FALSE(MigratePlayerLists());  // once only
     GamesTab& tab = NewTab();
     BuildPlayerLists(tab);  // the lists exist already: nothing is built
@@ -370,7 +362,7 @@ TEST_F(GamesAgainstComputerTest, BuildingThePlayerListsFromLadderAndGames) {
         if (*g.ev) Node::SetText(root, prop::event, g.ev);
         if (*g.pc) Node::SetText(root, prop::place, g.pc);
     }
-    Options::SetText(LevelLadder::kOptPlayers, "Ann/5k|66\tBob/9k|66\tann|70\tCarl|66");
+    Options::SetText(kOptPlayers, "Ann/5k|66\tBob/9k|66\tann|70\tCarl|66");
     BuildPlayerLists(tab);
     EXPECT_STREQ(Options::GetText(kOptHumanPlayersWithRank), "Ann/1d\tBob/9k\tann\tCarl");
     EXPECT_STREQ(Options::GetText(kOptEvents), "Spring cup");

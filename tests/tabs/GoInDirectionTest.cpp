@@ -6,9 +6,9 @@
 #include "board/PointCode.h"
 #include "board/ViewData.h"
 #include "commands/NavigationCmds.h"
+#include "foundation/OptionIds.h"
 #include "foundation/Options.h"
 #include "tabs/GameTabs.h"
-#include "tabs/UiOptions.h"
 #include "tree/Node.h"
 #include "tree/PropertyIds.h"
 

@@ -8,6 +8,7 @@
 #include "UiCoreTestEnv.h"
 #include "board/PointCode.h"
 #include "commands/LabelCmds.h"
+#include "foundation/OptionIds.h"
 #include "foundation/Options.h"
 #include "game/GameFile.h"
 #include "tabs/GameTabs.h"
@@ -155,7 +156,6 @@ TEST_F(LabelCommandsTest, MarkingMovesGoodAndBad) {
 // triangle on a stone, a cross on an empty point); again takes it off; the label item puts the
 // next letter. Points off the board change nothing.
 TEST_F(LabelCommandsTest, MarkingStonesAndLabelsAtAPoint) {
-    constexpr int kOptMarkBoardMode = 246;  // the markup mode chosen last, kept for other tabs
     const int markupMode = Options::GetInt(kOptMarkBoardMode);
     Load("(;SZ[9];B[cc];W[dd])", 2);
     const int stone = MakePoint(3, 3), empty = MakePoint(6, 6);

@@ -4,12 +4,12 @@
 #include "UiCoreTestEnv.h"
 #include "board/PointCode.h"
 #include "foundation/Hooks.h"
+#include "foundation/OptionIds.h"
 #include "foundation/Options.h"
 #include "foundation/StringIds.h"
 #include "foundation/TextModule.h"
 #include "game/GameFile.h"
 #include "tabs/GameTabs.h"
-#include "tabs/UiOptions.h"
 #include "tree/Node.h"
 #include "tree/PropertyIds.h"
 

@@ -17,20 +17,20 @@ class LevelLadderTest : public ::testing::Test {
   protected:
     void SetUp() override {
         EnsureTabsEnvironment();
-        Options::SetText(LevelLadder::kOptPlayers, "");
+        Options::SetText(kOptPlayers, "");
     }
     void TearDown() override {
-        Options::SetText(LevelLadder::kOptPlayers, "");
-        Options::SetText(LevelLadder::kOptPlayer, "");
+        Options::SetText(kOptPlayers, "");
+        Options::SetText(kOptPlayer, "");
     }
     // A ladder loaded from text through the option.
     static LevelLadder FromText(const char* text) {
-        Options::SetText(LevelLadder::kOptPlayers, text);
+        Options::SetText(kOptPlayers, text);
         LevelLadder ladder;
         ladder.Load();
         return ladder;
     }
-    static std::string Stored() { return Options::GetText(LevelLadder::kOptPlayers).Text(); }
+    static std::string Stored() { return Options::GetText(kOptPlayers).Text(); }
 };
 
 TEST_F(LevelLadderTest, ColumnsAndDefaultsBySize) {
@@ -95,7 +95,7 @@ TEST_F(LevelLadderTest, NamesAreCutCleanedAndRefused) {
     ladder.RemovePlayer("nobody");
     EXPECT_EQ(Stored(), "Carl D|66|66|66");
 
-    Options::SetText(LevelLadder::kOptPlayer, "Dora");
+    Options::SetText(kOptPlayer, "Dora");
     ladder.EnsurePlayer(0);
     ladder.EnsurePlayer(0);
     ladder.EnsurePlayer(7);

@@ -4,12 +4,12 @@
 
 #include "UiCoreTestEnv.h"
 #include "foundation/AlertQueue.h"
+#include "foundation/OptionIds.h"
 #include "foundation/Options.h"
 #include "foundation/StringIds.h"
 #include "tabs/FileInfo.h"
 #include "tabs/Frame.h"
 #include "tabs/GameTabs.h"
-#include "tabs/UiOptions.h"
 #include "board/PointCode.h"
 #include "tree/Node.h"
 #include "tree/PropertyIds.h"

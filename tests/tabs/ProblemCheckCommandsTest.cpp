@@ -9,10 +9,10 @@
 #include "commands/CheckTranslateTextCmd.h"
 #include "commands/MarkLongestMovesCmd.h"
 #include "foundation/AlertQueue.h"
+#include "foundation/OptionIds.h"
 #include "foundation/Options.h"
 #include "game/GameFile.h"
 #include "tabs/GameTabs.h"
-#include "tabs/UiOptions.h"
 #include "tree/Node.h"
 #include "tree/PropertyIds.h"
 

@@ -22,6 +22,7 @@
 #include "foundation/AlertQueue.h"
 #include "foundation/Hooks.h"
 #include "foundation/List.h"
+#include "foundation/OptionIds.h"
 #include "foundation/Options.h"
 #include "foundation/StringIds.h"
 #include "foundation/TextModule.h"
@@ -29,7 +30,6 @@
 #include "support/StdText.h"
 #include "tabs/GameTabs.h"
 #include "tabs/ProblemGamesTab.h"
-#include "tabs/UiOptions.h"
 #include "tree/Node.h"
 #include "tree/PropertyIds.h"
 

@@ -13,17 +13,16 @@
 #include "commands/ReplayCmds.h"
 #include "foundation/AlertQueue.h"
 #include "foundation/Hooks.h"
+#include "foundation/OptionIds.h"
 #include "foundation/Options.h"
 #include "foundation/StringIds.h"
 #include "tabs/GameTabs.h"
-#include "tabs/UiOptions.h"
 #include "tree/Node.h"
 #include "tree/PropertyIds.h"
 
 namespace {
 
 constexpr const char* kRealGame = "/usr/share/goban/Hon-45-1.sgf";  // 294 moves, no variations
-constexpr int kOptSaveMarkup = 114;
 
 class ReplayCommandsTest : public UiCoreTest {
   protected:

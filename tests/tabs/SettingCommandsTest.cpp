@@ -16,14 +16,12 @@
 #include "commands/SettingCmds.h"
 #include "commands/TabLinkCmds.h"
 #include "foundation/Language.h"
+#include "foundation/OptionIds.h"
 #include "foundation/Options.h"
 #include "tabs/GameTabs.h"
 #include "tree/Node.h"
 
 namespace {
-
-constexpr int kOptBookLanguages = 27;
-constexpr int kOptEngineMSec = 231;
 
 class SettingCommandsTest : public UiCoreTest {
   protected:

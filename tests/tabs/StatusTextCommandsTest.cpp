@@ -17,18 +17,14 @@
 #include "commands/ViewOptionCmds.h"
 #include "board/GoBoardParam.h"
 #include "foundation/Language.h"
+#include "foundation/OptionIds.h"
 #include "foundation/Options.h"
 #include "foundation/TextModule.h"
 #include "game/GameFilter.h"
 #include "tabs/PlayerArray.h"
-#include "tabs/UiOptions.h"
 #include "tree/Node.h"
 
 namespace {
-
-constexpr int kOptGuessShowCount = 353;
-constexpr int kOptGuessShowPercent = 354;
-constexpr int kOptEngineMSec = 231;
 
 // SGF moves of a line down the even columns of a 19 x 19 board (no stone ever touches another
 // of its own line's opponent on two sides, so nothing is captured).

@@ -5,13 +5,13 @@
 
 #include "UiCoreTestEnv.h"
 #include "foundation/AlertQueue.h"
+#include "foundation/OptionIds.h"
 #include "foundation/Options.h"
 #include "foundation/StringIds.h"
 #include "tabs/GameTabs.h"
 #include "tabs/LibraryGamesTab.h"
 #include "tabs/MatchingGamesTab.h"
 #include "tabs/ProblemGamesTab.h"
-#include "tabs/UiOptions.h"
 
 namespace {
 

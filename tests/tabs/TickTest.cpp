@@ -9,10 +9,10 @@
 #include "board/PointCode.h"
 #include "foundation/AlertQueue.h"
 #include "foundation/Hooks.h"
+#include "foundation/OptionIds.h"
 #include "foundation/Options.h"
 #include "tabs/FileInfo.h"
 #include "tabs/GameTabs.h"
-#include "tabs/UiOptions.h"
 #include "tree/Node.h"
 #include "tree/PropertyIds.h"
 

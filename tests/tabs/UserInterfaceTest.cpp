@@ -7,12 +7,12 @@
 
 #include "UiCoreTestEnv.h"
 #include "foundation/AlertQueue.h"
+#include "foundation/OptionIds.h"
 #include "foundation/Options.h"
 #include "foundation/StringIds.h"
 #include "game/PlayerFactory.h"
 #include "tabs/FileInfo.h"
 #include "tabs/GameTabs.h"
-#include "tabs/UiOptions.h"
 #include "tree/Node.h"
 
 namespace {
