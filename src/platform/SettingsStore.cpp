@@ -4,9 +4,12 @@
 #include "foundation/MessageTexts.h"
 #include "foundation/ReplacementFile.h"
 #include "platform/PosixFiles.h"
+#include "platform/SettingsText.h"
 
 #include <nlohmann/json.hpp>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -36,7 +39,13 @@ struct SettingsStore::Writer {
     std::mutex mutex;                   // guards the fields up to handler
     std::condition_variable changed;    // a text queued, a write ended, or stop
     std::string queued;                 // the newest text handed over, not yet taken
+    std::set<std::string> queuedKeys;   // the keys changed in it since the last handover
+    uint64_t queuedMergesSeen = 0;      // the merges the store had taken when it was made
     bool hasQueued = false;
+    std::optional<Json> merged;         // the newest text written after another program's
+                                        // values were taken into it, until the store takes it
+    uint64_t merges = 0;                // how many texts were so merged
+    std::set<std::string> failedKeys;   // changed keys of texts that failed to be written
     bool writing = false;
     bool stop = false;
     std::optional<std::string> result;  // outcome of the writes ended since the last take
@@ -115,7 +124,89 @@ int NestingDepth(const std::string& text, int limit) {
     return deepest;
 }
 
+// The file's bytes for object.
+std::string TextOf(const Json& object) {
+    std::string text = object.dump(2, ' ', false, Json::error_handler_t::replace);
+    text += '\n';
+    return text;
+}
+
+// The keys joined for a message: "A", "A, B".
+std::string KeyList(const std::vector<std::string>& keys) {
+    std::string list;
+    for (const std::string& key : keys) list += (list.empty() ? "" : ", ") + key;
+    return list;
+}
+
+// What the values of object that no setting can take are, in one text (empty when none).
+std::string ValueProblems(const Json& object, const SettingsRepairs& repairs) {
+    std::vector<std::string> numbers = repairs.unreadableNumbers;
+    std::vector<std::string> kinds;
+    for (const auto& [key, value] : object.items()) {
+        int32_t ignored = 0;
+        // Only numbers: a text may be a text setting that merely begins with digits.
+        if (value.is_number() && !IntOfNumber(value, ignored)) numbers.push_back(key);
+        if (value.is_null() || value.is_array() || value.is_object()) kinds.push_back(key);
+    }
+    std::string problem;
+    if (!numbers.empty()) {
+        String8 message;
+        GetMessageText(kStrSettingsBadNumber, message);
+        const std::string list = KeyList(numbers);
+        const char* values[] = {list.c_str()};
+        FillPlaceholders(message, values, 1);
+        problem = message.Text();
+    }
+    if (!kinds.empty()) {
+        problem += (problem.empty() ? "" : " ") + std::string("The setting ") + KeyList(kinds) +
+                   " holds a value that is neither a number nor a text; its default is used.";
+    }
+    if (!repairs.repairedTexts.empty()) {
+        problem += (problem.empty() ? "" : " ") + std::string("The setting ") +
+                   KeyList(repairs.repairedTexts) +
+                   " held bytes that are not UTF-8 text; they were replaced with U+FFFD and the "
+                   "rest of it was kept.";
+    }
+    return problem;
+}
+
+// out = the settings object of text, its values mended as RepairSettingsText mends them and
+// numbers beyond a double removed; problem (when given) = ValueProblems. False, out untouched,
+// when text is not a JSON object even so.
+bool ParseSettings(const std::string& text, Json& out, std::string* problem) {
+    SettingsRepairs repairs;
+    Json parsed = Json::parse(RepairSettingsText(text, repairs), nullptr, /*allow_exceptions=*/false);
+    if (parsed.is_discarded() || !parsed.is_object()) return false;
+    for (const std::string& key : repairs.unreadableNumbers) parsed.erase(key);
+    if (problem != nullptr) *problem = ValueProblems(parsed, repairs);
+    out = std::move(parsed);
+    return true;
+}
+
 }  // namespace
+
+// The lock of the settings file, held around reading the file again and replacing it by every
+// program that writes it. It is a file of its own beside the settings file: a lock on the
+// settings file itself would stay with the file the rename replaces. Without the lock file (a
+// folder that cannot be written) nothing is locked, and the write fails anyway.
+class SettingsStore::FileLock {
+  public:
+    explicit FileLock(const std::string& path) {
+        if (path.empty()) return;
+        (void)MakeFolderPath(FolderOfPath(path));
+        m_fd = open((path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        while (m_fd >= 0 && flock(m_fd, LOCK_EX) != 0 && errno == EINTR) {
+        }
+    }
+    ~FileLock() {
+        if (m_fd >= 0) close(m_fd);  // releases the lock
+    }
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+
+  private:
+    int m_fd = -1;  // the open lock file, locked; -1 without one
+};
 
 SettingsStore::SettingsStore()
     : m_data(std::make_unique<Data>()), m_dirty(false), m_blocked(false) {}
@@ -133,16 +224,37 @@ void SettingsStore::WriteInBackground() {
         for (;;) {
             writer.changed.wait(lock, [&writer] { return writer.hasQueued || writer.stop; });
             if (!writer.hasQueued) return;  // stopped with nothing left to write
-            const std::string text = std::move(writer.queued);
+            std::string text = std::move(writer.queued);
+            const std::set<std::string> keys = std::move(writer.queuedKeys);
+            writer.queuedKeys.clear();
+            // A text made before the store took the writer's last merge lacks what that merge
+            // took from another program: the file (that merge) gives it back.
+            const bool stale = writer.queuedMergesSeen != writer.merges;
             writer.hasQueued = false;
             writer.writing = true;
             lock.unlock();
             std::string problem;
+            std::optional<Json> merged;
             {
                 std::lock_guard<std::mutex> fileLock(writer.file);
+                FileLock shared(m_path);
+                // Read back only when another program's values may have to be taken in.
+                Data data;
+                if ((stale || StampOf(m_path) != m_stamp) &&
+                    (data.object = Json::parse(text, nullptr, false)).is_object() &&
+                    TakeOthersChanges(data, keys, stale)) {
+                    text = TextOf(data.object);
+                    merged = std::move(data.object);
+                }
                 if (WriteFile(text, problem)) StampFile();
             }
             lock.lock();
+            if (!problem.empty()) {
+                writer.failedKeys.insert(keys.begin(), keys.end());
+            } else if (merged) {
+                writer.merged = std::move(merged);
+                ++writer.merges;
+            }
             // Every text holds the whole store: the newest outcome is the one that counts.
             writer.writing = false;
             writer.result = problem;
@@ -164,6 +276,7 @@ void SettingsStore::WriteInForeground() {
     m_writer->changed.notify_all();
     m_writer->thread.join();
     (void)TakeBackgroundResult();
+    TakeWriterMerges();
     m_writer.reset();
 }
 
@@ -226,6 +339,7 @@ bool SettingsStore::IsOwnFile() const {
 bool SettingsStore::Reload() {
     if (m_path.empty() || m_blocked) return true;
     WaitForWriter();
+    TakeWriterMerges();
     if (IsOwnFile()) return true;
     if (m_dirty && !SaveNow()) return false;
     SettingsStore fresh;
@@ -243,6 +357,7 @@ bool SettingsStore::Reload() {
         return false;
     }
     m_data->object = std::move(fresh.m_data->object);
+    m_changed.clear();
     m_problem = fresh.m_problem;
     m_stamp = fresh.m_stamp;
     return true;
@@ -258,6 +373,7 @@ bool SettingsStore::LoadFile(const std::string& path) {
     m_problem.clear();
     m_dirty = false;
     m_blocked = false;
+    m_changed.clear();
     m_data->object = Json::object();
     struct stat info {};
     if (stat(path.c_str(), &info) != 0 && errno == ENOTDIR) {
@@ -316,13 +432,8 @@ bool SettingsStore::LoadFile(const std::string& path) {
             const char* values[] = {limit.c_str()};
             FillPlaceholders(message, values, 1);
             reason = std::string(" (") + message.Text() + ")";
-        } else {
-            Json parsed = Json::parse(text, nullptr, /*allow_exceptions=*/false);
-            if (!parsed.is_discarded() && parsed.is_object()) {
-                m_data->object = std::move(parsed);
-                NoteFirstBadNumber();
-                return true;
-            }
+        } else if (ParseSettings(text, m_data->object, &m_problem)) {
+            return true;
         }
         if (StampOf(path) == m_stamp || last) break;
     }
@@ -346,13 +457,17 @@ bool SettingsStore::LoadFile(const std::string& path) {
 
 bool SettingsStore::Save() {
     if (m_writer == nullptr || !m_dirty || m_path.empty() || m_blocked) return SaveNow();
+    TakeWriterMerges();
     std::string text = FileText();
     {
         std::lock_guard<std::mutex> lock(m_writer->mutex);
         m_writer->queued = std::move(text);  // replaces a text not yet taken: this one is newer
+        m_writer->queuedKeys.insert(m_changed.begin(), m_changed.end());
+        m_writer->queuedMergesSeen = m_mergesSeen;
         m_writer->hasQueued = true;
     }
     m_writer->changed.notify_all();
+    m_changed.clear();
     m_dirty = false;
     return true;
 }
@@ -364,18 +479,107 @@ bool SettingsStore::SaveNow() {
         return false;
     }
     if (m_blocked) return false;  // m_problem still says why
+    FileLock lock(m_path);
+    return SaveLocked();
+}
+
+bool SettingsStore::SaveLocked() {
+    (void)TakeOthersChanges(*m_data, m_changed, false);
     std::string text = FileText();
     if (!WriteFile(text, m_problem)) return false;
     StampFile();
     m_dirty = false;
+    m_changed.clear();
     m_problem.clear();
     return true;
 }
 
+bool SettingsStore::UpdateText(
+    const char* key, const std::function<void(const String8& stored, String8& value)>& update) {
+    WaitForWriter();
+    TakeWriterMerges();
+    std::unique_lock<std::mutex> fileLock;
+    if (m_writer != nullptr) fileLock = std::unique_lock<std::mutex>(m_writer->file);
+    const bool writable = !m_path.empty() && !m_blocked;
+    std::optional<FileLock> lock;
+    if (writable) {
+        lock.emplace(m_path);
+        (void)TakeOthersChanges(*m_data, m_changed, false);
+    }
+    String8 stored;
+    GetText(key, stored, String8());
+    String8 value;
+    update(stored, value);
+    SetText(key, value);
+    if (!writable) {
+        if (m_path.empty()) m_problem = "The settings have no file to be saved in.";
+        return false;
+    }
+    return SaveLocked();
+}
+
+bool SettingsStore::TakeOthersChanges(Data& data, const std::set<std::string>& changed,
+                                      bool force) {
+    const Stamp now = StampOf(m_path);
+    if (!now.exists || (now == m_stamp && !force)) return false;
+    std::ifstream in(m_path, std::ios::binary);
+    std::stringstream buffer;
+    const bool sized = now.size <= inputlimits::kMaxSettingsBytes;
+    if (in && sized) buffer << in.rdbuf();
+    if (!in || in.bad()) return false;  // gone or unreadable: written over as before
+    const std::string text = buffer.str();
+    Data theirs;
+    const bool blank = sized && text.find_first_not_of(" \t\r\n") == std::string::npos;
+    if (!blank && (!sized ||
+                   NestingDepth(text, inputlimits::kMaxSettingsDepth) > inputlimits::kMaxSettingsDepth ||
+                   !ParseSettings(text, theirs.object, nullptr))) {
+        // Damaged by another program: kept for the user, never written over.
+        std::string aside;
+        const std::string base =
+            m_path + ".broken-" + std::to_string(static_cast<long long>(time(nullptr)));
+        (void)MoveAsideWithoutReplacing(m_path, base, aside);
+        m_stamp = StampOf(m_path);
+        return false;
+    }
+    for (const std::string& key : changed) {
+        const auto ours = data.object.find(key);
+        if (ours != data.object.end()) {
+            theirs.object[key] = *ours;
+        } else {
+            theirs.object.erase(key);
+        }
+    }
+    m_stamp = now;
+    if (theirs.object == data.object) return false;
+    data.object = std::move(theirs.object);
+    return true;
+}
+
+void SettingsStore::TakeWriterMerges() {
+    if (m_writer == nullptr) return;
+    std::optional<Json> merged;
+    {
+        std::lock_guard<std::mutex> lock(m_writer->mutex);
+        merged.swap(m_writer->merged);
+        m_mergesSeen = m_writer->merges;
+        m_changed.insert(m_writer->failedKeys.begin(), m_writer->failedKeys.end());
+        m_writer->failedKeys.clear();
+    }
+    if (!merged) return;
+    // What was changed here since that text was handed over stays as it is.
+    for (const std::string& key : m_changed) {
+        const auto ours = m_data->object.find(key);
+        if (ours != m_data->object.end()) {
+            (*merged)[key] = *ours;
+        } else {
+            merged->erase(key);
+        }
+    }
+    m_data->object = std::move(*merged);
+}
+
 std::string SettingsStore::FileText() const {
-    std::string text = m_data->object.dump(2, ' ', false, Json::error_handler_t::replace);
-    text += '\n';
-    return text;
+    return TextOf(m_data->object);
 }
 
 bool SettingsStore::WriteFile(const std::string& text, std::string& problem) {
@@ -408,25 +612,12 @@ int32_t SettingsStore::GetInt(const char* key, int32_t def) const {
     if (value.is_string()) {
         return LeadingInt(value.get_ref<const std::string&>(), result) ? result : def;
     }
-    return 0;
-}
-
-void SettingsStore::NoteFirstBadNumber() {
-    for (const auto& [key, value] : m_data->object.items()) {
-        int32_t ignored = 0;
-        // Only numbers: a text may be a text setting that merely begins with digits.
-        if (!value.is_number() || IntOfNumber(value, ignored)) continue;
-        String8 message;
-        GetMessageText(kStrSettingsBadNumber, message);
-        const char* values[] = {key.c_str()};
-        FillPlaceholders(message, values, 1);
-        m_problem = message.Text();
-        return;
-    }
+    return def;  // an array, an object or null: no setting's value
 }
 
 void SettingsStore::SetInt(const char* key, int32_t value) {
     m_data->object[key] = value;
+    m_changed.insert(key);
     m_dirty = true;
 }
 
@@ -441,18 +632,22 @@ void SettingsStore::GetText(const char* key, String8& out, const String8& def) c
         out.AssignBytes(text.data(), static_cast<int>(text.size()));
     } else if (it->is_number_integer()) {
         out = std::to_string(it->get<int64_t>()).c_str();
-    } else {
-        out.Clear();
+    } else if (&out != &def) {
+        out = def;  // no text setting's value
     }
 }
 
 void SettingsStore::SetText(const char* key, const String8& value) {
     m_data->object[key] = std::string(value.Text(), static_cast<size_t>(value.Length()));
+    m_changed.insert(key);
     m_dirty = true;
 }
 
 void SettingsStore::Remove(const char* key) {
-    if (m_data->object.erase(key) > 0) m_dirty = true;
+    if (m_data->object.erase(key) > 0) {
+        m_changed.insert(key);
+        m_dirty = true;
+    }
 }
 
 bool SettingsStore::Contains(const char* key) const {

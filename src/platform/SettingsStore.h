@@ -3,6 +3,14 @@
 // an integer or a text. The file is replaced atomically on every save (temporary file in the
 // same folder, fsync, rename, fsync of the folder), so a crash while saving leaves the previous
 // file intact. A file that cannot be parsed is moved aside (never overwritten) and reported.
+// A file that parses once its stray bytes and overlarge numbers are mended (SettingsText.h) is
+// kept: only the values that cannot be read are reset, and one problem names them.
+//
+// Several programs may share the file. Each write takes the lock of the file (a file of its own
+// beside it, settings.json.lock) and, when another program replaced the file since this store
+// last read or wrote it, first takes that program's values for every key not changed here: a
+// save never drops what another program saved for other keys. UpdateText merges one key's text
+// under the same lock.
 //
 // A read takes a file's bytes only when the file did not change while it was read, and judges
 // it unreadable only when it did not change since: a file replaced or written meanwhile is read
@@ -22,6 +30,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
 class SettingsStore {
@@ -40,8 +49,10 @@ class SettingsStore {
     // "-3"... when that name is taken: an earlier file kept aside is never replaced), the store
     // starts empty and false is returned; Problem() then says what happened. When the file
     // cannot be read or moved aside at all, saving is refused so that it is never overwritten.
-    // A file that loads but holds a number no int setting can take answers true with Problem()
-    // naming the first such key.
+    // A file that loads but holds values no setting can take answers true with Problem()
+    // naming them, in one text: a number no int setting can take (kept; its default is used), a
+    // number beyond a double (removed), an array, object or null (kept; the default is used),
+    // and texts whose stray bytes became U+FFFD (kept, repaired).
     bool Load(const std::string& path);
     // Writes the store to its path atomically when anything changed since the last load or
     // save; creates the folder when missing. False (store kept in memory) when writing fails.
@@ -76,15 +87,24 @@ class SettingsStore {
 
     // The integer under key: a number within the int32 range (a fraction truncated), a text
     // read as a leading decimal integer (0 without digits), a boolean as 0 or 1; def when the
-    // key is absent or its number is not finite or outside the int32 range.
+    // key is absent, its number is not finite or outside the int32 range, or its value is an
+    // array, an object or null.
     int32_t GetInt(const char* key, int32_t def) const;
     void SetInt(const char* key, int32_t value);
-    // The text under key (an integer gives its decimal text); a copy of def when absent.
+    // The text under key (an integer gives its decimal text); a copy of def when absent or
+    // when the value is neither a text nor an integer.
     void GetText(const char* key, String8& out, const String8& def) const;
     // Stores the Length() bytes of value, TAB, LF and NUL-free UTF-8 alike.
     void SetText(const char* key, const String8& value);
     void Remove(const char* key);
     bool Contains(const char* key) const;
+    // Sets key to the text update makes of the text stored for it (empty when absent) and
+    // writes the file at once, waiting for any background write first. Under the file's lock,
+    // a file another program replaced is read again before update runs, so stored is that
+    // program's latest text and the two never drop each other's part. False when the file
+    // could not be written: the new text is kept in the store, dirty, and Problem() says why.
+    bool UpdateText(const char* key,
+                    const std::function<void(const String8& stored, String8& value)>& update);
 
     // Path bound by Load (empty before).
     const std::string& Path() const { return m_path; }
@@ -105,17 +125,31 @@ class SettingsStore {
     // Waits until no write handed to the writer is queued or running.
     void WaitForWriter();
     struct Writer;
+    class FileLock;
     // Load; stamps the file whose bytes were read.
     bool LoadFile(const std::string& path);
     // Remembers the file on disk as this store's own.
     void StampFile();
-    // Sets m_problem, naming the key, when a value is a number no int setting can take.
-    void NoteFirstBadNumber();
+    // Writes the store, the file's lock held: the values another program saved since this
+    // store last read or wrote the file are taken first (TakeOthersChanges).
+    bool SaveLocked();
+    // When the file is not the one m_stamp names, or force: reads it and puts into data its
+    // value for every key not in changed, keeping data's for those; m_stamp then names the
+    // file read. A file that cannot be parsed is moved aside. True when data changed. Called
+    // with the file's lock held (and, from the writer, its file mutex).
+    bool TakeOthersChanges(Data& data, const std::set<std::string>& changed, bool force);
+    // Takes into the store what the background writer merged from other programs' files, and
+    // marks the keys of writes that failed as changed again. Main thread.
+    void TakeWriterMerges();
 
     std::unique_ptr<Data> m_data;          // the JSON object; never null
     std::string m_path;                    // settings file; empty until Load
     std::string m_problem;                 // last load or save problem; empty when none
     bool m_dirty;                          // changes not yet saved
+    std::set<std::string> m_changed;       // keys set or removed since the store's values
+                                           // were last written or read whole: where another
+                                           // program's file differs, these keep this store's
+    uint64_t m_mergesSeen = 0;             // the writer's merges taken into the store
     bool m_blocked;                        // the file exists but could not be read or moved
                                            // aside: saving would destroy it, so it is refused
     std::function<void()> m_beforeCommit;  // test seam; empty in normal use

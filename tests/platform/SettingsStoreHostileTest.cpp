@@ -1,5 +1,5 @@
 // The settings store on hostile settings files: deep nesting, numbers no int setting can take,
-// and several broken files in one second.
+// one value no setting can take among good ones, and several broken files in one second.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -101,6 +101,98 @@ TEST(SettingsStoreHostile, NumbersOutsideTheIntRangeKeepTheDefault) {
         EXPECT_EQ(store.Problem().find("Size") != std::string::npos, refusedNumber)
             << "case " << i << ": " << store.Problem();
     }
+}
+
+// How often text occurs in problem.
+int Occurrences(const std::string& problem, const std::string& text) {
+    int n = 0;
+    for (size_t at = problem.find(text); at != std::string::npos; at = problem.find(text, at + 1)) ++n;
+    return n;
+}
+
+// Issue 88: one value the JSON parser refused (1e999, a byte that is not UTF-8 in a text) set
+// the whole file aside, and every setting, engine and note with it. Now that value alone goes
+// back to its default (or, a text, keeps all but its stray bytes), named in one problem.
+TEST(SettingsStoreHostile, OneBadValueResetsThatSettingAlone) {
+    ScratchFolder temp;
+    const std::string path = RootOf(temp) + "/settings.json";
+    const std::string notes = "\n\n::book(#nb) notes=1\n\n::p(#n1) loc=\"one+1\" Caf\xC3\xA9 au lait.";
+    const std::string good = "{\"BookFontSize\": 22, \"GTPEngine0\": \"gnugo --mode gtp\", "
+                             "\"nb_notes\": \"\\n\\n::book(#nb) notes=1\\n\\n::p(#n1) "
+                             "loc=\\\"one+1\\\" Caf\xC3\xA9 au lait.\", ";
+    struct Case {
+        const char* key;    // the setting holding the bad value
+        std::string value;  // its JSON text, raw bytes
+        bool removed;       // gone from the store (no value can be kept)
+        int32_t asInt;      // GetInt(key, 5000)
+        std::string asText; // GetText(key, "default")
+    } cases[] = {
+        {"GTPTimeout", "1e999", true, 5000, "default"},
+        {"GTPTimeout", "-1e999", true, 5000, "default"},
+        {"GTPTimeout", "1" + std::string(400, '0'), true, 5000, "default"},
+        {"GTPTimeout", "[5000]", false, 5000, "default"},
+        {"GTPTimeout", "{\"ms\": 5000}", false, 5000, "default"},
+        {"GTPTimeout", "null", false, 5000, "default"},
+        {"GTPEngine1", "\"gnu\xFFgo\"", false, 0, "gnu\xEF\xBF\xBDgo"},
+        {"GTPEngine1", "\"half \xE6\x97 a character\"", false, 0, "half \xEF\xBF\xBD\xEF\xBF\xBD a character"},
+        {"GTPEngine1", "\"a surrogate \xED\xA0\x80\"", false, 0,
+         "a surrogate \xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
+        {"GTPEngine1", "\"an escaped one \\ud800 alone\"", false, 0, "an escaped one \xEF\xBF\xBD alone"},
+        {"other_notes", "\"::p(#n2) loc=\\\"one+2\\\" Stra\xDF" "e.\"", false, 0,
+         "::p(#n2) loc=\"one+2\" Stra\xEF\xBF\xBD" "e."},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE("case " + std::to_string(i) + ": " + c.value);
+        ASSERT_TRUE(WriteWholeFile(path, good + "\"" + c.key + "\": " + c.value + "}"));
+        SettingsStore store;
+        EXPECT_TRUE(store.Load(path)) << store.Problem();
+        EXPECT_TRUE(KeptAside(RootOf(temp)).empty());
+        EXPECT_EQ(Occurrences(store.Problem(), c.key), 1) << store.Problem();
+        EXPECT_EQ(Occurrences(store.Problem(), "The setting "), 1) << store.Problem();
+        EXPECT_EQ(store.Contains(c.key), !c.removed);
+        EXPECT_EQ(store.GetInt(c.key, 5000), c.asInt);
+        String8 text;
+        store.GetText(c.key, text, String8("default"));
+        EXPECT_EQ(Str(text), c.asText);
+        // Everything else as it was, and so after the next save.
+        store.SetInt("BookFontSize", 23);
+        ASSERT_TRUE(store.Save()) << store.Problem();
+        SettingsStore again;
+        ASSERT_TRUE(again.Load(path));
+        for (const SettingsStore* s : {&store, &again}) {
+            String8 engine;
+            s->GetText("GTPEngine0", engine, String8());
+            EXPECT_EQ(Str(engine), "gnugo --mode gtp");
+            String8 stored;
+            s->GetText("nb_notes", stored, String8());
+            EXPECT_EQ(Str(stored), notes);
+            EXPECT_EQ(s->GetInt("BookFontSize", 0), 23);
+        }
+        text.Clear();
+        again.GetText(c.key, text, String8("default"));
+        EXPECT_EQ(Str(text), c.asText);
+        // Removed or repaired, the value is not named again; one kept as it was still is.
+        EXPECT_EQ(again.Problem().empty(), c.removed || c.asInt == 0) << again.Problem();
+    }
+
+    // Several bad values: one problem names each.
+    ASSERT_TRUE(WriteWholeFile(path, good + "\"GTPTimeout\": 1e999, \"GTPEngine1\": \"x\xFF\", "
+                                            "\"WindowW\": [1]}"));
+    SettingsStore store;
+    EXPECT_TRUE(store.Load(path));
+    for (const char* key : {"GTPTimeout", "GTPEngine1", "WindowW"})
+        EXPECT_EQ(Occurrences(store.Problem(), key), 1) << key << ": " << store.Problem();
+    EXPECT_EQ(store.GetInt("BookFontSize", 0), 22);
+
+    // Damage outside any value still sets the whole file aside: a stray byte between values,
+    // a number that is no JSON number.
+    for (const std::string& broken : {good + "\xFF \"A\": 1}", good + "\"A\": 1e}"}) {
+        ASSERT_TRUE(WriteWholeFile(path, broken));
+        SettingsStore other;
+        EXPECT_FALSE(other.Load(path)) << broken;
+    }
+    EXPECT_EQ(KeptAside(RootOf(temp)).size(), 2u);
 }
 
 // The second broken file of one second used to replace the first one kept aside.

@@ -77,12 +77,12 @@ TEST_F(SettingsStoreTest, AbsentKeysGiveTheDefaultAndKindsConvert) {
     EXPECT_EQ(store.GetInt("Neg", 0), -5);
     EXPECT_EQ(store.GetInt("Real", 0), 3);
     EXPECT_EQ(store.GetInt("Bool", 0), 1);
-    EXPECT_EQ(store.GetInt("List", 9), 0);
+    EXPECT_EQ(store.GetInt("List", 9), 9);  // no setting's value: the default
     String8 out;
     store.GetText("Int", out, String8("d"));
     EXPECT_EQ(Str(out), "7");
     store.GetText("List", out, String8("d"));
-    EXPECT_EQ(Str(out), "");
+    EXPECT_EQ(Str(out), "d");
     store.GetText("Missing", out, String8("d"));
     EXPECT_EQ(Str(out), "d");
     store.Remove("Int");
@@ -258,7 +258,8 @@ TEST(SettingsStoreReload, OtherProgramsEditsAreTakenOverAndGarbageIsKeptAside) {
 // Two programs share one settings file, each saving its own changes and reading the file
 // again whenever it is not the one it last read or wrote: however the saves and reads of the
 // two interleave, no read meets a file half replaced, so the file is never set aside, and each
-// store's stamp names the file it read (a change it did not read is read later).
+// store's stamp names the file it read (a change it did not read is read later). Each save
+// takes in the other's values first, so the file ends with the last value of each.
 TEST(SettingsStoreReload, TwoProcessesSavingAndReadingNeverSetTheFileAside) {
     ScratchFolder temp;
     const std::string path = RootOf(temp) + "/settings.json";
@@ -287,6 +288,48 @@ TEST(SettingsStoreReload, TwoProcessesSavingAndReadingNeverSetTheFileAside) {
     SettingsStore last;
     ASSERT_TRUE(last.Load(path)) << last.Problem();
     EXPECT_EQ(last.Problem(), "");
+    EXPECT_EQ(last.GetInt("Parent", 0), kRounds);
+    EXPECT_EQ(last.GetInt("Child", 0), kRounds);
+}
+
+// Issue 88: a save wrote the whole store over the file, so what another program had saved for
+// other keys since (its notes of another book, an engine) was lost. Two stores of one file
+// (the lock is taken per open file, so they exclude each other as two programs do), one
+// writing in the background as the desktop program does, save in turn: each save keeps the
+// other's values, each store comes to hold them, and a key one removes stays removed.
+TEST(SettingsStoreBackground, SavesKeepWhatAnotherProgramSavedForOtherKeys) {
+    ScratchFolder temp;
+    const std::string path = RootOf(temp) + "/settings.json";
+    SettingsStore background;
+    SettingsStore foreground;
+    ASSERT_TRUE(background.Load(path));
+    ASSERT_TRUE(foreground.Load(path));
+    background.WriteInBackground();
+    constexpr int kRounds = 200;
+    for (int i = 1; i <= kRounds; ++i) {
+        background.SetInt("Background", i);
+        background.SetText(("book" + std::to_string(i % 7) + "_notes").c_str(), String8("b"));
+        ASSERT_TRUE(background.Save());
+        foreground.SetInt("Foreground", i);
+        if (i == 1) foreground.SetText("Gone", String8("soon"));
+        if (i == kRounds / 2) foreground.Remove("Gone");
+        ASSERT_TRUE(foreground.Save()) << foreground.Problem();
+    }
+    background.WriteInForeground();
+    SettingsStore disk;
+    ASSERT_TRUE(disk.Load(path));
+    EXPECT_EQ(disk.GetInt("Background", 0), kRounds);
+    EXPECT_EQ(disk.GetInt("Foreground", 0), kRounds);
+    for (int book = 0; book < 7; ++book) {
+        const std::string key = "book" + std::to_string(book) + "_notes";
+        EXPECT_TRUE(disk.Contains(key.c_str())) << key;
+    }
+    EXPECT_FALSE(disk.Contains("Gone"));  // removed by the one that set it, never brought back
+    // The background store took the foreground's values from the file it merged them into.
+    background.SetInt("Last", 1);
+    ASSERT_TRUE(background.Save());
+    EXPECT_EQ(background.GetInt("Foreground", 0), kRounds);
+    EXPECT_EQ(CountFiles(RootOf(temp), "settings.json.broken-"), 0);
 }
 
 }  // namespace
