@@ -104,25 +104,21 @@ void MouseTracker::MouseUp(int point, bool shift, bool control, bool option, boo
         record.SetSelecting(false);
         record.UpdateView();
     }
-    if (point == NullPoint) {
-        if (m_movingStone && !m_stoneOnBoard) {
-            // Dragged off the board: the stone goes back where it was, its target mark goes.
-            Node* current = m_tab->Contest().CurrentNode();
-            if (current != nullptr) Node::DeleteProp(current, prop::temporary);
+    Node* current = record.CurrentNode();
+    if (point == NullPoint || (IsStoneMouseMode(mode) && m_movingStone && point == m_pressPoint)) {
+        if (m_movingStone && !m_stoneOnBoard && current != nullptr) {
+            // Dragged off the board, or released where it was picked up: the stone goes back
+            // where it was, its target mark goes, and the game stays as it was (playing the
+            // move again would give the same colour two moves in a row).
+            Node::DeleteProp(current, prop::temporary);
             (void)m_tab->Board().ExecuteMove(m_pressPoint, m_movingColor);
-            ShowNode(m_tab->Contest().CurrentNode());
+            ShowNode(current);
         }
         record.UpdateView();
         return;
     }
-    Node* current = record.CurrentNode();
     if (IsStoneMouseMode(mode) && m_movingStone && current != nullptr) {
         Node::DeleteProp(current, prop::temporary);
-        if (point == m_pressPoint) {
-            PlayMoveCmd play(m_tab, 0x20, point, m_movingColor, false, control, false, true);
-            if (m_ui != nullptr) m_ui->Perform(&play, play.Flags());
-            return;
-        }
         // The last stone dragged to another point: the move changes when that point is legal
         // there, except a protected main-line move of a collection game. The lifted stone is
         // off the board, which stands at the parent's position: the stone is played at the

@@ -121,13 +121,15 @@ TEST_F(MouseGesturesTest, ClickPlaysAndARefusedClickOnAStoneTogglesATriangle) {
 
 // The last stone dragged: onto a stone (the previous move's, where the board without the
 // lifted stone must still hold it, or an own one) or off the board the game stays as it was;
-// onto an empty point the move goes there. The board is always the node's board replayed.
+// onto an empty point the move goes there. Clicked without a drag it stays too (it was played
+// again: the same colour twice in a row). The board is always the node's board replayed.
 TEST_F(MouseGesturesTest, TheLastStoneDraggedMovesOnlyToAnEmptyPoint) {
-    enum Target { kPreviousStone, kOwnStone, kEmpty, kOffBoard };
+    enum Target { kPreviousStone, kOwnStone, kEmpty, kOffBoard, kItself };
     const struct {
         Target target;
         bool moves;
-    } cases[] = {{kPreviousStone, false}, {kOwnStone, false}, {kEmpty, true}, {kOffBoard, false}};
+    } cases[] = {{kPreviousStone, false}, {kOwnStone, false}, {kEmpty, true}, {kOffBoard, false},
+                 {kItself, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(int(c.target));
         Node* current = tab->Contest().CurrentNode();
@@ -137,8 +139,10 @@ TEST_F(MouseGesturesTest, TheLastStoneDraggedMovesOnlyToAnEmptyPoint) {
         if (c.target == kOwnStone) point = Node::Point(Node::Parent(Node::Parent(current)));
         if (c.target == kEmpty) point = EmptyPoint();
         const std::string text = GameText(Node::Root(current));
-        Run(At(last) + "press\n" + (point == NullPoint ? "drag off\n" : DragTo(point)) +
-            "release\n");
+        const std::string drag = c.target == kItself      ? ""
+                                 : point == NullPoint ? "drag off\n"
+                                                      : DragTo(point);
+        Run(At(last) + "press\n" + drag + "release\n");
         EXPECT_EQ(tab->Contest().CurrentNode(), current);
         EXPECT_FALSE(Node::HasProp(current, prop::temporary));
         EXPECT_EQ(Stones(), FreshStones());
