@@ -36,6 +36,10 @@ class Document {
     virtual bool SavesInPlace() const { return true; }
     // The file name offered when asking where to save it: its own by default.
     virtual std::string SuggestedSaveName() const { return DisplayName(); }
+    // The ending (without the dot) of the kind it is written as: the save chooser shows files
+    // of that kind and gives it to a name chosen without one. "" (the default): any kind the
+    // program opens, and the name as typed.
+    virtual std::string SaveExtension() const { return std::string(); }
     // Reads its file again, dropping the unsaved changes.
     virtual void Revert() = 0;
     // Shows its window in front.

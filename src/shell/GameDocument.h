@@ -50,6 +50,8 @@ class GameDocument : public Document, public CommentDocument, public TabWindow {
     bool SaveAs(const std::string& path) override;
     // A new game has no file yet: saving asks where.
     bool SavesInPlace() const override { return !m_path.empty(); }
+    // The games are written as SGF whatever kind of file they came from.
+    std::string SaveExtension() const override { return "sgf"; }
     // Reads its file again, the changes dropped, and shows the game that was shown (by its
     // place in the file, the last when the file now holds fewer).
     void Revert() override;

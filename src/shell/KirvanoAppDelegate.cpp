@@ -1,6 +1,8 @@
 #include "shell/KirvanoAppDelegate.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <vector>
 
 #include "commands/CommandFactory.h"
 #include "commands/FrontEndCmds.h"
@@ -101,7 +103,7 @@ void KirvanoAppDelegate::applicationWillBecomeActive() {
 bool KirvanoAppDelegate::applicationShouldTerminate() {
     return m_documents.ReviewUnsaved(
         [this](Document& document) { return AskUnsaved(document); },
-        [this](Document& document) { return AskSavePath(document.SuggestedSaveName()); });
+        [this](Document& document) { return AskSavePath(&document); });
 }
 
 int KirvanoAppDelegate::AskAboutDocument(Document& document, int question,
@@ -132,17 +134,24 @@ bool KirvanoAppDelegate::AskRevert(Document& document) {
                             {Translate(kStrDesktopRevert).Text()}) == 0;
 }
 
-std::string KirvanoAppDelegate::AskSavePath(const std::string& suggested) {
+std::string KirvanoAppDelegate::AskSavePath(const Document* document) {
     FileChooser* chooser = DesktopServices::Installed().files;
     if (chooser == nullptr) return std::string();
+    const std::string suggested = document != nullptr ? document->SuggestedSaveName() : "";
+    const std::string extension = document != nullptr ? document->SaveExtension() : "";
+    const std::vector<std::string> extensions =
+        extension.empty() ? m_documents.Extensions() : std::vector<std::string>{extension};
     bool answered = false;
     std::string path;
-    chooser->Show(FileChooser::Mode::kSave, Translate(kStrDesktopSaveAsTitle).Text(), suggested, m_documents.Extensions(),
+    chooser->Show(FileChooser::Mode::kSave, Translate(kStrDesktopSaveAsTitle).Text(), suggested, extensions,
                   [&](const std::string& chosen) {
                       path = chosen;
                       answered = true;
                   });
     RunModalUntil([&answered] { return answered; });
+    // As the file choosers of the desktop do: the filter's ending for a name typed without one.
+    if (!path.empty() && !extension.empty() && std::filesystem::path(path).extension().empty())
+        path += "." + extension;
     return path;
 }
 
@@ -290,7 +299,7 @@ void KirvanoAppDelegate::menuCommand(const MenuItem& item) {
     } else if (DocumentController::IsDocumentAction(action)) {
         Document* front = m_documents.Front();
         m_documents.Perform(
-            action, [&] { return AskSavePath(front != nullptr ? front->SuggestedSaveName() : ""); },
+            action, [&] { return AskSavePath(front); },
             [this](Document& document) { return AskUnsaved(document); });
     } else if (action.empty()) {
         switch (item.tag) {
@@ -377,7 +386,7 @@ bool KirvanoAppDelegate::closeDocument(Document* document) {
     m_documents.BringToFront(document);
     if (m_documents.Front() != document) return false;
     const bool closed = m_documents.Perform(
-        "performClose", [&] { return AskSavePath(document->SuggestedSaveName()); },
+        "performClose", [&] { return AskSavePath(document); },
         [this](Document& asked) { return AskUnsaved(asked); });
     revalidateMenus();
     return closed;

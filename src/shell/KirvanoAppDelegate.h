@@ -154,8 +154,9 @@ class KirvanoAppDelegate {
     bool AskRevert(Document& document);
     // The window of the document showing tab; null for none.
     const ViewWindow* WindowOfTab(GamesTab* tab);
-    // Asks where to save (suggesting a name), waiting for the answer; "" when cancelled.
-    std::string AskSavePath(const std::string& suggested);
+    // Asks where to save document (null: one without a name yet), waiting for the answer; ""
+    // when cancelled. A name chosen without an ending gets the document's save ending.
+    std::string AskSavePath(const Document* document);
     void TickTabs();
 
     MainLoop& m_loop;

@@ -146,7 +146,8 @@ void MgNewGameSheet::AddItemsForCmd(int id, PopUp& popUp) {
                 RulesName(RulesAtIndex(i), popUp.items.back(), true);
             }
             String8 stored;
-            RulesName(Options::GetInt(kOptRulesIndex), stored, true);
+            // The rules a new game gets (the language's default while none is stored).
+            RulesName(Options::DefaultRulesIndex(), stored, true);
             SelectTitle(popUp, stored);
             break;
         }

@@ -67,6 +67,7 @@ class EditedDocument : public Document {
         return true;
     }
     bool SavesInPlace() const override { return inPlace; }
+    std::string SaveExtension() const override { return extension; }
     void Revert() override {
         m_log->push_back("revert " + m_name);
         m_edited = false;
@@ -74,6 +75,7 @@ class EditedDocument : public Document {
     void Show() override {}
     void Edit() { m_edited = true; }
     bool inPlace = true;  // false: a kind of file that is read, never written back
+    std::string extension;  // the ending it is written with; "" for any
 
   private:
     std::string m_path;
@@ -538,6 +540,50 @@ TEST_F(KirvanoAppDelegateTest, ADocumentNotSavedInPlaceAsksWhereToSave) {
     delegate->menuCommand(quit);
     EXPECT_EQ(quits, 1);
     EXPECT_EQ(log, (std::vector<std::string>{"save a.edit as " + scratch.Path("c.edit")}));
+}
+
+// A document written as one kind of file (a new game, saved as SGF): the chooser offers that
+// kind, and a name typed without an ending gets it, as the desktop's own programs do.
+TEST_F(KirvanoAppDelegateTest, ANameWithoutAnEndingGetsTheDocumentsEnding) {
+    DocumentController& documents = delegate->documents();
+    EditedDocument* last = nullptr;
+    documents.RegisterType("edit", [&](const std::string& path) {
+        auto document = std::make_unique<EditedDocument>(path, &log);
+        document->inPlace = false;
+        document->extension = "sgf";
+        last = document.get();
+        return document;
+    });
+    ScratchFolder scratch;
+    std::ofstream(scratch.Path("a.edit")) << "x";
+    ASSERT_TRUE(documents.Open(scratch.Path("a.edit")));
+    MenuItem save;
+    save.tag = 4911;
+    save.standardAction = "saveDocument";
+    const struct {
+        std::string typed;
+        std::string saved;
+    } cases[] = {
+        {scratch.Path("game"), scratch.Path("game.sgf")},
+        {scratch.Path("game.SGF"), scratch.Path("game.SGF")},      // an ending of its own stays
+        {scratch.Path("old.games/new"), scratch.Path("old.games/new.sgf")},  // a dot in a folder
+        {scratch.Path("notes.txt"), scratch.Path("notes.txt")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        log.clear();
+        last->Edit();
+        files.answers = {c.typed};
+        files.filters.clear();
+        delegate->menuCommand(save);
+        EXPECT_EQ(log, (std::vector<std::string>{"save a.edit as " + c.saved}));
+        EXPECT_EQ(files.filters, (std::vector<std::vector<std::string>>{{"sgf"}}));
+    }
+    // Cancelled: nothing is saved, and no ending makes a name of nothing.
+    log.clear();
+    files.answers = {""};
+    delegate->menuCommand(save);
+    EXPECT_TRUE(log.empty());
 }
 
 // A document still holding typed text (a comment not yet handed over) hands it over before it

@@ -105,7 +105,8 @@ TEST_F(MgNewGameSheetTest, SelectionFromOptions) {
         {"plain", 19, 0, 0, "Human", 2, 7, 0, 0, 0, 2},
         {"no item matches", 8, 0, 1, "Gone Engine", 7, -1, 0, -1, -1, -1},
         {"small board, handicap", 9, 4, 4, "Kirvano", 0, 2, 5, 1, 1, 0},
-        {"no rules set", 13, 9, -1, "Human", 4, 4, 10, 0, 0, 4},
+        // No rules stored: a new game gets the language's default, AGA (Area) in English.
+        {"no rules set", 13, 9, -1, "Human", 4, 4, 10, 1, 0, 4},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -169,6 +170,22 @@ TEST_F(MgNewGameSheetTest, OkStoresWhatWasChosen) {
     EXPECT_FALSE(sheet.Select(MgNewGameSheet::kTime, 5));
     EXPECT_FALSE(sheet.Select(MgNewGameSheet::kTime, -1));
     EXPECT_FALSE(sheet.Select(1234, 0));
+}
+
+// With no rules stored the sheet shows the rules a new game would get; choosing Simple stores
+// Simple, so the new game is not given the default instead.
+TEST_F(MgNewGameSheetTest, NoRulesStoredChoosingSimpleStoresIt) {
+    Options::SetInt(kOptRulesIndex, -1);
+    String8 shown;
+    RulesName(Options::DefaultRulesIndex(), shown, true);
+    MgNewGameSheet sheet;
+    const MgNewGameSheet::PopUp& rules = *sheet.Row(MgNewGameSheet::kRules);
+    ASSERT_GE(rules.selected, 0);
+    EXPECT_EQ(std::string(rules.items[size_t(rules.selected)].Text()), shown.Text());
+    ASSERT_TRUE(sheet.Select(MgNewGameSheet::kRules, 0));
+    ASSERT_EQ(std::string(rules.items[0].Text()), "Simple");
+    sheet.Save();
+    EXPECT_EQ(Options::DefaultRulesIndex(), 0);
 }
 
 // Values that match no item stay as stored when the user confirms without touching them;

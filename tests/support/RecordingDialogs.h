@@ -67,11 +67,13 @@ class RecordingFileChooser : public FileChooser {
               const std::vector<std::string>& extensions,
               std::function<void(const std::string&)> done) override {
         modes.push_back(mode);
+        filters.push_back(extensions);
         const std::string answer = answers.empty() ? std::string() : answers.front();
         if (!answers.empty()) answers.erase(answers.begin());
         done(answer);
     }
     std::vector<Mode> modes;
+    std::vector<std::vector<std::string>> filters;  // the endings offered, one list a call
     std::vector<std::string> answers;  // paths given in order; "" (cancelled) once used up
 };
 
