@@ -93,6 +93,11 @@ bool DeletePropCmd::Perform() {
     return deleted;
 }
 
+bool DeletePropCmd::IsEnabled() {
+    Node* node = GamesTab::CurrentNodeOf(Tab());
+    return node != nullptr && Node::HasProp(node, PropID(m_property));
+}
+
 bool CountNodesCmd::Perform() {
     Node* node = GamesTab::CurrentNodeOf(Tab());
     if (node == nullptr) return true;
@@ -159,8 +164,8 @@ std::unique_ptr<Command> CreateAnnotateCommand(int id, GamesTab* tab, int extra)
     switch (id) {
         case 4151: return std::make_unique<AnnotationCmd>(tab, 0x60, prop::interest, 0, false);
         case 4152: return std::make_unique<AnnotationCmd>(tab, 0x60, prop::doubtful, 0, false);
-        case 4275: return std::make_unique<DeletePropCmd>(tab, 0x00, prop::moveAnno);
-        case 4276: return std::make_unique<DeletePropCmd>(tab, 0x00, prop::posAnno);
+        case 4275: return std::make_unique<DeletePropCmd>(tab, 0x20, prop::moveAnno);
+        case 4276: return std::make_unique<DeletePropCmd>(tab, 0x20, prop::posAnno);
         case 4078: return std::make_unique<CountNodesCmd>(tab, 0x00);
         case 4199: return std::make_unique<RotateGameCmd>(tab, 0x00, 6);
         case 4200: return std::make_unique<RotateGameCmd>(tab, 0x00, 3);

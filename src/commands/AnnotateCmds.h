@@ -31,12 +31,13 @@ class AnnotationCmd : public Command {
 };
 
 // Deletes a property (a group number deletes every member) from the current node; whether
-// anything went.
+// anything went. Enabled where the node has one to delete.
 class DeletePropCmd : public Command {
   public:
     DeletePropCmd(GamesTab* tab, uint32_t flags, int property)
         : Command(tab, flags), m_property(property) {}
     bool Perform() override;
+    bool IsEnabled() override;
     void GetName(String8& name) override { name = "DeletePropCmd"; }
     int PropertyId() const { return m_property; }
 

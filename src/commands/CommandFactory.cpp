@@ -119,7 +119,7 @@ std::unique_ptr<Command> CreateEditCommand(int id, GamesTab* tab) {
         case 4229: return std::make_unique<InsertVariationDiagramCmd>(tab, 0x20);
         case 4284: return std::make_unique<DeleteLabelsCmd>(tab, 0x20);
         case 4285: return std::make_unique<EnterGameRecordCmd>(tab, 0x20);
-        case 4387: return std::make_unique<ResetGuessCmd>(tab, 0x08);
+        case 4387: return std::make_unique<ResetGuessCmd>(tab, 0x28);
         case 4421: return std::make_unique<InsertNodeCmd>(tab, 0x20, 0);
         case 4422: return std::make_unique<InsertNodeCmd>(tab, 0x20, 1);
         case 4423: return std::make_unique<InsertNodeCmd>(tab, 0x20, 2);
@@ -147,7 +147,7 @@ std::unique_ptr<Command> CreateCommand(int id, GamesTab* tab, int extra) {
             return std::make_unique<ResumePlayCmd>(tab, 0x20,
                                                    tab != nullptr && tab->Type() == GamesTab::kTourney);
         case 4084:
-            return std::make_unique<StopSearchCmd>(tab, 0x00);
+            return std::make_unique<StopSearchCmd>(tab, 0x20);
         case 4270:
             return std::make_unique<MarkLongestMovesCmd>(tab, 0x00,
                                                          Options::GetInt(kOptNumLongestMoves));
@@ -328,7 +328,7 @@ std::unique_ptr<Command> CommandFactory::MakeGoToMoveNumber(GamesTab* tab, uint3
 
 std::unique_ptr<Command> CommandFactory::MakeNewGame(GamesTab* tab, const NewGameSetup& setup) {
     // A game into a new file needs no game shown before it.
-    const uint32_t flags = 0x28 | (setup.newFile ? Command::kNoTabNeeded : 0);
+    const uint32_t flags = 0x28 | (setup.newFile ? uint32_t{Command::kNoTabNeeded} : 0u);
     auto game = std::make_unique<NewGameCmd>(tab, flags, setup.param, setup.black, setup.white,
                                              setup.blackTime, setup.whiteTime, setup.rules,
                                              setup.engineClocksOnly, setup.noPlayers,

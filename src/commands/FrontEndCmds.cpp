@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "commands/FrontEndEditCmds.h"
+#include "commands/GamePlayCmds.h"
 #include "commands/PerformanceCheckCmd.h"
 #include "foundation/AlertQueue.h"
 #include "foundation/OptionIds.h"
@@ -48,7 +49,7 @@ std::unique_ptr<Command> CreateFrontEndCommand(int id, GamesTab* tab) {
     switch (id) {
         case 4072: return std::make_unique<GameInfoDlgCmd>(tab, 0x28, 0);
         case 4076: return std::make_unique<NodeNameDlgCmd>(tab, 0x08);
-        case 4083: return std::make_unique<ResignQueryCmd>(tab, 0x08);
+        case 4083: return std::make_unique<ResignQueryCmd>(tab, 0x28);
         case 4159: return std::make_unique<ExportStatisticsDlgCmd>(tab, 0x28);
         case 4383: return std::make_unique<PerformanceCheckCmd>(tab, 0x08, false);
         case 4530: return std::make_unique<NewMainWindowCmd>(tab, 0x08, 1);
@@ -165,3 +166,5 @@ bool ResignQueryCmd::Perform() {
     PostCommandQuery3(Tab(), kMsgResignQuestion, String8(), 0, true);
     return true;
 }
+
+bool ResignQueryCmd::IsEnabled() { return !GameHasEnded(Tab()); }

@@ -200,10 +200,12 @@ class FocusOnPaneCmd : public KvCommand {
 };
 
 // Asks whether to resign: posts question 545 (kind 3) for the tab, once while it waits; the
-// answer is acted on by the user interface's message answers. True.
+// answer is acted on by the user interface's message answers. True. Enabled on a game that has
+// not ended (GameHasEnded).
 class ResignQueryCmd : public KvCommand {
   public:
     ResignQueryCmd(GamesTab* tab, uint32_t flags) : KvCommand(tab, flags) {}
     bool Perform() override;
+    bool IsEnabled() override;
     void GetName(String8& name) override { name = "ResignQueryCmd"; }
 };

@@ -205,11 +205,16 @@ bool PlayPassCmd::Perform() {
     return Ui() != nullptr && Ui()->Perform(&play, play.Flags());
 }
 
+bool GameHasEnded(GamesTab* tab) {
+    Node* current = GamesTab::CurrentNodeOf(tab);
+    if (current == nullptr) return true;
+    return tab->Contest().IsGameOver() || Node::Point(current) == ResignPoint;
+}
+
 bool PlayPassCmd::IsEnabled() {
-    if (m_tenuki) return true;
+    if (GameHasEnded(Tab())) return false;
     GameContest& record = Tab()->Contest();
-    return record.CurrentNode() != nullptr &&
-           record.IsMoveAllowed(PassPoint, record.ToPlay(), false) && !record.IsGameOver();
+    return m_tenuki || record.IsMoveAllowed(PassPoint, record.ToPlay(), false);
 }
 
 // --- GoToRandomGameCmd ---------------------------------------------------------------------------
@@ -248,6 +253,12 @@ bool ResetGuessCmd::Perform() {
             for (PropID id : kGuessMarks) Node::DeleteProp(n, id);
     }
     return true;
+}
+
+bool ResetGuessCmd::IsEnabled() {
+    for (int option = kOptGuessFirst; option <= kOptGuessLast; ++option)
+        if (Options::GetInt(option) != 0) return true;
+    return false;
 }
 
 // --- ResumePlayCmd, StopSearchCmd ----------------------------------------------------------------
@@ -292,4 +303,10 @@ bool StopSearchCmd::Perform() {
     }
     if (ui != nullptr && ui->IsPaneShown(tab, Pane::kComment)) ui->RefreshPane(tab, 14);
     return true;
+}
+
+bool StopSearchCmd::IsEnabled() {
+    GamesTab* tab = Tab();
+    return tab != nullptr && (tab->Contest().Clock().State() != KvTimeRecord::kStopped ||
+                              tab->IsReplayRunning());
 }

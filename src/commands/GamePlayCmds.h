@@ -67,7 +67,12 @@ class SetTimeLeftCmd : public Command {
     int m_periodMinutes;
 };
 
-// Passes (or plays elsewhere, tenuki) for the colour to play.
+// Whether the game shown in tab has ended: by passes as its rules say, or by a resignation
+// (whoever resigned, whatever the rules say of the last move); true without a game shown.
+bool GameHasEnded(GamesTab* tab);
+
+// Passes (or plays elsewhere, tenuki) for the colour to play. Enabled while the game has not
+// ended (two passes or a resignation); a pass also where the rules allow it.
 class PlayPassCmd : public Command {
   public:
     PlayPassCmd(GamesTab* tab, uint32_t flags, bool tenuki) : Command(tab, flags), m_tenuki(tenuki) {}
@@ -97,10 +102,12 @@ class GoToRandomGameCmd : public Command {
 };
 
 // Zeroes the guessing statistics and removes the guess marks from every game of the record.
+// Enabled while a statistic is not 0 (every guess mark came with a count).
 class ResetGuessCmd : public Command {
   public:
     ResetGuessCmd(GamesTab* tab, uint32_t flags) : Command(tab, flags) {}
     bool Perform() override;
+    bool IsEnabled() override;
     void GetName(String8& name) override { name = "ResetGuessCmd"; }
 };
 
@@ -128,5 +135,8 @@ class StopSearchCmd : public Command {
   public:
     StopSearchCmd(GamesTab* tab, uint32_t flags) : Command(tab, flags) {}
     bool Perform() override;
+    // Only while something runs that Stop ends: the clock (and with it an engine to move) or a
+    // replay. A record naming an engine is not enough: after the game it has nothing to stop.
+    bool IsEnabled() override;
     void GetName(String8& name) override { name = "StopSearchCmd"; }
 };

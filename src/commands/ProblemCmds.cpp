@@ -328,6 +328,16 @@ bool ResetProblemsCmd::Perform() {
     return true;
 }
 
+bool ResetProblemsCmd::IsEnabled() {
+    GamesTab* tab = Tab();
+    if (tab == nullptr) return false;
+    GamesArray& games = tab->Games();
+    const int count = m_allGames ? games.Count() : games.PassCount();
+    for (int row = 0; row < count; ++row)
+        if (GamesTab::HasProblemMark(games.Item(row))) return true;
+    return false;
+}
+
 bool ResetOneProblemCmd::Perform() {
     GamesTab* tab = Tab();
     if (m_root == nullptr) return false;
@@ -412,7 +422,7 @@ std::unique_ptr<Command> CreateProblemCommand(int id, GamesTab* tab) {
         case 4367: return std::make_unique<SolveProblemsCmd>(tab, 0x40, false);
         case 4355: return std::make_unique<NextProblemCmd>(tab, 0xa0);
         case 4354: return std::make_unique<PrevProblemCmd>(tab, 0x20);
-        case 4376: return std::make_unique<ResetProblemsCmd>(tab, 0x00, false);
+        case 4376: return std::make_unique<ResetProblemsCmd>(tab, 0x20, false);
         case 4356: return std::make_unique<StartOfProblemCmd>(tab, 0x20);
         case 4357: return std::make_unique<BackToChoiceCmd>(tab, 0x20);
         case 4359: return std::make_unique<ReplaySolutionCmd>(tab, 0xa0);

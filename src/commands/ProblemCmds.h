@@ -86,12 +86,13 @@ class PrevProblemCmd : public Command {
 };
 
 // Back to the current problem's start, then removes the problem marks of the listed games (all
-// games with allGames).
+// games with allGames). Enabled while one of those games has a mark.
 class ResetProblemsCmd : public Command {
   public:
     ResetProblemsCmd(GamesTab* tab, uint32_t flags, bool allGames)
         : Command(tab, flags), m_allGames(allGames) {}
     bool Perform() override;
+    bool IsEnabled() override;
     void GetName(String8& name) override { name = "ResetProblemsCmd"; }
     bool AllGames() const { return m_allGames; }
 

@@ -20,8 +20,8 @@ class AutoReplayCmd : public Command {
     void GetName(String8& name) override { name = "AutoReplayCmd"; }
 };
 
-// The replay speed: 0 slow, 1 normal, 2 fast start the replay at that speed; 3 (faster) and -1
-// (slower) change the delay of the tab's current speed.
+// The replay speed: 0 slow, 1 normal, 2 fast start the replay at that speed, its delay back at
+// its default; 3 (faster) and -1 (slower) change the delay of the tab's current speed.
 class AutoSpeedCmd : public Command {
   public:
     static constexpr int kFaster = 3;

@@ -268,7 +268,9 @@ bool DeleteNodesCmd::IsEnabled() {
     if (current == nullptr || tab->Type() == GamesTab::kMatching) return false;
     if (m_kind == 1) return Node::FirstChild(current) != nullptr;
     if (m_kind == 2) return !Node::IsMainLine(current);
-    for (Node* n = Node::FirstChild(current); n != nullptr; n = Node::FirstChild(n))
+    // The deletion keeps the first child of the current node and of each node below it on that
+    // line: there is something to delete where one of them has a second child.
+    for (Node* n = current; n != nullptr; n = Node::FirstChild(n))
         if (Node::NumChildren(n) >= 2) return true;
     return false;
 }

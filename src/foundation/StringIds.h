@@ -532,6 +532,7 @@ constexpr int kStrMenuMouseMode = 6774;        // submenus of a game window's me
 constexpr int kStrMenuGameMode = 6775;
 constexpr int kStrDesktopRevertQuestion = 6776;  // the document's name
 constexpr int kStrDesktopRevert = 6777;
+constexpr int kStrMenuReplaySpeed = 6778;      // the Go menu's submenu of replay speeds
 constexpr int kStrLibraryView = 330;           // the library window's two views
 constexpr int kStrStoreView = 331;
 // gamewin: the new-game sheet (buttons, title, row labels) and its handicap and time texts.

@@ -310,7 +310,7 @@ bool GameDocument::ValidateCommand(const MenuItem& item, bool& enabled, bool& ch
         checked = m_area->hasFocus() == (item.tag == kCmdFocusOnComment);
         return true;
     }
-    if (!MacMenu::isUnavailableInGameWindow(item.tag, *m_tab)) return false;
+    if (!MacMenu::isUnavailableInGameWindow(item.tag)) return false;
     enabled = false;
     checked = false;
     return true;

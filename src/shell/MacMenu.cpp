@@ -6,8 +6,6 @@
 #include "foundation/StringIds.h"
 #include "foundation/TextModule.h"
 #include "platform/DesktopServices.h"
-#include "game/GameContest.h"
-#include "tabs/GamesTab.h"
 
 namespace {
 
@@ -46,7 +44,7 @@ constexpr KeyEntry kKeys[] = {
     // command only
     {315, '+', kCmd}, {316, '-', kCmd}, {464, 'l', kCmd}, {4072, 'i', kCmd}, {4085, 'f', kCmd},
     {4097, 'g', kCmd}, {4331, '{', kCmd}, {4332, '}', kCmd}, {4335, 't', kCmd},
-    {4385, '[', kCmd}, {4386, ']', kCmd}, {4504, 'j', kCmd}, {4531, 'l', kCmd},
+    {4385, '[', kCmd}, {4386, ']', kCmd}, {4504, 'j', kCmd},
     {4532, 'b', kCmd}, {4534, 'W', kCmd}, {4535, 'w', kCmd}, {4800, 'n', kCmd},
     {4910, 'o', kCmd}, {4911, 's', kCmd}, {4915, 'p', kCmd}, {4917, 'q', kCmd},
     {4919, 'z', kCmd}, {4920, 'Z', kCmd}, {4921, 'x', kCmd}, {4922, 'c', kCmd},
@@ -163,8 +161,7 @@ void MacMenu::MakeBookMenuList(List& list) {
 }
 
 // A game window's lists. Submenus titled by existing texts: 4156 markup, 4144 territory, 3361
-// annotations, 323 coordinates, 4168 next moves, 4142 move numbers, 4167 replay speed, 201
-// new-game settings.
+// annotations, 323 coordinates, 4168 next moves, 4142 move numbers, 201 new-game settings.
 void MacMenu::MakeGameFileMenuList(List& list) {
     Fill(list, {4800, 4910, 464, 1, 4531, 4530, 1, 4535, 4911, 4912, 4250, 1, 4072, 4437, 1,
                 4913, 4915, 0});
@@ -200,7 +197,8 @@ void MacMenu::MakePlayMenuList(List& list) {
 
 void MacMenu::MakeNavigationMenuList(List& list) {
     Fill(list, {4087, 4098, 4089, 4090, 4099, 4092, 4086, 1, 4093, 4091, 4088, 4094, 4095, 1,
-                4331, 4332, 1, 4162, -4167, 4163, 4164, 4165, 4166, 0, 4428, 1, 4385, 4386, 79, 1,
+                4331, 4332, 1, 4162, -kStrMenuReplaySpeed, 4163, 4164, 4165, 1, 4166, 4167, 0, 4428,
+                1, 4385, 4386, 79, 1,
                 4356, 4354, 4355, 4357, 4359, 0});
 }
 
@@ -311,11 +309,7 @@ bool MacMenu::isAppMenuItem(int32_t id) {
     return In(id, {98, 330, 331, 464, 4158, 4320, 4529, 4530, 4531, 4800});
 }
 
-bool MacMenu::isUnavailableInGameWindow(int32_t id, GamesTab& tab) {
-    if (id == 4084) {
-        return tab.Contest().Clock().State() == KvTimeRecord::kStopped && !tab.IsReplayRunning() &&
-               !tab.IsEnginePlayer(3);
-    }
+bool MacMenu::isUnavailableInGameWindow(int32_t id) {
     return In(id, {4031, 4032, 4072, 4195, 4285});
 }
 

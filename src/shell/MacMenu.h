@@ -16,8 +16,6 @@
 #include "foundation/List.h"
 #include "platform/MenuBar.h"
 
-class GamesTab;
-
 class MacMenu {
   public:
     // The five installed lists (each maker empties list first; every list ends with 0).
@@ -45,11 +43,11 @@ class MacMenu {
     // Appends the entries of list to menu.
     static void createMenu(Menu& menu, const List& list);
 
-    // Whether the item of id has nothing to act on in the game window of tab, so it shows
+    // Whether the item of id has nothing to act on in a game window, so it shows
     // disabled there: the toolbar items (it has no toolbar), game information (no dialog for
     // it yet), Find All (its matches go to a list no game window shows), Enter Game Record
-    // (no mode of its own there), and Stop while no clock, replay or engine runs on tab.
-    static bool isUnavailableInGameWindow(int32_t id, GamesTab& tab);
+    // (no mode of its own there). Stop follows its command.
+    static bool isUnavailableInGameWindow(int32_t id);
     // The standard action of id ("openDocument" ...); "" for the generic command action.
     static std::string getSelectorForCommand(int32_t id);
     // Whether the item of id is handled by the application rather than a window.

@@ -245,6 +245,8 @@ class GamesTab {
     // Writes the score counted from the current node's territory as its V (in a change
     // bracket; nothing when no score is counted there or V holds it already).
     void StoreCountedScore();
+    // Whether the root of node's game has a problem mark (CH or HO); false for null.
+    static bool HasProblemMark(Node* node);
     // Removes CH and HO from the root of node's game (marking its file modified when one was
     // there) and keeps the root for the game's row.
     void ClearProblemMarks(Node* node, int rowHint);

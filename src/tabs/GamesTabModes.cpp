@@ -155,10 +155,16 @@ void GamesTab::UpdateMouseFeedback() {
     if (m_ui != nullptr) m_ui->MouseFeedbackChanged(this, 0);
 }
 
+bool GamesTab::HasProblemMark(Node* node) {
+    if (node == nullptr) return false;
+    Node* root = Node::Root(node);
+    return Node::HasProp(root, prop::check) || Node::HasProp(root, prop::hotSpot);
+}
+
 void GamesTab::ClearProblemMarks(Node* node, int rowHint) {
     if (node == nullptr) return;
     Node* root = Node::Root(node);
-    if (Node::HasProp(root, prop::check) || Node::HasProp(root, prop::hotSpot)) {
+    if (HasProblemMark(root)) {
         GameChangeScope scope(root);
         Node::DeleteProp(root, prop::check);
         Node::DeleteProp(root, prop::hotSpot);

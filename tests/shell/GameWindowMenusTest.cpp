@@ -67,7 +67,7 @@ class TabDocument : public Document {
     GamesTab* ShownTab() override { return m_tab; }
     // As a game window decides.
     bool ValidateCommand(const MenuItem& item, bool& enabled, bool& checked) override {
-        if (!MacMenu::isUnavailableInGameWindow(item.tag, *m_tab)) return false;
+        if (!MacMenu::isUnavailableInGameWindow(item.tag)) return false;
         enabled = checked = false;
         return true;
     }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/StringIds.h"
 #include "foundation/TextModule.h"
 #include "foundation/TranslationTable.h"
 #include "platform/GtkAppMenuBar.h"
@@ -153,6 +154,40 @@ TEST_F(MacMenuTest, TwoItemsNeverShareAKey) {
         EXPECT_EQ(std::count(keys.begin(), keys.end(), key), 0) << key;
         keys.push_back(key);
     });
+}
+
+// One key, one item: in both sets of menus every item shows the key the table gives it, except
+// Home on Start of Problem (Go to Start has it); Ctrl+L is Book Library's, F9 and F7 make the
+// replay faster and slower from the Go menu's replay speeds.
+TEST_F(MacMenuTest, EveryItemShowsItsOwnKey) {
+    for (const bool game : {false, true}) {
+        SCOPED_TRACE(game ? "game window" : "book window");
+        const std::vector<Menu> menus =
+            game ? MacMenu::createGameWindowMenus() : MacMenu::createApplicationMenus();
+        std::vector<int32_t> lost;
+        ForEachMenuItem(menus, [&](const MenuItem& item) {
+            if (item.kind == MenuItem::Kind::kCommand && GetKeyForCommand(item.tag).IsSet() &&
+                !item.key.IsSet())
+                lost.push_back(item.tag);
+        });
+        EXPECT_EQ(lost, game ? std::vector<int32_t>{4356} : std::vector<int32_t>{});
+        const MenuItem* library = FindMenuItem(menus, 464);
+        ASSERT_NE(library, nullptr);
+        EXPECT_EQ(GtkAcceleratorOf(library->key), "<Control>l");
+        if (const MenuItem* games = FindMenuItem(menus, 4531)) {
+            EXPECT_FALSE(games->key.IsSet());
+        }
+        if (!game) continue;
+        const MenuItem* speeds = FindMenuItem(menus, kStrMenuReplaySpeed);
+        ASSERT_NE(speeds, nullptr);
+        EXPECT_EQ(speeds->title, "Replay Speed");
+        std::vector<std::string> items;
+        for (const MenuItem& item : speeds->items)
+            if (item.kind == MenuItem::Kind::kCommand) items.push_back(item.title + " " + GtkAcceleratorOf(item.key));
+        EXPECT_EQ(items, (std::vector<std::string>{"Replay Slowly ", "Replay at Normal Speed ",
+                                                   "Replay Fast ", "Replay Faster F9",
+                                                   "Replay Slower F7"}));
+    }
 }
 
 TEST_F(MacMenuTest, ArrowKeysFollowTheFocus) {

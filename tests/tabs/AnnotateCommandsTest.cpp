@@ -111,10 +111,11 @@ TEST_F(AnnotateCommandsTest, CheckMarksAndWhatANodeWithoutAMoveAllows) {
     EXPECT_TRUE(checked);
     EXPECT_TRUE(Enabled(4114, &checked));  // TE 1
     EXPECT_FALSE(checked);
-    // At the root (no move) the move annotations are off, the others on.
+    // At the root (no move) the move annotations are off, the others on; the root has no
+    // annotation to delete.
     tab->GoToNode(Node::Root(Current()));
-    for (int id : {4113, 4114, 4116, 4151, 4152}) EXPECT_FALSE(Enabled(id)) << id;
-    for (int id : {4119, 4122, 4125, 4128, 4131, 4134, 4275, 4276, 4078}) EXPECT_TRUE(Enabled(id)) << id;
+    for (int id : {4113, 4114, 4116, 4151, 4152, 4275, 4276}) EXPECT_FALSE(Enabled(id)) << id;
+    for (int id : {4119, 4122, 4125, 4128, 4131, 4134, 4078}) EXPECT_TRUE(Enabled(id)) << id;
 }
 
 TEST_F(AnnotateCommandsTest, DeletingAGroupAndCountingNodes) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "OptionsSnapshot.h"
 #include "ReplaySettingIds.h"
 #include "UiCoreTestEnv.h"
 #include "commands/AnnotateCmds.h"
@@ -165,8 +166,8 @@ const std::vector<IdRow> kIds = {
     {4136, "AnnotationCmd", 0x60, {96, 2, 0}, true, "--", "--", "E-"},
     {4151, "AnnotationCmd", 0x60, {108, 0, 0}, true, "--", "--", "E-"},
     {4152, "AnnotationCmd", 0x60, {109, 0, 0}, true, "--", "--", "E-"},
-    {4275, "DeletePropCmd", 0x00, {105}, false, "--", "--", "E-"},
-    {4276, "DeletePropCmd", 0x00, {100}, false, "--", "--", "E-"},
+    {4275, "DeletePropCmd", 0x20, {105}, false, "--", "--", "--"},  // no annotation
+    {4276, "DeletePropCmd", 0x20, {100}, false, "--", "--", "--"},
     {4078, "CountNodesCmd", 0x00, {}, false, "--", "--", "E-"},
     {4199, "RotateGameCmd", 0x00, {6}, false, "--", "--", "E-"},
     {4200, "RotateGameCmd", 0x00, {3}, false, "--", "--", "E-"},
@@ -204,7 +205,7 @@ const std::vector<IdRow> kIds = {
     {4367, "SolveProblemsCmd", 0x40, {0}, true, "--", "--", "E-"},
     {4355, "NextProblemCmd", 0xa0, {}, false, "--", "--", "--"},
     {4354, "PrevProblemCmd", 0x20, {}, false, "--", "--", "--"},
-    {4376, "ResetProblemsCmd", 0x00, {0}, false, "--", "--", "E-"},
+    {4376, "ResetProblemsCmd", 0x20, {0}, false, "--", "--", "--"},  // no marks
     {4356, "StartOfProblemCmd", 0x20, {}, false, "--", "--", "--"},
     {4357, "BackToChoiceCmd", 0x20, {}, false, "--", "--", "--"},
     {4359, "ReplaySolutionCmd", 0xa0, {}, false, "--", "--", "--"},
@@ -252,7 +253,7 @@ const std::vector<IdRow> kIds = {
     {4229, "InsertVariationDiagramCmd", 0x20, {}, false, "--", "--", "E-"},
     {4284, "DeleteLabelsCmd", 0x20, {}, false, "--", "--", "--"},
     {4285, "EnterGameRecordCmd", 0x20, {}, false, "--", "--", "E-"},
-    {4387, "ResetGuessCmd", 0x08, {}, false, "E-", "E-", "E-"},
+    {4387, "ResetGuessCmd", 0x28, {}, false, "--", "--", "--"},  // nothing counted
     {4421, "InsertNodeCmd", 0x20, {0}, false, "--", "--", "E-"},
     {4422, "InsertNodeCmd", 0x20, {1}, false, "--", "--", "E-"},
     {4423, "InsertNodeCmd", 0x20, {2}, false, "--", "--", "E-"},
@@ -261,7 +262,7 @@ const std::vector<IdRow> kIds = {
     {4942, "SetTimeLeftCmd", 0x80, {1}, false, "--", "--", "E-"},
     {4943, "SetTimeLeftCmd", 0x80, {2}, false, "--", "--", "E-"},
     {4079, "ResumePlayCmd", 0x20, {0}, false, "--", "--", "E-"},
-    {4084, "StopSearchCmd", 0x00, {}, false, "--", "--", "E-"},
+    {4084, "StopSearchCmd", 0x20, {}, false, "--", "--", "--"},  // nothing runs
     {4270, "MarkLongestMovesCmd", 0x00, {10}, false, "--", "--", "E-"},
     // Move numbers (shown, the last two, none marked by default) and the game tree.
     {302, "ShowMoveNumberCmd", 0x48, {-1, 0}, true, "EC", "EC", "EC"},
@@ -314,12 +315,15 @@ class CommandFactoryTest : public UiCoreTest {
         empty = tabs.emplace_back(CreateGamesTab(&data->Tabs().Store(), 0)).get();
         onGame = tabs.emplace_back(CreateGamesTab(&data->Tabs().Store(), 0)).get();
         ShowGame(*onGame, "g", 3);
+        // Nothing guessed yet: the guess statistics have nothing to reset.
+        for (int option = 346; option <= 352; ++option) Options::SetInt(option, 0);
     }
     void TearDown() override {
         ClearContextTarget();
         UiCoreTest::TearDown();
     }
 
+    OptionsSnapshot options;  // every option as it was before the test
     GamesTab* empty = nullptr;
     GamesTab* onGame = nullptr;
 };

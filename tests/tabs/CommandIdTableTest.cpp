@@ -6,17 +6,20 @@
 // are listed by the test that counts them.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "OptionsSnapshot.h"
 #include "UiCoreTestEnv.h"
 #include "commands/ClipboardCmds.h"
 #include "commands/CommandFactory.h"
+#include "commands/ToggleOptionCmd.h"
 #include "foundation/AlertQueue.h"
 #include "foundation/Options.h"
 #include "foundation/TranslationTable.h"
@@ -73,8 +76,8 @@ const std::vector<IdClass> kIdTable = {
     {"CountNodesCmd", 0x00, {4078}},
     {"ResumePlayCmd", 0x20, {4079}},
     {"SetToPlayCmd", 0x40, {4081, 4082}},
-    {"ResignQueryCmd", 0x08, {4083}},
-    {"StopSearchCmd", 0x00, {4084}},
+    {"ResignQueryCmd", 0x28, {4083}},
+    {"StopSearchCmd", 0x20, {4084}},
     {"GoInDirectionCmd", 0x20, {4086, 4087, 4088, 4089, 4090, 4091, 4092, 4093, 4094, 4095, 4098,
          4099}},
     {"SetMouseModeCmd", 0x60, {4100, 4101, 4102, 4103, 4104, 4105, 4106, 4107, 4108, 4109, 4110,
@@ -108,7 +111,7 @@ const std::vector<IdClass> kIdTable = {
     {"MarkLongestMovesCmd", 0x00, {4270}},
     {"FindOnMainLineCmd", 0x48, {4273}},
     {"FindInVariationsCmd", 0x48, {4274}},
-    {"DeletePropCmd", 0x00, {4275, 4276}},
+    {"DeletePropCmd", 0x20, {4275, 4276}},
     {"FindInWholeTreeCmd", 0x48, {4277}},
     {"PrisonersCmd", 0x80, {4280, 4944, 4281, 4945}},
     {"DeleteLabelsCmd", 0x20, {4284}},
@@ -126,10 +129,10 @@ const std::vector<IdClass> kIdTable = {
     {"SwitchColorsCmd", 0x00, {4358}},
     {"ReplaySolutionCmd", 0xa0, {4359}},
     {"SolveProblemsCmd", 0x40, {4365, 4367}},
-    {"ResetProblemsCmd", 0x00, {4376}},
+    {"ResetProblemsCmd", 0x20, {4376}},
     {"PerformanceCheckCmd", 0x08, {4383}},
     {"GoToNextGameCmd", 0x20, {4385, 4386}},
-    {"ResetGuessCmd", 0x08, {4387}},
+    {"ResetGuessCmd", 0x28, {4387}},
     {"GuessStatCmd", 0x80, {4395, 4396, 4397, 4398, 4936, 4937, 4938, 4939}},
     {"InsertNodeCmd", 0x20, {4421, 4422, 4423}},
     {"ToggleReplayCmd", 0x00, {4428}},
@@ -219,6 +222,49 @@ TEST_F(CommandIdTableTest, EveryBuiltIdHasAnEnglishTitle) {
     TranslationTable table(String8(FOLIANS_SOURCE_DIR "/resources/language.tmx"), 9);
     for (int id : BuiltIds())
         EXPECT_TRUE(table.HasText(id, 9)) << id << " has no English title in language.tmx";
+}
+
+// Lower-case words of text: runs of letters and digits; a camel-case name splits at capitals.
+std::vector<std::string> Words(const std::string& text) {
+    std::vector<std::string> words;
+    std::string word;
+    for (size_t i = 0; i <= text.size(); ++i) {
+        const char c = i < text.size() ? text[i] : ' ';
+        if (std::isupper(static_cast<unsigned char>(c)) && !word.empty() &&
+            !std::isupper(static_cast<unsigned char>(word.back())))
+            words.push_back(std::exchange(word, std::string()));
+        if (std::isalnum(static_cast<unsigned char>(c))) {
+            word += char(std::tolower(static_cast<unsigned char>(c)));
+        } else if (!word.empty()) {
+            words.push_back(std::exchange(word, std::string()));
+        }
+    }
+    return words;
+}
+
+// An option toggle's title names what it toggles: a word of the option's name other than
+// "show" (a word's first four letters, so "prisoners" names "Prisoner") stands in the title.
+// Titles that named another option ("Justified Text" on black-and-white diagrams) fail here.
+TEST_F(CommandIdTableTest, EveryOptionToggleIsTitledAfterItsOption) {
+    TranslationTable table(String8(FOLIANS_SOURCE_DIR "/resources/language.tmx"), 9);
+    for (const IdClass& row : kIdTable) {
+        if (std::string(row.name) != "OptionOnOffCmd<N>") continue;
+        for (int id : row.ids) {
+            std::unique_ptr<Command> command = CreateCommand(id, nullptr, 0);
+            auto* toggle = dynamic_cast<ToggleOptionCmd*>(command.get());
+            ASSERT_NE(toggle, nullptr) << id;
+            const std::string option = Options::Name(toggle->Option()).Text();
+            const std::string title = table.Get(id, 9).Text();
+            bool named = false;
+            for (const std::string& word : Words(option)) {
+                if (word == "show" || word.size() < 3) continue;
+                for (const std::string& said : Words(title))
+                    named = named || said.compare(0, 4, word, 0, 4) == 0;
+            }
+            EXPECT_TRUE(named) << id << " \"" << title << "\" toggles option " << toggle->Option()
+                               << " " << option;
+        }
+    }
 }
 
 // A real game of the collection, or a made-up one when it is not installed.

@@ -150,6 +150,42 @@ TEST_F(EditCommandsTest, DeletingVariationsAndMoves) {
     });
 }
 
+// Delete Variations Below is enabled exactly where it deletes something: at a node with two or
+// three children, and above it on the first-child line; below the branches it has nothing to do.
+TEST_F(EditCommandsTest, DeleteVariationsBelowIsEnabledWhereItDeletes) {
+    const char* trees[] = {
+        kBranches,
+        "(;SZ[9];B[aa](;W[bb])(;W[cc])(;W[dd]))",          // three children at move 1
+        "(;SZ[9](;B[aa];W[bb](;B[cc];W[dd])(;B[ee]))(;B[ff]))",  // branches at the root, move 2
+        kLine,
+    };
+    for (const char* sgf : trees) {
+        Node* root = Load(sgf, "");
+        std::vector<std::string> paths;
+        for (Node* n = root; n != nullptr; n = Node::NextInSubtree(n, root)) {
+            std::string path;
+            for (Node* at = n; at != root; at = Node::Parent(at)) {
+                int index = 0;
+                for (Node* s = Node::FirstChild(Node::Parent(at)); s != at; s = Node::NextSibling(s)) ++index;
+                path.insert(path.begin(), char('0' + index));
+            }
+            paths.push_back(path);
+        }
+        tab->GoToNode(nullptr);
+        tab->Games().Clear();
+        for (const std::string& path : paths) {
+            SCOPED_TRACE(std::string(sgf) + " at \"" + path + "\"");
+            Node* fresh = Load(sgf, path);
+            const std::string before = Shape(fresh);
+            const bool enabled = ValidateCommandId(ui.get(), 1753, tab, 0);
+            if (enabled) { EXPECT_TRUE(Perform(1753)); }
+            EXPECT_EQ(enabled, Shape(fresh) != before) << Shape(fresh);
+            tab->GoToNode(nullptr);
+            tab->Games().Clear();
+        }
+    }
+}
+
 TEST_F(EditCommandsTest, TheMainLine) {
     RunCases({
         {"a side line", kBranches, "01", 4077, true, ";;B[aa](;W[ee])(;W[bb](;B[cc])(;B[dd]))", "00"},

@@ -291,11 +291,19 @@ TEST_F(FigureCommandsTest, FindingFiguresForwardsAndBackwards) {
     GamesTab& tab = OpenTab(0, Write("find.sgf",
                                      "(;SZ[9];B[aa];W[bb]FG[4353:a];B[cc];W[dd];B[ee]FG[4353:b];W[ff])"));
     Node* root = Root(tab);
+    // Next Diagram (4236) goes forward, Previous Diagram (4235) back.
+    ASSERT_TRUE(PerformCommandId(ui.get(), 4236, &tab, 0));
+    EXPECT_EQ(tab.Contest().CurrentNode(), AtMove(root, 2));
+    ASSERT_TRUE(PerformCommandId(ui.get(), 4236, &tab, 0));
+    EXPECT_EQ(tab.Contest().CurrentNode(), AtMove(root, 5));
     ASSERT_TRUE(PerformCommandId(ui.get(), 4235, &tab, 0));
     EXPECT_EQ(tab.Contest().CurrentNode(), AtMove(root, 2));
-    ASSERT_TRUE(PerformCommandId(ui.get(), 4235, &tab, 0));
-    EXPECT_EQ(tab.Contest().CurrentNode(), AtMove(root, 5));
+    // From between the two figures, each goes its own way.
+    tab.GoToNode(AtMove(root, 3));
     ASSERT_TRUE(PerformCommandId(ui.get(), 4236, &tab, 0));
+    EXPECT_EQ(tab.Contest().CurrentNode(), AtMove(root, 5));
+    tab.GoToNode(AtMove(root, 3));
+    ASSERT_TRUE(PerformCommandId(ui.get(), 4235, &tab, 0));
     EXPECT_EQ(tab.Contest().CurrentNode(), AtMove(root, 2));
     // A game without figures: the error sound, nowhere to go.
     GamesTab& plain = OpenTab(0, Write("plain.sgf", "(;SZ[9];B[aa];W[bb])"));

@@ -136,7 +136,7 @@ TEST_F(FrontEndCommandsTest, EveryIdMakesItsClassWithItsFlagsAndIsTitledInThreeL
     } cases[] = {
         {4072, "GameInfoDlgCmd", 0x28, "Game Info...", "Spielinformation...", "対局情報..."},
         {4076, "NodeNameDlgCmd", 0x08, "Name Node", "Knoten benennen", "ノードに名前を付ける"},
-        {4083, "ResignQueryCmd", 0x08, "Resign...", "Aufgeben...", "投了..."},
+        {4083, "ResignQueryCmd", 0x28, "Resign...", "Aufgeben...", "投了..."},
         {4159, "ExportStatisticsDlgCmd", 0x28, "Export Statistics...", "Statistik exportieren...",
          "統計を書き出す..."},
         {4204, nullptr, 0x00, "Folians Home Page", "Folians-Homepage", "Folians ホームページ"},

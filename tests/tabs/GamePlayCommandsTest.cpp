@@ -3,6 +3,7 @@
 // games and the guessing reset. A script's tab shows a small file of three games.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <sstream>
 #include <string>
 
@@ -271,6 +272,53 @@ TEST_F(GamePlayCommandsTest, NextAndRandomGamesWrapAndPickUnsolvedOnes) {
     for (int i = 0; i < 5; ++i) {
         Run("select " + std::to_string(Row("one")) + "\ncmd 79\n");
         EXPECT_EQ(Text(Node::Root(Current()), prop::gameName), "two");
+    }
+}
+
+// Items with nothing to do are disabled: each case first sets up a state where its item has
+// nothing to act on, then one where it has.
+TEST_F(GamePlayCommandsTest, ItemsWithNothingToDoAreDisabled) {
+    struct Case {
+        const char* name;
+        int id;
+        std::function<void()> nothingToDo;
+        std::function<void()> somethingToDo;
+    };
+    const auto zeroGuesses = [] {
+        for (int option = 346; option <= 352; ++option) Options::SetInt(option, 0);
+    };
+    const auto gameOverByPasses = [&] { ShowEnd("two"), Run("cmd 4080\ncmd 4080\n"); };
+    const auto gameOverByResigning = [&] {
+        ShowEnd("two");
+        Run("answer 3\n");
+        PostCommandQuery(tab, kMsgResignQuestion, String8(), 0, true);
+        Run("dump\n");
+    };
+    // The move before the game's end: the game goes on from there.
+    const auto beforeTheEnd = [&] { tab->GoToNode(Node::Parent(Node::Parent(Current()))); };
+    const Case cases[] = {
+        {"move annotation", 4275, [&] { ShowEnd("one"); }, [&] { Run("cmd 4114\n"); }},
+        {"position annotation", 4276, [&] { ShowEnd("one"); }, [&] { Run("cmd 4120\n"); }},
+        {"problem marks", 4376, [&] { ShowEnd("one"); },
+         [&] { Node::SetInt(tab->Games().RootAt(Row("three")), prop::check, 1); }},
+        {"guess statistics", 4387, zeroGuesses, [] { Options::SetInt(347, 1); }},
+        {"tenuki after two passes", 4071, gameOverByPasses, beforeTheEnd},
+        {"resign after two passes", 4083, gameOverByPasses, beforeTheEnd},
+        {"tenuki after resigning", 4071, gameOverByResigning, beforeTheEnd},
+        {"resign after resigning", 4083, gameOverByResigning, beforeTheEnd},
+        // A record naming the program's engine, with no clock: the engine does not run.
+        {"stop", 4084, [&] { ShowEnd("one"), Node::SetText(Node::Root(Current()), prop::playerWhite, String8("Kirvano")); },
+         [&] { Run("select 0\ncmd 4087\ncmd 4162\n"); }},
+    };
+    UserInterface* ui = &script->Ui();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(tab->Files().LoadFile(tab->Files().Files().At(0), nullptr));
+        c.nothingToDo();
+        EXPECT_FALSE(ValidateCommandId(ui, c.id, tab, 0));
+        c.somethingToDo();
+        EXPECT_TRUE(ValidateCommandId(ui, c.id, tab, 0));
+        if (tab->IsReplayRunning()) tab->StopAutoTimer();
     }
 }
 

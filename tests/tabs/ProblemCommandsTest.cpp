@@ -488,7 +488,7 @@ TEST_F(ProblemCommandsTest, EverySixteenthPresentationIsAnsweredByItsOwnLines) {
     std::set<std::pair<int, bool>> seen;
     for (int round = 0; round < 300 && seen.size() < 16; ++round) {
         SCOPED_TRACE(round);
-        ASSERT_TRUE(Perform(4376));  // marks off, so the problem can be given again
+        (void)Perform(4376);  // marks off, so the problem can be given again (none at first)
         ASSERT_TRUE(Perform(4355));
         Node* start = Current();
         ASSERT_EQ(start, Root(0));
@@ -527,7 +527,7 @@ TEST_F(ProblemCommandsTest, AWrongAnswerInAnyPresentationIsAnsweredFromTheWrongL
     OpenProblems(ProblemSgf(5, true));
     for (int round = 0; round < 12; ++round) {
         SCOPED_TRACE(round);
-        ASSERT_TRUE(Perform(4376));
+        (void)Perform(4376);  // marks off (none at first)
         ASSERT_TRUE(Perform(4355));
         Node* start = Current();
         const std::vector<int> black = ListPoints(start, prop::addBlack);

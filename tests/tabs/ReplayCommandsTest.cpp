@@ -161,6 +161,30 @@ TEST_F(ReplayCommandsTest, ASpeedIsKeptAndBringsTheNextStepForward) {
     EXPECT_EQ(Validation(4165, &tab), "EC");
 }
 
+// Faster and slower change the delay of the speed replayed and store it; choosing a speed again
+// replays at that speed's own delay, stored again, so the menu brings every delay back.
+TEST_F(ReplayCommandsTest, ChoosingASpeedBringsItsOwnDelayBack) {
+    GamesTab& tab = OpenTab(0, Write("line.sgf", "(;SZ[9];B[aa];W[bb];B[cc])"));
+    const struct {
+        int id;           // the speed's item
+        int option;       // its delay
+        int defaultDelay;  // milliseconds
+    } speeds[] = {{4163, kOptAutoReplaySpeedSlow, 10000},
+                  {4164, kOptAutoReplaySpeedSlow + 1, 3000},
+                  {4165, kOptAutoReplaySpeedSlow + 2, 1000}};
+    for (const auto& speed : speeds) {
+        SCOPED_TRACE(speed.id);
+        ASSERT_TRUE(PerformCommandId(ui.get(), speed.id, &tab, 0));
+        EXPECT_EQ(tab.ReplayDue(), clock->milliseconds + uint64_t(speed.defaultDelay));
+        for (int i = 0; i < 5; ++i) ASSERT_TRUE(PerformCommandId(ui.get(), 4166, &tab, 0));
+        EXPECT_LT(Options::GetInt(speed.option), speed.defaultDelay);
+        ASSERT_TRUE(PerformCommandId(ui.get(), 4167, &tab, 0));
+        ASSERT_TRUE(PerformCommandId(ui.get(), speed.id, &tab, 0));
+        EXPECT_EQ(Options::GetInt(speed.option), speed.defaultDelay);
+        EXPECT_EQ(tab.ReplayDue(), clock->milliseconds + uint64_t(speed.defaultDelay));
+    }
+}
+
 TEST_F(ReplayCommandsTest, ReplayFollowingTheFindStopsWithAMessageWhenNothingMoreIsFound) {
     GamesTab& tab = OpenTab(0, Write("found.sgf",
                                   "(;SZ[9];B[aa];W[bb];B[cc]C[a ko here];W[dd];B[ee];W[ff])"));
