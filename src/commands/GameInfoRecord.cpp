@@ -227,7 +227,8 @@ void GameInfoRecord::ApplyKomi(Node* root) const {
     if (Unchanged(kKomi)) return;
     int sixteenths = 0;
     if (!ReadKomi(Text(kKomi), sixteenths)) return;  // not a komi: KM stays
-    if (sixteenths == 0)
+    // An emptied field takes KM away; a komi of 0 typed is a komi given, and is written.
+    if (sixteenths == 0 && Text(kKomi).IsBlank())
         (void)Node::DeleteProp(root, prop::komi);
     else
         Node::SetInt(root, prop::komi, sixteenths);

@@ -125,7 +125,12 @@ void GameDbInfoRecord::Decode(GameDb& db, Node* root, int64_t& runningOffset, in
         }
     }
     RootNode::SetInt(root, prop::handicap, Handicap(db));
-    RootNode::SetInt(root, prop::komi, Komi(db));
+    // The library keeps no komi apart from komi 0: 0 is none, as before.
+    if (const int komi = Komi(db); komi != 0) {
+        RootNode::SetInt(root, prop::komi, komi);
+    } else {
+        RootNode::DeleteMember(root, prop::komi);
+    }
     String8 text;
     GameName(db, text);
     RootNode::SetText(root, prop::gameName, text);

@@ -143,6 +143,8 @@ class GameFile {
     void EndReading();
     // Adds a problem of the current game (of the game after it when ahead is 1).
     void Note(const char* message, int ahead = 0);
+    // Adds a problem of the current game unless the game has it already.
+    void NoteOnce(const char* message);
     // True for the characters that start the older formats read here: '[' (UGF), '$' (problem
     // text), 'F', 'O' and 'R' (NGF).
     bool OtherFormatStartsHere(int c) const;
@@ -167,7 +169,16 @@ class GameFile {
     bool GameStartsAt(size_t at) const;
     int ReadPropIdent(SgfTree& game, int node, String8& ident, int first);
     void ReadPropValue(SgfTree& game, int& node, int& prop, String8& value);
-    void ApplyMove(SgfTree& game, int node, PropID id, std::string_view text);
+    // Adds a value read to prop (number id) as a repeated value of a node is kept: texts
+    // gather every value (joined by JoinRepeatedTexts), lists add it, others keep the last.
+    void AddPropValue(SgfTree& game, int prop, PropID id, std::string_view text);
+    // Joins the values of each text given more than once in a node into one value.
+    void JoinRepeatedTexts(SgfTree& game);
+    // The node a move read now goes to: node, or a new node after it (which node becomes)
+    // when node holds a move already.
+    int NodeForMove(SgfTree& game, int& node);
+    // Sets the move of node (or of the node after it, see NodeForMove) from its value text.
+    void ApplyMove(SgfTree& game, int& node, PropID id, std::string_view text);
     // Adds TE ('!') or BM ('?') of degree 1 to node.
     void AddMoveMark(SgfTree& game, int node, char mark);
     // Writes node's move, if it has one.
@@ -177,6 +188,10 @@ class GameFile {
     // SZ and HA of the root whose number lies outside what the game can hold (InputLimits) are
     // taken out of game with a message naming the limit; true when prop was taken out.
     bool RefuseOutOfRange(SgfTree& game, int prop, PropID id, const String8& value);
+    // Notes that what (as "the board size SZ") was given as value, outside low to high, and
+    // what became of it.
+    void NoteOutOfRange(const char* what, std::string_view value, int low, int high,
+                        const char* outcome);
     // Adds SZ 19 and CA as the game needs them; convertValues re-codes the values from the
     // game's encoding (readers that deliver UTF-8 already pass false).
     void FinishGame(SgfTree& game, bool convertValues = true);
@@ -244,6 +259,7 @@ class GameFile {
     String8 m_unregistered;  // unregistered identifiers read, blank-separated
     std::unordered_set<std::string> m_unregisteredSeen;  // the same, for look-ups
     std::vector<String8> m_problems;
+    std::unordered_set<std::string> m_notedOnce;  // NoteOnce messages of the current game
     int m_gameNumber = 0;  // games started so far, for problem reports
 
     // The whole input, loaded on the first read and decoded from UTF-16 when it is in that form.
@@ -259,6 +275,7 @@ class GameFile {
     bool m_inputIsUtf8 = false;            // the input was re-coded to UTF-8 as a whole
     bool m_valueCutOff = false;            // the last value read ran to the end of the input
     bool m_oversize = false;               // the game's SZ is above 19
+    bool m_textsToJoin = false;            // a text of the game read has values to join
     ProgressDialog* m_progress = nullptr;  // attached by ReadGames, or null
     uint64_t m_readStart = 0;              // when ReadGames began, in milliseconds
     size_t m_nextSgfAt = kNoPosition;      // a known start of an SGF game at or after m_pos

@@ -119,6 +119,10 @@ void GameFile::Note(const char* message, int ahead) {
     m_problems.push_back(line);
 }
 
+void GameFile::NoteOnce(const char* message) {
+    if (m_notedOnce.emplace(message).second) Note(message);
+}
+
 bool GameFile::LoadInput() {
     if (m_loaded) return m_inputLength > 0;
     m_loaded = true;
@@ -249,6 +253,8 @@ void GameFile::StartGame() {
     m_charsetName.Clear();
     m_encoding = Options::GetInt(kOptDefaultEncoding);
     m_oversize = false;
+    m_textsToJoin = false;
+    m_notedOnce.clear();
 }
 
 bool GameFile::ReadOlderFormat(SgfTree& game, int c) {

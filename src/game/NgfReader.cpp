@@ -124,7 +124,11 @@ void GameFile::ReadNgfField(SgfTree& game, const char* ident) {
     if (id == "SZ" || id == "HA" || id == "KM") {
         const int v = line.ParseInt();
         if (id == "SZ") {
-            if (v < 1 || v > kMaxStoredBoardSize) return;  // no size: the game gets the usual one
+            if (!IsBoardSizeText(TextView(line))) {
+                NoteOutOfRange("the board size", TextView(line), 1, kMaxStoredBoardSize,
+                               "the game is read on 19 lines");
+                return;  // no size: the game gets the usual one
+            }
             m_boardSize = v > 19 ? 19 : v;
             m_oversize = v > 19;
             text.AppendInt(v);

@@ -27,6 +27,24 @@ bool IsUtf8(std::string_view bytes) {
 
 }  // namespace
 
+bool ReadWholeNumber(std::string_view text, int64_t& number) {
+    size_t at = 0;
+    while (at < text.size() && (text[at] == ' ' || (text[at] >= 9 && text[at] <= 13))) ++at;
+    const bool negative = at < text.size() && text[at] == '-';
+    if (negative || (at < text.size() && text[at] == '+')) ++at;
+    if (at >= text.size() || text[at] < '0' || text[at] > '9') return false;
+    number = 0;
+    for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at)
+        number = std::min<int64_t>(number * 10 + (text[at] - '0'), int64_t{1} << 40);
+    if (negative) number = -number;
+    return true;
+}
+
+bool IsBoardSizeText(std::string_view text) {
+    int64_t size = 0;
+    return ReadWholeNumber(text, size) && size >= 1 && size <= kMaxStoredBoardSize;
+}
+
 void SetRootValue(SgfTree& game, const char* ident, std::string_view text) {
     while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
     while (!text.empty() && text.back() == ' ') text.remove_suffix(1);

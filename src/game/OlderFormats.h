@@ -4,6 +4,7 @@
 // every other user of that record take these games unchanged.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "foundation/InputLimits.h"
@@ -19,6 +20,12 @@ constexpr int kMaxStoredBoardSize = inputlimits::kMaxBoardSize;
 inline std::string_view TextView(const String8& text) {
     return std::string_view(text.Text(), size_t(text.Length()));
 }
+
+// The whole number at the start of text (blanks and a sign before it), read in full: a number
+// too large for an int saturates at 2^40 instead of wrapping. False when no digit follows.
+bool ReadWholeNumber(std::string_view text, int64_t& number);
+// True when text starts with a board size, 1 to kMaxStoredBoardSize, as SZ takes it.
+bool IsBoardSizeText(std::string_view text);
 
 // Sets the single value of the root's property ident (a registered identifier), replacing
 // what it held; blanks around the text are dropped. An empty text removes nothing and adds

@@ -16,6 +16,7 @@
 #include "foundation/StringIds.h"
 #include "foundation/TextModule.h"
 #include "game/GameFile.h"
+#include "game/OlderFormats.h"
 #include "game/SgfRootMembers.h"
 #include "tree/ListProperty.h"
 #include "tree/Property.h"
@@ -318,9 +319,69 @@ int GameFile::ReadPropIdent(SgfTree& game, int node, String8& ident, int first) 
     if (IsMoveId(id)) return kMoveMarker - id;  // the node's own move, set by its value
     const int existing = game.FindProp(target, keptView);
     if (existing == SgfTree::kNone) return game.AddProp(target, id, keptView);
-    // AB[aa]AB[bb] makes one list; C[x]C[y] keeps y.
-    if (!IsListKind(id)) game.ClearValues(existing);
+    // AB[aa]AB[bb] makes one list; C[x]C[y] is one text (the values decide, see AddPropValue).
     return existing;
+}
+
+namespace {
+
+// Texts whose values, given more than once in a node, are all kept, joined into one.
+bool IsJoinedTextKind(PropID id) {
+    // The charset and the application name are settings of the file, not texts to keep: the
+    // last one read is the one in force.
+    static const std::vector<bool> table = KindTable([](PropID n, const Property* prototype) {
+        return n != prop::encoding && n != prop::applic &&
+               dynamic_cast<const TextProperty*>(prototype) != nullptr;
+    });
+    return InTable(table, id);
+}
+
+}  // namespace
+
+void GameFile::AddPropValue(SgfTree& game, int prop, PropID id, std::string_view text) {
+    const SgfTree::PropRec& rec = game.PropAt(prop);
+    if (IsListKind(id) || rec.firstValue == SgfTree::kNone) {
+        game.AddValue(prop, text);
+        return;
+    }
+    // A value given again in one node (C[a]C[b], or C[a][b]): nothing read is dropped. Texts
+    // keep every value, joined when the game is finished; other values keep the last one, as
+    // the node keeps one. A value equal to the one before loses nothing and says nothing.
+    if (game.Text(rec.lastValue) == text) return;
+    String8 message(std::string(game.Ident(prop)).c_str());
+    if (IsJoinedTextKind(id)) {
+        game.AddValue(prop, text);
+        m_textsToJoin = true;
+        message << " is given more than once in a node: its texts were joined";
+    } else {
+        message << " is given more than once in a node: the last value was kept";
+        game.ClearValues(prop);
+        game.AddValue(prop, text);
+    }
+    NoteOnce(message.Text());
+}
+
+void GameFile::JoinRepeatedTexts(SgfTree& game) {
+    if (!m_textsToJoin) return;
+    m_textsToJoin = false;
+    std::string joined;
+    for (int node = 0; node < game.NumNodes(); ++node) {
+        for (int p = game.NodeAt(node).firstProp; p != SgfTree::kNone; p = game.PropAt(p).next) {
+            const SgfTree::PropRec& rec = game.PropAt(p);
+            if (rec.firstValue == rec.lastValue || !IsJoinedTextKind(rec.id)) continue;
+            // Joined by a line break, which a text of one line reads as a blank: the text is
+            // the one its values would make written on lines of their own.
+            const char separator =
+                (Property::Flags(rec.id) & propflag::multiLine) != 0 ? '\n' : ' ';
+            joined.clear();
+            for (int v = rec.firstValue; v != SgfTree::kNone; v = game.ValueAt(v).next) {
+                if (v != rec.firstValue) joined.push_back(separator);
+                joined.append(game.Text(v));
+            }
+            game.ClearValues(p);
+            game.AddValue(p, joined);
+        }
+    }
 }
 
 void GameFile::ReadPropValue(SgfTree& game, int& node, int& prop, String8& value) {
@@ -394,8 +455,7 @@ void GameFile::ReadPropValue(SgfTree& game, int& node, int& prop, String8& value
         ApplyMove(game, node, id, text);
         return;
     }
-    if (!IsListKind(id)) game.ClearValues(prop);
-    game.AddValue(prop, text);
+    AddPropValue(game, prop, id, text);
     if ((id == prop::size || id == prop::handicap) && RefuseOutOfRange(game, prop, id, value)) {
         prop = SgfTree::kNone;  // later values of the refused property go nowhere
         return;
@@ -407,11 +467,20 @@ void GameFile::ReadPropValue(SgfTree& game, int& node, int& prop, String8& value
     }
 }
 
-void GameFile::ApplyMove(SgfTree& game, int node, PropID id, std::string_view text) {
-    // One move per node: a later move replaces an earlier one.
+int GameFile::NodeForMove(SgfTree& game, int& node) {
+    // One move per node: a second move in a node (B[pd]W[dp], or B[pd][qd]) goes to a node of
+    // its own after it, which the rest of the node's text then goes to, so that no move is lost.
+    if (game.MoveId(node) != prop::none) {
+        node = game.AddNode(node);
+        NoteOnce("a node holds more than one move: each later move was put in a node of its own");
+    }
+    return node;
+}
+
+void GameFile::ApplyMove(SgfTree& game, int& node, PropID id, std::string_view text) {
     if (id == prop::rsgnBlack || id == prop::rsgnWhite || text.empty() ||
-        (IsTtLetters(text) && !m_oversize)) {        // tt is a point on boards above 19
-        game.SetMove(node, id, std::string_view());  // resignation or pass
+        (IsTtLetters(text) && !m_oversize)) {  // tt is a point on boards above 19
+        game.SetMove(NodeForMove(game, node), id, std::string_view());  // resignation or pass
         return;
     }
     // On a board above 19 every two-letter point is kept as written, so that no move is lost.
@@ -420,7 +489,7 @@ void GameFile::ApplyMove(SgfTree& game, int node, PropID id, std::string_view te
             Note("a move off the board was ignored");
             return;
         }
-        game.SetMove(node, id, text.substr(0, 2));
+        game.SetMove(NodeForMove(game, node), id, text.substr(0, 2));
         if (text.size() > 2 && (text[2] == '!' || text[2] == '?')) AddMoveMark(game, node, text[2]);
         return;
     }
@@ -431,14 +500,12 @@ void GameFile::ApplyMove(SgfTree& game, int node, PropID id, std::string_view te
     const int point = ParsePointText(value, m_boardSize, &end, false, false);
     const bool white = id == prop::moveWhite;
     if (point == PassPoint || point == ResignPoint) {
-        const PropID special = point == PassPoint ? id
-                               : white              ? prop::rsgnWhite
-                                                    : prop::rsgnBlack;
-        game.SetMove(node, special, std::string_view());
+        const PropID special = point == PassPoint ? id : white ? prop::rsgnWhite : prop::rsgnBlack;
+        game.SetMove(NodeForMove(game, node), special, std::string_view());
     } else if (IsOnBoard(point, m_boardSize)) {
         const char letters[2] = {char('a' + PointColumn(point) - 1),
                                  char('a' + PointRow(point) - 1)};
-        game.SetMove(node, id, std::string_view(letters, 2));
+        game.SetMove(NodeForMove(game, node), id, std::string_view(letters, 2));
     } else {
         Note("a move off the board was ignored");
         return;
@@ -462,7 +529,11 @@ void GameFile::ApplySequence(SgfTree& game, int& node, std::string_view text) {
     bool first = true;
     int colour = 1;
     while (at + 1 < text.size() + 1 && at < text.size()) {
-        if (!first) node = game.AddNode(node);
+        if (first) {
+            NodeForMove(game, node);  // after a move the node holds already
+        } else {
+            node = game.AddNode(node);
+        }
         first = false;
         const bool onBoard =
             m_oversize ? IsLetterPair(text, at) : SgfLettersPoint(text, at, m_boardSize) != 0;
@@ -482,33 +553,35 @@ void GameFile::ApplySequence(SgfTree& game, int& node, std::string_view text) {
 bool GameFile::RefuseOutOfRange(SgfTree& game, int prop, PropID id, const String8& value) {
     // The number is read in full (a saturated 32-bit reading would take 99999999999 for the
     // largest int), so that nothing out of range wraps into the game information's byte.
-    int pos = 0;
-    while (pos < value.Length() && IsBlankOrBreak(uint8_t(value.Text()[pos]))) ++pos;
-    const bool negative = pos < value.Length() && value.Text()[pos] == '-';
-    if (negative || (pos < value.Length() && value.Text()[pos] == '+')) ++pos;
-    if (pos >= value.Length() || !IsDigit(uint8_t(value.Text()[pos]))) return false;
     int64_t number = 0;
-    for (; pos < value.Length() && IsDigit(uint8_t(value.Text()[pos])); ++pos)
-        number = std::min<int64_t>(number * 10 + (value.Text()[pos] - '0'), int64_t{1} << 40);
-    if (negative) number = -number;
+    if (!ReadWholeNumber(std::string_view(value.Text(), size_t(value.Length())), number))
+        return false;
     const bool size = id == prop::size;
     const int64_t low = size ? 1 : 0;
     const int64_t high = size ? inputlimits::kMaxBoardSize : inputlimits::kMaxHandicap;
     if (number >= low && number <= high) return false;
     if (game.FindProp(0, game.Ident(prop)) != prop) return false;  // not the root's own
     game.UnlinkProp(0, prop);
-    // The value as read, cut short: a hostile value may be megabytes long.
-    constexpr int kShown = 24;
-    String8 message(size ? "the board size SZ[" : "the handicap HA[");
-    message.AppendBytes(value.Text(), std::min(value.Length(), kShown));
-    if (value.Length() > kShown) message << "...";
-    message << "] is out of range (";
-    message.AppendInt(int(low));
-    message << " to ";
-    message.AppendInt(int(high));
-    message << (size ? "): the game is read on 19 lines" : "): it was left out");
-    Note(message.Text());
+    NoteOutOfRange(size ? "the board size SZ" : "the handicap HA",
+                   std::string_view(value.Text(), size_t(value.Length())), int(low), int(high),
+                   size ? "the game is read on 19 lines" : "it was left out");
     return true;
+}
+
+void GameFile::NoteOutOfRange(const char* what, std::string_view value, int low, int high,
+                              const char* outcome) {
+    // The value as read, cut short: a hostile value may be megabytes long.
+    constexpr size_t kShown = 24;
+    String8 message(what);
+    message << "[";
+    message.AppendBytes(value.data(), int(std::min(value.size(), kShown)));
+    if (value.size() > kShown) message << "...";
+    message << "] is out of range (";
+    message.AppendInt(low);
+    message << " to ";
+    message.AppendInt(high);
+    message << "): " << outcome;
+    Note(message.Text());
 }
 
 void GameFile::ApplyRootMember(SgfTree& game, PropID id, const String8& value) {
@@ -543,6 +616,7 @@ void GameFile::ApplyRootMember(SgfTree& game, PropID id, const String8& value) {
 }
 
 void GameFile::FinishGame(SgfTree& game, bool convertValues) {
+    JoinRepeatedTexts(game);
     if (game.FindProp(0, "SZ") == SgfTree::kNone) {
         game.AddValue(game.AddProp(0, prop::size, "SZ"), "19");
     }

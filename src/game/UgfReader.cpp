@@ -159,6 +159,13 @@ void GameFile::ReadUgfKey(SgfTree& game, const String8& key, const String8& valu
         SetRootValue(game, "RU", whole);
     } else if (is("SIZE")) {
         int size = ToString8(f[0]).ParseInt();
+        // A size no board has (Size=0 would read as 2 lines and drop every move) is refused
+        // as SZ is; the sizes of boards are read on the 2 to 19 lines of this format.
+        if (!IsBoardSizeText(f[0])) {
+            NoteOutOfRange("the board size Size", f[0], 1, kMaxStoredBoardSize,
+                           "the game is read on 19 lines");
+            size = 19;
+        }
         size = size < 2 ? 2 : size > 19 ? 19 : size;
         m_boardSize = size;
         String8 text;

@@ -718,6 +718,7 @@ struct RootNode : FullNode {
     String8 gameName;                      // name of the game
     int32_t stringIndex[kNumStringIndices] = {};  // indices into the global string store
     int32_t komi = 0;                             // komi in sixteenths of a point
+    bool komiGiven = false;                       // komi was read or set (KM[0] included)
     bool gameNameShownOnly = false;  // gameName was given by the program to show: not written
 };
 

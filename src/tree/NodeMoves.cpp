@@ -146,6 +146,11 @@ bool Node::CopyMoveOrMember(Node* target, const Node* source, PropID id) {
         return true;
     }
     if (!IsRoot(target) || !RootNode::IsMember(id)) return false;
+    // A komi of 0 is copied only where it was given: a root without KM stays without.
+    if (id == prop::komi && IsRoot(source) && !RootNode::HasMember(source, id)) {
+        RootNode::DeleteMember(target, id);
+        return true;
+    }
     if (RootNode::IsNumericMember(id))
         RootNode::SetInt(target, id, SourceInt(source, id));
     else

@@ -147,6 +147,7 @@ void RootNode::SetInt(Node* root, PropID id, int value) {
     if (r == nullptr) return;
     if (id == prop::komi) {
         r->komi = value;
+        r->komiGiven = true;
     } else if (id == prop::fileOffset) {
         r->fileOffset = CutToWidth(value, 28);
     } else if (const Field f = PackedField(id); f.width != 0) {
@@ -175,9 +176,12 @@ void RootNode::DeleteMember(Node* root, PropID id) {
             SetInt(root, id, -1);
             return;
         case prop::handicap:
-        case prop::komi:
         case prop::fileOffset:
             SetInt(root, id, 0);
+            return;
+        case prop::komi:
+            r->komi = 0;
+            r->komiGiven = false;
             return;
         case prop::gameName:
             r->gameName.Reset();

@@ -85,7 +85,7 @@ bool RootNode::GetText(const Node* root, PropID id, String8& out, bool raw) {
     switch (id) {
         case prop::komi:
             out.Clear();
-            if (r->komi == 0) return false;
+            if (r->komi == 0 && !r->komiGiven) return false;
             out.AppendReal(2, r->komi * 0.0625);
             out.StripTrailingZeros();
             return true;
@@ -164,7 +164,13 @@ void RootNode::SetMemberText(Node* root, const String8& text, PropID id, int enc
         if (IsStringMember(id)) utf8.ReplaceText("\t", " ");
         SetText(root, id, utf8);
     } else if (id == prop::komi) {
-        SetInt(root, id, text.IsEmpty() ? 0 : SixteenthsOf(LeadingReal(text)));
+        // KM[0] is a komi given (other programs read a missing KM with a default of their
+        // own); an empty KM gives none.
+        if (text.IsBlank()) {
+            DeleteMember(root, id);
+        } else {
+            SetInt(root, id, SixteenthsOf(LeadingReal(text)));
+        }
     } else if (id == prop::numMoves) {
         SetInt(root, id, text.IsEmpty() ? -1 : text.ParseInt());
     } else if (IsNumericMember(id)) {
@@ -188,8 +194,9 @@ bool RootNode::HasMember(const Node* root, PropID id) {
             return true;
         case prop::handicap:
         case prop::fileOffset:
-        case prop::komi:
             return GetInt(root, id) != 0;
+        case prop::komi:
+            return r->komi != 0 || r->komiGiven;
         case prop::gameName:
             return !r->gameName.IsEmpty();
         case prop::nameRankB:
@@ -217,10 +224,11 @@ bool RootNode::WriteMember(const Node* root, PropID id, String8& out, int fileFo
                            int encoding) {
     const RootNode* r = ReadRoot(root);
     if (r == nullptr) return false;
-    if (id == prop::handicap || id == prop::fileOffset || id == prop::komi) {
+    if (id == prop::handicap || id == prop::fileOffset) {
         if (GetInt(root, id) == 0) return false;
     }
     if (id == prop::komi) {
+        if (!HasMember(root, id)) return false;
         ValueToSgfText(r->komi, id, out, fileFormat, boardSize, encoding);
         return true;
     }

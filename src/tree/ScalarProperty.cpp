@@ -74,8 +74,17 @@ bool IntProperty::ReadValue(const String8& value, int fileFormat, int, int) {
 
 bool MultipleProperty::ReadValue(const String8& value, int fileFormat, int boardSize,
                                  int encoding) {
-    const bool read = IntProperty::ReadValue(value, fileFormat, boardSize, encoding);
-    return read && !value.IsBlank();
+    m_readEmpty = value.IsBlank();
+    if (!m_readEmpty) return IntProperty::ReadValue(value, fileFormat, boardSize, encoding);
+    m_value = 1;
+    return true;
+}
+
+bool MultipleProperty::WriteValue(String8& out, int fileFormat, int boardSize, int encoding) const {
+    if (!m_readEmpty || m_value != 1)
+        return IntProperty::WriteValue(out, fileFormat, boardSize, encoding);
+    out.Clear();
+    return true;
 }
 
 int IntProperty::Compare(const Property& other, bool ascending, int) const {

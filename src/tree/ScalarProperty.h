@@ -76,8 +76,13 @@ class MultipleProperty : public IntProperty {
     MultipleProperty(PropID id, bool userFlag, int32_t degree)
         : IntProperty(id, userFlag, degree) {}
     Property* Clone() const override { return new MultipleProperty(*this); }
-    // The degree; false for an empty value, which names none (the reader keeps it as written).
+    // The degree. An empty value (TE[], the usual form of older files) is the normal degree 1,
+    // and is written back empty while the degree stays 1.
     bool ReadValue(const String8& value, int fileFormat, int boardSize, int encoding) override;
+    bool WriteValue(String8& out, int fileFormat, int boardSize, int encoding) const override;
+
+  private:
+    bool m_readEmpty = false;  // the value read was empty (valid while the degree is 1)
 };
 
 // A score or komi in sixteenths of a point.

@@ -173,6 +173,23 @@ TEST(NgfReader, CutOffAndDamagedFilesAreReadWithoutHarm) {
     EXPECT_EQ(Values(garbage[0], 0, "PW"), "\xC3\xBF\xC3\xBE");
 }
 
+// A size no board has is refused as SGF's SZ is (1 to 52) with a note naming it; the game is
+// read on 19 lines with its moves.
+TEST(NgfReader, ABoardSizeOutOfRangeIsRefusedWithANote) {
+    struct Case {
+        const char* size;
+        bool refused;
+    } cases[] = {
+        {"999999999", true}, {"-5", true}, {"0", true}, {"53", true}, {"none", true}, {"19", false},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(SizeRefusalDifference(NgfText(0, cases[i].size), cases[i].size, cases[i].refused,
+                                        "B qd W dd"),
+                  "")
+            << "case " << i;
+    }
+}
+
 TEST(NgfReader, RealFilesGiveTheirGames) {
     std::vector<SgfTree> games;
     std::string path;

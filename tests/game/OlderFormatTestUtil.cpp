@@ -93,3 +93,17 @@ std::string TreeRoundTrip(const std::string& text) {
     }
     return std::string();
 }
+
+std::string SizeRefusalDifference(const std::string& text, const std::string& size, bool refused,
+                                  const char* moves) {
+    std::vector<std::string> problems;
+    const std::vector<SgfTree> games = ReadSgfText(text, &problems);
+    if (games.size() != 1) return std::to_string(games.size()) + " games";
+    if (Values(games[0], 0, "SZ") != "19") return "SZ " + Values(games[0], 0, "SZ");
+    if (MainLine(games[0], 9) != moves) return "moves " + MainLine(games[0], 9);
+    const std::string shown = "[" + size + "] is out of range";
+    if (HasProblem(problems, shown.c_str()) != refused || problems.size() != (refused ? 1u : 0u))
+        return std::to_string(problems.size()) + " problems" +
+               (problems.empty() ? std::string() : ": " + problems[0]);
+    return std::string();
+}

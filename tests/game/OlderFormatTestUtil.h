@@ -23,3 +23,8 @@ std::string RootDifference(const SgfTree& game,
 // Reads text both ways (flat records and game trees), writes the trees as SGF, reads that back
 // and compares it with the flat records; empty when every step agrees, else what differed.
 std::string TreeRoundTrip(const std::string& text);
+// Reads text, a game whose board size line gives size, and checks that the game is read on 19
+// lines with the main line moves, and that one note (refused) or none says the size is out of
+// range; empty when so, else what differed.
+std::string SizeRefusalDifference(const std::string& text, const std::string& size, bool refused,
+                                  const char* moves);

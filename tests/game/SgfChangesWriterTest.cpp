@@ -69,11 +69,12 @@ TEST(SgfChangesWriter, OnlyTheChangesKeepTheirPlaceInTheTree) {
     AddUserComment(Walk(root, "dddnd"), "deep");  // W[ff], deep in the second variation
     // Of the game information only GN; of the properties only the user's (unregistered ones
     // count as the user's: a library file cannot hold them); unchanged nodes as ';'; the
-    // unchanged first variation as one empty node; no S run even when asked.
+    // unchanged first variation as one empty node; no S run even when asked. (The run's
+    // moves follow B[gg] in nodes of their own.)
     const std::string expected =
         "(;\r\nGN[game]XX[unknown]\r\nC[new];;\r\n"
         "(;)\r\n"
-        "(;;W[ff]\r\nC[deep];;))\r\n\r\n";
+        "(;;W[ff]\r\nC[deep];;;))\r\n\r\n";
     EXPECT_EQ(Written(root, true, true), expected);
     // The ordinary mode still writes everything.
     const std::string all = Written(root, false);

@@ -63,7 +63,7 @@ TEST(SgfCollection, NodesOfCollectionFilesAreMarked) {
         ASSERT_EQ(roots.size(), 2u) << i;
         int nodes = 0, marked = 0;
         for (Node* root : roots) CountMarks(root, nodes, marked);
-        EXPECT_EQ(nodes, 9) << i;  // the S run replaces ee by ff and adds gg
+        EXPECT_EQ(nodes, 10) << i;  // the S run's ff and gg follow ee (ee is not replaced)
         EXPECT_EQ(marked, collection ? nodes : 0) << i;
         for (Node* root : roots) Node::DeleteTree(root);
     }

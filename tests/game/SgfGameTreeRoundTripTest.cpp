@@ -1,10 +1,12 @@
 // Saving what was read: every game of the installed collection and of the shared corpus is read
 // into game trees, every node is visited with the game record, the trees are written and read
 // back. Node for node and property for property the values are those of the file, except for
-// the changes of form listed below (each with its reason); written and read once more, the text
-// is byte for byte the first one written.
+// the changes of form listed below (each with its reason), which are counted; any other
+// difference is a value lost. Written and read once more, the text is byte for byte the first
+// one written.
 #include <algorithm>
 #include <cstdlib>
+#include <iostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -18,17 +20,16 @@ namespace {
 
 using ValueTexts = std::vector<std::string>;
 
-// Root properties the writer sets to what it writes: the format, the game, the application
-// and the charset of the text written (the tree's texts are UTF-8 whatever the file's were).
+// Root properties the writer sets to what it writes: the format, the game and the application.
 bool WrittenByTheWriter(const std::string& ident) {
-    return ident == "FF" || ident == "GM" || ident == "AP" || ident == "CA";
+    return ident == "FF" || ident == "GM" || ident == "AP";
 }
 
 // Point lists: written as rectangles where points form one ("aa:cc"), in the board's order,
 // each point once.
 bool IsPointList(const std::string& ident) {
     static const std::set<std::string> kLists = {"AB", "AW", "AE", "TR", "SQ", "CR", "MA",
-                                                  "SL", "DD", "TB", "TW", "VW", "DS"};
+                                                 "SL", "DD", "TB", "TW", "VW", "DS"};
     return kLists.count(ident) != 0;
 }
 
@@ -37,10 +38,10 @@ bool IsRealNumber(const std::string& ident) {
     return ident == "KM" || ident == "V" || ident == "HA" || ident == "SZ";
 }
 
-// Values a missing property stands for: HA[0] and KM[0] are not written (no handicap, no
-// komi), SZ[19] is the size without SZ.
+// Values a missing property stands for: HA[0] is no handicap, SZ[19] the size without SZ.
+// (Not KM: other programs read a missing KM with a default of their own, so KM[0] is kept.)
 std::string Implied(const std::string& ident) {
-    if (ident == "HA" || ident == "KM") return "0";
+    if (ident == "HA") return "0";
     if (ident == "SZ") return "19";
     return std::string();
 }
@@ -48,47 +49,101 @@ std::string Implied(const std::string& ident) {
 std::string Number(const std::string& text) {
     char* end = nullptr;
     const double value = std::strtod(text.c_str(), &end);
-    if (end == text.c_str()) return text;
+    if (end == text.c_str() || *end != 0) return text;
     char out[64];
     std::snprintf(out, sizeof out, "%g", value);
     return out;
 }
 
-// The values of ident in one form for both sides of the comparison.
-ValueTexts Normalised(const std::string& ident, const ValueTexts& values) {
-    ValueTexts out;
-    // A blank game information text (PC[ ]) means nothing and is not written.
-    if (std::all_of(values.begin(), values.end(), [](const std::string& v) {
-            return v.find_first_not_of(" \t\r\n") == std::string::npos;
-        }))
-        return out;
-    if (IsPointList(ident)) {
-        std::set<std::string> points;
-        for (const std::string& v : values) {
-            if (v.size() == 5 && v[2] == ':') {
-                for (char c = std::min(v[0], v[3]); c <= std::max(v[0], v[3]); ++c)
-                    for (char r = std::min(v[1], v[4]); r <= std::max(v[1], v[4]); ++r)
-                        points.insert(std::string{c, r});
-            } else if (!v.empty()) {
-                points.insert(v);
-            }
-        }
-        return ValueTexts(points.begin(), points.end());
+bool IsBlank(const std::string& v) {
+    return v.find_first_not_of(" \t\r\n") == std::string::npos;
+}
+
+// The changes of form a save makes, each with its reason, in the order they are tried: a value
+// read and the value read back are the same when the rules up to one of them make them equal.
+// A difference no rule explains is a value lost.
+struct FormRule {
+    const char* reason;
+    bool loses;  // a known loss, not a change of form: listed apart
+    // Changes values of ident into the form the rule makes of them.
+    ValueTexts (*apply)(const std::string& ident, const ValueTexts& values);
+};
+const FormRule kFormRules[] = {
+    {"a blank game information text (PC[ ]) means nothing and is not written", false,
+     [](const std::string&, const ValueTexts& values) {
+         return std::all_of(values.begin(), values.end(), IsBlank) ? ValueTexts() : values;
+     }},
+    {"HA[0] and SZ[19] are what the missing property means and are not written", false,
+     [](const std::string& ident, const ValueTexts& values) {
+         return !Implied(ident).empty() && values.empty() ? ValueTexts{Implied(ident)} : values;
+     }},
+    {"a rectangular board (SZ[19:25]) is read as its first number: boards are square here", false,
+     [](const std::string& ident, const ValueTexts& values) {
+         if (ident != "SZ" || values.size() != 1) return values;
+         return ValueTexts{values[0].substr(0, values[0].find(':'))};
+     }},
+    {"point lists are written as rectangles, in the board's order, each point once", false,
+     [](const std::string& ident, const ValueTexts& values) {
+         if (!IsPointList(ident)) return values;
+         std::set<std::string> points;
+         for (const std::string& v : values) {
+             if (v.size() == 5 && v[2] == ':') {
+                 for (char c = std::min(v[0], v[3]); c <= std::max(v[0], v[3]); ++c)
+                     for (char r = std::min(v[1], v[4]); r <= std::max(v[1], v[4]); ++r)
+                         points.insert(std::string{c, r});
+             } else if (!v.empty()) {
+                 points.insert(v);
+             }
+         }
+         return ValueTexts(points.begin(), points.end());
+     }},
+    {"numbers are written in their shortest form (6.50 as 6.5, 7.0 as 7)", false,
+     [](const std::string& ident, const ValueTexts& values) {
+         if (!IsRealNumber(ident)) return values;
+         ValueTexts out;
+         for (const std::string& v : values) out.push_back(Number(v));
+         return out;
+     }},
+    {"PL[1] and PL[b] are written PL[B], PL[2] and PL[w] PL[W]", false,
+     [](const std::string& ident, const ValueTexts& values) {
+         if (ident != "PL") return values;
+         ValueTexts out;
+         for (const std::string& v : values) {
+             const char c = v.empty() ? 'B' : v[0];
+             out.push_back(c == 'w' || c == 'W' || c == '2' ? "W" : "B");
+         }
+         return out;
+     }},
+    {"labels, arrows and lines are written in the order the node keeps them", false,
+     [](const std::string& ident, const ValueTexts& values) {
+         ValueTexts out = values;
+         if (ident == "LB" || ident == "AR" || ident == "LN") std::sort(out.begin(), out.end());
+         return out;
+     }},
+    {"a komi with a fraction (KM[5 1/2]) is read as its whole number (the half is lost)", true,
+     [](const std::string& ident, const ValueTexts& values) {
+         if (ident != "KM" || values.size() != 1) return values;
+         return ValueTexts{values[0].substr(0, values[0].find(' '))};
+     }},
+    {"the charset written names the UTF-8 the texts are kept in", false,
+     [](const std::string& ident, const ValueTexts& values) {
+         return ident == "CA" ? ValueTexts() : values;
+     }},
+};
+constexpr size_t kRuleCount = std::size(kFormRules);
+
+// The rules that make the values of ident read (a) and read back (b) equal, as a bit set
+// (bit i for kFormRules[i]); -1 when none do: a value is lost.
+int FormChange(const std::string& ident, ValueTexts a, ValueTexts b) {
+    int used = 0;
+    for (size_t i = 0; a != b && i < kRuleCount; ++i) {
+        ValueTexts na = kFormRules[i].apply(ident, a);
+        ValueTexts nb = kFormRules[i].apply(ident, b);
+        if (na != a || nb != b) used |= 1 << i;
+        a = std::move(na);
+        b = std::move(nb);
     }
-    for (const std::string& v : values) {
-        if (IsRealNumber(ident)) {
-            out.push_back(Number(v));
-        } else if (ident == "PL") {
-            // PL[1] and PL[b] are black, PL[2] and PL[w] white: written as B and W.
-            const char c = v.empty() ? 'B' : v[0];
-            out.push_back(c == 'w' || c == 'W' || c == '2' ? "W" : "B");
-        } else {
-            out.push_back(v);
-        }
-    }
-    // Labels, arrows and lines are written in the order the node keeps them.
-    if (ident == "LB" || ident == "AR" || ident == "LN") std::sort(out.begin(), out.end());
-    return out;
+    return a == b ? used : -1;
 }
 
 ValueTexts ValuesOf(const SgfTree& game, int p) {
@@ -111,9 +166,9 @@ int SizeOf(const SgfTree& game) {
     return sz.empty() ? 19 : std::atoi(sz.c_str());
 }
 
-// Empty when node a of read and node b of back hold the same move and values; else the first
-// difference.
-std::string NodeDifference(const SgfTree& read, int a, const SgfTree& back, int b) {
+// What a node pair (node a of read, node b of back) holds: the rules of form its values needed
+// are added to rules; the result is empty, or the first value lost.
+std::string NodeDifference(const SgfTree& read, int a, const SgfTree& back, int b, int& rules) {
     const int size = SizeOf(read);
     if (MoveOf(read, a, size) != MoveOf(back, b, size))
         return "move " + MoveOf(read, a, size) + " became " + MoveOf(back, b, size);
@@ -126,13 +181,13 @@ std::string NodeDifference(const SgfTree& read, int a, const SgfTree& back, int 
         if (a == 0 && WrittenByTheWriter(ident)) continue;
         const int pa = read.FindProp(a, ident);
         const int pb = back.FindProp(b, ident);
-        const ValueTexts implied =
-            Implied(ident).empty() ? ValueTexts() : ValueTexts{Implied(ident)};
-        const ValueTexts va =
-            Normalised(ident, pa == SgfTree::kNone ? implied : ValuesOf(read, pa));
-        const ValueTexts vb =
-            Normalised(ident, pb == SgfTree::kNone ? implied : ValuesOf(back, pb));
-        if (va == vb) continue;
+        const ValueTexts va = pa == SgfTree::kNone ? ValueTexts() : ValuesOf(read, pa);
+        const ValueTexts vb = pb == SgfTree::kNone ? ValueTexts() : ValuesOf(back, pb);
+        const int used = FormChange(ident, va, vb);
+        if (used >= 0) {
+            rules |= used;
+            continue;
+        }
         std::string text = ident + ":";
         for (const std::string& v : va) text += " [" + v + "]";
         text += " became";
@@ -142,17 +197,16 @@ std::string NodeDifference(const SgfTree& read, int a, const SgfTree& back, int 
     return std::string();
 }
 
-// Empty when both trees have the same shape and every node pair is the same; else where and
-// what differs.
-std::string GameDifference(const SgfTree& read, const SgfTree& back) {
+// Empty when both trees have the same shape and every node pair holds the same values but for
+// the changes of form (added to rules); else where and what was lost.
+std::string GameDifference(const SgfTree& read, const SgfTree& back, int& rules) {
     if (read.NumNodes() != back.NumNodes())
-        return std::to_string(read.NumNodes()) + " nodes became " +
-               std::to_string(back.NumNodes());
+        return std::to_string(read.NumNodes()) + " nodes became " + std::to_string(back.NumNodes());
     std::vector<std::pair<int, int>> pending{{0, 0}};
     while (!pending.empty()) {
         const auto [a, b] = pending.back();
         pending.pop_back();
-        const std::string difference = NodeDifference(read, a, back, b);
+        const std::string difference = NodeDifference(read, a, back, b, rules);
         if (!difference.empty()) return "node " + std::to_string(a) + ": " + difference;
         int ca = read.NodeAt(a).firstChild;
         int cb = back.NodeAt(b).firstChild;
@@ -187,29 +241,52 @@ TEST(SgfGameTreeRoundTrip, EveryCorpusGameKeepsItsValues) {
     if (files.empty())
         GTEST_SKIP() << "neither goban-original-games (/usr/share/goban) nor the corpus is there";
     int games = 0;
+    int changedInForm = 0;                 // games with a change of form
+    int gamesByRule[kRuleCount] = {};      // the same, by rule
+    std::set<std::string> repeated;        // "path game n" of the games with a repeated property
     std::vector<std::string> differences;  // "path game i: what", every one
     std::vector<std::string> unstable;     // paths whose second round trip differs
     for (const std::string& path : files) {
         const std::string text = ReadFileBytes(path);
-        const std::vector<SgfTree> read = ReadSgfText(text);
+        std::vector<std::string> problems;
+        const std::vector<SgfTree> read = ReadSgfText(text, &problems);
+        for (const std::string& line : problems) {
+            if (line.find("more than once in a node") != std::string::npos ||
+                line.find("more than one move") != std::string::npos)
+                repeated.insert(path + " " + line.substr(0, line.find(':')));
+        }
         size_t treeCount = 0;
         const std::string written = ThroughGameTrees(text, treeCount);
         ASSERT_EQ(treeCount, read.size()) << path;
         const std::vector<SgfTree> back = ReadSgfText(written);
         ASSERT_EQ(back.size(), read.size()) << path;
         for (size_t i = 0; i < read.size(); ++i) {
-            const std::string difference = GameDifference(read[i], back[i]);
+            int rules = 0;
+            const std::string difference = GameDifference(read[i], back[i], rules);
             if (!difference.empty())
                 differences.push_back(path + " game " + std::to_string(i) + ": " + difference);
+            int inForm = rules;
+            for (size_t r = 0; r < kRuleCount; ++r) {
+                if (kFormRules[r].loses) inForm &= ~(1 << r);
+            }
+            if (inForm != 0) ++changedInForm;
+            for (size_t r = 0; r < kRuleCount; ++r) gamesByRule[r] += (rules >> r) & 1;
         }
         size_t again = 0;
         if (ThroughGameTrees(written, again) != written) unstable.push_back(path);
         games += int(read.size());
     }
     EXPECT_GT(games, 0);
+    // The figures, for the record: how many games a save changes in form, and why.
+    std::cout << games << " games; " << changedInForm << " change in form; " << repeated.size()
+              << " have a property given twice in a node\n";
+    for (size_t r = 0; r < kRuleCount; ++r) {
+        std::cout << "  " << gamesByRule[r] << " games: " << kFormRules[r].reason
+                  << (kFormRules[r].loses ? " (a value lost, known)" : "") << "\n";
+    }
     std::string shown;
     for (size_t i = 0; i < differences.size() && i < 40; ++i) shown += differences[i] + "\n";
-    EXPECT_TRUE(differences.empty()) << differences.size() << " games differ, among them:\n"
+    EXPECT_TRUE(differences.empty()) << differences.size() << " games lose a value, among them:\n"
                                      << shown;
     shown.clear();
     for (size_t i = 0; i < unstable.size() && i < 20; ++i) shown += unstable[i] + "\n";

@@ -98,7 +98,8 @@ TEST(SgfReader, EscapesAndLineBreaksFollowTheProperty) {
         {"(;C[a\\]b])", "C", 0, "a]b"},
         {"(;C[a\\\\b])", "C", 0, "a\\b"},
         {"(;C[tab\there])", "C", 0, "tab here"},
-        {"(;C[x]C[y])", "C", 0, "y"},
+        // Both texts, joined in order (y alone once lost x).
+        {"(;C[x]C[y])", "C", 0, "x\ny"},
         {"(;AB[aa]AB[bb])", "AB", 0, "aa|bb"},
     };
     for (size_t i = 0; i < std::size(cases); ++i) {

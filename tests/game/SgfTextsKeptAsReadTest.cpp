@@ -198,4 +198,81 @@ TEST(SgfTextsKeptAsRead, AChangedTimeIsWrittenInSeconds) {
     EXPECT_NE(written.find("BL[1200.0]"), std::string::npos) << written;
 }
 
+// Older files write move and position annotations without a value: each is the normal degree
+// (a mark the program shows, counts and finds), written back empty as read; a degree the user
+// changes is written as a number.
+TEST(SgfTextsKeptAsRead, EmptyAnnotationsAreMarksOfTheNormalDegree) {
+    const char* sgf =
+        "(;FF[3]SZ[19];B[aa]TE[];W[bb]BM[];B[cc]DM[];W[dd]GB[];B[ee]GW[];W[ff]UC[];B[gg]HO[]"
+        ";W[hh]DO[];B[ii]IT[];W[jj]TE[ ])";
+    const PropID ids[] = {prop::goodMove,  prop::badMove, prop::evenPos, prop::goodBlack,
+                          prop::goodWhite, prop::unclear, prop::hotSpot, prop::doubtful,
+                          prop::interest,  prop::goodMove};
+    OwnedRoots roots;
+    ReadText(sgf, roots, nullptr);
+    ASSERT_EQ(roots.list.size(), 1u);
+    Node* n = roots.list[0];
+    for (size_t i = 0; i < std::size(ids); ++i) {
+        n = Node::FirstChild(n);
+        ASSERT_NE(n, nullptr) << "node " << i + 1;
+        EXPECT_TRUE(Node::HasProp(n, ids[i])) << "node " << i + 1;
+        const bool valueless = ids[i] == prop::doubtful || ids[i] == prop::interest;
+        if (!valueless) {
+            EXPECT_EQ(Node::GetInt(n, ids[i]), 1) << "node " << i + 1;
+        }
+    }
+    Node* good = Node::FirstChild(roots.list[0]);
+    Node* bad = Node::FirstChild(good);
+    EXPECT_TRUE(Node::HasGoodMoveMark(good));
+    EXPECT_TRUE(Node::HasBadMoveMark(bad));
+    const std::string written = WriteRootText(roots.list[0]);
+    for (const char* kept :
+         {"TE[]", "BM[]", "DM[]", "GB[]", "GW[]", "UC[]", "HO[]", "DO[]", "IT[]"})
+        EXPECT_NE(written.find(kept), std::string::npos) << kept << " in " << written;
+    // A degree set by the user is written as its number.
+    Node::SetInt(bad, prop::badMove, 2);
+    EXPECT_NE(WriteRootText(roots.list[0]).find("BM[2]"), std::string::npos);
+    OwnedRoots again;
+    ReadText(written, again, nullptr);
+    ASSERT_EQ(again.list.size(), 1u);
+    EXPECT_EQ(WriteRootText(again.list[0]), written);
+}
+
+// KM[0] is a komi given: other programs read a missing KM with a default of their own. It is
+// kept through a save, in either form, while a game without KM stays without.
+TEST(SgfTextsKeptAsRead, AKomiOfZeroIsKept) {
+    const struct {
+        const char* sgf;
+        const char* written;  // the KM written; null: none
+    } cases[] = {
+        {"(;GM[1]SZ[19]KM[0];B[pd])", "KM[0]"},
+        {"(;GM[1]SZ[19]KM[0.0];B[pd])", "KM[0]"},
+        {"(;GM[1]SZ[19]KM[0.00]HA[0];B[pd])", "KM[0]"},
+        {"(;GM[1]SZ[19]KM[-0.5];B[pd])", "KM[-0.5]"},
+        {"(;GM[1]SZ[19];B[pd])", nullptr},
+        {"(;GM[1]SZ[19]KM[];B[pd])", nullptr},  // an empty value gives none
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        OwnedRoots roots;
+        ReadText(cases[i].sgf, roots, nullptr);
+        ASSERT_EQ(roots.list.size(), 1u) << "case " << i;
+        Node* root = roots.list[0];
+        EXPECT_EQ(RootNode::HasMember(root, prop::komi), cases[i].written != nullptr)
+            << "case " << i;
+        const std::string written = WriteRootText(root);
+        if (cases[i].written == nullptr) {
+            EXPECT_EQ(written.find("KM["), std::string::npos) << "case " << i << ": " << written;
+            continue;
+        }
+        EXPECT_NE(written.find(cases[i].written), std::string::npos)
+            << "case " << i << ": " << written;
+        // A copy of the game keeps it too; deleting KM leaves none.
+        Node* copy = Node::CopyTree(root);
+        EXPECT_NE(WriteRootText(copy).find(cases[i].written), std::string::npos) << "case " << i;
+        Node::DeleteTree(copy);
+        RootNode::DeleteMember(root, prop::komi);
+        EXPECT_EQ(WriteRootText(root).find("KM["), std::string::npos) << "case " << i;
+    }
+}
+
 }  // namespace

@@ -152,6 +152,24 @@ TEST(UgfReader, DamagedInputGivesNoGameOrWhatCanBeRead) {
     }
 }
 
+// A size no board has is refused as SGF's SZ is (1 to 52): one note names it and the game is
+// read on 19 lines with its moves (Size=0 once gave a board of 2 lines and dropped every move).
+TEST(UgfReader, ABoardSizeOutOfRangeIsRefusedWithANote) {
+    struct Case {
+        const char* size;
+        bool refused;
+    } cases[] = {
+        {"0", true}, {"-5", true},  {"99999999999", true}, {"53", true},
+        {"", true},  {"52", false},  // a board size, read on the 19 lines of this format
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const std::string text =
+            std::string("[Header]\nSize=") + cases[i].size + "\n[Data]\nAA,B1\nSS,W2\n";
+        EXPECT_EQ(SizeRefusalDifference(text, cases[i].size, cases[i].refused, "B as W sa"), "")
+            << "case " << i;
+    }
+}
+
 TEST(UgfReader, RealFilesGiveTheirGames) {
     std::vector<SgfTree> games;
     std::string path;

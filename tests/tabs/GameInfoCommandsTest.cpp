@@ -103,6 +103,8 @@ TEST_F(GameInfoCommandsTest, EditsOfOneGameWriteOnlyWhatChanged) {
          0},
         {"komi cleared", [](GameInfoRecord& r) { r.Text(GameInfoRecord::kKomi).Clear(); },
          prop::komi, nullptr, 0},
+        {"komi 0", [](GameInfoRecord& r) { r.Text(GameInfoRecord::kKomi) = "0"; }, prop::komi, "0",
+         0},  // given, and written as KM[0]
         {"handicap 200", [](GameInfoRecord& r) { r.handicap = 200; }, 0, nullptr, 0},
         {"handicap -2", [](GameInfoRecord& r) { r.handicap = -2; }, 0, nullptr, 0},
         {"hours 10^6", [](GameInfoRecord& r) { r.hours = 1000000; }, 0, nullptr, 0},
@@ -131,7 +133,7 @@ TEST_F(GameInfoCommandsTest, EditsOfOneGameWriteOnlyWhatChanged) {
         // What the game would be with only the expected change.
         Node* expected = Node::CopyTree(root);
         if (c.changed == prop::komi || c.changed == prop::time || c.changed == prop::coolness) {
-            if (c.value == 0)
+            if (c.value == 0 && c.text == nullptr)
                 (void)Node::DeleteProp(expected, c.changed);
             else
                 Node::SetInt(expected, c.changed, c.value);
@@ -144,6 +146,9 @@ TEST_F(GameInfoCommandsTest, EditsOfOneGameWriteOnlyWhatChanged) {
         EXPECT_EQ(GameText(root), want);
         if (c.changed == prop::komi && c.value == 120) {
             EXPECT_EQ(Node::GetInt(root, prop::komi), 120);
+        }
+        if (c.changed == prop::komi && c.text != nullptr) {
+            EXPECT_NE(GameText(root).find("KM[0]"), std::string::npos);
         }
     }
 }

@@ -1,0 +1,106 @@
+// A property given more than once in one node (C[a]C[b], B[pd]W[dp], C[a][b]): nothing read is
+// lost. Texts are joined in order, point lists merged, a second move goes to a node of its own
+// after the first, any other value keeps the last; each with one note, and a save writes it in
+// a form that reads back the same.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "OlderFormatTestUtil.h"
+
+namespace {
+
+struct Expected {
+    int node;
+    const char* ident;
+    const char* values;  // as Values gives them ("a|b" for two, "(none)" when absent)
+};
+
+TEST(SgfRepeatedProperties, NothingGivenTwiceInANodeIsLost) {
+    struct Case {
+        const char* sgf;
+        int nodes;
+        std::vector<Expected> expected;
+        const char* note;  // a problem line holds it; null: no problem at all
+    } cases[] = {
+        // The game: the first comment and the move B[pd] were gone.
+        {"(;GM[1]FF[4]SZ[19]C[first comment]C[second comment];B[pd]W[dp];W[qq])",
+         4,
+         {{0, "C", "first comment\nsecond comment"},
+          {1, "B", "pd"},
+          {2, "W", "dp"},
+          {3, "W", "qq"}},
+         "C is given more than once in a node: its texts were joined"},
+        // Several values of a text, and texts of one line (joined by a blank, as a line break
+        // in them reads).
+        {"(;GM[1]C[a][b]PB[Honinbo Shuwa]BR[7d]PB[Ito Showa]BR[5d])",
+         1,
+         {{0, "C", "a\nb"}, {0, "PB", "Honinbo Shuwa Ito Showa"}, {0, "BR", "7d 5d"}},
+         "PB is given more than once in a node: its texts were joined"},
+        // Below the root; the text after the second move goes with it.
+        {"(;GM[1];B[pd]C[Time GnuGo=4:39]W[dp]C[Aya=13:52]N[reply]N[answer])",
+         3,
+         {{1, "B", "pd"},
+          {1, "C", "Time GnuGo=4:39"},
+          {2, "W", "dp"},
+          {2, "C", "Aya=13:52"},
+          {2, "N", "reply answer"}},
+         "a node holds more than one move"},
+        // A repeated pass, and two values of one move.
+        {"(;GM[1];B[pd];W[]W[];B[qq][dd])",
+         6,
+         {{2, "W", ""}, {3, "W", ""}, {4, "B", "qq"}, {5, "B", "dd"}},
+         "a node holds more than one move"},
+        // A point list given twice is one list.
+        {"(;GM[1];B[pd]TR[aa]SQ[bb]TR[cc][dd])", 2, {{1, "TR", "aa|cc|dd"}}, nullptr},
+        // A value of another kind keeps the last, and says so.
+        {"(;GM[1]KM[5.5]KM[6.5];B[pd]TE[1]TE[2])",
+         2,
+         {{0, "KM", "6.5"}, {1, "TE", "2"}},
+         "KM is given more than once in a node: the last value was kept"},
+        // The same value twice loses nothing and says nothing.
+        {"(;GM[1]C[same]C[same]KM[6.5]KM[6.5])", 1, {{0, "C", "same"}, {0, "KM", "6.5"}}, nullptr},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        std::vector<std::string> problems;
+        const std::vector<SgfTree> games = ReadSgfText(cases[i].sgf, &problems);
+        ASSERT_EQ(games.size(), 1u) << "case " << i;
+        ASSERT_EQ(games[0].NumNodes(), cases[i].nodes) << "case " << i;
+        for (const Expected& e : cases[i].expected)
+            EXPECT_EQ(Values(games[0], e.node, e.ident), e.values)
+                << "case " << i << " " << e.ident;
+        if (cases[i].note == nullptr) {
+            EXPECT_TRUE(problems.empty()) << "case " << i << ": " << problems[0];
+        } else {
+            // One note, however many repeats.
+            const auto count =
+                std::count_if(problems.begin(), problems.end(), [&](const std::string& line) {
+                    return line.find(cases[i].note) != std::string::npos;
+                });
+            EXPECT_EQ(count, 1) << "case " << i;
+        }
+        // The game trees keep it all, and what they write reads back the same.
+        EXPECT_EQ(TreeRoundTrip(cases[i].sgf), "") << "case " << i;
+    }
+}
+
+// The texts: what a save of the game trees writes holds each value once, in a form
+// that reads back as it was read.
+TEST(SgfRepeatedProperties, ASaveWritesOneValidProperty) {
+    EnsureGameEnvironment();
+    OwnedRoots roots;
+    GameFile file("(;GM[1]C[first]C[second]PB[A]PB[B];B[pd]W[dp])");
+    ReadRoots(file, roots);
+    ASSERT_EQ(roots.list.size(), 1u);
+    const std::string written = WriteRootText(roots.list[0]);
+    EXPECT_EQ(written.find("C[first"), written.rfind("C[")) << written;
+    EXPECT_NE(written.find("PB[A B]"), std::string::npos) << written;
+    EXPECT_NE(written.find(";B[pd];W[dp]"), std::string::npos) << written;
+    OwnedRoots again;
+    GameFile back(written.c_str());
+    ReadRoots(back, again);
+    ASSERT_EQ(again.list.size(), 1u);
+    EXPECT_EQ(WriteRootText(again.list[0]), written);
+}
+
+}  // namespace
