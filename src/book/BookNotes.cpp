@@ -59,6 +59,29 @@ std::string Key(const String8& text) {
     return std::string(text.Text(), static_cast<size_t>(text.Length()));
 }
 
+// Calls visit with each note of a notes book: its children, or those of its chapters (a notes
+// book read from text has its notes in a chapter).
+template <typename Visit>
+void ForEachStoredNote(const FlowBook& notes, Visit&& visit) {
+    for (ListOf<Flow>::Iterator it(notes.Children()); it; ++it) {
+        if (dynamic_cast<const FlowChapter*>(*it) != nullptr) {
+            for (ListOf<Flow>::Iterator n((*it)->Children()); n; ++n) visit(**n);
+        } else {
+            visit(**it);
+        }
+    }
+}
+
+// The identities of the notes of a notes book.
+std::unordered_set<std::string> NoteIdentities(const FlowBook& notes) {
+    std::unordered_set<std::string> identities;
+    ForEachStoredNote(notes, [&identities](const Flow& note) {
+        std::string identity = NoteIdentity(note);
+        if (!identity.empty()) identities.insert(std::move(identity));
+    });
+    return identities;
+}
+
 }  // namespace
 
 String8 Flow::AnchorId() const {
@@ -203,13 +226,7 @@ int FlowBook::MergeNotes(const FlowBook& notes, bool* notFound,
         target->AddChild(copy.release());
         ++added;
     };
-    for (ListOf<Flow>::Iterator it(notes.Children()); it; ++it) {
-        if (dynamic_cast<const FlowChapter*>(*it) != nullptr) {
-            for (ListOf<Flow>::Iterator n((*it)->Children()); n; ++n) merge(**n);
-        } else {
-            merge(**it);
-        }
-    }
+    ForEachStoredNote(notes, merge);
     return added;
 }
 
@@ -240,7 +257,28 @@ NotesStoreResult StoreNotes(const FlowBook& book, int64_t* bytes) {
     (void)WriteFlowToString(*notes, text);
     if (bytes != nullptr) *bytes = text.Length();
     if (text.Length() > inputlimits::kMaxNotesBytes) return NotesStoreResult::kTooLarge;
-    gSystemHooks->SetTextSetting(key.Text(), text);
+    std::unordered_set<std::string> own = NoteIdentities(*notes);
+    // The text stored now may hold notes this book does not: another program's, added since,
+    // and notes whose place this edition of the book lacks. Both stay, after the book's own.
+    gSystemHooks->MergeTextSetting(key.Text(), [&](const String8& stored, String8& merged) {
+        merged = text;
+        std::unique_ptr<FlowBook> others(stored.IsEmpty() ? nullptr : ReadFlowBookFromString(stored));
+        if (others == nullptr) return;
+        bool kept = false;
+        ForEachStoredNote(*others, [&](const Flow& note) {
+            // Without loc it could never be shown again: not a note to keep.
+            if (note.element.attributes.Find(bookattr::loc) == nullptr) return;
+            const std::string identity = NoteIdentity(note);
+            if (identity.empty() || own.count(identity) != 0 || book.storedNotes.count(identity) != 0)
+                return;  // the book's own, or one it held and has removed since
+            Flow* copy = note.Clone();
+            if (auto* para = dynamic_cast<FlowPara*>(copy)) para->diagram = nullptr;
+            notes->AddChild(copy);
+            kept = true;
+        });
+        if (kept) (void)WriteFlowToString(*notes, merged);
+    });
+    book.storedNotes = std::move(own);
     return NotesStoreResult::kStored;
 }
 
@@ -255,5 +293,10 @@ int RestoreNotes(FlowBook& book, bool* notFound) {
     String8 text;
     gSystemHooks->GetTextSetting(key.Text(), text, String8());
     std::unique_ptr<FlowBook> notes(ReadFlowBookFromString(text));
-    return notes != nullptr ? book.MergeNotes(*notes, notFound) : 0;
+    const int added = notes != nullptr ? book.MergeNotes(*notes, notFound) : 0;
+    // The notes placed are the book's now: one removed later goes from the store too. Those
+    // whose place this edition lacks stay in the store untouched.
+    std::unique_ptr<FlowBook> held(book.ExtractNotes());
+    book.storedNotes.merge(NoteIdentities(*held));
+    return added;
 }

@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "book/Flow.h"
@@ -225,6 +226,11 @@ class FlowBook : public Flow {
     String8 series;
     int volume = 0;
     bool notesBook = false;              // holds the reader's notes of the book with its id
+    // The notes (by id, or text without one) the book held when its notes were last read from
+    // or written to the settings (BookNotes.h): a stored note among them that the book no
+    // longer holds was removed here; any other stored note (another program's, or one whose
+    // place this edition lacks) is kept. Bookkeeping of the store, so it changes on a const book.
+    mutable std::unordered_set<std::string> storedNotes;
     bool fullWidth = false;              // diagrams are full width by default
     String8 includeFolder;               // include urls are read here; empty: resource folder
     FlowChapter* currentChapter = nullptr;  // chapter receiving the flows read next; not owned

@@ -27,6 +27,9 @@ constexpr int kGameDataChain = 3;
 }  // namespace
 
 void FlowPara::SetText(const String8& newText) {
+    // A body read from the source says the old text: without it the paragraph is written with
+    // the new one (an edited note read back from the settings kept its old text otherwise).
+    if (text != newText) element.body = String8();
     text = newText;
     if (live) BuildRuns(GetBook(), GetLanguages());
 }

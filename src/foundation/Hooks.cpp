@@ -23,6 +23,15 @@ SystemHooks::~SystemHooks() {
     Uninstall(gSystemHooks, this);
 }
 
+void SystemHooks::MergeTextSetting(
+    const char* key, const std::function<void(const String8& stored, String8& merged)>& merge) {
+    String8 stored;
+    GetTextSetting(key, stored, String8());
+    String8 merged;
+    merge(stored, merged);
+    SetTextSetting(key, merged);
+}
+
 FileHooks::FileHooks() {
     gFileHooks = this;
 }

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "foundation/String8.h"
 
@@ -86,6 +87,12 @@ class SystemHooks {
     virtual bool HostFlag3() = 0;
     // Whether the window counts as portrait layout (false on the desktop).
     virtual bool IsPortraitLayout() = 0;
+    // Stores under key the text merge makes of the text stored for it (empty when absent); the
+    // caller syncs as after any set. A store that other programs share reads the stored text
+    // again first, under a lock they honour, and writes at once, so that merge sees their
+    // latest text and none of theirs is lost. Base: the text held, then SetTextSetting.
+    virtual void MergeTextSetting(const char* key,
+                                  const std::function<void(const String8& stored, String8& merged)>& merge);
 };
 
 // Well-known folders and folder scans. Folder paths are absolute, without a trailing '/', fixed

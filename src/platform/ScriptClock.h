@@ -38,6 +38,10 @@ class ScriptClock : public SystemHooks {
     bool HideTreeInPortraitByDefault() override { return m_base->HideTreeInPortraitByDefault(); }
     bool HostFlag3() override { return m_base->HostFlag3(); }
     bool IsPortraitLayout() override { return m_base->IsPortraitLayout(); }
+    void MergeTextSetting(const char* key,
+                          const std::function<void(const String8& stored, String8& merged)>& merge) override {
+        m_base->MergeTextSetting(key, merge);
+    }
 
     SystemHooks& base() { return *m_base; }
 

@@ -204,6 +204,12 @@ void SystemHooksLinux::SyncSettings() {
     if (!saved || !m_store.WritesInBackground()) NoteSyncOutcome(saved);
 }
 
+void SystemHooksLinux::MergeTextSetting(
+    const char* key, const std::function<void(const String8& stored, String8& merged)>& merge) {
+    CollectSettingsWrites();
+    NoteSyncOutcome(m_store.UpdateText(key, merge));
+}
+
 void SystemHooksLinux::WriteSettingsInBackground() {
     m_store.WriteInBackground();
     // The outcome is taken on the main thread; after the hooks are gone the task does nothing.

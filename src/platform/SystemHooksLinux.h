@@ -41,6 +41,10 @@ class SystemHooksLinux : public SystemHooks {
     bool HideTreeInPortraitByDefault() override;
     bool HostFlag3() override;
     bool IsPortraitLayout() override;
+    // Merged and written at once under the settings file's lock (SettingsStore::UpdateText); a
+    // failed write is reported as a failed sync is.
+    void MergeTextSetting(const char* key,
+                          const std::function<void(const String8& stored, String8& merged)>& merge) override;
 
     // What went wrong reading or writing the settings file, empty when nothing did. The shell
     // shows it to the user.

@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -746,6 +747,8 @@ TEST_F(NotesTest, AnOpenEditorSurvivesItsPageBeingReplaced) {
     RecordingTextEditor field;  // the desktop's field, as a window would show it
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        // A case of its own: the notes stored by the case before would stay in the store.
+        ReaderSystemHooks().textSettings.erase(kKey);
         book = ReadSource();
         Show();
         FlowPara* note = AddNoteTo(Find("p2"));
@@ -960,10 +963,15 @@ TEST_F(NotesTest, AFailingSettingsFolderIsReportedOnceAndCaughtUpLater) {
     EXPECT_EQ(NotesOf(*book).size(), 3u);
 }
 
+// Rounds of "add:TAG" below: each adds a note and then edits it.
+constexpr int kSharedRounds = 30;
+
 // One run of the tests below, in a process of its own on the real settings store:
 // "write" makes notes and leaves the expected text beside the settings folder; "read" restores
 // them in a fresh copy of the book; "kill:N" runs the storm and dies while committing the Nth
-// save of the settings file, leaving the notes text before and at that save beside it.
+// save of the settings file, leaving the notes text before and at that save beside it;
+// "add:TAG" adds kSharedRounds notes, each edited to "TAG note N", while another run may do
+// the same on the same settings file.
 TEST_F(NotesTest, ChildRun) {
     const char* mode = getenv(kChildModeVar);
     if (mode == nullptr) GTEST_SKIP() << "runs only as a child of the real-store tests";
@@ -1004,6 +1012,17 @@ TEST_F(NotesTest, ChildRun) {
             committed = now;
         });
         Storm(static_cast<uint32_t>(killAt), 100000, [](int) {});
+    } else if (run.rfind("add:", 0) == 0) {
+        const std::string tag = run.substr(4);
+        for (int round = 0; round < kSharedRounds; ++round) {
+            FlowPara* note = AddNoteTo(Find(("p" + std::to_string(round % 12 + 1)).c_str()));
+            ASSERT_NE(note, nullptr);
+            CgNoteEditor* editor = ClickOn(note);
+            ASSERT_TRUE(editor);
+            editor->type((tag + " note " + std::to_string(round)).c_str());
+            editor->pressReturn();
+            Settle();
+        }
     }
 }
 
@@ -1015,6 +1034,32 @@ TEST(NotesRealStoreTest, StoredByOneProcessAndReadByAnother) {
     EXPECT_NE(expected.find("Written by the **first** run."), std::string::npos) << expected;
     EXPECT_EQ(StoredInFile(base + "/config"), expected);
     ASSERT_EQ(RunTestInChild(base, "test_reader", "NotesTest.ChildRun", kChildModeVar, "read"), 0);
+}
+
+// Issue 88: two programs showing one book, each adding notes, stored only the notes of the
+// one that stored last. Two processes add and edit notes at once, round after round; the
+// settings file ends with every note of both, as each last edited it.
+TEST(NotesRealStoreTest, TwoProcessesAddingNotesToOneBookKeepEveryNote) {
+    ScratchFolder temp;
+    const std::string base = RootOf(temp);
+    const int first = StartTestInChild(base, "test_reader", "NotesTest.ChildRun", kChildModeVar, "add:first");
+    const int second = StartTestInChild(base, "test_reader", "NotesTest.ChildRun", kChildModeVar, "add:second");
+    EXPECT_EQ(WaitForTestChild(first), 0);
+    EXPECT_EQ(WaitForTestChild(second), 0);
+    std::multiset<std::string> expected;
+    for (const char* tag : {"first", "second"})
+        for (int round = 0; round < kSharedRounds; ++round)
+            expected.insert(std::string(tag) + " note " + std::to_string(round));
+    const std::string stored = StoredInFile(base + "/config");
+    std::unique_ptr<FlowBook> notes(ReadFlowBookFromString(String8(stored.c_str())));
+    ASSERT_TRUE(notes) << stored;
+    auto book = ReadSource();
+    bool notFound = true;
+    EXPECT_EQ(book->MergeNotes(*notes, &notFound), 2 * kSharedRounds);
+    EXPECT_FALSE(notFound);
+    std::multiset<std::string> texts;
+    for (FlowPara* note : NotesOf(*book)) texts.insert(S(note->text));
+    EXPECT_EQ(texts, expected) << stored;
 }
 
 // Killed while its new settings file is written but not yet in place: the file on disk loads

@@ -7,6 +7,11 @@
 
 int RunTestInChild(const std::string& base, const char* program, const char* filter,
                    const char* modeVar, const char* mode) {
+    return WaitForTestChild(StartTestInChild(base, program, filter, modeVar, mode));
+}
+
+int StartTestInChild(const std::string& base, const char* program, const char* filter,
+                     const char* modeVar, const char* mode) {
     const std::string selected = std::string("--gtest_filter=") + filter;
     pid_t child = fork();
     if (child < 0) return -1;
@@ -19,7 +24,11 @@ int RunTestInChild(const std::string& base, const char* program, const char* fil
         execl("/proc/self/exe", program, selected.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
+    return child;
+}
+
+int WaitForTestChild(int child) {
     int status = 0;
-    if (waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
     return WEXITSTATUS(status);
 }

@@ -9,3 +9,9 @@
 // modeVar = mode; the child's exit status, -1 when it could not be run or did not exit.
 int RunTestInChild(const std::string& base, const char* program, const char* filter,
                    const char* modeVar, const char* mode);
+// The same, started without waiting: the child's process id (-1 when it could not start), for
+// WaitForTestChild; several children then run at once.
+int StartTestInChild(const std::string& base, const char* program, const char* filter,
+                     const char* modeVar, const char* mode);
+// The exit status of a child StartTestInChild started, -1 when it did not exit.
+int WaitForTestChild(int child);

@@ -1,0 +1,141 @@
+// The reader's notes in the settings: a store keeps what it did not make. Notes stored by
+// another copy of the book (another program) and notes whose place this edition of the book
+// lacks stay in the stored text through every add, edit and removal made here.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "BookTreeTestUtil.h"
+#include "book/BookAttributeType.h"
+#include "book/BookNotes.h"
+#include "book/FlowChapter.h"
+#include "book/FlowPara.h"
+#include "foundation/Hooks.h"
+#include "support/FakeHooks.h"
+#include "support/StdText.h"
+
+namespace {
+
+// The second edition adds a chapter; the first lacks it.
+constexpr const char* kFirstEdition =
+    "::book(#nb)\n\n::chapter(#one)\n\n::p(#p1) One.\n\n::p(#p2) Two.";
+constexpr const char* kSecondEdition =
+    "::book(#nb)\n\n::chapter(#one)\n\n::p(#p1) One.\n\n::p(#p2) Two.\n\n"
+    "::chapter(#two)\n\n::p(#p3) Three.";
+
+std::string& Stored() {
+    return dynamic_cast<FakeSystemHooks&>(*gSystemHooks).textSettings["nb_notes"];
+}
+
+// The stored notes as "id@loc:text", sorted.
+std::vector<std::string> StoredNotes() {
+    std::vector<std::string> out;
+    BookPtr notes = ReadBook(Stored());
+    if (!notes) return out;
+    const auto add = [&out](const Flow& flow) {
+        const auto* para = dynamic_cast<const FlowPara*>(&flow);
+        const BookAttribute* loc = flow.element.attributes.Find(bookattr::loc);
+        if (para == nullptr || loc == nullptr) return;
+        out.push_back(Str(flow.element.id.Get()) + "@" + Str(loc->value) + ":" + Str(para->text));
+    };
+    for (ListOf<Flow>::Iterator it(notes->Children()); it; ++it) {
+        if (dynamic_cast<const FlowChapter*>(*it) == nullptr) {
+            add(**it);
+            continue;
+        }
+        for (ListOf<Flow>::Iterator n((*it)->Children()); n; ++n) add(**n);
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// Hangs a note under the flow with id at, as the page does, and stores the book's notes.
+void AddNote(FlowBook& book, const char* at, const char* id, const char* text) {
+    auto* note = new FlowPara();
+    note->SetText(String8(text));
+    note->element.id = id;
+    note->SetNote(true);
+    Flow* flow = Find(book, at);
+    ASSERT_NE(flow, nullptr) << at;
+    flow->AddChild(note);
+    ASSERT_EQ(StoreNotes(book), NotesStoreResult::kStored);
+}
+
+void EditNote(FlowBook& book, const char* id, const char* text) {
+    auto* note = dynamic_cast<FlowPara*>(Find(book, id));
+    ASSERT_NE(note, nullptr) << id;
+    note->SetText(String8(text));
+    ASSERT_EQ(StoreNotes(book), NotesStoreResult::kStored);
+}
+
+void DeleteNote(FlowBook& book, const char* id) {
+    Flow* note = Find(book, id);
+    ASSERT_NE(note, nullptr) << id;
+    note->parent->DeleteChild(note);
+    ASSERT_EQ(StoreNotes(book), NotesStoreResult::kStored);
+}
+
+using Notes = std::vector<std::string>;
+
+// Issue 88: notes stored for a chapter a newer edition renamed or removed were dropped from
+// the store by the next note added to the book.
+TEST(BookNotesStore, NotesWhosePlaceTheEditionLacksAreKeptAndComeBack) {
+    BookTreeEnv env;
+    {
+        BookPtr second = ReadBook(kSecondEdition);
+        AddNote(*second, "p1", "n1", "On one.");
+        AddNote(*second, "p3", "n3", "On three.");
+    }
+    const Notes lost = {"n3@two+1:On three."};
+    BookPtr first = ReadBook(kFirstEdition);
+    bool notFound = false;
+    EXPECT_EQ(RestoreNotes(*first, &notFound), 1);
+    EXPECT_TRUE(notFound);
+
+    AddNote(*first, "p2", "n2", "On two.");
+    EXPECT_EQ(StoredNotes(), (Notes{"n1@one+1:On one.", "n2@one+2:On two.", lost[0]}));
+    EditNote(*first, "n1", "One, edited.");
+    EXPECT_EQ(StoredNotes(), (Notes{"n1@one+1:One, edited.", "n2@one+2:On two.", lost[0]})) << Stored();
+    DeleteNote(*first, "n1");
+    DeleteNote(*first, "n2");
+    EXPECT_EQ(StoredNotes(), lost) << Stored();
+
+    // The chapter is back: so is its note.
+    BookPtr again = ReadBook(kSecondEdition);
+    EXPECT_EQ(RestoreNotes(*again, &notFound), 1);
+    EXPECT_FALSE(notFound);
+    ASSERT_NE(Find(*again, "n3"), nullptr);
+    EXPECT_EQ(Find(*again, "n3")->parent, Find(*again, "p3"));
+    Stored().clear();
+}
+
+// Issue 88: two copies of one book (two programs) storing in turn kept only the last one's
+// notes. Each keeps the other's now, and a removal removes only the note removed.
+TEST(BookNotesStore, TwoCopiesStoringInTurnKeepEachOthersNotes) {
+    BookTreeEnv env;
+    BookPtr a = ReadBook(kSecondEdition);
+    BookPtr b = ReadBook(kSecondEdition);
+    (void)RestoreNotes(*a, nullptr);
+    (void)RestoreNotes(*b, nullptr);
+    AddNote(*a, "p1", "a1", "A's first.");
+    AddNote(*b, "p2", "b1", "B's first.");
+    EXPECT_EQ(StoredNotes(), (Notes{"a1@one+1:A's first.", "b1@one+2:B's first."}));
+    AddNote(*a, "p3", "a2", "A's second.");
+    DeleteNote(*b, "b1");
+    EXPECT_EQ(StoredNotes(), (Notes{"a1@one+1:A's first.", "a2@two+1:A's second."}));
+    EditNote(*a, "a1", "A's first, edited.");
+    AddNote(*b, "p1", "b2", "B's second.");
+    EXPECT_EQ(StoredNotes(), (Notes{"a1@one+1:A's first, edited.", "a2@two+1:A's second.",
+                                    "b2@one+1:B's second."}));
+    // A third copy opened now shows them all.
+    BookPtr c = ReadBook(kSecondEdition);
+    EXPECT_EQ(RestoreNotes(*c, nullptr), 3);
+    // One that held a stored note and removed it takes it out of the store.
+    DeleteNote(*c, "a2");
+    EXPECT_EQ(StoredNotes(), (Notes{"a1@one+1:A's first, edited.", "b2@one+1:B's second."}));
+    Stored().clear();
+}
+
+}  // namespace
