@@ -2,14 +2,19 @@
 // a book source file (".folian") is read as a book and its chapters, its flows by kind and every
 // message with its line are listed; a game-record file (SGF, also compressed after a "Data" header, UGF, NGF, problem
 // text, Ishi Press text) is read and each game is summarised, its result and rules also in the
-// user-interface language; any other file is read as a move list ("B R16 W D4 ...") and every
-// move is printed with its point code. The texts come from language.tmx in the resource folder
+// user-interface language; a game-library database (".index.kvd") is read as the file store
+// reads it, with each game's moves from its moves file; any other file is read as a move list
+// ("B R16 W D4 ...") and every move is printed with its point code. "-" or /dev/stdin reads
+// standard input, once, into a file in memory. The texts come from language.tmx in the resource folder
 // (share/folians next to the program's folder).
 //
-// The file may come from anywhere: whatever it holds, the program ends with a message and an
+// Only regular files are read: a FIFO, a device or a socket is refused unread, never waited
+// on. The file may come from anywhere: whatever it holds, the program ends with a message and an
 // exit status (listed in --help), and what it prints of the file's texts has its control
 // characters made visible, so a name cannot drive the terminal.
+#include <sys/mman.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
@@ -33,6 +38,7 @@
 #include "foundation/FileStream.h"
 #include "foundation/LineReader.h"
 #include "foundation/MessageTexts.h"
+#include "foundation/OutsideFile.h"
 #include "foundation/Options.h"
 #include "foundation/String8.h"
 #include "foundation/TextModule.h"
@@ -50,6 +56,8 @@
 #include "store/DAvSyncBooks.h"
 #include "store/MgBarWithBookList.h"
 #include "store/StoreConfig.h"
+#include "tabs/FileInfo.h"
+#include "tabs/FileStore.h"
 #include "tabs/KvGlobalData.h"
 #include "tree/Node.h"
 
@@ -76,6 +84,17 @@ String8 Visible(const String8& text) {
     String8 out;
     AppendVisibleText(text, kShownBytes, out);
     return out;
+}
+
+// Standard input named on the command line is read once, whole, into a file in memory, which
+// every reader then opens by this path like any other file; messages give the name the user
+// gave.
+std::string gStandardInputPath;      // "/proc/self/fd/N" of that file; empty without one
+const char* gStandardInputName = "";  // "-" or "/dev/stdin", as given
+
+// The path given by the user, as it may be printed.
+String8 Shown(const char* path) {
+    return Visible(String8(path == gStandardInputPath ? gStandardInputName : path));
 }
 
 void PrintError(const String8& message) {
@@ -165,9 +184,9 @@ int RunMoveList(const char* path) {
     }
     String8 failure;
     reader.Stream().AppendFailureText(failure);
-    if (!failure.IsEmpty()) PrintError(Visible(String8(path)) << ": " << failure);
+    if (!failure.IsEmpty()) PrintError(Shown(path) << ": " << failure);
     if (moves == 0 && notMoves == 0) {
-        if (failure.IsEmpty()) PrintError(Message(kStrCliNoMove, {Visible(String8(path)).Text()}));
+        if (failure.IsEmpty()) PrintError(Message(kStrCliNoMove, {Shown(path).Text()}));
         return kStatusUnread;
     }
     return failure.IsEmpty() && notMoves == 0 ? kStatusClean : kStatusProblems;
@@ -216,6 +235,33 @@ bool PrintGame(size_t number, Node* root) {
     return clean;
 }
 
+// Summarises the games of a game-library database as the file store reads it: the index gives
+// the games, each game's moves come from the moves file beside it (read through one stream).
+int RunDatabase(const char* path) {
+    FileStore* store = FileStore::Get();
+    bool found = false;
+    const int index = store != nullptr ? store->OpenFile(String8(path), nullptr, found) : -1;
+    FileInfo* info = index >= 0 ? store->GetFile(index) : nullptr;
+    if (info == nullptr || info->GameCount() == 0) {
+        PrintAlerts();  // what the reader found wrong
+        PrintError(Message(kStrCliNoGame, {Shown(path).Text()}));
+        return kStatusUnread;
+    }
+    bool clean = !PrintAlerts();
+    const std::unique_ptr<GameFile> source = info->OpenGameSource();
+    const Node::MovesReader fromSource = [&](int, int offset, Node* root, bool preview) {
+        return info->ReadGameFrom(*source, offset, root, preview);
+    };
+    for (int i = 0; i < info->GameCount(); ++i) {
+        Node* root = info->games[size_t(i)];
+        if (Node::MovesNotLoaded(root)) {
+            if (source == nullptr || !Node::LoadMovesWith(root, false, fromSource)) clean = false;
+        }
+        if (!PrintGame(size_t(i) + 1, root)) clean = false;
+    }
+    return clean ? kStatusClean : kStatusProblems;
+}
+
 // Summarises the games of a game-record file. With tryOnly (a file that may be Ishi Press
 // text), a file without games answers -1 and prints nothing. Each game is summarised and
 // freed as soon as it is read, so a collection of any size needs room for one game besides
@@ -240,10 +286,10 @@ int RunGameFile(const char* path, bool tryOnly) {
     if (failed) {
         String8 failure;
         file.Stream().AppendFailureText(failure);
-        PrintError(Visible(String8(path)) << ": " << failure);
+        PrintError(Shown(path) << ": " << failure);
     }
     if (!any) {
-        if (!failed) PrintError(Message(kStrCliNoGame, {Visible(String8(path)).Text()}));
+        if (!failed) PrintError(Message(kStrCliNoGame, {Shown(path).Text()}));
         return kStatusUnread;
     }
     return clean ? kStatusClean : kStatusProblems;
@@ -292,12 +338,17 @@ int RunBookSource(const char* path) {
         // Null either way: a file that opens but holds no element (only blank lines or a
         // byte-order mark) is told apart from one that cannot be opened, whose errno counts.
         const int error = errno;
-        if (FILE* file = std::fopen(path, "rb")) {
-            std::fclose(file);
-            PrintError(Message(kStrCliNoBookElement, {Visible(String8(path)).Text()}));
+        OutsideOpen why;
+        const int fd = OpenOutsideFile(path, inputlimits::kMaxFileBytes, why);
+        if (fd >= 0) {
+            ::close(fd);
+            PrintError(Message(kStrCliNoBookElement, {Shown(path).Text()}));
         } else {
-            PrintError(Message(kStrCliCannotOpen, {Visible(String8(path)).Text(),
-                                                   std::strerror(errno != 0 ? errno : error != 0 ? error : EIO)}));
+            if (why.refusal == OutsideRefusal::kCannotOpen && why.errorNumber == 0)
+                why.errorNumber = error != 0 ? error : EIO;
+            String8 reason;
+            AppendOutsideRefusalText(why, reason);
+            PrintError(Message(kStrCliCannotOpen, {Shown(path).Text(), reason.Text()}));
         }
         return kStatusUnread;
     }
@@ -346,7 +397,7 @@ bool WriteBookPicture(const char* path, const char* picture) {
     std::string why;
     std::unique_ptr<BookDocument> book = BookDocument::Make(path, {}, nullptr, false, 0, why);
     if (book == nullptr) {
-        PrintError(Message(kStrCliCannotOpen, {Visible(String8(path)).Text(), why.c_str()}));
+        PrintError(Message(kStrCliCannotOpen, {Shown(path).Text(), why.c_str()}));
         return false;
     }
     if (!book->writeWindowPicture(picture, why)) {
@@ -394,48 +445,82 @@ FileStart JudgeStart(const char* path, String8& failure) {
     return FileStart::kOtherText;
 }
 
-// Checks that path names a readable file; prints why not and answers false.
+// Checks that path names a readable regular file (opened without waiting: a FIFO, a device or
+// a socket is refused unread); prints why not and answers false.
 bool CheckReadable(const char* path) {
-    const String8 shown = Visible(String8(path));
-    struct stat info {};
-    if (stat(path, &info) != 0) {
-        const int error = errno;
-        PrintError(Message(error == ENOENT || error == ENOTDIR ? kStrCliNoSuchFile
-                           : error == EACCES                   ? kStrCliNotPermitted
-                                                               : kStrCliCannotOpen,
-                           {shown.Text(), std::strerror(error)}));
+    const String8 shown = Shown(path);
+    OutsideOpen why;
+    // Any size: a file beyond the limit is told so by the stream that reads it.
+    const int fd = OpenOutsideFile(path, INT64_MAX, why);
+    if (fd >= 0) {
+        ::close(fd);
+        return true;
+    }
+    const int error = why.errorNumber;
+    String8 reason;
+    AppendOutsideRefusalText(why, reason);
+    switch (why.refusal) {
+        case OutsideRefusal::kFolder:
+            PrintError(Message(kStrCliIsFolder, {shown.Text()}));
+            break;
+        case OutsideRefusal::kCannotOpen:
+            PrintError(Message(error == ENOENT || error == ENOTDIR ? kStrCliNoSuchFile
+                               : error == EACCES                   ? kStrCliNotPermitted
+                                                                   : kStrCliCannotOpen,
+                               {shown.Text(), reason.Text()}));
+            break;
+        default:
+            PrintError(Message(kStrCliCannotOpen, {shown.Text(), reason.Text()}));
+            break;
+    }
+    return false;
+}
+
+// Reads standard input whole into a file in memory that the readers open by its path
+// (gStandardInputPath); false, having said why, when it cannot (too large, a read error).
+bool TakeStandardInput(const char* name) {
+    gStandardInputName = name;
+    std::string bytes;
+    OutsideOpen why;
+    const bool read = ReadStandardInput(inputlimits::kMaxFileBytes, bytes, why);
+    const int fd = read ? memfd_create("folians-stdin", MFD_CLOEXEC) : -1;
+    bool written = fd >= 0;
+    for (size_t done = 0; written && done < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        written = n > 0;
+        if (written) done += size_t(n);
+    }
+    if (!written) {
+        if (read) why.errorNumber = errno;
+        String8 reason;
+        AppendOutsideRefusalText(why, reason);
+        PrintError(Message(kStrCliCannotOpen, {Visible(String8(name)).Text(), reason.Text()}));
+        if (fd >= 0) ::close(fd);
         return false;
     }
-    if (S_ISDIR(info.st_mode)) {
-        PrintError(Message(kStrCliIsFolder, {shown.Text()}));
-        return false;
-    }
-    FILE* probe = std::fopen(path, "rb");
-    if (probe == nullptr) {
-        const int error = errno;
-        PrintError(Message(error == EACCES ? kStrCliNotPermitted : kStrCliCannotOpen,
-                           {shown.Text(), std::strerror(error)}));
-        return false;
-    }
-    std::fclose(probe);
+    gStandardInputPath = "/proc/self/fd/" + std::to_string(fd);  // open until the program ends
     return true;
 }
 
 // Scripts are small texts; a larger file is refused before it is read.
-constexpr std::streamsize kMaxScriptBytes = 1 << 20;
+constexpr int64_t kMaxScriptBytes = 1 << 20;
 
 // Runs the user-interface script at path on the headless user interface: 0 when every line
 // ran, 1 when some did not, 3 when the script cannot be read.
 int RunScript(const char* path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return kStatusUnread;
-    std::string text(size_t(kMaxScriptBytes) + 1, '\0');
-    in.read(text.data(), kMaxScriptBytes + 1);
-    if (in.gcount() > kMaxScriptBytes) {
-        PrintError(Message(kStrCliScriptTooLarge, {Visible(String8(path)).Text()}));
+    std::string text;
+    OutsideOpen why;
+    if (!ReadOutsideFile(path, kMaxScriptBytes, text, why)) {
+        if (why.refusal == OutsideRefusal::kTooLarge) {
+            PrintError(Message(kStrCliScriptTooLarge, {Shown(path).Text()}));
+        } else {
+            String8 reason;
+            AppendOutsideRefusalText(why, reason);
+            PrintError(Message(kStrCliCannotOpen, {Shown(path).Text(), reason.Text()}));
+        }
         return kStatusUnread;
     }
-    text.resize(size_t(in.gcount()));
     CoreHost* host = RunningCoreHost();
     auto* ui = dynamic_cast<HeadlessUserInterface*>(host->userInterface.get());
     UiScript script(std::cout, *host->globalData, *ui);
@@ -503,15 +588,17 @@ int main(int argc, char** argv) {
             path = arg;
         }
     }
+    // A wrong combination is named.
     if ((firstFrame || editGames) && !window) {
-        PrintUsage(stderr);
+        PrintError(Message(kStrCliNeedsOption,
+                           {firstFrame ? "--first-frame" : "--edit-games", "--window"}));
+        return kStatusUsage;
+    }
+    if (picture != nullptr && (window || script != nullptr)) {
+        PrintError(Message(kStrCliOptionsClash, {"--picture", window ? "--window" : "--script"}));
         return kStatusUsage;
     }
     if (window) {
-        if (picture != nullptr) {
-            PrintUsage(stderr);
-            return kStatusUsage;
-        }
         // The desktop program: its files open in windows (or in the program already running).
         if (path != nullptr) files.insert(files.begin(), path);
         DesktopOptions options;
@@ -540,8 +627,8 @@ int main(int argc, char** argv) {
         return RunDesktopApp(options);
     }
     if (script != nullptr) {
-        if (path != nullptr || picture != nullptr) {
-            PrintError(Message(kStrCliExtraArgument, {Visible(String8(path)).Text()}));
+        if (path != nullptr) {
+            PrintError(Message(kStrCliExtraArgument, {Shown(path).Text()}));
             return kStatusUsage;
         }
         if (!CheckReadable(script)) return kStatusUnread;
@@ -562,10 +649,15 @@ int main(int argc, char** argv) {
         PrintUsage(stderr);
         return kStatusUsage;
     }
-    if (!CheckReadable(path)) return kStatusUnread;
+    if (IsStandardInputName(path)) {
+        if (!TakeStandardInput(path)) return kStatusUnread;
+        path = gStandardInputPath.c_str();
+    } else if (!CheckReadable(path)) {
+        return kStatusUnread;
+    }
     String8 failure;
     const FileStart start = JudgeStart(path, failure);
-    const String8 shown = Visible(String8(path));
+    const String8 shown = Shown(path);
     switch (start) {
         case FileStart::kUnreadable:
             PrintError(String8(shown) << ": " << failure);
@@ -590,8 +682,10 @@ int main(int argc, char** argv) {
         if (picture != nullptr && !WriteBookPicture(path, picture)) return kStatusUnread;
         result = RunBookSource(path);
     } else if (picture != nullptr) {
-        PrintError(Message(kStrCliNotABook, {Visible(String8(path)).Text()}));
+        PrintError(Message(kStrCliNotABook, {Shown(path).Text()}));
         return kStatusUsage;
+    } else if (FileInfo::IsDatabasePath(String8(path))) {
+        result = RunDatabase(path);
     } else {
         // Any other text may still be Ishi Press text (keyword lines); failing that, a move list.
         result = RunGameFile(path, start != FileStart::kGameFile);

@@ -231,6 +231,7 @@ class FlowBook : public Flow {
     // longer holds was removed here; any other stored note (another program's, or one whose
     // place this edition lacks) is kept. Bookkeeping of the store, so it changes on a const book.
     mutable std::unordered_set<std::string> storedNotes;
+    bool hasBookElement = false;         // the text read held a book element (first or later)
     bool fullWidth = false;              // diagrams are full width by default
     String8 includeFolder;               // include urls are read here; empty: resource folder
     FlowChapter* currentChapter = nullptr;  // chapter receiving the flows read next; not owned
@@ -290,7 +291,8 @@ std::vector<FlowMessage> CollectMessages(const Flow& root);
 
 // The book read from an open reader; null when it yields no element.
 FlowBook* ReadFlowBook(BookSourceReader& reader);
-// The book read from a book source file; null when it cannot be opened or holds no element.
+// The book read from a book source file; null when it cannot be opened or holds no book
+// element (a file of other text is no book: errno is then 0).
 // Includes are read from includeFolder when it is given, else from the resource folder.
 FlowBook* ReadFlowBookFromFile(const String8& path, const String8& includeFolder = String8());
 // The book read from a text; null when it holds no element.

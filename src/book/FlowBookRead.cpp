@@ -1,4 +1,5 @@
 // FlowBook: reading a book element by element, the chapter ids, and the readers of whole texts.
+#include <cerrno>
 #include <memory>
 #include <string_view>
 #include <unordered_set>
@@ -82,6 +83,7 @@ void FlowBook::NoteRead(Flow* flow) {
 }
 
 void FlowBook::MergeSecondBook(BookElement& second) {
+    hasBookElement = true;
     String8 message = flowmsg::secondBook;
     message.AppendInt(second.line);
     AddError(message);
@@ -177,6 +179,7 @@ FlowBook* ReadBook(BookSourceReader& reader, const String8& path, const String8&
     BookElement first;
     reader.ParseCurrent(first);
     book->element.Swap(first);
+    book->hasBookElement = book->element.type == bookelem::book;
     book->ReadAttributes(book->element, book.get());
     reader.NextElement();
     book->AddElements(reader);
@@ -195,7 +198,12 @@ FlowBook* ReadFlowBook(BookSourceReader& reader) {
 FlowBook* ReadFlowBookFromFile(const String8& path, const String8& includeFolder) {
     BookSourceReader reader;
     if (!reader.Open(path)) return nullptr;
-    return ReadBook(reader, path, includeFolder);
+    std::unique_ptr<FlowBook> book(ReadBook(reader, path, includeFolder));
+    if (book == nullptr || !book->hasBookElement) {
+        errno = 0;  // it opened: it is no book
+        return nullptr;
+    }
+    return book.release();
 }
 
 FlowBook* ReadFlowBookFromString(const String8& text) {

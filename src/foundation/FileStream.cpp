@@ -4,26 +4,36 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
+#include "foundation/OutsideFile.h"
 #include "foundation/TextBytes.h"
 
 FileStream::FileStream(const String8& path, int mode, bool textAppend)
     : m_mode(mode), m_path(path) {
     switch (mode) {
-        case kRead:
-            m_file = std::fopen(path.Text(), "rb");
-            if (m_file != nullptr) {
-                // A regular file beyond the limit is refused before anything is read.
-                struct stat info {};
-                if (fstat(fileno(m_file), &info) == 0 && S_ISREG(info.st_mode) &&
-                    info.st_size > inputlimits::kMaxFileBytes) {
-                    Fail(ReadFailure::kTooLarge, inputlimits::kMaxFileBytes);
-                    break;
-                }
+        case kRead: {
+            // Only a regular file is read, and one beyond the limit is refused before anything
+            // is read; a FIFO, a device or a folder is refused without waiting on it. A file
+            // too large stays open, failed, so that its readers say why it was not read.
+            OutsideOpen why;
+            m_file = OpenOutsideStream(path.Text(), INT64_MAX, why);
+            if (m_file != nullptr && why.size > inputlimits::kMaxFileBytes) {
+                Fail(ReadFailure::kTooLarge, inputlimits::kMaxFileBytes);
+            } else if (m_file != nullptr) {
                 ReadHeaderLine();
+            } else if (why.refusal == OutsideRefusal::kFolder) {
+                Fail(ReadFailure::kFolder, 0);
+                errno = EISDIR;
+            } else if (why.refusal == OutsideRefusal::kNotAFile) {
+                Fail(ReadFailure::kNotAFile, 0);
+                errno = ENODEV;
+            } else {
+                errno = why.errorNumber;  // the open's reason, for callers that show it
             }
             break;
+        }
         case kAppend:
             m_file = std::fopen(path.Text(), textAppend ? "a+b" : "a+");
             if (m_file == nullptr) m_failed = true;  // appended bytes could go nowhere

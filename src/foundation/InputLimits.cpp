@@ -22,6 +22,12 @@ void AppendReadFailureText(ReadFailure failure, int64_t offset, String8& out) {
         case ReadFailure::kTooLarge:
             id = kStrFileTooLarge;  // offset: the limit that was met
             break;
+        case ReadFailure::kFolder:
+            id = kStrFolderNotFile;
+            break;
+        case ReadFailure::kNotAFile:
+            id = kStrNotAFile;
+            break;
         case ReadFailure::kInflatesTooMuch:
             id = kStrInflatesTooMuch;
             number = inputlimits::kMaxInflateRatio;

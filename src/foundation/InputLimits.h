@@ -88,6 +88,8 @@ enum class ReadFailure {
     kTrailingData,       // bytes other than blanks follow the end of the zlib stream
     kTooLarge,           // more than kMaxFileBytes
     kInflatesTooMuch,    // a compressed stream inflated beyond kMaxInflateRatio
+    kFolder,             // the path names a folder: nothing is read
+    kNotAFile,           // a FIFO, a device or a socket: nothing is read (OutsideFile)
 };
 
 // Appends the message of failure with its number filled in: offset, which for kTooLarge is the

@@ -18,6 +18,8 @@ constexpr MessageEnglish kEnglish[] = {
     {kStrTrailingCompressed, "more data follows the end of the compressed data at byte ^: refused"},
     {kStrInflatesTooMuch, "compressed data expands more than ^ times: refused"},
     {kStrReadError, "the file could not be read at byte ^"},
+    {kStrFolderNotFile, "a folder, not a file: not read"},
+    {kStrNotAFile, "not a plain file (a pipe, a device or a socket): not read"},
     {kStrGamesBeforeDamage,
      "the games read before it are kept; the last of them may be incomplete"},
     {kStrSettingsTooDeep, "nested more than ^ levels deep"},
@@ -37,15 +39,19 @@ constexpr MessageEnglish kEnglish[] = {
      "\n"
      "Reads FILE, a book (.folian: its chapters, flows by kind and messages, includes read from\n"
      "its folder), a game-record file (SGF, also compressed, UGF, NGF, problem text or Ishi Press\n"
-     "text) or a move list (\"B R16 W D4 ...\"), and prints a summary of each game or each move.\n"
-     "Names and texts from the file are printed with control characters made visible.\n"
+     "text), a game-library database (a name holding \".index.kvd\": its games from the index,\n"
+     "their moves from the moves file beside it) or a move list (\"B R16 W D4 ...\"), and prints\n"
+     "a summary of each game or each move. FILE \"-\" or /dev/stdin reads standard input. Only\n"
+     "plain files are read: a pipe, a device or a socket named as FILE, include or picture is\n"
+     "refused unread. Names and texts from the file are printed with control characters made\n"
+     "visible.\n"
      "\n"
      "Options:\n"
      "  --window          start the desktop program and open the files in its windows (a\n"
      "                    program already running in the session opens them instead)\n"
      "  --edit-games      with --window: game files open in game windows, not as books\n"
      "  --first-frame     with --window: print the time until the first window was drawn and\n"
-     "                    the peak memory, then quit\n"
+     "                    the peak memory, then quit (whatever message is shown)\n"
      "  --script SCRIPT   run the user-interface commands of SCRIPT, one a line (with --window:\n"
      "                    once the program is up, its messages shown as dialogs)\n"
      "  --picture PNG     write the window of BOOK (its first page) as a PNG picture, without a\n"
@@ -71,6 +77,8 @@ constexpr MessageEnglish kEnglish[] = {
     {kStrCliNotAMove, "^ is not a move"},
     {kStrCliNoMove, "^: no game and no move found in the file"},
     {kStrCliNoBookElement, "^: no book element could be read from the file"},
+    {kStrCliOptionsClash, "^ cannot be used with ^ (see folians --help)"},
+    {kStrCliNeedsOption, "^ goes only with ^ (see folians --help)"},
 };
 
 }  // namespace

@@ -379,6 +379,8 @@ constexpr int kStrSettingsBadNumber = 6746;  // the key at '^'
 constexpr int kStrNotesTooLarge = 6747;      // the notes' size, then the limit, in bytes
 constexpr int kStrPasteTooLarge = 6748;      // a note's or notes book's size, then the limit
 constexpr int kStrTrailingCompressed = 6749;  // the byte offset at '^' where the data ended
+constexpr int kStrFolderNotFile = 6736;       // a path from outside that names a folder
+constexpr int kStrNotAFile = 6737;            // a FIFO, device or socket: refused unread
 
 // The command-line program: its --help text and its messages ("^": path, reason, argument).
 constexpr int kStrCliUsage = 6750;          // the --help text
@@ -398,6 +400,8 @@ constexpr int kStrCliScriptTooLarge = 6763;  // path of a --script file above 1 
 constexpr int kStrCliNotABook = 6764;        // path given with --picture that is no book source
 constexpr int kStrCliCannotWrite = 6765;     // path, then the reason
 constexpr int kStrCliNoBookElement = 6766;   // path of a book source file without any element
+constexpr int kStrCliOptionsClash = 6738;    // two arguments that do not go together
+constexpr int kStrCliNeedsOption = 6739;     // an option, then the option it goes only with
 
 // Game-library database: what its readers report about a damaged index or moves file, and why
 // its writer refuses a game (the whole write).

@@ -260,7 +260,8 @@ class GameFile {
     std::unordered_set<std::string> m_unregisteredSeen;  // the same, for look-ups
     std::vector<String8> m_problems;
     std::unordered_set<std::string> m_notedOnce;  // NoteOnce messages of the current game
-    int m_gameNumber = 0;  // games started so far, for problem reports
+    int m_gameNumber = 0;  // games read so far and the one being read (left-out games not
+                           // counted): the number the notes give, as the listing numbers them
 
     // The whole input, loaded on the first read and decoded from UTF-16 when it is in that form.
     String8 m_input;

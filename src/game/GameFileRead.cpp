@@ -319,7 +319,12 @@ bool GameFile::ReadNextGame(SgfTree& game, bool& oldMarkup, String8* textBefore)
             }
             const std::string gm = game.FirstValue(0, "GM");
             if (!gm.empty() && String8(gm.c_str()).ParseInt() != 1) {
-                Note("not a game of Go (GM is not 1): left out");
+                // Left out unnumbered: the notes number games as the games read are numbered.
+                --m_gameNumber;
+                String8 line(m_gameNumber == 0 ? "before game 1" : "after game ");
+                if (m_gameNumber > 0) line.AppendInt(m_gameNumber);
+                line.Append(": a game that is not a game of Go (GM is not 1) was left out");
+                m_problems.push_back(line);
                 continue;
             }
             FinishGame(game);

@@ -11,6 +11,7 @@
 
 #include "foundation/ConvertUTF.h"
 #include "foundation/InputLimits.h"
+#include "foundation/OutsideFile.h"
 #include "foundation/VisibleText.h"
 
 namespace {
@@ -170,6 +171,13 @@ bool PackageReader::IsPlainEntryName(std::string_view name) {
 bool PackageReader::ReadFile(const std::string& path) {
     Archive archive;
     fill_fopen64_filefunc(&archive.base);
+    // Opened as any file from outside: a FIFO or a device in the package's place is refused
+    // without waiting on it.
+    archive.base.zopen64_file = [](voidpf, const void* name, int mode) -> voidpf {
+        if ((mode & ZLIB_FILEFUNC_MODE_READWRITEFILTER) != ZLIB_FILEFUNC_MODE_READ) return nullptr;
+        OutsideOpen why;
+        return OpenOutsideStream(static_cast<const char*>(name), INT64_MAX, why);
+    };
     archive.Open(path.c_str());
     return ReadArchive(archive);
 }

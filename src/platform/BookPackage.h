@@ -129,7 +129,8 @@ class BookPackage : public PackageReader {
         for (auto it = sources.rbegin(); it != sources.rend(); ++it) {
             if (std::unique_ptr<Book> book = m_parse(*it)) return book;
         }
-        SetFailure(sources.empty() ? "the package holds no book" : "the book does not read");
+        SetFailure(sources.empty() ? "the package holds no book"
+                                     : "no book element could be read from its book");
         return nullptr;
     }
 

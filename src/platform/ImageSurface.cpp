@@ -1,5 +1,7 @@
 #include "platform/ImageSurface.h"
 
+#include <cstring>
+
 #include <cairo.h>
 
 #include "foundation/InputLimits.h"
@@ -48,7 +50,21 @@ std::unique_ptr<ImageSurface> ImageSurface::LoadPng(const std::string& path, std
         error = "not a PNG of a usable size: " + path;
         return nullptr;
     }
-    cairo_surface_t* png = cairo_image_surface_create_from_png(path.c_str());
+    // Decoded from the bytes read: the path is not opened a second time (what stands there
+    // now may no longer be a file).
+    struct Reader {
+        const std::string& bytes;
+        size_t at;
+    } reader{bytes, 0};
+    cairo_surface_t* png = cairo_image_surface_create_from_png_stream(
+        [](void* closure, unsigned char* data, unsigned int length) {
+            auto* from = static_cast<Reader*>(closure);
+            if (from->bytes.size() - from->at < length) return CAIRO_STATUS_READ_ERROR;
+            std::memcpy(data, from->bytes.data() + from->at, length);
+            from->at += length;
+            return CAIRO_STATUS_SUCCESS;
+        },
+        &reader);
     if (cairo_surface_status(png) != CAIRO_STATUS_SUCCESS) {
         error = std::string(cairo_status_to_string(cairo_surface_status(png))) + ": " + path;
         cairo_surface_destroy(png);

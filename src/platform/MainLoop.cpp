@@ -134,11 +134,11 @@ int MainLoop::RunPass(uint64_t maxWait) {
 }
 
 void MainLoop::RunUntil(const std::function<bool()>& done) {
-    while (!done()) RunPass(LoopWaiter::kForever);
+    while (!m_stopped && !done()) RunPass(LoopWaiter::kForever);
 }
 
 void MainLoop::RunModal(const std::function<bool()>& done) {
     ++m_modalDepth;
-    while (!done()) RunPass(LoopWaiter::kForever);
+    while (!m_stopped && !done()) RunPass(LoopWaiter::kForever);
     --m_modalDepth;
 }

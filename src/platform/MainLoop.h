@@ -72,6 +72,10 @@ class MainLoop {
     // nest; the default mode comes back when the outermost modal run ends.
     void RunModal(const std::function<bool()>& done);
     bool IsModal() const { return m_modalDepth > 0; }
+    // Ends every run for good, the modal ones included (a message box waiting for an answer
+    // gets none): RunUntil and RunModal return before their next pass, whatever done says.
+    // For a program that ends now.
+    void Stop() { m_stopped = true; }
 
     // Waits that ended with nothing to run (no post, no timer due): a busy loop shows here.
     uint64_t IdleWakeups() const { return m_idleWakeups; }
@@ -94,5 +98,6 @@ class MainLoop {
     std::map<int, Timer> m_timers;         // by id; ids grow, so equal fire times go by age
     int m_nextTimerId = 1;                 // id of the next timer
     int m_modalDepth = 0;                  // nesting of RunModal
+    bool m_stopped = false;                // Stop was called: no run takes another pass
     uint64_t m_idleWakeups = 0;            // see IdleWakeups
 };

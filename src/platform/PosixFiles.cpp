@@ -1,5 +1,7 @@
 #include "platform/PosixFiles.h"
 
+#include "foundation/OutsideFile.h"
+
 #include <cstdio>
 
 #include <fcntl.h>
@@ -37,22 +39,8 @@ std::string FolderOfPath(const std::string& path) {
 }
 
 bool ReadFileUpTo(const std::string& path, size_t maxBytes, std::string& bytes) {
-    FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) return false;
-    bytes.clear();
-    char buffer[65536];
-    size_t n = 0;
-    bool ok = true;
-    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
-        if (bytes.size() + n > maxBytes) {
-            ok = false;
-            break;
-        }
-        bytes.append(buffer, n);
-    }
-    ok = ok && std::ferror(file) == 0;
-    std::fclose(file);
-    return ok;
+    OutsideOpen why;
+    return ReadOutsideFile(path.c_str(), int64_t(maxBytes), bytes, why);
 }
 
 // Moves path to the first free name of base, base-2, base-3... without ever replacing a file

@@ -9,8 +9,8 @@
 bool MakeFolderPath(const std::string& path);
 // The folder part of path: everything before the last '/', "." when there is none.
 std::string FolderOfPath(const std::string& path);
-// The whole file into bytes; false when it cannot be opened or read, or holds more than maxBytes
-// (reading stops there).
+// The whole file into bytes; false when it cannot be opened or read, is no regular file (a FIFO,
+// a device, a folder: refused without waiting on it), or holds more than maxBytes.
 [[nodiscard]] bool ReadFileUpTo(const std::string& path, size_t maxBytes, std::string& bytes);
 // Moves path to the first free name of base, base-2, base-3... (up to 1000) without ever
 // replacing a file that is there; used receives the name taken. False (errno set) when the file

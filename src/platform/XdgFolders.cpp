@@ -4,10 +4,14 @@
 #include <unistd.h>
 #include <climits>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 
+#include "foundation/OutsideFile.h"
+
 namespace {
+
+// user-dirs.dirs is a few lines; a larger file is not read.
+constexpr int64_t kMaxUserDirsBytes = 64 << 10;
 
 std::string Env(const char* name) {
     const char* value = getenv(name);
@@ -78,10 +82,13 @@ XdgFolders XdgFolders::FromEnvironment() {
     if (f.documents.empty()) {
         std::string configHome = Env("XDG_CONFIG_HOME");
         if (configHome.empty() || configHome[0] != '/') configHome = home + "/.config";
-        std::ifstream in(WithoutTrailingSlash(configHome) + "/user-dirs.dirs");
-        std::stringstream text;
-        text << in.rdbuf();
-        f.documents = DocumentsFolderFromUserDirs(text.str(), home);
+        // A settings file of the desktop: read only when it is a small regular file.
+        std::string text;
+        OutsideOpen why;
+        if (!ReadOutsideFile((WithoutTrailingSlash(configHome) + "/user-dirs.dirs").c_str(),
+                             kMaxUserDirsBytes, text, why))
+            text.clear();
+        f.documents = DocumentsFolderFromUserDirs(text, home);
     }
     if (f.documents.empty()) f.documents = home + "/Documents";
 

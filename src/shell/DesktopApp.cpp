@@ -11,6 +11,7 @@
 #include "foundation/AlertQueue.h"
 #include "foundation/Hooks.h"
 #include "foundation/Options.h"
+#include "foundation/OutsideFile.h"
 #include "foundation/StringIds.h"
 #include "foundation/TextModule.h"
 #include "platform/DesktopServices.h"
@@ -46,7 +47,7 @@ constexpr int kStatusNoStart = 4;
 constexpr int kLibraryWidth = 720;
 constexpr int kLibraryHeight = 480;
 // Scripts are small texts; a larger file is refused before it is read.
-constexpr std::streamsize kMaxScriptBytes = 1 << 20;
+constexpr int64_t kMaxScriptBytes = 1 << 20;
 
 // The library window: the library's content (an empty view without one) under a toolbar whose
 // segmented control switches between the library and the store.
@@ -112,13 +113,8 @@ class FrontGtkWindow : public FrontWindow {
 };
 
 bool ReadScript(const std::string& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    text.assign(size_t(kMaxScriptBytes) + 1, '\0');
-    in.read(text.data(), kMaxScriptBytes + 1);
-    if (in.gcount() > kMaxScriptBytes) return false;
-    text.resize(size_t(in.gcount()));
-    return true;
+    OutsideOpen why;
+    return ReadOutsideFile(path.c_str(), kMaxScriptBytes, text, why);
 }
 
 // Takes over what another program wrote into the settings file; a file it made unreadable is
@@ -216,6 +212,10 @@ void RegisterDocumentTypes(Running& r, const DesktopOptions& options) {
                 r.delegate->revalidateMenus();
             });
     });
+    // A game-library database opens in a game window, as the file store reads it.
+    r.delegate->documents().RegisterPathPart(".index.kvd", [hooks](const std::string& path) {
+        return std::unique_ptr<Document>(GameDocument::Open(path, hooks));
+    });
     for (const char* extension : {"folian", "folianz", "sgf", "ugf", "ngf"}) {
         const bool game = std::string(extension) != "folian" && std::string(extension) != "folianz";
         if (game && (options.editGames || !options.openBook)) {
@@ -310,6 +310,8 @@ int RunDesktopApp(const DesktopOptions& options) {
                 if (r.quit || (files && DocumentOfHost(r, host) == nullptr)) return;
                 ReportFirstFrame(started);
                 r.quit = true;
+                // Whatever is shown: a message box waiting for an answer ends too.
+                r.loop->Stop();
             });
         }
         r.menuBar = std::make_unique<GtkAppMenuBar>(hostPtr->application());

@@ -9,6 +9,7 @@
 
 #include "foundation/AlertQueue.h"
 #include "foundation/MessageTexts.h"
+#include "foundation/OutsideFile.h"
 #include "foundation/String8.h"
 #include "foundation/TextModule.h"
 #include "foundation/VisibleText.h"
@@ -53,12 +54,17 @@ DocumentController::~DocumentController() {
 }
 
 void DocumentController::RegisterType(const std::string& extension, Maker maker) {
-    m_types.push_back(Type{Lower(extension), std::move(maker)});
+    m_types.push_back(Type{Lower(extension), std::move(maker), false});
+}
+
+void DocumentController::RegisterPathPart(const std::string& part, Maker maker) {
+    m_types.push_back(Type{part, std::move(maker), true});
 }
 
 std::vector<std::string> DocumentController::Extensions() const {
     std::vector<std::string> out;
-    for (const Type& type : m_types) out.push_back(type.extension);
+    for (const Type& type : m_types)
+        if (!type.part) out.push_back(type.extension);
     return out;
 }
 
@@ -73,19 +79,21 @@ bool DocumentController::Open(const std::string& path) {
         Refuse(path, kStrDesktopNameNotUtf8);
         return false;
     }
-    struct stat info {};
-    if (stat(path.c_str(), &info) != 0) {
-        Refuse(path, std::strerror(errno));
+    // Opened as every reader will open it, without waiting on a FIFO or a device: only a
+    // regular file the program may read goes on to a document.
+    OutsideOpen why;
+    const int fd = OpenOutsideFile(path.c_str(), INT64_MAX, why);
+    if (fd < 0) {
+        if (why.refusal == OutsideRefusal::kFolder) {
+            Refuse(path, kStrDesktopIsFolder);
+        } else {
+            String8 reason;
+            AppendOutsideRefusalText(why, reason);
+            Refuse(path, reason.Text());
+        }
         return false;
     }
-    if (S_ISDIR(info.st_mode)) {
-        Refuse(path, kStrDesktopIsFolder);
-        return false;
-    }
-    if (access(path.c_str(), R_OK) != 0) {
-        Refuse(path, std::strerror(errno));
-        return false;
-    }
+    ::close(fd);
     for (const auto& document : m_documents) {
         if (document->Path() == path) {
             BringToFront(document.get());
@@ -95,9 +103,16 @@ bool DocumentController::Open(const std::string& path) {
     }
     const size_t dot = path.rfind('.');
     const std::string extension = dot == std::string::npos ? "" : Lower(path.substr(dot + 1));
-    for (const Type& type : m_types) {
-        if (type.extension != extension) continue;
-        std::unique_ptr<Document> document = type.maker(path);
+    // A part of the path decides before the extension.
+    auto matches = [&](const Type& type) {
+        return type.part ? path.find(type.extension) != std::string::npos
+                         : type.extension == extension;
+    };
+    auto type = std::find_if(m_types.begin(), m_types.end(),
+                             [&](const Type& t) { return t.part && matches(t); });
+    if (type == m_types.end()) type = std::find_if(m_types.begin(), m_types.end(), matches);
+    if (type != m_types.end()) {
+        std::unique_ptr<Document> document = type->maker(path);
         if (document == nullptr) return false;
         document->Show();
         m_documents.push_back(std::move(document));

@@ -96,6 +96,9 @@ class DocumentController : public DocumentOpener {
 
     // Files ending in "." + extension (any letter case) open through maker.
     void RegisterType(const std::string& extension, Maker maker);
+    // Files whose path holds part (letter case significant: ".index.kvd") open through maker,
+    // whatever their extension says.
+    void RegisterPathPart(const std::string& part, Maker maker);
     // Where the recent documents go (the desktop's list); empty: nowhere.
     void SetRecentDocuments(std::function<void(const std::string& path)> add) {
         m_addRecent = std::move(add);
@@ -144,8 +147,9 @@ class DocumentController : public DocumentOpener {
     bool SaveDocument(Document& document, const std::function<std::string()>& askPath);
 
     struct Type {
-        std::string extension;
+        std::string extension;  // lower case; with part, the part of the path as given
         Maker maker;
+        bool part;              // matched anywhere in the path, before any extension
     };
     std::vector<Type> m_types;
     std::vector<std::unique_ptr<Document>> m_documents;  // the front one last

@@ -18,6 +18,7 @@
 #include "foundation/List.h"
 #include "foundation/OptionIds.h"
 #include "foundation/Options.h"
+#include "foundation/OutsideFile.h"
 #include "foundation/TextModule.h"
 #include "game/GameFile.h"
 #include "game/GamesArray.h"
@@ -54,7 +55,9 @@ std::string FolderOf(const std::string& path) {
 // Whether the start of the file holds a NUL byte: book source is text, and the book reader
 // would make paragraphs of any bytes, so a binary file would open as a book of noise.
 bool LooksBinary(const std::string& path) {
-    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
+    OutsideOpen why;
+    std::unique_ptr<FILE, int (*)(FILE*)> file(OpenOutsideStream(path.c_str(), INT64_MAX, why),
+                                               &std::fclose);
     if (file == nullptr) return false;  // the reader says why
     char buffer[8192];
     const size_t n = std::fread(buffer, 1, sizeof buffer, file.get());
@@ -82,7 +85,11 @@ std::unique_ptr<FlowBook> ReadGamesBook(const std::string& path, std::string& wh
     errno = 0;
     GameFile file(String8(path.c_str()), FileStream::kRead, true);
     if (!file.Stream().IsOpen()) {
-        why = errno != 0 ? std::strerror(errno) : "it cannot be opened";
+        String8 failure;
+        file.Stream().AppendFailureText(failure);  // a FIFO, a device, a folder, too large
+        why = !failure.IsEmpty() ? failure.Text()
+              : errno != 0       ? std::strerror(errno)
+                                 : "it cannot be opened";
         return nullptr;
     }
     GamesBeingMade read;

@@ -3,5 +3,7 @@
 
 FolianPackage::FolianPackage()
     : BookPackage<FlowBook>([](const String8& source) {
-          return std::unique_ptr<FlowBook>(ReadFlowBookFromString(source));
+          // A source without a book element (any text put in the book's place) is no book.
+          std::unique_ptr<FlowBook> book(ReadFlowBookFromString(source));
+          return book != nullptr && book->hasBookElement ? std::move(book) : nullptr;
       }) {}

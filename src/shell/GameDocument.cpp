@@ -2,6 +2,7 @@
 #include "shell/GameDocument.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
@@ -9,6 +10,7 @@
 #include "commands/CommandFactory.h"
 #include "commands/NavigationCmds.h"
 #include "foundation/Options.h"
+#include "foundation/OutsideFile.h"
 #include "foundation/StringIds.h"
 #include "foundation/TextModule.h"
 #include "game/GameContest.h"
@@ -62,10 +64,12 @@ int DirectionCommandOfKey(KeyCode code) {
 // Why path cannot hold a game record (empty, or binary data: a NUL byte in its first 64 KB);
 // null when it may.
 const char* NotAGameFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
+    OutsideOpen why;
+    FILE* file = OpenOutsideStream(path.c_str(), INT64_MAX, why);
+    if (file == nullptr) return "it is not a plain file that can be read";
     std::string head(64 * 1024, '\0');
-    in.read(head.data(), static_cast<std::streamsize>(head.size()));
-    head.resize(static_cast<size_t>(std::max<std::streamsize>(in.gcount(), 0)));
+    head.resize(std::fread(head.data(), 1, head.size(), file));
+    std::fclose(file);
     if (head.empty()) return "the file is empty";
     if (head.find('\0') != std::string::npos) return "the file holds binary data, not a game record";
     return nullptr;
@@ -119,7 +123,9 @@ class GameWindowView : public View {
 };
 
 std::unique_ptr<GameDocument> GameDocument::Open(const std::string& path, Hooks hooks) {
-    if (const char* why = NotAGameFile(path)) {
+    // A database's index is binary by its nature; the file store reads it as such.
+    const char* why = FileInfo::IsDatabasePath(String8(path.c_str())) ? nullptr : NotAGameFile(path);
+    if (why != nullptr) {
         DocumentController::RefuseFile(path, why);
         return nullptr;
     }

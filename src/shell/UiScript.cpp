@@ -16,6 +16,7 @@
 #include "commands/PasteGames.h"
 #include "foundation/AlertQueue.h"
 #include "foundation/List.h"
+#include "foundation/OutsideFile.h"
 #include "game/GameChangeScope.h"
 #include "platform/ScriptClock.h"
 #include "shell/WindowSettingsFile.h"
@@ -264,11 +265,12 @@ bool UiScript::Settings(const std::string& what, const std::string& path, std::s
 }
 
 bool UiScript::Paste(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    if (!in) {
-        error = "cannot read " + path;
+    std::string text;
+    OutsideOpen why;
+    if (!ReadOutsideFile(path.c_str(), inputlimits::kMaxFileBytes, text, why)) {
+        String8 reason;
+        AppendOutsideRefusalText(why, reason);
+        error = "cannot read " + path + ": " + reason.Text();
         return false;
     }
     if (CurrentTab() == nullptr) {
@@ -276,7 +278,7 @@ bool UiScript::Paste(const std::string& path, std::string& error) {
         return false;
     }
     // Through the clipboard, as the front end's paste does.
-    m_ui->SetClipboardText(String8(text.str().c_str()));
+    m_ui->SetClipboardText(String8(text.c_str()));
     const int games = PasteGamesFromClipboard(m_ui, CurrentTab());
     m_out << "paste " << path << ": " << games << " games\n";
     return true;

@@ -1,5 +1,6 @@
 #include "store/Checksum.h"
 
+#include "foundation/OutsideFile.h"
 #include "platform/Sha1.h"
 
 #include <cstdio>
@@ -21,7 +22,9 @@ std::string ComputeShaOfData(std::string_view bytes) {
 }
 
 bool ComputeSha1OfFileAt(const std::string& path, std::string& sha, int64_t& length) {
-    FILE* file = std::fopen(path.c_str(), "rb");
+    // Only a regular file is summed: a FIFO or a device put in its place would never end.
+    OutsideOpen why;
+    FILE* file = OpenOutsideStream(path.c_str(), inputlimits::kMaxFileBytes, why);
     if (file == nullptr) return false;
     Sha1 digest;
     std::vector<char> buffer(size_t{1} << 16);
@@ -30,8 +33,9 @@ bool ComputeSha1OfFileAt(const std::string& path, std::string& sha, int64_t& len
     while ((n = std::fread(buffer.data(), 1, buffer.size(), file)) > 0) {
         digest.Update(buffer.data(), n);
         total += static_cast<int64_t>(n);
+        if (total > inputlimits::kMaxFileBytes) break;  // grew past the limit while read
     }
-    const bool failed = std::ferror(file) != 0;
+    const bool failed = std::ferror(file) != 0 || total > inputlimits::kMaxFileBytes;
     std::fclose(file);
     if (failed) return false;
     sha = ChecksumText(digest.Finish());

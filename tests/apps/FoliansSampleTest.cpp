@@ -3,38 +3,15 @@
 // "TODO: <id>" marker of a text missing from language.tmx.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <cstdio>
 #include <string>
 
-#include "support/ScopedEnv.h"
-#include "support/ScratchFolder.h"
+#include "ProgramRun.h"
 
 namespace {
 
-struct ProgramRun {
-    int status = -1;     // exit status, -1 when the program could not be run
-    std::string output;  // standard output and standard error together
-};
-
-// Runs the built program on a sample file with settings and data in a scratch folder, so no
-// stored setting of the user's (a language file of their own, say) changes what is shown.
+// Runs the built program on a sample file.
 ProgramRun RunProgram(const std::string& sample) {
-    ScratchFolder home;
-    ScopedEnv config("FOLIANS_CONFIG_DIR", home.Path("config"));
-    ScopedEnv data("FOLIANS_DATA_DIR", home.Path("data"));
-    ScopedEnv resources("FOLIANS_RESOURCE_DIR", std::nullopt);  // the build tree's own layout
-    const std::string command = std::string("'") + FOLIANS_PROGRAM + "' '" + FOLIANS_SOURCE_DIR +
-                                "/samples/" + sample + "' 2>&1";
-    ProgramRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return run;
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof(buffer), pipe)) > 0) run.output.append(buffer, n);
-    const int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    return RunProgramWith(std::string("'") + FOLIANS_SOURCE_DIR + "/samples/" + sample + "'");
 }
 
 TEST(FoliansSample, GamesShowTranslatedTextsWithoutMarkers) {

@@ -11,12 +11,15 @@ export FOLIANS_DOCUMENTS_DIR="$work/documents"
 failures=0
 
 # expect NAME STATUS PATTERN ARGS...: runs the program, checks status and that the output
-# (stdout and stderr together) matches the extended regular expression PATTERN.
+# (stdout and stderr together) matches the extended regular expression PATTERN. Standard input
+# comes from $input (nothing by default). A run that waits (on a FIFO, say) is killed after a
+# while and fails with status 124, so that it cannot hang the suite.
+input=/dev/null
 expect() {
     local name="$1" status="$2" pattern="$3"
     shift 3
     local output rc
-    output=$("$program" "$@" 2>&1)
+    output=$(timeout -k 10 120 "$program" "$@" 2>&1 <"$input")
     rc=$?
     if [ "$rc" -ne "$status" ]; then
         echo "FAIL $name: status $rc, expected $status"; echo "$output" | head -20
@@ -82,7 +85,8 @@ expect cut-game 1 'note: .*ends inside a property value' "$work/cut.sgf"
 expect clean-moves 0 'point' "$work/moves.txt"
 expect bad-move 1 'hello is not a move' "$work/bad-moves.txt"
 expect two-gib-file 3 'file too large: more than [0-9]+ bytes' "$work/huge.sgf"
-expect endless-input 3 'file too large' /dev/zero
+# A device without end is no file: refused unread, never read up to a limit.
+expect endless-input 3 '/dev/zero: cannot be read \(not a plain file' /dev/zero
 expect not-zlib 3 'damaged compressed data at byte [0-9]+' "$work/not-zlib.sgf"
 if [ -f "$work/packed.sgf" ]; then
     expect packed 0 'game 200: Game 199' "$work/packed.sgf"
@@ -111,8 +115,11 @@ expect help-tutorial 0 'book #help-tutorial' "$(dirname "$0")/../../resources/he
 expect picture-of-game 2 'needs a book source file' --picture "$work/game.png" "$work/clean.sgf"
 expect picture-unwritable 3 'book.png: cannot be written' --picture "$work/folder/no/book.png" "$book"
 expect picture-no-path 2 'usage: folians' "$book" --picture
-expect picture-and-window 2 'usage: folians' --window --picture "$work/w.png" "$book"
-expect first-frame-alone 2 'usage: folians' --first-frame "$work/clean.sgf"
+# A wrong combination names the arguments that do not go together.
+expect picture-and-window 2 '--picture cannot be used with --window' --window --picture "$work/w.png" "$book"
+expect picture-and-script 2 '--picture cannot be used with --script' --script "$work/script.txt" --picture "$work/s.png"
+expect first-frame-alone 2 '--first-frame goes only with --window' --first-frame "$work/clean.sgf"
+expect edit-games-alone 2 '--edit-games goes only with --window' --edit-games "$work/clean.sgf"
 [ -e "$work/game.png" ] && { echo "FAIL picture-of-game: a picture was written"; failures=$((failures + 1)); }
 
 # A book source file without any element: said so, not a stale system error.
@@ -145,6 +152,58 @@ elif ! grep -q 'game 1: \\x1B]0;owned\\x07\\x1B\[2J' <<<"$output"; then
 else
     echo "ok   escapes"
 fi
+
+# Files that are not plain files are refused at once, named, never waited on: a FIFO nobody
+# writes to (as the file, as an include of a book, as a script), a device, a link to one.
+mkfifo "$work/fifo.sgf" "$work/fifo.folian" "$work/fifo-script.txt"
+ln -s /dev/zero "$work/zero.sgf"
+expect fifo-game 3 'fifo.sgf: cannot be read \(not a plain file' "$work/fifo.sgf"
+expect fifo-book 3 'fifo.folian: cannot be read \(not a plain file' "$work/fifo.folian"
+expect link-to-device 3 'zero.sgf: cannot be read \(not a plain file' "$work/zero.sgf"
+expect fifo-script 3 'fifo-script.txt: cannot be read \(not a plain file' --script "$work/fifo-script.txt"
+mkdir "$work/including"
+mkfifo "$work/including/p.folian"
+printf '::book(#inc)\n\n::chapter(#c)\n\nBefore.\n\n::include url="p.folian"\n\nAfter.\n' \
+    >"$work/including/book.folian"
+expect fifo-include 1 'p.folian' "$work/including/book.folian"
+expect fifo-include-picture 1 'book window written to' --picture "$work/inc.png" "$work/including/book.folian"
+# A window file naming a FIFO as a tab's game file: the script reads it and goes on.
+printf 'open %s\nsettings write %s\n' "$work/clean.sgf" "$work/windows.xml" >"$work/write-settings.txt"
+expect settings-written 0 'settings written: ' --script "$work/write-settings.txt"
+sed "s|$work/clean.sgf|$work/fifo.sgf|g" "$work/windows.xml" >"$work/fifo-windows.xml"
+grep -q fifo.sgf "$work/fifo-windows.xml" || { echo "FAIL settings-fifo: the window file names no game file"; failures=$((failures + 1)); }
+printf 'settings read %s\ndump\n' "$work/fifo-windows.xml" >"$work/read-settings.txt"
+expect settings-fifo 0 'settings read: 1 frames, 1 tabs' --script "$work/read-settings.txt"
+
+# Standard input named "-" or /dev/stdin is read as a stream: a piped game is listed.
+for name in - /dev/stdin; do
+    input="$work/clean.sgf"
+    expect "stdin-$name" 0 'game 1: Clean' "$name"
+    input=/dev/null
+    output=$(cat "$work/clean.sgf" | timeout -k 10 120 "$program" "$name" 2>&1)
+    if grep -q 'game 1: Clean' <<<"$output"; then echo "ok   piped-$name"
+    else echo "FAIL piped-$name"; echo "$output"; failures=$((failures + 1)); fi
+done
+input="$work/moves.txt"
+expect stdin-moves 0 'point' -
+input=/dev/null
+expect stdin-empty 3 '^folians: -: the file is empty' -
+
+# Notes number the games as the listing does: a game left out (not Go) gets no number.
+printf '(;GM[2])(;GN[big]SZ[25];B[aa])(;GN[small]SZ[0];B[aa])\n' >"$work/left-out.sgf"
+output=$(timeout -k 10 120 "$program" "$work/left-out.sgf" 2>&1)
+if grep -q '^game 1: big' <<<"$output" && grep -q '^game 2: small' <<<"$output" &&
+    grep -q '^note: game 2: .*SZ\[0\]' <<<"$output" && ! grep -q '^note: game 3' <<<"$output" &&
+    grep -q '^note: before game 1: a game that is not a game of Go' <<<"$output"; then
+    echo "ok   notes-number-as-listed"
+else
+    echo "FAIL notes-number-as-listed"; echo "$output"; failures=$((failures + 1))
+fi
+
+# A book source of some other text has no book element: said so, status 3.
+printf 'root:x:0:0:root:/root:/bin/bash\ndaemon:x:1:1:daemon:/usr/sbin:/usr/sbin/nologin\n' \
+    >"$work/passwd.folian"
+expect book-no-book-element 3 'passwd.folian: no book element could be read from the file' "$work/passwd.folian"
 
 if [ "$(id -u)" -ne 0 ]; then
     cp "$work/clean.sgf" "$work/locked.sgf"; chmod 000 "$work/locked.sgf"

@@ -117,13 +117,20 @@ TEST(FileStreamLimits, AFileBeyondTheLimitIsRefusedAtOnce) {
     EXPECT_STREQ(read.message.Text(), "file too large: more than 268435456 bytes");
 }
 
-// An endless input stops at the limit, with the limit's message, whoever reads it.
+// An input that does not end where its size said stops at the limit, with the limit's
+// message: a file that grows while it is read (a device without end is no file and is refused
+// unread).
 TEST(FileStreamLimits, EndlessInputStopsAtTheLimit) {
-    LineReader reader(String8("/dev/zero"));  // NULs are dropped: the line never grows
-    String8 line;
-    while (!reader.AtEnd()) (void)reader.NextLine(line);
-    EXPECT_EQ(reader.Stream().Failure(), ReadFailure::kTooLarge);
-    EXPECT_EQ(reader.Stream().FailureOffset(), inputlimits::kMaxFileBytes);
+    ScratchFolder folder;
+    const std::string path = folder.Path("growing.sgf");
+    ASSERT_TRUE(WriteWholeFile(path, "(;GM[1])"));
+    FileStream stream(String8(path.c_str()), FileStream::kRead);
+    ASSERT_TRUE(stream.HasFile());
+    ASSERT_EQ(truncate(path.c_str(), int64_t{2} << 30), 0);  // grows after the open: sparse NULs
+    int count = 0;
+    while (stream.Buffered(count) != nullptr) stream.Skip(count);
+    EXPECT_EQ(stream.Failure(), ReadFailure::kTooLarge);
+    EXPECT_EQ(stream.FailureOffset(), inputlimits::kMaxFileBytes);
 }
 
 TEST(FileStreamLimits, ReadAllKeepsEveryByteOfAPlainFile) {

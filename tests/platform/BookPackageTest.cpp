@@ -7,6 +7,9 @@
 #include <zip.h>
 #include <zlib.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstring>
 #include <random>
 #include <string>
@@ -510,10 +513,26 @@ TEST_F(BookPackageTest, TheProgramsPackagesGiveBooks) {
     EXPECT_EQ(std::string(book->Chapters()[0]->element.id.Text()), "one");
     EXPECT_EQ(package.Images().count("board.png"), 1u);
 
-    // A package whose book entry holds no element gives no book and says so.
-    FolianPackage empty;
-    EXPECT_EQ(empty.ReadBookFromPackageAt(Package({{"b.folian", "\n\n"}})), nullptr);
-    EXPECT_EQ(empty.Failure(), "the book does not read");
+    // A package whose book entry holds no element, or other text with no book element (a
+    // system file put in the book's place), gives no book and says so.
+    for (const char* source : {"\n\n", "root:x:0:0:root:/root:/bin/bash\nbin:x:2:2::/bin:\n"}) {
+        FolianPackage empty;
+        EXPECT_EQ(empty.ReadBookFromPackageAt(Package({{"b.folian", source}})), nullptr) << source;
+        EXPECT_EQ(empty.Failure(), "no book element could be read from its book") << source;
+    }
+}
+
+// A FIFO or a device in a package's place is refused at once, never waited on.
+TEST_F(BookPackageTest, WhatIsNoFileIsRefusedUnread) {
+    alarm(120);  // an open that waits on the FIFO again kills the test program: a failure
+    const std::string fifo = m_folder.Path("fifo.folianz");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& path : {fifo, std::string("/dev/zero")}) {
+        FolianPackage package;
+        EXPECT_EQ(package.ReadBookFromPackageAt(path), nullptr) << path;
+        EXPECT_FALSE(package.Failure().empty()) << path;
+    }
+    alarm(0);
 }
 
 TEST_F(BookPackageTest, TooManyEntriesAreRefused) {

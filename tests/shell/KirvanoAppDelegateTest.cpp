@@ -652,6 +652,10 @@ TEST_F(KirvanoAppDelegateTest, AFileThatCannotOpenIsNamedAndNothingOpens) {
     const std::string badName = scratch.Path("caf\xE9.edit");
     std::ofstream(badName) << "x";
     std::ofstream(scratch.Path("plain.txt")) << "x";
+    // What is no file is refused unread, never waited on (an alarm makes a wait a failure).
+    alarm(120);
+    ASSERT_EQ(mkfifo(scratch.Path("fifo.edit").c_str(), 0600), 0);
+    ASSERT_EQ(symlink("/dev/zero", scratch.Path("zero.edit").c_str()), 0);
     int made = 0;
     delegate->documents().RegisterType("edit", [&](const std::string& path) {
         ++made;
@@ -666,6 +670,8 @@ TEST_F(KirvanoAppDelegateTest, AFileThatCannotOpenIsNamedAndNothingOpens) {
         {badName, "caf\\xE9.edit"},
         {scratch.Path("plain.txt"), "plain.txt"},
         {"", "\"\""},
+        {scratch.Path("fifo.edit"), "fifo.edit\": not a plain file"},
+        {scratch.Path("zero.edit"), "zero.edit\": not a plain file"},
     };
     const bool root = geteuid() == 0;  // root reads any file
     for (const auto& c : cases) {
@@ -683,6 +689,36 @@ TEST_F(KirvanoAppDelegateTest, AFileThatCannotOpenIsNamedAndNothingOpens) {
     EXPECT_EQ(made, root ? 1 : 0);
     EXPECT_EQ(delegate->documents().Documents().size(), root ? 1u : 0u);
     AlertQueue::Clear();
+    alarm(0);
+}
+
+// A part of the path (a game-library database's ".index.kvd", letter case significant) takes
+// the file to its own kind of document whatever the extension; other files go by extension.
+TEST_F(KirvanoAppDelegateTest, APartOfThePathChoosesTheDocumentBeforeTheExtension) {
+    ScratchFolder scratch;
+    std::vector<std::string> opened;
+    DocumentController& documents = delegate->documents();
+    for (const char* kind : {"kvd", "sgf"}) {
+        documents.RegisterType(kind, [&opened, kind](const std::string& path) {
+            opened.push_back(std::string(kind) + " " + path.substr(path.rfind('/') + 1));
+            return std::make_unique<EditedDocument>(path, nullptr);
+        });
+    }
+    documents.RegisterPathPart(".index.kvd", [&opened](const std::string& path) {
+        opened.push_back("database " + path.substr(path.rfind('/') + 1));
+        return std::make_unique<EditedDocument>(path, nullptr);
+    });
+    for (const char* name : {"games.index.kvd", "games.moves.kvd", "games.INDEX.kvd",
+                             "old.index.kvd.sgf"}) {
+        std::ofstream(scratch.Path(name)) << "x";
+        AlertQueue::Clear();
+        EXPECT_TRUE(documents.Open(scratch.Path(name))) << name;
+    }
+    EXPECT_EQ(opened, (std::vector<std::string>{"database games.index.kvd", "kvd games.moves.kvd",
+                                                "kvd games.INDEX.kvd",
+                                                "database old.index.kvd.sgf"}));
+    // The part is no extension: a save dialog does not offer it.
+    EXPECT_EQ(documents.Extensions(), (std::vector<std::string>{"kvd", "sgf"}));
 }
 
 TEST_F(KirvanoAppDelegateTest, OpenFromTheMenuUsesTheFileChooser) {

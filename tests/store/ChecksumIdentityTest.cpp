@@ -2,6 +2,9 @@
 // and the form encoding of queries.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <future>
 
@@ -49,6 +52,14 @@ TEST(ChecksumTest, EqualsSha1sumAndStreamsFiles) {
     int64_t length = 99;
     EXPECT_FALSE(ComputeSha1OfFileAt(folder.Path("missing"), sha, length));
     EXPECT_FALSE(ComputeSha1OfFileAt(folder.Path(""), sha, length));  // a folder has no checksum
+    // Nor has what is no file: a FIFO would never open, a device never end. An alarm turns a
+    // regression that waits into a failure.
+    alarm(120);
+    ASSERT_EQ(mkfifo(folder.Path("fifo.png").c_str(), 0600), 0);
+    ASSERT_EQ(symlink("/dev/zero", folder.Path("zero.png").c_str()), 0);
+    EXPECT_FALSE(ComputeSha1OfFileAt(folder.Path("fifo.png"), sha, length));
+    EXPECT_FALSE(ComputeSha1OfFileAt(folder.Path("zero.png"), sha, length));
+    alarm(0);
     EXPECT_EQ(sha, "kept");
     EXPECT_EQ(length, 99);
 }

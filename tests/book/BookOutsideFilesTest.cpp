@@ -1,0 +1,67 @@
+// Book source files from outside: an include that names a FIFO is refused at once with its
+// message (the reader never waits on it), and a file with no book element is no book.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+
+#include "BookTreeTestUtil.h"
+#include "support/StdText.h"
+
+namespace {
+
+std::string Messages(const FlowBook& book) {
+    std::string out;
+    for (const FlowMessage& message : CollectMessages(book)) out += Str(message.text) + "\n";
+    return out;
+}
+
+TEST(BookOutsideFiles, AnIncludeThatIsAFifoIsRefusedAndTheBookGoesOn) {
+    BookTreeEnv env;
+    alarm(120);  // a read that waits on the FIFO again kills the test program: a failure
+    ASSERT_EQ(mkfifo(env.Path("p.folian").c_str(), 0600), 0);
+    ASSERT_EQ(symlink("/dev/zero", env.Path("zero.folian").c_str()), 0);
+    env.Put("book.folian",
+            "::book(#b)\n\n::chapter(#c)\n\nBefore.\n\n::include url=\"p.folian\"\n\n"
+            "::include url=\"zero.folian\"\n\n::p(#after) After.\n");
+    BookPtr book = ReadBookFile(env.Path("book.folian"));
+    alarm(0);
+    ASSERT_NE(book, nullptr);
+    const std::string messages = Messages(*book);
+    EXPECT_TRUE(Has(messages, "could not open include file: " + env.Path("p.folian"))) << messages;
+    EXPECT_TRUE(Has(messages, "could not open include file: " + env.Path("zero.folian")))
+        << messages;
+    EXPECT_NE(Find(*book, "after"), nullptr);
+}
+
+TEST(BookOutsideFiles, AFileWithoutABookElementIsNoBook) {
+    BookTreeEnv env;
+    struct Case {
+        const char* text;
+        bool book;
+    };
+    const Case cases[] = {
+        {"root:x:0:0:root:/root:/bin/bash\ndaemon:x:1:1::/usr/sbin:/usr/sbin/nologin\n", false},
+        {"::p A paragraph.\n\n::chapter(#c)\n\nText.\n", false},
+        {"", false},
+        {"::book(#b)\n\nText.\n", true},
+        // A book element after other text still makes the file a book.
+        {"::p Before.\n\n::book(#b) title=T\n\nText.\n", true},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const std::string path = env.Path("case" + std::to_string(i) + ".folian");
+        env.Put("case" + std::to_string(i) + ".folian", cases[i].text);
+        errno = EIO;
+        BookPtr book = ReadBookFile(path);
+        EXPECT_EQ(book != nullptr, cases[i].book) << "case " << i;
+        // It opened: no system error to show for it.
+        if (book == nullptr) {
+            EXPECT_EQ(errno, 0) << "case " << i;
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# The desktop program with --first-frame ends after its first frame whatever is shown: with a
+# message box up at start (a stored book catalogue that is refused), it reports the frame and
+# ends with status 0 instead of waiting behind the message box. Each run is given two minutes,
+# so that a run that waits fails instead of hanging the suite.
+#
+#   bash tests/gtk/first-frame-test.sh path/to/folians
+#
+# Exit 77 (skipped) only when Xvfb, D-Bus or their helpers are missing or cannot start here.
+set -uo pipefail
+program="$1"
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/xvfb-session.sh"
+xvfb_require Xvfb dbus-daemon timeout
+xvfb_app_session
+xvfb_start 701 750 1024x768
+start_session_bus
+use_scratch_folders
+
+# first_frame NAME ARGS...: one run with --first-frame; it must end by itself with status 0
+# and report its frame.
+first_frame() {
+    local name="$1"
+    shift
+    timeout -k 10 120 "$program" --window --first-frame "$@" > "$work/out.txt" 2> "$work/err.txt"
+    local status=$?
+    if [ "$status" -ne 0 ]; then
+        fail "$name: status $status (124: still running after two minutes)"
+        cat "$work/err.txt"
+    elif ! grep -q '^first frame [0-9.]* ms' "$work/out.txt"; then
+        fail "$name: no first frame reported"
+        cat "$work/out.txt"
+    else
+        echo "ok   $name"
+    fi
+}
+
+first_frame "library window"
+# A catalogue the program refuses: its message box comes up as the program starts.
+printf 'this is no property list' > "$work/data/books.plist"
+first_frame "message box at start"
+
+[ "$failures" -eq 0 ] || exit 1
+echo "first frame reported and the program ended in every case"
