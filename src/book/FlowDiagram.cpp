@@ -2,6 +2,7 @@
 // from a game tree.
 #include "book/FlowDiagram.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -85,7 +86,8 @@ Flow* FlowDiagram::Clone() const {
 }
 
 int FlowDiagram::FirstMoveNumber() const {
-    return isFig || isVar ? AtMove() : 1;
+    // Moves are numbered from 1 at least: "at=end" without a base gives no move number.
+    return isFig || isVar ? std::max(1, AtMove()) : 1;
 }
 
 FlowGoData* FlowDiagram::ImplicitBase(FlowBook* book) const {

@@ -111,6 +111,8 @@ int FlowGoData::BaseFirstMove() const {
 }
 
 int FlowGoData::AtMove() const {
+    // "at=0" starts where the base starts, as no "at" does.
+    if (at == 0) return BaseFirstMove();
     if (at != kEnd) return at;
     if (base == nullptr || base->game == nullptr) return 0;
     return BaseFirstMove() + base->game->MoveCount();

@@ -67,7 +67,8 @@ class FlowGoData : public Flow {
 
     // The number of the first move shown: 1 for plain game data.
     virtual int FirstMoveNumber() const;
-    // at, or for "end" the move after the base's last (0 without a base).
+    // at; for 0 the base's first move number (1 without a base); for "end" the move after the
+    // base's last (0 without a base).
     int AtMove() const;
     // to, or for "end" the base's last move number (0 without a base).
     int ToMove() const;

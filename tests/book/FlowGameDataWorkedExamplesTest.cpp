@@ -158,6 +158,17 @@ const Case kCases[] = {
     // Without "at" a diagram starts at its base's first move, and is written without it.
     {"{G120}::fig(#f1) base=g at=11 to=20\n\n::var(#v) mv=K10", "v",
      "~sz19 b stones5+5 moves1 mn11 base:f1 at11 to0", "", "\n\n::var(#v) mv=K10"},
+    // "at=0" starts where the base starts, as no "at" does: the moves are numbered from the
+    // base's first move number, never from 0 (the stones of such a var read 0, 1, 2).
+    {"{G5}::dia(#d1) at=2\n\n::var(#v) at=0 mv=\"E5 C5 G5\"", "v",
+     "sz19 w ab[A19] aw[] mv[E5 C5 G5] mn1 base:d1 at0 to0 w1 c6", "",
+     "\n\n::var(#v) at=0 mv=E5C5G5"},
+    {"{G120}::fig(#f1) base=g at=11 to=20\n\n::var(#v) at=0 mv=K10", "v",
+     "~sz19 b stones5+5 moves1 mn11 base:f1 at0 to0", "", "\n\n::var(#v) at=0 mv=K10"},
+    {"::var(#v) at=0 mv=D4", "v", "sz19 b ab[] aw[] mv[D4] mn1 w1 c6", "",
+     "\n\n::var(#v) at=0 mv=D4"},
+    {"::fig(#f) at=end mv=D4", "f", "sz19 b ab[] aw[] mv[D4] mn1 w0 c6 fromTo", "",
+     "\n\n::fig(#f) at=end mv=D4"},
     // Bases that do not exist, the flow itself among them.
     {"::dia(#d1) base=d1", "d1", "sz19 b ab[] aw[] mv[] mn1 w1 c6", "refers to non-existent base: d1",
      "\n\n::dia(#d1) base=d1"},
