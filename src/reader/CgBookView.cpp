@@ -10,6 +10,7 @@
 #include "book/FolianLayout.h"
 #include "foundation/MainQueue.h"
 #include "platform/PlatformQueries.h"
+#include "platform/ViewWindow.h"
 #include "platform/WorkerPool.h"
 #include "reader/TgBookPageView.h"
 #include "reader/TgGoPageLayout.h"
@@ -267,6 +268,7 @@ void CgBookView::updateSubviewsForPageNumber(int n, bool visibleOnly) {
         if (n < pages - 1) want(n + 2);
         if (n >= 3) want(n - 2);
     }
+    takeKeysBackFromPagesLeft(n);
     std::vector<TgBookPageView*> doomed;
     for (TgBookPageView* page : pageViews()) {
         const auto it = std::find(wanted.begin(), wanted.end(), page->getPageNumber());
@@ -294,6 +296,18 @@ void CgBookView::updateSubviewsForPageNumber(int n, bool visibleOnly) {
         page->setActiveStatus(m_statusBarIsActive);
     }
     openNoteToActivate();
+}
+
+void CgBookView::takeKeysBackFromPagesLeft(int n) {
+    ViewWindow* keyWindow = window();
+    if (keyWindow == nullptr) return;
+    const TgBookPageView* page = nullptr;
+    for (View* v = keyWindow->firstResponder(); v != nullptr && page == nullptr; v = v->superview())
+        page = dynamic_cast<const TgBookPageView*>(v);
+    if (page == nullptr || page->superview() != this || page->getPageNumber() == n) return;
+    View* taker = superview();
+    while (taker != nullptr && !taker->acceptsFirstResponder()) taker = taker->superview();
+    keyWindow->setFirstResponder(taker);
 }
 
 void CgBookView::updatePageNumberOnExistingPages() {

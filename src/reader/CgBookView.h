@@ -107,6 +107,10 @@ class CgBookView : public NSUIView {
     void updateSubviewsForPosition(const FolianPosition& position);
     void updateSubviewsForVisibleRectOnly(bool visibleOnly);
     void updateSubviewsForPageNumber(int n, bool visibleOnly);
+    // When the window's keys went to a view of a page other than page n (the replay toolbar
+    // of a problem the reader played on), they come back to the nearest view around the book
+    // that takes keys, so the arrows turn pages again.
+    void takeKeysBackFromPagesLeft(int n);
     void updatePageNumberOnExistingPages();
     void clearViews();
     void cleanupBeforeDelete();

@@ -2,7 +2,8 @@
 # A reader's session with a book in its window under Xvfb, driven by xdotool from the view
 # report the program writes (FOLIANS_VIEW_RECTS): pages turned by clicks at the page edges and
 # by keys, a problem answered wrong, started over and solved by clicks on its board points
-# (its status box follows), a note added through the context menu and typing, Ctrl+Q. Started again with the same settings, the book opens at the page it
+# (its status box follows), the arrow keys turning pages again once the problem's page is
+# left, a note added through the context menu and typing, Ctrl+Q. Started again with the same settings, the book opens at the page it
 # was left on, with the note.
 #
 #   bash tests/gtk/book-reader-test.sh path/to/folians path/to/book.folian
@@ -129,10 +130,16 @@ answer 1 "$problem" F13 1
 answer 1 "$problem" F13 2
 import -window "$wid" "$work/solved.png"
 
-# Back a page; a note on its last paragraph through the menu: "Add Note" is the second item,
-# its field opens with NOTE selected, typing replaces it and Return keeps it.
-xdotool key --window "$wid" Page_Up  # (the arrows step the replay of the diagram clicked last)
+# Back a page: the problem played on is left, and the arrows turn pages again (they stepped
+# the problem's replay before), on and back.
+xdotool key --window "$wid" Page_Up
 expect_page 3 "back from the problems"
+xdotool key --window "$wid" Right
+expect_page 4 "Right after the problem was left"
+xdotool key --window "$wid" Left
+expect_page 3 "Left after the problem was left"
+# A note on the page's last paragraph through the menu: "Add Note" is the second item, its
+# field opens with NOTE selected, typing replaces it and Return keeps it.
 paragraph=$(book_lines | grep '^text .* note=0 ' | tail -1)
 before=$(shown_windows)
 click_on "^${paragraph%% \"*}" 3
@@ -161,4 +168,4 @@ expect_page 3 "started again"
 wait_report '^text .* note=1 "Read the net again"$' || fail "the note is not shown again: $(book_lines | grep '^text')"
 wait_settled "$wid" "$work/again.png"
 xdotool windowfocus --sync "$wid" key ctrl+q
-finish_app "book reader: pages turned by edge clicks and keys, a problem answered wrong, started over and solved by board clicks, a note added through the menu, the page and the note back after a restart"
+finish_app "book reader: pages turned by edge clicks and keys, a problem answered wrong, started over and solved by board clicks, the arrows turning pages once it was left, a note added through the menu, the page and the note back after a restart"

@@ -1,6 +1,7 @@
 // The book bar: the book view inside its scroll view at the bar's size less the scroller, the
 // scroll view following the book's page and the book following the scroller, the page keys,
-// a resize reformatting the pages, the commands forwarded and the one pane.
+// a resize reformatting the pages, the commands forwarded and the one pane; the arrows turning
+// pages again once the reader left a problem played on.
 #include "reader/MgBarWithBook.h"
 
 #include <gtest/gtest.h>
@@ -9,11 +10,16 @@
 #include <string>
 
 #include "ReaderTestEnvironment.h"
+#include "board/PointCode.h"
 #include "book/FlowBook.h"
 #include "platform/HorizontalScrollView.h"
 #include "platform/ViewWindow.h"
 #include "reader/CgBookView.h"
+#include "reader/CgDiagramReplayController.h"
+#include "reader/TgBookPageView.h"
+#include "reader/TgDiagramView.h"
 #include "reader/TgGoPageLayout.h"
+#include "shell/TgBoardImage.h"
 
 namespace {
 
@@ -27,6 +33,7 @@ class MgBarWithBookTest : public BookViewTestBase {
     void SetUp() override {
         BookViewTestBase::SetUp();
         if (IsSkipped()) return;
+        book.reset(ReadFlowBookFromString(String8(Source().c_str())));
         ASSERT_NE(book, nullptr);
         bar = static_cast<MgBarWithBook*>(
             window.setRootView(std::make_unique<MgBarWithBook>(ViewRect{0, 0, 500, 615},
@@ -49,7 +56,9 @@ class MgBarWithBookTest : public BookViewTestBase {
     }
     double PageWidth() { return view().goPageLayout()->GetFormat().width; }
 
-    std::unique_ptr<FlowBook> book{ReadFlowBookFromString(String8(LongBook().c_str()))};
+    virtual std::string Source() const { return LongBook(); }
+
+    std::unique_ptr<FlowBook> book;
     ViewWindow window;
     MgBarWithBook* bar = nullptr;
 };
@@ -109,6 +118,60 @@ TEST_F(MgBarWithBookTest, CommandsGoToTheBookView) {
     EXPECT_EQ(view().currentPageNumber(), 2);
     EXPECT_TRUE(bar->isEnabledUICmd(CgBookView::kCmdPreviousPage));
     EXPECT_FALSE(bar->isCheckedUICmd(CgBookView::kCmdNextPage));
+}
+
+// A problem on a page after the first: the reader plays on it and turns back.
+class MgBarWithProblemTest : public MgBarWithBookTest {
+  protected:
+    std::string Source() const override {
+        return "::book(#bar) format=1\ntitle=\"Bar\"\n\n::chapter(#body)\n::h1 Body\n\n" +
+               PlainParagraphs(12) + "\n\n::prb(#p) ab=D4 aw=C4 correct=E4\n\n" + PlainParagraphs(40);
+    }
+    // The first page showing a diagram, turned to; null when none does.
+    TgDiagramView* TurnToTheProblem() {
+        for (int page = 1; page <= view().numberOfPages(); ++page) {
+            view().goToPageNumber(page, false);
+            for (View* v : view().currentPage()->subviews())
+                if (auto* diagram = dynamic_cast<TgDiagramView*>(v)) return diagram;
+        }
+        return nullptr;
+    }
+    void Arrow(KeyCode code) {
+        KeyEvent event;
+        event.code = code;
+        event.modifiers = kModifierNumericPad;  // as the window gives the arrow keys
+        window.KeyDown(event);
+    }
+};
+
+// Regression: after a click on a problem the replay toolbar kept the arrow keys, so once the
+// reader turned away from the problem's page Right stepped the problem and no page turned.
+TEST_F(MgBarWithProblemTest, ArrowKeysTurnPagesOnceTheProblemIsLeft) {
+    TgDiagramView* problem = TurnToTheProblem();
+    ASSERT_NE(problem, nullptr);
+    const int page = view().currentPageNumber();
+    ASSERT_GE(page, 2);
+    TgBoardImage* image = problem->diagramImage();
+    image->computeLayoutBeforeDrawing();
+    const LayoutRect r = image->getRectOfPoint(MakePoint(5, 16));  // E4, the answer
+    const ViewPoint at =
+        image->convertPointToView(ViewPoint{r.x + r.width / 2, r.y + r.height / 2}, nullptr);
+    window.MouseDown(at, 0);
+    window.MouseUp(at, 0);
+    ASSERT_NE(view().currentPage()->diagramReplayController()->activeDiagramView(), nullptr);
+
+    // On the problem's page the arrows step the problem, the page keys turn pages.
+    Arrow(KeyCode::kLeftArrow);
+    EXPECT_EQ(view().currentPageNumber(), page);
+    Key(KeyCode::kPageUp);
+    EXPECT_EQ(view().currentPageNumber(), page - 1);
+    Arrow(KeyCode::kRightArrow);
+    EXPECT_EQ(view().currentPageNumber(), page);
+    Arrow(KeyCode::kRightArrow);
+    EXPECT_EQ(view().currentPageNumber(), page + 1);
+    Arrow(KeyCode::kLeftArrow);
+    Arrow(KeyCode::kLeftArrow);
+    EXPECT_EQ(view().currentPageNumber(), page - 1);
 }
 
 }  // namespace
