@@ -32,8 +32,8 @@ TEST(BookOutsideFiles, AnIncludeThatIsAFifoIsRefusedAndTheBookGoesOn) {
     ASSERT_NE(book, nullptr);
     const std::string messages = Messages(*book);
     EXPECT_TRUE(Has(messages, "could not open include file: " + env.Path("p.folian"))) << messages;
-    EXPECT_TRUE(Has(messages, "could not open include file: " + env.Path("zero.folian")))
-        << messages;
+    // A link to a device leads out of the book's folder: refused before it is opened.
+    EXPECT_TRUE(Has(messages, "include file outside the book's folder: zero.folian")) << messages;
     EXPECT_NE(Find(*book, "after"), nullptr);
 }
 

@@ -193,7 +193,7 @@ TEST_F(BookPackageTest, WithoutABookGivesAReasonAndKeepsThePictures) {
         {"pictures only", {{"a.png", Png(1, 1)}}, "the package holds no book", 1},
         {"a book of blank lines",
          {{"a.png", Png(1, 1)}, {"b.folian", "\n \n"}},
-         "the book does not read",
+         "no book element could be read from its book",
          1},
         {"a book only under __", {{"__x/b.folian", kBook}}, "the package holds no book", 0},
     };
