@@ -178,7 +178,9 @@ TEST_F(EditCommandsTest, DeleteVariationsBelowIsEnabledWhereItDeletes) {
             Node* fresh = Load(sgf, path);
             const std::string before = Shape(fresh);
             const bool enabled = ValidateCommandId(ui.get(), 1753, tab, 0);
-            if (enabled) { EXPECT_TRUE(Perform(1753)); }
+            // Performed as it is, past the menu's enabling: did it delete anything?
+            DeleteNodesCmd deletion(tab, 0x20, 0);
+            (void)deletion.Perform();
             EXPECT_EQ(enabled, Shape(fresh) != before) << Shape(fresh);
             tab->GoToNode(nullptr);
             tab->Games().Clear();
