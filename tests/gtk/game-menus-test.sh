@@ -180,16 +180,7 @@ if [ -n "$game" ]; then
     actions Activate cmd-4080 "[]" "{}" > /dev/null 2>&1 || fail "pass could not be chosen"
     wait_enabled 4250 || fail "Revert to Saved is not enabled after an edit"
     wait_settled "$game" "$work/edited.png" || true
-    before=$(shown_windows)
-    xdotool windowfocus --sync "$game" key ctrl+shift+r
-    if wait_menu "$before"; then
-        asked=$MENU
-        wait_settled "$asked" "$work/revert-question.png" || true
-        xdotool windowfocus --sync "$asked" key Return
-        wait_menu_gone "$before" || fail "the question stayed"
-    else
-        fail "Revert asked nothing"
-    fi
+    revert_to_saved "$game" "$work/revert-question.png"
     wait_enabled 4250 false || fail "still edited after Revert"
     wait_settled "$game" "$work/reverted.png" || true
 fi

@@ -5,7 +5,8 @@
 # line break, and Ctrl+S writes it; the arrow keys in the comment move its cursor and leave the
 # game alone; closing right after typing asks to save and keeps the text when cancelled; a
 # bigger book font shows in the comment at once; a root's text splits back into the game
-# comment and the comment; the
+# comment and the comment; a click on the stone just played changes nothing; Revert to Saved
+# drops a comment being typed; the
 # board's context menu plays and marks at the clicked point; a
 # damaged file gives a message naming it and no window; the new-game sheet's 9 x 9 item and
 # Return open a 9 x 9 game, Escape stores nothing. Ctrl+Q ends the program with status 0.
@@ -18,7 +19,7 @@ program="$1"
 sample="$2"
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/xvfb-session.sh"
-xvfb_require Xvfb xdotool import dbus-daemon
+xvfb_require Xvfb xdotool import compare dbus-daemon gdbus
 xvfb_app_session
 xvfb_start 201 250 1024x768
 start_session_bus
@@ -152,6 +153,51 @@ if [ -n "$split" ]; then
     import -window "$split" "$work/split.png"
 fi
 
+# A click on the stone just played, without a drag, leaves the game as it was: Save stays
+# disabled and the file holds the move once. Then a comment typed and dropped by Revert to
+# Saved: the pane shows the saved comment again, and the next save does not write the text.
+printf '(;GM[1]FF[4]SZ[9]C[Saved comment])' > "$work/click.sgf"
+"$program" --window "$work/click.sgf" > "$work/click.txt" 2>&1
+click=$(window click.sgf) || fail "no window for the empty 9 x 9 game"
+if [ -n "$click" ]; then
+    wait_settled "$click" "$work/click-empty.png" || true
+    at() { xdotool mousemove --window "$click" "$1" "$(( $2 + 44 ))" click 1; }
+    at 280 280  # E5, the middle of the board
+    wait_enabled 4911 || fail "the first click on E5 played nothing"
+    xdotool windowfocus --sync "$click" key ctrl+s
+    wait_enabled 4911 false || fail "the game with E5 was not saved"
+    cp "$work/click.sgf" "$work/click-saved.sgf"
+    grep -q ';B\[ee\])' "$work/click-saved.sgf" || fail "E5 is not saved: $(cat "$work/click-saved.sgf")"
+    at 280 280  # the stone just played
+    wait_settled "$click" "$work/click-again.png" || true
+    actions Describe cmd-4911 | grep -q '^((false,' || fail "a click on the last stone changed the game"
+    xdotool windowfocus --sync "$click" key ctrl+s
+    wait_settled "$click" "$work/click-again.png" || true
+    cmp -s "$work/click.sgf" "$work/click-saved.sgf" || fail "a click on the last stone changed the file: $(cat "$work/click.sgf")"
+
+    # Revert after typing: the root's comment shows at the start of the game.
+    xdotool windowfocus --sync "$click" key Home
+    wait_settled "$click" "$work/revert-before.png" || true
+    xdotool mousemove --window "$click" 700 300 click 1
+    xdotool type --delay 20 " typed"
+    wait_enabled 4250 || fail "typing in the comment did not enable Revert to Saved"
+    revert_to_saved "$click" "$work/revert-comment-question.png"
+    wait_enabled 4250 false || fail "still edited after Revert"
+    # Back at the start with the board focused, as before typing.
+    actions Activate cmd-4316 "[]" "{}" > /dev/null 2>&1 || fail "Focus on Board could not be chosen"
+    xdotool windowfocus --sync "$click" key Home
+    wait_settled "$click" "$work/revert-after.png" || true
+    differ=$(compare -metric AE -fuzz 10% "$work/revert-before.png" "$work/revert-after.png" "$work/revert-diff.png" 2>&1)
+    [[ "$differ" =~ ^[0-9]+$ ]] && [ "$differ" -le 20 ] || fail "after Revert the window is not as saved ($differ pixels differ)"
+    # An edit after Revert: a move at C3; its save holds the move and not the dropped text.
+    at 140 420
+    wait_enabled 4911 || fail "the click after Revert played nothing"
+    xdotool windowfocus --sync "$click" key ctrl+s
+    wait_enabled 4911 false || fail "the game was not saved after Revert"
+    grep -q 'typed' "$work/click.sgf" && fail "the text dropped by Revert was saved: $(cat "$work/click.sgf")"
+    grep -q 'C\[Saved comment\]' "$work/click.sgf" || fail "the saved comment is gone: $(cat "$work/click.sgf")"
+fi
+
 # A damaged file: a message naming it, no window.
 "$program" --window "$work/damaged.sgf" > "$work/second.txt" 2>&1
 window Folians > /dev/null || fail "no message about the damaged file"
@@ -166,4 +212,4 @@ if asked=$(window 'Save the changes to .New Game.*'); then
     sleep 0.3  # laid out
     click_dialog_button "$asked" 2 3
 fi
-finish_app "game window: steps, comments with line breaks, saving, closing, the book font, a root's split text, the context menu and a damaged file checked"
+finish_app "game window: steps, comments with line breaks, saving, closing, the book font, a root's split text, a click on the last stone, Revert after typing, the context menu and a damaged file checked"

@@ -122,6 +122,20 @@ wait_enabled() {
     return 1
 }
 
+# Revert to Saved in window WID by its key, the question that comes answered with its first
+# answer (Revert); a screenshot of the question goes to FILE. 1 (failed) when no question came
+# or it stayed.
+revert_to_saved() {
+    local before asked
+    before=$(shown_windows)
+    xdotool windowfocus --sync "$1" key ctrl+shift+r
+    wait_menu "$before" || { fail "Revert asked nothing"; return 1; }
+    asked=$MENU
+    wait_settled "$asked" "$2" || true
+    xdotool windowfocus --sync "$asked" key Return
+    wait_menu_gone "$before" || { fail "the Revert question stayed"; return 1; }
+}
+
 # Clicks the N-th of the COUNT buttons along the bottom of message box WID (see above).
 click_dialog_button() {
     local X Y WIDTH HEIGHT SCREEN
