@@ -14,7 +14,7 @@ packages=(
   libutf8proc-dev libxml2-dev libcairo2-dev librsvg2-bin w3c-sgml-lib
   libcurl4-openssl-dev libplist-dev libssl-dev libgdk-pixbuf-2.0-dev libglib2.0-dev
   libcpp-httplib-dev
-  libpango1.0-dev libfontconfig-dev fonts-dejavu-core
+  libpango1.0-dev libfontconfig-dev fonts-dejavu-core fonts-dejavu-extra
   pigz
   libgtk-4-dev libx11-dev fonts-dejavu-core xvfb xauth xdotool imagemagick x11-utils
   fonts-ipafont-gothic

@@ -26,7 +26,16 @@ const char* const kCoreFiles[] = {
     "DejaVuSerif-Bold.ttf", "DejaVuSansMono.ttf",      "DejaVuSansMono-Bold.ttf",
 };
 
+// The italic and bold italic faces of the three families (fonts-dejavu-extra), added when
+// installed; without them italic text is slanted from the upright face (kConfig).
+const char* const kItalicFiles[] = {
+    "DejaVuSans-Oblique.ttf",     "DejaVuSans-BoldOblique.ttf",     "DejaVuSerif-Italic.ttf",
+    "DejaVuSerif-BoldItalic.ttf", "DejaVuSansMono-Oblique.ttf", "DejaVuSansMono-BoldOblique.ttf",
+};
+
 // Generic and sans names go to DejaVu Sans or Mono; every other name ends with DejaVu Serif.
+// Italic asked of a family without an italic face gets the upright face slanted (fontconfig's
+// default configuration does this, which a configuration of our own does not load).
 const char* const kConfig = R"(<?xml version="1.0"?>
 <!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
 <fontconfig>
@@ -40,6 +49,14 @@ const char* const kConfig = R"(<?xml version="1.0"?>
   <alias binding="same"><family>Courier</family><prefer><family>DejaVu Sans Mono</family></prefer></alias>
   <match target="pattern">
     <edit name="family" mode="append_last" binding="weak"><string>DejaVu Serif</string></edit>
+  </match>
+  <match target="font">
+    <test name="slant" compare="eq"><const>roman</const></test>
+    <test target="pattern" name="slant" compare="not_eq"><const>roman</const></test>
+    <edit name="matrix" mode="assign">
+      <times><name>matrix</name><matrix><double>1</double><double>0.2</double><double>0</double><double>1</double></matrix></times>
+    </edit>
+    <edit name="slant" mode="assign"><const>oblique</const></edit>
   </match>
 </fontconfig>
 )";
@@ -59,6 +76,11 @@ FcConfig* MakeConfig(const std::vector<std::string>& extraFiles) {
     for (const char* file : kCoreFiles) {
         const std::string path = CorePath(file);
         FcConfigAppFontAddFile(made, reinterpret_cast<const FcChar8*>(path.c_str()));
+    }
+    for (const char* file : kItalicFiles) {
+        const std::string path = CorePath(file);
+        if (access(path.c_str(), R_OK) == 0)
+            FcConfigAppFontAddFile(made, reinterpret_cast<const FcChar8*>(path.c_str()));
     }
     // Kanji coordinates of the board come from the Japanese face when it is installed;
     // DejaVu has no kanji.
@@ -180,6 +202,13 @@ void UseFamily(const std::string& family) {
     faces.generation.fetch_add(1);
 }
 
+bool HasItalicFaces() {
+    for (const char* file : kItalicFiles) {
+        if (access(CorePath(file).c_str(), R_OK) != 0) return false;
+    }
+    return true;
+}
+
 bool Available() {
     for (const char* file : kCoreFiles) {
         if (access(CorePath(file).c_str(), R_OK) != 0) return false;
@@ -199,6 +228,7 @@ std::string Versions() {
         std::snprintf(text, sizeof text, "%d.%02d", version >> 16,
                       static_cast<int>(((version & 0xFFFF) * 100 + 32768) / 65536));
         out += ", DejaVu " + std::string(text);
+        if (!HasItalicFaces()) out += " (italics slanted)";
     } else {
         out += ", DejaVu missing";
     }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # A book in its window under Xvfb: the window, named after the book's title, shows what
-# `folians --picture` writes without a display (within a small tolerance); Right, Page Down
+# `folians --picture` writes without a display (within a small tolerance), its diagram's
+# caption in italic as its golden picture shows it; Right, Page Down
 # and End turn to another page, Left and Home back to the first, the toolbar's buttons to the
 # previous page and the first following each key, no message comes, and the
 # window shrinks to its minimum and no further; a book that cannot be read gives a message
@@ -56,6 +57,15 @@ done
 if ! [[ "$at_top" =~ ^[0-9]+$ ]] || [ "$at_top" -gt 300 ]; then
     fail "the window differs from the headless picture in $at_top pixels (at most 300)"
 fi
+# The diagram's caption is set in italic, in the window as in the headless picture: its
+# golden (goldens/sample-caption.png) against the caption upright differs in 783 pixels.
+for shown in headless top; do
+    convert "$work/$shown.png" -crop 240x24+330+300 +repage "$work/$shown-caption.png"
+    caption=$(differing "$work/$shown-caption.png" "$here/goldens/sample-caption.png")
+    if ! [[ "$caption" =~ ^[0-9]+$ ]] || [ "$caption" -gt 60 ]; then
+        fail "the caption ($shown) differs from its italic golden in $caption pixels (at most 60)"
+    fi
+done
 
 # The bars on the first page, once their buttons have settled (the previous page's disabled).
 wait_settled "$wid" "$work/first-shown.png" || fail "the window did not settle"
@@ -160,4 +170,4 @@ app_pid=$!
 wid=$(window "$title") || { fail "no book window after the restart"; cat "$work/err.txt"; exit 1; }
 geometry_is 40 30 700 620 || fail "after the restart the window is at $X $Y $WIDTH $HEIGHT, not 40 30 700 620"
 xdotool windowfocus --sync "$wid" key ctrl+q
-finish_app "book window: equals its headless picture ($at_top pixels differ), $step page keys, an empty book refused, its frame back after a restart"
+finish_app "book window: equals its headless picture ($at_top pixels differ), the caption italic, $step page keys, an empty book refused, its frame back after a restart"
