@@ -325,27 +325,13 @@ source "$here/../tests/gtk/xvfb-session.sh"
 source "$here/window-bench.sh"
 window_bench_session 561
 
-one="$work/installed-games.sgf"
-: > "$one"
-for file in "${games[@]}"; do
-    cat "$file" >> "$one"
-    printf '\n' >> "$one"
-done
-# A collection of times copies of the installed games.
-collection() {
-    local out="$work/games-$1.sgf"
-    : > "$out"
-    for _ in $(seq "$1"); do cat "$one" >> "$out"; done
-    echo "$out"
-}
-
 echo "program: $program"
 measure_first_frame "no file" || exit 1
 start_ms=$median_ms
 echo
 declare -A ms
 for times in 1 21 42 ${huge:+168}; do
-    file=$(collection "$times")
+    file=$(games_collection "$times")
     size_kib=$(( $(stat -c %s "$file") / 1024 ))
     count=$((times * 596))
     [ "$times" = 168 ] && runs_kept=$runs && runs=1

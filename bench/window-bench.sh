@@ -4,6 +4,8 @@
 #   window_bench_session FIRST        the tools checked, $games set to the installed games (exit
 #                                     77 without them), Xvfb on a free display from FIRST on, a
 #                                     session bus, scratch folders in $work, no store server
+#   games_collection TIMES             the installed games TIMES times over in one SGF file
+#                                      in $work (596 games a time); prints its path
 #   measure_first_frame LABEL ARGS...  runs "$program --window --first-frame ARGS" $runs times
 #                                      and prints the median, lowest and highest first frame
 #                                      and the highest peak memory; sets median_ms and peak_kib;
@@ -23,6 +25,19 @@ window_bench_session() {
     use_scratch_folders
     # The store's server is not reached from the bench: the sync at launch fails at once.
     export https_proxy=http://127.0.0.1:9 http_proxy=http://127.0.0.1:9
+}
+
+games_collection() {
+    local one="$work/installed-games.sgf" out="$work/games-$1.sgf"
+    if ! [ -s "$one" ]; then
+        for file in "${games[@]}"; do
+            cat "$file"
+            printf '\n'
+        done > "$one"
+    fi
+    : > "$out"
+    for _ in $(seq "$1"); do cat "$one" >> "$out"; done
+    echo "$out"
 }
 
 measure_first_frame() {

@@ -46,6 +46,20 @@ int MainQueue::Drain() {
     }
 }
 
+int MainQueue::RunQueued() {
+    std::deque<Task> queued;
+    {
+        std::lock_guard<std::mutex> lock(State().mutex);
+        queued.swap(State().tasks);
+    }
+    int ran = 0;
+    for (Task& task : queued) {
+        if (task) task();
+        ++ran;
+    }
+    return ran;
+}
+
 bool MainQueue::RunUntil(const std::function<bool()>& done, std::chrono::milliseconds guard) {
     for (;;) {
         Drain();

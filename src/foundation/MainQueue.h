@@ -16,6 +16,9 @@ class MainQueue {
     // Runs the queued tasks, also those they post, until the queue is empty; answers how many
     // ran. Main thread.
     static int Drain();
+    // Runs the tasks queued when called, in order; those they post wait for the next call.
+    // Answers how many ran. Main thread (a loop's pass: a stream of posts keeps it short).
+    static int RunQueued();
     // Drains the queue as tasks arrive until done() holds (checked before each wait). False when
     // it still does not hold after guard without a post: a stuck run, not a time the caller
     // relies on. Main thread.

@@ -578,10 +578,10 @@ void GtkViewHost::ReportKeyToFrame() {
     if (FILE* file = std::fopen(KeyFramePath().c_str(), "a")) {
         std::fprintf(file,
                      "key to frame %.2f ms (key %.2f ms, wait %.2f ms, draw %.2f ms, frame %.2f "
-                     "ms)\n",
+                     "ms) at %.6f s\n",
                      ms, double(m_keyMicros) / 1000.0, double(std::max<int64_t>(m_waitMicros, 0)) / 1000.0,
                      double(m_drawMicros) / 1000.0,
-                     double(now - m_frameAt - m_reportMicros) / 1000.0);
+                     double(now - m_frameAt - m_reportMicros) / 1000.0, double(now) / 1e6);
         std::fclose(file);
     }
 }
@@ -771,6 +771,9 @@ class GLibWaiter : public LoopWaiter {
         if (timeout != 0) g_source_remove(timeout);
     }
     void Wake() override { g_main_context_wakeup(nullptr); }
+    // The sources ready at the highest priority among those ready: events, and the frame
+    // clock's paint when no event is waiting.
+    void Poll() override { (void)g_main_context_iteration(nullptr, FALSE); }
 };
 
 }  // namespace

@@ -101,7 +101,10 @@ class GtkViewHost {
     // key reaching the window to the end of that frame, less the view-rectangle report's own,
     // followed by its parts: "(key MS ms, wait MS ms, draw MS ms, frame MS ms)": the key's
     // handling, the time from then until the frame began (other work of the main loop, the
-    // frame clock's pacing), the area's drawing, and the whole frame that drew it.
+    // frame clock's pacing), the area's drawing, and the whole frame that drew it; then
+    // "at S s", the frame's end on the monotonic clock (seconds), from which a driver that
+    // noted when it pressed the key finds the whole wait, the time before the key reached the
+    // window included.
     void ReportKeyToFrame();
     void ApplyMinimumContentSize();
     // Grows the window to its minimum size where it is smaller.

@@ -124,11 +124,14 @@ uint64_t MainLoop::TimeToNextTimer(uint64_t now) const {
 }
 
 int MainLoop::RunPass(uint64_t maxWait) {
-    int ran = MainQueue::Drain() + FireDueTimers(Now());
-    if (ran > 0) return ran;
+    int ran = MainQueue::RunQueued() + FireDueTimers(Now());
+    if (ran > 0) {
+        m_waiter->Poll();
+        return ran;
+    }
     const uint64_t toTimer = TimeToNextTimer(Now());
     m_waiter->Wait(toTimer < maxWait ? toTimer : maxWait);
-    ran = MainQueue::Drain() + FireDueTimers(Now());
+    ran = MainQueue::RunQueued() + FireDueTimers(Now());
     if (ran == 0) ++m_idleWakeups;
     return ran;
 }

@@ -1,6 +1,6 @@
 // MainLoop: the program's run loop on the main thread. Each pass runs the work that is due:
-// posts handed over through MainQueue (from any thread, in order of posting) and timers whose
-// fire time has come, then waits until the next timer, a post or the pass's limit, whichever is
+// posts handed over through MainQueue (from any thread, in order of posting; those queued when
+// the pass began, MainQueue::RunQueued) and timers whose fire time has come, then waits until the next timer, a post or the pass's limit, whichever is
 // first. A loop without anything to do sleeps in its waiter: it never wakes on a tick.
 //
 // Timers: a first fire time in the past fires on the next pass; a repeating timer that missed
@@ -31,6 +31,8 @@ class LoopWaiter {
     virtual void Wait(uint64_t milliseconds) = 0;
     // Ends the current or next wait. Any thread.
     virtual void Wake() = 0;
+    // Runs what the platform has ready (a key, a frame) without waiting; nothing by default.
+    virtual void Poll() {}
 };
 
 // The waiter of programs without a window: a condition variable and a pending-wake flag.
@@ -64,7 +66,9 @@ class MainLoop {
 
     // One pass: runs the posts and due timers; when none ran, waits at most maxWait ms (less
     // when a timer comes due first) and then runs what the wait brought. Answers the number of
-    // posts and timers run.
+    // posts and timers run. A pass that ran some lets the waiter run what the platform has
+    // ready (LoopWaiter::Poll): posts that keep coming (workers' results) never hold up a key
+    // or a frame for longer than one pass.
     int RunPass(uint64_t maxWait);
     // Runs passes until done() holds (checked before every pass).
     void RunUntil(const std::function<bool()>& done);

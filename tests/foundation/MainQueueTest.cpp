@@ -26,6 +26,24 @@ TEST(MainQueueTest, TasksRunInOrderOnTheDrainingThreadWithThoseTheyPost) {
     EXPECT_EQ(MainQueue::Drain(), 0);
 }
 
+// A loop's pass runs what was queued when it began: a task that posts again (a stream of
+// workers' results) cannot keep it from returning to the window's events.
+TEST(MainQueueTest, RunQueuedLeavesWhatTheTasksPostForTheNextCall) {
+    MainQueue::Drain();
+    std::vector<int> ran;
+    MainQueue::Post([&] {
+        ran.push_back(1);
+        MainQueue::Post([&] { ran.push_back(3); });
+    });
+    MainQueue::Post([&] { ran.push_back(2); });
+    EXPECT_EQ(MainQueue::RunQueued(), 2);
+    EXPECT_EQ(ran, (std::vector<int>{1, 2}));
+    EXPECT_EQ(MainQueue::Pending(), 1u);
+    EXPECT_EQ(MainQueue::RunQueued(), 1);
+    EXPECT_EQ(ran, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(MainQueue::RunQueued(), 0);
+}
+
 TEST(MainQueueTest, RunUntilWaitsForPostsFromOtherThreadsAndCallsTheWakeup) {
     std::atomic<int> wakeups{0};
     MainQueue::SetWakeup([&] { ++wakeups; });

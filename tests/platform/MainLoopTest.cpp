@@ -1,12 +1,15 @@
 #include "platform/MainLoop.h"
 
 #include "foundation/MainQueue.h"
+#include "platform/GtkViewHost.h"
 #include "support/FakeHooks.h"
 #include "support/VirtualLoopWaiter.h"
 
+#include <glib.h>
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -171,6 +174,40 @@ TEST(MainLoopTest, BlockingWaiterEndsOnAPostFromAnotherThread) {
     poster.join();
     EXPECT_TRUE(ran);
     EXPECT_EQ(MainLoop::Current(), &loop);
+}
+
+// Regression: while workers' results kept coming (a large book laid out after its first
+// frame), every pass found a post to run and never let the window's loop run: a key waited
+// seconds, and its frame again. Stand-ins for a key (the events' priority) and a frame (the
+// redraw's, below it) come through within two passes of such a stream.
+TEST(MainLoopTest, AStreamOfPostsLeavesRoomForTheWindowsKeysAndFrames) {
+    FakeSystemHooks hooks;
+    MainLoop loop(MakeGLibWaiter());
+    // A thousand results, each posted while the one before runs.
+    int posts = 0;
+    std::function<void()> next = [&] {
+        if (++posts < 1000) MainQueue::Post(next);
+    };
+    MainQueue::Post(next);
+    struct Source {
+        int priority;
+        bool ran = false;
+        guint id = 0;
+    };
+    Source key{G_PRIORITY_DEFAULT}, frame{G_PRIORITY_HIGH_IDLE + 20};
+    for (Source* source : {&key, &frame}) {
+        source->id = g_idle_add_full(source->priority, +[](gpointer data) -> gboolean {
+            static_cast<Source*>(data)->ran = true;
+            return G_SOURCE_REMOVE;
+        }, source, nullptr);
+    }
+    for (int pass = 0; pass < 2; ++pass) (void)loop.RunPass(LoopWaiter::kForever);
+    EXPECT_TRUE(key.ran);
+    EXPECT_TRUE(frame.ran);
+    EXPECT_LT(posts, 1000);
+    MainQueue::Drain();
+    for (Source* source : {&key, &frame})
+        if (!source->ran) g_source_remove(source->id);
 }
 
 // A post takes the loop's wakeup under the queue's lock and calls it after: a loop may end in

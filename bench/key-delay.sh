@@ -1,0 +1,118 @@
+#!/usr/bin/env bash
+# Keys in the seconds after a large collection's first page: the installed games (596 real
+# games, goban-original-games) 42 and 168 times over (25,032 and 100,128 games) opened as a
+# book in the desktop program under Xvfb. From the first page on, End and Home are pressed in
+# turn every half second (the first 0.5 s after the page) while the program makes the rest of
+# the book and its workers lay it out; for each key the time from the press to the end of the
+# frame that shows its page. The press is noted by the driver just before it hands the key to
+# the X server (XTest, one driver process for all keys), the frame's end is the program's
+# key-to-frame report ("at S s", the same monotonic clock). That is what the reader waits for:
+# the time before the key reached the window included, which the program's own report ("in
+# the window") leaves out.
+#
+#   bash bench/key-delay.sh path/to/folians [KEYS] [--small]
+#
+# KEYS: keys per collection (default 12). --small: only the 25,032 games.
+# Goal: keys answered within 100 ms while the rest is laid out.
+#
+# Results (Release, the shared machine at load 16 to 28 from other builds and tests, so the
+# times are inflated and noisy; one run of 12 keys each):
+#   before: the main loop ran every post queued, those posted meanwhile included, before it
+#   let the window's loop run once; a stream of posts (workers' results merged one batch after
+#   the other) held keys and frames back until it paused.
+#     25,032 games   median 47.2 and 42.9 ms, highest 70.9 and 119.6 ms, 0 and 1 over 100 ms
+#     100,128 games  median 42.7 and 39.4 ms, highest 415.6 and 600.9 ms, 1 over 100 ms each
+#   after: a pass runs the posts queued when it began, then what the window's loop has ready
+#   (a key, then the frame):
+#     25,032 games   median 26.9 ms, highest 60.8 ms, none over 100 ms
+#     100,128 games  median 28.6 ms, highest 254.9 ms, 2 over 100 ms
+# The key over 100 ms at 100,128 games is the first, pressed 0.5 s after the first page: it
+# waits for the blocks of the later chapters, made in one go on the main thread right after
+# the first draw (about 1.2 s of main-thread time at this size, a profile: making the
+# chapters' blocks, allocation and first touches of fresh memory). Made in slices of 256 or
+# 1,024 chapters between keys instead (tried, not kept), every key got slower (median 106 to
+# 395 ms): appending each slice to the collection's one growing section dropped its pages,
+# and blocks left in the section's open run between slices made every position query search
+# that run.
+set -uo pipefail
+program="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
+keys="${2:-12}"
+small="${3:-}"
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/../tests/gtk/xvfb-session.sh"
+source "$here/window-bench.sh"
+window_bench_session 661
+
+# Presses the keys: KEYS of them, End and Home in turn, one every half second, each once the
+# one before was reported in FRAMES; prints for each the monotonic time (s) just before the
+# key went to the X server (XTest, in this process: no program started per key).
+press_keys() {
+    python3 - "$1" "$2" << 'PY'
+import ctypes, os, sys, time
+keys, frames = int(sys.argv[1]), sys.argv[2]
+x11 = ctypes.cdll.LoadLibrary("libX11.so.6")
+xtst = ctypes.cdll.LoadLibrary("libXtst.so.6")
+x11.XOpenDisplay.restype = ctypes.c_void_p
+display = ctypes.c_void_p(x11.XOpenDisplay(os.environ["DISPLAY"].encode()))
+codes = {name: x11.XKeysymToKeycode(display, x11.XStringToKeysym(name.encode()))
+         for name in ("End", "Home")}
+def lines():
+    with open(frames) as f:
+        return sum(1 for _ in f)
+for k in range(keys):
+    time.sleep(0.5)
+    code = codes["End" if k % 2 == 0 else "Home"]
+    at = time.monotonic()
+    xtst.XTestFakeKeyEvent(display, code, 1, 0)
+    xtst.XTestFakeKeyEvent(display, code, 0, 0)
+    x11.XFlush(display)
+    print("%.6f" % at, flush=True)
+    deadline = time.monotonic() + 10
+    while lines() <= k and time.monotonic() < deadline:
+        time.sleep(0.002)
+    if lines() <= k:
+        sys.exit("key %d was not reported" % (k + 1))
+PY
+}
+
+run_collection() {
+    local times="$1" file
+    file=$(games_collection "$times")
+    local rects="$work/rects.txt" frames="$work/frames.txt" presses="$work/presses.txt"
+    : > "$frames"
+    : > "$presses"
+    rm -f "$rects"
+    FOLIANS_VIEW_RECTS="$rects" FOLIANS_KEY_FRAME_TIMES="$frames" "$program" --window "$file" \
+        > "$work/out.txt" 2> "$work/err.txt" &
+    app_pid=$!
+    local shown=""
+    for _ in $(seq 1200); do
+        shown=$(sed -n 's/^page .* number=\([0-9]*\).*/\1/p' "$rects" 2> /dev/null | head -1)
+        [ "$shown" = 1 ] && break
+        sleep 0.05
+    done
+    [ "$shown" = 1 ] || { echo "the first page was not shown"; cat "$work/err.txt"; return 1; }
+    local wid
+    wid=$(xdotool search --onlyvisible --pid "$app_pid" 2> /dev/null | tail -1)
+    [ -n "$wid" ] || { echo "no window of the program"; return 1; }
+    xdotool windowactivate --sync "$wid" 2> /dev/null || xdotool windowfocus --sync "$wid"
+    press_keys "$keys" "$frames" > "$presses" || return 1
+    kill "$app_pid" 2> /dev/null
+    wait "$app_pid" 2> /dev/null
+    app_pid=
+    echo "$((times * 596)) games ($(( $(stat -c %s "$file") >> 20 )) MB):"
+    paste -d ' ' "$presses" "$frames" | awk '{
+        ms = ($(NF - 1) - $1) * 1000
+        split($0, f, "key to frame "); split(f[2], t, " ")
+        printf "  key %2d: press to frame %7.1f ms (in the window %6.1f ms)\n", NR, ms, t[1]
+    }' | tee "$work/keys.txt"
+    sed 's/.*press to frame *\([0-9.]*\) ms.*/\1/' "$work/keys.txt" | sort -n | awk '
+        { ms[NR] = $1; if ($1 > 100) over++ }
+        END { printf "  %d keys: median %.1f ms, highest %.1f ms, %d over 100 ms\n",
+                     NR, ms[int((NR + 1) / 2)], ms[NR], over }'
+    rm -f "$file"
+}
+
+echo "program: $program"
+run_collection 42 || exit 1
+[ -n "$small" ] || run_collection 168 || exit 1
