@@ -5,10 +5,14 @@
 #include <chrono>
 
 #include "board/PointCode.h"
+#include "foundation/String8.h"
+#include "foundation/VisibleText.h"
 
 namespace {
 
 constexpr const char* kColumns = "ABCDEFGHJKLMNOPQRST";
+// The most of an engine's error text a failure shows.
+constexpr int kShownBytes = 200;
 
 std::string Lower(std::string text) {
     for (char& c : text) c = char(std::tolower(static_cast<unsigned char>(c)));
@@ -31,6 +35,12 @@ std::string GtpVertex(int point, int size) {
     std::string vertex(1, kColumns[PointColumn(point) - 1]);
     vertex += std::to_string(size - PointRow(point) + 1);
     return vertex;
+}
+
+std::string ShownEngineText(const std::string& text, int maxBytes) {
+    String8 shown;
+    AppendVisibleText(text.data(), int64_t(text.size()), maxBytes, shown);
+    return std::string(shown.Text(), size_t(shown.Length()));
 }
 
 bool ParseGtpVertex(const std::string& text, int size, int& point) {
@@ -123,7 +133,8 @@ GtpConnection::Reply GtpConnection::Send(const std::string& command, int timeout
 std::string GtpConnection::Describe(const Reply& reply, int timeoutMs) {
     switch (reply.status) {
         case Reply::kOk: return "it answered";
-        case Reply::kError: return "it answered with an error (" + reply.text + ")";
+        case Reply::kError:
+            return "it answered with an error (" + ShownEngineText(reply.text, kShownBytes) + ")";
         case Reply::kTimeout:
             return "it gave no answer within " + std::to_string((timeoutMs + 999) / 1000) + " s";
         case Reply::kClosed: return "it ended";

@@ -47,6 +47,10 @@ class GtpConnection {
 // The engine vertex of point on a board of size ("C7", "pass" for PassPoint); empty for a code
 // that is neither a point of the board nor a pass.
 std::string GtpVertex(int point, int size);
+// An engine's text as the user is shown it: control characters made visible (so an escape
+// sequence cannot colour or clear what shows it, and a NUL does not end it there), at most
+// maxBytes of it followed by its length in bytes.
+std::string ShownEngineText(const std::string& text, int maxBytes);
 // The point of an engine vertex ("c7", "PASS" and "resign" in any case): a board point,
 // PassPoint or ResignPoint; false for anything else or a point off the board.
 bool ParseGtpVertex(const std::string& text, int size, int& point);

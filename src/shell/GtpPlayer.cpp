@@ -242,7 +242,7 @@ void GtpPlayer::Run() {
     ok = ok && SendOrFail(std::string("genmove ") + ColourLetter(request.colour), &vertex);
     int point = NullPoint;
     if (ok && !ParseGtpVertex(vertex, request.size, point)) {
-        Fail("it answered \"" + vertex.substr(0, 40) + "\", which is no move.");
+        Fail("it answered \"" + ShownEngineText(vertex, 40) + "\", which is no move.");
         ok = false;
     }
     if (ok) {

@@ -51,6 +51,8 @@ while IFS= read -r line; do
         error) printf '? error\n\n' ;;
         occupied) printf '= %s\n\n' "$first" ;;
         garbage) printf '= banana\n\n' ;;
+        control) printf '= \033[31mD4\000\n\n' ;;
+        controlerror) printf '? bad\033[2J\000more\n\n' ;;
         resign) printf '= resign\n\n' ;;
         walk) n=$((n + 1)); set -- A B C D E F G H J; eval "c=\${$n}"; printf '= %s1\n\n' "$c" ;;
         *) printf '= pass\n\n' ;;
@@ -192,6 +194,9 @@ TEST_F(EngineGameTest, FailingEnginesLeaveTheGameToTheUser) {
         {"hang", 300, "no answer within 1 s"},
         {"error", 5000, "with an error (error)"},
         {"garbage", 5000, "\"banana\", which is no move"},
+        // An answer's control characters are shown as escapes, and a NUL does not cut it.
+        {"control", 5000, "\"\\x1B[31mD4\\x00\", which is no move"},
+        {"controlerror", 5000, "with an error (bad\\x1B[2J\\x00more)"},
         {"occupied", 5000, "cannot be played: C7"},
     };
     for (const Case& c : cases) {
@@ -207,6 +212,8 @@ TEST_F(EngineGameTest, FailingEnginesLeaveTheGameToTheUser) {
         ASSERT_EQ(alerts.size(), 1u) << c.mode;
         EXPECT_NE(alerts[0].find(c.says), std::string::npos) << alerts[0];
         EXPECT_NE(alerts[0].find("The game goes on by hand."), std::string::npos) << alerts[0];
+        for (const char byte : alerts[0])
+            EXPECT_GE(static_cast<unsigned char>(byte), 0x20) << alerts[0];
         // The user plays both sides from here on; more ticks ask nobody.
         EXPECT_TRUE(Play(tab, MakePoint(5, 5), 2)) << c.mode;
         Tick(tab);
