@@ -144,8 +144,10 @@ class FlowBook : public Flow {
     // The path of the file being read, when the book is read from a file: the first link of
     // the chain of open includes.
     void SetSourcePath(const String8& path);
-    // Counts an element's text read through an include (nothing outside includes); false once
-    // the totals are past their limits, after the heading "::include" with the message.
+    // Counts an element's text read from a book file: the whole book's bytes, and within an
+    // include of a file read before, the bytes and elements read again. False (through an
+    // include only) once a total is past its limit, after the heading "::include" with the
+    // message.
     bool CountIncluded(const String8& text);
     // One message on the book when reader repaired text that was not UTF-8 (path: its file).
     void NoteRepairedText(const BookSourceReader& reader, const String8& path);
@@ -266,8 +268,11 @@ class FlowBook : public Flow {
     std::vector<String8> m_includeChain;  // files being read, outermost first
     int m_includeDepth = 0;               // includes being read
     int m_includeLine = 0;                // line of the include being read
-    int64_t m_includedBytes = 0;          // element text read through includes
-    int m_includedElements = 0;           // elements read through includes
+    std::unordered_set<std::string> m_includesRead;  // resolved paths of include files read
+    int m_rereadDepth = 0;                // includes being read of files read before
+    int64_t m_bookBytes = 0;              // element text read, own file and includes
+    int64_t m_rereadBytes = 0;            // element text read while m_rereadDepth > 0
+    int m_rereadElements = 0;             // elements read while m_rereadDepth > 0
     bool m_includeLimitMet = false;       // the totals met their limit: no more is included
     int m_addingElements = 0;             // AddElements calls running (includes nest them)
     std::unique_ptr<GoDataCursor> m_readingCursors[2];  // see ReadingCursorOn; [0] the latest

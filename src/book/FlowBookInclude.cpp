@@ -5,10 +5,11 @@
 // The book keeps the chain of files being read: a file already on it (a cycle), one nested
 // deeper than kMaxIncludeDepth, and a url that leads out of the resource folder (a ".."
 // component, or a symbolic link pointing elsewhere) are not read; a heading "::include" with
-// the message stands in their place, as for a file that cannot be opened. All includes together
-// read at most inputlimits::kMaxIncludedBytes of element text and kMaxIncludedElements
-// elements: at the limit the include being read stops with the heading and its message, and
-// no later include is read.
+// the message stands in their place, as for a file that cannot be opened. A file may be
+// included again, but all that is read again (the whole of such an include, with what it
+// includes) is at most inputlimits::kMaxRereadIncludeBytes of element text and
+// kMaxRereadIncludeElements elements, and the whole book at most kMaxFileBytes: at a limit the
+// include being read stops with the heading and its message, and no later include is read.
 #include <filesystem>
 #include <system_error>
 
@@ -67,28 +68,34 @@ void FlowBook::SetSourcePath(const String8& path) {
 }
 
 bool FlowBook::CountIncluded(const String8& text) {
+    m_bookBytes += text.Length();
     if (m_includeDepth == 0) return true;
-    if (!m_includeLimitMet) {
-        m_includedBytes += text.Length();
-        ++m_includedElements;
-        if (m_includedBytes <= inputlimits::kMaxIncludedBytes &&
-            m_includedElements <= inputlimits::kMaxIncludedElements) {
-            return true;
-        }
-        m_includeLimitMet = true;
-        AddIncludeLimitHeading();
+    if (m_includeLimitMet) return false;
+    if (m_rereadDepth > 0) {
+        m_rereadBytes += text.Length();
+        ++m_rereadElements;
     }
+    if (m_bookBytes <= inputlimits::kMaxFileBytes &&
+        m_rereadBytes <= inputlimits::kMaxRereadIncludeBytes &&
+        m_rereadElements <= inputlimits::kMaxRereadIncludeElements) {
+        return true;
+    }
+    m_includeLimitMet = true;
+    AddIncludeLimitHeading();
     return false;
 }
 
 void FlowBook::AddIncludeLimitHeading() {
     String8 message = flowmsg::includeLimit;
-    if (m_includedBytes > inputlimits::kMaxIncludedBytes) {
-        message.AppendInt64(inputlimits::kMaxIncludedBytes);
-        message << " bytes";
+    if (m_bookBytes > inputlimits::kMaxFileBytes) {
+        message.AppendInt64(inputlimits::kMaxFileBytes);
+        message << " bytes" << flowmsg::includeBookLimit;
+    } else if (m_rereadBytes > inputlimits::kMaxRereadIncludeBytes) {
+        message.AppendInt64(inputlimits::kMaxRereadIncludeBytes);
+        message << " bytes" << flowmsg::includeRereadLimit;
     } else {
-        message.AppendInt(inputlimits::kMaxIncludedElements);
-        message << " elements";
+        message.AppendInt(inputlimits::kMaxRereadIncludeElements);
+        message << " elements" << flowmsg::includeRereadLimit;
     }
     message << flowmsg::includeNotReadRest;
     for (size_t i = 0; i < m_includeChain.size(); ++i) {
@@ -140,9 +147,12 @@ void FlowBook::ReadInclude(FlowInclude* include) {
             AddIncludeHeading(message);
         } else {
             m_includeChain.emplace_back(resolved.c_str());
+            const bool again = !m_includesRead.insert(resolved.string()).second;
+            m_rereadDepth += again ? 1 : 0;
             ++m_includeDepth;
             IncludeFile(path);
             --m_includeDepth;
+            m_rereadDepth -= again ? 1 : 0;
             m_includeChain.pop_back();
         }
     }

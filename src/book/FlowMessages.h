@@ -39,8 +39,11 @@ constexpr const char* includeNotOpened = "could not open include file: ";
 constexpr const char* includeCycle = "include file already being read: ";
 constexpr const char* includeTooDeep = "includes nested too deeply: ";
 constexpr const char* includeOutside = "include file outside the book's folder: ";
-// Followed by the limit met ("... bytes" or "... elements"), includeNotReadRest and the chain.
+// Followed by the limit met ("N bytes read again", "N elements read again" or "N bytes of the
+// whole book"), includeNotReadRest and the chain.
 constexpr const char* includeLimit = "includes of this book exceed the limit of ";
+constexpr const char* includeRereadLimit = " read again";
+constexpr const char* includeBookLimit = " of the whole book";
 constexpr const char* includeNotReadRest = ", not read from here on: ";
 // The heading that stands where an include could not be read.
 constexpr const char* includeHeading = "::include";

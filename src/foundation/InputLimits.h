@@ -30,15 +30,20 @@ constexpr int kMaxSettingsDepth = 16;
 constexpr int64_t kMaxNotesBytes = kMaxSettingsBytes / 2;
 // The text of one note (pasted as plain text or typed): a note is a short paragraph.
 constexpr int64_t kMaxNoteBytes = int64_t{64} << 10;
-// What a book reads through its includes, all of them together: bytes of element text and
-// elements. Files may include each other many times over, so that a few small files would
-// otherwise make a book without end; the rest is not read, with a message.
-constexpr int64_t kMaxIncludedBytes = int64_t{32} << 20;
-constexpr int kMaxIncludedElements = 50'000;
-// Characters (code points) one paragraph shows: its lines are set as one text, and a paragraph
-// of megabytes would cost minutes and gigabytes before its first page; the rest is not shown,
-// with a message, and stays in the source (written back whole).
-constexpr int kMaxParagraphChars = 10'000;
+// What a book reads again through its includes, all of them together: bytes of element text
+// and elements of include files read before. Files may include each other many times over, so
+// that a few small files would otherwise make a book without end; the rest is not read, with a
+// message. A file read once costs nothing here, however large the book: a real book includes a
+// file again only for a short piece it repeats.
+constexpr int64_t kMaxRereadIncludeBytes = int64_t{32} << 20;
+constexpr int kMaxRereadIncludeElements = 50'000;
+// The element text of a whole book, its own file and every include read (each time it is
+// read), is bounded by kMaxFileBytes, as one file is.
+// Characters (code points) one paragraph shows, far beyond any real paragraph or game comment
+// (some hundred pages of one paragraph): its pages are laid out in the background, and a
+// paragraph of hundreds of megabytes would keep them busy for minutes and gigabytes. The rest
+// is not shown, with a message, and stays in the source (written back whole).
+constexpr int kMaxParagraphChars = 1'000'000;
 // Bytes of one image file (a book's picture, a bundled image) and the pixels its header may
 // declare (width x height); larger ones are refused before they are decoded.
 constexpr int64_t kMaxImageBytes = int64_t{16} << 20;

@@ -10,6 +10,7 @@
 #include "BookTreeTestUtil.h"
 #include "book/FlowChapter.h"
 #include "book/FlowGoData.h"
+#include "book/FlowPara.h"
 #include "foundation/InputLimits.h"
 #include "support/StdText.h"
 
@@ -56,8 +57,8 @@ TEST(BookHostileSource, IncludesThatMultiplyStopAtTheTotal) {
     ASSERT_NE(book, nullptr);
     const std::string messages = Messages(*book);
     EXPECT_TRUE(Has(messages, "includes of this book exceed the limit of " +
-                                  std::to_string(inputlimits::kMaxIncludedElements) +
-                                  " elements, not read from here on: "))
+                                  std::to_string(inputlimits::kMaxRereadIncludeElements) +
+                                  " elements read again, not read from here on: "))
         << messages.substr(0, 500);
     // What follows the include in the book's own text is read; written, the book is its own
     // text again, with the include line and nothing of what was included.
@@ -71,18 +72,59 @@ TEST(BookHostileSource, IncludedBytesStopAtTheTotal) {
     const int64_t paragraph = int64_t{1} << 20;
     env.Put("big.txt", std::string(size_t(paragraph), 'w'));
     std::string source = "::book(#b)\n\n::chapter(#c)\n\n";
-    const int64_t times = inputlimits::kMaxIncludedBytes / paragraph + 2;
+    const int64_t times = inputlimits::kMaxRereadIncludeBytes / paragraph + 2;
     for (int64_t i = 0; i < times; ++i) source += "::include url=\"big.txt\"\n\n";
     BookPtr book = ReadBook(source + "After.");
     ASSERT_NE(book, nullptr);
     const std::string messages = Messages(*book);
     EXPECT_TRUE(Has(messages, "includes of this book exceed the limit of " +
-                                  std::to_string(inputlimits::kMaxIncludedBytes) + " bytes"))
+                                  std::to_string(inputlimits::kMaxRereadIncludeBytes) +
+                                  " bytes read again"))
         << messages.substr(0, 500);
     // Every include line stays, and so does the text after them.
     const std::string written = WriteText(*book);
     EXPECT_EQ(CountOf(written, "::include url=\"big.txt\""), int(times));
     EXPECT_TRUE(Has(written, "After.")) << written.substr(0, 500);
+}
+
+// Regression: all includes together stopped at 50,000 elements, so a large book split into
+// files lost its later chapters. Only what is read again counts.
+TEST(BookHostileSource, ABookSplitIntoManyIncludesReadsWhole) {
+    BookTreeEnv env;
+    // 40 files of a chapter and 4,999 paragraphs (200,000 elements), each ending with the same
+    // short legend, read again 39 times.
+    constexpr int kFiles = 40;
+    constexpr int kParagraphs = 4999;
+    env.Put("legend.txt", "Legend one.\n\nLegend two.\n\n");
+    std::string source = "::book(#b)\n\n::chapter(#intro)\n\nIntro.\n\n";
+    for (int f = 0; f < kFiles; ++f) {
+        std::string text = "::chapter(#c" + std::to_string(f) + ")\n\n";
+        for (int i = 0; i < kParagraphs; ++i) text += "Part " + std::to_string(i) + ".\n\n";
+        env.Put("part" + std::to_string(f) + ".txt", text + "::include url=\"legend.txt\"\n\n");
+        source += "::include url=\"part" + std::to_string(f) + ".txt\"\n\n";
+    }
+    BookPtr book = ReadBook(source + "The end.");
+    ASSERT_NE(book, nullptr);
+    EXPECT_EQ(Messages(*book), "");
+    const std::vector<FlowChapter*> chapters = book->Chapters();
+    ASSERT_EQ(chapters.size(), size_t(kFiles + 1));
+    for (int f = 1; f <= kFiles; ++f) {
+        int paragraphs = 0;
+        std::string last;
+        for (ListOf<Flow>::Iterator it(chapters[size_t(f)]->Children()); it; ++it) {
+            if (auto* para = dynamic_cast<FlowPara*>(*it)) {
+                ++paragraphs;
+                last = Str(para->text);
+            }
+        }
+        const bool lastChapter = f == kFiles;
+        EXPECT_EQ(paragraphs, kParagraphs + 2 + (lastChapter ? 1 : 0)) << "chapter " << f;
+        EXPECT_EQ(last, lastChapter ? "The end." : "Legend two.") << "chapter " << f;
+    }
+    // Written, the book is its own text: the include lines, nothing included.
+    const std::string written = WriteText(*book);
+    EXPECT_EQ(CountOf(written, "::include url="), kFiles);
+    EXPECT_FALSE(Has(written, "Part ") || Has(written, "Legend")) << written.substr(0, 500);
 }
 
 TEST(BookHostileSource, ManyDistinctNamesAreCheckedOnceEach) {

@@ -541,6 +541,32 @@ TEST_F(PageLayoutTest, PieceThatDoesNotAdvanceEndsTheParagraph) {
     EXPECT_LE(filler.PageCount(), 3);
 }
 
+// Regression: a paragraph showed only its first 10,000 characters. One of 50,000 is shown
+// and laid out whole, its pieces following each other to its last character.
+TEST_F(PageLayoutTest, LongParagraphIsLaidOutWhole) {
+    constexpr int kChars = 50'000;
+    std::string text;
+    while (text.size() < size_t(kChars)) text += "xxxxxxxxx ";
+    text.back() = 'y';
+    PageSection section;
+    FlowPara* para = section.Para(text);
+    ASSERT_NE(para, nullptr);
+    EXPECT_EQ(Str(para->element.Errors()), "");
+    EXPECT_EQ(para->paragraph.Length(), kChars);
+    const auto filler = Fill(section, MakePageFormat(PageFormatKind::TwoColumns));
+    int next = 0;
+    for (const auto& page : filler->Pages()) {
+        for (const auto& frame : page->frames) {
+            const auto* piece = dynamic_cast<const BookFrameText*>(frame.get());
+            if (piece == nullptr) continue;
+            EXPECT_EQ(piece->start, next);
+            next = piece->end;
+        }
+    }
+    EXPECT_EQ(next, kChars);
+    EXPECT_GT(filler->PageCount(), 1);
+}
+
 TEST_F(PageLayoutTest, ZeroAndAbsurdSizes) {
     struct Case {
         const char* name;
