@@ -224,6 +224,8 @@ bool GameFile::ReadSgfTree(SgfTree& game) {
             if (node != SgfTree::kNone) prop = ReadPropIdent(game, node, ident, c);
         } else if (c == '[') {
             ReadPropValue(game, node, prop, value);
+            // A long value is in the tree now: its room is not held while the game is made.
+            if (value.MaxLength() > int(SgfTree::kLongValue)) value.Reset();
         } else if (!IsBlankOrBreak(c) && !strayNoted && node != SgfTree::kNone) {
             Note("text outside a property value was ignored");
             strayNoted = true;

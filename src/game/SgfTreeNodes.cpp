@@ -14,6 +14,7 @@
 #include "tree/Property.h"
 #include "tree/PropertyList.h"
 #include "tree/ScalarProperty.h"
+#include "tree/TextProperty.h"
 
 namespace {
 
@@ -111,6 +112,8 @@ void CopyProps(const SgfTree& game, int index, Node* node, int fileFormat, int s
         }
         if (rec.firstValue == SgfTree::kNone)
             ok = property->ReadValue(String8(), fileFormat, size, kEncodingUTF8);
+        // A long value is not kept a second time while the property is checked and added.
+        if (valueText.MaxLength() > int(SgfTree::kLongValue)) valueText.Reset();
         // A value its type cannot hold (a point off the board, a capture count that is no
         // point, a pair with one end missing) is not dropped: the property is kept as written.
         if (!ok) {
@@ -118,8 +121,10 @@ void CopyProps(const SgfTree& game, int index, Node* node, int fileFormat, int s
             KeepAsWritten(game, p, node);
             continue;
         }
-        // A property that would write nothing (an empty AW) means nothing: it is not kept.
-        if (!property->WriteValue(scratch, 4, size, kEncodingUTF8)) {
+        // A property that would write nothing (an empty AW) means nothing: it is not kept. A
+        // text always writes itself (and may be long): it is not written to find out.
+        if (dynamic_cast<TextProperty*>(property) == nullptr &&
+            !property->WriteValue(scratch, 4, size, kEncodingUTF8)) {
             delete property;
             continue;
         }
@@ -403,13 +408,15 @@ bool GameFile::ReadGames(const std::function<void(Node* root)>& take, bool& oldM
     size_t droppedBefore = 0;
     while (ReadNextGame(game, oldMarkup, textBefore)) {
         textBefore = nullptr;
-        if (Node* root = SgfTreeToNode(game, m_stream.HasHeaderLine())) {
-            any = true;
-            take(root);
-        }
+        // The game's text is in its record now: the pages read go back before its tree is
+        // made, so that a game of one huge value is not held three times over.
         if (m_pos >= droppedBefore + kDropStep) {
             m_stream.DropMappedBefore(m_pos);
             droppedBefore = m_pos;
+        }
+        if (Node* root = SgfTreeToNode(game, m_stream.HasHeaderLine())) {
+            any = true;
+            take(root);
         }
         if (progress != nullptr) progress->ItemDone();
         if (m_stream.IsCancelled()) break;
