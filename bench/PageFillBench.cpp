@@ -91,7 +91,7 @@ void BM_PageFillOneLongParagraph(benchmark::State& state) {
     state.counters["chars/s"] = benchmark::Counter(double(chars), benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(BM_PageFillOneLongParagraph)
-    ->ArgsProduct({{1000, 4000, 10000}, {0, 1}})
+    ->ArgsProduct({{1000, 10000, 50000, 250000}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
