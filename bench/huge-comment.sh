@@ -10,6 +10,14 @@
 #
 # Use a Release build. Goal: memory linear in the value without extra copies, at most about
 # three times the file.
+#
+# Results (Release, shared 8-core machine at load about 20 from other builds, one run each;
+# 262 MB file):
+#   before (issue figures)  command line 21 s, 1.5 GB; window 15 s, 2.1 GB
+#   now                     command line 7.0 and 8.8 s wall, peak 770 MB (3.08 times the file)
+#                           window first frame 68.5 s, peak 1,839 MB (7.4 times the file)
+# The window's first frame now lays out a paragraph of 1,000,000 characters where it cut at
+# 10,000: its time is still to be found and mended.
 set -uo pipefail
 program="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
 megabytes="${2:-250}"
