@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "OptionsSnapshot.h"
 #include "UiCoreTestEnv.h"
 #include "foundation/AlertQueue.h"
 #include "foundation/OptionIds.h"
@@ -239,6 +240,10 @@ TEST_F(UserInterfaceTest, SpecialTabsAreHandedOverOrTheirDocumentOpened) {
 }
 
 TEST_F(UserInterfaceTest, LanguageSwitchSavesTheChoiceAndRefreshesTheTabs) {
+    // The switch reads the language file the options name: the one the tests loaded, so that
+    // the texts stay for the tests after this one.
+    OptionsSnapshot options;
+    Options::SetText(kOptLanguageFile, String8(FOLIANS_SOURCE_DIR "/resources/language.tmx"));
     Options::SetInt(kOptLanguage, 0);
     TakeLog();
     ui->SetLanguage(9, 9);  // from automatic to English chosen
