@@ -39,14 +39,19 @@ bool ResignCmd::Perform() {
     if (current == nullptr) return false;
     Node* root = Node::Root(current);
     const int toPlay = record.ToPlay();
+    bool changed = false;
     if (!HasResult(root)) {
         GameChangeScope scope(root);
         Node::SetText(root, prop::result, String8(toPlay == 1 ? "W+R" : "B+R"));
+        changed = true;
     }
     record.StopClock();
     record.RemovePlayingGame(root);
-    record.AddMove(CodedMove(ResignPoint, toPlay), false, nullptr, nullptr);
+    bool added = false;
+    record.AddMove(CodedMove(ResignPoint, toPlay), false, nullptr, &added);
     tab->GoToNode(record.CurrentNode());
+    // The result and the resignation are the user's edit: saved, and asked about on closing.
+    if (changed || added) tab->SetModified(true);
     // The ladder counts each finished game once, whoever records it first.
     if (m_recordResult) tab->RecordGameResult();
     if (m_toReplay) tab->SetGameMode(GamesTab::kModeReview);

@@ -13,7 +13,8 @@ class Node;
 std::vector<int> SelectedGameRows(GamesTab* tab);
 
 // Resigns the game for the colour to play: RE records the win of the other colour and a
-// resignation move ends the line. With recordResult the ladder counts the game (once).
+// resignation move ends the line; either change marks the document edited. With recordResult
+// the ladder counts the game (once).
 class ResignCmd : public Command {
   public:
     ResignCmd(GamesTab* tab, uint32_t flags, bool recordResult, bool alwaysEnabled, bool toReplay)

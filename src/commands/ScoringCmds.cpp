@@ -1,10 +1,7 @@
-// Storing and undoing the count of a finished game.
+// Storing and undoing the count of a position: a finished game or stones set up.
 #include "commands/ScoringCmds.h"
 
-#include <algorithm>
-
 #include "commands/MarkupEditCmds.h"
-#include "commands/TreeEditSupport.h"
 #include "tabs/GamesTab.h"
 #include "tabs/UserInterface.h"
 #include "tree/Node.h"
@@ -13,23 +10,16 @@ bool ScoringDoneCmd::Perform() {
     GamesTab* tab = Tab();
     GameContest& contest = tab->Contest();
     Node* current = contest.CurrentNode();
-    // A game without moves has nothing to count.
-    if (current == nullptr || !TreeHasMove(Node::Root(current))) return false;
-    contest.StoreScoreResult(contest.MoveCount() == 0 && Node::FirstChild(current) == nullptr);
+    if (current == nullptr) return false;
+    // Any position the user marked counts, set-up stones as well as a played game; with
+    // nothing counted there is nothing to store.
+    const bool stored =
+        contest.StoreScoreResult(contest.MoveCount() == 0 && Node::FirstChild(current) == nullptr);
     contest.RemovePlayingGame(Node::Root(current));
     tab->SetToPlay(contest.ToPlay());
+    // The result the user gave is an edit like any other: saved, and asked about on closing.
+    if (stored) tab->SetModified(true);
     return true;
-}
-
-bool ScoringDoneCmd::IsEnabled() {
-    GameContest& contest = Tab()->Contest();
-    Node* current = contest.CurrentNode();
-    if (current == nullptr || !TreeHasMove(Node::Root(current))) return false;
-    const std::vector<Node*>& playing = contest.PlayingGames();
-    if (std::find(playing.begin(), playing.end(), Node::Root(current)) != playing.end()) return true;
-    Value score = 0;
-    bool counted = false;
-    return contest.GetScore(true, score, counted);
 }
 
 bool ScoringUndoCmd::Perform() {

@@ -9,14 +9,14 @@
 
 // Stores the counted score as V and the result as RE (an RE already there is replaced only at
 // the end of a game the record counts no moves of), takes the game off the games in progress
-// and sets the colour to play again.
+// and sets the colour to play again. A stored score or result marks the document edited.
 class ScoringDoneCmd : public Command {
   public:
     ScoringDoneCmd(GamesTab* tab, uint32_t flags) : Command(tab, flags) {}
+    // False only without a current node; a position with nothing counted stores nothing.
     bool Perform() override;
-    // Enabled while there is a count to store (territory or a value on the position) or the
-    // game is still in progress: otherwise it would store and end nothing.
-    bool IsEnabled() override;
+    // Always: the count may be of any position, moves played or stones set up.
+    bool IsEnabled() override { return true; }
     void GetName(String8& name) override { name = "ScoringDoneCmd"; }
 };
 

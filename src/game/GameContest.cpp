@@ -182,22 +182,28 @@ bool GameContest::AskPlayerToMove() {
     return true;
 }
 
-void GameContest::StoreScoreResult(bool overwrite) {
+bool GameContest::StoreScoreResult(bool overwrite) {
     Value score = 0;
     bool counted = false;
-    if (!GetScore(true, score, counted)) return;
+    if (!GetScore(true, score, counted)) return false;
     Node* current = CurrentNode();
+    int old = 0;
+    bool changed = !Node::GetIntIfPresent(current, prop::value, old) || old != score;
     {
         GameChangeScope scope(Node::Root(current));
         Node::SetInt(current, prop::value, score);
     }
     Node* info = InfoNode(current);
-    if (info == nullptr) return;
+    if (info == nullptr) return changed;
+    String8 stored;
+    const bool hasResult = Node::GetText(info, prop::result, stored) && !stored.IsEmpty();
+    if (!overwrite && hasResult) return changed;
     String8 result;
-    if (!overwrite && Node::GetText(info, prop::result, result) && !result.IsEmpty()) return;
     ValueToTextDefault(score, result, 16, true, false);
+    changed = changed || !(stored == result);
     GameChangeScope scope(Node::Root(info));
     Node::SetText(info, prop::result, result);
+    return changed;
 }
 
 bool GameContest::IsMoveAllowed(int point, int colour, bool skipLegality) {

@@ -90,8 +90,9 @@ class GameContest : public GameRecord {
     // names it in PB or PW when the game names nobody; whether a player was asked.
     bool AskPlayerToMove();
     // Writes the recounted score as V on the current node and, unless the game has a result
-    // and overwrite is off, as RE on the game-information node.
-    void StoreScoreResult(bool overwrite);
+    // and overwrite is off, as RE on the game-information node. Whether V or RE changed: the
+    // caller marks the document edited then, as the result is the user's to keep.
+    bool StoreScoreResult(bool overwrite);
     // Whether the user may play colour at point: a colour without a player (and not the
     // game's own 246 colour), or any colour with the clock stopped, must be legal (unless
     // skipLegality); in play mode a played colour is refused.

@@ -304,7 +304,8 @@ void GamesTab::TickEngine() {
         // and the engines are let go.
         if (!Node::Has(root, prop::result) && !MarkEngineDeadStones(current)) return;
         m_liveEngineGame = nullptr;
-        if (!Node::Has(root, prop::result)) m_contest.StoreScoreResult(false);
+        // The result may come after the last move was saved: it is an edit of its own.
+        if (!Node::Has(root, prop::result) && m_contest.StoreScoreResult(false)) SetModified(true);
         RecordGameResult();
         (void)m_contest.RemovePlayingGame(root);
         m_contest.RemoveAllPlayers();

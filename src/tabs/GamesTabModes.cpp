@@ -136,8 +136,12 @@ void GamesTab::StoreCountedScore() {
     if (current == nullptr || !m_contest.GetScore(true, score, counted) || !counted) return;
     int old = 0;
     if (Node::GetIntIfPresent(current, prop::value, old) && old == score) return;
-    GameChangeScope scope(Node::Root(current));
-    Node::SetInt(current, prop::value, score);
+    {
+        GameChangeScope scope(Node::Root(current));
+        Node::SetInt(current, prop::value, score);
+    }
+    // A stored score is kept like any edit.
+    SetModified(true);
 }
 
 void GamesTab::SetToPlay(int colour) {

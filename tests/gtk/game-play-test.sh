@@ -42,17 +42,9 @@ cat > "$work/config/settings.json" << 'EOF'
 }
 EOF
 
-# The report's lines of the window titled $1 (its block, without the "window" line).
-lines_of() {
-    awk -v t="title=\"$1\"" '/^window / { inside = index($0, t) > 0; next } inside' "$work/rects.txt" 2> /dev/null
-}
 # The "window" line of the window titled $1.
 area_of() {
     grep -F "title=\"$1\"" "$work/rects.txt" 2> /dev/null | grep '^window ' | head -1
-}
-# Field $2 (name=value) of the board line of the window titled $1.
-board_field() {
-    lines_of "$1" | grep '^board ' | head -1 | tr ' ' '\n' | sed -n "s/^$2=//p"
 }
 # Waits (up to 30 s) until the board of window $1 has field $2 equal to $3.
 wait_board() {
@@ -69,27 +61,6 @@ wait_move() {
         sleep 0.1
     done
     return 1
-}
-# Clicks point column $2, row $3 (from the top left, counted from 1) of the board of window
-# title $1 (id $4).
-click_point() {
-    local line bx by grid left top
-    line=$(lines_of "$1" | grep '^board ' | head -1)
-    read -r _ bx by _ _ <<< "$line"
-    grid=$(board_field "$1" grid)
-    left=$(board_field "$1" left)
-    top=$(board_field "$1" top)
-    xdotool mousemove --window "$4" $(( bx + left + ($2 - 1) * grid + grid / 2 )) \
-        $(( by + top + ($3 - 1) * grid + grid / 2 )) click 1
-}
-# Waits until the saved file $1 matches a regular expression $2.
-wait_file() {
-    for _ in $(seq 100); do
-        [ -f "$1" ] && python3 -c "import re, sys; sys.exit(0 if re.search(sys.argv[2], open(sys.argv[1], encoding='utf-8').read()) else 1)" \
-            "$1" "$2" && return 0
-        sleep 0.1
-    done
-    fail "$1 does not hold $2: $(cat "$1" 2> /dev/null)"
 }
 # Whether the application offers the menu action of command id $1 (a menu item shows it).
 has_action() {

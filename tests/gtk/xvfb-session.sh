@@ -22,6 +22,13 @@
 #                               after $actions_timeout seconds (30 unless set)
 #   wait_enabled ID [false]     waits (up to 30 s) until the menu item of command id ID is
 #                               enabled (with false: disabled); 1 when it never is
+#   lines_of TITLE              the view-rectangle report's lines of the window titled TITLE
+#                               (FOLIANS_VIEW_RECTS=$work/rects.txt), without its "window" line
+#   board_field TITLE NAME      field NAME (name=value) of that window's board line
+#   click_point TITLE C R WID   clicks the board point at column C, row R (from the top left,
+#                               counted from 1) of window WID titled TITLE
+#   wait_file PATH REGEX        waits (up to 10 s) until the file matches the regular
+#                               expression; a failure naming what it holds when it never does
 #   click_dialog_button WID N COUNT
 #                               clicks the N-th of the COUNT buttons side by side along the
 #                               bottom of message box WID (questions: Cancel, then the choices
@@ -134,6 +141,36 @@ revert_to_saved() {
     wait_settled "$asked" "$2" || true
     xdotool windowfocus --sync "$asked" key Return
     wait_menu_gone "$before" || { fail "the Revert question stayed"; return 1; }
+}
+
+# The report's lines of the window titled $1 (its block, without the "window" line).
+lines_of() {
+    awk -v t="title=\"$1\"" '/^window / { inside = index($0, t) > 0; next } inside' "$work/rects.txt" 2> /dev/null
+}
+# Field $2 (name=value) of the board line of the window titled $1.
+board_field() {
+    lines_of "$1" | grep '^board ' | head -1 | tr ' ' '\n' | sed -n "s/^$2=//p"
+}
+# Clicks point column $2, row $3 (from the top left, counted from 1) of the board of window
+# title $1 (id $4).
+click_point() {
+    local line bx by grid left top
+    line=$(lines_of "$1" | grep '^board ' | head -1)
+    read -r _ bx by _ _ <<< "$line"
+    grid=$(board_field "$1" grid)
+    left=$(board_field "$1" left)
+    top=$(board_field "$1" top)
+    xdotool mousemove --window "$4" $(( bx + left + ($2 - 1) * grid + grid / 2 )) \
+        $(( by + top + ($3 - 1) * grid + grid / 2 )) click 1
+}
+# Waits until the saved file $1 matches a regular expression $2.
+wait_file() {
+    for _ in $(seq 100); do
+        [ -f "$1" ] && python3 -c "import re, sys; sys.exit(0 if re.search(sys.argv[2], open(sys.argv[1], encoding='utf-8').read()) else 1)" \
+            "$1" "$2" && return 0
+        sleep 0.1
+    done
+    fail "$1 does not hold $2: $(cat "$1" 2> /dev/null)"
 }
 
 # Clicks the N-th of the COUNT buttons along the bottom of message box WID (see above).

@@ -263,6 +263,7 @@ TEST_F(ReplayCommandsTest, WithoutAGameNothingChanges) {
     }
     EXPECT_EQ(empty.Contest().CurrentNode(), nullptr);
     // A game without moves: figures, counting and the end of the replay leave it as it was.
+    // Done Counting is done there, with nothing counted to store.
     const std::string text = "(;SZ[9]GN[setup]AB[cc]AW[dd]C[nothing played])";
     GamesTab& setup = OpenTab(0, Write("setup.sgf", text));
     Node* root = setup.Contest().CurrentNode();
@@ -270,7 +271,7 @@ TEST_F(ReplayCommandsTest, WithoutAGameNothingChanges) {
     const std::string before = GameText(root);
     for (int id : {4230, 4231, 4232, 4233, 4234, 4235, 4236, 4627, 4628, 4629}) {
         SCOPED_TRACE(id);
-        EXPECT_FALSE(PerformCommandId(ui.get(), id, &setup, 0));
+        EXPECT_EQ(PerformCommandId(ui.get(), id, &setup, 0), id == 4627);
         EXPECT_EQ(GameText(root), before);
     }
     // With nothing to step to, the replay starts only when it may cross into other games.

@@ -1,5 +1,5 @@
 // Ending the count of finished real games (the counted score stored, the game's own result
-// kept, the game no longer in progress), offered only with something to store or end, undoing a
+// kept, the game no longer in progress), always offered and storing only a count, undoing a
 // count, the take-back's enabled rules, and
 // the partial board chosen from selections of every size.
 #include <gtest/gtest.h>
@@ -97,25 +97,28 @@ TEST_F(ScoringCommandsTest, TakeBackOnlyOfTheLastMoveWhileTheUserMayMove) {
     EXPECT_EQ(tab.Contest().CurrentNode(), firstEnd);
 }
 
-// Ending the count is offered only when there is a count to store or a game to end.
-TEST_F(ScoringCommandsTest, DoneCountingOnlyWithACountOrAGameInProgress) {
+// Ending the count is always offered; with nothing counted it stores nothing and the document
+// stays as saved, a game in progress ends, and a value on the position becomes the result.
+TEST_F(ScoringCommandsTest, DoneCountingStoresOnlyACount) {
     GamesTab& tab = OpenTab(0, Write("done.sgf", "(;SZ[9];B[aa];W[ee];B[cc]V[-3.5])"));
     Node* root = tab.Contest().CurrentNode();
     Node* second = Node::FirstChild(Node::FirstChild(root));
     const std::string before = GameText(root);
     tab.GoToNode(second);
-    EXPECT_EQ(Validation(4627, tab), "-");  // nothing counted, nothing in progress
-    EXPECT_FALSE(PerformCommandId(ui.get(), 4627, &tab, 0));
-    EXPECT_EQ(GameText(root), before);
+    EXPECT_EQ(Validation(4627, tab), "E");
+    ASSERT_TRUE(PerformCommandId(ui.get(), 4627, &tab, 0));
+    EXPECT_EQ(GameText(root), before);  // nothing counted, nothing in progress
+    EXPECT_FALSE(tab.IsModified());
     tab.Contest().AddPlayingGame(root, 1);
     EXPECT_EQ(Validation(4627, tab), "E");
     ASSERT_TRUE(PerformCommandId(ui.get(), 4627, &tab, 0));
     EXPECT_TRUE(tab.Contest().PlayingGames().empty());
-    // A value stored on the position is a count to store as the result.
+    // A value stored on the position is a count to store as the result: an edit.
     tab.GoToNode(LastNode(root));
     EXPECT_EQ(Validation(4627, tab), "E");
     ASSERT_TRUE(PerformCommandId(ui.get(), 4627, &tab, 0));
     EXPECT_EQ(Result(root), "W+3.5");
+    EXPECT_TRUE(tab.IsModified());
 }
 
 TEST_F(ScoringCommandsTest, PartialBoardFromSelectionsOfEverySize) {

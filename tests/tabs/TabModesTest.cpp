@@ -70,17 +70,19 @@ TEST_F(TabModesTest, MouseModesAreRememberedAndAnnounced) {
     EXPECT_EQ(tab.ChangeCount(), changes + 1);
 }
 
-// Choosing a territory mode writes the score counted from the node's territory as its V; a
-// node without territory keeps what it has.
+// Choosing a territory mode writes the score counted from the node's territory as its V, an
+// edit of the file when the score is new; a node without territory keeps what it has.
 TEST_F(TabModesTest, TerritoryModeWritesTheCountedScore) {
     struct Case {
         const char* game;
         bool written;
+        bool edited;  // the file is marked edited
     };
     const Case cases[] = {
-        {"(;SZ[9]KM[0];B[ee];W[cc]TB[aa][ba][ca])", true},
-        {"(;SZ[9]KM[0];B[ee];W[cc]TB[aa][ba][ca]V[48])", true},  // kept: the same score
-        {"(;SZ[9];B[ee];W[cc])", false},
+        {"(;SZ[9]KM[0];B[ee];W[cc]TB[aa][ba][ca])", true, true},
+        {"(;SZ[9]KM[0];B[ee];W[cc]TB[aa][ba][ca]V[48])", true, true},  // another score
+        {"(;SZ[9]KM[0];B[ee];W[cc]TB[aa][ba][ca]V[3])", true, false},  // kept: the same score
+        {"(;SZ[9];B[ee];W[cc])", false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.game);
@@ -94,7 +96,9 @@ TEST_F(TabModesTest, TerritoryModeWritesTheCountedScore) {
         const bool scored = tab.Contest().GetScore(true, expected, counted);
         tab.SetMouseMode(7);  // a markup mode writes nothing
         EXPECT_EQ(Node::HasProp(last, prop::value), std::string(c.game).find("V[") != std::string::npos);
+        ASSERT_FALSE(tab.IsModified());
         tab.SetMouseMode(12);
+        EXPECT_EQ(tab.IsModified(), c.edited);
         ASSERT_EQ(Node::HasProp(last, prop::value), c.written);
         if (c.written) {
             ASSERT_TRUE(scored && counted);
