@@ -17,7 +17,7 @@
 
 namespace {
 
-struct Case {
+struct GameDataCase {
     const char* source;     // elements after the book and chapter; {G120} and {G5} expand
     const char* id;         // the flow described
     const char* described;  // DescribeGameData
@@ -48,7 +48,7 @@ std::string DescribeFlows(FlowBook& book) {
     return out;
 }
 
-const Case kCases[] = {
+const GameDataCase kCases[] = {
     // Setup stones only: black to play, no moves; pl=b written because of the stones.
     {"::go(#a) ab=D4Q16 aw=C3", "a", "sz19 b ab[Q16 D4] aw[C3] mv[] mn1", "",
      "\n\n::go(#a) ab=Q16D4 aw=C3 pl=b"},
@@ -194,7 +194,7 @@ std::string BriefGameData(const FlowGoData& flow) {
 
 TEST(FlowGameDataWorkedExamples, Table) {
     BookTreeEnv env;
-    for (const Case& c : kCases) {
+    for (const GameDataCase& c : kCases) {
         SCOPED_TRACE(c.source);
         BookPtr book = ReadBook(Expand(c.source));
         ASSERT_NE(book, nullptr);
