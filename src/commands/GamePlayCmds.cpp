@@ -241,7 +241,8 @@ bool GoToRandomGameCmd::IsEnabled() { return Tab()->Games().PassCount() > 1; }
 // --- ResetGuessCmd -------------------------------------------------------------------------------
 
 bool ResetGuessCmd::Perform() {
-    for (int option = kOptGuessFirst; option <= kOptGuessLast; ++option) Options::SetInt(option, 0);
+    // The guess counters stand together: right, wrong, near, soon, minus, total, count.
+    for (int option = kOptGuessRight; option <= kOptGuessCount; ++option) Options::SetInt(option, 0);
     GamesTab* tab = Tab();
     if (tab == nullptr || tab->Contest().CurrentNode() == nullptr) return true;
     GamesArray* games = tab->Contest().Games();

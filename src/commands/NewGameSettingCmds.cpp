@@ -87,7 +87,7 @@ void NewGameBoardSizeCmd::GetText(int, String8& text) {
 
 bool NewGameRulesCmd::Perform() {
     if (m_rules < 0) return false;
-    Options::SetInt(kOptRules, m_rules);
+    Options::SetInt(kOptRulesIndex, m_rules);
     Options::SaveChangedOfAny();
     return true;
 }

@@ -1,6 +1,6 @@
-// Option ids: the index of each option in the option table (foundation/Options.h) that code
-// names, in the order of the table. Code passes these names to Options::GetInt, GetText and
-// the setters, never the bare numbers. Some ids have two names, one for each place that reads it.
+// Option ids: the index in the option table (foundation/Options.h) of each option that code
+// names, in the order of the table, one name for each. Inline, so every file that includes
+// this shares one definition.
 #pragma once
 
 inline constexpr int kOptShowCoordSystem = 0;
@@ -22,7 +22,6 @@ inline constexpr int kOptBookInStore = 23;  // the library window shows the stor
 inline constexpr int kOptBooksBought = 25;
 inline constexpr int kOptBookPositions = 26;
 inline constexpr int kOptBookLanguages = 27;
-inline constexpr int kOptTextBookLanguages = 27;
 inline constexpr int kOptFoliansVersion = 28;
 inline constexpr int kOptBookUnderlineInline = 34;
 inline constexpr int kOptUIScale = 42;
@@ -65,7 +64,6 @@ inline constexpr int kOptFileFormat = 92;
 inline constexpr int kOptionWriteCompressed = 93;  // point lists as rectangles in FF[4]
 inline constexpr int kOptWriteAnnoWithMoveIndex = 94;
 inline constexpr int kOptSkipUnknownProps = 95;
-inline constexpr int kOptSkipUnknownPropsIndex = 95;
 inline constexpr int kOptionGoCoordsInFile = 96;  // letter-and-number points in FF[4]
 inline constexpr int kOptDefaultEncoding = 98;
 inline constexpr int kOptionKeepTextBeforeSGF = 99;
@@ -104,7 +102,6 @@ inline constexpr int kOptTimeSpeed = 190;
 inline constexpr int kOptTime_9_0 = 191;
 inline constexpr int kOptTime_13_0 = 196;
 inline constexpr int kOptTime_19_0 = 201;
-inline constexpr int kOptRules = 207;
 inline constexpr int kOptRulesIndex = 207;
 inline constexpr int kOptPlayers = 208;
 inline constexpr int kOptHumanPlayers = 210;
@@ -115,9 +112,7 @@ inline constexpr int kOptPlace = 214;
 inline constexpr int kOptPlaces = 215;
 inline constexpr int kOptNewGameColor = 216;
 inline constexpr int kOptBoardSize = 217;
-inline constexpr int kOptBoardSizeOption = 217;
 inline constexpr int kOptLadderBoardSize = 218;
-inline constexpr int kOptLadderCap = 218;
 inline constexpr int kOptHandicap = 219;
 inline constexpr int kOptKomi = 220;
 inline constexpr int kOptEvenGameKomi = 221;
@@ -170,9 +165,7 @@ inline constexpr int kOptRepeatProblems = 341;
 inline constexpr int kOptHideRedDots = 342;
 inline constexpr int kOptionTriangleIsBad = 343;
 inline constexpr int kOptDelayNoComment = 344;
-inline constexpr int kOptionDelayNoComment = 344;
 inline constexpr int kOptDelayAtComment = 345;
-inline constexpr int kOptGuessFirst = 346;  // GuessRight; GuessWrong .. GuessCount follow up to 352
 inline constexpr int kOptGuessRight = 346;
 inline constexpr int kOptGuessWrong = 347;
 inline constexpr int kOptGuessNear = 348;
@@ -180,7 +173,6 @@ inline constexpr int kOptGuessSoon = 349;
 inline constexpr int kOptGuessMinus = 350;
 inline constexpr int kOptGuessTotal = 351;
 inline constexpr int kOptGuessCount = 352;
-inline constexpr int kOptGuessLast = 352;
 inline constexpr int kOptGuessShowCount = 353;
 inline constexpr int kOptGuessShowPercent = 354;
 inline constexpr int kOptGuessNearRadius = 355;

@@ -239,7 +239,7 @@ bool GameFile::WriteMoveRun(const SgfTree& game, int node, int& next) {
 }
 
 void GameFile::WriteNode(const SgfTree& game, int node, bool allRootMembers) {
-    const bool skipUnknown = Options::GetInt(kOptSkipUnknownPropsIndex) != 0;
+    const bool skipUnknown = Options::GetInt(kOptSkipUnknownProps) != 0;
     const bool saveCaptures = Options::GetInt(kOptSaveCapturedStonesIndex) != 0;
     const auto writable = [&](int p) {
         const PropID id = game.PropAt(p).id;

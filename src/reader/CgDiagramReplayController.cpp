@@ -266,7 +266,7 @@ void CgDiagramReplayController::TimerFired(int id) {
 void CgDiagramReplayController::startTimerForAutoReplay() { StartTimer(kAutoReplayMs, true); }
 
 void CgDiagramReplayController::startTimerForProblemResponse() {
-    const int delay = std::max(0, int(Options::GetInt(kOptionDelayNoComment)));
+    const int delay = std::max(0, int(Options::GetInt(kOptDelayNoComment)));
     StartTimer(uint64_t(delay), false);
 }
 

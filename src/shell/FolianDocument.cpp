@@ -221,15 +221,15 @@ bool FolianDocument::StampOf(const std::string& path, FileStamp& stamp) {
 
 FolianDocument::FolianDocument(std::string path, Type type)
     : m_path(std::move(path)), m_type(type), m_options(std::make_unique<FolianDocumentOptionsObserver>(*this)) {
-    m_languages.Parse(Options::GetText(kOptTextBookLanguages));
+    m_languages.Parse(Options::GetText(kOptBookLanguages));
 }
 
 void FolianDocument::OptionChanged(int index) {
     if (index >= kOptShowInlineDiagrams && index <= kOptShowBookComments) {
         Refresh();
-    } else if (index == kOptTextBookLanguages && m_active) {
+    } else if (index == kOptBookLanguages && m_active) {
         LanguageSet languages;
-        languages.Parse(Options::GetText(kOptTextBookLanguages));
+        languages.Parse(Options::GetText(kOptBookLanguages));
         ShowInLanguages(languages);
     }
 }

@@ -23,7 +23,7 @@ namespace {
 // Options these tests change, put back to their defaults after each test.
 constexpr int kTouchedOptions[] = {kOptPlayers, kOptPlayer,
                                    kOptBlackPlayer, kOptWhitePlayer,
-                                   kOptBoardSizeOption, kOptLadderCap, kOptAutoNewGame,
+                                   kOptBoardSize, kOptLadderBoardSize, kOptAutoNewGame,
                                    kOptNewGameChoice, kOptTimeSpeed, kOptEvent, kOptPlace,
                                    kOptHumanPlayers, kOptHumanPlayersWithRank, kOptEvents,
                                    kOptPlaces, kOptGTPEngine0};
@@ -97,7 +97,7 @@ TEST_F(GamesAgainstComputerTest, NewGameFromAnEmptyLadder) {
     EXPECT_DOUBLE_EQ(setup.param.komi, 0.5);
     EXPECT_STREQ(setup.black, "Human");
     EXPECT_STREQ(setup.white, "Kirvano");
-    EXPECT_EQ(Options::GetInt(kOptBoardSizeOption), 9);
+    EXPECT_EQ(Options::GetInt(kOptBoardSize), 9);
     // The 9x9 clock of the speed option (2: "5 20 3") for both sides.
     EXPECT_EQ(setup.blackTime, (TimeSetting{5, 20, 3}));
     EXPECT_EQ(setup.whiteTime, setup.blackTime);
@@ -122,7 +122,7 @@ TEST_F(GamesAgainstComputerTest, NewGameSizeCapAndColours) {
         Options::SetInt(kOptNewGameChoice, 0);
         Options::SetText(kOptPlayers, c.ladder);
         Options::SetText(kOptPlayer, "human");
-        Options::SetInt(kOptLadderCap, c.cap);
+        Options::SetInt(kOptLadderBoardSize, c.cap);
         ASSERT_NE(tab.NewGame(false), nullptr) << c.ladder;
         const NewGameSetup& setup = maker->seen;
         EXPECT_EQ(setup.param.boardSize, c.size) << c.ladder << " cap " << c.cap;
@@ -154,7 +154,7 @@ TEST_F(GamesAgainstComputerTest, EvenGamesAndGamesBetweenPeople) {
     Options::SetText(kOptWhitePlayer, "Bob");
     Options::SetText(kOptEvent, "Club night");
     Options::SetText(kOptPlace, "Oslo");
-    Options::SetInt(kOptBoardSizeOption, 13);
+    Options::SetInt(kOptBoardSize, 13);
     Node* current = tab.NewGame(false);  // NewGameChoice 1: the dialog's players
     ASSERT_NE(current, nullptr);
     EXPECT_STREQ(maker->seen.black, "Ann/3d");
