@@ -42,7 +42,7 @@ FlowBook& GeneratedBook() {
         for (int c = 0; c < kChapters; ++c) {
             auto* chapter = new FlowChapter();
             chapter->element.id = String8("ch");
-            chapter->element.id.AppendInt(c);
+            chapter->element.id.Edit().AppendInt(c);
             made->AddChild(chapter);
             made->currentChapter = chapter;
             auto* game = new FlowGoData();

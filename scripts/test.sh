@@ -7,8 +7,9 @@ bash "$root/scripts/install-deps.sh"
 build="$root/build/test"
 # The sources are compiled a few files to a unit (CMAKE_UNITY_BUILD): the headers are read once
 # per unit instead of once per file, which cuts the build's processor time to about a sixth.
+# The benchmarks are compiled too (not run), so that a change that breaks one shows here.
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DFOLIANS_SANITIZE=ON \
-      -DFOLIANS_BENCH=OFF -DCMAKE_UNITY_BUILD=ON
+      -DFOLIANS_BENCH=ON -DCMAKE_UNITY_BUILD=ON
 jobs="${JOBS:-$(nproc)}"  # JOBS sets the number of build and test jobs
 cmake --build "$build" -j "$jobs"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1

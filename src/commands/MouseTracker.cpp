@@ -27,8 +27,10 @@ bool IsSelectionMode(int mode) {
     return mode == mouse_mode::kSelect || mode == mouse_mode::kPartialBoard;
 }
 
+// The slot check adds nothing for a board of 19 lines or less, but shows the optimiser that the
+// index stays in the board's arrays (the hover at NullPoint inlined here read as an index of 381).
 bool HoldsStone(const GoBoard& board, int point) {
-    return IsOnBoard(point, board.size) && board.HoldsStone(point);
+    return IsOnBoard(point, board.size) && point < kNumPointSlots && board.HoldsStone(point);
 }
 
 }  // namespace

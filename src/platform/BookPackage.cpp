@@ -14,16 +14,19 @@
 #include "foundation/OutsideFile.h"
 #include "foundation/VisibleText.h"
 
-namespace {
-
-constexpr size_t kChunkBytes = 32768;  // bytes asked of the inflater at a time
-
-// The archive bytes in memory, read through minizip's file interface.
-struct MemoryInput {
+// The archive bytes in memory, read through minizip's file interface. Outside the anonymous
+// namespace: PackageReader::Archive holds one.
+struct PackageMemoryInput {
     const char* data = nullptr;
     uint64_t size = 0;
     uint64_t position = 0;
 };
+
+namespace {
+
+using MemoryInput = PackageMemoryInput;
+
+constexpr size_t kChunkBytes = 32768;  // bytes asked of the inflater at a time
 
 voidpf ZCALLBACK OpenMemory(voidpf opaque, const void*, int) {
     return opaque;
@@ -89,7 +92,7 @@ std::string MiB(int64_t bytes) {
 // One open archive: the counting input layer, the minizip handle and the open entry, closed
 // by the destructor on every path.
 struct PackageReader::Archive {
-    MemoryInput memory;          // ReadBytes: the bytes; unused for a file
+    PackageMemoryInput memory;   // ReadBytes: the bytes; unused for a file
     zlib_filefunc64_def base{};  // the file or memory functions the counting layer calls
     uint64_t bytesRead = 0;      // archive bytes minizip has read so far
     unzFile zip = nullptr;       // the open archive; null when it did not open

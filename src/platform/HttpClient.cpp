@@ -89,11 +89,9 @@ std::string PercentEncode(const std::string& text, std::string_view alsoKeep) {
     return out;
 }
 
-namespace {
-
 // One request from sending to its handler call. Owned by the network thread once taken from
-// the queue.
-struct Transfer {
+// the queue. Outside the anonymous namespace: HttpClient::State queues them.
+struct HttpClientTransfer {
     HttpRequest request;       // as sent; url changes when a redirect is followed
     HttpHandler handler;       // called once
     HttpError refused = HttpError::kNone;  // set when the request is refused before it starts
@@ -109,6 +107,8 @@ struct Transfer {
     curl_slist* headers = nullptr;  // header list of the running handle
 };
 
+namespace {
+using Transfer = HttpClientTransfer;
 }  // namespace
 
 struct HttpClient::State {

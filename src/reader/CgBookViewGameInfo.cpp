@@ -20,7 +20,7 @@ class GameInfoPopoverContent : public NSUIView {
         controller.setMoveNumber(moveNumber);
         std::unique_ptr<GameInfoView> panel = controller.loadView();
         const ViewSize size = GameInfoViewController::computeContentSize(panel.get());
-        setFrame(ViewRect{0, 0, size.width, size.height});
+        (void)setFrame(ViewRect{0, 0, size.width, size.height});
         m_panel = static_cast<GameInfoView*>(addSubview(std::move(panel)));
     }
     GameInfoView* panel() const { return m_panel; }

@@ -46,8 +46,8 @@ void TgBookPageView::mouseDown(const MouseEvent& event) {
     // The notes come first: a press ends an open note edit, a plain one on a note opens its
     // editor (a menu press is taken as a control click there).
     const ViewRef alive(this);
-    const bool used = event.button != MouseButton::kMiddle &&
-                      noteMouseDown(event.location, event.modifiers | (menu ? kModifierControl : 0));
+    const uint32_t modifiers = event.modifiers | (menu ? uint32_t{kModifierControl} : 0u);
+    const bool used = event.button != MouseButton::kMiddle && noteMouseDown(event.location, modifiers);
     if (!alive.Get()) return;
     m_noteTookMouseDown = used;
     if (!used && menu) rightMouseDown(event);

@@ -66,7 +66,8 @@ class GtkLibraryWindow : public LibraryWindow {
         }
         m_toolbar.Install({ToolbarItem{0, Translate(kStrDesktopLibraryOrStore).Text(),
                                        {Translate(kStrLibraryView).Text(),
-                                        Translate(kStrStoreView).Text()}}},
+                                        Translate(kStrStoreView).Text()},
+                                       {}}},
                           std::move(clicked));
         m_toolbar.SetSelectedSegment(0, m_content != nullptr ? m_content->SelectedSegmentForCmd(kStrStoreView) : 0);
         m_host.SetToolbar(m_toolbar.widget());

@@ -44,8 +44,6 @@ class BoardDiagnostic : public ::testing::Test {
     CountingSystemHooks hooks;
 };
 
-}  // namespace
-
 TEST_F(BoardDiagnostic, MarksPointAndSetsWithTheirDots) {
     BitBoard board(9);
     ASSERT_TRUE(board.Play(CodedMove(MakePoint(3, 3), Black)));
@@ -175,3 +173,5 @@ TEST_F(BoardDiagnostic, DelaysWithoutAViewHost) {
     EXPECT_TRUE(ShowBitBoard(board, "x", -1));
     EXPECT_EQ(AlertQueue::Count(), 0);
 }
+
+}  // namespace

@@ -333,8 +333,6 @@ TEST(MarkupToStyleRanges, MarkersAndSymbols) {
     }
 }
 
-}  // namespace
-
 // A book large enough for its paragraphs' runs to be built on several threads gives the same
 // runs, messages and blocks as chapters made one by one: point names read from the printed
 // figures the paragraphs share (also across a chapter's start), fields, links to later
@@ -403,3 +401,5 @@ TEST_F(FlowParaRuns, RunsBuiltOnThreadsAsOneByOne) {
         }
     }
 }
+
+}  // namespace

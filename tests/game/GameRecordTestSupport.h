@@ -35,11 +35,11 @@ std::vector<Node*> RootsFromFile(const std::string& path);
 // The position at a node replayed from the root on the fast board, with the stones each
 // colour captured on the way.
 struct OracleState {
-    BitBoard board;      // stones, ko point and side to play after the node
-    int prisoners[2];    // stones captured by black, by white
-    int size;            // board size of the game
-    int counters[4];     // moves, moves in variations, variation depth, MN properties
-    bool skipped;        // a move onto a stone, or one the fast board refuses, on the way
+    BitBoard board{};        // stones, ko point and side to play after the node
+    int prisoners[2] = {};   // stones captured by black, by white
+    int size = 0;            // board size of the game
+    int counters[4] = {};    // moves, moves in variations, variation depth, MN properties
+    bool skipped = false;    // a move onto a stone, or one the fast board refuses, on the way
 };
 // The state after node, from its parent's state.
 void OracleStep(Node* node, OracleState& state);

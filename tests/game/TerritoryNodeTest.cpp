@@ -65,8 +65,6 @@ class TerritoryNodeTest : public ::testing::Test {
     Node* node = nullptr;  // first child of root
 };
 
-}  // namespace
-
 TEST_F(TerritoryNodeTest, EveryListRoundTrips) {
     // Each list gets points of its own, the dead stones inside each territory included.
     for (size_t i = 0; i < std::size(kLists); ++i)
@@ -192,3 +190,5 @@ TEST_F(TerritoryNodeTest, ScoreOfAGameFileAndBackToTheFile) {
         EXPECT_EQ(SortedValues(written, 2, name), SortedValues(games[0], 1, name)) << name;
     Node::DeleteTree(gameRoot);
 }
+
+}  // namespace

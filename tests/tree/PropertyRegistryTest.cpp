@@ -53,8 +53,6 @@ class PropertyRegistryTest : public ::testing::Test {
     }
 };
 
-}  // namespace
-
 TEST_F(PropertyRegistryTest, StartUpRegistersEveryNumberWithoutAssertion) {
     EXPECT_EQ(EnsureProperties().count, 258);
     EXPECT_EQ(EnsureProperties().alerts, 0);
@@ -377,3 +375,5 @@ TEST(PropertyRegistryDeathTest, CreateAfterShutDownIsRefused) {
         },
         ::testing::ExitedWithCode(0), "");
 }
+
+}  // namespace
