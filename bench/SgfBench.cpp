@@ -161,12 +161,16 @@ std::vector<Node*> ReadGameTrees(const std::string& text) {
     return roots;
 }
 
+// False, the run skipped, when no game files were found to make the collection of.
+bool CollectionReady(benchmark::State& state) {
+    if (!Collection().empty()) return true;
+    state.SkipWithError("no game files found");
+    return false;
+}
+
 void BM_SgfRead(benchmark::State& state) {
+    if (!CollectionReady(state)) return;
     const std::string& text = Collection();
-    if (text.empty()) {
-        state.SkipWithError("no game files found");
-        return;
-    }
     int64_t nodes = 0;
     for (auto _ : state) {
         GameFile file(text.c_str());
@@ -182,11 +186,8 @@ BENCHMARK(BM_SgfRead)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The same into the program's game trees (what opening a file hands back).
 void BM_SgfReadGameTrees(benchmark::State& state) {
+    if (!CollectionReady(state)) return;
     const std::string& text = Collection();
-    if (text.empty()) {
-        state.SkipWithError("no game files found");
-        return;
-    }
     int64_t nodes = 0;
     for (auto _ : state) {
         const std::vector<Node*> roots = ReadGameTrees(text);
@@ -206,11 +207,8 @@ void BM_SgfReadGameTrees(benchmark::State& state) {
 BENCHMARK(BM_SgfReadGameTrees)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_SgfWrite(benchmark::State& state) {
+    if (!CollectionReady(state)) return;
     const std::string& text = Collection();
-    if (text.empty()) {
-        state.SkipWithError("no game files found");
-        return;
-    }
     GameFile file(text.c_str());
     std::vector<SgfTree> games;
     bool oldMarkup = false;
@@ -223,11 +221,8 @@ BENCHMARK(BM_SgfWrite)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Saving from the program's game trees (each tree is turned into its flat form and written).
 void BM_SgfWriteGameTrees(benchmark::State& state) {
+    if (!CollectionReady(state)) return;
     const std::string& text = Collection();
-    if (text.empty()) {
-        state.SkipWithError("no game files found");
-        return;
-    }
     const std::vector<Node*> roots = ReadGameTrees(text);
     TimeWriting(state, "folians-sgf-tree-bench.sgf", [&roots](GameFile& out) {
         for (Node* root : roots) out.WriteGame(root, 0, false, true, false, true);

@@ -26,24 +26,7 @@ constexpr FontMenuEntry kFontMenu[] = {
 }  // namespace
 
 void FolianFormat::Swap(FolianFormat& other) {
-    std::swap(width, other.width);
-    std::swap(height, other.height);
-    std::swap(top, other.top);
-    std::swap(columns, other.columns);
-    std::swap(fontSize, other.fontSize);
-    fontName.Swap(other.fontName);
-    languages.Swap(other.languages);
-    std::swap(margin, other.margin);
-    std::swap(topMargin, other.topMargin);
-    std::swap(textInset, other.textInset);
-    std::swap(spacing, other.spacing);
-    std::swap(figureSpacing, other.figureSpacing);
-    std::swap(smallScreen, other.smallScreen);
-    std::swap(forPrint, other.forPrint);
-    std::swap(showHeader, other.showHeader);
-    std::swap(showFooter, other.showFooter);
-    std::swap(headerHeight, other.headerHeight);
-    std::swap(footerHeight, other.footerHeight);
+    std::swap(*this, other);
 }
 
 bool FolianFormat::operator==(const FolianFormat& o) const {
@@ -57,10 +40,9 @@ bool FolianFormat::operator==(const FolianFormat& o) const {
 }
 
 void FolianFormat::Clear() {
-    FolianFormat cleared;
-    cleared.showHeader = false;
-    cleared.showFooter = false;
-    Swap(cleared);
+    *this = FolianFormat();
+    showHeader = false;
+    showFooter = false;
 }
 
 void FolianFormat::SetColumns(int n) { columns = std::clamp(n, 1, 6); }

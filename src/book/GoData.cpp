@@ -24,14 +24,6 @@ int ValidSide(int side) {
 GoData::GoData()
     : m_size(kDefaultSize), m_side(Black), m_ko(0), m_firstMoveNumber(1) {}
 
-GoData::GoData(const GoData& other)
-    : m_size(other.m_size),
-      m_setup(other.m_setup),
-      m_side(other.m_side),
-      m_moves(other.m_moves),
-      m_ko(other.m_ko),
-      m_firstMoveNumber(other.m_firstMoveNumber) {}
-
 GoData& GoData::operator=(const GoData& other) {
     GoData copy(other);
     Swap(copy);

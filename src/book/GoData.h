@@ -30,7 +30,7 @@ class GoData {
     // Size 19, no setup stones, black to play, no moves, ko point 0, first move number 1.
     GoData();
     // A copy of all six fields (the moves share their buffer, which never changes).
-    GoData(const GoData& other);
+    GoData(const GoData& other) = default;
     // Copy and swap: all six fields.
     GoData& operator=(const GoData& other);
     virtual ~GoData();

@@ -22,8 +22,8 @@ class Image {
     // and fill off, width kind 0 (icons and inline pictures).
     static Image FromName(const String8& name);
     // Every field copied (the caption in all its languages).
-    Image(const Image& other);
-    Image& operator=(const Image& other);
+    Image(const Image& other) = default;
+    Image& operator=(const Image& other) = default;
     virtual ~Image();
     // Exchanges every field with other.
     void Swap(Image& other);

@@ -402,11 +402,9 @@ TEST(FigureMarks, RealGamesAgreeWithThePlainRulesAndStayUnchanged) {
     const std::vector<std::string> files = CollectionFiles();
     if (files.empty())
         GTEST_SKIP() << "no game collection (goban-original-games, ../shared/corpus)";
-    size_t games = 0;
-    for (const std::string& path : files) {
+    const size_t games = CheckEachGameFile(files, [](const std::string& path, GameTrees& marked) {
         GameTrees plain;
-        GameTrees marked;
-        if (!ReadFileTrees(path, plain) || !ReadFileTrees(path, marked)) continue;
+        ASSERT_TRUE(ReadFileTrees(path, plain)) << path;
         ASSERT_EQ(plain.roots.size(), marked.roots.size()) << path;
         for (Node* root : plain.roots) PlainFigureRules(50).MarkGame(root);
         const std::string before = TreesSnapshot(marked);
@@ -416,8 +414,7 @@ TEST(FigureMarks, RealGamesAgreeWithThePlainRulesAndStayUnchanged) {
                 ASSERT_EQ(Marks(marked.roots[i]), Marks(plain.roots[i])) << path << " game " << i;
         }
         EXPECT_EQ(TreesSnapshot(marked), before) << path;
-        games += marked.roots.size();
-    }
+    });
     EXPECT_GT(games, 500u);
 }
 

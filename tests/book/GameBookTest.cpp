@@ -568,18 +568,14 @@ TEST(GameBook, RealGamesMakeSoundBooks) {
     const std::vector<std::string> files = CollectionFiles();
     if (files.empty())
         GTEST_SKIP() << "no game collection (goban-original-games, ../shared/corpus)";
-    size_t games = 0;
-    for (const std::string& path : files) {
-        GameTrees trees;
-        if (!ReadFileTrees(path, trees) || trees.roots.empty()) continue;
+    const size_t games = CheckEachGameFile(files, [](const std::string& path, GameTrees& trees) {
         const std::string before = TreesSnapshot(trees);
         BookPtr book = MakeBook(trees);
         ASSERT_NE(book, nullptr) << path;
         EXPECT_EQ(TreesSnapshot(trees), before) << path;
         ExpectMainLineCovered(*book, trees, path);
         for (const std::string& v : BookLayoutViolations(*book)) ADD_FAILURE() << path << ": " << v;
-        games += trees.roots.size();
-    }
+    });
     EXPECT_GT(games, 500u);
 }
 

@@ -64,6 +64,18 @@ std::vector<std::string> CollectionFiles() {
     return files;
 }
 
+size_t CheckEachGameFile(const std::vector<std::string>& files,
+                         const std::function<void(const std::string& path, GameTrees& trees)>& check) {
+    size_t games = 0;
+    for (const std::string& path : files) {
+        GameTrees trees;
+        if (!ReadFileTrees(path, trees) || trees.roots.empty()) continue;
+        check(path, trees);
+        games += trees.roots.size();
+    }
+    return games;
+}
+
 void AddDeepVariations(GameTrees& trees, int depth) {
     trees.roots.push_back(Node::NewRoot());
     Node* at = trees.roots.back();

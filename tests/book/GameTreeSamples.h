@@ -3,6 +3,8 @@
 // snapshot that tells whether a tree changed in any way.
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,10 @@ bool ReadFileTrees(const std::string& path, GameTrees& trees);
 // Every game file of Debian's goban-original-games and of the shared corpus's game folders,
 // sorted; empty when none is installed.
 std::vector<std::string> CollectionFiles();
+// Reads each of files into trees of its own and hands them to check with the file's path,
+// passing over a file that does not read or holds no game. The number of games handed over.
+size_t CheckEachGameFile(const std::vector<std::string>& files,
+                         const std::function<void(const std::string& path, GameTrees& trees)>& check);
 // A game whose variations nest depth deep: each variation move has a main move and a variation
 // below it, every third one commented.
 void AddDeepVariations(GameTrees& trees, int depth);
