@@ -47,6 +47,36 @@ class CgBookView::Link : public PageLayoutOwner {
     std::vector<int> m_finished;  // numbers of sections formatted and not yet merged
 };
 
+// The formatting of one section, handed to a worker. The layout is not owned: the view cancels
+// its workers and waits for them before it deletes the layout. Section numbers are unique across
+// layouts, so a result that ends after the layout was replaced names no section and changes
+// nothing.
+class CgBookView::FormatSectionOperation {
+  public:
+    FormatSectionOperation(FolianLayout* layout, int section, std::weak_ptr<Link> bookView)
+        : m_layout(layout), m_section(section), m_bookView(std::move(bookView)) {}
+
+    // Formats the section unless cancelled, then has the main thread merge it. Worker thread.
+    void operator()(const std::atomic<bool>& cancelled) const {
+        if (cancelled) return;
+        // Cancelling (the book closes, the program quits) ends a long section's run at its
+        // next block.
+        if (!m_layout->FormatSection(m_section, &cancelled)) return;
+        // Results that finish while the main thread is busy are merged together, with one
+        // update of the view and the page numbers for all of them.
+        const auto link = m_bookView.lock();
+        if (!link || !link->addFinished(m_section)) return;
+        MainQueue::Post([weak = m_bookView] {
+            if (const auto link = weak.lock()) link->view().afterFormatSections(link->takeFinished());
+        });
+    }
+
+  private:
+    FolianLayout* m_layout;         // not owned; outlives the operation
+    int m_section;                  // the section's unique number, not its index
+    std::weak_ptr<Link> m_bookView;  // the view's link; gone once the view is
+};
+
 class CgBookView::BookViewOptionsObserver : public OptionsObserver {
   public:
     explicit BookViewOptionsObserver(CgBookView& view) : m_view(view) {}
@@ -161,24 +191,8 @@ void CgBookView::reformatForWidth(double W, double H, double top, bool forPrint)
 void CgBookView::queueUnformattedSections(const std::vector<int>& numbers) {
     if (!m_layout || numbers.empty()) return;
     if (!m_queue) m_queue = std::make_unique<WorkerPool>(m_workers);
-    FolianLayout* layout = m_layout.get();
-    std::weak_ptr<Link> weak = m_link;
-    for (int number : numbers) {
-        m_queue->Submit(
-            [layout, number, weak](const std::atomic<bool>& cancelled) {
-                if (cancelled) return;
-                // Cancelling (the book closes, the program quits) ends a long section's run at
-                // its next block.
-                if (!layout->FormatSection(number, &cancelled)) return;
-                // Results that finish while the main thread is busy are merged together, with
-                // one update of the view and the page numbers for all of them.
-                const auto link = weak.lock();
-                if (!link || !link->addFinished(number)) return;
-                MainQueue::Post([weak] {
-                    if (const auto link = weak.lock()) link->view().afterFormatSections(link->takeFinished());
-                });
-            });
-    }
+    for (int number : numbers)
+        m_queue->Submit(FormatSectionOperation(m_layout.get(), number, m_link));
 }
 
 void CgBookView::afterFormatSection(int number) {

@@ -279,6 +279,7 @@ class CgBookView : public NSUIView {
 
   private:
     class Link;
+    class FormatSectionOperation;
     class BookViewOptionsObserver;
     void scrollToX(double x);
 
