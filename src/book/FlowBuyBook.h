@@ -1,5 +1,6 @@
 // FlowBuyBook: a store link as a flow of its own. The book reader turns "buy" elements into
-// paragraphs instead (FlowPara), so nothing makes one yet; the class is complete all the same.
+// paragraphs instead (FlowPara), so nothing in the program makes one; the class is complete
+// all the same (copy, clone, element type).
 #pragma once
 
 #include "book/Flow.h"

@@ -2,7 +2,7 @@
 // control, and the string id of its title) into a new command with its class, flag word and
 // values, and performs, validates and titles ids for the front end's menus. It also makes the
 // commands the core performs by itself (CoreCommands); install it once at start-up
-// (InstallCoreCommands) before commands run. Ids whose classes are not built yet are unknown.
+// (InstallCoreCommands) before commands run. An id that no command class stands for is unknown.
 #pragma once
 
 #include "tabs/CoreCommands.h"

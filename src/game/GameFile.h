@@ -1,9 +1,10 @@
 // GameFile: one game-record file opened for reading or writing. Reading takes every game of
-// the file (choosing the reader by the first significant character: SGF, UGF, NGF or problem
-// text; the Ishi Press format is refused for now with a clear report), converts texts to UTF-8
-// and keeps what it learnt (file format, board size, charset, application, unregistered
-// identifiers, problems met). Writing produces SGF with CR LF line ends, a break once a line
-// reaches 72 bytes, AP naming this program and CA naming UTF-8 whenever a text needs it.
+// the file (choosing the reader by the first significant character: SGF, UGF, NGF, problem
+// text, or Ishi Press text where the opener allows it; a fault in Ishi Press text is reported
+// with its line), converts texts to UTF-8 and keeps what it learnt (file format, board size,
+// charset, application, unregistered identifiers, problems met). Writing produces SGF with
+// CR LF line ends, a break once a line reaches 72 bytes, AP naming this program and CA naming
+// UTF-8 whenever a text needs it.
 //
 // No byte of a text is ever replaced: a text that is not valid in the game's charset (a file
 // without CA read in option DefaultEncoding's encoding while written in another) is kept as

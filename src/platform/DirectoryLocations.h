@@ -1,6 +1,6 @@
 // DirectoryLocations: where the book library and store keep their files, and the small file
-// services they need. A stand-in until the application shell owns these: the folders come from
-// XdgFolders unless a program or test sets them.
+// services they need. The folders come from XdgFolders unless a program or test sets them
+// (SetStoreDirectories).
 #pragma once
 
 #include <string>

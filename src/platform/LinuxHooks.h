@@ -1,8 +1,8 @@
 // Installing the hook objects of the Linux build: created on the heap in start-up order
 // (system, file, user interface, text), each installing itself as its interface's global
-// instance. The core's shut-down (ExitCoreModules) deletes them in the same order. The
-// user-interface hooks are the headless ones until the windowed shell brings its own; a
-// program may also start without any.
+// instance. The core's shut-down (ExitCoreModules) deletes them in the same order. The caller
+// chooses the user-interface hooks: the toolkit's (the desktop program), the headless ones, or
+// none.
 #pragma once
 
 #include "platform/XdgFolders.h"

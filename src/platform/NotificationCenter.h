@@ -1,6 +1,6 @@
-// NotificationCenter: named notifications from any part of the program to its observers. A
-// stand-in until the application shell brings its own: observers are called synchronously on
-// the posting thread, so an observer that touches views moves the work to the main thread.
+// NotificationCenter: named notifications from any part of the program to its observers.
+// Observers are called synchronously on the posting thread, so an observer that touches views
+// moves the work to the main thread.
 #pragma once
 
 #include <functional>

@@ -67,7 +67,8 @@ class FolianDocument {
     String8 BookId() const;
     // The picture of a package of that bare file name; null when it has none.
     PackageImage ImageNamed(const std::string& name) const;
-    // A book made from games asks to be saved as book source at once.
+    // Whether the book was changed since it was read or saved. A book made from games starts
+    // unchanged: showing or paging it asks for no save.
     bool IsEdited() const { return m_edited; }
 
     LanguageSet Languages() const { return m_languages; }
