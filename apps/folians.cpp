@@ -1,12 +1,14 @@
-// Folians command-line entry. Until the reader front end exists, it runs the core on one file:
-// a book source file (".folian") is read as a book and its chapters, its flows by kind and every
-// message with its line are listed; a game-record file (SGF, also compressed after a "Data" header, UGF, NGF, problem
-// text, Ishi Press text) is read and each game is summarised, its result and rules also in the
+// Folians program entry. With --window it starts the desktop program, with --script it runs
+// user-interface commands without windows, with --picture it draws a book window's first page
+// into a PNG. Given only a file, it summarises it: a book source file (".folian") is read as a
+// book and its chapters, its flows by kind and every message with its line are listed; a
+// game-record file (SGF, also compressed after a "Data" header, UGF, NGF, problem text, Ishi
+// Press text) is read and each game is summarised, its result and rules also in the
 // user-interface language; a game-library database (".index.kvd") is read as the file store
 // reads it, with each game's moves from its moves file; any other file is read as a move list
 // ("B R16 W D4 ...") and every move is printed with its point code. "-" or /dev/stdin reads
-// standard input, once, into a file in memory. The texts come from language.tmx in the resource folder
-// (share/folians next to the program's folder).
+// standard input, once, into a file in memory. The texts come from language.tmx in the
+// resource folder (share/folians next to the program's folder).
 //
 // Only regular files are read: a FIFO, a device or a socket is refused unread, never waited
 // on. The file may come from anywhere: whatever it holds, the program ends with a message and an
