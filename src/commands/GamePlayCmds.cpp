@@ -257,7 +257,7 @@ bool ResetGuessCmd::Perform() {
 }
 
 bool ResetGuessCmd::IsEnabled() {
-    for (int option = kOptGuessFirst; option <= kOptGuessLast; ++option)
+    for (int option = kOptGuessRight; option <= kOptGuessCount; ++option)
         if (Options::GetInt(option) != 0) return true;
     return false;
 }
