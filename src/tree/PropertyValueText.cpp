@@ -2,8 +2,10 @@
 #include "tree/PropertyValueText.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <string>
 
 #include "board/PointSet.h"
 #include "board/PointText.h"
@@ -34,6 +36,24 @@ bool ReadRealAt(const String8& text, int& pos, double& out) {
     out = x;
     pos += int(end - start);
     return true;
+}
+
+double FractionAfterWhole(const String8& value) {
+    const std::string text(value.Text(), static_cast<size_t>(value.Length()));
+    size_t i = text.find_first_not_of(" \t");
+    if (i == std::string::npos) return 0;
+    const bool negative = text[i] == '-';
+    if (text[i] == '-' || text[i] == '+') ++i;
+    const size_t wholeEnd = text.find_first_not_of("0123456789", i);
+    if (wholeEnd == i || wholeEnd == std::string::npos || text[wholeEnd] != ' ') return 0;
+    int numerator = 0, denominator = 0;
+    char rest = 0;
+    if (std::sscanf(text.c_str() + wholeEnd, " %3d/%3d %c", &numerator, &denominator, &rest) != 2 ||
+        numerator < 0 || denominator <= numerator) {
+        return 0;
+    }
+    const double fraction = double(numerator) / denominator;
+    return negative ? -fraction : fraction;
 }
 
 double LeadingReal(const String8& text) {

@@ -18,6 +18,9 @@ int32_t SixteenthsOf(double points);
 // The decimal floating-point number at the start of text (leading white space skipped, as
 // "%lf" reads it); 0 when there is none.
 double LeadingReal(const String8& text);
+// The fraction of text when it is a whole number followed by one ("5 1/2", "-6 1/2", as older
+// files write a komi), with the number's sign, to add to LeadingReal; 0 for any other text.
+double FractionAfterWhole(const String8& text);
 // Reads a floating-point number at pos as LeadingReal does and moves pos past it; false, pos
 // unchanged, when there is none.
 bool ReadRealAt(const String8& text, int& pos, double& out);

@@ -169,7 +169,7 @@ void RootNode::SetMemberText(Node* root, const String8& text, PropID id, int enc
         if (text.IsBlank()) {
             DeleteMember(root, id);
         } else {
-            SetInt(root, id, SixteenthsOf(LeadingReal(text)));
+            SetInt(root, id, SixteenthsOf(LeadingReal(text) + FractionAfterWhole(text)));
         }
     } else if (id == prop::numMoves) {
         SetInt(root, id, text.IsEmpty() ? -1 : text.ParseInt());

@@ -107,7 +107,7 @@ bool ValueProperty::WriteValue(String8& out, int fileFormat, int boardSize, int 
 }
 
 bool ValueProperty::ReadValue(const String8& value, int, int, int) {
-    m_value = value.IsEmpty() ? 0 : SixteenthsOf(value.ParseReal());
+    m_value = value.IsEmpty() ? 0 : SixteenthsOf(value.ParseReal() + FractionAfterWhole(value));
     return true;
 }
 

@@ -5,6 +5,7 @@
 // difference is a value lost. Written and read once more, the text is byte for byte the first
 // one written.
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <set>
@@ -120,10 +121,16 @@ const FormRule kFormRules[] = {
          if (ident == "LB" || ident == "AR" || ident == "LN") std::sort(out.begin(), out.end());
          return out;
      }},
-    {"a komi with a fraction (KM[5 1/2]) is read as its whole number (the half is lost)", true,
+    {"a komi with a fraction (KM[5 1/2]) is written as a decimal (KM[5.5])", false,
      [](const std::string& ident, const ValueTexts& values) {
-         if (ident != "KM" || values.size() != 1) return values;
-         return ValueTexts{values[0].substr(0, values[0].find(' '))};
+         int whole = 0, numerator = 0, denominator = 0;
+         if (ident != "KM" || values.size() != 1 ||
+             std::sscanf(values[0].c_str(), "%d %d/%d", &whole, &numerator, &denominator) != 3 ||
+             denominator <= 0) {
+             return values;
+         }
+         const double fraction = double(numerator) / denominator;
+         return ValueTexts{Number(std::to_string(whole + (whole < 0 ? -fraction : fraction)))};
      }},
     {"the charset written names the UTF-8 the texts are kept in", false,
      [](const std::string& ident, const ValueTexts& values) {

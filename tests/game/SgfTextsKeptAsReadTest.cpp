@@ -239,7 +239,8 @@ TEST(SgfTextsKeptAsRead, EmptyAnnotationsAreMarksOfTheNormalDegree) {
 }
 
 // KM[0] is a komi given: other programs read a missing KM with a default of their own. It is
-// kept through a save, in either form, while a game without KM stays without.
+// kept through a save, in either form, while a game without KM stays without. A komi written
+// with a fraction, as some older files do, keeps its half point.
 TEST(SgfTextsKeptAsRead, AKomiOfZeroIsKept) {
     const struct {
         const char* sgf;
@@ -249,6 +250,9 @@ TEST(SgfTextsKeptAsRead, AKomiOfZeroIsKept) {
         {"(;GM[1]SZ[19]KM[0.0];B[pd])", "KM[0]"},
         {"(;GM[1]SZ[19]KM[0.00]HA[0];B[pd])", "KM[0]"},
         {"(;GM[1]SZ[19]KM[-0.5];B[pd])", "KM[-0.5]"},
+        {"(;GM[1]SZ[19]KM[5 1/2];B[pd])", "KM[5.5]"},
+        {"(;GM[1]SZ[19]KM[-6 1/2];B[pd])", "KM[-6.5]"},
+        {"(;GM[1]SZ[19]KM[6.5 1/2];B[pd])", "KM[6.5]"},  // not a whole number and a fraction
         {"(;GM[1]SZ[19];B[pd])", nullptr},
         {"(;GM[1]SZ[19]KM[];B[pd])", nullptr},  // an empty value gives none
     };
