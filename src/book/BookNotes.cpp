@@ -51,8 +51,11 @@ std::string NoteIdentity(const Flow& note) {
     const auto* para = dynamic_cast<const FlowPara*>(&note);
     if (para == nullptr || para->IsErrorParagraph()) return std::string();
     const String8& key = note.element.id.IsEmpty() ? para->text : note.element.id.Get();
-    return std::string(note.element.id.IsEmpty() ? "t" : "i") +
-           std::string(key.Text(), static_cast<size_t>(key.Length()));
+    // Appended, not "t" + string: g++ 12 warns falsely (-Wrestrict) on a literal added before
+    // a temporary string.
+    std::string identity(note.element.id.IsEmpty() ? "t" : "i");
+    identity.append(key.Text(), static_cast<size_t>(key.Length()));
+    return identity;
 }
 
 std::string Key(const String8& text) {

@@ -49,7 +49,9 @@ std::string GtkAcceleratorOf(const KeyEquivalent& key) {
     if (key.code >= kKeyRightArrow && key.code <= kKeyEscape) {
         name = kSpecialKeyNames[key.code - kKeyRightArrow];
     } else if (key.code >= kKeyF1 && key.code <= kKeyF12) {
-        name = "F" + std::to_string(key.code - kKeyF1 + 1);
+        // Appended, not "F" + string: g++ 12 warns falsely (-Wrestrict) on that form.
+        name = "F";
+        name += std::to_string(key.code - kKeyF1 + 1);
     } else if (key.code > 0x20 && key.code < 0x7F) {
         int c = key.code;
         if (std::isupper(c)) {

@@ -40,7 +40,10 @@ void Refuse(const std::string& path, int why) {
 }  // namespace
 
 void DocumentController::RefuseFile(const std::string& path, const char* why) {
-    const std::string name = "\"" + Shown(path) + "\"";
+    // Appended, not "\"" + string: g++ 12 warns falsely (-Wrestrict) on that form.
+    std::string name = "\"";
+    name += Shown(path);
+    name += "\"";
     PostAlertMessage(FilledMessage(kStrDesktopCannotOpen, {name.c_str(), why}), kAlertCritical,
                      false);
 }

@@ -11,14 +11,19 @@
 
 namespace {
 
+// Posts two tasks that note 1 and 2 in ran; the first posts a third that notes 3.
+void PostTwoThatPostAThird(std::vector<int>& ran) {
+    MainQueue::Post([&ran] {
+        ran.push_back(1);
+        MainQueue::Post([&ran] { ran.push_back(3); });
+    });
+    MainQueue::Post([&ran] { ran.push_back(2); });
+}
+
 TEST(MainQueueTest, TasksRunInOrderOnTheDrainingThreadWithThoseTheyPost) {
     MainQueue::Drain();
     std::vector<int> ran;
-    MainQueue::Post([&] {
-        ran.push_back(1);
-        MainQueue::Post([&] { ran.push_back(3); });
-    });
-    MainQueue::Post([&] { ran.push_back(2); });
+    PostTwoThatPostAThird(ran);
     EXPECT_TRUE(ran.empty());
     EXPECT_EQ(MainQueue::Pending(), 2u);
     EXPECT_EQ(MainQueue::Drain(), 3);
@@ -31,11 +36,7 @@ TEST(MainQueueTest, TasksRunInOrderOnTheDrainingThreadWithThoseTheyPost) {
 TEST(MainQueueTest, RunQueuedLeavesWhatTheTasksPostForTheNextCall) {
     MainQueue::Drain();
     std::vector<int> ran;
-    MainQueue::Post([&] {
-        ran.push_back(1);
-        MainQueue::Post([&] { ran.push_back(3); });
-    });
-    MainQueue::Post([&] { ran.push_back(2); });
+    PostTwoThatPostAThird(ran);
     EXPECT_EQ(MainQueue::RunQueued(), 2);
     EXPECT_EQ(ran, (std::vector<int>{1, 2}));
     EXPECT_EQ(MainQueue::Pending(), 1u);

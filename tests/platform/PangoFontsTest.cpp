@@ -83,7 +83,9 @@ TEST(PangoFonts, ItalicRunsAreSetWithSlantedFaces) {
         for (const UsedFace* face : {&italic, &boldItalic}) {
             EXPECT_NE(face->slant, FC_SLANT_ROMAN) << face->file;
             // Without the italic faces the upright one is slanted.
-            if (!pangofonts::HasItalicFaces()) EXPECT_TRUE(face->sheared) << face->file;
+            if (!pangofonts::HasItalicFaces()) {
+                EXPECT_TRUE(face->sheared) << face->file;
+            }
         }
         EXPECT_GE(boldItalic.weight, FC_WEIGHT_BOLD);
         if (pangofonts::HasItalicFaces()) {
