@@ -33,7 +33,7 @@ const std::string& CatalogueText() {
                    "<key>Title</key><dict><key>en</key>" + Str(std::string(articles[i % 4]) + "Title " + n) +
                    "<key>de</key>" + Str("Titel \xC3\xA9" + n) + "</dict>" + "<key>Author</key>" +
                    Str("Author " + std::to_string(i % 150)) + "<key>Publisher</key>" +
-                   Str("Publisher " + std::to_string(i % 12)) + "<key>Series</key>" + Str("S" + std::to_string(i % 9)) +
+                   Str("Publisher " + std::to_string(i % 12)) + "<key>Series</key>" + Str(std::to_string(i % 9).insert(0, 1, 'S')) +
                    "<key>Volume</key><integer>" + std::to_string(i % 13) + "</integer>" +
                    "<key>Level</key><integer>" + std::to_string(i % 30) + "</integer>" +
                    "<key>Order</key><integer>" + n + "</integer>" +

@@ -25,7 +25,7 @@ constexpr int kParagraphs = 70;
 constexpr const char* kLetters = "ABCDEFGHJKLMNOPQRST";
 
 std::string Point(int column, int row) {
-    return std::string(1, kLetters[column - 1]) + std::to_string(row);
+    return std::to_string(row).insert(0, 1, kLetters[column - 1]);
 }
 
 // 60 moves without captures: black on rows 1-4 from the left, white on rows 16-19.
@@ -35,7 +35,9 @@ std::string Moves(int shift) {
         const int k = (i / 2 + shift) % 76;
         const int column = k % 19 + 1;
         const int row = i % 2 == 0 ? 1 + k / 19 : 19 - k / 19;
-        out += (out.empty() ? "" : " ") + Point(column, row);
+        // Appended piece by piece: g++ 12 warns falsely (-Wrestrict) on "literal" + string.
+        if (!out.empty()) out += ' ';
+        out += Point(column, row);
     }
     return out;
 }
@@ -48,7 +50,9 @@ const std::string& BookText() {
             const std::string ch = std::to_string(c);
             out += "\n::chapter(#c" + ch + ")\n\n::h1 Chapter " + ch + "\n\n::go(#g" + ch + ")";
             if (c > 0) out += " base=g" + std::to_string(c - 1) + " at=1";
-            out += " mv=\"" + Moves(c) + "\" pb=\"Black " + ch + "\" pw=\"White\"\n";
+            out += " mv=\"";
+            out += Moves(c);
+            out += "\" pb=\"Black " + ch + "\" pw=\"White\"\n";
             for (int k = 0; k < 5; ++k) {
                 const std::string fig = "c" + ch + "f" + std::to_string(k);
                 out += "\n::fig(#" + fig + ") base=g" + ch + " at=" + std::to_string(12 * k + 1) +

@@ -91,8 +91,13 @@ bool GameInfoPropView::showLabelForProp(PropID p) {
 bool GameInfoPropView::showAsLinkForProp(PropID p) { return p == prop::gameName; }
 
 std::string GameInfoPropView::GameNameLink(const std::string& name, int moveNumber) {
-    std::string link = "kirvano://games?id==" + stringByAddingPercentEncodingForRFC3986(name);
-    if (moveNumber != 0) link += "#" + std::to_string(moveNumber);
+    // Appended, not "literal" + string: g++ 12 warns falsely (-Wrestrict) on that form.
+    std::string link = "kirvano://games?id==";
+    link += stringByAddingPercentEncodingForRFC3986(name);
+    if (moveNumber != 0) {
+        link += '#';
+        link += std::to_string(moveNumber);
+    }
     return link;
 }
 

@@ -8,7 +8,10 @@ namespace {
 
 std::string Join(const char* name, std::initializer_list<int> values) {
     std::string line = name;
-    for (int v : values) line += " " + std::to_string(v);
+    for (int v : values) {
+        line += ' ';  // not " " + string: g++ 12 warns falsely (-Wrestrict) on that form
+        line += std::to_string(v);
+    }
     return line;
 }
 
