@@ -63,12 +63,13 @@ BENCHMARK(BM_PageFillPango)->Unit(benchmark::kMillisecond);
 
 // One paragraph of n characters filling pages with pango: words of nine letters (second
 // argument 0) or one word (1), which pango breaks inside at every line. Each piece is laid out
-// only some way past its start. Release, shared 8-core machine at load 30 (CPU time of a run at
-// 1,000 / 4,000 / 10,000 characters):
-//   words:    0.63 / 4.6 / 9.8 ms    (each piece laid out to the paragraph's end: 0.74 / 4.8 / 20.6)
-//   one word: 2.1 / 33 / 74 ms       (to the end: 2.8 / 35 / 262)
-// A word longer than a line still costs pango time growing with the square of what one layout
-// holds, which is now about one column.
+// only some way past its start. Release, one core of an 8-core machine with two others busy
+// (CPU time at 1,000 / 10,000 / 50,000 / 250,000 characters):
+//   words:    0.67 / 12.2 / 91 / 979 ms
+//   one word: 2.7 / 88.5 / 518 / 3,163 ms
+// The paragraph is laid out whole (the bound is 1,000,000 characters), in time growing faster
+// than its length: a word longer than a line costs pango time growing with the square of what
+// one layout holds, which is about one column.
 void BM_PageFillOneLongParagraph(benchmark::State& state) {
     if (!PangoTextLayout::Available()) {
         state.SkipWithError("DejaVu core fonts are missing");
