@@ -11,13 +11,16 @@
 # Use a Release build. Goal: memory linear in the value without extra copies, at most about
 # three times the file.
 #
-# Results (Release, shared 8-core machine at load about 20 from other builds, one run each;
-# 262 MB file):
-#   before (issue figures)  command line 21 s, 1.5 GB; window 15 s, 2.1 GB
-#   now                     command line 7.0 and 8.8 s wall, peak 770 MB (3.08 times the file)
+# Results (Release, 262 MB file, one run each):
+#   before                  command line 21 s, 1.5 GB; window 15 s, 2.1 GB
+#   now, machine at load 20 command line 7.0 and 8.8 s wall, peak 770 MB (3.08 times the file)
 #                           window first frame 68.5 s, peak 1,839 MB (7.4 times the file)
+#   now, six cores of eight left to it
+#                           command line 4.57 s wall, peak 770 MB (3.08 times the file)
+#                           window first frame 43.7 s, peak 1,839 MB (7.4 times the file)
 # The window's first frame now lays out a paragraph of 1,000,000 characters where it cut at
-# 10,000: its time is still to be found and mended.
+# 10,000 (its section, hundreds of pages, is filled before the first frame), and the book made
+# of the game still copies the comment: both are still to be mended.
 set -uo pipefail
 program="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
 megabytes="${2:-250}"
