@@ -63,13 +63,15 @@ BENCHMARK(BM_PageFillPango)->Unit(benchmark::kMillisecond);
 
 // One paragraph of n characters filling pages with pango: words of nine letters (second
 // argument 0) or one word (1), which pango breaks inside at every line. Each piece is laid out
-// only some way past its start. Release, one core of an 8-core machine with two others busy
-// (CPU time at 1,000 / 10,000 / 50,000 / 250,000 characters):
-//   words:    0.67 / 12.2 / 91 / 979 ms
-//   one word: 2.7 / 88.5 / 518 / 3,163 ms
-// The paragraph is laid out whole (the bound is 1,000,000 characters), in time growing faster
-// than its length: a word longer than a line costs pango time growing with the square of what
-// one layout holds, which is about one column.
+// only some way past its start, from the paragraph's code points and styled text made once for
+// all its pieces. Release, one core of an 8-core machine at load 4 (CPU time at 1,000 / 10,000
+// / 50,000 / 250,000 / 1,000,000 characters):
+//   words:    0.44 / 7.2 / 41 / 213 / 898 ms
+//   one word: 1.7 / 60 / 323 / 1,670 / 6,911 ms
+// Time grows with the length: about 1.1 million characters a second as words, 145,000 as one
+// word. Before, each piece decoded and styled the whole paragraph again (time growing with the
+// square of its length: 91 and 979 ms as words, 518 and 3,163 ms as one word, at 50,000 and
+// 250,000 characters). The paragraph is laid out whole up to its bound of 1,000,000 characters.
 void BM_PageFillOneLongParagraph(benchmark::State& state) {
     if (!PangoTextLayout::Available()) {
         state.SkipWithError("DejaVu core fonts are missing");
@@ -92,7 +94,7 @@ void BM_PageFillOneLongParagraph(benchmark::State& state) {
     state.counters["chars/s"] = benchmark::Counter(double(chars), benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(BM_PageFillOneLongParagraph)
-    ->ArgsProduct({{1000, 10000, 50000, 250000}, {0, 1}})
+    ->ArgsProduct({{1000, 10000, 50000, 250000, 1000000}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -3,13 +3,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "book/Paragraph.h"
 #include "foundation/ConvertUTF.h"
+#include "foundation/RecentEntries.h"
 
-TextSetting::TextSetting(const Paragraph& p, double size) : paragraph(&p) {
-    fontSize = std::isfinite(size) ? std::fmin(std::fmax(size, 0.0), kMaxFontSize) : 0.0;
-    const String8& text = p.Text();
+namespace {
+
+std::shared_ptr<CodePointIndex> Decode(const String8& text) {
+    auto index = std::make_shared<CodePointIndex>();
     const auto* bytes = reinterpret_cast<const UTF8*>(text.Text());
     const UTF8* end = bytes + text.Length();
     const UTF8* at = bytes;
@@ -17,22 +20,65 @@ TextSetting::TextSetting(const Paragraph& p, double size) : paragraph(&p) {
         const UTF8* next = at;
         UTF32 c = 0;
         UTF32* target = &c;
-        if (ConvertUTF8toUTF32(&next, end, &target, target + 1, kLenientConversion) ==
-                kSourceIllegal ||
-            next == at)
-            break;
-        // Only complete sequences count; a conversion that stopped for want of room still
-        // decoded one code point.
-        if (target == &c) break;
-        byteOffsets.push_back(static_cast<int>(at - bytes));
-        codePoints.push_back(c);
+        // One code point decoded counts, whatever the conversion says of the bytes after it
+        // (it looks on for want of room); nothing decoded ends the well-formed prefix.
+        (void)ConvertUTF8toUTF32(&next, end, &target, target + 1, kLenientConversion);
+        if (target == &c || next == at) break;
+        index->byteOffsets.push_back(static_cast<int>(at - bytes));
+        index->codePoints.push_back(c);
         at = next;
     }
-    byteOffsets.push_back(static_cast<int>(at - bytes));
+    index->byteOffsets.push_back(static_cast<int>(at - bytes));
+    return index;
+}
+
+// This thread's indexes of the long texts it set last. Filling pages sets a long paragraph
+// piece after piece, with at most a few other paragraphs measured in between; a text shorter
+// than kLongText decodes faster than it would compare.
+struct LongTextIndexes {
+    static constexpr int kLongText = 4096;  // bytes
+    static constexpr size_t kKept = 4;
+    struct Entry {
+        String8 text;
+        std::shared_ptr<const CodePointIndex> index;
+        uint64_t used = 0;
+    };
+    std::vector<Entry> entries;
+    uint64_t uses = 0;
+
+    std::shared_ptr<const CodePointIndex> Of(const String8& text) {
+        ++uses;
+        for (Entry& entry : entries) {
+            if (entry.text.Length() == text.Length() &&
+                std::memcmp(entry.text.Text(), text.Text(), size_t(text.Length())) == 0) {
+                entry.used = uses;
+                return entry.index;
+            }
+        }
+        Entry* entry = &SlotForNewEntry(entries, kKept);
+        entry->text = text;
+        entry->index = Decode(text);
+        entry->used = uses;
+        return entry->index;
+    }
+};
+
+thread_local LongTextIndexes t_longTexts;
+
+}  // namespace
+
+std::shared_ptr<const CodePointIndex> CodePointIndex::Of(const String8& text) {
+    if (text.Length() < LongTextIndexes::kLongText) return Decode(text);
+    return t_longTexts.Of(text);
+}
+
+TextSetting::TextSetting(const Paragraph& p, double size)
+    : paragraph(&p), index(CodePointIndex::Of(p.Text())) {
+    fontSize = std::isfinite(size) ? std::fmin(std::fmax(size, 0.0), kMaxFontSize) : 0.0;
 }
 
 uint32_t TextSetting::At(int i) const {
-    return i >= 0 && i < Length() ? codePoints[static_cast<size_t>(i)] : 0;
+    return i >= 0 && i < Length() ? index->codePoints[static_cast<size_t>(i)] : 0;
 }
 
 int TextSetting::CodePointOfByte(const std::vector<int>& byteOffsets, int byte) {

@@ -9,11 +9,23 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "foundation/String8.h"
 
 class Paragraph;
+
+// The code points of a text (its well-formed prefix) with the byte offset of each and the
+// length last. Made once for a long text and shared by the settings of its pieces.
+struct CodePointIndex {
+    std::vector<uint32_t> codePoints;
+    std::vector<int> byteOffsets;
+    // The index of text. A long text's index is kept for the calling thread's next settings
+    // of the same text (a long paragraph is set piece by piece), so each piece does not decode
+    // the whole paragraph again.
+    static std::shared_ptr<const CodePointIndex> Of(const String8& text);
+};
 
 struct TextSetting {
     static constexpr double kMaxFontSize = 100000.0;
@@ -22,13 +34,13 @@ struct TextSetting {
     TextSetting(const Paragraph& paragraph, double fontSize);
 
     // Code points of the text (the well-formed prefix of the UTF-8 text).
-    int Length() const { return static_cast<int>(codePoints.size()); }
+    int Length() const { return static_cast<int>(index->codePoints.size()); }
     // Byte offset of code point i (0..Length()).
-    int ByteOffset(int i) const { return byteOffsets[static_cast<size_t>(i)]; }
+    int ByteOffset(int i) const { return index->byteOffsets[static_cast<size_t>(i)]; }
     // The code point at i, 0 past the end.
     uint32_t At(int i) const;
     // The code point whose bytes hold byte index byte (clamped to 0..Length()).
-    int CodePointAtByte(int byte) const { return CodePointOfByte(byteOffsets, byte); }
+    int CodePointAtByte(int byte) const { return CodePointOfByte(index->byteOffsets, byte); }
     // The same over any table of byte offsets of code points ending with the length: where
     // code-point positions (runs, pieces) meet byte indexes (pango).
     static int CodePointOfByte(const std::vector<int>& byteOffsets, int byte);
@@ -45,8 +57,9 @@ struct TextSetting {
     double scale = 1.0;                // the paragraph's scale, part of fontSize
     bool compact = false;              // the compact format (run sizes nearer the base)
     int alignment = 0;                 // 0 left, 1 centre, 2 right (drawing only)
-    std::vector<uint32_t> codePoints;  // the text
-    std::vector<int> byteOffsets;      // byte offset of each code point, and the length last
+    std::shared_ptr<const CodePointIndex> index;  // the text's code points; never null
+    const std::vector<uint32_t>& CodePoints() const { return index->codePoints; }
+    const std::vector<int>& ByteOffsets() const { return index->byteOffsets; }
 };
 
 // One result of LineSetter::SetLines.

@@ -45,9 +45,9 @@ Rgb LinkBlue(bool dark) { return dark ? Rgb{0.36, 0.75, 0.99} : Rgb{0, 0.039, 0.
 // The well-formed text of index, with the characters codes changed (swaps keep their byte
 // length) written in place.
 std::string TextWithSwaps(const TextSetting& index, const std::vector<uint32_t>& codes) {
-    std::string out(index.paragraph->Text().Text(), static_cast<size_t>(index.byteOffsets.back()));
+    std::string out(index.paragraph->Text().Text(), static_cast<size_t>(index.ByteOffsets().back()));
     for (int i = 0; i < index.Length(); ++i) {
-        if (codes[size_t(i)] == index.codePoints[size_t(i)]) continue;
+        if (codes[size_t(i)] == index.CodePoints()[size_t(i)]) continue;
         UTF8 bytes[4];
         const UTF32 code = codes[size_t(i)];
         const UTF32* from = &code;
@@ -130,8 +130,8 @@ std::unique_ptr<StyledText> MakeStyledText(const Paragraph& paragraph, const std
                                            bool compact, double size) {
     auto t = std::make_unique<StyledText>();
     const TextSetting index(paragraph, size);
-    std::vector<uint32_t> codes = index.codePoints;
-    t->byteOffsets = index.byteOffsets;
+    std::vector<uint32_t> codes = index.CodePoints();
+    t->byteOffsets = index.ByteOffsets();
     t->fontName = fontName;
     t->size = index.fontSize;
     const int scheme = BookColorScheme();
@@ -207,10 +207,10 @@ std::unique_ptr<StyledText> MakeStringWithStyleRanges(const String8& text, const
     const Paragraph plain = Paragraph::FromText(text);
     const TextSetting index(plain, size);
     auto t = std::make_unique<StyledText>();
-    t->byteOffsets = index.byteOffsets;
+    t->byteOffsets = index.ByteOffsets();
     t->fontName = Options::GetText(kOptBookFontFace).Text();
     t->size = index.fontSize;
-    t->text = TextWithSwaps(index, index.codePoints);
+    t->text = TextWithSwaps(index, index.CodePoints());
     const int scheme = BookColorScheme();
     const bool dark = IsDarkScheme(scheme);
     for (size_t i = 0; i + 2 < ranges.size(); i += 3) {

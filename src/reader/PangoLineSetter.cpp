@@ -5,11 +5,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "book/Paragraph.h"
 #include "book/TextRun.h"
+#include "foundation/RecentEntries.h"
 #include "platform/StyledText.h"
 #include "reader/BookText.h"
 
@@ -21,7 +24,7 @@ int PangoCeil(int64_t units) { return CeilToSize(static_cast<double>(units) / kL
 
 // What a layout was configured with; a layout is reused only for the same key.
 struct LayoutKey {
-    std::string text;  // bytes laid out (the paragraph's text from `from` to its end)
+    std::string text;  // the paragraph's text
     std::string font;  // font name
     double size = 0;   // clamped pango size
     int from = 0;      // first code point laid out
@@ -29,15 +32,18 @@ struct LayoutKey {
     int first = 0, rest = 0, right = 0, tab = 0;  // indents
     double scale = 1;                              // paragraph scale (run sizes)
     bool compact = false;
-    bool operator==(const LayoutKey&) const = default;
 };
+
+double ClampedSize(const TextSetting& s) {
+    return std::clamp(s.fontSize, PangoLineSetter::kMinPangoSize, PangoLineSetter::kMaxPangoSize);
+}
 
 LayoutKey KeyFor(const TextSetting& s, int from, int width) {
     LayoutKey k;
-    const char* bytes = s.paragraph->Text().Text();
-    k.text.assign(bytes + s.ByteOffset(from), bytes + s.ByteOffset(s.Length()));
+    const String8& text = s.paragraph->Text();
+    k.text.assign(text.Text(), size_t(text.Length()));
     k.font = s.fontName.Text();
-    k.size = std::clamp(s.fontSize, PangoLineSetter::kMinPangoSize, PangoLineSetter::kMaxPangoSize);
+    k.size = ClampedSize(s);
     k.from = from;
     k.width = width;
     k.first = s.firstIndent;
@@ -47,6 +53,17 @@ LayoutKey KeyFor(const TextSetting& s, int from, int width) {
     k.scale = s.scale;
     k.compact = s.compact;
     return k;
+}
+
+// Whether k is KeyFor(s, from, width), without copying the text: each piece of a long
+// paragraph asks.
+bool Matches(const LayoutKey& k, const TextSetting& s, int from, int width) {
+    const String8& text = s.paragraph->Text();
+    return k.from == from && k.width == width && k.size == ClampedSize(s) &&
+           k.first == s.firstIndent && k.rest == s.restIndent && k.right == s.rightIndent &&
+           k.tab == s.tabIndent && k.scale == s.scale && k.compact == s.compact &&
+           k.font == s.fontName.Text() &&
+           std::string_view(k.text) == std::string_view(text.Text(), size_t(text.Length()));
 }
 
 // Code points that about fill width x height at the setting's size: lines as high as the size,
@@ -100,6 +117,10 @@ struct RunLayouts {
         const Paragraph* paragraph = nullptr;
         LayoutKey key;
         PieceLayout piece;
+        // The paragraph's styled text, made once for all its pieces (a long paragraph's
+        // would cost time growing with its length for each piece).
+        LayoutKey styledKey;
+        std::unique_ptr<StyledText> styled;
         uint64_t used = 0;  // the value of uses when last asked for
     };
     ~RunLayouts() { Clear(); }
@@ -117,15 +138,9 @@ struct RunLayouts {
                 return entry;
             }
         }
-        Entry* entry = nullptr;
-        if (entries.size() < kKept) {
-            entry = &entries.emplace_back();
-        } else {
-            const auto older = [](const Entry& a, const Entry& b) { return a.used < b.used; };
-            entry = &*std::min_element(entries.begin(), entries.end(), older);
-            DiscardLayout(entry->piece.layout);
-            *entry = Entry{};
-        }
+        Entry* entry = &SlotForNewEntry(entries, kKept);
+        DiscardLayout(entry->piece.layout);
+        *entry = Entry{};
         entry->paragraph = paragraph;
         entry->used = uses;
         return *entry;
@@ -133,6 +148,14 @@ struct RunLayouts {
     std::vector<Entry> entries;
     uint64_t uses = 0;
 };
+
+const StyledText& StyledTextOf(RunLayouts::Entry& entry, const TextSetting& s) {
+    if (!entry.styled || !Matches(entry.styledKey, s, 0, 0)) {
+        entry.styled = StyledTextOfSetting(s);
+        entry.styledKey = KeyFor(s, 0, 0);
+    }
+    return *entry.styled;
+}
 
 thread_local RunLayouts t_layouts;
 
@@ -155,17 +178,17 @@ SetLinesResult PangoLineSetter::SetLines(const TextSetting& s, int start, int wi
     // afresh from its own start, as it is drawn: continuing the lines of a layout made from an
     // earlier start can break them elsewhere than a layout from the piece's start does.
     RunLayouts::Entry& entry = t_layouts.Of(s.paragraph);
-    const LayoutKey key = KeyFor(s, start, width);
     // Enough of the paragraph is laid out when the lines asked for and the one after them are
     // set as in the whole paragraph.
     const auto holds = [&](PangoLayout* layout, int settled) {
         return FitLines(s, layout, start, s.Length(), maxHeight, atLeastOne).lines + 1 <= settled;
     };
     PieceLayout& piece = entry.piece;
-    if (!piece.layout || !(entry.key == key) || (piece.to < s.Length() && !holds(piece.layout, piece.settled))) {
+    if (!piece.layout || !Matches(entry.key, s, start, width) ||
+        (piece.to < s.Length() && !holds(piece.layout, piece.settled))) {
         DiscardLayout(piece.layout);
-        entry.key = key;
-        piece = CreatePieceLayoutLocked(*StyledTextOfSetting(s), start,
+        entry.key = KeyFor(s, start, width);
+        piece = CreatePieceLayoutLocked(StyledTextOf(entry, s), start,
                                         width > 0 ? std::min(width, kMaxWidth) : 0,
                                         GuessChars(s, width, maxHeight), holds);
         if (!piece.layout) return r;

@@ -182,4 +182,32 @@ TEST_F(PangoLineSetterTest, ParagraphsAskedAgainSetAsAlone) {
     }
 }
 
+// A long paragraph is set piece by piece from what was made for its first piece; changed in
+// place (same storage and length, other words), its pieces are those of the new text as a
+// fresh run sets them, not of the text it held.
+TEST_F(PangoLineSetterTest, LongParagraphChangedInPlaceSetsItsNewText) {
+    std::string words;
+    while (words.size() < 20000) words += kText;
+    std::string other = words;
+    for (size_t i = 0; i < other.size(); i += 7)
+        if (other[i] != ' ') other[i] = 'W';  // wider letters: lines break elsewhere
+    const auto ends = [&](const Paragraph& p) {
+        TextSetting s(p, 12);
+        s.fontName = "DejaVuSerif";
+        std::vector<int> out;
+        for (const SetLinesResult& r : Pieces(setter, s, 300, 200)) out.push_back(r.end);
+        return out;
+    };
+    PangoLineSetter::BeginRun();
+    const std::vector<int> otherAlone = ends(Paragraph(String8(other.c_str()), {}));
+    PangoLineSetter::BeginRun();
+    Paragraph p(String8(words.c_str()), {});
+    const std::vector<int> before = ends(p);
+    ASSERT_GT(before.size(), 20u);
+    EXPECT_EQ(before.back(), int(words.size()));
+    (void)p.SetTextAndRuns(String8(other.c_str()), {});
+    EXPECT_EQ(ends(p), otherAlone);
+    EXPECT_NE(otherAlone, before);
+}
+
 }  // namespace
