@@ -11,16 +11,19 @@
 # Use a Release build. Goal: memory linear in the value without extra copies, at most about
 # three times the file.
 #
-# Results (Release, 262 MB file, one run each):
+# Results (Release, 262 MB file):
 #   before                  command line 21 s, 1.5 GB; window 15 s, 2.1 GB
-#   now, machine at load 20 command line 7.0 and 8.8 s wall, peak 770 MB (3.08 times the file)
-#                           window first frame 68.5 s, peak 1,839 MB (7.4 times the file)
-#   now, six cores of eight left to it
+#   the paragraph bound raised to 1,000,000 characters (one run, six cores free)
 #                           command line 4.57 s wall, peak 770 MB (3.08 times the file)
 #                           window first frame 43.7 s, peak 1,839 MB (7.4 times the file)
-# The window's first frame now lays out a paragraph of 1,000,000 characters where it cut at
-# 10,000 (its section, hundreds of pages, is filled before the first frame), and the book made
-# of the game still copies the comment: both are still to be mended.
+#   now (three runs, machine at load 3 to 5)
+#                           command line 3.69 to 3.96 s wall, peak 520 MB (2.08 times the file)
+#                           window first frame median 7.3 s (7.1 to 7.9 s), peak 589 MB (2.36
+#                           times the file)
+# What is kept: the value read (the file's pages behind it given back), then the game's text
+# property taking its bytes; the book made of the game reads the comment in place and its
+# paragraph takes the line's bytes. A long paragraph's pieces share one decoding and one styled
+# text, so its pages fill in time linear in its length.
 set -uo pipefail
 program="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
 megabytes="${2:-250}"

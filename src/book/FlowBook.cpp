@@ -120,10 +120,16 @@ FlowPara* FlowBook::InsertParagraph(const String8& text, int level, Flow* other)
 
 FlowPara* FlowBook::InsertParagraph(const String8& text, int level, Flow* other,
                                     FlowGoData* goData) {
+    String8 copy(text);
+    return InsertParagraphTaking(copy, level, other, goData);
+}
+
+FlowPara* FlowBook::InsertParagraphTaking(String8& text, int level, Flow* other,
+                                          FlowGoData* goData) {
     auto* para = new FlowPara();
     para->SetLevel(level);
     para->element.type = FlowPara::ElementTypeOfLevel(para->level);
-    para->text = text;
+    para->text.Swap(text);
     para->diagram = goData;
     LastChapter()->InsertFlowBefore(other, para);
     para->UpdateRuns(para->GetLanguages());

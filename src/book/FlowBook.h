@@ -81,6 +81,8 @@ class FlowBook : public Flow {
 
     // The same with the game data the paragraph refers to.
     FlowPara* InsertParagraph(const String8& text, int level, Flow* other, FlowGoData* goData);
+    // The same taking text's bytes (text is left empty), so a long text is not copied.
+    FlowPara* InsertParagraphTaking(String8& text, int level, Flow* other, FlowGoData* goData);
     // A new empty chapter appended and made current; game data and diagrams reset.
     FlowChapter* AddChapter();
     // The last child as a chapter; a new chapter when there is none.

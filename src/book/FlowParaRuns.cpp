@@ -55,6 +55,12 @@ bool FlowPara::PrepareRuns(LanguageSet wanted) {
 }
 
 void FlowPara::BuildRuns(FlowBook* book, LanguageSet wanted) {
+    // Fields and placeholders all start with '#': a text without one is used as it is, not
+    // copied (it may be hundreds of megabytes).
+    if (text.FindChar('#') < 0) {
+        MakeRuns(text, book);
+        return;
+    }
     String8 source = text;
     const LanguageSet own = GetLanguages();
     int language = wanted.Preferred();

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "board/PointCode.h"
@@ -346,7 +347,7 @@ class GameWalker {
         answer->pageBreak = true;
         String8 choices;
         ChoicesText(d->diagram.Choices(), choices);
-        (void)AddBookParagraph(m_book, choices, 0, nullptr, nullptr);
+        (void)AddBookParagraph(m_book, std::move(choices), 0, nullptr, nullptr);
         return answer;
     }
 
@@ -377,13 +378,6 @@ bool InfoText(Node* root, PropID id, String8& out) {
     return Node::Has(root, id) && Node::GetDisplayText(root, id, out, false);
 }
 
-// The text of a node's text property as stored, made valid UTF-8.
-bool StoredText(const Node* node, PropID id, String8& out) {
-    out.Clear();
-    if (!Node::GetText(node, id, out)) return false;
-    (void)out.ReplaceInvalidUTF8();
-    return true;
-}
 
 }  // namespace
 
@@ -442,23 +436,25 @@ void AddGameChapter(FlowBook* book, Node* root, int number, int language) {
     PointRect view = PointRect::WholeBoard(data->game->BoardSize());
     if (InfoText(root, prop::gameName, text) && !text.IsWhiteSpace())
         (void)AddBookParagraph(book, PlainMarkupText(text), 2, nullptr, nullptr);
-    String8 gameComment;
-    if (StoredText(root, prop::gameComment, gameComment) && !gameComment.IsWhiteSpace()) {
+    String8 gameCommentHolder;
+    const String8* gameComment = ValidStoredText(root, prop::gameComment, gameCommentHolder);
+    if (gameComment != nullptr && !gameComment->IsWhiteSpace()) {
         bool pendingBreak = false;
-        AddCommentParagraphs(gameComment, book, nullptr, pendingBreak);
+        AddCommentParagraphs(*gameComment, book, nullptr, pendingBreak);
     }
-    String8 comment;
-    (void)StoredText(root, prop::comment, comment);
-    const bool playersNamed =
-        (gameComment.Contains("Black:", true) && gameComment.Contains("White:", true)) ||
-        (comment.Contains("Black:", true) && comment.Contains("White:", true));
+    String8 commentHolder;
+    const String8* comment = ValidStoredText(root, prop::comment, commentHolder);
+    const auto namesPlayers = [](const String8* text) {
+        return text != nullptr && text->Contains("Black:", true) && text->Contains("White:", true);
+    };
+    const bool playersNamed = namesPlayers(gameComment) || namesPlayers(comment);
     if (!playersNamed) {
         static constexpr PropID kInfo[] = {
             prop::nameRankW, prop::nameRankB, prop::komi,  prop::handicap, prop::time,
             prop::date,      prop::place,     prop::event, prop::round,    prop::analysis};
         String8 info;
         for (PropID p : kInfo) AppendGameInfoLine(root, p, info, language);
-        (void)AddBookParagraph(book, info, 0, nullptr, nullptr);
+        (void)AddBookParagraph(book, std::move(info), 0, nullptr, nullptr);
     }
     AddGameDiagrams(root, data, root, view, book);
     if (Node::Has(root, prop::result)) {
@@ -468,6 +464,6 @@ void AddGameChapter(FlowBook* book, Node* root, int number, int language) {
         if (Node::ResultText(root, result)) line << ". " << PlainMarkupText(result);
         String8 italic;
         italic << "__" << line << "__";
-        (void)AddBookParagraph(book, italic, 0, nullptr, nullptr);
+        (void)AddBookParagraph(book, std::move(italic), 0, nullptr, nullptr);
     }
 }

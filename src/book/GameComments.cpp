@@ -1,7 +1,10 @@
 // GameComments: comment lines of game records as book paragraphs, captions and choices.
 #include "book/GameComments.h"
 
+#include <algorithm>
 #include <climits>
+#include <string_view>
+#include <utility>
 
 #include "book/FigureMarks.h"
 #include "book/FlowBook.h"
@@ -10,6 +13,7 @@
 #include "foundation/List.h"
 #include "foundation/TextModule.h"
 #include "tree/Node.h"
+#include "tree/TextProperty.h"
 
 namespace {
 
@@ -41,16 +45,19 @@ String8 Slice(const String8& text, int first, int end) {
 
 // Index of the first occurrence of needle at or after from; -1 when none.
 int FindFrom(const String8& text, const char* needle, int from) {
-    const int found = Rest(text, from).FindText(needle);
-    return found < 0 ? -1 : from + found;
+    const std::string_view bytes(text.Text(), size_t(text.Length()));
+    const size_t found = bytes.find(needle, size_t(std::max(from, 0)));
+    return found == std::string_view::npos ? -1 : int(found);
 }
 
+// In place: a line may be a whole comment of hundreds of megabytes.
 void TrimLineSpace(String8& line) {
     int first = 0;
     int end = line.Length();
     while (first < end && IsLineSpace(line[first])) ++first;
     while (end > first && IsLineSpace(line[end - 1])) --end;
-    if (first != 0 || end != line.Length()) line = Slice(line, first, end);
+    (void)line.Truncate(end);
+    (void)line.Delete(0, first);
 }
 
 // Gives flow the pending page break, if one is due.
@@ -67,12 +74,12 @@ bool NextCommentLine(const String8& comment, int& position, String8& line) {
     if (position >= length) return false;
     int end = position;
     while (end < length && comment[end] != '\n') ++end;
-    line = Slice(comment, position, end);
+    line.AssignBytes(comment.Text() + position, end - position);
     position = end < length ? end + 1 : end;
     int first = 0;
     int last = 0;
     int after = 0;
-    if (ParseMoveRange(line, first, last, after)) line = Rest(line, after);
+    if (ParseMoveRange(line, first, last, after)) (void)line.Delete(0, after);
     TrimLineSpace(line);
     line.ReplaceText("\xE2\x88\x86", "^T");  // ∆
     line.ReplaceText("\xC3\x86", "^T");      // Æ
@@ -182,7 +189,8 @@ void AddCommentParagraphs(const String8& comment, FlowBook* book, FlowDiagram* d
         }
         if (IsHeadingLine(line, text, level)) {
             Flow* before = diagram != nullptr && !textAdded ? diagram : nullptr;
-            TakePendingBreak(pendingBreak, AddBookParagraph(book, text, level, before, nullptr));
+            TakePendingBreak(pendingBreak,
+                             AddBookParagraph(book, std::move(text), level, before, nullptr));
             continue;
         }
         if (IsChoicesLine(line, text)) {
@@ -204,24 +212,34 @@ void AddCommentParagraphs(const String8& comment, FlowBook* book, FlowDiagram* d
         line.ReplaceFirst("Black: ", "**Black:** ");
         line.ReplaceFirst("White: ", "**White:** ");
         line.ReplaceFirst("Date: ", "**Date:** ");
-        FlowPara* para = AddBookParagraph(book, line, 0, nullptr, diagram);
+        FlowPara* para = AddBookParagraph(book, std::move(line), 0, nullptr, diagram);
         TakePendingBreak(pendingBreak, para);
         textAdded = textAdded || para != nullptr;
     }
 }
 
 void AddNodeComment(const Node* node, FlowBook* book, FlowDiagram* diagram, bool& pendingBreak) {
-    String8 comment;
-    if (!Node::GetText(node, prop::comment, comment)) return;
-    (void)comment.ReplaceInvalidUTF8();
-    AddCommentParagraphs(comment, book, diagram, pendingBreak);
+    String8 holder;
+    if (const String8* comment = ValidStoredText(node, prop::comment, holder))
+        AddCommentParagraphs(*comment, book, diagram, pendingBreak);
 }
 
-FlowPara* AddBookParagraph(FlowBook* book, String8 text, int level, Flow* before,
+const String8* ValidStoredText(const Node* node, int id, String8& holder) {
+    holder.Clear();
+    const auto* stored = dynamic_cast<const TextProperty*>(Node::Get(node, PropID(id)));
+    if (stored != nullptr && id < prop::firstTag && !(Node::IsRoot(node) && RootNode::IsMember(PropID(id))) &&
+        stored->Text().IsValidUTF8())
+        return &stored->Text();
+    if (!Node::GetText(node, PropID(id), holder)) return nullptr;
+    (void)holder.ReplaceInvalidUTF8();
+    return &holder;
+}
+
+FlowPara* AddBookParagraph(FlowBook* book, String8&& text, int level, Flow* before,
                            FlowGoData* diagram) {
     text.TrimRight();
     if (text.IsWhiteSpace()) return nullptr;
-    return book->InsertParagraph(text, level, before, diagram);
+    return book->InsertParagraphTaking(text, level, before, diagram);
 }
 
 String8 PlainMarkupText(const String8& text) {

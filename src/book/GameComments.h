@@ -51,11 +51,16 @@ void AddCommentParagraphs(const String8& comment, FlowBook* book, FlowDiagram* d
                           bool& pendingBreak);
 // AddCommentParagraphs with the node's comment, when it has one.
 void AddNodeComment(const Node* node, FlowBook* book, FlowDiagram* diagram, bool& pendingBreak);
+// The text of a node's text property made valid UTF-8, null when absent: the stored text
+// itself when it is valid (a comment may be hundreds of megabytes: it is not copied), else a
+// mended copy in holder.
+const String8* ValidStoredText(const Node* node, int id, String8& holder);
 
 // Adds a paragraph of level to the book's last chapter, just before `before` (appended when
-// null) and referring to diagram (may be null). Its text loses trailing blanks and line breaks,
-// as reading the written book would take it; a blank text adds nothing (null).
-FlowPara* AddBookParagraph(FlowBook* book, String8 text, int level, Flow* before,
+// null) and referring to diagram (may be null), taking the bytes of text (left empty). Its
+// text loses trailing blanks and line breaks, as reading the written book would take it; a
+// blank text adds nothing (null).
+FlowPara* AddBookParagraph(FlowBook* book, String8&& text, int level, Flow* before,
                            FlowGoData* diagram);
 
 // text with every character that would start inline markup made inert, so a value from a game

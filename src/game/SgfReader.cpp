@@ -447,6 +447,11 @@ void GameFile::ReadPropValue(SgfTree& game, int& node, int& prop, String8& value
         value.AppendChar(char(c));
         afterBreak = false;
     }
+    // A long value's bytes in the mapped file are not read again: its pages need not stay
+    // in memory beside the copies the game keeps.
+    if (size_t(value.Length()) > SgfTree::kLongValue && m_data != m_input.Text() &&
+        m_data != m_memoryText)
+        m_stream.DropMappedBefore(m_pos);
     if (!keep) return;
     const std::string_view text(value.Text(), size_t(value.Length()));
     if (prop == kSequenceMarker) {

@@ -2,6 +2,7 @@
 #include "game/SgfTreeNodes.h"
 
 #include <string_view>
+#include <typeinfo>
 
 #include "board/PointCode.h"
 #include "foundation/ProgressDialog.h"
@@ -99,12 +100,18 @@ void CopyProps(const SgfTree& game, int index, Node* node, int fileFormat, int s
         // A point list keeps the points it holds between its values (see ReadValueHeld).
         auto* list = dynamic_cast<ListProperty*>(property);
         if (dynamic_cast<PairListProperty*>(property) != nullptr) list = nullptr;
+        auto* text = typeid(*property) == typeid(TextProperty) ? static_cast<TextProperty*>(property)
+                                                                : nullptr;
         PointSet held;
         for (int v = rec.firstValue; v != SgfTree::kNone; v = game.ValueAt(v).next) {
             // One buffer for every value: most values are a few bytes.
             const std::string_view value = game.Text(v);
             valueText.Clear();
             valueText.AppendBytes(value.data(), int(value.size()));
+            if (text != nullptr) {
+                text->TakeUTF8Value(valueText);
+                continue;
+            }
             ok = (list != nullptr
                       ? list->ReadValueHeld(valueText, fileFormat, size, held)
                       : property->ReadValue(valueText, fileFormat, size, kEncodingUTF8)) &&

@@ -29,6 +29,9 @@ class TextProperty : public Property {
 
     const String8& Text() const { return m_text; }
     void SetText(const String8& text) { m_text = text; }
+    // ReadValue of a UTF-8 value, taking its bytes (value is left empty): a long text is
+    // not held twice while it is read.
+    void TakeUTF8Value(String8& value) { m_text.Swap(value); }
 
     // The operations on texts below, applied to this property's text.
     int ParseResult(int& kind, double* score) const;

@@ -34,6 +34,7 @@
 #include "support/ShortLanguages.h"
 #include "support/StdText.h"
 #include "tree/Node.h"
+#include "tree/TextProperty.h"
 
 namespace {
 
@@ -454,6 +455,7 @@ TEST(GameComments, LinesAreCutAndClassified) {
         {"\xE2\x88\x86 and \xC3\x86", {"^T and ^T"}},
         {"", {}},
         {"last\n", {"last"}},
+        {"  7-9:  spaced out \t\r\n  ", {"spaced out", ""}},
     };
     for (const auto& c : cases) {
         std::vector<std::string> lines;
@@ -514,6 +516,32 @@ TEST(GameComments, LinesAreCutAndClassified) {
     EXPECT_TRUE(IsChoicesLine(String8("|A=1|B|"), text));
     EXPECT_EQ(Str(text), "A=1|B");
     EXPECT_FALSE(IsChoicesLine(String8("|"), text));
+}
+
+// A comment valid as stored is read in place (one of hundreds of megabytes is not copied);
+// one with a broken byte is mended in a copy; an absent one gives null.
+TEST(GameComments, StoredTextsReadInPlaceWhenValid) {
+    EnsureDiagramEnvironment();
+    auto trees = ReadTrees("(;C[root words];B[pd];W[dp])");
+    Node* root = trees->roots[0];
+    Node* move = Node::Navigate(root, kNavFirstChild);
+    Node::SetText(move, prop::comment, String8("bad \xFF byte"));
+    String8 holder;
+    const String8* valid = ValidStoredText(root, prop::comment, holder);
+    const auto* stored = dynamic_cast<const TextProperty*>(Node::Get(root, prop::comment));
+    ASSERT_NE(stored, nullptr);
+    EXPECT_EQ(valid, &stored->Text());
+    const String8* mended = ValidStoredText(move, prop::comment, holder);
+    EXPECT_EQ(mended, &holder);
+    EXPECT_EQ(Str(holder), "bad \xEF\xBF\xBD byte");
+    EXPECT_EQ(ValidStoredText(Node::Navigate(move, kNavFirstChild), prop::comment, holder), nullptr);
+    // The book shows both, the stored texts left as they were.
+    BookPtr book = MakeBook(*trees);
+    std::string shown;
+    for (FlowPara* para : FlowsOf<FlowPara>(*book)) shown += Str(para->paragraph.Text()) + "\n";
+    EXPECT_NE(shown.find("root words\n"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("bad \xEF\xBF\xBD byte\n"), std::string::npos) << shown;
+    EXPECT_EQ(Str(stored->Text()), "root words");
 }
 
 TEST(GameComments, StringReferences) {

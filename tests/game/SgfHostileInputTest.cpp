@@ -360,4 +360,42 @@ TEST(SgfHostileInput, FileEndingOnAPageBoundaryInsideAValue) {
     EXPECT_EQ(moves, (std::vector<int>{2, 1}));
 }
 
+// A long value read from a mapped file gives its pages back once read, and the game takes
+// over its bytes: the values after it, in the same game and the next ones, and the long ones
+// themselves, read as from memory, byte for byte, into the games' trees.
+TEST(SgfHostileInput, LongValuesOfAMappedFileReadWhole) {
+    ScratchFolder folder;
+    const std::string path = folder.Path("long.sgf");
+    const auto longText = [](int seed, size_t bytes) {
+        std::string out;
+        for (int i = 0; out.size() < bytes; ++i) out += "w" + std::to_string(i * seed % 9973) + " ";
+        return out;
+    };
+    const std::vector<std::string> comments = {longText(7, 300000), "short", longText(13, 70000),
+                                               longText(31, 500000)};
+    const std::string text = "(;GM[1]FF[4]SZ[19]GC[" + comments[0] + "]C[" + comments[1] +
+                             "];B[pd]C[" + comments[2] + "];W[dp])\n(;GM[1]FF[4];B[pp]C[" +
+                             comments[3] + "];W[dd]C[" + comments[1] + "])\n";
+    ASSERT_TRUE(WriteWholeFile(path, text));
+    EnsureGameEnvironment();
+    std::vector<std::string> read;
+    GameFile file(String8(path.c_str()), FileStream::kRead, false);
+    bool oldMarkup = false;
+    ASSERT_TRUE(file.ReadGames(
+        [&read](Node* root) {
+            String8 value;
+            if (Node::GetText(root, prop::gameComment, value)) read.emplace_back(value.Text());
+            for (Node* n = root; n != nullptr; n = Node::Navigate(n, kNavFirstChild)) {
+                if (Node::GetText(n, prop::comment, value)) read.emplace_back(value.Text());
+            }
+            Node::DeleteTree(root);
+        },
+        oldMarkup));
+    EXPECT_EQ(file.InputFailure(), ReadFailure::kNone);
+    const std::vector<std::string> expected = {comments[0], comments[1], comments[2],
+                                               comments[3], comments[1]};
+    ASSERT_EQ(read.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) EXPECT_TRUE(read[i] == expected[i]) << "value " << i;
+}
+
 }  // namespace
