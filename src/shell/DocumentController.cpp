@@ -138,7 +138,9 @@ void DocumentController::BringToFront(Document* document) {
 bool DocumentController::CanPerform(const std::string& action) const {
     const Document* front = Front();
     if (front == nullptr) return false;
-    if (action == "saveDocument" || action == "revertDocumentToSaved") return front->IsEdited();
+    if (action == "saveDocument") return front->IsEdited();
+    // A document that was never saved (a new game) has no file to read again.
+    if (action == "revertDocumentToSaved") return front->IsEdited() && !front->Path().empty();
     return action == "saveDocumentAs" || action == "performClose";
 }
 

@@ -117,7 +117,8 @@ class DocumentController : public DocumentOpener {
                action == "revertDocumentToSaved" || action == "performClose";
     }
     // Whether the standard document action (saveDocument, saveDocumentAs,
-    // revertDocumentToSaved, performClose) can act on the front document.
+    // revertDocumentToSaved, performClose) can act on the front document: saving and
+    // reverting need changes, reverting a file too (a new game has none).
     bool CanPerform(const std::string& action) const;
     // Performs it on the front document; saving as asks for the place through ask (empty:
     // cancelled), closing an edited document asks whether to save first. False when nothing

@@ -159,14 +159,7 @@ done
 
 # Save As: Ctrl+Shift+S, a new name, Return: the file is written and names the window.
 xdotool windowfocus --sync "$game" key ctrl+shift+s
-chooser=$(window "Save As") || fail "no Save As chooser"
-if [ -n "$chooser" ]; then
-    # The name field has the focus once the chooser is focused and drawn.
-    xdotool windowfocus --sync "$chooser"
-    wait_settled "$chooser" "$work/save-as.png" || true
-    xdotool key ctrl+a
-    xdotool type --delay 20 "$work/copy.sgf"
-    xdotool key Return
+if save_as_chooser "$work/copy.sgf" "$work/save-as.png"; then
     for _ in $(seq 50); do [ -s "$work/copy.sgf" ] && break; sleep 0.1; done
     [ -s "$work/copy.sgf" ] || fail "Save As wrote no file"
     grep -q 'GN\[Small board\]' "$work/copy.sgf" || fail "the copy does not hold the games"

@@ -6,7 +6,8 @@
 # game alone; closing right after typing asks to save and keeps the text when cancelled; a
 # bigger book font shows in the comment at once; a root's text splits back into the game
 # comment and the comment; a click on the stone just played changes nothing; Revert to Saved
-# drops a comment being typed; the
+# drops a comment being typed (by its key and through the File menu with the mouse) and cannot
+# be chosen in a new game never saved; the
 # board's context menu plays and marks at the clicked point; a
 # damaged file gives a message naming it and no window; the new-game sheet's 9 x 9 item and
 # Return open a 9 x 9 game, Escape stores nothing. Ctrl+Q ends the program with status 0.
@@ -135,6 +136,90 @@ sleep 0.5
 [ "$(setting BoardSize)" = 9 ] || fail "Escape changed the board size"
 [ "$(xdotool search --name '^New Game$' 2> /dev/null | wc -l)" -eq 1 ] || fail "Escape opened a game"
 
+# Revert to Saved chosen with the mouse from the File menu of window WID: 0 when the menu
+# closed (the item was enabled), 1 when it stayed open (disabled; it is closed with Escape).
+revert_by_mouse() {
+    local before
+    before=$(shown_windows)
+    xdotool mousemove --window "$1" 81 11 click 1
+    wait_menu "$before" || { fail "the File menu did not open"; return 1; }
+    local menu=$MENU
+    wait_settled "$menu" "$work/file-menu.png" || true
+    xdotool mousemove $(( X + 71 )) $(( Y + 288 )) click 1  # its tenth item, Revert to Saved
+    wait_settled "$1" "$work/file-menu-chosen.png" || true
+    if shown_windows | grep -qx "$menu"; then
+        xdotool key Escape
+        wait_menu_gone "$before" || fail "the File menu stayed"
+        return 1
+    fi
+}
+# The comment pane of the new game.
+new_pane() { import -window "$newgame" -crop 272x200+564+30 +repage "$work/$1.png"; }
+new_at() { xdotool mousemove --window "$newgame" "$1" "$(( $2 + 44 ))" click 1; }
+
+# A new game has no file to go back to: with a comment typed, Revert to Saved is disabled, the
+# File menu's item does nothing, and the text stays to be saved. Once saved, a comment typed on
+# a later node and reverted through the File menu and the question, both with the mouse, is
+# dropped: the pane shows the saved comments again and the next save does not write the text.
+xdotool mousemove --window "$newgame" 700 300 click 1
+xdotool type --delay 20 "Fresh"
+wait_settled "$newgame" "$work/new-typed.png" || true
+actions Describe cmd-4250 | grep -q '^((false,' || fail "Revert to Saved is enabled in a game never saved"
+revert_by_mouse "$newgame" && fail "Revert to Saved could be chosen in a game never saved"
+[ -z "$(xdotool search --onlyvisible --name '^Drop the changes' 2> /dev/null)" ] || fail "Revert asked about a game never saved"
+xdotool windowfocus --sync "$newgame" key ctrl+s  # a new game: Save asks where
+if save_as_chooser "$work/fresh.sgf" "$work/new-save-as.png"; then
+    wait_file "$work/fresh.sgf" 'C\[Fresh\]'
+    new_at 140 420  # C3
+    wait_enabled 4911 || fail "the click on C3 played nothing"
+    xdotool mousemove --window "$newgame" 700 300 click 1
+    xdotool type --delay 20 "On the move"
+    xdotool key ctrl+s
+    wait_file "$work/fresh.sgf" ';B\[cg\]\s*C\[On the move\]'
+    cp "$work/fresh.sgf" "$work/fresh-saved.sgf"
+    actions Activate cmd-4316 "[]" "{}" > /dev/null 2>&1 || fail "Focus on Board could not be chosen"
+    wait_settled "$newgame" "$work/new-saved.png" || true
+    new_pane new-saved-move
+    xdotool windowfocus --sync "$newgame" key Home
+    wait_settled "$newgame" "$work/new-saved-root.png" || true
+    new_pane new-saved-root
+    xdotool key End
+    xdotool mousemove --window "$newgame" 700 300 click 1
+    xdotool key ctrl+End
+    xdotool type --delay 20 " typed"
+    wait_enabled 4250 || fail "typing on the move did not enable Revert to Saved"
+    if revert_by_mouse "$newgame"; then
+        asked=$(window 'Drop the changes to .fresh.sgf.*') || fail "Revert asked nothing"
+        if [ -n "$asked" ]; then
+            wait_settled "$asked" "$work/new-revert-question.png" || true
+            click_dialog_button "$asked" 2 2  # Revert
+            wait_gone 'Drop the changes to .fresh.sgf.*' || fail "the Revert question stayed"
+        fi
+    else
+        fail "Revert to Saved could not be chosen after typing on the move"
+    fi
+    wait_enabled 4250 false || fail "still edited after Revert"
+    wait_settled "$newgame" "$work/new-reverted.png" || true
+    cmp -s "$work/fresh.sgf" "$work/fresh-saved.sgf" || fail "Revert wrote the file: $(cat "$work/fresh.sgf")"
+    # The saved comments, at the start of the game and on the move, the board focused as before.
+    actions Activate cmd-4316 "[]" "{}" > /dev/null 2>&1 || fail "Focus on Board could not be chosen"
+    for node in root move; do
+        [ "$node" = root ] && key=Home || key=End
+        xdotool windowfocus --sync "$newgame" key "$key"
+        wait_settled "$newgame" "$work/new-reverted-$node.png" || true
+        new_pane "new-reverted-$node"
+        differ=$(compare -metric AE -fuzz 10% "$work/new-saved-$node.png" "$work/new-reverted-$node.png" "$work/new-diff.png" 2>&1)
+        [[ "$differ" =~ ^[0-9]+$ ]] && [ "$differ" -le 20 ] || fail "after Revert the comment of the $node is not the saved one ($differ pixels differ)"
+    done
+    # The next edit and save: the move's saved comment, never the dropped text.
+    new_at 420 140  # a point of the upper right
+    wait_enabled 4911 || fail "the click after Revert played nothing"
+    xdotool windowfocus --sync "$newgame" key ctrl+s
+    wait_file "$work/fresh.sgf" 'C\[On the move\]\s*;W\['
+    grep -q 'typed' "$work/fresh.sgf" && fail "the text dropped by Revert was saved: $(cat "$work/fresh.sgf")"
+    grep -q 'C\[On the move\]' "$work/fresh.sgf" || fail "the move's saved comment is gone: $(cat "$work/fresh.sgf")"
+fi
+
 # A root with a game comment: the pane shows both; text added at the end goes to the root's
 # comment and the game comment stays as it was.
 printf '(;GM[1]FF[4]SZ[9]GC[Old game]C[At the root];B[ee])' > "$work/split.sgf"
@@ -206,10 +291,6 @@ import -window root "$work/damaged.png"
 xdotool key Return
 sleep 0.3
 
+# Every game was saved (the new one too): the program quits without a question.
 xdotool windowfocus --sync "$game" key ctrl+q
-# The new game has unsaved changes: the question, answered Don't Save.
-if asked=$(window 'Save the changes to .New Game.*'); then
-    sleep 0.3  # laid out
-    click_dialog_button "$asked" 2 3
-fi
-finish_app "game window: steps, comments with line breaks, saving, closing, the book font, a root's split text, a click on the last stone, Revert after typing, the context menu and a damaged file checked"
+finish_app "game window: steps, comments with line breaks, saving, closing, the book font, a root's split text, a click on the last stone, Revert after typing (a new game, a saved one), the context menu and a damaged file checked"

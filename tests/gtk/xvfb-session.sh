@@ -29,6 +29,8 @@
 #                               counted from 1) of window WID titled TITLE
 #   wait_file PATH REGEX        waits (up to 10 s) until the file matches the regular
 #                               expression; a failure naming what it holds when it never does
+#   save_as_chooser PATH FILE   the Save As chooser that comes answered with PATH (a screenshot
+#                               of it in FILE); 1 (failed) when none came
 #   click_dialog_button WID N COUNT
 #                               clicks the N-th of the COUNT buttons side by side along the
 #                               bottom of message box WID (questions: Cancel, then the choices
@@ -171,6 +173,19 @@ wait_file() {
         sleep 0.1
     done
     fail "$1 does not hold $2: $(cat "$1" 2> /dev/null)"
+}
+
+# Answers the Save As chooser that comes (up to 30 s) with PATH typed as its name and Return; a
+# screenshot of it goes to FILE. 1 (failed) when none came.
+save_as_chooser() {
+    local chooser
+    chooser=$(window "Save As") || { fail "no Save As chooser"; return 1; }
+    # The name field has the focus once the chooser is focused and drawn.
+    xdotool windowfocus --sync "$chooser"
+    wait_settled "$chooser" "$2" || true
+    xdotool key ctrl+a
+    xdotool type --delay 20 "$1"
+    xdotool key Return
 }
 
 # Clicks the N-th of the COUNT buttons along the bottom of message box WID (see above).

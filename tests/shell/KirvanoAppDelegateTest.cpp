@@ -47,11 +47,14 @@ class RecordingLibrary : public LibraryWindow {
     std::function<void()> m_closed;
 };
 
-// A document that logs what is done to it; edited until saved or reverted.
+// A document that logs what is done to it; edited until saved or reverted. Named after its file,
+// or name for one without a file.
 class EditedDocument : public Document {
   public:
-    EditedDocument(std::string path, std::vector<std::string>* log)
-        : m_path(path), m_name(std::filesystem::path(path).filename()), m_log(log) {}
+    EditedDocument(std::string path, std::vector<std::string>* log, std::string name = "")
+        : m_path(path),
+          m_name(name.empty() ? std::filesystem::path(path).filename().string() : name),
+          m_log(log) {}
     std::string DisplayName() const override { return m_name; }
     std::string Path() const override { return m_path; }
     bool IsEdited() const override { return m_edited; }
@@ -642,6 +645,44 @@ TEST_F(KirvanoAppDelegateTest, TextBeingTypedIsHandedOverBeforeClosingAndQuittin
     choices.answers = {1};
     EXPECT_TRUE(delegate->closeDocument(a));  // Don't Save
     EXPECT_TRUE(documents.Documents().empty());
+}
+
+// Regression: a new game never saved offered Revert to Saved; answered Revert, nothing was
+// read and the comment typed stayed in the pane, to be written by the next save. With no file
+// there is nothing to revert to: the item is disabled, and its key asks and drops nothing. Once
+// saved as a file, Revert asks and reverts.
+TEST_F(KirvanoAppDelegateTest, ADocumentWithoutAFileIsNotReverted) {
+    DocumentController& documents = delegate->documents();
+    auto made = std::make_unique<TypingDocument>("", &log, "New Game");
+    made->inPlace = false;  // as a new game: saving asks where
+    TypingDocument* game = made.get();
+    documents.Add(std::move(made));
+    MenuItem revert;
+    revert.tag = 4250;
+    revert.standardAction = "revertDocumentToSaved";
+    log.clear();
+    game->typed = true;
+    EXPECT_FALSE(delegate->validateMenuItem(revert, nullptr));
+    choices.answers = {0};
+    delegate->menuCommand(revert);  // the key of the item
+    EXPECT_TRUE(choices.titles.empty());
+    EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(game->IsEdited());  // the typed text was handed over and stays
+
+    ScratchFolder scratch;
+    files.answers = {scratch.Path("new.edit")};
+    MenuItem save;
+    save.tag = 4911;
+    save.standardAction = "saveDocument";
+    delegate->menuCommand(save);
+    EXPECT_FALSE(delegate->validateMenuItem(revert, nullptr));  // saved: nothing to drop
+    game->Edit();
+    EXPECT_TRUE(delegate->validateMenuItem(revert, nullptr));
+    delegate->menuCommand(revert);
+    EXPECT_EQ(choices.titles.size(), 1u);
+    EXPECT_FALSE(game->IsEdited());
+    EXPECT_EQ(log, (std::vector<std::string>{"save New Game as " + scratch.Path("new.edit"),
+                                             "revert New Game"}));
 }
 
 TEST_F(KirvanoAppDelegateTest, AFileThatCannotOpenIsNamedAndNothingOpens) {
