@@ -20,13 +20,6 @@ namespace {
 // The default name before its number is put in for '^'.
 constexpr const char* kDefaultNodeName = "Node Name ^";
 
-// Whether the file at path reads whole with at least one game, read into a record of its own
-// that nobody observes.
-bool ReadsWhole(const String8& path) {
-    FileInfo probe(path, true);
-    return probe.Load(nullptr, false, false, -1);
-}
-
 bool HasName(const Node* node) {
     String8 name;
     return Node::GetText(node, prop::name, name) && !name.IsEmpty();
@@ -53,7 +46,7 @@ bool FileRevertCmd::Perform() {
     const FileInfo* file = store->GetFile(fileIndex);
     // An untitled file has nothing on disk; a file that no longer reads whole would leave the
     // tab with no games at all once the old ones were dropped, so it is tried first.
-    if (file == nullptr || file->path.IsEmpty() || !ReadsWhole(file->path)) return false;
+    if (file == nullptr || file->path.IsEmpty() || !FileInfo::ReadsWhole(file->path)) return false;
     String8 location;
     tab->Files().MakeLocation(current, location);
     tab->Contest().GoTo(nullptr, true, -1);

@@ -61,18 +61,24 @@ int DirectionCommandOfKey(KeyCode code) {
     }
 }
 
-// Why path cannot hold a game record (empty, or binary data: a NUL byte in its first 64 KB);
-// null when it may.
-const char* NotAGameFile(const std::string& path) {
+// Why path cannot hold a game record (it cannot be opened as a file, it is empty, or it holds
+// binary data: a NUL byte in its first 64 KB); empty when it may. A database's index is binary
+// by its nature; the file store reads it as such.
+std::string NotAGameFile(const std::string& path) {
+    if (FileInfo::IsDatabasePath(String8(path.c_str()))) return std::string();
     OutsideOpen why;
     FILE* file = OpenOutsideStream(path.c_str(), INT64_MAX, why);
-    if (file == nullptr) return "it is not a plain file that can be read";
+    if (file == nullptr) {
+        String8 reason;
+        AppendOutsideRefusalText(why, reason);
+        return reason.IsEmpty() ? "it is not a plain file that can be read" : reason.Text();
+    }
     std::string head(64 * 1024, '\0');
     head.resize(std::fread(head.data(), 1, head.size(), file));
     std::fclose(file);
     if (head.empty()) return "the file is empty";
     if (head.find('\0') != std::string::npos) return "the file holds binary data, not a game record";
-    return nullptr;
+    return std::string();
 }
 
 // A plain tab over the core's file store; null without a started core.
@@ -123,10 +129,8 @@ class GameWindowView : public View {
 };
 
 std::unique_ptr<GameDocument> GameDocument::Open(const std::string& path, Hooks hooks) {
-    // A database's index is binary by its nature; the file store reads it as such.
-    const char* why = FileInfo::IsDatabasePath(String8(path.c_str())) ? nullptr : NotAGameFile(path);
-    if (why != nullptr) {
-        DocumentController::RefuseFile(path, why);
+    if (const std::string why = NotAGameFile(path); !why.empty()) {
+        DocumentController::RefuseFile(path, why.c_str());
         return nullptr;
     }
     std::unique_ptr<GamesTab> tab = NewTab();
@@ -281,6 +285,14 @@ bool GameDocument::SaveAs(const std::string& path) {
 void GameDocument::Revert() {
     FileInfo* file = ShownFile();
     if (file == nullptr || m_path.empty()) return;
+    // A file gone or no longer read whole would leave the window without its games once they
+    // were dropped: they stay with their changes, and the message says why.
+    if (!FileInfo::ReadsWhole(file->path)) {
+        const std::string why = NotAGameFile(file->path.Text());
+        DocumentController::RefuseFile(file->path.Text(),
+                                       why.empty() ? "no game could be read from it" : why.c_str());
+        return;
+    }
     m_pane->discardEdits();
     // The place of the game shown, to show the game at that place once the file is read again.
     GamesArray& games = m_tab->Games();

@@ -53,7 +53,8 @@ class GameDocument : public Document, public CommentDocument, public TabWindow {
     // The games are written as SGF whatever kind of file they came from.
     std::string SaveExtension() const override { return "sgf"; }
     // Reads its file again, the changes dropped, and shows the game that was shown (by its
-    // place in the file, the last when the file now holds fewer).
+    // place in the file, the last when the file now holds fewer). A file that no longer reads
+    // whole changes nothing; a message names it.
     void Revert() override;
     void Show() override;
     bool UsesGameMenus() const override { return true; }

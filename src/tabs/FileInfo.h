@@ -90,6 +90,9 @@ class FileInfo {
     Node* ReadGameFrom(GameFile& source, int offset, Node* root, bool preview) const;
     // Whether path is a game-library database index (".index.kvd", letter case significant).
     static bool IsDatabasePath(const String8& path);
+    // Whether the file at path reads whole with at least one game, read into a record of its
+    // own that nobody observes: what a revert tries before it drops the games it replaces.
+    static bool ReadsWhole(const String8& path);
 
     // --- Saving (FileInfoSave.cpp) ------------------------------------------------------------
 

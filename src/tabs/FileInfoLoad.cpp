@@ -80,6 +80,11 @@ bool FileInfo::IsDatabasePath(const String8& filePath) {
     return filePath.Contains(".index.kvd", true);
 }
 
+bool FileInfo::ReadsWhole(const String8& filePath) {
+    FileInfo probe(filePath, true);
+    return probe.Load(nullptr, false, false, -1);
+}
+
 bool FileInfo::Load(FileProgressDialog* progress, bool notify, bool rearmWarnings, int fileIndex) {
     // A save of this file that was killed before it finished left its temporary file behind.
     (void)ReplacementFile::RemoveStaleTemporariesOf(path);

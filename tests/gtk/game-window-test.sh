@@ -6,8 +6,8 @@
 # game alone; closing right after typing asks to save and keeps the text when cancelled; a
 # bigger book font shows in the comment at once; a root's text splits back into the game
 # comment and the comment; a click on the stone just played changes nothing; Revert to Saved
-# drops a comment being typed (by its key and through the File menu with the mouse) and cannot
-# be chosen in a new game never saved; the
+# drops a comment being typed (by its key and through the File menu with the mouse), cannot
+# be chosen in a new game never saved and keeps everything when the file is gone; the
 # board's context menu plays and marks at the clicked point; a
 # damaged file gives a message naming it and no window; the new-game sheet's 9 x 9 item and
 # Return open a 9 x 9 game, Escape stores nothing. Ctrl+Q ends the program with status 0.
@@ -161,6 +161,7 @@ new_at() { xdotool mousemove --window "$newgame" "$1" "$(( $2 + 44 ))" click 1; 
 # File menu's item does nothing, and the text stays to be saved. Once saved, a comment typed on
 # a later node and reverted through the File menu and the question, both with the mouse, is
 # dropped: the pane shows the saved comments again and the next save does not write the text.
+# With the file gone, Revert changes nothing and says so.
 xdotool mousemove --window "$newgame" 700 300 click 1
 xdotool type --delay 20 "Fresh"
 wait_settled "$newgame" "$work/new-typed.png" || true
@@ -218,6 +219,23 @@ if save_as_chooser "$work/fresh.sgf" "$work/new-save-as.png"; then
     wait_file "$work/fresh.sgf" 'C\[On the move\]\s*;W\['
     grep -q 'typed' "$work/fresh.sgf" && fail "the text dropped by Revert was saved: $(cat "$work/fresh.sgf")"
     grep -q 'C\[On the move\]' "$work/fresh.sgf" || fail "the move's saved comment is gone: $(cat "$work/fresh.sgf")"
+
+    # The file gone from the disk: Revert keeps the game and the text typed, a message names
+    # the file, and the next save writes them back.
+    xdotool mousemove --window "$newgame" 700 300 click 1
+    xdotool type --delay 20 "Kept"
+    wait_enabled 4250 || fail "typing on the last move did not enable Revert to Saved"
+    rm "$work/fresh.sgf"
+    revert_by_mouse "$newgame" || fail "Revert to Saved could not be chosen with the file gone"
+    asked=$(window 'Drop the changes to .fresh.sgf.*') && click_dialog_button "$asked" 2 2
+    message=$(window Folians) || fail "no message about the file gone"
+    if [ -n "$message" ]; then
+        wait_settled "$message" "$work/new-gone.png" || true
+        xdotool windowfocus --sync "$message" key Return
+        wait_gone Folians || fail "the message about the file gone stayed"
+    fi
+    xdotool windowfocus --sync "$newgame" key ctrl+s
+    wait_file "$work/fresh.sgf" 'C\[On the move\]\s*;W\[..\]\s*C\[Kept\]'
 fi
 
 # A root with a game comment: the pane shows both; text added at the end goes to the root's
