@@ -23,7 +23,8 @@ while [ $# -gt 0 ]; do
 done
 # The book's threaded tests: page filling on several threads, sections formatted on workers
 # while the main thread edits, the diagrams' caches read from several threads, a book made
-# of games on several threads, and the paragraphs' runs built on several threads.
+# of games on several threads, and the paragraphs' runs and chapters' blocks built on several
+# threads.
 book_filters=(
     "PageGoldenTest\\.FixedAdvanceThreadsFillAlike"
     "PageGoldenTest\\.PangoThreadsFillAlike"
@@ -34,6 +35,7 @@ book_filters=(
     "GameBook\\.ThreadsMakeTheSameBook"
     "GameBook\\.BlocksReadMakeTheSameBook"
     "FlowParaRuns\\.RunsBuiltOnThreadsAsOneByOne"
+    "FlowBookBlocksTest\\."
 )
 other_filters=(
     "BookImageLoaderTest\\."

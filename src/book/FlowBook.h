@@ -209,12 +209,11 @@ class FlowBook : public Flow {
     void MakeBookBlock(BookBlockList& blocks, LanguageSet languages);
     // Appends the blocks of chapters, in their order, made in languages (LanguagesOfBlocks):
     // the book's blocks come in pieces of chapters, each piece as the whole book would make it.
+    // Many chapters are made on up to threads threads (0: one per processor), the blocks the
+    // same as made on one.
     void MakeChapterBlocks(const std::vector<FlowChapter*>& chapters, BookBlockList& blocks,
                            bool expandInline, bool showErrors, bool showComments,
-                           LanguageSet languages);
-    // Builds the runs of paragraphs for languages on several threads ahead of making the
-    // blocks (FlowPara::PrepareRuns); nothing for too few paragraphs to pay.
-    void PrepareParagraphRuns(const std::vector<FlowPara*>& paragraphs, LanguageSet languages);
+                           LanguageSet languages, int threads = 0);
     // Writes the book as source text to a new file; false when it cannot be written.
     bool WriteToFile(const String8& path);
 

@@ -8,42 +8,42 @@
 #include "book/BookBlock.h"
 #include "book/FlowBook.h"
 #include "book/FlowChapter.h"
+#include "book/FlowComment.h"
+#include "book/FlowDiagram.h"
+#include "book/FlowGoData.h"
 #include "book/FlowPara.h"
 #include "foundation/FileStream.h"
 
 namespace {
 
+// Chapters below which making their blocks on more threads does not pay, and the chapters a
+// thread takes at a time (a game of a collection is a chapter of about eight blocks).
+constexpr size_t kChaptersPerThread = 128;
+constexpr size_t kChaptersPerPiece = 64;
 // Paragraphs per thread below which preparing them on more threads does not pay.
 constexpr size_t kParagraphsPerThread = 256;
 
-// The paragraphs whose runs making the blocks in languages builds, in book order: those of the
-// chapters in the languages shown, and every one directly below a flow of a chapter.
-std::vector<FlowPara*> ChapterParagraphs(const std::vector<FlowChapter*>& chapters,
-                                         LanguageSet languages) {
-    std::vector<FlowPara*> out;
-    for (FlowChapter* chapter : chapters) {
-        for (ListOf<Flow>::Iterator it(chapter->Children()); it; ++it) {
-            auto* para = dynamic_cast<FlowPara*>(*it);
-            if (para != nullptr && para->GetLanguages().IntersectsOrNeutral(languages)) {
-                out.push_back(para);
-            }
-            for (ListOf<Flow>::Iterator c((*it)->Children()); c; ++c) {
-                if (auto* para = dynamic_cast<FlowPara*>(*c)) out.push_back(para);
-            }
+// Appends the paragraphs of chapter whose runs making its blocks in languages builds: those of
+// the chapter in the languages shown, and every one directly below a flow of the chapter.
+void AppendChapterParagraphs(FlowChapter& chapter, LanguageSet languages,
+                             std::vector<FlowPara*>& out) {
+    for (ListOf<Flow>::Iterator it(chapter.Children()); it; ++it) {
+        auto* para = dynamic_cast<FlowPara*>(*it);
+        if (para != nullptr && para->GetLanguages().IntersectsOrNeutral(languages)) {
+            out.push_back(para);
+        }
+        for (ListOf<Flow>::Iterator c((*it)->Children()); c; ++c) {
+            if (auto* para = dynamic_cast<FlowPara*>(*c)) out.push_back(para);
         }
     }
-    return out;
 }
 
-}  // namespace
-
-void FlowBook::PrepareParagraphRuns(const std::vector<FlowPara*>& paragraphs,
-                                    LanguageSet languages) {
-    const size_t threads = std::min<size_t>(std::max(1u, std::thread::hardware_concurrency()),
-                                            paragraphs.size() / kParagraphsPerThread);
+// Builds the runs of paragraphs for languages on up to most threads ahead of making the blocks
+// (FlowPara::PrepareRuns); nothing for too few paragraphs to pay.
+void PrepareParagraphRuns(const std::vector<FlowPara*>& paragraphs, LanguageSet languages,
+                          size_t most) {
+    const size_t threads = std::min(most, paragraphs.size() / kParagraphsPerThread);
     if (threads < 2) return;  // built one by one as the blocks are made
-    // Links look ids up in the index: made now, it is only read by the threads.
-    MakeIdIndex();
     // Every thread takes the next paragraph not yet taken; each paragraph's runs are its own.
     std::atomic<size_t> next{0};
     auto work = [&] {
@@ -57,6 +57,34 @@ void FlowBook::PrepareParagraphRuns(const std::vector<FlowPara*>& paragraphs,
     work();
     for (std::thread& helper : helpers) helper.join();
 }
+
+// Whether making flow's blocks touches nothing but flow and the blocks: a paragraph whose runs
+// are prepared (or never rebuilt), a diagram, game data or a comment, without messages (which
+// would add an error paragraph to the tree).
+bool MakesBlocksAlone(const Flow& flow, LanguageSet languages) {
+    if (!flow.element.Errors().IsEmpty()) return false;
+    if (const auto* para = dynamic_cast<const FlowPara*>(&flow)) {
+        return !para->live || para->RunsPreparedFor(languages);
+    }
+    return dynamic_cast<const FlowDiagram*>(&flow) != nullptr ||
+           dynamic_cast<const FlowGoData*>(&flow) != nullptr ||
+           dynamic_cast<const FlowComment*>(&flow) != nullptr;
+}
+
+// Whether chapter's blocks can be made on any thread, apart from the book's order: making them
+// reads nothing that making another chapter changes, and changes nothing outside the chapter.
+bool ChapterMakesBlocksAlone(const FlowChapter& chapter, bool showErrors, LanguageSet languages) {
+    if (showErrors && (chapter.firstChapter || !chapter.element.Errors().IsEmpty())) return false;
+    for (ListOf<Flow>::Iterator it(chapter.Children()); it; ++it) {
+        if (!MakesBlocksAlone(**it, languages)) return false;
+        for (ListOf<Flow>::Iterator c((*it)->Children()); c; ++c) {
+            if (!MakesBlocksAlone(**c, languages)) return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
 
 void FlowBook::MakeBlocks(BookBlockList& blocks, bool expandInline, bool showErrors,
                           bool showComments, LanguageSet languages) {
@@ -80,16 +108,81 @@ LanguageSet FlowBook::LanguagesOfBlocks(LanguageSet languages) {
 
 void FlowBook::MakeChapterBlocks(const std::vector<FlowChapter*>& chapters, BookBlockList& blocks,
                                  bool expandInline, bool showErrors, bool showComments,
-                                 LanguageSet languages) {
-    // The runs of the paragraphs are most of the work, and each paragraph's are its own: they
-    // are built on all processors first, then the blocks are made in book order.
-    const std::vector<FlowPara*> paragraphs = ChapterParagraphs(chapters, languages);
-    PrepareParagraphRuns(paragraphs, languages);
-    for (FlowChapter* chapter : chapters) {
-        chapter->MakeBlocks(blocks, expandInline, showErrors, showComments, languages);
+                                 LanguageSet languages, int threads) {
+    const size_t most = threads > 0 ? size_t(threads)
+                                    : size_t(std::max(1u, std::thread::hardware_concurrency()));
+    const size_t helpers = std::min(most, chapters.size() / kChaptersPerThread);
+    if (helpers < 2) {
+        // Few chapters (a book of long ones): their paragraphs' runs are built on all threads
+        // first, then the blocks are made in book order.
+        std::vector<FlowPara*> paragraphs;
+        for (FlowChapter* chapter : chapters) AppendChapterParagraphs(*chapter, languages, paragraphs);
+        PrepareParagraphRuns(paragraphs, languages, most);
+        for (FlowChapter* chapter : chapters) {
+            chapter->MakeBlocks(blocks, expandInline, showErrors, showComments, languages);
+        }
+        // Should one have been left out after all, its runs are built anew when next asked.
+        for (FlowPara* para : paragraphs) para->ForgetPreparedRuns();
+        return;
     }
-    // Should one have been left out after all, its runs are built anew when next asked.
-    for (FlowPara* para : paragraphs) para->ForgetPreparedRuns();
+    // The runs of the paragraphs and the blocks are most of the work, and each chapter's are
+    // its own: pieces of chapters are taken by every thread, which builds their paragraphs' runs
+    // and makes the blocks of each chapter that needs nothing else. The others (a paragraph
+    // whose runs read the book's reading state or look up ids, a flow with messages) are made
+    // here afterwards, in book order, and every chapter's blocks take their book-order place.
+    struct Piece {
+        BookBlockList blocks;                  // the blocks of the chapters made on the thread
+        std::vector<size_t> ends;              // per chapter of the piece: its blocks end here
+        std::vector<FlowPara*> paragraphs;     // prepared; forgotten once all blocks are made
+    };
+    const size_t count = (chapters.size() + kChaptersPerPiece - 1) / kChaptersPerPiece;
+    std::vector<Piece> pieces(count);
+    std::vector<char> alone(chapters.size(), 0);
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t p = next++; p < count; p = next++) {
+            Piece& piece = pieces[p];
+            const size_t first = p * kChaptersPerPiece;
+            const size_t end = std::min(chapters.size(), first + kChaptersPerPiece);
+            for (size_t i = first; i < end; ++i) {
+                const size_t from = piece.paragraphs.size();
+                AppendChapterParagraphs(*chapters[i], languages, piece.paragraphs);
+                for (size_t k = from; k < piece.paragraphs.size(); ++k) {
+                    (void)piece.paragraphs[k]->PrepareRuns(languages);
+                }
+                if (ChapterMakesBlocksAlone(*chapters[i], showErrors, languages)) {
+                    alone[i] = 1;
+                    chapters[i]->MakeBlocks(piece.blocks, expandInline, showErrors, showComments,
+                                            languages);
+                }
+                piece.ends.push_back(piece.blocks.size());
+            }
+        }
+    };
+    std::vector<std::thread> running;
+    running.reserve(helpers - 1);
+    for (size_t t = 1; t < helpers; ++t) running.emplace_back(work);
+    work();
+    for (std::thread& helper : running) helper.join();
+
+    size_t total = blocks.size();
+    for (const Piece& piece : pieces) total += piece.blocks.size();
+    blocks.reserve(total);
+    for (size_t p = 0; p < count; ++p) {
+        Piece& piece = pieces[p];
+        size_t from = 0;
+        for (size_t k = 0; k < piece.ends.size(); ++k) {
+            const size_t i = p * kChaptersPerPiece + k;
+            if (alone[i]) {
+                for (; from < piece.ends[k]; ++from) blocks.push_back(std::move(piece.blocks[from]));
+            } else {
+                chapters[i]->MakeBlocks(blocks, expandInline, showErrors, showComments, languages);
+            }
+        }
+        // Should one have been left out after all, its runs are built anew when next asked.
+        for (FlowPara* para : piece.paragraphs) para->ForgetPreparedRuns();
+        piece = Piece();
+    }
 }
 
 namespace {

@@ -109,8 +109,13 @@ class FlowPara : public Flow {
     // Builds the runs for wanted ahead of the next UpdateRuns, which keeps them (the book's
     // paragraphs are prepared on several threads before the blocks are made); false, doing
     // nothing, for a paragraph whose runs may read the book's reading state (inline elements)
-    // or that is not live. The book's id index must be made before.
+    // or look up ids in the book (a link), or that is not live. Reads only the paragraph, its
+    // game data and the book's fields.
     bool PrepareRuns(LanguageSet wanted);
+    // Whether PrepareRuns built the runs for wanted and no UpdateRuns took them yet.
+    bool RunsPreparedFor(LanguageSet wanted) const {
+        return m_runsPrepared && m_preparedLanguages == wanted;
+    }
     // Drops what PrepareRuns built ahead: the next UpdateRuns builds the runs again.
     void ForgetPreparedRuns() { m_runsPrepared = false; }
     // Frees the display paragraph (its text and runs); the source text stays. The next

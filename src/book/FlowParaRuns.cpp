@@ -41,9 +41,10 @@ void FlowPara::UpdateRuns(LanguageSet wanted) {
 
 bool FlowPara::PrepareRuns(LanguageSet wanted) {
     m_runsPrepared = false;
-    if (!live) return false;
+    if (!live || !href.IsEmpty()) return false;
     // Inline images, links and diagrams read their attributes against the book's current
-    // chapter and game data: those paragraphs are built in book order by UpdateRuns.
+    // chapter and game data, and links look their targets up in the book's id index: those
+    // paragraphs are built in book order by UpdateRuns.
     const std::string_view source(text.Text(), size_t(text.Length()));
     for (const char* tag : {"<a", "<img", "<dia", "<fig", "<var", "<prb"}) {
         if (source.find(tag) != std::string_view::npos) return false;

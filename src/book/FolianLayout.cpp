@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <iterator>
 #include <limits>
+#include <span>
 #include <utility>
 
 #include "book/BookBlock.h"
@@ -45,22 +47,25 @@ void FolianLayout::BuildFromBook(FlowBook* b, bool expandInline, bool showErrors
         languages = LanguageSet();
         languages.Add(kLanguageEnglish);
     }
+    const size_t first = blocks.size();
     if (!firstPagesOnly) {
         BookBlockList made;
         book->MakeBlocks(made, expandInline, showErrors, showComments, languages);
-        BuildSections(TakeBlocks(made));
+        std::move(made.begin(), made.end(), std::back_inserter(blocks));
+        CutSections(BlocksFrom(first));
+        FinishSections();
+        CountSections();
         return;
     }
     // The book's block, then chapter by chapter until the first pages' sections are closed;
     // the rest waits for MakeRemainingBlocks. The cut into sections goes on where it stopped,
     // so the sections are those the whole book gives at once.
-    BookBlockList made;
-    book->MakeBookBlock(made, FlowBook::LanguagesOfBlocks(languages));
+    book->MakeBookBlock(blocks, FlowBook::LanguagesOfBlocks(languages));
     m_deferred.chapters = book->Chapters();
     m_deferred.expandInline = expandInline;
     m_deferred.showErrors = showErrors;
     m_deferred.showComments = showComments;
-    CutSections(TakeBlocks(made));
+    CutSections(BlocksFrom(first));
     MakeFirstBlocks(kOpenRunBlocksBeforeLaterChapters);
     CountSections();
 }
@@ -91,12 +96,14 @@ void FolianLayout::MakeNextChapters(size_t count) {
     const std::vector<FlowChapter*>& chapters = m_deferred.chapters;
     const size_t from = m_deferred.next;
     m_deferred.next = from + std::clamp<size_t>(count, 1, chapters.size() - from);
-    BookBlockList made;
+    // Appended to the layout's blocks, and cut from there: a list of all blocks a collection
+    // makes is megabytes of memory touched for the first time.
+    const size_t first = blocks.size();
     book->MakeChapterBlocks({chapters.begin() + static_cast<std::ptrdiff_t>(from),
                              chapters.begin() + static_cast<std::ptrdiff_t>(m_deferred.next)},
-                            made, m_deferred.expandInline, m_deferred.showErrors,
+                            blocks, m_deferred.expandInline, m_deferred.showErrors,
                             m_deferred.showComments, FlowBook::LanguagesOfBlocks(languages));
-    CutSections(TakeBlocks(made));
+    CutSections(BlocksFrom(first));
 }
 
 bool FolianLayout::SettleChapters() {
@@ -150,44 +157,43 @@ bool FolianLayout::InOpenRun(const BookBlock* block) const {
            m_cut.heldChapter == block;
 }
 
-std::vector<BookBlock*> FolianLayout::TakeBlocks(BookBlockList& made) {
-    std::vector<BookBlock*> added;
-    added.reserve(made.size());
-    for (auto& block : made) {
-        added.push_back(block.get());
-        blocks.push_back(std::move(block));
-    }
-    made.clear();
-    return added;
+std::span<const std::unique_ptr<BookBlock>> FolianLayout::BlocksFrom(size_t first) const {
+    return std::span<const std::unique_ptr<BookBlock>>(blocks).subspan(first);
 }
 
 void FolianLayout::BuildSections(const std::vector<BookBlock*>& list) {
-    CutSections(list);
+    m_cut.run.reserve(m_cut.run.size() + list.size());
+    for (BookBlock* block : list) CutBlock(block);
     FinishSections();
     CountSections();
 }
 
-void FolianLayout::CutSections(const std::vector<BookBlock*>& list) {
+void FolianLayout::CutSections(std::span<const std::unique_ptr<BookBlock>> list) {
+    // At most one run of all of them (a collection of games without names is one section).
+    m_cut.run.reserve(m_cut.run.size() + list.size());
+    for (const auto& block : list) CutBlock(block.get());
+}
+
+void FolianLayout::CutBlock(BookBlock* block) {
     SectionCut& cut = m_cut;
-    for (BookBlock* block : list) {
-        if (dynamic_cast<FlowChapter*>(block->flow)) {
-            cut.heldChapter = block;  // belongs to what follows; an earlier held one to nothing
-            continue;
-        }
-        if ((block->pageBreak || (block->columnBreak && cut.n > 99)) && HasCounted(cut.run)) {
-            CloseRun();
-            cut.run.clear();
-            cut.n = 0;
-            cut.runHeading = cut.runningHead;
-        }
-        if (cut.heldChapter) {
-            cut.run.push_back(cut.heldChapter);
-            cut.heldChapter = nullptr;
-        }
-        block->GetHeaderText(cut.runningHead);
-        cut.run.push_back(block);
-        ++cut.n;
+    // Only chapter and book blocks are not counted: the cast is for those few.
+    if (!block->counted && dynamic_cast<FlowChapter*>(block->flow)) {
+        cut.heldChapter = block;  // belongs to what follows; an earlier held one to nothing
+        return;
     }
+    if ((block->pageBreak || (block->columnBreak && cut.n > 99)) && HasCounted(cut.run)) {
+        CloseRun();
+        cut.run.clear();
+        cut.n = 0;
+        cut.runHeading = cut.runningHead;
+    }
+    if (cut.heldChapter) {
+        cut.run.push_back(cut.heldChapter);
+        cut.heldChapter = nullptr;
+    }
+    block->GetHeaderText(cut.runningHead);
+    cut.run.push_back(block);
+    ++cut.n;
 }
 
 void FolianLayout::FinishSections() {
@@ -200,7 +206,9 @@ void FolianLayout::CloseRun() {
         sections.push_back(std::make_unique<FolianSection>(this, m_cut.run, m_cut.runHeading));
         return;
     }
-    m_cut.growing->AppendBlocks({RunBeyondGrowing(), m_cut.run.cend()});
+    // The run begins with the growing section's blocks: it becomes the section's list.
+    m_cut.growing->TakeRun(std::move(m_cut.run));
+    m_cut.run = {};
     m_cut.growing = nullptr;
 }
 

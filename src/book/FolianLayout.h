@@ -30,6 +30,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "book/BookFrame.h"
@@ -378,10 +379,12 @@ class FolianLayout {
 
     // The running block and page numbers made anew from every section.
     void CountSections();
-    // Moves made into the blocks; the blocks moved, in order.
-    std::vector<BookBlock*> TakeBlocks(BookBlockList& made);
+    // The layout's blocks from index first on.
+    std::span<const std::unique_ptr<BookBlock>> BlocksFrom(size_t first) const;
     // Cuts blocks into sections as BuildSections does, the last run left open.
-    void CutSections(const std::vector<BookBlock*>& blocks);
+    void CutSections(std::span<const std::unique_ptr<BookBlock>> blocks);
+    // The cut goes on with block: it closes the open run or joins it.
+    void CutBlock(BookBlock* block);
     // The open run becomes the last section when it holds a counted block.
     void FinishSections();
     // The open run becomes a section: the growing one takes the blocks it does not hold yet.

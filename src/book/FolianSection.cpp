@@ -3,6 +3,7 @@
 #include "book/FolianSection.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstdint>
 #include <iterator>
 
@@ -310,6 +311,21 @@ void FolianSection::InsertBlock(BookBlock* block, BookBlock* after) {
 void FolianSection::AppendBlocks(const std::vector<BookBlock*>& more) {
     Claim();
     blocks.insert(blocks.end(), more.begin(), more.end());
+    BlocksAppended();
+}
+
+void FolianSection::TakeRun(std::vector<BookBlock*>&& run) {
+    assert(run.size() >= blocks.size() && std::equal(blocks.begin(), blocks.end(), run.begin()));
+    Claim();
+    blocks.swap(run);
+    // A list reserved for far more than it holds is not kept.
+    if (blocks.capacity() > 2 * blocks.size()) blocks.shrink_to_fit();
+    run.clear();
+    run.shrink_to_fit();
+    BlocksAppended();
+}
+
+void FolianSection::BlocksAppended() {
     BlocksChanged();
     if (GetState() == kFormatted) Invalidate();
 }

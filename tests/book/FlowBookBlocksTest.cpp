@@ -1,0 +1,96 @@
+// The blocks of many chapters made on several threads are those made on one, in book order:
+// chapters that need nothing else (plain paragraphs, game data, diagrams) are made apart, the
+// others (a link, inline elements, messages that add an error paragraph, an image) in book order
+// afterwards, each in its place.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <sstream>
+#include <string>
+#include <typeinfo>
+
+#include "BookTreeTestUtil.h"
+#include "DiagramTestUtil.h"
+#include "book/BookBlock.h"
+#include "book/Paragraph.h"
+#include "support/ShortLanguages.h"
+
+namespace {
+
+// Chapters of a game each, every sixth alone, the others with one flow that must be made in
+// book order.
+std::string Source(int chapters) {
+    std::ostringstream out;
+    out << "::book(#many) format=1\ntitle=\"Many\"\n\n";
+    for (int c = 0; c < chapters; ++c) {
+        out << "::chapter(#c" << c << ")\n::h1 Game " << c << "\n\n"
+            << "Plain text of game " << c << " with **bold** words.\n\n"
+            << "::go(#g" << c << ") sz=9 ab=C3D4 aw=E5\n\n::dia(#d" << c << ") at=0\n\n";
+        switch (c % 6) {
+            case 1: out << "::p href=c0\n\nBack to the first game.\n\n"; break;
+            case 2: out << "::p See <a href=\"c3\">three</a> and <dia mv=C3></dia>.\n\n"; break;
+            case 3: out << "::p style=\"\"\n\nAfter an empty paragraph.\n\n"; break;
+            case 4: out << "::img url=\"pic.jpg\" ca=\"Picture " << c << "\"\n\n"; break;
+            case 5: out << "::p Bad <dia width=xx></dia> diagram.\n\n"; break;
+            default: break;
+        }
+    }
+    return out.str();
+}
+
+// A line per block: its kind, the pre-order number of its flow in the book, its flags, and for
+// a text block its display text and number of runs.
+std::string DumpBlocks(const FlowBook& book, const BookBlockList& blocks) {
+    std::map<const Flow*, int> order;
+    int n = 0;
+    const auto walk = [&](const auto& self, const Flow* flow) -> void {
+        order[flow] = n++;
+        for (ListOf<Flow>::Iterator it(flow->Children()); it; ++it) self(self, *it);
+    };
+    walk(walk, &book);
+    std::ostringstream out;
+    for (const auto& block : blocks) {
+        const auto at = order.find(block->flow);
+        out << typeid(*block).name() << " flow " << (at != order.end() ? at->second : -1)
+            << " align " << block->align << " breaks " << block->pageBreak << block->columnBreak
+            << " counted " << block->counted;
+        if (const auto* text = dynamic_cast<const BookBlockText*>(block.get())) {
+            out << " join " << text->joinPrevious << " hint " << text->hint;
+        }
+        if (const Paragraph* paragraph = block->GetParagraph()) {
+            out << " \"" << paragraph->Text().Text() << "\" runs " << paragraph->RunList().Size();
+        }
+        out << "\n";
+    }
+    return out.str();
+}
+
+TEST(FlowBookBlocksTest, ManyChaptersOnSeveralThreadsAsOnOne) {
+    EnsureDiagramEnvironment();
+    // Enough chapters for four threads; a count that leaves a short last piece.
+    const std::string source = Source(4 * 128 + 37);
+    const struct {
+        bool expandInline, showErrors, showComments;
+    } cases[] = {{true, true, true}, {false, false, false}};
+    for (const auto& c : cases) {
+        const std::string label = std::string("inline ") + (c.expandInline ? "on" : "off");
+        BookPtr one = ReadBook(source), several = ReadBook(source);
+        ASSERT_NE(one, nullptr);
+        ASSERT_NE(several, nullptr);
+        BookBlockList byOne, bySeveral;
+        one->MakeChapterBlocks(one->Chapters(), byOne, c.expandInline, c.showErrors,
+                               c.showComments, English(), 1);
+        several->MakeChapterBlocks(several->Chapters(), bySeveral, c.expandInline, c.showErrors,
+                                   c.showComments, English(), 4);
+        const std::string expected = DumpBlocks(*one, byOne);
+        EXPECT_EQ(DumpBlocks(*several, bySeveral), expected) << label;
+        // The trees the same too: the error paragraphs added while the blocks were made.
+        EXPECT_EQ(Outline(*several), Outline(*one)) << label;
+        if (c.showErrors) {
+            EXPECT_NE(expected.find("empty"), std::string::npos) << "no error paragraph shown";
+        }
+        EXPECT_NE(expected.find("Back to the first game."), std::string::npos) << label;
+    }
+}
+
+}  // namespace
