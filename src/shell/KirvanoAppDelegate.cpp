@@ -111,7 +111,10 @@ int KirvanoAppDelegate::AskAboutDocument(Document& document, int question,
     ChoiceDialog* dialog = DesktopServices::Installed().choices;
     if (dialog == nullptr) return -1;
     int answer = -2;
-    const std::string name = "\"" + document.DisplayName() + "\"";
+    // Appended one by one: g++ 12 gives a false -Wrestrict for the same sum of strings.
+    std::string name = "\"";
+    name += document.DisplayName();
+    name += '"';
     const GtkViewHost* host = document.Host();
     dialog->Show(FilledMessage(question, {name.c_str()}).Text(), answers, 0,
                  host != nullptr ? host->openWindow() : nullptr,
