@@ -26,14 +26,26 @@
 #   (a key, then the frame):
 #     25,032 games   median 26.9 ms, highest 60.8 ms, none over 100 ms
 #     100,128 games  median 28.6 ms, highest 254.9 ms, 2 over 100 ms
-# The key over 100 ms at 100,128 games is the first, pressed 0.5 s after the first page: it
-# waits for the blocks of the later chapters, made in one go on the main thread right after
-# the first draw (about 1.2 s of main-thread time at this size, a profile: making the
-# chapters' blocks, allocation and first touches of fresh memory). Made in slices of 256 or
-# 1,024 chapters between keys instead (tried, not kept), every key got slower (median 106 to
-# 395 ms): appending each slice to the collection's one growing section dropped its pages,
-# and blocks left in the section's open run between slices made every position query search
-# that run.
+# The key over 100 ms at 100,128 games was the first, pressed 0.5 s after the first page (in
+# these runs 1.2 to 1.7 s after the first draw): it waited for the blocks of the later
+# chapters (100,065 chapters, 817,321 blocks), made in one go on the main thread right after the
+# first draw. Made in slices of 256 or 1,024 chapters between keys instead (tried, not kept),
+# every key got slower (median 106 to 395 ms): appending each slice to the collection's one
+# growing section dropped its pages, and blocks left in the section's open run between slices
+# made every position query search that run. A key such as End needs every block anyway. So
+# the making was made short instead: the chapters' blocks on all processors (pieces of 64
+# chapters, each thread building its paragraphs' runs and the blocks of the chapters that need
+# nothing outside them), no id index for it, one list of the blocks, and the cut finding the
+# few blocks that close a run on all processors. Main-thread time of the making at 100,128
+# games (timed in the program, Release): before 1,238 ms (load 2.4) and 1,645 ms (load 5.3);
+# after 458 to 553 ms (load 2; 804 ms at load 5.5 with the cut still on one thread).
+# This bench, 12 keys, before and after back to back (load 7 to 12, others building):
+#   before  25,032 games   median 19.4 and 12.9 ms, highest 27.1 and 21.4 ms
+#           100,128 games  median 24.9 and 13.5 ms, highest 185.5 and 32.7 ms, 1 over 100 ms
+#   after   25,032 games   median 17.8 and 12.8 ms, highest 29.1 and 25.5 ms
+#           100,128 games  median 16.0 and 14.3 ms, highest 23.4 and 33.7 ms, none over 100 ms
+# A key pressed while the blocks are made (the first half second after the first draw at this
+# size) still waits for the rest of the making.
 set -uo pipefail
 program="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
 keys="${2:-12}"

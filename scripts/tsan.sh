@@ -23,8 +23,8 @@ while [ $# -gt 0 ]; do
 done
 # The book's threaded tests: page filling on several threads, sections formatted on workers
 # while the main thread edits, the diagrams' caches read from several threads, a book made
-# of games on several threads, and the paragraphs' runs and chapters' blocks built on several
-# threads.
+# of games on several threads, the paragraphs' runs and chapters' blocks built on several
+# threads, and the blocks that cut a long list into sections found on several.
 book_filters=(
     "PageGoldenTest\\.FixedAdvanceThreadsFillAlike"
     "PageGoldenTest\\.PangoThreadsFillAlike"
@@ -36,6 +36,7 @@ book_filters=(
     "GameBook\\.BlocksReadMakeTheSameBook"
     "FlowParaRuns\\.RunsBuiltOnThreadsAsOneByOne"
     "FlowBookBlocksTest\\."
+    "BookLayoutTest\\.SectionsCutFromBlocks"
 )
 other_filters=(
     "BookImageLoaderTest\\."

@@ -7,6 +7,7 @@
 #include <iterator>
 #include <limits>
 #include <span>
+#include <thread>
 #include <utility>
 
 #include "book/BookBlock.h"
@@ -161,17 +162,77 @@ std::span<const std::unique_ptr<BookBlock>> FolianLayout::BlocksFrom(size_t firs
     return std::span<const std::unique_ptr<BookBlock>>(blocks).subspan(first);
 }
 
+namespace {
+
+BookBlock* BlockOf(BookBlock* block) { return block; }
+BookBlock* BlockOf(const std::unique_ptr<BookBlock>& block) { return block.get(); }
+
+}  // namespace
+
 void FolianLayout::BuildSections(const std::vector<BookBlock*>& list) {
-    m_cut.run.reserve(m_cut.run.size() + list.size());
-    for (BookBlock* block : list) CutBlock(block);
+    CutSections(std::span<BookBlock* const>(list));
     FinishSections();
     CountSections();
 }
 
 void FolianLayout::CutSections(std::span<const std::unique_ptr<BookBlock>> list) {
+    CutSections<const std::unique_ptr<BookBlock>>(list);
+}
+
+template <typename Item>
+void FolianLayout::CutSections(std::span<Item> list) {
     // At most one run of all of them (a collection of games without names is one section).
     m_cut.run.reserve(m_cut.run.size() + list.size());
-    for (const auto& block : list) CutBlock(block.get());
+    // Nearly all of a collection's blocks only join the run: those that may do more are found
+    // on every processor first, and the rest join in stretches without being read again.
+    size_t from = 0;
+    for (const size_t marked : BlocksThatCut(list)) {
+        JoinRun(list.subspan(from, marked - from));
+        CutBlock(BlockOf(list[marked]));
+        from = marked + 1;
+    }
+    JoinRun(list.subspan(from));
+}
+
+template <typename Item>
+std::vector<size_t> FolianLayout::BlocksThatCut(std::span<Item> list) {
+    // A block that is not content (a chapter's, the book's), breaks a page or column, or gives
+    // the running head.
+    const auto cuts = [](const BookBlock& block) {
+        String8 head;
+        return !block.counted || block.pageBreak || block.columnBreak || block.GetHeaderText(head);
+    };
+    const size_t threads = std::min<size_t>(std::max(1u, std::thread::hardware_concurrency()),
+                                            list.size() / kBlocksPerCutThread);
+    std::vector<std::vector<size_t>> found(std::max<size_t>(threads, 1));
+    const size_t stripe = (list.size() + found.size() - 1) / found.size();
+    const auto mark = [&](size_t t) {
+        const size_t end = std::min(list.size(), (t + 1) * stripe);
+        for (size_t i = t * stripe; i < end; ++i)
+            if (cuts(*BlockOf(list[i]))) found[t].push_back(i);
+    };
+    // Each thread reads its own stripe of blocks and writes its own list.
+    std::vector<std::thread> helpers;
+    for (size_t t = 1; t < found.size(); ++t) helpers.emplace_back(mark, t);
+    mark(0);
+    for (std::thread& helper : helpers) helper.join();
+    std::vector<size_t> all;
+    for (const auto& part : found) all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
+
+template <typename Item>
+void FolianLayout::JoinRun(std::span<Item> plain) {
+    // What CutBlock does with a block that does not cut.
+    if (plain.empty()) return;
+    SectionCut& cut = m_cut;
+    if (cut.heldChapter) {
+        cut.run.push_back(cut.heldChapter);
+        cut.heldChapter = nullptr;
+    }
+    for (const auto& block : plain) cut.run.push_back(BlockOf(block));
+    cut.n += static_cast<int>(plain.size());
+    cut.counted += static_cast<int>(plain.size());
 }
 
 void FolianLayout::CutBlock(BookBlock* block) {
@@ -185,6 +246,7 @@ void FolianLayout::CutBlock(BookBlock* block) {
         CloseRun();
         cut.run.clear();
         cut.n = 0;
+        cut.counted = 0;
         cut.runHeading = cut.runningHead;
     }
     if (cut.heldChapter) {
@@ -194,6 +256,7 @@ void FolianLayout::CutBlock(BookBlock* block) {
     block->GetHeaderText(cut.runningHead);
     cut.run.push_back(block);
     ++cut.n;
+    if (block->counted) ++cut.counted;
 }
 
 void FolianLayout::FinishSections() {
@@ -207,7 +270,7 @@ void FolianLayout::CloseRun() {
         return;
     }
     // The run begins with the growing section's blocks: it becomes the section's list.
-    m_cut.growing->TakeRun(std::move(m_cut.run));
+    m_cut.growing->TakeRun(std::move(m_cut.run), m_cut.counted);
     m_cut.run = {};
     m_cut.growing = nullptr;
 }

@@ -373,6 +373,7 @@ class FolianLayout {
         String8 runHeading;
         String8 runningHead;
         int n = 0;
+        int counted = 0;  // the counted blocks of run
         BookBlock* heldChapter = nullptr;
         FolianSection* growing = nullptr;  // made of the run's first blocks; null when none
     };
@@ -385,6 +386,18 @@ class FolianLayout {
     void CutSections(std::span<const std::unique_ptr<BookBlock>> blocks);
     // The cut goes on with block: it closes the open run or joins it.
     void CutBlock(BookBlock* block);
+    // CutSections of a list of blocks or of owners of blocks.
+    template <typename Item>
+    void CutSections(std::span<Item> list);
+    // The indices in list of the blocks that may do more than join the open run, ascending
+    // (found on several threads for a long list; the blocks are only read).
+    template <typename Item>
+    static std::vector<size_t> BlocksThatCut(std::span<Item> list);
+    // The cut goes on with blocks none of which is among BlocksThatCut: they join the run.
+    template <typename Item>
+    void JoinRun(std::span<Item> plain);
+    // Blocks per thread below which finding the blocks that cut on more threads does not pay.
+    static constexpr size_t kBlocksPerCutThread = 16384;
     // The open run becomes the last section when it holds a counted block.
     void FinishSections();
     // The open run becomes a section: the growing one takes the blocks it does not hold yet.

@@ -311,10 +311,11 @@ void FolianSection::InsertBlock(BookBlock* block, BookBlock* after) {
 void FolianSection::AppendBlocks(const std::vector<BookBlock*>& more) {
     Claim();
     blocks.insert(blocks.end(), more.begin(), more.end());
-    BlocksAppended();
+    BlocksAppended(m_countedBlocks + static_cast<int>(std::count_if(
+        more.begin(), more.end(), [](const BookBlock* b) { return b->counted; })));
 }
 
-void FolianSection::TakeRun(std::vector<BookBlock*>&& run) {
+void FolianSection::TakeRun(std::vector<BookBlock*>&& run, int counted) {
     assert(run.size() >= blocks.size() && std::equal(blocks.begin(), blocks.end(), run.begin()));
     Claim();
     blocks.swap(run);
@@ -322,11 +323,14 @@ void FolianSection::TakeRun(std::vector<BookBlock*>&& run) {
     if (blocks.capacity() > 2 * blocks.size()) blocks.shrink_to_fit();
     run.clear();
     run.shrink_to_fit();
-    BlocksAppended();
+    BlocksAppended(counted);
 }
 
-void FolianSection::BlocksAppended() {
-    BlocksChanged();
+void FolianSection::BlocksAppended(int counted) {
+    assert(counted == std::count_if(blocks.begin(), blocks.end(),
+                                    [](const BookBlock* b) { return b->counted; }));
+    m_countedBlocks = counted;
+    if (layout) layout->SectionSizesChanged(*this);
     if (GetState() == kFormatted) Invalidate();
 }
 

@@ -130,9 +130,10 @@ class FolianSection {
     // first pages FormatFor filled stay, as they end well before the blocks did; pages of a
     // whole run are out of date.
     void AppendBlocks(const std::vector<BookBlock*>& more);
-    // AppendBlocks of what run holds beyond blocks, which run begins with: run becomes the
-    // list (no copy of a long section's blocks), run is left empty.
-    void TakeRun(std::vector<BookBlock*>&& run);
+    // AppendBlocks of what run holds beyond blocks, which run begins with and of which counted
+    // blocks are counted: run becomes the list (no copy of a long section's blocks, no block
+    // read), run is left empty.
+    void TakeRun(std::vector<BookBlock*>&& run, int counted);
     // Drops block's frames from every page; the block's content changed.
     void BlockChanged(BookBlock* block);
     // Waits until no worker runs the section and takes a queued section back to 1, so that
@@ -203,8 +204,9 @@ class FolianSection {
     bool NearGrowingEnd(FolianPageLayout& filler) const;
     // Whether the first pages FormatFor filled hold what need asks for, with format.
     bool PrefixHolds(const FolianFormat& format, const Need& need) const;
-    // After blocks grew at their end: counted again, and pages of a whole run out of date.
-    void BlocksAppended();
+    // After blocks grew at their end: counted blocks are counted (the layout's running block
+    // numbers follow), and pages of a whole run out of date.
+    void BlocksAppended(int counted);
     // pageCount = count, and the layout's running page numbers follow.
     void SetPageCount(int count);
     // Counts the counted blocks again after an edit of blocks, and the layout's running block

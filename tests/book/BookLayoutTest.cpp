@@ -4,6 +4,8 @@
 // notes, and the bad numbers and positions a view may hand in.
 #include <gtest/gtest.h>
 
+#include <unordered_map>
+
 #include "BookTreeTestUtil.h"
 #include "DiagramTestUtil.h"
 #include "PageTestUtil.h"
@@ -36,11 +38,12 @@ class BlockRow {
     std::string Cut() {
         FolianLayout layout;
         layout.BuildSections(list);
+        std::unordered_map<const BookBlock*, size_t> index;
+        for (size_t i = 0; i < list.size(); ++i) index[list[i]] = i;
         std::string out;
         for (const auto& section : layout.GetSections()) {
             if (!out.empty()) out += "|";
-            for (const BookBlock* b : section->blocks)
-                out += letters[static_cast<size_t>(std::find(list.begin(), list.end(), b) - list.begin())];
+            for (const BookBlock* b : section->blocks) out += letters[index.at(b)];
         }
         return out;
     }
@@ -77,6 +80,14 @@ TEST(BookLayoutTest, SectionsCutFromBlocks) {
         }
         return out;
     };
+    // Long enough for the blocks that cut to be found on several threads: twenty chapters, each
+    // with a page break and a column break past 99 blocks; the middle chapter's block starts the
+    // second thread's half.
+    std::string chapters, chapterSizes;
+    for (int i = 0; i < 20; ++i) {
+        chapters += "HP" + std::string(1000, 'c') + "C" + std::string(997, 'c');
+        chapterSizes += std::string(i > 0 ? "," : "") + "1002,998";
+    }
     struct Case {
         std::string blocks;
         std::string sections;  // letters, or block counts when bySize
@@ -98,6 +109,7 @@ TEST(BookLayoutTest, SectionsCutFromBlocks) {
         {withBreak(100, 'C'), "150", true},     // 99 blocks before it: not yet
         {withBreak(101, 'C'), "100,50", true},
         {withBreak(50, 'P'), "49,101", true},
+        {chapters, chapterSizes, true},
     };
     for (size_t i = 0; i < std::size(cases); ++i) {
         const std::string cut = CutSections(cases[i].blocks);
