@@ -44,8 +44,13 @@
 #           100,128 games  median 24.9 and 13.5 ms, highest 185.5 and 32.7 ms, 1 over 100 ms
 #   after   25,032 games   median 17.8 and 12.8 ms, highest 29.1 and 25.5 ms
 #           100,128 games  median 16.0 and 14.3 ms, highest 23.4 and 33.7 ms, none over 100 ms
-# A key pressed while the blocks are made (the first half second after the first draw at this
-# size) still waits for the rest of the making.
+# With the long paragraphs' layout shared by their pieces too (main at 47e05d1), 12 keys:
+#   load 3 to 4    25,032 games   median 11.1 ms, highest 13.7 ms
+#                  100,128 games  median 10.7 ms, highest 16.8 ms
+#   load 8 to 13   25,032 games   median 37.3 ms, highest 58.0 ms
+#   (whole suite)  100,128 games  median 23.4 ms, highest 45.7 ms
+# none over 100 ms. A key pressed while the blocks are made (the first half second after the
+# first draw at this size) still waits for the rest of the making.
 set -uo pipefail
 program="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
 keys="${2:-12}"
