@@ -2,7 +2,6 @@
 #include <algorithm>
 #include <atomic>
 #include <memory>
-#include <thread>
 #include <vector>
 
 #include "book/BookBlock.h"
@@ -13,6 +12,7 @@
 #include "book/FlowGoData.h"
 #include "book/FlowPara.h"
 #include "foundation/FileStream.h"
+#include "foundation/ThreadWork.h"
 
 namespace {
 
@@ -46,16 +46,11 @@ void PrepareParagraphRuns(const std::vector<FlowPara*>& paragraphs, LanguageSet 
     if (threads < 2) return;  // built one by one as the blocks are made
     // Every thread takes the next paragraph not yet taken; each paragraph's runs are its own.
     std::atomic<size_t> next{0};
-    auto work = [&] {
+    RunOnThreads(threads, [&](size_t) {
         for (size_t i = next++; i < paragraphs.size(); i = next++) {
             (void)paragraphs[i]->PrepareRuns(languages);
         }
-    };
-    std::vector<std::thread> helpers;
-    helpers.reserve(threads - 1);
-    for (size_t t = 1; t < threads; ++t) helpers.emplace_back(work);
-    work();
-    for (std::thread& helper : helpers) helper.join();
+    });
 }
 
 // Whether making flow's blocks touches nothing but flow and the blocks: a paragraph whose runs
@@ -109,8 +104,7 @@ LanguageSet FlowBook::LanguagesOfBlocks(LanguageSet languages) {
 void FlowBook::MakeChapterBlocks(const std::vector<FlowChapter*>& chapters, BookBlockList& blocks,
                                  bool expandInline, bool showErrors, bool showComments,
                                  LanguageSet languages, int threads) {
-    const size_t most = threads > 0 ? size_t(threads)
-                                    : size_t(std::max(1u, std::thread::hardware_concurrency()));
+    const size_t most = threads > 0 ? size_t(threads) : ProcessorCount();
     const size_t helpers = std::min(most, chapters.size() / kChaptersPerThread);
     if (helpers < 2) {
         // Few chapters (a book of long ones): their paragraphs' runs are built on all threads
@@ -139,7 +133,7 @@ void FlowBook::MakeChapterBlocks(const std::vector<FlowChapter*>& chapters, Book
     std::vector<Piece> pieces(count);
     std::vector<char> alone(chapters.size(), 0);
     std::atomic<size_t> next{0};
-    auto work = [&] {
+    RunOnThreads(helpers, [&](size_t) {
         for (size_t p = next++; p < count; p = next++) {
             Piece& piece = pieces[p];
             const size_t first = p * kChaptersPerPiece;
@@ -158,12 +152,7 @@ void FlowBook::MakeChapterBlocks(const std::vector<FlowChapter*>& chapters, Book
                 piece.ends.push_back(piece.blocks.size());
             }
         }
-    };
-    std::vector<std::thread> running;
-    running.reserve(helpers - 1);
-    for (size_t t = 1; t < helpers; ++t) running.emplace_back(work);
-    work();
-    for (std::thread& helper : running) helper.join();
+    });
 
     size_t total = blocks.size();
     for (const Piece& piece : pieces) total += piece.blocks.size();

@@ -7,7 +7,6 @@
 #include <iterator>
 #include <limits>
 #include <span>
-#include <thread>
 #include <utility>
 
 #include "book/BookBlock.h"
@@ -15,6 +14,7 @@
 #include "book/FlowChapter.h"
 #include "book/FolianPageLayout.h"
 #include "book/FolianSection.h"
+#include "foundation/ThreadWork.h"
 
 namespace {
 
@@ -202,8 +202,7 @@ std::vector<size_t> FolianLayout::BlocksThatCut(std::span<Item> list) {
         String8 head;
         return !block.counted || block.pageBreak || block.columnBreak || block.GetHeaderText(head);
     };
-    const size_t threads = std::min<size_t>(std::max(1u, std::thread::hardware_concurrency()),
-                                            list.size() / kBlocksPerCutThread);
+    const size_t threads = std::min(ProcessorCount(), list.size() / kBlocksPerCutThread);
     std::vector<std::vector<size_t>> found(std::max<size_t>(threads, 1));
     const size_t stripe = (list.size() + found.size() - 1) / found.size();
     const auto mark = [&](size_t t) {
@@ -212,10 +211,7 @@ std::vector<size_t> FolianLayout::BlocksThatCut(std::span<Item> list) {
             if (cuts(*BlockOf(list[i]))) found[t].push_back(i);
     };
     // Each thread reads its own stripe of blocks and writes its own list.
-    std::vector<std::thread> helpers;
-    for (size_t t = 1; t < found.size(); ++t) helpers.emplace_back(mark, t);
-    mark(0);
-    for (std::thread& helper : helpers) helper.join();
+    RunOnThreads(found.size(), mark);
     std::vector<size_t> all;
     for (const auto& part : found) all.insert(all.end(), part.begin(), part.end());
     return all;

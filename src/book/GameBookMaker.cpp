@@ -18,6 +18,7 @@
 #include "book/FlowPara.h"
 #include "book/GameBook.h"
 #include "foundation/List.h"
+#include "foundation/ThreadWork.h"
 #include "tree/Node.h"
 #include "tree/PropertyList.h"
 
@@ -118,7 +119,7 @@ FlowChapter* MoveChapter(FlowBook* book, std::unique_ptr<Flow> chapter, int numb
 
 GameBookMaker::GameBookMaker(int language, int threads, bool ownsGames, size_t gamesPerBlock)
     : m_language(language),
-      m_threads(threads > 0 ? threads : int(std::max(1u, std::thread::hardware_concurrency()))),
+      m_threads(threads > 0 ? threads : int(ProcessorCount())),
       m_ownsGames(ownsGames),
       m_gamesPerBlock(std::max<size_t>(1, gamesPerBlock)) {}
 

@@ -22,13 +22,12 @@ constexpr int kMaxWidth = 1000000;  // widths beyond this are set as this (pango
 
 int PangoCeil(int64_t units) { return CeilToSize(static_cast<double>(units) / kLayoutUnitsPerPoint); }
 
-// What a layout was configured with; a layout is reused only for the same key.
+// What a paragraph's styled text and layouts were made of; they are reused only for the same
+// key.
 struct LayoutKey {
     std::string text;  // the paragraph's text
     std::string font;  // font name
     double size = 0;   // clamped pango size
-    int from = 0;      // first code point laid out
-    int width = 0;     // the width asked for
     int first = 0, rest = 0, right = 0, tab = 0;  // indents
     double scale = 1;                              // paragraph scale (run sizes)
     bool compact = false;
@@ -38,14 +37,12 @@ double ClampedSize(const TextSetting& s) {
     return std::clamp(s.fontSize, PangoLineSetter::kMinPangoSize, PangoLineSetter::kMaxPangoSize);
 }
 
-LayoutKey KeyFor(const TextSetting& s, int from, int width) {
+LayoutKey KeyFor(const TextSetting& s) {
     LayoutKey k;
     const String8& text = s.paragraph->Text();
     k.text.assign(text.Text(), size_t(text.Length()));
     k.font = s.fontName.Text();
     k.size = ClampedSize(s);
-    k.from = from;
-    k.width = width;
     k.first = s.firstIndent;
     k.rest = s.restIndent;
     k.right = s.rightIndent;
@@ -55,11 +52,10 @@ LayoutKey KeyFor(const TextSetting& s, int from, int width) {
     return k;
 }
 
-// Whether k is KeyFor(s, from, width), without copying the text: each piece of a long
-// paragraph asks.
-bool Matches(const LayoutKey& k, const TextSetting& s, int from, int width) {
+// Whether k is KeyFor(s), without copying the text: each piece of a long paragraph asks.
+bool Matches(const LayoutKey& k, const TextSetting& s) {
     const String8& text = s.paragraph->Text();
-    return k.from == from && k.width == width && k.size == ClampedSize(s) &&
+    return k.size == ClampedSize(s) &&
            k.first == s.firstIndent && k.rest == s.restIndent && k.right == s.rightIndent &&
            k.tab == s.tabIndent && k.scale == s.scale && k.compact == s.compact &&
            k.font == s.fontName.Text() &&
@@ -116,11 +112,12 @@ struct RunLayouts {
     struct Entry {
         const Paragraph* paragraph = nullptr;
         LayoutKey key;
-        PieceLayout piece;
         // The paragraph's styled text, made once for all its pieces (a long paragraph's
         // would cost time growing with its length for each piece).
-        LayoutKey styledKey;
         std::unique_ptr<StyledText> styled;
+        PieceLayout piece;  // the layout of the piece from code point from in width
+        int from = 0;
+        int width = 0;
         uint64_t used = 0;  // the value of uses when last asked for
     };
     ~RunLayouts() { Clear(); }
@@ -149,14 +146,6 @@ struct RunLayouts {
     uint64_t uses = 0;
 };
 
-const StyledText& StyledTextOf(RunLayouts::Entry& entry, const TextSetting& s) {
-    if (!entry.styled || !Matches(entry.styledKey, s, 0, 0)) {
-        entry.styled = StyledTextOfSetting(s);
-        entry.styledKey = KeyFor(s, 0, 0);
-    }
-    return *entry.styled;
-}
-
 thread_local RunLayouts t_layouts;
 
 
@@ -184,11 +173,19 @@ SetLinesResult PangoLineSetter::SetLines(const TextSetting& s, int start, int wi
         return FitLines(s, layout, start, s.Length(), maxHeight, atLeastOne).lines + 1 <= settled;
     };
     PieceLayout& piece = entry.piece;
-    if (!piece.layout || !Matches(entry.key, s, start, width) ||
+    if (!entry.styled || !Matches(entry.key, s)) {
+        // Another text or setting: nothing made for the old one serves.
+        DiscardLayout(piece.layout);
+        piece = PieceLayout{};
+        entry.key = KeyFor(s);
+        entry.styled = StyledTextOfSetting(s);
+    }
+    if (!piece.layout || entry.from != start || entry.width != width ||
         (piece.to < s.Length() && !holds(piece.layout, piece.settled))) {
         DiscardLayout(piece.layout);
-        entry.key = KeyFor(s, start, width);
-        piece = CreatePieceLayoutLocked(StyledTextOf(entry, s), start,
+        entry.from = start;
+        entry.width = width;
+        piece = CreatePieceLayoutLocked(*entry.styled, start,
                                         width > 0 ? std::min(width, kMaxWidth) : 0,
                                         GuessChars(s, width, maxHeight), holds);
         if (!piece.layout) return r;
