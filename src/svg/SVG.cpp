@@ -79,7 +79,12 @@ std::string SVG::shownLabelText(const std::string& label, int64_t hundred) {
         if (rest.size() >= 2 && rest[0] == '0' && rest[1] != '0') rest.erase(0, 1);
         return rest;
     }
-    if (d && *d == hundred + 1) return "1" + label.substr(1);
+    if (d && *d == hundred + 1) {
+        // The first digit becomes 1 in place (label has at least three digits here).
+        std::string shown = label;
+        shown[0] = '1';
+        return shown;
+    }
     return label;
 }
 
