@@ -1,27 +1,38 @@
 #!/usr/bin/env bash
-# Installs every Debian package that building, running and testing Folians needs.
+# Installs every Debian package that building, running and testing Folians needs; with
+# --program only what building and running the program needs.
 # Idempotent: when everything is present it only checks and returns.
 set -euo pipefail
 
-packages=(
+# What building and running the program needs (scripts/run-sample.sh installs only these).
+program_packages=(
   build-essential g++ cmake ninja-build pkg-config
-  libgtest-dev libgmock-dev libbenchmark-dev
-  zlib1g-dev libminizip-dev nlohmann-json3-dev
-  libxml2-utils unicode-data goban-original-games poppler-utils
-  gettext translate-toolkit iso-codes bzip2
-  nodejs
+  zlib1g-dev libminizip-dev nlohmann-json3-dev libutf8proc-dev
+  libcairo2-dev libpango1.0-dev libfontconfig-dev libgdk-pixbuf-2.0-dev libglib2.0-dev
+  libcurl4-openssl-dev libplist-dev libssl-dev
+  libgtk-4-dev libx11-dev dbus libgtk-4-media-gstreamer
+  fonts-dejavu-core fonts-dejavu-extra fonts-ipafont-gothic
   gnugo
-  libutf8proc-dev libxml2-dev libcairo2-dev librsvg2-bin w3c-sgml-lib
-  libcurl4-openssl-dev libplist-dev libssl-dev libgdk-pixbuf-2.0-dev libglib2.0-dev
-  libcpp-httplib-dev
-  libpango1.0-dev libfontconfig-dev fonts-dejavu-core fonts-dejavu-extra
-  pigz
-  libgtk-4-dev libx11-dev fonts-dejavu-core xvfb xauth xdotool imagemagick x11-utils
-  fonts-ipafont-gothic
-  dbus libgtk-4-media-gstreamer
-  desktop-file-utils shared-mime-info xdg-utils libglib2.0-bin xclip
+)
+# What the tests and benchmarks need besides: the test and benchmark libraries, the tools the
+# tests compare with or drive windows with, and real games to read.
+test_packages=(
+  libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
+  libxml2-dev libxml2-utils w3c-sgml-lib librsvg2-bin poppler-utils imagemagick
+  unicode-data goban-original-games gettext translate-toolkit iso-codes bzip2 pigz
+  nodejs
+  xvfb xauth xdotool x11-utils xclip
+  desktop-file-utils shared-mime-info xdg-utils libglib2.0-bin
   hyperfine
 )
+
+packages=("${program_packages[@]}")
+with_tests=1
+if [ "${1:-}" = "--program" ]; then
+  with_tests=0
+else
+  packages+=("${test_packages[@]}")
+fi
 
 missing=()
 for p in "${packages[@]}"; do
@@ -46,7 +57,7 @@ install_sgf_reference() {
 }
 
 if [ ${#missing[@]} -eq 0 ]; then
-  install_sgf_reference
+  if [ "$with_tests" -eq 1 ]; then install_sgf_reference; fi
   exit 0
 fi
 
@@ -56,4 +67,4 @@ if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 export DEBIAN_FRONTEND=noninteractive
 $SUDO apt-get update -q
 $SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"
-install_sgf_reference
+if [ "$with_tests" -eq 1 ]; then install_sgf_reference; fi

@@ -2,7 +2,7 @@
 # Installs what is missing, builds Folians and runs it on a sample that ships in the repo.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-bash "$root/scripts/install-deps.sh"
+bash "$root/scripts/install-deps.sh" --program
 build="$root/build/release"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DFOLIANS_TESTS=OFF \
       -DFOLIANS_BENCH=OFF
