@@ -177,7 +177,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Flow* place = FirstContent(*book);
     if (place == nullptr) return 0;
     auto* note = new FlowPara();
-    MakeRandomNoteId(note->element.id, book.get());
+    MakeRandomNoteId(note->element.id.Edit(), book.get());
     note->text = "A note.";
     note->SetNote(true);
     place->AddChild(note);
