@@ -107,6 +107,28 @@ TEST(FrameLayoutStateTest, FitsAndSwitch) {
 }
 
 TEST(FrameLayoutStateTest, AbsurdSizesStayDefined) {
+    // Sums past the int range are clamped, never wrapped: from positive inputs no edge or size
+    // comes out negative, and a sum that passes INT_MAX stops there.
+    const auto nonNegative = [](const KvRect& r) {
+        return r.x >= 0 && r.y >= 0 && r.w >= 0 && r.h >= 0;
+    };
+    for (int kind = 0; kind < 3; ++kind) {
+        SCOPED_TRACE(kind);
+        FrameLayoutState s;
+        s.SetRect({INT_MAX - 5, INT_MAX - 5, INT_MAX, INT_MAX});
+        s.pending = {0, INT_MAX - 1, INT_MAX, INT_MAX};
+        const KvRect frame = s.PlaceFrame(1, INT_MAX, kind, INT_MAX, INT_MAX);
+        EXPECT_TRUE(nonNegative(frame));
+        EXPECT_EQ(frame.x, kind == FrameLayoutState::kLeft ? INT_MAX - 5 : INT_MAX);
+        // No room below the frame: the pending space, pushed below the column, becomes current.
+        EXPECT_EQ(Show(s.current), Show({0, INT_MAX, INT_MAX, 4}));
+        EXPECT_TRUE(s.pending.IsZero());
+        s.Grow(INT_MAX, INT_MAX);
+        EXPECT_EQ(s.current.h, INT_MAX);
+        EXPECT_TRUE(nonNegative(s.current) && nonNegative(s.pending));
+    }
+    // Sizes of either sign at the ends of the range: every step stays defined (the sanitizer
+    // stops the test on an overflow) and sizes stay within the range they were clamped to.
     FrameLayoutState s;
     s.SetRect({INT_MAX - 5, INT_MAX - 5, INT_MAX, INT_MAX});
     s.pending = {INT_MIN, INT_MIN, INT_MAX, INT_MAX};
@@ -114,6 +136,7 @@ TEST(FrameLayoutStateTest, AbsurdSizesStayDefined) {
         (void)s.PlaceFrame(INT_MIN, INT_MAX, kind, INT_MAX, INT_MAX);
         s.Grow(INT_MAX, INT_MAX);
         (void)s.PlaceFrame(INT_MAX, INT_MIN, kind, INT_MIN, INT_MIN);
+        EXPECT_GE(s.pending.h, 0) << kind;
     }
 }
 

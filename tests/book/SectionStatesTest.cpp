@@ -406,12 +406,16 @@ TEST_F(SectionStatesTest, OtherThreads) {
 // A post from another thread that arrives after the layout is gone changes nothing.
 TEST(SectionStatesPostTest, ImageAfterTheLayoutIsGone) {
     EnsureDiagramEnvironment();
+    MainQueue::Drain();
     auto layout = std::make_unique<HeldLayout>();
     std::thread other([&] { layout->ImageLoaded("x.jpg"); });  // posted: not the main thread
     other.join();
+    EXPECT_EQ(MainQueue::Pending(), 1u);  // the image waits for the main thread
     layout.reset();
-    MainQueue::Drain();  // must not touch the deleted layout
-    SUCCEED();
+    // The post runs once and finds the layout gone (the sanitizer stops the test if it is
+    // touched); it posts nothing further.
+    EXPECT_EQ(MainQueue::Drain(), 1);
+    EXPECT_EQ(MainQueue::Pending(), 0u);
 }
 
 }  // namespace

@@ -71,15 +71,23 @@ TEST(MirrorPlayer, FollowsAGameAndProposesNoMove) {
     player.GameEnded();
 }
 
-// Deleting a player in the middle of a game releases its board (the sanitizer reports a leak
-// otherwise).
+// A restart gives the player a fresh board, and deleting a player in the middle of a game
+// releases its board (the sanitizer reports a leak otherwise).
 TEST(MirrorPlayer, DeletedDuringAGame) {
     GoBoard board(Param13());
-    std::unique_ptr<Player> player =
-        std::make_unique<MirrorPlayer>(board, nullptr, Black, MirrorPlayer::kKind, "");
-    player->GameStarted();
-    player->GameStarted();  // a restart replaces the board
-    player.reset();
+    auto owned = std::make_unique<MirrorPlayer>(board, nullptr, Black, MirrorPlayer::kKind, "");
+    MirrorPlayer& player = *owned;
+    player.GameStarted();
+    ASSERT_NE(player.Board(), nullptr);
+    const int fresh = player.Board()->moveCount;
+    ASSERT_TRUE(player.Board()->ExecuteMove(MakePoint(4, 4), Black));
+    ASSERT_NE(player.Board()->moveCount, fresh);
+    player.GameStarted();  // a restart replaces the board
+    ASSERT_NE(player.Board(), nullptr);
+    EXPECT_EQ(player.Board()->moveCount, fresh);
+    EXPECT_TRUE(player.Board()->param.IsEqual(board.param));
+    std::unique_ptr<Player> asPlayer = std::move(owned);
+    asPlayer.reset();
 }
 
 TEST(MirrorPlayerFactory, MakesAndNamesOnlyTheMirrorKind) {
