@@ -41,60 +41,84 @@
 
 namespace {
 
-// One option toggle of the menus: its id, option index and, for the fixed ones, the value.
+// One option toggle of the menus: its command id, and for the fixed ones the value the option
+// takes; the maker builds the toggle's own class (OptionOnOffCmd of its option index).
 struct ToggleId {
     int id;
-    int option;
     bool fixed;
     bool value;
+    std::unique_ptr<Command> (*make)(GamesTab* tab, bool fixed, bool value);
 };
 
-constexpr ToggleId kToggleIds[] = {
-    {317, 22, false, false},   {343, 34, false, false},   {433, 222, false, false},
-    {478, 46, false, false},   {926, 53, false, false},   {1006, 54, false, false},
-    {1007, 55, false, false},  {3961, 273, false, false}, {4137, 1, false, false},
-    {4169, 50, false, false},  {4193, 251, false, false}, {4238, 229, true, false},
-    {4261, 229, true, true},   {4267, 63, false, false},  {4268, 257, false, false},
-    {4278, 229, true, false},  {4293, 241, false, false}, {4294, 242, false, false},
-    {4337, 69, false, false},  {4372, 339, false, false}, {4373, 337, false, false},
-    {4374, 338, false, false}, {4375, 341, false, false}, {4377, 340, false, false},
-    {4378, 342, false, false}, {4379, 343, false, false}, {4388, 353, false, false},
-    {4389, 354, false, false}, {4810, 65, false, false},  {4811, 66, false, false},
-    {4812, 67, false, false},  {4813, 68, false, false},  {4816, 438, false, false},
-    {4880, 45, false, false},  {4897, 4, false, false},   {4898, 81, false, false},
-    {4899, 35, false, false},  {4901, 43, false, false},  {4902, 44, false, false},
-    {4904, 232, false, false}, {4964, 382, false, false}, {4965, 383, false, false},
-    {4966, 384, false, false}, {4967, 385, false, false}, {4968, 387, false, false},
-    {4969, 388, false, false}, {4976, 47, false, false},  {4982, 48, false, false},
-    {4983, 389, false, false}, {4984, 390, false, false}, {4988, 77, false, false},
-    {4989, 79, false, false},  {4990, 80, false, false},  {4996, 78, false, false},
-    {4999, 74, false, false},
-};
-
-// The toggle of option (one class per option; each adds nothing to ToggleOptionCmd).
-std::unique_ptr<Command> MakeToggle(GamesTab* tab, const ToggleId& t) {
+template <int Option>
+std::unique_ptr<Command> MakeOnOff(GamesTab* tab, bool fixed, bool value) {
     constexpr uint32_t kFlags = 0x48;
-    switch (t.option) {
-#define FOLIANS_TOGGLE(N) \
-    case N: return std::make_unique<OptionOnOffCmd<N>>(tab, kFlags, t.fixed, t.value);
-        FOLIANS_TOGGLE(1) FOLIANS_TOGGLE(4) FOLIANS_TOGGLE(22) FOLIANS_TOGGLE(34)
-        FOLIANS_TOGGLE(35) FOLIANS_TOGGLE(43) FOLIANS_TOGGLE(44) FOLIANS_TOGGLE(45)
-        FOLIANS_TOGGLE(46) FOLIANS_TOGGLE(47) FOLIANS_TOGGLE(48) FOLIANS_TOGGLE(50)
-        FOLIANS_TOGGLE(53) FOLIANS_TOGGLE(54) FOLIANS_TOGGLE(55) FOLIANS_TOGGLE(63)
-        FOLIANS_TOGGLE(65) FOLIANS_TOGGLE(66) FOLIANS_TOGGLE(67) FOLIANS_TOGGLE(68)
-        FOLIANS_TOGGLE(69) FOLIANS_TOGGLE(74) FOLIANS_TOGGLE(77) FOLIANS_TOGGLE(78)
-        FOLIANS_TOGGLE(79) FOLIANS_TOGGLE(80) FOLIANS_TOGGLE(81) FOLIANS_TOGGLE(222)
-        FOLIANS_TOGGLE(229) FOLIANS_TOGGLE(232) FOLIANS_TOGGLE(241) FOLIANS_TOGGLE(242)
-        FOLIANS_TOGGLE(251) FOLIANS_TOGGLE(257) FOLIANS_TOGGLE(273) FOLIANS_TOGGLE(337)
-        FOLIANS_TOGGLE(338) FOLIANS_TOGGLE(339) FOLIANS_TOGGLE(340) FOLIANS_TOGGLE(341)
-        FOLIANS_TOGGLE(342) FOLIANS_TOGGLE(343) FOLIANS_TOGGLE(353) FOLIANS_TOGGLE(354)
-        FOLIANS_TOGGLE(382) FOLIANS_TOGGLE(383) FOLIANS_TOGGLE(384) FOLIANS_TOGGLE(385)
-        FOLIANS_TOGGLE(387) FOLIANS_TOGGLE(388) FOLIANS_TOGGLE(389) FOLIANS_TOGGLE(390)
-        FOLIANS_TOGGLE(438)
-#undef FOLIANS_TOGGLE
-        default: return nullptr;
-    }
+    return std::make_unique<OptionOnOffCmd<Option>>(tab, kFlags, fixed, value);
 }
+
+template <int Option>
+constexpr ToggleId Toggle(int id, bool fixed = false, bool value = false) {
+    return {id, fixed, value, &MakeOnOff<Option>};
+}
+
+// Every option toggle, by command id; options without a name in OptionIds.h by their index.
+constexpr ToggleId kToggleIds[] = {
+    Toggle<kOptBookSepia>(317),
+    Toggle<kOptBookUnderlineInline>(343),
+    Toggle<kOptAutoNewGame>(433),
+    Toggle<kOptBlackWhiteDiagrams>(478),
+    Toggle<kOptSoundEffects>(926),
+    Toggle<kOptSoundPlayMove>(1006),
+    Toggle<kOptSoundReplayMove>(1007),
+    Toggle<273>(3961),
+    Toggle<kOptShowCaption>(4137),
+    Toggle<kOptShowProperties>(4169),
+    Toggle<kOptCaseSensitive>(4193),
+    Toggle<kOptShowPrisonerDiff>(4238, true, false),
+    Toggle<kOptShowPrisonerDiff>(4261, true, true),
+    Toggle<kOptStartBranchesAt1>(4267),
+    Toggle<kOptFindBranchFirst>(4268),
+    Toggle<kOptShowPrisonerDiff>(4278, true, false),
+    Toggle<kOptAutoReplayFind>(4293),
+    Toggle<kOptStopAtComment>(4294),
+    Toggle<kOptCommentCleanup>(4337),
+    Toggle<kOptRandomColor>(4372),
+    Toggle<kOptRandomOrder>(4373),
+    Toggle<kOptRandomOrient>(4374),
+    Toggle<kOptRepeatProblems>(4375),
+    Toggle<kOptRandomChoice>(4377),
+    Toggle<kOptHideRedDots>(4378),
+    Toggle<kOptionTriangleIsBad>(4379),
+    Toggle<kOptGuessShowCount>(4388),
+    Toggle<kOptGuessShowPercent>(4389),
+    Toggle<kOptShowMarks>(4810),
+    Toggle<kOptShowLabels>(4811),
+    Toggle<kOptShowTerritory>(4812),
+    Toggle<kOptShowKoPoint>(4813),
+    Toggle<438>(4816),
+    Toggle<kOptShowBookComments>(4880),
+    Toggle<4>(4897),
+    Toggle<81>(4898),
+    Toggle<35>(4899),
+    Toggle<kOptShowInlineDiagrams>(4901),
+    Toggle<kOptShowFormatErrors>(4902),
+    Toggle<232>(4904),
+    Toggle<382>(4964),
+    Toggle<383>(4965),
+    Toggle<384>(4966),
+    Toggle<385>(4967),
+    Toggle<387>(4968),
+    Toggle<388>(4969),
+    Toggle<kOptShowPlayerRank>(4976),
+    Toggle<48>(4982),
+    Toggle<389>(4983),
+    Toggle<390>(4984),
+    Toggle<kOptShowCrosshairs>(4988),
+    Toggle<kOptionMagnifyingGlass>(4989),
+    Toggle<kOptionMagnifyIfZoomed>(4990),
+    Toggle<78>(4996),
+    Toggle<kOptShowComments>(4999),
+};
 
 bool ShowEndOfGame() { return Options::GetInt(kOptShowEndOfGame) != 0; }
 
@@ -229,7 +253,7 @@ std::unique_ptr<Command> CreateCommand(int id, GamesTab* tab, int extra) {
     if (std::unique_ptr<Command> problem = CreateProblemCommand(id, tab)) return problem;
     if (std::unique_ptr<Command> copy = CreateClipboardCommand(id, tab)) return copy;
     for (const ToggleId& t : kToggleIds)
-        if (t.id == id) return MakeToggle(tab, t);
+        if (t.id == id) return t.make(tab, t.fixed, t.value);
     using Creator = std::unique_ptr<Command> (*)(int, GamesTab*);
     for (Creator create : {CreateReplayCommand, CreateFigureCommand, CreateScoringCommand,
                            CreateStatusTextCommand, CreateSettingCommand,

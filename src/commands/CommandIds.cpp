@@ -3,6 +3,7 @@
 
 #include "foundation/Options.h"
 #include "tabs/GamesTab.h"
+#include "tree/Node.h"
 
 namespace {
 struct ContextTarget {
@@ -32,21 +33,21 @@ int ContextExtra() { return g_context.extra; }
 int DirectionOfCommandId(GamesTab* tab, int id) {
     const bool branchFirst = Options::GetInt(kOptFindBranchFirst) != 0;
     switch (id) {
-        case 4086: return 18;
-        case 4087: return 16;
-        case 4088: return 19;
-        case 4089: return 0;
-        case 4090: return 1;
-        case 4091: return UsesAlternateMarkup(tab) ? 20 : 10;
-        case 4092: return 17;
-        case 4093: return UsesAlternateMarkup(tab) ? 21 : 15;
-        case 4094: return 13;
-        case 4095: return 14;
-        case 4096: return branchFirst ? 5 : 3;
-        case 4097: return branchFirst ? 6 : 4;
-        case 4098: return 11;
-        case 4099: return 12;
-        default: return 16;
+        case 4086: return kNavMainLineEnd;
+        case 4087: return kNavRoot;
+        case 4088: return kNavOtherVariation;
+        case 4089: return kNavParent;
+        case 4090: return kNavFirstChild;
+        case 4091: return UsesAlternateMarkup(tab) ? kNavDownToSibling : kNavDownToVariation;
+        case 4092: return kNavLineEnd;
+        case 4093: return UsesAlternateMarkup(tab) ? kNavBackToMainLine : kNavBranchPoint;
+        case 4094: return kNavPrevSibling;
+        case 4095: return kNavNextSibling;
+        case 4096: return branchFirst ? kNavPrevBranchFirst : kNavPrevPreOrder;
+        case 4097: return branchFirst ? kNavNextBranchFirst : kNavNextPreOrder;
+        case 4098: return kNavUpTen;
+        case 4099: return kNavDownTen;
+        default: return kNavRoot;
     }
 }
 

@@ -161,9 +161,9 @@ Node* GoToGameCmd::InitialNode(GamesTab* tab, Node* node, bool toEnd, bool toRoo
     const int type = tab->Type();
     if (type == GamesTab::kProblems || type == GamesTab::kTutorial)
         return toRoot ? Node::Root(node) : node;
-    if (type == GamesTab::kServer) return Node::Navigate(node, 8);
+    if (type == GamesTab::kServer) return Node::Navigate(node, kNavNextLineEnd);
     if (type == GamesTab::kMatching) return node;
-    if (Node::Parent(node) == nullptr && toEnd) return Node::Navigate(node, 8);
+    if (Node::Parent(node) == nullptr && toEnd) return Node::Navigate(node, kNavNextLineEnd);
     if (toRoot) return Node::Root(node);
     if (Node::Parent(node) != nullptr || IsSetupPosition(node)) return node;
     return InitialPositionNode(node);

@@ -138,16 +138,16 @@ class DefaultEncodingCmd : public Command {
 };
 
 // The drawing quality of stones and of the board, on or off.
-class StoneQualityToggleCmd : public OptionOnOffCmd<2> {
+class StoneQualityToggleCmd : public OptionOnOffCmd<kOptStoneQuality> {
   public:
-    StoneQualityToggleCmd(GamesTab* tab, uint32_t flags) : OptionOnOffCmd<2>(tab, flags) {}
+    StoneQualityToggleCmd(GamesTab* tab, uint32_t flags) : OptionOnOffCmd<kOptStoneQuality>(tab, flags) {}
     bool KeepsAutoReplay() override { return false; }
     void GetName(String8& name) override { name = "StoneQualityToggleCmd"; }
 };
 
-class BoardQualityToggleCmd : public OptionOnOffCmd<3> {
+class BoardQualityToggleCmd : public OptionOnOffCmd<kOptBoardQuality> {
   public:
-    BoardQualityToggleCmd(GamesTab* tab, uint32_t flags) : OptionOnOffCmd<3>(tab, flags) {}
+    BoardQualityToggleCmd(GamesTab* tab, uint32_t flags) : OptionOnOffCmd<kOptBoardQuality>(tab, flags) {}
     bool KeepsAutoReplay() override { return false; }
     void GetName(String8& name) override { name = "BoardQualityToggleCmd"; }
 };

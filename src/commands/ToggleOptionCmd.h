@@ -4,6 +4,7 @@
 // implementation. FindAllGamesCmd toggles the find scope and is enabled only for a list of games.
 #pragma once
 
+#include "foundation/OptionIds.h"
 #include "tabs/Command.h"
 
 class ToggleOptionCmd : public Command {
@@ -38,9 +39,9 @@ class OptionOnOffCmd : public ToggleOptionCmd {
 };
 
 // The find scope: search every game of the list or only the current one.
-class FindAllGamesCmd : public OptionOnOffCmd<259> {
+class FindAllGamesCmd : public OptionOnOffCmd<kOptFindAllGames> {
   public:
-    FindAllGamesCmd(GamesTab* tab, uint32_t flags) : OptionOnOffCmd<259>(tab, flags) {}
+    FindAllGamesCmd(GamesTab* tab, uint32_t flags) : OptionOnOffCmd<kOptFindAllGames>(tab, flags) {}
 
     // Only a list of more than one game has a scope to choose.
     bool IsEnabled() override;

@@ -39,7 +39,7 @@ bool GamesTab::ShowFirstGame() {
         target = remembered;
     } else if (Games().PassCount() > 0) {
         Node* root = Node::Root(Games().Item(0));
-        target = Options::GetInt(kOptShowEndOfGame) != 0 ? Node::Navigate(root, 8)
+        target = Options::GetInt(kOptShowEndOfGame) != 0 ? Node::Navigate(root, kNavNextLineEnd)
                                                          : InitialPositionNode(root);
     }
     GoToNode(target);
