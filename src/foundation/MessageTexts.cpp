@@ -59,10 +59,11 @@ constexpr MessageEnglish kEnglish[] = {
      "  --help, --version this text; the program's version\n"
      "\n"
      "Exit status:\n"
-     "  0  every game (or every move) was read cleanly\n"
-     "  1  games were read, but with problems (notes printed, damaged data, parts left out)\n"
+     "  0  every game (or every move, or the book) was read cleanly\n"
+     "  1  read, but with problems: notes printed, damaged data, parts left out, or the book\n"
+     "     has messages\n"
      "  2  wrong arguments\n"
-     "  3  the file could not be read, or holds no game\n"
+     "  3  the file could not be read, or holds no game or book\n"
      "  4  the program could not start"},
     {kStrCliNoSuchFile, "^: no such file (^)"},
     {kStrCliNotPermitted, "^: not permitted to read it (^)"},
