@@ -12,7 +12,7 @@
 #include "book/BookElement.h"
 #include "book/BookSourceReader.h"
 #include "foundation/InputLimits.h"
-#include "platform/BookPackage.h"
+#include "shell/BookPackage.h"
 
 namespace {
 

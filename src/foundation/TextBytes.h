@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstring>
+#include <string>
 
 namespace textbytes {
 
@@ -90,6 +91,14 @@ inline int FindFrom(const char* text, int length, int start, const char* pattern
         if (MatchesAt(text, length, i, pattern, caseSensitive)) return i;
     }
     return -1;
+}
+
+// text with its ASCII capitals made small; other bytes as they are.
+inline std::string LowerAscii(std::string text) {
+    for (char& c : text) {
+        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+    }
+    return text;
 }
 
 }  // namespace textbytes

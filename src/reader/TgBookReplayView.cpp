@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/ReplayToolbarPictures.h"
+#include "reader/ReplayToolbarPictures.h"
 #include "platform/ViewRectReport.h"
 
 ReplayToolbarButton::ReplayToolbarButton(const ViewRect& frame, std::string image,

@@ -11,16 +11,11 @@
 #include "foundation/MessageTexts.h"
 #include "foundation/OutsideFile.h"
 #include "foundation/String8.h"
+#include "foundation/TextBytes.h"
 #include "foundation/TextModule.h"
 #include "foundation/VisibleText.h"
 
 namespace {
-
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return char(std::tolower(c)); });
-    return text;
-}
 
 // The name as a message may show it: not-UTF-8 bytes and controls made visible.
 std::string Shown(const std::string& path) {
@@ -57,7 +52,7 @@ DocumentController::~DocumentController() {
 }
 
 void DocumentController::RegisterType(const std::string& extension, Maker maker) {
-    m_types.push_back(Type{Lower(extension), std::move(maker), false});
+    m_types.push_back(Type{textbytes::LowerAscii(extension), std::move(maker), false});
 }
 
 void DocumentController::RegisterPathPart(const std::string& part, Maker maker) {
@@ -105,7 +100,8 @@ bool DocumentController::Open(const std::string& path) {
         }
     }
     const size_t dot = path.rfind('.');
-    const std::string extension = dot == std::string::npos ? "" : Lower(path.substr(dot + 1));
+    const std::string extension =
+        dot == std::string::npos ? "" : textbytes::LowerAscii(path.substr(dot + 1));
     // A part of the path decides before the extension.
     auto matches = [&](const Type& type) {
         return type.part ? path.find(type.extension) != std::string::npos

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "foundation/Language.h"
-#include "platform/BookPackage.h"
+#include "shell/BookPackage.h"
 
 class FlowBook;
 class MainLoop;

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "book/FlowBook.h"
-#include "platform/BookPackage.h"
+#include "shell/BookPackage.h"
 
 // The package reader of the program's books: the book source entry is read as a book
 // (ReadFlowBookFromString).

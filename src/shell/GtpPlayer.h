@@ -24,7 +24,7 @@
 
 #include "board/PointCode.h"
 #include "game/Player.h"
-#include "platform/GtpConnection.h"
+#include "shell/GtpConnection.h"
 #include "tabs/BackgroundPlayer.h"
 
 // How to start an engine: the program (a name looked up on PATH and in /usr/games, or a path)

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/GtpConnection.h"
+#include "shell/GtpConnection.h"
 
 class GtpEngine {
   public:

@@ -19,7 +19,7 @@
 #include "foundation/OptionIds.h"
 #include "foundation/Options.h"
 #include "platform/ChildProcess.h"
-#include "platform/GtpConnection.h"
+#include "shell/GtpConnection.h"
 #include "shell/GtpPlayer.h"
 #include "shell/KirvanoPlayerFactory.h"
 #include "tabs/LevelLadder.h"

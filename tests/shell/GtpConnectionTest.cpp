@@ -14,7 +14,7 @@
 
 #include "board/PointCode.h"
 #include "platform/ChildProcess.h"
-#include "platform/GtpConnection.h"
+#include "shell/GtpConnection.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The archive walk of book packages over minizip's reading side. The archive is read through an
 // input layer of our own that counts every byte minizip takes from the file (or from memory),
 // so the inflate ratio is judged on what was really read.
-#include "platform/BookPackage.h"
+#include "shell/BookPackage.h"
 
 #include <unzip.h>
 

@@ -1,4 +1,4 @@
-#include "platform/ReplayToolbarPictures.h"
+#include "reader/ReplayToolbarPictures.h"
 
 #include <algorithm>
 #include <cmath>

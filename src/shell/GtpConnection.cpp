@@ -1,11 +1,12 @@
 // The engine process and its protocol.
-#include "platform/GtpConnection.h"
+#include "shell/GtpConnection.h"
 
 #include <cctype>
 #include <chrono>
 
 #include "board/PointCode.h"
 #include "foundation/String8.h"
+#include "foundation/TextBytes.h"
 #include "foundation/VisibleText.h"
 
 namespace {
@@ -13,11 +14,6 @@ namespace {
 constexpr const char* kColumns = "ABCDEFGHJKLMNOPQRST";
 // The most of an engine's error text a failure shows.
 constexpr int kShownBytes = 200;
-
-std::string Lower(std::string text) {
-    for (char& c : text) c = char(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
 
 std::string Trim(const std::string& text) {
     size_t first = 0;
@@ -44,7 +40,7 @@ std::string ShownEngineText(const std::string& text, int maxBytes) {
 }
 
 bool ParseGtpVertex(const std::string& text, int size, int& point) {
-    const std::string word = Lower(Trim(text));
+    const std::string word = textbytes::LowerAscii(Trim(text));
     if (word == "pass") {
         point = PassPoint;
         return true;

@@ -1,7 +1,7 @@
 // Book packages: zip archives written here with minizip's writer (and a few patched by hand),
 // read back with the package reader. The book type of these tests is a list of the source's
 // element texts, made by the book source reader; a text without elements is no book.
-#include "platform/BookPackage.h"
+#include "shell/BookPackage.h"
 
 #include <gtest/gtest.h>
 #include <zip.h>
