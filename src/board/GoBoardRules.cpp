@@ -123,6 +123,8 @@ bool GoBoard::EndOfGame(bool forced) const {
     const int n = forced ? 2 : param.passesToEndGame;
     if (moveCount == 0) return false;
     const CodedMove& last = moves[moveCount];
+    // A resignation ends the game whoever resigns; White's last move is a rule of passing.
+    if (last.point == ResignPoint) return true;
     if (!forced && param.whitePlaysLastMove && last.player == Black) return false;
     const int looked = std::min(std::max(n, 2), 4);  // never more than four moves
     if (moveCount >= std::max(n, looked)) {
@@ -133,7 +135,7 @@ bool GoBoard::EndOfGame(bool forced) const {
             param.coupons.step == 0 || couponState.value < param.coupons.minimum;
         if (passes && couponsDone) return true;
     }
-    return last.point == ResignPoint;
+    return false;
 }
 
 bool GoBoard::InHandicapPhase() const {

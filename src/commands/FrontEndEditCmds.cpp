@@ -53,13 +53,16 @@ bool FileRevertCmd::Perform() {
     if (!tab->Files().LoadFile(fileIndex, nullptr)) return false;
     Node* target = tab->Files().GoToLocation(location);
     if (target == nullptr) {
-        // The node is gone from the file's new content: the same game's root, when the game
-        // is still there.
+        // The node is gone from the file's new content (a move played there was dropped): the
+        // last node of its path that the game still has, when the game is still there.
         const int node = location.FindText(" node:");
         if (node >= 0) {
+            String8 path;
+            (void)location.RestFrom(node + 6, path);
             location.Truncate(node);
             location << " node:0";
-            target = tab->Files().GoToLocation(location);
+            if (Node* root = tab->Files().GoToLocation(location))
+                target = Node::FromPathText(root, path);
         }
     }
     if (CoreCommands* maker = CoreCommands::Get(); maker != nullptr && Ui() != nullptr) {

@@ -10,7 +10,8 @@
 // node numbers (flags 0). The tab is unmodified afterwards. When the file can no longer be
 // read whole (gone, unreadable, no game in it), nothing changes and the answer is false: the
 // games in memory, unsaved changes included, stay as they are. When the node is no longer
-// there, the tab shows the root of the same game, and no game when that game is gone too.
+// there, the tab shows the last node of its path that the same game still has (the node a
+// move was played from), and no game when that game is gone too.
 class FileRevertCmd : public KvCommand {
   public:
     FileRevertCmd(GamesTab* tab, uint32_t flags) : KvCommand(tab, flags) {}

@@ -24,10 +24,22 @@ bool HasResult(const Node* root) {
     return Node::GetText(root, prop::result, result) && !result.IsEmpty();
 }
 
-// Whether the colour to play may pass in the tab's game.
-bool MayPass(GamesTab* tab) {
+// Whether colour may pass in the tab's game.
+bool MayPass(GamesTab* tab, int colour) {
     GameContest& record = tab->Contest();
-    return record.CurrentNode() != nullptr && record.IsMoveAllowed(PassPoint, record.ToPlay(), false);
+    return record.CurrentNode() != nullptr && record.IsMoveAllowed(PassPoint, colour, false);
+}
+
+bool MayPass(GamesTab* tab) { return MayPass(tab, tab->Contest().ToPlay()); }
+
+// The colour the user resigns: the colour to play, unless the program is thinking on it for a
+// player of its own and the user holds the other colour. A resignation asked for while an
+// engine thinks is the user's, not the engine's.
+int ResigningColour(const GameContest& record) {
+    const int toPlay = record.ToPlay();
+    if (!record.IsComputerToMove()) return toPlay;
+    const int other = 3 - toPlay;  // IsComputerToMove holds only for colour 1 or 2
+    return record.PlayerAt(other) == nullptr ? other : toPlay;
 }
 
 }  // namespace
@@ -39,16 +51,19 @@ bool ResignCmd::Perform() {
     if (current == nullptr) return false;
     Node* root = Node::Root(current);
     const int toPlay = record.ToPlay();
+    const int resigning = ResigningColour(record);
     bool changed = false;
     if (!HasResult(root)) {
         GameChangeScope scope(root);
-        Node::SetText(root, prop::result, String8(toPlay == 1 ? "W+R" : "B+R"));
+        Node::SetText(root, prop::result, String8(resigning == 1 ? "W+R" : "B+R"));
         changed = true;
     }
     record.StopClock();
+    // The engine thinking on a move that will never be played is let go (its process ends).
+    if (resigning != toPlay) record.RemovePlayer(toPlay);
     record.RemovePlayingGame(root);
     bool added = false;
-    record.AddMove(CodedMove(ResignPoint, toPlay), false, nullptr, &added);
+    record.AddMove(CodedMove(ResignPoint, resigning), false, nullptr, &added);
     tab->GoToNode(record.CurrentNode());
     // The result and the resignation are the user's edit: saved, and asked about on closing.
     if (changed || added) tab->SetModified(true);
@@ -61,7 +76,7 @@ bool ResignCmd::Perform() {
 
 bool ResignCmd::IsEnabled() {
     return Tab() != nullptr && Tab()->Contest().CurrentNode() != nullptr &&
-           (m_alwaysEnabled || MayPass(Tab()));
+           (m_alwaysEnabled || MayPass(Tab(), ResigningColour(Tab()->Contest())));
 }
 
 bool AdjournCmd::Perform() {
@@ -135,6 +150,8 @@ bool DeleteGameCmd::IsEnabled() {
 
 void MarkGameCmd::MarkRoot(Node* root) {
     if (root == nullptr) return;
+    // Clearing the marks of a game that has none changes nothing: the game stays unmodified.
+    if (m_property == 0 && !GamesTab::HasProblemMark(root)) return;
     GameChangeScope scope(root);
     const bool had = m_property == 0 || Node::HasProp(root, PropID(m_property));
     Node::DeleteProp(root, prop::hotSpot);

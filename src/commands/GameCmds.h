@@ -12,9 +12,12 @@ class Node;
 // current game's row when none is (nothing when the current game is not listed either).
 std::vector<int> SelectedGameRows(GamesTab* tab);
 
-// Resigns the game for the colour to play: RE records the win of the other colour and a
-// resignation move ends the line; either change marks the document edited. With recordResult
-// the ladder counts the game (once).
+// Resigns the game for the user: the colour to play, or, while a player of the program thinks
+// on the colour to play (the clock runs) and none holds the other colour, that other colour,
+// the user's; the player thinking is let go. RE records the win of the other colour and a
+// resignation move of the resigning colour ends the line; either change marks the document
+// edited. With recordResult the ladder counts the game (once). Enabled while the resigning
+// colour may pass, or always with alwaysEnabled.
 class ResignCmd : public Command {
   public:
     ResignCmd(GamesTab* tab, uint32_t flags, bool recordResult, bool alwaysEnabled, bool toReplay)
@@ -62,7 +65,8 @@ class DeleteGameCmd : public Command {
 };
 
 // Marks the root of game row, or of the selected games (the current game when none is), with
-// a problem mark (HO or CH); again on a marked game removes it; property 0 clears both.
+// a problem mark (HO or CH); again on a marked game removes it; property 0 clears both. A game
+// is marked modified only when its marks changed.
 class MarkGameCmd : public Command {
   public:
     MarkGameCmd(GamesTab* tab, uint32_t flags, int row, int property, bool selected)

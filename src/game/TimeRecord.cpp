@@ -69,6 +69,13 @@ int KvTimeRecord::State() const {
     return m_suspended ? kSuspended : kStopped;
 }
 
+int64_t KvTimeRecord::TimeForNextMove(int colour) const {
+    const int32_t left = m_timeLeft[colour];
+    if (left == kNoClock) return kNoClock;
+    const bool periodToCome = m_overtimeMoves > 0 && m_overtimeLeft[colour] <= 0;
+    return int64_t(left) + (periodToCome ? m_overtimePeriod : 0);
+}
+
 bool KvTimeRecord::SubtractTime(int colour, int64_t ms) {
     // Both operands fit in 32 bits (ms is clamped by the callers), so this cannot overflow.
     const int64_t left = int64_t(m_timeLeft[colour]) - ms;

@@ -92,6 +92,11 @@ class KvTimeRecord {
     bool IsSuspended() const { return m_suspended; }
     Node* LoadedNode() const { return m_node; }
     uint64_t Stamp() const { return m_stamp; }
+    // How long colour (1 or 2) may still take over its next move before its time is out, as
+    // last charged: its time left, plus one overtime period while it is in main time (running
+    // out there starts a period; running out within overtime does not). kNoClock when colour
+    // plays without a clock.
+    int64_t TimeForNextMove(int colour) const;
 
     // ---- Commands ----
 

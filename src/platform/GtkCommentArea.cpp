@@ -84,6 +84,17 @@ void GtkCommentArea::setFocus(bool focus) {
     (void)gtk_widget_grab_focus(focus ? m_text : m_host.drawingArea());
 }
 
+void GtkCommentArea::setVisible(bool visible) {
+    if (m_scroller == nullptr || gtk_widget_get_visible(m_scroller) == visible) return;
+    // Hidden with the focus, the focus goes to the views under it first.
+    if (!visible && hasFocus()) setFocus(false);
+    gtk_widget_set_visible(m_scroller, visible);
+}
+
+bool GtkCommentArea::isVisible() const {
+    return m_scroller != nullptr && gtk_widget_get_visible(m_scroller);
+}
+
 void GtkCommentArea::setFont(const std::string& face, int size) {
     m_font = face;
     m_size = std::clamp(size, 6, 96);

@@ -28,6 +28,9 @@ class GtkCommentArea : public CommentTextArea {
     bool hasFocus() const override;
     // Gives the keyboard focus to the text (true) or to the views under it (false).
     void setFocus(bool focus);
+    // Shows or hides the area (a hidden area gives the focus to the views under it first).
+    void setVisible(bool visible);
+    bool isVisible() const;
     void setFont(const std::string& face, int size) override;
     void setBackgroundWhite() override;
 

@@ -50,6 +50,7 @@ UIHooksGtk::UIHooksGtk() : m_sounds(new MediaSink) {
 UIHooksGtk::~UIHooksGtk() {
     SetSoundSink(nullptr);
     delete m_sounds;
+    if (m_ownContent != nullptr) g_object_unref(m_ownContent);
 }
 
 namespace {
@@ -76,12 +77,31 @@ bool UIHooksGtk::SetClipboardText(const String8& text) {
     if (clipboard == nullptr) return true;
     const std::string bytes(text.Text(), size_t(text.Length()));
     gdk_clipboard_set_text(clipboard, bytes.c_str());
+    if (m_ownContent != nullptr) g_object_unref(m_ownContent);
+    m_ownContent = gdk_clipboard_get_content(clipboard);
+    if (m_ownContent != nullptr) g_object_ref(m_ownContent);
     return true;
+}
+
+bool DisplayClipboardOffersText() {
+    GdkClipboard* clipboard = DisplayClipboard();
+    if (clipboard == nullptr) return false;
+    GdkContentFormats* formats = gdk_clipboard_get_formats(clipboard);
+    if (formats == nullptr) return false;
+    // Another program offers mime types; the types they can be read as include a string when
+    // one of them is text.
+    GdkContentFormats* readable =
+        gdk_content_formats_union_deserialize_gtypes(gdk_content_formats_ref(formats));
+    const bool text = gdk_content_formats_contain_gtype(readable, G_TYPE_STRING);
+    gdk_content_formats_unref(readable);
+    return text;
 }
 
 bool UIHooksGtk::GetClipboardText(String8& out) {
     GdkClipboard* clipboard = DisplayClipboard();
-    if (clipboard == nullptr || gdk_clipboard_is_local(clipboard)) {
+    // Our own text answers at once; what a text field copied is read as another program's.
+    if (clipboard == nullptr || (gdk_clipboard_is_local(clipboard) && m_ownContent != nullptr &&
+                                 gdk_clipboard_get_content(clipboard) == m_ownContent)) {
         return UIHooksHeadless::GetClipboardText(out);
     }
     auto* read = new ClipboardRead;

@@ -22,12 +22,12 @@ CanvasColor Palette(int index) {
 
 }  // namespace
 
-void PlayerLabelText(const Node* node, int player, String8& text, bool& bold) {
+void PlayerLabelText(const Node* node, int player, bool showName, String8& text, bool& bold) {
     text.Clear();
     bold = true;
     if (node == nullptr) return;
     const Node* root = Node::Root(const_cast<Node*>(node));
-    (void)Node::GetText(root, Property::IdForColor(prop::playerBlack, player), text);
+    if (showName) (void)Node::GetText(root, Property::IdForColor(prop::playerBlack, player), text);
     int winner = 0;
     double score = 0;
     bool resigned = false;
@@ -52,6 +52,8 @@ void PlayerLabelText(const Node* node, int player, String8& text, bool& bold) {
         text.Append(fromValue ? " +" : " ✓ ");
     }
     if (score != 0) text.AppendFraction(score);
+    // Without the name the mark stands first.
+    if (!showName) text.TrimLeft();
 }
 
 CgPlayerLabel::CgPlayerLabel(const ViewRect& frame) : NSUILabel(frame) {
@@ -59,10 +61,10 @@ CgPlayerLabel::CgPlayerLabel(const ViewRect& frame) : NSUILabel(frame) {
     setFontSize(kFontSize, true);
 }
 
-void CgPlayerLabel::setToNameForNode(const Node* node, int player) {
+void CgPlayerLabel::setToNameForNode(const Node* node, int player, bool showName) {
     String8 text;
     bool bold = true;
-    PlayerLabelText(node, player, text, bold);
+    PlayerLabelText(node, player, showName, text, bold);
     if (node != nullptr) setBold(bold);
     setText(text.Text());
 }

@@ -1,7 +1,8 @@
 // CgPlayerLabel: a game window's label of one player: the name from the game's root, and for
 // the winner a mark and the margin ("Lee  ✓ 2½", "Lee ✓" after a resignation, "Lee  +3" from a
-// node's value). The winner's name and both names of a game without a result are bold; the
-// loser's is plain. An underline in palette colour 14 can mark the label's player.
+// node's value); while the window hides player names, only the mark and margin ("✓ 2½"). The
+// winner's label and both labels of a game without a result are bold; the loser's is plain. An
+// underline in palette colour 14 can mark the label's player.
 #pragma once
 
 #include "foundation/String8.h"
@@ -15,9 +16,9 @@ class CgPlayerLabel : public NSUILabel {
 
     explicit CgPlayerLabel(const ViewRect& frame = ViewRect{});
 
-    // Shows the name of player (1 black, 2 white) of node's game with the winner's mark; an
-    // empty text without a node.
-    void setToNameForNode(const Node* node, int player);
+    // Shows the name of player (1 black, 2 white) of node's game (without showName, none) with
+    // the winner's mark; an empty text without a node.
+    void setToNameForNode(const Node* node, int player, bool showName = true);
     // The width of the text in the label's font.
     double unconstrainedWidth(Canvas& canvas) const;
 
@@ -42,4 +43,4 @@ class CgPlayerLabel : public NSUILabel {
 
 // The label text of player for node and whether it is bold, without a view: see
 // CgPlayerLabel::setToNameForNode.
-void PlayerLabelText(const Node* node, int player, String8& text, bool& bold);
+void PlayerLabelText(const Node* node, int player, bool showName, String8& text, bool& bold);

@@ -14,6 +14,7 @@
 #include "foundation/OutsideFile.h"
 #include "foundation/StringIds.h"
 #include "foundation/TextModule.h"
+#include "foundation/VisibleText.h"
 #include "platform/DesktopServices.h"
 #include "platform/GtkAppMenuBar.h"
 #include "platform/GtkApplicationHost.h"
@@ -89,6 +90,24 @@ class GtkLibraryWindow : public LibraryWindow {
     LibraryContentView* m_content = nullptr;  // the root view, owned by the host's window
 };
 
+// The program's message boxes, each message also written to standard output as one line
+// ("message: " and its text, line breaks and controls made visible), for the scripts that
+// drive the program.
+class LoggedMessageBox : public AlertDialog {
+  public:
+    void Show(const AlertPresentation& alert, const ViewWindow* parent,
+              std::function<void(int button)> done) override {
+        String8 line;
+        AppendVisibleText(alert.message, 4000, line);
+        std::printf("message: %s\n", line.Text());
+        std::fflush(stdout);
+        m_box.Show(alert, parent, std::move(done));
+    }
+
+  private:
+    GtkMessageBox m_box;
+};
+
 // The window in front, for the user interface's full-screen and toolbar toggles.
 class FrontGtkWindow : public FrontWindow {
   public:
@@ -137,7 +156,7 @@ struct Running {
     std::unique_ptr<MainLoop> loop;
     std::unique_ptr<KirvanoAppDelegate> delegate;
     std::unique_ptr<GtkAppMenuBar> menuBar;
-    GtkMessageBox alerts;
+    LoggedMessageBox alerts;
     GtkChoiceBox choices;
     GtkFilePicker files;
     GtkTextEditor textEditor;

@@ -10,6 +10,7 @@
 #include "foundation/AlertQueue.h"
 #include "foundation/MessageTexts.h"
 #include "foundation/OutsideFile.h"
+#include "foundation/StringIds.h"
 #include "foundation/String8.h"
 #include "foundation/TextBytes.h"
 #include "foundation/TextModule.h"
@@ -41,6 +42,25 @@ void DocumentController::RefuseFile(const std::string& path, const char* why) {
     name += "\"";
     PostAlertMessage(FilledMessage(kStrDesktopCannotOpen, {name.c_str(), why}), kAlertCritical,
                      false);
+}
+
+void DocumentController::ReportNotes(const std::string& path, const std::vector<String8>& notes) {
+    if (notes.empty()) return;
+    std::string name = "\"";
+    name += Shown(path);
+    name += "\"";
+    String8 lines;
+    for (size_t i = 0; i < notes.size() && i < kNotesShown; ++i) {
+        if (i > 0) lines.AppendChar('\n');
+        AppendVisibleText(notes[i], 400, lines);
+    }
+    if (notes.size() > kNotesShown) {
+        lines.AppendChar('\n');
+        lines.Append(FilledMessage(kStrDesktopMoreNotes,
+                                   {std::to_string(notes.size() - kNotesShown).c_str()}));
+    }
+    PostAlertMessage(FilledMessage(kStrDesktopReadWithNotes, {name.c_str(), lines.Text()}),
+                     kAlertWarning, false);
 }
 
 DocumentController::DocumentController() {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "foundation/DocumentOpener.h"
+#include "foundation/String8.h"
 #include "platform/MenuBar.h"
 
 class GamesTab;
@@ -105,6 +106,10 @@ class DocumentController : public DocumentOpener {
     }
     // Posts the message that path cannot open, naming it, with why.
     static void RefuseFile(const std::string& path, const char* why);
+    // Posts one message that path opened with damage, naming it, with the reader's notes one a
+    // line (the first kNotesShown, then how many more); nothing when there are none.
+    static void ReportNotes(const std::string& path, const std::vector<String8>& notes);
+    static constexpr size_t kNotesShown = 12;
     // Opens path (a document already open is shown instead); false with a message when not.
     bool Open(const std::string& path);
     // The document in front: opened or shown last; null without documents.

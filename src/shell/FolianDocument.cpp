@@ -80,8 +80,10 @@ struct GamesBeingMade {
 };
 
 // The book of the games of a game file, sorted by game name; null with why set. The games are
-// made into chapters while they are read, so only a block of them is held at a time.
-std::unique_ptr<FlowBook> ReadGamesBook(const std::string& path, std::string& why) {
+// made into chapters while they are read, so only a block of them is held at a time. notes
+// receives the reader's notes on damage in what it read.
+std::unique_ptr<FlowBook> ReadGamesBook(const std::string& path, std::string& why,
+                                        std::vector<String8>& notes) {
     errno = 0;
     GameFile file(String8(path.c_str()), FileStream::kRead, true);
     if (!file.Stream().IsOpen()) {
@@ -100,6 +102,7 @@ std::unique_ptr<FlowBook> ReadGamesBook(const std::string& path, std::string& wh
         why = errno == EISDIR ? std::strerror(errno) : "no game could be read from it";
         return nullptr;
     }
+    notes = file.Problems();
     // The array only orders the games by their roots; it does not own them.
     const std::vector<Node*>& taken = read.maker.Roots();
     GamesArray games(false);
@@ -254,10 +257,13 @@ std::unique_ptr<FolianDocument> FolianDocument::Open(const std::string& path, st
                                              : "it is not a plain file";
         return nullptr;
     }
+    std::vector<String8> notes;
     if (!TakeReadAhead(path, document->m_stamp, document->m_book, why)) {
-        document->m_book = document->ReadBook(document->m_images, why);
+        document->m_book = document->ReadBook(document->m_images, why, notes);
     }
     if (document->m_book == nullptr) return nullptr;
+    // What could be read opens; the damage the reader found is said once.
+    DocumentController::ReportNotes(path, notes);
     FlowBook& book = *document->m_book;
     if (type == Type::kFolian && book.notesBook) {
         // A notes export gives its notes to the open book it belongs to.
@@ -307,7 +313,9 @@ std::unique_ptr<FlowBook> FolianDocument::ReadSource(const std::string& path, st
 }
 
 std::unique_ptr<FlowBook> FolianDocument::ReadBook(std::map<std::string, PackageImage>& images,
-                                                   std::string& why) const {
+                                                   std::string& why,
+                                                   std::vector<String8>& notes) const {
+    notes.clear();
     switch (m_type) {
         case Type::kFolian:
             return ReadSource(m_path, why);
@@ -325,7 +333,7 @@ std::unique_ptr<FlowBook> FolianDocument::ReadBook(std::map<std::string, Package
                 why = "it holds binary data, not a game record";
                 return nullptr;
             }
-            return ReadGamesBook(m_path, why);
+            return ReadGamesBook(m_path, why, notes);
     }
     return nullptr;
 }
@@ -431,8 +439,10 @@ bool FolianDocument::Revert(std::string& why) {
 
 bool FolianDocument::ReadAgain(std::string& why) {
     std::map<std::string, PackageImage> images;
-    std::unique_ptr<FlowBook> book = ReadBook(images, why);
+    std::vector<String8> notes;
+    std::unique_ptr<FlowBook> book = ReadBook(images, why, notes);
     if (book == nullptr) return false;
+    DocumentController::ReportNotes(m_path, notes);
     // The window stores an open note edit first; the notes then go over to the new book.
     if (m_hooks.beforeSwap) m_hooks.beforeSwap();
     if (!book->notesBook) {

@@ -4,7 +4,9 @@
 // of the book from the settings, merges a notes export into the open book it belongs to,
 // follows changes other programs make to its file, and saves the book as book source text.
 //
-// A file that yields no book opens nothing: Open answers null with the reason. A change on
+// A file that yields no book opens nothing: Open answers null with the reason. A game file
+// read with damage opens what could be read, with one message naming it and the reader's
+// notes (again when a change on disk is read with damage). A change on
 // disk is read into a new book that replaces the shown one only when it reads; a failed read,
 // a file renamed away or deleted keeps the book shown. The document's own saves are known by
 // the file's inode, size and modification time and cause no reload. Main thread only; books
@@ -24,6 +26,7 @@
 class FlowBook;
 class MainLoop;
 class SettingsFileWatcher;
+class String8;
 
 class FolianDocument {
   public:
@@ -129,9 +132,10 @@ class FolianDocument {
     static std::unique_ptr<FlowBook> ReadSource(const std::string& path, std::string& why);
 
     FolianDocument(std::string path, Type type);
-    // Reads the file into a new book (with images into images); null with why set.
+    // Reads the file into a new book (with images into images); null with why set. notes
+    // receives what the reader of a game file found wrong in what it read.
     std::unique_ptr<FlowBook> ReadBook(std::map<std::string, PackageImage>& images,
-                                       std::string& why) const;
+                                       std::string& why, std::vector<String8>& notes) const;
     // Reads the file into a new book that replaces the shown one; false with why (the book
     // kept) when it does not read.
     bool ReadAgain(std::string& why);

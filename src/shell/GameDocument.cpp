@@ -8,7 +8,11 @@
 
 #include "board/GoBoard.h"
 #include "commands/CommandFactory.h"
+#include "commands/FrontEndCmds.h"
+#include "commands/FrontEndEditCmds.h"
 #include "commands/NavigationCmds.h"
+#include "commands/PasteGames.h"
+#include "foundation/AlertQueue.h"
 #include "foundation/Options.h"
 #include "foundation/OutsideFile.h"
 #include "foundation/StringIds.h"
@@ -17,6 +21,7 @@
 #include "platform/GtkCommentArea.h"
 #include "platform/GtkContextMenu.h"
 #include "platform/GtkViewHost.h"
+#include "platform/UIHooksGtk.h"
 #include "shell/BoardContextMenu.h"
 #include "shell/CgPlayerLabel.h"
 #include "shell/CgToPlay.h"
@@ -135,11 +140,14 @@ std::unique_ptr<GameDocument> GameDocument::Open(const std::string& path, Hooks 
     }
     std::unique_ptr<GamesTab> tab = NewTab();
     if (tab == nullptr) return nullptr;
-    if (tab->Files().OpenFile(String8(path.c_str()), nullptr, true) < 0 ||
-        tab->Games().Count() == 0) {
+    const int index = tab->Files().OpenFile(String8(path.c_str()), nullptr, true);
+    if (index < 0 || tab->Games().Count() == 0) {
         DocumentController::RefuseFile(path, "no game could be read from it");
         return nullptr;
     }
+    // What could be read opens; the damage the reader found is said once.
+    if (const FileInfo* file = tab->Files().Store()->GetFile(index))
+        DocumentController::ReportNotes(path, file->readNotes);
     return Shown(path, std::move(tab), std::move(hooks));
 }
 
@@ -201,14 +209,22 @@ GameDocument::GameDocument(std::string path, std::unique_ptr<GamesTab> tab, Hook
         if (m_hooks.closeAsked) m_hooks.closeAsked(*this);
         return false;  // the program closes the document when it may
     });
+    // The window opens with its comment pane; the tab says so from now on.
+    m_tab->ShowPane(Pane::Bit(MgComment::kPaneType), true, false);
     if (GoUserInterfaceLinux* ui = LinuxUi()) ui->SetTabWindow(m_tab.get(), this);
     Layout(ViewSize{kWidth, kHeight});
 }
 
+bool GameDocument::IsPaneShown(int pane) const {
+    return pane == MgComment::kPaneType && (m_tab->VisiblePanes() & Pane::Bit(pane)) != 0;
+}
+
 void GameDocument::Layout(ViewSize size) {
     if (m_board == nullptr || m_area == nullptr) return;
+    // Without the comment pane the board takes the width too.
+    const double commentWidth = m_area->isVisible() ? kCommentWidth : 0;
     const double side = std::max(
-        kMinBoardSide, std::min(size.width - kCommentWidth, size.height - kLabelHeight));
+        kMinBoardSide, std::min(size.width - commentWidth, size.height - kLabelHeight));
     const double comment = std::max(kMinCommentWidth, size.width - side);
     for (int i = 0; i < 2; ++i) {
         const double x = i * side / 2;
@@ -294,16 +310,21 @@ void GameDocument::Revert() {
         return;
     }
     m_pane->discardEdits();
-    // The place of the game shown, to show the game at that place once the file is read again.
-    GamesArray& games = m_tab->Games();
-    Node* current = m_tab->Contest().CurrentNode();
-    const int row = current != nullptr ? games.IndexOf(Node::Root(current), true, 0) : 0;
-    const bool read = m_tab->Files().LoadFile(file->index, nullptr);
+    // The file read again, at the node shown (the nearest node of its path the file has).
+    const int index = file->index;
+    FileRevertCmd revert(m_tab.get(), 0);
+    UserInterface* ui = UserInterface::Global();
+    const bool read = ui != nullptr && ui->Perform(&revert, revert.Flags());
     m_dirty = false;
-    if (read && games.Count() > 0) {
-        GoToGameCmd shown(m_tab.get(), 0x08, &games, std::clamp(row, 0, games.Count() - 1),
-                          false, false, true);
-        if (UserInterface* ui = UserInterface::Global()) ui->Perform(&shown, shown.Flags());
+    GamesArray& games = m_tab->Games();
+    if (read && m_tab->Contest().CurrentNode() == nullptr && games.Count() > 0) {
+        // The game shown is gone from the file: its first game.
+        GoToGameCmd first(m_tab.get(), 0x08, &games, 0, false, false, true);
+        ui->Perform(&first, first.Flags());
+    }
+    if (read) {
+        if (const FileInfo* again = m_tab->Files().Store()->GetFile(index))
+            DocumentController::ReportNotes(again->path.Text(), again->readNotes);
     }
     ShowCurrent();
     if (m_hooks.revalidate) m_hooks.revalidate();
@@ -313,12 +334,38 @@ namespace {
 
 constexpr int kCmdFocusOnBoard = 4316;
 constexpr int kCmdFocusOnComment = 4317;
+constexpr int kCmdPaste = 4923;
+constexpr int kCmdShowComments = 4999;
 
 }  // namespace
 
 bool GameDocument::PerformCommand(const MenuItem& item) {
-    if (item.tag != kCmdFocusOnBoard && item.tag != kCmdFocusOnComment) return false;
-    m_area->setFocus(item.tag == kCmdFocusOnComment);
+    switch (item.tag) {
+        case kCmdFocusOnBoard:
+        case kCmdFocusOnComment: m_area->setFocus(item.tag == kCmdFocusOnComment); return true;
+        // In the comment, Paste is the text's own.
+        case kCmdPaste: return !m_area->hasFocus() && PasteGames();
+        case kCmdShowComments: {
+            // The comment pane shown or hidden, the option kept with it.
+            ShowToolsCmd toggle(m_tab.get(), 0x08, MgComment::kPaneType);
+            if (UserInterface* ui = UserInterface::Global()) ui->Perform(&toggle, toggle.Flags());
+            return true;
+        }
+        default: return false;
+    }
+}
+
+bool GameDocument::PasteGames() {
+    UserInterface* ui = UserInterface::Global();
+    if (ui == nullptr) return true;
+    if (m_hooks.activated) m_hooks.activated(*this);
+    if (PasteGamesFromClipboard(ui, m_tab.get()) == 0) {
+        PostAlert(kStrDesktopNoGamesPasted, kAlertWarning, false);
+        return true;
+    }
+    // The games joined the file of the game shown: the window shows the first and is edited.
+    m_tab->SetModified(true);
+    ShowCurrent();
     return true;
 }
 
@@ -326,6 +373,18 @@ bool GameDocument::ValidateCommand(const MenuItem& item, bool& enabled, bool& ch
     if (item.tag == kCmdFocusOnBoard || item.tag == kCmdFocusOnComment) {
         enabled = true;
         checked = m_area->hasFocus() == (item.tag == kCmdFocusOnComment);
+        return true;
+    }
+    if (item.tag == kCmdPaste) {
+        // With the comment focused the text field answers.
+        if (m_area->hasFocus()) return false;
+        enabled = DisplayClipboardOffersText();
+        checked = false;
+        return true;
+    }
+    if (item.tag == kCmdShowComments) {
+        enabled = true;
+        checked = IsPaneShown(MgComment::kPaneType);
         return true;
     }
     if (!MacMenu::isUnavailableInGameWindow(item.tag)) return false;
@@ -348,6 +407,13 @@ void GameDocument::TabRefreshed(int) {
 
 void GameDocument::PaneRefreshed(int pane) {
     if (pane == MgComment::kPaneType) m_pane->setNode(m_tab->Contest().CurrentNode());
+}
+
+void GameDocument::TabPanesChanged(uint64_t) {
+    // The comment pane follows the tab; what the labels show follows its player-name setting.
+    m_area->setVisible(IsPaneShown(MgComment::kPaneType));
+    Layout(ViewSize{m_root->frame().width, m_root->frame().height});
+    ShowCurrent();
 }
 
 void GameDocument::TabModified(bool modified) {
@@ -386,7 +452,7 @@ void GameDocument::ShowCurrent() {
     Node* node = m_tab->Contest().CurrentNode();
     const int toPlay = m_tab->Board().toPlay;
     for (int i = 0; i < 2; ++i) {
-        m_labels[i]->setToNameForNode(node, i + 1);
+        m_labels[i]->setToNameForNode(node, i + 1, m_tab->ShowsPlayers());
         // Both stones carry their prisoner counts; the side not to play shows a smaller one.
         m_toPlay[i]->setShowHalfSize(i + 1 != toPlay);
         m_toPlay[i]->setPlayer(i + 1, i + 1);

@@ -32,7 +32,8 @@ class GameDocument : public Document, public CommentDocument, public TabWindow {
     using Hooks = DocumentWindowHooks;
 
     // Opens path in a new tab and shows its first game; null (with a message naming the file)
-    // when it holds no game.
+    // when it holds no game. A file read with damage opens with one message naming it and the
+    // reader's notes.
     static std::unique_ptr<GameDocument> Open(const std::string& path, Hooks hooks);
     // An untitled game of the new-game options (size, handicap, komi, rules, players) in a
     // new file of a new tab.
@@ -52,14 +53,18 @@ class GameDocument : public Document, public CommentDocument, public TabWindow {
     bool SavesInPlace() const override { return !m_path.empty(); }
     // The games are written as SGF whatever kind of file they came from.
     std::string SaveExtension() const override { return "sgf"; }
-    // Reads its file again, the changes dropped, and shows the game that was shown (by its
-    // place in the file, the last when the file now holds fewer). A file that no longer reads
-    // whole changes nothing; a message names it.
+    // Reads its file again, the changes dropped, and shows the node that was shown (by its
+    // place in the file: the nearest node of its path that the file has, the first game when
+    // that game is gone). A file that no longer reads whole changes nothing; a message names
+    // it. A file read with damage says so again.
     void Revert() override;
     void Show() override;
     bool UsesGameMenus() const override { return true; }
     GamesTab* ShownTab() override { return m_tab.get(); }
-    // Focus on board and focus on comment move the keyboard focus (ticked where it is).
+    // Focus on board and focus on comment move the keyboard focus (ticked where it is). Paste
+    // with the board focused pastes the games of the clipboard's text into the file shown
+    // (enabled while the clipboard offers text; a message when the text holds no game). Show
+    // Comments shows or hides the comment pane (ticked while it shows).
     bool PerformCommand(const MenuItem& item) override;
     // Items with nothing to act on in a game window are disabled.
     bool ValidateCommand(const MenuItem& item, bool& enabled, bool& checked) override;
@@ -72,8 +77,10 @@ class GameDocument : public Document, public CommentDocument, public TabWindow {
     void TabRefreshed(int what) override;
     void PaneRefreshed(int pane) override;
     void TabModified(bool modified) override;
-    // The comment pane is the only pane of a game window.
-    bool IsPaneShown(int pane) const override { return pane == MgComment::kPaneType; }
+    // The comment pane is the only pane of a game window, shown while the tab shows it.
+    bool IsPaneShown(int pane) const override;
+    // The comment pane shown or hidden; the labels show or leave out the player names.
+    void TabPanesChanged(uint64_t changed) override;
     void TabMouseModeChanged(int point, const String8& text, int value) override;
 
     GtkViewHost& host() { return *m_host; }
@@ -96,6 +103,8 @@ class GameDocument : public Document, public CommentDocument, public TabWindow {
     void ShowContextMenu(int point, ViewPoint at);
     // The open file of the game shown (else the tab's first file); null when there is none.
     FileInfo* ShownFile();
+    // Pastes the games of the clipboard's text and shows the first; true (the item was taken).
+    bool PasteGames();
 
     std::string m_path;
     std::unique_ptr<GamesTab> m_tab;

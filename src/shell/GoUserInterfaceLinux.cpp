@@ -130,6 +130,12 @@ bool GoUserInterfaceLinux::IsPaneShown(GamesTab* tab, int pane) {
     return false;
 }
 
+void GoUserInterfaceLinux::PanesChanged(GamesTab* tab, uint64_t changed) {
+    for (const auto& [shown, window] : m_tabWindows) {
+        if (shown == tab) window->TabPanesChanged(changed);
+    }
+}
+
 void GoUserInterfaceLinux::ModifiedChanged(GamesTab* tab, bool modified) {
     for (const auto& [shown, window] : m_tabWindows) {
         if (shown == tab) window->TabModified(modified);

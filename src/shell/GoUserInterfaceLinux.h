@@ -1,11 +1,11 @@
 // GoUserInterfaceLinux: the user interface of the desktop program. Windows are the desktop's
 // own, not core frames, so most frame slots do nothing; what remains is command execution
 // with toolbar revalidation, links, help, resource documents, saving, questions, the tab
-// windows' refreshes and pane states, and the full-screen and toolbar states of the front
-// window. A further board window on a tab is not offered (OpenBoardWindow answers false). It
-// reaches the desktop only through the installed DesktopServices and DocumentOpener.
-// GoFrameLinux and GoFrameListLinux are its frame and frame list; it registers the plain
-// player factory and the KirvanoPlayerFactory, in that order. Main thread only.
+// windows' refreshes, pane changes and pane states, and the full-screen and toolbar states of
+// the front window. A further board window on a tab is not offered (OpenBoardWindow answers
+// false). It reaches the desktop only through the installed DesktopServices and
+// DocumentOpener. GoFrameLinux and GoFrameListLinux are its frame and frame list; it registers
+// the plain player factory and the KirvanoPlayerFactory, in that order. Main thread only.
 #pragma once
 
 #include "tabs/Frame.h"
@@ -46,6 +46,8 @@ class TabWindow {
     virtual void TabModified(bool modified) = 0;
     // Whether the window shows pane (a window without panes shows none).
     virtual bool IsPaneShown(int pane) const { return false; }
+    // The tab's panes changed (a bit per pane), or what they show (a player-name setting).
+    virtual void TabPanesChanged(uint64_t changed) {}
     // The mouse mode changed (point, text and value as the core gives them).
     virtual void TabMouseModeChanged(int point, const String8& text, int value) {}
 };
@@ -85,6 +87,7 @@ class GoUserInterfaceLinux : public UserInterface {
     // What the window showing the tab shows; false without one.
     bool IsPaneShown(GamesTab* tab, int pane) override;
     bool PaneState(GamesTab* tab, int pane, int other) override { return IsPaneShown(tab, pane); }
+    void PanesChanged(GamesTab* tab, uint64_t changed) override;
     void ModifiedChanged(GamesTab* tab, bool modified) override;
     void MouseModeChanged(GamesTab* tab, int point, const String8& text, int value) override;
     // window shows tab from now on (null: no window any more).

@@ -53,6 +53,12 @@ std::vector<std::string> PlaysOfBoard(const GoBoard& board) {
 
 }  // namespace
 
+int MoveAnswerWaitMs(int64_t timeForMove, int quickMs) {
+    const int64_t wait = timeForMove < 0 ? std::max<int64_t>(kUnclockedMoveWaitMs, quickMs)
+                                         : timeForMove + quickMs;
+    return int(std::min<int64_t>(wait, INT32_MAX));
+}
+
 bool EngineCommandLineFor(int kind, const String8& name, EngineCommandLine& out) {
     const auto fromRecord = [&out](int i) {
         String8 recordName;
@@ -128,6 +134,11 @@ bool GtpPlayer::StartRequest(Node* node, bool deadStones) {
     m_request.node = node;
     const int timeout = Options::GetInt(kOptGTPTimeout);
     m_request.timeoutMs = timeout > 0 ? timeout : kDefaultTimeoutMs;
+    const int colour = m_request.colour;
+    const int64_t timeForMove = colour == 1 || colour == 2
+                                    ? contest->Clock().TimeForNextMove(colour)
+                                    : KvTimeRecord::kNoClock;
+    m_request.moveTimeoutMs = MoveAnswerWaitMs(timeForMove, m_request.timeoutMs);
     int expected = kIdle;
     if (!m_state.compare_exchange_strong(expected, kBusy)) return false;
     m_thread = std::thread(&GtpPlayer::Run, this);
@@ -167,17 +178,17 @@ void GtpPlayer::Fail(const std::string& why) {
     m_sentSize = 0;
 }
 
-bool GtpPlayer::SendOrFail(const std::string& command, std::string* reply) {
+bool GtpPlayer::SendOrFail(const std::string& command, std::string* reply, int timeoutMs) {
     if (m_stopping.load()) {
         Fail("the game was closed.");
         return false;
     }
-    const GtpConnection::Reply answer = m_engine.Send(command, m_request.timeoutMs);
+    const GtpConnection::Reply answer = m_engine.Send(command, timeoutMs);
     if (answer.status == GtpConnection::Reply::kOk) {
         if (reply != nullptr) *reply = answer.text;
         return true;
     }
-    Fail("asked \"" + command + "\", " + GtpConnection::Describe(answer, m_request.timeoutMs) + ".");
+    Fail("asked \"" + command + "\", " + GtpConnection::Describe(answer, timeoutMs) + ".");
     return false;
 }
 
@@ -187,6 +198,7 @@ void GtpPlayer::Run() {
     m_answer.colour = request.colour;
     m_answer.node = request.node;
     bool ok = !m_failed;
+    bool justStarted = false;
     if (ok && !m_engine.IsStarted()) {
         std::string error;
         if (m_engine.Start(m_commandLine.program, m_commandLine.args, error)) {
@@ -194,6 +206,7 @@ void GtpPlayer::Run() {
             m_startedPid.store(m_engine.Pid());
             m_sent.clear();
             m_sentSize = 0;
+            justStarted = true;
         } else {
             m_failed = true;
             m_failure = "it could not be started (" + error + ").";
@@ -205,11 +218,14 @@ void GtpPlayer::Run() {
                            m_sent.size() <= request.plays.size() &&
                            std::equal(m_sent.begin(), m_sent.end(), request.plays.begin());
     if (ok && !continues) {
-        ok = SendOrFail("boardsize " + std::to_string(request.size), nullptr) &&
-             SendOrFail("clear_board", nullptr);
+        // An engine just started answers this first (it holds no size yet), once it has loaded.
+        const int firstMs = justStarted ? std::max(request.timeoutMs, kStartUpWaitMs)
+                                        : request.timeoutMs;
+        ok = SendOrFail("boardsize " + std::to_string(request.size), nullptr, firstMs) &&
+             SendOrFail("clear_board", nullptr, request.timeoutMs);
         std::ostringstream komi;
         komi << request.komi;
-        ok = ok && SendOrFail("komi " + komi.str(), nullptr);
+        ok = ok && SendOrFail("komi " + komi.str(), nullptr, request.timeoutMs);
         if (ok) {
             m_sent.clear();
             m_sentSize = request.size;
@@ -217,12 +233,12 @@ void GtpPlayer::Run() {
         }
     }
     for (size_t i = m_sent.size(); ok && i < request.plays.size(); ++i) {
-        ok = SendOrFail(request.plays[i], nullptr);
+        ok = SendOrFail(request.plays[i], nullptr, request.timeoutMs);
         if (ok) m_sent.push_back(request.plays[i]);
     }
     if (request.deadStones) {
         std::string list;
-        ok = ok && SendOrFail("final_status_list dead", &list);
+        ok = ok && SendOrFail("final_status_list dead", &list, request.timeoutMs);
         if (ok) {
             m_answer.kind = EngineAnswer::kDeadStones;
             std::istringstream words(list);
@@ -239,7 +255,8 @@ void GtpPlayer::Run() {
         return;
     }
     std::string vertex;
-    ok = ok && SendOrFail(std::string("genmove ") + ColourLetter(request.colour), &vertex);
+    ok = ok && SendOrFail(std::string("genmove ") + ColourLetter(request.colour), &vertex,
+                          request.moveTimeoutMs);
     int point = NullPoint;
     if (ok && !ParseGtpVertex(vertex, request.size, point)) {
         Fail("it answered \"" + ShownEngineText(vertex, 40) + "\", which is no move.");

@@ -6,17 +6,24 @@
 // final_status_list dead). The tab's tick takes the answer (TakeAnswer) without ever waiting
 // for it.
 //
+// The protocol's quick commands (boardsize, play, final_status_list ...) must be answered
+// within option GTPTimeout, but for the first answer of an engine just started, which may load
+// for a while (kStartUpWaitMs). A move may take as long as the engine's clock allows (see
+// MoveAnswerWaitMs): an engine thinks longer on a busy machine, and only one that outlasts its
+// clock, or that hangs, is taken for failed.
+//
 // The main thread and the engine thread share one state word, moved only by compare-and-
 // exchange: idle -> busy (main thread, the request written before), busy -> done (engine
 // thread, the answer written before), done -> idle (main thread, after taking the answer and
 // joining the finished thread). An engine that fails (cannot start, ends, answers "?", says
-// nothing within option GTPTimeout, answers garbage) is killed and reaped on the engine thread
+// nothing in time, answers garbage) is killed and reaped on the engine thread
 // and stays failed: every later request fails at once with the same sentence. Deleting the
 // player kills an engine still thinking, joins the thread and reaps the process.
 #pragma once
 
 #include <atomic>
 #include <condition_variable>
+#include <cstdint>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -40,6 +47,18 @@ struct EngineCommandLine {
 // with a program, else GNU Go ("gnugo --mode gtp"). False when a kind-3 name has no record
 // with a program.
 bool EngineCommandLineFor(int kind, const String8& name, EngineCommandLine& out);
+// The longest wait for an engine's answer to genmove: timeForMove (the time the engine's clock
+// still allows for the move, KvTimeRecord::TimeForNextMove) with quickMs (the bound of a quick
+// command) on top for the answer to come through; without a clock (timeForMove < 0)
+// kUnclockedMoveWaitMs, or quickMs when that is longer. At most INT32_MAX.
+int MoveAnswerWaitMs(int64_t timeForMove, int quickMs);
+// How long an engine playing without a clock may think on a move before it counts as hung: far
+// beyond what any engine takes on a slow, busy machine.
+inline constexpr int kUnclockedMoveWaitMs = 10 * 60 * 1000;
+// How long a newly started engine may take for its first answer: it may load for a while (an
+// interpreter, a large network), longer still on a busy machine; GTPTimeout when that is longer.
+inline constexpr int kStartUpWaitMs = 2 * 60 * 1000;
+
 // The engine maker of the desktop program's player factory (KirvanoPlayerFactory): a GtpPlayer
 // for kinds 1 and 3 from EngineCommandLineFor; null when there is no command line.
 Player* MakeGtpPlayer(GoBoard& board, GameContest* contest, int colour, int kind,
@@ -75,7 +94,8 @@ class GtpPlayer : public Player, public BackgroundPlayer {
         std::vector<std::string> plays;  // "play b C7" ... bringing the engine to the position
         int colour = 1;                  // the colour to move
         const Node* node = nullptr;      // the node the answer is for (compared only)
-        int timeoutMs = 5000;            // per command
+        int timeoutMs = 5000;            // per quick command
+        int moveTimeoutMs = 5000;        // for genmove (MoveAnswerWaitMs)
     };
     enum State : int { kIdle = 0, kBusy = 1, kDone = 2 };
 
@@ -84,8 +104,9 @@ class GtpPlayer : public Player, public BackgroundPlayer {
     bool StartRequest(Node* node, bool deadStones);
     // The engine thread's work for m_request; leaves m_answer and moves busy -> done.
     void Run();
-    // Sends command; on failure kills the engine, marks it failed and fills m_answer.
-    bool SendOrFail(const std::string& command, std::string* reply);
+    // Sends command, waiting at most timeoutMs for its answer; on failure kills the engine and
+    // marks it failed.
+    bool SendOrFail(const std::string& command, std::string* reply, int timeoutMs);
     // Marks the engine failed with a sentence and ends its process.
     void Fail(const std::string& why);
     // Hands the answer over: busy -> done, and wakes WaitUntilAnswered.

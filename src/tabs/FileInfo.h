@@ -121,6 +121,8 @@ class FileInfo {
     bool loaded = false;         // the games are in memory (true for an untitled file)
     bool loadFailed = false;     // the last load failed
     String8 loadProblem;         // why the last load failed, said to the user already; else empty
+    std::vector<String8> readNotes;  // what the reader of the last load found wrong (damage,
+                                     // parts left out), one note each; empty for a clean read
     bool loadCancelled = false;  // the last load was stopped through the progress object
     bool saveFailed = false;     // the last save failed
     bool touched = false;        // scratch mark of bulk game deletion

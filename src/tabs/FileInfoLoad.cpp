@@ -97,6 +97,7 @@ bool FileInfo::Load(FileProgressDialog* progress, bool notify, bool rearmWarning
         }
         String8 textBefore;
         loadProblem.Clear();
+        readNotes.clear();
         if (IsDatabasePath(path)) {
             // The damage is said; the games that could be read open. When none could, the
             // failed load keeps the problem, so that it is not reported a second time.
@@ -106,6 +107,7 @@ bool FileInfo::Load(FileProgressDialog* progress, bool notify, bool rearmWarning
         } else {
             bool oldMarkup = false;
             (void)file.ReadGames(read, oldMarkup, &textBefore, rearmWarnings, progress);
+            readNotes = file.Problems();
         }
         const bool wasCompressed = file.Stream().IsCompressed();
         // A file read only in part (damaged compressed data, a read error, a limit) is not

@@ -360,6 +360,9 @@ void GamesTab::TickEngine() {
         message.Append(name).Append(" stopped: ").Append(answer.message);
     }
     message.Append(" The game goes on by hand.");
+    // Play stops: the clock charges nobody while the message is read and the game waits for the
+    // user, who may move for either colour, pass, or take up play again (Resume Play).
+    m_contest.StopClock();
     PostAlertMessage(message, kAlertWarning, true);
     // Deleting the player ends its process; its colour is the user's to play from now on.
     m_contest.SetPlayer(colour, nullptr);

@@ -92,6 +92,10 @@ TEST(GoBoardRules, EndOfGame) {
         {3, false, {{PassPoint, Black}, {PassPoint, White}, {PassPoint, Black}}, true, true},
         {4, false, {{PassPoint, Black}, {PassPoint, White}, {PassPoint, Black}}, false, true},
         {2, false, {{Pt(1, 1), Black}, {ResignPoint, White}}, true, true},
+        // Black resigning ends the game under rules where White passes last too, also out of
+        // turn (while White is to play).
+        {2, true, {{Pt(1, 1), White}, {ResignPoint, Black}}, true, true},
+        {2, true, {{Pt(1, 1), Black}, {ResignPoint, Black}}, true, true},
         {1, false, {{PassPoint, Black}}, false, false},
     };
     for (size_t i = 0; i < std::size(cases); ++i) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <iterator>
 
 #include "GameTestEnv.h"
 #include "game/TimeRecord.h"
@@ -526,6 +527,47 @@ TEST_F(TimeRecordTest, ClockGoingBackwardsChargesNothing) {
     clock.Update();
     EXPECT_EQ(clock.TimeLeft(kBlack), 9000);
     EXPECT_EQ(clock.Stamp(), Now());
+}
+
+// The time a colour may still take over its move is what the clock lets it run before its time
+// is out for good: checked against the clock itself, charged in ticks of 100 ms as the program
+// charges it. In main time with overtime a period is still to come; within overtime it is not.
+TEST_F(TimeRecordTest, TimeForNextMoveIsWhatTheClockLetsRunOut) {
+    struct Case { int om; int op; int bl; int ob; int64_t expected; };
+    const Case cases[] = {
+        {0, 0, -1, 0, KvTimeRecord::kNoClock},  // no BL: no clock
+        {0, 0, 20000, 0, 20000},
+        {5, 30000, 20000, 0, 50000},  // main time, then a period
+        {5, 30000, 20000, 3, 20000},  // within overtime
+        {5, 30000, 0, 3, 0},          // out of time
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        Node::DeleteTree(root_);
+        root_ = Node::NewRoot();
+        Node* node = Node::AppendChild(root_, false);  // BL 0 here means 0 left, not no clock
+        Node::SetInt(root_, prop::otNuMoves, c.om);
+        Node::SetInt(root_, prop::otPeriod, c.op);
+        if (c.bl >= 0) Node::SetInt(node, prop::timeBlack, c.bl);
+        if (c.ob > 0) Node::SetInt(node, prop::otBlack, c.ob);
+        KvTimeRecord clock(0, 0, ColourPair{}, false);
+        StartAt(clock, node);
+        const int64_t allowed = clock.TimeForNextMove(kBlack);
+        EXPECT_EQ(allowed, c.expected) << i;
+        EXPECT_EQ(clock.TimeForNextMove(kWhite), KvTimeRecord::kNoClock) << i;
+        if (allowed <= 0) continue;
+        for (int64_t t = 100; t < allowed; t += 100) {
+            Advance(100);
+            clock.Update();
+        }
+        EXPECT_GT(clock.TimeLeft(kBlack), 0) << i;  // not out yet (at most one tick short)
+        for (int tick = 0; tick < 3; ++tick) {
+            Advance(100);
+            clock.Update();
+        }
+        EXPECT_EQ(clock.TimeLeft(kBlack), 0) << i;
+        EXPECT_EQ(clock.TimeForNextMove(kBlack), 0) << i;
+    }
 }
 
 }  // namespace

@@ -113,6 +113,7 @@ for id in $ids; do
         4917|4535) continue ;;                      # quit and close come last
         4204|4325|4601|4606|4821) continue ;;       # web pages: a browser is no part of this test
         4383) continue ;;  # the board benchmark: 100,000 games, minutes in a sanitizer build
+        4923) continue ;;  # Paste: what it does depends on the clipboard (game-edits-test)
     esac
     # Still enabled after the items before it?
     actions Describe "cmd-$id" 2> /dev/null | grep -q "^((true" || continue

@@ -21,14 +21,6 @@ start_session_bus
 use_scratch_folders
 export FOLIANS_VIEW_RECTS="$work/rects.txt"
 
-# Ends the test at a failure the rest cannot go on from, with a screenshot and the output.
-give_up() {
-    fail "$1"
-    import -window root "$work/gave-up.png"
-    [ -n "${KEEP_SHOTS:-}" ] && cp "$work"/*.png "$work/rects.txt" "$KEEP_SHOTS"/ 2> /dev/null
-    echo "program errors:"; sed 's/^/  /' "$work/err.txt"
-    exit 1
-}
 # The id of the message box shown since the list before ($1), once it is drawn (up to 30 s).
 wait_message() {
     wait_menu "$1" || return 1

@@ -35,6 +35,8 @@
 #                               clicks the N-th of the COUNT buttons side by side along the
 #                               bottom of message box WID (questions: Cancel, then the choices
 #                               from the last to the first)
+#   give_up MESSAGE             fail, a screenshot of the screen, the program's errors, exit 1:
+#                               for a failure the rest of the test cannot go on from
 #   finish_app SUMMARY          wait_app_quit, copies the screenshots to $KEEP_SHOTS when set,
 #                               and ends the test (1 with the program's output when anything
 #                               failed, else 0 with the summary)
@@ -292,6 +294,14 @@ wait_app_quit() {
     if grep -E "Gtk-CRITICAL|GLib-GObject-(WARNING|CRITICAL)|ERROR: AddressSanitizer|runtime error" "$work/err.txt"; then
         fail "GTK or the sanitizers complained"
     fi
+}
+
+give_up() {
+    fail "$1"
+    import -window root "$work/gave-up.png"
+    [ -n "${KEEP_SHOTS:-}" ] && cp "$work"/*.png "$work/rects.txt" "$KEEP_SHOTS"/ 2> /dev/null
+    echo "program errors:"; sed 's/^/  /' "$work/err.txt"
+    exit 1
 }
 
 finish_app() {

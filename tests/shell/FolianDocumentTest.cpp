@@ -20,6 +20,7 @@
 #include "book/FlowBook.h"
 #include "book/FlowChapter.h"
 #include "book/FlowPara.h"
+#include "foundation/AlertQueue.h"
 #include "foundation/Options.h"
 #include "platform/MainLoop.h"
 #include "support/ScratchFolder.h"
@@ -169,6 +170,34 @@ TEST_F(FolianDocumentTest, GameCollectionBecomesABookSortedByGameName) {
     EXPECT_EQ(document->FileType(), FolianDocument::Type::kFolian);
     EXPECT_EQ(document->Path(), saved);
     EXPECT_NE(ReadWholeFile(saved).find("Alpha"), std::string::npos);
+}
+
+// A game file cut off inside a comment opens as the book of what could be read, with one
+// message naming the file and the reader's two notes; a clean file posts nothing.
+TEST_F(FolianDocumentTest, DamagedGameFileOpensWithOneMessageOfItsNotes) {
+    const std::string cut = folder.Path("cut.sgf");
+    ASSERT_TRUE(WriteWholeFile(cut, "(;GM[1]SZ[9]GN[Cut];B[ee];W[cc]C[never ends"));
+    const std::string clean = folder.Path("clean.sgf");
+    ASSERT_TRUE(WriteWholeFile(clean, "(;GM[1]SZ[9]GN[Clean];B[ee])"));
+    AlertQueue::Clear();
+    std::unique_ptr<FolianDocument> whole = Open(clean);
+    ASSERT_NE(whole, nullptr);
+    EXPECT_EQ(AlertQueue::Count(), 0);
+    std::unique_ptr<FolianDocument> document = Open(cut);
+    ASSERT_NE(document, nullptr);
+    String8 text;
+    ASSERT_TRUE(WriteFlowToString(document->Book(), text));
+    EXPECT_NE(Str(text).find("Cut"), std::string::npos);
+    ASSERT_EQ(AlertQueue::Count(), 1);
+    AlertRecord record;
+    ASSERT_TRUE(AlertQueue::TakeNext(record));
+    const std::string message = Str(record.text);
+    EXPECT_NE(message.find("\"" + cut + "\""), std::string::npos) << message;
+    EXPECT_NE(message.find("\ngame 1: the file ends inside a property value\n"
+                           "game 1: the file ends before the game is closed"),
+              std::string::npos)
+        << message;
+    AlertQueue::Clear();
 }
 
 TEST_F(FolianDocumentTest, FilesWithoutABookAreRefusedWithTheReason) {

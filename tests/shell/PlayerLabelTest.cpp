@@ -94,6 +94,30 @@ TEST_F(PlayerLabelTest, WinnerAndLoserTexts) {
         EXPECT_EQ(white.text(), c.white);
         EXPECT_EQ(white.bold(), c.whiteBold);
     }
+    // Player names hidden: the winner's mark and margin alone, the boldness as with names.
+    const struct {
+        const char* sgf;
+        const char* black;
+        const char* white;
+    } hidden[] = {
+        {"(;PB[Lee]PW[Cho]RE[B+2.5];B[aa];W[bb])", "✓ 2½", ""},
+        {"(;PB[Lee]PW[Cho]RE[W+R];B[aa];W[bb])", "", "✓"},
+        {"(;PB[Lee]PW[Cho]RE[W+R];B[aa];W[bb]V[3])", "+3", ""},
+        {"(;PB[Lee]PW[Cho];B[aa];W[bb])", "", ""},
+    };
+    for (const auto& c : hidden) {
+        SCOPED_TRACE(c.sgf);
+        Node* root = Read(c.sgf);
+        ASSERT_NE(root, nullptr);
+        Node* node = Last(root);
+        CgPlayerLabel black, white, named;
+        black.setToNameForNode(node, 1, false);
+        white.setToNameForNode(node, 2, false);
+        EXPECT_EQ(black.text(), c.black);
+        EXPECT_EQ(white.text(), c.white);
+        named.setToNameForNode(node, 1);
+        EXPECT_EQ(black.bold(), named.bold());
+    }
     CgPlayerLabel none;
     none.setBold(false);
     none.setToNameForNode(nullptr, 1);

@@ -7,17 +7,24 @@
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <iterator>
+#include <memory>
 #include <string>
 
 #include "UiCoreTestEnv.h"
 #include "board/PointCode.h"
 #include "board/PointSet.h"
+#include "commands/CommandFactory.h"
 #include "commands/MoveCmds.h"
+#include "foundation/AlertQueue.h"
 #include "foundation/Hooks.h"
 #include "foundation/OptionIds.h"
 #include "foundation/Options.h"
+#include "foundation/StringIds.h"
+#include "game/TimeRecord.h"
 #include "platform/ChildProcess.h"
 #include "shell/GtpConnection.h"
 #include "shell/GtpPlayer.h"
@@ -30,18 +37,23 @@ namespace {
 
 // A GTP engine that plays along with every command and answers genmove by its mode (its one
 // argument); "play" remembers the first vertex played, which "occupied" answers and which
-// "dead" lists as the dead stones at the end; "walk" answers A1, B1, C1 ... in turn. A second
-// argument names a file that gets every command.
+// "dead" lists as the dead stones at the end; "walk" answers A1, B1, C1 ... in turn; "slow"
+// answers E5 after a second; "slowstart" reads nothing for a second after it starts, then
+// answers E5 at once; "hangplay" never answers play. A second argument names a file that
+// gets every command.
 constexpr const char* kFakeEngine = R"(#!/bin/sh
 mode="$1"
 log="$2"
 first=""
 n=0
+[ "$mode" = slowstart ] && sleep 1
 while IFS= read -r line; do
   [ -n "$log" ] && printf '%s\n' "$line" >> "$log"
   set -- $line
   case "$1" in
-    play) [ -z "$first" ] && first="$3"; printf '=\n\n' ;;
+    play)
+      [ "$mode" = hangplay ] && exec sleep 600
+      [ -z "$first" ] && first="$3"; printf '=\n\n' ;;
     final_status_list)
       if [ "$mode" = dead ]; then printf '= %s\n\n' "$first"; else printf '=\n\n'; fi ;;
     genmove)
@@ -54,6 +66,8 @@ while IFS= read -r line; do
         control) printf '= \033[31mD4\000\n\n' ;;
         controlerror) printf '? bad\033[2J\000more\n\n' ;;
         resign) printf '= resign\n\n' ;;
+        slow) sleep 1; printf '= E5\n\n' ;;
+        slowstart) printf '= E5\n\n' ;;
         walk) n=$((n + 1)); set -- A B C D E F G H J; eval "c=\${$n}"; printf '= %s1\n\n' "$c" ;;
         *) printf '= pass\n\n' ;;
       esac ;;
@@ -109,14 +123,16 @@ class EngineGameTest : public UiCoreTest {
         EXPECT_TRUE(NoChildLeft());
     }
     // A 9x9 game between "Human" (black) and the engine of kind named engineName (white) in
-    // play mode with the clock running, shown at its root.
-    GamesTab& StartGame(const char* engineName, int kind) {
+    // play mode with the clock running, shown at its root; White's clock holds whiteMs when
+    // above 0, else White plays without one.
+    GamesTab& StartGame(const char* engineName, int kind, int whiteMs = 0) {
         GamesTab& tab = *tabs.emplace_back(CreateGamesTab(&data->Tabs().Store(), 0));
         Node* root = Node::NewRoot();
         trees.push_back(root);
         Node::SetInt(root, prop::size, 9);
         Node::SetText(root, prop::playerBlack, "Human");
         Node::SetText(root, prop::playerWhite, engineName);
+        if (whiteMs > 0) Node::SetInt(root, prop::timeWhite, whiteMs);
         Node* held = root;
         tab.Games().AddGame(held);
         tab.GoToNode(root);
@@ -126,9 +142,21 @@ class EngineGameTest : public UiCoreTest {
         return tab;
     }
     // The fake engine in mode as engine record 0, named "Fake".
-    GamesTab& StartFake(const char* mode) {
+    void SetFake(const char* mode) {
         Options::SetText(kOptGTPEngine0, String8(("Fake\t" + script + "\t" + mode).c_str()));
-        return StartGame("Fake", 3);
+    }
+    GamesTab& StartFake(const char* mode, int whiteMs = 0) {
+        SetFake(mode);
+        return StartGame("Fake", 3, whiteMs);
+    }
+    // Whether the command of id is enabled in tab.
+    bool Enabled(GamesTab& tab, int id) {
+        std::unique_ptr<Command> command = CreateCommand(id, &tab, 0);
+        return command != nullptr && ui->IsEnabled(command.get());
+    }
+    bool PerformId(GamesTab& tab, int id) {
+        std::unique_ptr<Command> command = CreateCommand(id, &tab, 0);
+        return command != nullptr && ui->Perform(command.get(), command->Flags());
     }
     void Tick(GamesTab& tab) {
         clock->milliseconds += 200;
@@ -188,20 +216,21 @@ TEST_F(EngineGameTest, CommandLinesFromEngineRecords) {
 }
 
 TEST_F(EngineGameTest, FailingEnginesLeaveTheGameToTheUser) {
-    struct Case { const char* mode; int timeoutMs; const char* says; };
+    // A move is waited for as long as White's clock allows: the hung engine has half a second.
+    struct Case { const char* mode; int timeoutMs; int whiteMs; const char* says; };
     const Case cases[] = {
-        {"exit", 5000, "it ended"},
-        {"hang", 300, "no answer within 1 s"},
-        {"error", 5000, "with an error (error)"},
-        {"garbage", 5000, "\"banana\", which is no move"},
+        {"exit", 5000, 0, "it ended"},
+        {"hang", 300, 500, "no answer within 1 s"},
+        {"error", 5000, 0, "with an error (error)"},
+        {"garbage", 5000, 0, "\"banana\", which is no move"},
         // An answer's control characters are shown as escapes, and a NUL does not cut it.
-        {"control", 5000, "\"\\x1B[31mD4\\x00\", which is no move"},
-        {"controlerror", 5000, "with an error (bad\\x1B[2J\\x00more)"},
-        {"occupied", 5000, "cannot be played: C7"},
+        {"control", 5000, 0, "\"\\x1B[31mD4\\x00\", which is no move"},
+        {"controlerror", 5000, 0, "with an error (bad\\x1B[2J\\x00more)"},
+        {"occupied", 5000, 0, "cannot be played: C7"},
     };
     for (const Case& c : cases) {
         Options::SetInt(kOptGTPTimeout, c.timeoutMs);
-        GamesTab& tab = StartFake(c.mode);
+        GamesTab& tab = StartFake(c.mode, c.whiteMs);
         Node* root = tab.Contest().CurrentNode();
         ASSERT_TRUE(Play(tab, MakePoint(3, 3), 1)) << c.mode;
         TakeAlerts();
@@ -221,6 +250,131 @@ TEST_F(EngineGameTest, FailingEnginesLeaveTheGameToTheUser) {
         EXPECT_EQ(Moves(root, 9), (std::vector<std::string>{"B C7", "W E5", "B G3"})) << c.mode;
         EXPECT_TRUE(TakeAlerts().empty()) << c.mode;
     }
+}
+
+// A move may take longer than a quick command: genmove waits as long as the engine's clock
+// allows, with the quick bound on top, and without a clock far longer than any engine thinks;
+// the quick commands keep GTPTimeout.
+TEST_F(EngineGameTest, MoveWaitFollowsTheEnginesClock) {
+    struct Bound { int64_t timeForMove; int quickMs; int waitMs; };
+    const Bound bounds[] = {
+        {KvTimeRecord::kNoClock, 5000, kUnclockedMoveWaitMs},
+        {KvTimeRecord::kNoClock, kUnclockedMoveWaitMs + 1, kUnclockedMoveWaitMs + 1},
+        {0, 5000, 5000},  // out of time: only the answer's margin
+        {276900, 5000, 281900},
+        {int64_t(INT32_MAX) + 600000, 5000, INT32_MAX},
+    };
+    for (size_t i = 0; i < std::size(bounds); ++i)
+        EXPECT_EQ(MoveAnswerWaitMs(bounds[i].timeForMove, bounds[i].quickMs), bounds[i].waitMs) << i;
+
+    // With GTPTimeout 300 ms: a move of a second is played with or without a clock, and so is
+    // the move of an engine that takes a second to start; a hung play fails at GTPTimeout; a
+    // hung genmove at White's time left (1.5 s less the tick charged) and GTPTimeout.
+    Options::SetInt(kOptGTPTimeout, 300);
+    struct Case { const char* mode; int whiteMs; const char* says; };
+    const Case cases[] = {
+        {"slow", 0, nullptr},
+        {"slow", 5000, nullptr},
+        {"slowstart", 0, nullptr},
+        {"hangplay", 0, "asked \"play b C7\", it gave no answer within 1 s."},
+        {"hang", 1500, "asked \"genmove w\", it gave no answer within 2 s."},
+    };
+    for (const Case& c : cases) {
+        GamesTab& tab = StartFake(c.mode, c.whiteMs);
+        Node* root = tab.Contest().CurrentNode();
+        ASSERT_TRUE(Play(tab, MakePoint(3, 3), 1)) << c.mode;
+        TakeAlerts();
+        (void)EngineMoves(tab);
+        const std::vector<std::string> alerts = TakeAlerts();
+        if (c.says == nullptr) {
+            EXPECT_TRUE(alerts.empty()) << c.mode << " " << alerts.front();
+            EXPECT_EQ(Moves(root, 9), (std::vector<std::string>{"B C7", "W E5"})) << c.mode;
+            EXPECT_NE(Engine(tab), nullptr) << c.mode;
+        } else {
+            ASSERT_EQ(alerts.size(), 1u) << c.mode;
+            EXPECT_NE(alerts[0].find(c.says), std::string::npos) << alerts[0];
+        }
+        tabs.pop_back();  // ends the engine
+    }
+}
+
+// An engine that stops mid-game leaves the game to the user at once: play stops with the clock,
+// which charges nothing while the message is read and the game waits; Pass and Resume Play are
+// enabled (Stop is not: nothing runs); Resume Play seats the engine again with the clock where
+// it stopped.
+TEST_F(EngineGameTest, StoppedEngineStopsTheClockUntilPlayResumes) {
+    GamesTab& tab = StartFake("exit", 60000);
+    Node* root = tab.Contest().CurrentNode();
+    tab.Contest().AddPlayingGame(root, 2);  // as a new game does: White is the program's
+    ASSERT_TRUE(Play(tab, MakePoint(3, 3), 1));
+    TakeAlerts();
+    (void)EngineMoves(tab);
+    const std::vector<std::string> alerts = TakeAlerts();
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_NE(alerts[0].find("it ended. The game goes on by hand."), std::string::npos) << alerts[0];
+    KvTimeRecord& record = tab.Contest().Clock();
+    EXPECT_EQ(record.State(), KvTimeRecord::kStopped);
+    const int32_t left = record.TimeLeft(2);
+    EXPECT_GT(left, 59000);  // the ticks the engine took
+    EXPECT_TRUE(Enabled(tab, 4080));   // Pass
+    EXPECT_TRUE(Enabled(tab, 4079));   // Resume Play
+    EXPECT_FALSE(Enabled(tab, 4084));  // Stop
+    clock->milliseconds += 100000;  // the message is read, the user thinks
+    for (int i = 0; i < 3; ++i) Tick(tab);
+    EXPECT_EQ(record.TimeLeft(2), left);
+
+    SetFake("walk");
+    ASSERT_TRUE(PerformId(tab, 4079));
+    EXPECT_EQ(record.State(), KvTimeRecord::kRunning);
+    ASSERT_NE(Engine(tab), nullptr);
+    (void)EngineMoves(tab);
+    EXPECT_TRUE(TakeAlerts().empty());
+    EXPECT_EQ(Moves(root, 9), (std::vector<std::string>{"B C7", "W A1"}));
+    // White's move is charged its ticks, not the pause.
+    const int32_t after = Node::GetInt(tab.Contest().CurrentNode(), prop::timeWhite);
+    EXPECT_LE(after, left);
+    EXPECT_GT(after, left - 1000);
+}
+
+// Resign... answered OK while the engine thinks resigns for the user: the engine is let go, the
+// game ends with the user's resignation and the engine's win, and the ladder counts it.
+TEST_F(EngineGameTest, ResigningWhileTheEngineThinksResignsForTheUser) {
+    GamesTab& tab = StartFake("hang", 60000);
+    Node* root = tab.Contest().CurrentNode();
+    tab.Contest().AddPlayingGame(root, 2);
+    ASSERT_TRUE(Play(tab, MakePoint(3, 3), 1));
+    Tick(tab);  // the engine is asked and thinks
+    GtpPlayer* engine = Engine(tab);
+    ASSERT_NE(engine, nullptr);
+    for (int i = 0; i < 500 && engine->LastEnginePid() <= 0; ++i) usleep(10000);
+    const int pid = engine->LastEnginePid();
+    ASSERT_GT(pid, 0);
+    EXPECT_TRUE(Enabled(tab, 4083));
+    TakeAlerts();
+    ASSERT_TRUE(PerformId(tab, 4083));  // Resign...: the question
+    AlertRecord question;
+    ASSERT_TRUE(AlertQueue::TakeNext(question));
+    AlertQueue::RemoveFirst();
+    EXPECT_EQ(question.stringId, kMsgResignQuestion);
+    ui->AnswerMessage(question, kAnswerOk3);
+    EXPECT_TRUE(IsGone(pid)) << pid;
+    EXPECT_EQ(tab.Contest().PlayerAt(2), nullptr);
+    String8 result;
+    ASSERT_TRUE(Node::GetText(root, prop::result, result));
+    EXPECT_STREQ(result, "W+R");
+    const std::vector<std::string> moves = Moves(root, 9);
+    ASSERT_EQ(moves.size(), 2u);
+    EXPECT_EQ(moves[0], "B C7");
+    int last = 0;
+    Node::GetMove(last, tab.Contest().CurrentNode());
+    EXPECT_EQ(last, 1 << 10 | ResignPoint);  // Black's resignation ends the line
+    EXPECT_TRUE(tab.Contest().IsGameOver());
+    EXPECT_FALSE(Enabled(tab, 4083));
+    EXPECT_EQ(tab.Contest().Clock().State(), KvTimeRecord::kStopped);
+    Tick(tab);
+    EXPECT_EQ(tab.CountedRoot(), root);
+    EXPECT_EQ(Ladder(), "Human|55|66|66");  // the human lost once
+    EXPECT_TRUE(TakeAlerts().empty());
 }
 
 TEST_F(EngineGameTest, ThinkingEngineNeverHoldsUpCommands) {

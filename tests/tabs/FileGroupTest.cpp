@@ -6,6 +6,7 @@
 #include "TabsTestEnv.h"
 #include "board/ScopedOption.h"
 #include "foundation/StringIds.h"
+#include "support/StdText.h"
 #include "tabs/FileGroup.h"
 #include "tabs/FileInfo.h"
 #include "tree/Node.h"
@@ -116,6 +117,23 @@ TEST_F(FileGroupTest, OneGameFileWithoutNameIsNamedAfterTheFile) {
     Node::SetText(root, prop::gameName, String8("Mine"));
     EXPECT_NE(GameText(root).find("GN[Mine]"), std::string::npos);
     Options::SetText(181, String8());
+}
+
+// A file read with damage opens what could be read and keeps the reader's notes for the
+// window to say; read again once mended, the notes are gone.
+TEST_F(FileGroupTest, ALoadKeepsTheNotesOfWhatWasDamaged) {
+    const std::string path = WriteFile("cut.sgf", "(;GM[1]SZ[9];B[ee];W[cc]C[never ends");
+    const int index = group->OpenFile(String8(path.c_str()), nullptr, false);
+    ASSERT_NE(index, -1);
+    FileInfo* file = store->GetFile(index);
+    ASSERT_EQ(file->GameCount(), 1);
+    Lines notes;
+    for (const String8& note : file->readNotes) notes.push_back(Str(note));
+    EXPECT_EQ(notes, (Lines{"game 1: the file ends inside a property value",
+                            "game 1: the file ends before the game is closed"}));
+    ASSERT_TRUE(WriteWholeFile(path, "(;GM[1]SZ[9];B[ee];W[cc]C[ends])"));
+    ASSERT_TRUE(group->LoadFile(index, nullptr));
+    EXPECT_TRUE(file->readNotes.empty());
 }
 
 TEST_F(FileGroupTest, StoreGamesCreatesOneUntitledFileAndAddsToItAgain) {

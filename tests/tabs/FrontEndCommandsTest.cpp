@@ -10,10 +10,12 @@
 #include <vector>
 
 #include "UiCoreTestEnv.h"
+#include "board/PointCode.h"
 #include "commands/CommandFactory.h"
 #include "commands/FrontEndCmds.h"
 #include "commands/FrontEndEditCmds.h"
 #include "commands/LabelCmds.h"
+#include "commands/MoveCmds.h"
 #include "commands/PerformanceCheckCmd.h"
 #include "foundation/AlertQueue.h"
 #include "foundation/OptionIds.h"
@@ -467,12 +469,14 @@ TEST_F(FrontEndCommandsTest, RevertShowsTheFileAsOnDiskAtTheSameLocation) {
     EXPECT_FALSE(FileStore::Get()->GetFile(file)->modified);
     EXPECT_EQ(tab->Games().Count(), 3);
 
-    // The game is shorter now: the tab shows its root; with the game gone too, no game.
+    // The game is shorter now: the tab shows the last node of the path the game still has;
+    // with the game gone too, no game.
     const struct {
         const char* bytes;
         const char* location;  // empty: no current node
     } shorter[] = {
-        {"(;GN[one];B[aa])(;GN[two];B[cc])", "file:1 game:2 node:0"},
+        {"(;GN[one];B[aa])(;GN[two];B[cc])", "file:1 game:2 node:0+1"},
+        {"(;GN[one];B[aa])(;GN[two])", "file:1 game:2 node:0"},
         {"(;GN[one];B[aa])", ""},
     };
     for (const auto& c : shorter) {
@@ -486,6 +490,33 @@ TEST_F(FrontEndCommandsTest, RevertShowsTheFileAsOnDiskAtTheSameLocation) {
         EXPECT_TRUE(Perform(again));
         EXPECT_EQ(Current() != nullptr ? Location() : "", c.location);
         EXPECT_FALSE(tab->IsModified());
+    }
+}
+
+// A move played at move 2 and not saved (at the end of the line, or as a new variation): Revert
+// shows move 2 again, not the game's start.
+TEST_F(FrontEndCommandsTest, RevertAfterAMovePlayedShowsTheNodeItWasPlayedFrom) {
+    const struct {
+        const char* bytes;
+        const char* played;  // the location of the move played, before Revert
+    } cases[] = {
+        {"(;GN[one]SZ[9];B[cc];W[gg])", "file:1 game:1 node:0+3"},
+        {"(;GN[one]SZ[9];B[cc];W[gg];B[cg])", "file:1 game:1 node:0+2#2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        OpenFile("played.sgf", c.bytes);
+        Show("one", 2);
+        PlayMoveCmd play(tab, 0x20, MakePoint(5, 5), Black, false, false, false, true);
+        ASSERT_TRUE(Perform(play));
+        ASSERT_EQ(Location(), c.played);
+        ASSERT_TRUE(tab->IsModified());
+
+        FileRevertCmd revert(tab, 0);
+        ASSERT_TRUE(Perform(revert));
+        EXPECT_EQ(Location(), "file:1 game:1 node:0+2");
+        EXPECT_FALSE(tab->IsModified());
+        tab->CloseFiles();
     }
 }
 

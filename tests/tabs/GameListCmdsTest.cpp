@@ -127,6 +127,26 @@ TEST_F(GameListCmdsTest, MarksToggleAndReplaceEachOther) {
     }
 }
 
+// Remove Problem Mark on a game without a mark changes nothing and leaves the file unmodified;
+// each item that does change a mark marks it modified.
+TEST_F(GameListCmdsTest, OnlyAMarkThatChangesMarksTheGameModified) {
+    GamesTab& tab = Open();
+    Node* first = tab.Games().RootAt(0);
+    struct Step {
+        int id;
+        bool modified;  // the file is modified afterwards
+    } steps[] = {{4443, false}, {4438, true}, {4443, true}, {4439, true}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.id);
+        // Saved before each step: only the step's own change counts.
+        ASSERT_TRUE(tab.Files().SaveAll(nullptr));
+        ASSERT_FALSE(tab.IsModified());
+        ASSERT_TRUE(PerformCommandId(ui.get(), step.id, &tab, 0));
+        EXPECT_EQ(tab.IsModified(), step.modified);
+    }
+    EXPECT_TRUE(Node::HasProp(first, prop::check));
+}
+
 // Eleven deletions reach the other tab one by one, twelve as a rebuild: neither may leave the
 // other tab on a deleted game (AddressSanitizer watches) or with a stale list.
 TEST_F(GameListCmdsTest, TwoTabsOnOneFileKeepRightListsThroughDeletions) {

@@ -1,0 +1,208 @@
+#!/usr/bin/env bash
+# What a game window says and does on the edits around a game, under Xvfb, driven by xdotool,
+# the application's actions on the session bus and the view-rectangle report:
+# - a game file cut off inside a comment opens in a book window and in a game window, each time
+#   with one message naming the file and the two notes the command line gives;
+# - Revert to Saved after a stone played at move 2 (a new variation) and after a comment typed
+#   there shows move 2 again;
+# - Remove Problem Mark on a game without a mark leaves it unedited; Mark as Missed edits it;
+# - Edit > Paste with the board focused is enabled while the clipboard holds text (another
+#   program's, through xclip) and adds its game, shown and edited, saved with the file; text
+#   holding no game gives a message; with the comment focused Paste puts the text in the comment;
+# - Show Player Names and Show Comments are ticked as the window shows, and each changes it.
+# Ctrl+Q ends the program with status 0. Every step waits for the state it checks.
+#
+#   bash tests/gtk/game-edits-test.sh path/to/folians
+#
+# Exit 77 (skipped) only when Xvfb, D-Bus or their helpers are missing or cannot start here.
+set -uo pipefail
+program="$1"
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/xvfb-session.sh"
+xvfb_require Xvfb xdotool import compare dbus-daemon gdbus xclip
+xvfb_app_session
+xvfb_start 351 400 1024x768
+start_session_bus
+use_scratch_folders
+export FOLIANS_VIEW_RECTS="$work/rects.txt"
+
+# The messages the program showed so far (its "message:" lines) that match $1.
+messages_matching() {
+    grep -c -- "^message: .*$1" "$work/out.txt"
+}
+# Waits (up to 30 s) for the message box, a screenshot in $1.png, and closes it with Return.
+close_message() {
+    local box
+    box=$(window Folians) || { fail "no message box for $1"; return 1; }
+    wait_settled "$box" "$work/$1.png" || true
+    xdotool windowfocus --sync "$box" key Return
+    wait_gone Folians || fail "the message box for $1 stayed"
+}
+# Whether the item of command id $1 is ticked.
+ticked() {
+    actions Describe "cmd-$1" 2> /dev/null | grep -q '\[<true>\]'
+}
+# Waits (up to 30 s) until the command given after the first argument prints that argument;
+# 1 (a failure naming what it printed) when it never does.
+wait_output() {
+    local want=$1
+    shift
+    for _ in $(seq 300); do
+        [ "$("$@")" = "$want" ] && return 0
+        sleep 0.1
+    done
+    fail "'$*' gives '$("$@")', not '$want'"
+    return 1
+}
+# Puts text $1 on the clipboard, held by xclip (another program), once the display has it.
+clip() {
+    printf '%s' "$1" | xclip -selection clipboard 2> /dev/null &
+    for _ in $(seq 100); do
+        [ "$(xclip -selection clipboard -o 2> /dev/null)" = "$1" ] && return 0
+        sleep 0.1
+    done
+    fail "the clipboard never held '$1'"
+}
+# The player labels' texts of window $1, "black|white".
+players() {
+    lines_of "$1" | grep '^player ' | sed 's/.*text="\(.*\)"$/\1/' | paste -sd'|'
+}
+
+# A game cut off inside the comment of its second move: the command line gives two notes.
+truncated='(;GM[1]FF[4]SZ[9]PB[Lee]PW[Cho];B[ee];W[cc]C[A comment that never ends'
+printf '%s' "$truncated" > "$work/cut.sgf"
+"$program" "$work/cut.sgf" > "$work/cli.txt"
+[ $? -eq 1 ] || fail "the command line read the cut file with status 0"
+notes=$(grep -c '^note: ' "$work/cli.txt")
+[ "$notes" -eq 2 ] || fail "the command line gave $notes notes, not 2: $(cat "$work/cli.txt")"
+note_pattern="$(grep '^note: ' "$work/cli.txt" | head -1 | sed 's/^note: //')\\\\x0A$(grep '^note: ' "$work/cli.txt" | tail -1 | sed 's/^note: //')"
+
+# --- The book window: the cut file opens as a book, with its notes said once ---------------
+cp "$work/cut.sgf" "$work/book-cut.sgf"
+"$program" --window "$work/book-cut.sgf" > "$work/out.txt" 2> "$work/err.txt" &
+app_pid=$!
+book=$(window book-cut.sgf) || give_up "the cut file opened no book window"
+close_message book-cut-message
+[ "$(messages_matching "book-cut\\.sgf.*$note_pattern")" -eq 1 ] ||
+    fail "the book window did not say once what the command line notes: $(grep '^message:' "$work/out.txt")"
+xdotool windowfocus --sync "$book" key ctrl+q
+wait_app_quit
+cp "$work/out.txt" "$work/book-out.txt"
+
+# --- The game window: the same, and the game read as far as it goes -------------------------
+"$program" --window --edit-games "$work/cut.sgf" > "$work/out.txt" 2> "$work/err.txt" &
+app_pid=$!
+cut=$(window cut.sgf) || give_up "the cut file opened no game window"
+close_message game-cut-message
+[ "$(messages_matching "cut\\.sgf.*$note_pattern")" -eq 1 ] ||
+    fail "the game window did not say once what the command line notes: $(grep '^message:' "$work/out.txt")"
+[ "$(grep -c '^message:' "$work/out.txt")" -eq 1 ] || fail "more than one message for the cut file"
+wait_enabled 4092 || give_up "the game window's menus never came"
+actions Activate cmd-4092 '[]' '{}' > /dev/null  # to the end: both moves are there
+wait_output 2 board_field cut.sgf move
+
+# --- Revert to Saved returns to the node shown --------------------------------------------
+printf '(;GM[1]FF[4]SZ[9]PB[Lee]PW[Cho];B[ee];W[cc];B[gg])' > "$work/revert.sgf"
+"$program" --window --edit-games "$work/revert.sgf" >> "$work/out.txt" 2>> "$work/err.txt"
+game=$(window revert.sgf) || give_up "no window for revert.sgf"
+wait_enabled 4090 || give_up "the window of revert.sgf has no menus"
+actions Activate cmd-4316 '[]' '{}' > /dev/null  # the board focused
+for _ in 1 2; do actions Activate cmd-4090 '[]' '{}' > /dev/null; done
+wait_output 2 board_field revert.sgf move
+# A stone at G7 from move 2: a variation beside B[gg], move 3.
+click_point revert.sgf 7 3 "$game"
+wait_output 3 board_field revert.sgf move
+wait_enabled 4250 || fail "the stone played did not edit the game"
+wait_settled "$game" "$work/revert-played.png" || true
+revert_to_saved "$game" "$work/revert-question.png"
+wait_enabled 4250 false || fail "still edited after Revert"
+wait_output 2 board_field revert.sgf move
+wait_settled "$game" "$work/revert-back.png" || true
+# A comment typed at move 2, dropped by Revert: still move 2.
+xdotool mousemove --window "$game" 700 300 click 1
+xdotool type --delay 20 "dropped"
+wait_enabled 4250 || fail "typing did not edit the game"
+revert_to_saved "$game" "$work/revert-comment-question.png"
+wait_enabled 4250 false || fail "still edited after the comment's Revert"
+wait_output 2 board_field revert.sgf move
+grep -q dropped "$work/revert.sgf" && fail "Revert wrote the file"
+
+# --- Remove Problem Mark on an unmarked game changes nothing --------------------------------
+actions Activate cmd-4316 '[]' '{}' > /dev/null
+actions Activate cmd-4443 '[]' '{}' > /dev/null || fail "Remove Problem Mark could not be chosen"
+actions Describe cmd-4250 | grep -q '^((false,' || fail "Remove Problem Mark on an unmarked game edited it"
+# Marked missed and saved, then the mark removed: both are edits.
+actions Activate cmd-4438 '[]' '{}' > /dev/null || fail "Mark as Missed could not be chosen"
+wait_enabled 4250 || fail "Mark as Missed did not edit the game"
+xdotool windowfocus --sync "$game" key ctrl+s
+wait_file "$work/revert.sgf" '^\(;[^;]*HO\['
+wait_enabled 4250 false || fail "still edited after saving the mark"
+actions Activate cmd-4443 '[]' '{}' > /dev/null
+wait_enabled 4250 || fail "removing the mark did not edit the game"
+xdotool windowfocus --sync "$game" key ctrl+s
+wait_file "$work/revert.sgf" '^\(;(?![^;]*HO\[)'
+wait_enabled 4250 false || fail "still edited after saving the mark's removal"
+
+# --- Paste: games from the clipboard with the board focused --------------------------------
+# Another program holds the clipboard: the item follows what it offers.
+clip '(;GM[1]FF[4]SZ[13]GN[From the clipboard]PB[Kim]PW[Park];B[gg];W[dd])'
+wait_enabled 4923 || fail "Paste is not enabled with SGF text on the clipboard"
+actions Activate cmd-4923 '[]' '{}' > /dev/null || fail "Paste could not be chosen"
+wait_output 13 board_field revert.sgf size
+wait_output 'Kim|Park' players revert.sgf
+wait_enabled 4250 || fail "the pasted game did not edit the window"
+wait_settled "$game" "$work/pasted.png" || true
+xdotool windowfocus --sync "$game" key ctrl+s
+for held in 'SZ\[13\]' 'GN\[From the clipboard\]' ';B\[gg\]\s*;W\[dd\]' ';W\[cc\]\s*;B\[gg\]'; do
+    wait_file "$work/revert.sgf" "$held"
+done
+# Text that holds no game: the message says so, nothing is added.
+clip 'Just some words, no game.'
+actions Activate cmd-4923 '[]' '{}' > /dev/null || fail "Paste could not be chosen with words"
+close_message paste-no-game
+[ "$(messages_matching 'holds no game')" -eq 1 ] || fail "no message for a clipboard without a game"
+wait_enabled 4250 false || fail "text without a game edited the window"
+# With the comment focused, Paste is the text's own: the words go into the comment.
+xdotool mousemove --window "$game" 700 300 click 1
+sleep 0.3
+xdotool key ctrl+End ctrl+v
+wait_enabled 4250 || fail "Paste in the comment changed nothing"
+xdotool windowfocus --sync "$game" key ctrl+s
+wait_file "$work/revert.sgf" 'C\[Just some words, no game\.\]'
+[ "$(grep -o 'GN\[From the clipboard' "$work/revert.sgf" | wc -l)" -eq 1 ] ||
+    fail "Paste in the comment pasted a game: $(cat "$work/revert.sgf")"
+
+# --- Show Player Names and Show Comments: ticked as shown, each changes the window ----------
+actions Activate cmd-4316 '[]' '{}' > /dev/null
+wait_output 'Kim|Park' players revert.sgf
+ticked 4975 || fail "Show Player Names is not ticked while the names show"
+actions Activate cmd-4975 '[]' '{}' > /dev/null
+wait_output '|' players revert.sgf
+ticked 4975 && fail "Show Player Names is ticked with the names hidden"
+wait_settled "$game" "$work/names-hidden.png" || true
+actions Activate cmd-4975 '[]' '{}' > /dev/null
+wait_output 'Kim|Park' players revert.sgf
+ticked 4999 || fail "Show Comments is not ticked while the comment pane shows"
+import -window "$game" -crop 272x200+564+30 +repage "$work/comment-shown.png"
+actions Activate cmd-4999 '[]' '{}' > /dev/null
+ticked 4999 && fail "Show Comments is ticked with the comment pane hidden"
+# The pane's place shows the window's background, grey, not the pane's white.
+for _ in $(seq 100); do
+    import -window "$game" -crop 272x200+564+30 +repage "$work/comment-hidden.png"
+    gone=$(compare -metric AE -fuzz 3% "$work/comment-shown.png" "$work/comment-hidden.png" null: 2>&1)
+    [[ "$gone" =~ ^[0-9]+$ ]] && [ "$gone" -gt 20000 ] && break
+    sleep 0.1
+done
+[[ "$gone" =~ ^[0-9]+$ ]] && [ "$gone" -gt 20000 ] || fail "Show Comments left the comment pane ($gone pixels changed)"
+wait_settled "$game" "$work/comments-hidden.png" || true
+actions Activate cmd-4999 '[]' '{}' > /dev/null
+ticked 4999 || fail "Show Comments is not ticked again"
+wait_settled "$game" "$work/comments-back.png" || true
+import -window "$game" -crop 272x200+564+30 +repage "$work/comment-back.png"
+differ=$(compare -metric AE -fuzz 10% "$work/comment-shown.png" "$work/comment-back.png" "$work/comment-diff.png" 2>&1)
+[[ "$differ" =~ ^[0-9]+$ ]] && [ "$differ" -le 20 ] || fail "the comment pane did not come back ($differ pixels differ)"
+[ "$(grep -c '^message:' "$work/out.txt")" -eq 2 ] || fail "messages beyond the two expected: $(grep '^message:' "$work/out.txt")"
+
+# Every game was saved: the program quits without a question.
+xdotool windowfocus --sync "$game" key ctrl+q
+finish_app "game edits: a cut file's notes in a book and a game window, Revert's node, Remove Problem Mark, Paste of games and of text, Show Player Names and Show Comments checked"
