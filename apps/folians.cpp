@@ -370,7 +370,10 @@ int RunBookSource(const char* path) {
     }
     std::printf("%d chapters; flows by kind: ", static_cast<int>(chapters.size()));
     PrintKindCounts(all);
-    const std::vector<FlowMessage> messages = CollectMessages(*book);
+    // The messages a window shows with its format errors shown, markup errors included.
+    LanguageSet languages;
+    languages.Parse(Options::GetText(kOptBookLanguages));
+    const std::vector<FlowMessage> messages = CollectShownMessages(*book, languages);
     for (const FlowMessage& message : messages) {
         // A message of several lines (one quoting the element's text) goes on indented.
         String8 rest = message.text;

@@ -311,3 +311,19 @@ std::vector<FlowMessage> CollectMessages(const Flow& root) {
     CollectMessagesOf(root, out);
     return out;
 }
+
+std::vector<FlowMessage> CollectShownMessages(FlowBook& book, LanguageSet languages) {
+    languages = FlowBook::LanguagesOfBlocks(book.ShownLanguages(languages));
+    const std::vector<FlowChapter*> chapters = book.Chapters();
+    // A few chapters at a time: the blocks are only made for what making them reads, and the
+    // blocks of a whole collection are hundreds of megabytes.
+    constexpr size_t kChaptersAtOnce = 256;
+    for (size_t from = 0; from < chapters.size(); from += kChaptersAtOnce) {
+        const auto first = chapters.begin() + static_cast<std::ptrdiff_t>(from);
+        const auto end = chapters.begin() +
+                         static_cast<std::ptrdiff_t>(std::min(chapters.size(), from + kChaptersAtOnce));
+        BookBlockList blocks;
+        book.MakeChapterBlocks({first, end}, blocks, false, true, true, languages);
+    }
+    return CollectMessages(book);
+}

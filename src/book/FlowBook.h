@@ -205,6 +205,9 @@ class FlowBook : public Flow {
                     LanguageSet languages);
     // The languages the blocks are made in for languages asked: neutral language 0 adds English.
     static LanguageSet LanguagesOfBlocks(LanguageSet languages);
+    // The languages the book is shown in for languages asked: those of them the book has,
+    // else English.
+    LanguageSet ShownLanguages(LanguageSet requested) const;
     // Appends the block of the book itself, made in languages (LanguagesOfBlocks).
     void MakeBookBlock(BookBlockList& blocks, LanguageSet languages);
     // Appends the blocks of chapters, in their order, made in languages (LanguagesOfBlocks):
@@ -294,6 +297,10 @@ struct FlowMessage {
 // errors, save that a message quoting the element's body after a blank line keeps those lines;
 // error paragraphs, which only repeat them, are left out.
 std::vector<FlowMessage> CollectMessages(const Flow& root);
+// The messages a window shows for book with its format errors shown in languages asked: the
+// paragraphs' markup is read as their blocks are made (an unclosed "**" or a mismatched tag is
+// found then), chapter by chapter, before the messages are collected.
+std::vector<FlowMessage> CollectShownMessages(FlowBook& book, LanguageSet languages);
 
 // The book read from an open reader; null when it yields no element.
 FlowBook* ReadFlowBook(BookSourceReader& reader);

@@ -96,6 +96,12 @@ void FlowBook::MakeBookBlock(BookBlockList& blocks, LanguageSet languages) {
     blocks.push_back(std::move(block));
 }
 
+LanguageSet FlowBook::ShownLanguages(LanguageSet requested) const {
+    requested.Intersect(GetLanguages());
+    if (requested.IsEmpty()) requested.Add(kLanguageEnglish);
+    return requested;
+}
+
 LanguageSet FlowBook::LanguagesOfBlocks(LanguageSet languages) {
     if (languages.Contains(kLanguageNeutral)) languages.Add(kLanguageEnglish);
     return languages;

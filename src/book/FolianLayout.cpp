@@ -42,12 +42,7 @@ void FolianLayout::BuildFromBook(FlowBook* b, bool expandInline, bool showErrors
     book = b;
     if (!book) return;
     bookId = book->element.id;
-    languages = requested;
-    languages.Intersect(book->GetLanguages());
-    if (languages.IsEmpty()) {
-        languages = LanguageSet();
-        languages.Add(kLanguageEnglish);
-    }
+    languages = book->ShownLanguages(requested);
     const size_t first = blocks.size();
     if (!firstPagesOnly) {
         BookBlockList made;

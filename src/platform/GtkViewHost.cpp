@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "platform/CairoCanvas.h"
+#include "platform/GtkMenuFocus.h"
 #include "platform/ViewRectReport.h"
 #include "platform/X11Window.h"
 
@@ -99,6 +100,10 @@ KeyEvent KeyEventOf(guint keyval, GdkModifierType state) {
         case GDK_KEY_End: event.code = KeyCode::kEnd; break;
         case GDK_KEY_Page_Up: event.code = KeyCode::kPageUp; break;
         case GDK_KEY_Page_Down: event.code = KeyCode::kPageDown; break;
+        case GDK_KEY_Menu: event.code = KeyCode::kContextMenu; break;
+        case GDK_KEY_F10:
+            if (state & GDK_SHIFT_MASK) event.code = KeyCode::kContextMenu;
+            break;
         default: break;
     }
     // Arrow keys carry the numeric-pad bit, as the views expect of them.
@@ -266,6 +271,12 @@ struct GtkViewHostCallbacks {
     static gboolean Key(GtkEventControllerKey*, guint keyval, guint, GdkModifierType state,
                         gpointer data) {
         auto* host = static_cast<GtkViewHost*>(data);
+        // Tab moves the focus through the window's widgets, as in any GTK window.
+        if (keyval == GDK_KEY_Tab || keyval == GDK_KEY_ISO_Left_Tab || keyval == GDK_KEY_KP_Tab) {
+            return FALSE;
+        }
+        const bool contextMenu = keyval == GDK_KEY_Menu ||
+                                 (keyval == GDK_KEY_F10 && (state & GDK_SHIFT_MASK) != 0);
         if (!KeyFramePath().empty() && host->m_keyAt == 0) {
             host->m_keyAt = g_get_monotonic_time();
             host->m_keyDrawn = false;
@@ -292,8 +303,8 @@ struct GtkViewHostCallbacks {
             host->m_keyMicros = host->m_keyDoneAt - keyStart;
         }
         // Keys with Ctrl, Alt or Super go on to the menus' accelerators.
-        return (state & (GDK_CONTROL_MASK | GDK_ALT_MASK | GDK_SUPER_MASK)) == 0 &&
-               !(keyval >= GDK_KEY_F1 && keyval <= GDK_KEY_F35);
+        return contextMenu || ((state & (GDK_CONTROL_MASK | GDK_ALT_MASK | GDK_SUPER_MASK)) == 0 &&
+                               !(keyval >= GDK_KEY_F1 && keyval <= GDK_KEY_F35));
     }
 };
 
@@ -408,6 +419,7 @@ void GtkViewHost::Connect() {
     GtkEventController* keys = gtk_event_controller_key_new();
     g_signal_connect(keys, "key-pressed", G_CALLBACK(GtkViewHostCallbacks::Key), this);
     gtk_widget_add_controller(m_gtkWindow, keys);
+    WatchMenuFocus();
 }
 
 void GtkViewHost::Show() {

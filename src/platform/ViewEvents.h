@@ -52,6 +52,7 @@ enum class KeyCode : uint32_t {
     kEnd,
     kPageUp,
     kPageDown,
+    kContextMenu,  // the Menu key or Shift+F10: the context menu of what the view shows first
 };
 
 struct KeyEvent {

@@ -2,6 +2,7 @@
 
 #include "platform/HorizontalScrollView.h"
 #include "reader/CgBookView.h"
+#include "reader/TgBookPageView.h"
 
 MgBarWithBook::MgBarWithBook(const ViewRect& frame, std::weak_ptr<TgBookViewDelegate> document,
                              int workers)
@@ -60,6 +61,9 @@ void MgBarWithBook::keyDown(const KeyEvent& event) {
         case KeyCode::kPageUp: m_bookView->goToPreviousPage(); break;
         case KeyCode::kHome: m_bookView->goToPageNumber(1); break;
         case KeyCode::kEnd: m_bookView->goToPageNumber(m_bookView->numberOfPages()); break;
+        case KeyCode::kContextMenu:
+            if (TgBookPageView* page = m_bookView->currentPage()) (void)page->showMenuOfFirstView();
+            break;
         default: NSUIView::keyDown(event); break;
     }
 }

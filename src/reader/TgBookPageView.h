@@ -137,6 +137,12 @@ class TgBookPageView : public NSUIView, public DiagramReplayPage, public BookRep
     // Sets the menu target from the view under the event and shows its menu through the
     // desktop's context menus; the item chosen acts on that target (nothing once it is gone).
     void rightMouseDown(const MouseEvent& event);
+    // The context menu of view (shown at location, page coordinates), as a secondary click
+    // there opens it; false when view has none.
+    bool showMenuForView(View* view, ViewPoint location);
+    // The context menu of the first paragraph or diagram the page shows (the Menu key, Shift+F10);
+    // false when the page shows none.
+    bool showMenuOfFirstView();
     // Performs the context-menu item id (one of kMenuCopy .. kMenuAddNote) on the menu target;
     // false for other ids.
     bool performMenuItem(int id);

@@ -1,4 +1,5 @@
 // TgBookPageView: what the page does with clicks, its context menu and the copy commands.
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -54,22 +55,39 @@ void TgBookPageView::mouseDown(const MouseEvent& event) {
 }
 
 void TgBookPageView::rightMouseDown(const MouseEvent& event) {
-    if (!showMenuControllerForView(viewAtPoint(event.location))) return;
+    showMenuForView(viewAtPoint(event.location), event.location);
+}
+
+bool TgBookPageView::showMenuOfFirstView() {
+    // The first paragraph or diagram the page shows, in the order of its blocks.
+    for (View* view : subviews()) {
+        if (view->isHidden() || (!dynamic_cast<TgBookTextView*>(view) && !dynamic_cast<TgDiagramView*>(view))) {
+            continue;
+        }
+        const ViewRect f = view->frame();
+        return showMenuForView(view, ViewPoint{f.x + std::min(8.0, f.width / 2), f.y + std::min(8.0, f.height / 2)});
+    }
+    return false;
+}
+
+bool TgBookPageView::showMenuForView(View* view, ViewPoint location) {
+    if (!showMenuControllerForView(view)) return false;
     ContextMenuPresenter* menus = DesktopServices::Installed().contextMenus;
     const std::vector<int> items = menuItems();
-    if (!menus || items.empty()) return;
+    if (!menus || items.empty()) return false;
     std::vector<ContextMenuEntry> entries;
     for (int id : items) entries.push_back(ContextMenuEntry{Translate(id).Text(), true});
     // The menu stays open while other clicks may move the target or replace this page: the
     // choice acts on the view the menu was opened for, when both still exist.
     const ViewRef page(this);
     const ViewRef target(targetForMenu());
-    menus->Show(*this, event.location, entries, [page, target, items](int index) {
+    menus->Show(*this, location, entries, [page, target, items](int index) {
         auto* view = dynamic_cast<TgBookPageView*>(page.Get());
         if (!view || !target.Get() || index < 0 || static_cast<size_t>(index) >= items.size()) return;
         view->m_targetForMenu = target;
         (void)view->performMenuItem(items[static_cast<size_t>(index)]);
     });
+    return true;
 }
 
 bool TgBookPageView::performMenuItem(int id) {

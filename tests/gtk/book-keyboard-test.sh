@@ -1,0 +1,156 @@
+#!/usr/bin/env bash
+# The book window by keyboard alone, under Xvfb: F10 and Right reach every menu of the bar
+# (menus whose first item is disabled included); View > Sepia Pages and Book > Book Language >
+# Japanese are chosen with the arrows and Return; Shift+F10 opens the context menu of the first
+# paragraph shown and its Add Note adds a note that is typed and kept; the Menu key opens it
+# too; Tab moves a visible focus onto the toolbar.
+#
+#   bash tests/gtk/book-keyboard-test.sh path/to/folians path/to/sample.folian
+#
+# The book declares English and Japanese and has a Japanese title.
+#
+# Exit 77 (skipped) only when Xvfb, D-Bus or their helpers are missing or cannot start here.
+set -uo pipefail
+program="$1"
+book="$2"
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/xvfb-session.sh"
+xvfb_require Xvfb xdotool import convert compare dbus-daemon gdbus
+xvfb_app_session
+xvfb_start 601 630 1024x768
+start_session_bus
+use_scratch_folders
+export FOLIANS_VIEW_RECTS="$work/rects.txt"
+
+title=$(sed -n 's/^title="\(.*\)"$/\1/p' "$book" | head -1)
+title_ja=$(sed -n 's/^title_ja="\(.*\)"$/\1/p' "$book" | head -1)
+cp "$book" "$work/book.folian"
+
+# The report's lines of the book window (its block, without the "window" line).
+book_lines() {
+    awk -v t="$1" '/^window / { inside = index($0, t) > 0; next } inside' "$work/rects.txt" 2> /dev/null
+}
+# Waits (up to 10 s) until the report matches the extended pattern; 1 when it never does.
+wait_report() {
+    for _ in $(seq 300); do
+        book_lines "$1" | grep -Eq -- "$2" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+# The state of the check item of command id ("true" or "false"), as its action says.
+tick_of() {
+    actions Describe "cmd-$1" 2> /dev/null | grep -o '<[a-z]*>' | tr -d '<>' | head -1
+}
+# The menus seen one after the other: each a window at another place than the one before.
+# Sets SEEN to their number.
+walk_menus() {
+    local before shown_at=none
+    SEEN=0
+    before=$(shown_windows)
+    xdotool windowfocus --sync "$wid" key F10
+    for i in 0 1 2 3 4 5; do
+        if wait_menu "$before" "$shown_at"; then
+            shown_at=$X
+            SEEN=$((SEEN + 1))
+            wait_settled root "$work/menu-$i.png" || true
+        else
+            fail "menu $i did not open (F10 and Right $i times)"
+            break
+        fi
+        [ "$i" -lt 5 ] && xdotool key Right
+    done
+    xdotool key Escape Escape
+    wait_menu_gone "$before" || fail "a menu stayed open"
+}
+# Opens the bar's menu n (0: the first) with F10 and Right; 1 when it did not open.
+open_bar_menu() {
+    local before shown_at=none
+    before=$(shown_windows)
+    xdotool windowfocus --sync "$wid" key F10
+    wait_menu "$before" || return 1
+    for _ in $(seq "$1"); do
+        shown_at=$X
+        xdotool key Right
+        wait_menu "$before" "$shown_at" || return 1
+    done
+}
+
+"$program" --window "$work/book.folian" > "$work/out.txt" 2> "$work/err.txt" &
+app_pid=$!
+wid=$(window "$title") || { fail "no book window titled $title"; cat "$work/err.txt"; exit 1; }
+wait_report "$title" "^page " || fail "no page in the view report"
+wait_settled "$wid" "$work/first.png" || true
+xdotool mousemove 1000 740  # the pointer stays off the menus: they are chosen by keys
+
+# Every menu of the bar in turn: Folians, File, Edit, View, Go, Book. Edit, View and Go begin
+# with a disabled item.
+walk_menus
+[ "$SEEN" -eq 6 ] || fail "F10 and Right reached $SEEN of the 6 menus"
+
+# View > Sepia Pages: the menu opens on its first enabled item (Larger Text), two Downs go to
+# Sepia Pages, Return chooses it.
+sepia=$(tick_of 317)
+before=$(shown_windows)
+if open_bar_menu 3; then
+    xdotool key Down Down Return
+    wait_menu_gone "$before" || fail "View stayed open after Return"
+    for _ in $(seq 100); do [ "$(tick_of 317)" != "$sepia" ] && break; sleep 0.1; done
+    [ "$(tick_of 317)" != "$sepia" ] || fail "Sepia Pages was not chosen by keys (still $sepia)"
+else
+    fail "the View menu did not open"
+fi
+
+# Book > Book Language > Japanese: Right on the first item opens its submenu, whose first item
+# (English) takes the focus; Japanese is the fifth.
+if open_bar_menu 5; then
+    xdotool key Home Right
+    wait_settled root "$work/languages.png" || true
+    xdotool key Down Down Down Down Return
+    window "$title_ja" > /dev/null || fail "choosing Japanese by keys left the title $(xdotool getwindowname "$wid")"
+else
+    fail "the Book menu did not open"
+fi
+title="$title_ja"
+wait_menu_gone "$before" || fail "a menu stayed open after choosing a language"
+
+# Shift+F10: the context menu of the first paragraph shown; Down and Return choose Add Note,
+# the note's text is typed and Return keeps it.
+before=$(shown_windows)
+xdotool windowfocus --sync "$wid" key shift+F10
+if wait_menu "$before"; then
+    wait_settled root "$work/context.png" || true
+    xdotool key Down Return
+    wait_menu_gone "$before" || fail "the context menu stayed"
+    wait_settled "$wid" "$work/field.png" || true
+    xdotool type "Typed by keys"
+    xdotool key Return
+    wait_report "$title" '^text .* note=1 "Typed by keys"$' ||
+        fail "no note from the keyboard: $(book_lines "$title" | grep '^text')"
+else
+    fail "Shift+F10 opened no context menu"
+fi
+
+# The Menu key opens the context menu too; Escape closes it.
+before=$(shown_windows)
+xdotool windowfocus --sync "$wid" key Menu
+if wait_menu "$before"; then
+    xdotool key Escape
+    wait_menu_gone "$before" || fail "the Menu key's menu stayed"
+else
+    fail "the Menu key opened no context menu"
+fi
+
+# Tab: a focus ring shows on the toolbar (its strip changes).
+wait_settled "$wid" "$work/before-tab.png" || true
+xdotool windowfocus --sync "$wid" key Tab
+wait_settled "$wid" "$work/after-tab.png" || true
+convert "$work/before-tab.png" -crop 1024x60+0+20 +repage "$work/bar-before.png"
+convert "$work/after-tab.png" -crop 1024x60+0+20 +repage "$work/bar-after.png"
+differing=$(compare -metric AE "$work/bar-before.png" "$work/bar-after.png" null: 2>&1 | cut -d' ' -f1)
+[ "${differing:-0}" -gt 0 ] || fail "Tab showed no focus on the toolbar"
+
+xdotool windowfocus --sync "$wid" key ctrl+q
+for _ in $(seq 300); do kill -0 "$app_pid" 2> /dev/null || break; sleep 0.1; done
+grep -rq "Typed by keys" "$work/config" || fail "the note typed by keys is not in the settings"
+finish_app "book window by keys: F10 and the arrows through all six menus, Sepia Pages and Japanese chosen by keys, Shift+F10 and the Menu key open the context menu, a note added from it, Tab shows focus on the toolbar"
