@@ -59,7 +59,7 @@ TEST(CanvasTest, SceneMatchesItsGolden) {
     auto image = DrawScene(folder);
     std::string error;
     const std::string versions = DrawingLibraryVersions();
-    if (std::getenv("FOLIANS_UPDATE_GOLDENS") != nullptr) {
+    if (std::getenv("FOLIANS_UPDATE_GOLDEN") != nullptr) {
         ASSERT_TRUE(image->WritePng(kGoldens + "scene.png", error)) << error;
         ASSERT_TRUE(WriteWholeFile(kGoldens + "scene.versions", versions + "\n"));
     }

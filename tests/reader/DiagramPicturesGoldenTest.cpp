@@ -2,7 +2,7 @@
 // (small pixel tolerance): a diagram as printed, the same stepped to move 3, a problem with a
 // miss marked, and a problem answered with its status box and text; each with the replay
 // toolbar under it. They are compared only when the drawing libraries are the ones they were
-// made with; FOLIANS_UPDATE_GOLDENS=1 rewrites them. A run writes the pictures to the temporary
+// made with; FOLIANS_UPDATE_GOLDEN=1 rewrites them. A run writes the pictures to the temporary
 // folder (folians-diagram-*.png) for a person to look at.
 #include <gtest/gtest.h>
 
@@ -101,7 +101,7 @@ TEST_F(DiagramPictures, PrintedSteppedMissAndStatus) {
     Picture("status");
 
     const std::string versions = DrawingLibraryVersions() + "\n";
-    const bool update = std::getenv("FOLIANS_UPDATE_GOLDENS") != nullptr;
+    const bool update = std::getenv("FOLIANS_UPDATE_GOLDEN") != nullptr;
     if (update) {
         std::filesystem::create_directories(kGoldens);
         ASSERT_TRUE(WriteWholeFile(kGoldens + "versions", versions));

@@ -3,7 +3,7 @@
 // formats, each page view drawn into a picture and compared with a stored PNG (a small pixel
 // tolerance). The pictures are compared only when the drawing libraries and fonts are the ones
 // they were made with (tests/reader/goldens/pages/versions); the page counts always.
-// FOLIANS_UPDATE_GOLDENS=1 writes them again. A run leaves its pictures in the temporary folder
+// FOLIANS_UPDATE_GOLDEN=1 writes them again. A run leaves its pictures in the temporary folder
 // (folians-page-*.png) for a person to look at.
 #include <gtest/gtest.h>
 
@@ -37,7 +37,7 @@ class PagePicturesGoldenTest : public BookViewTestBase {};
 
 TEST_F(PagePicturesGoldenTest, EveryPageOfTheFixtureBooks) {
     Options::SetInt(kOptBookSepia, 0);
-    const bool update = std::getenv("FOLIANS_UPDATE_GOLDENS") != nullptr;
+    const bool update = std::getenv("FOLIANS_UPDATE_GOLDEN") != nullptr;
     const std::string versions = DrawingLibraryVersions() + "\n";
     if (update) {
         std::filesystem::create_directories(kGoldens);

@@ -1,6 +1,6 @@
 // The board view drawn through CgDrawer on an image: a 9 x 9 position with stones, small
 // stones, marks and labels, compared with a stored picture when the drawing libraries are the
-// ones it was made with. FOLIANS_UPDATE_GOLDENS=1 rewrites the picture.
+// ones it was made with. FOLIANS_UPDATE_GOLDEN=1 rewrites the picture.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -67,7 +67,7 @@ TEST(CgDrawerGolden, BoardViewOnARealPosition) {
         view.Draw(drawer);
     }
     const std::string versions = DrawingLibraryVersions();
-    if (std::getenv("FOLIANS_UPDATE_GOLDENS") != nullptr) {
+    if (std::getenv("FOLIANS_UPDATE_GOLDEN") != nullptr) {
         ASSERT_TRUE(image->WritePng(kGoldens + "boardview.png", error)) << error;
         ASSERT_TRUE(WriteWholeFile(kGoldens + "boardview.versions", versions + "\n"));
     }

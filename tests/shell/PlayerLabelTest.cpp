@@ -228,7 +228,7 @@ TEST_F(PlayerLabelTest, ToPlayStoneAndCount) {
 
 // Pictures of the labels and stones as a game window shows them, compared with stored ones
 // (small pixel tolerance) when the drawing libraries are the ones they were made with;
-// FOLIANS_UPDATE_GOLDENS=1 rewrites them. Each run writes them to the temporary folder
+// FOLIANS_UPDATE_GOLDEN=1 rewrites them. Each run writes them to the temporary folder
 // (folians-player-labels-*.png) for a person to look at.
 TEST_F(PlayerLabelTest, PicturesOfLabelsAndStones) {
     const std::string goldens = FOLIANS_SOURCE_DIR "/tests/shell/goldens/player-labels/";
@@ -248,7 +248,7 @@ TEST_F(PlayerLabelTest, PicturesOfLabelsAndStones) {
         {"no-result", "(;PB[Lee Sedol]PW[Cho Hunhyun];B[aa];W[bb])", false, 2},
     };
     const std::string versions = DrawingLibraryVersions() + "\n";
-    const bool update = std::getenv("FOLIANS_UPDATE_GOLDENS") != nullptr;
+    const bool update = std::getenv("FOLIANS_UPDATE_GOLDEN") != nullptr;
     if (update) {
         std::filesystem::create_directories(goldens);
         ASSERT_TRUE(WriteWholeFile(goldens + "versions", versions));

@@ -3,7 +3,7 @@
 // and arrows, each coordinate style, watermarks, crosshairs, the magnifier, wood, plain and
 // black-and-white boards, a corner, and the drawer's pictures. The stored pictures are compared
 // only when the drawing libraries and fonts are the ones they were made with;
-// FOLIANS_UPDATE_GOLDENS=1 rewrites them. Every run writes a contact sheet of all pictures
+// FOLIANS_UPDATE_GOLDEN=1 rewrites them. Every run writes a contact sheet of all pictures
 // (folians-board-image-contact-sheet.png in the temporary folder) for a person to look at.
 #include <cairo.h>
 #include <gtest/gtest.h>
@@ -234,7 +234,7 @@ TEST_F(Goldens, TableOfContents) {
     cairo_surface_destroy(sheet);
 
     const std::string versions = Versions() + "\n";
-    const bool update = std::getenv("FOLIANS_UPDATE_GOLDENS") != nullptr;
+    const bool update = std::getenv("FOLIANS_UPDATE_GOLDEN") != nullptr;
     if (update) {
         std::filesystem::create_directories(kGoldens);
         ASSERT_TRUE(WriteWholeFile(kGoldens + "versions", versions));
