@@ -334,6 +334,7 @@ constexpr Unchanged kUnchanged[] = {
     {4309, true, "the next moves are shown already"},
     {4238, true, "the prisoners are shown already"},
     {4081, true, "Black is to move already"},
+    {4443, false, "the game has no problem mark: removing none changes nothing"},
 };
 
 const Unchanged* FindUnchanged(int32_t id) {
