@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/BoardPictures.h"
+#include "shell/BoardPictures.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {

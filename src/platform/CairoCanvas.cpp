@@ -12,7 +12,6 @@
 #include <mutex>
 #include <vector>
 
-#include "platform/BoardPictures.h"
 #include "platform/ImageDecoder.h"
 #include "platform/ImageSurface.h"
 #include "platform/PangoFonts.h"
@@ -228,6 +227,11 @@ void CairoCanvas::Translate(double dx, double dy) {
     cairo_translate(m_cr, dx, dy);
 }
 
+void CairoCanvas::Scale(double sx, double sy) {
+    // A zero or non-finite scale would put cairo into an error state.
+    if (sx != 0 && sy != 0 && std::isfinite(sx) && std::isfinite(sy)) cairo_scale(m_cr, sx, sy);
+}
+
 void CairoCanvas::MoveTo(double x, double y) {
     cairo_move_to(m_cr, x, y);
 }
@@ -261,6 +265,36 @@ void CairoCanvas::SetLineWidth(double width) {
     if (width > 0 && std::isfinite(width)) cairo_set_line_width(m_cr, width);
 }
 
+void CairoCanvas::SetRadialGradient(ViewPoint start, double startRadius, ViewPoint end,
+                                    double endRadius, const std::vector<GradientStop>& stops) {
+    cairo_pattern_t* gradient = cairo_pattern_create_radial(start.x, start.y, startRadius, end.x,
+                                                            end.y, endRadius);
+    for (const GradientStop& stop : stops) {
+        cairo_pattern_add_color_stop_rgba(gradient, stop.offset, stop.color.red, stop.color.green,
+                                          stop.color.blue, stop.color.alpha);
+    }
+    // A gradient cairo refuses (a negative radius, a value that is not a number) paints nothing
+    // rather than leaving the context in an error state.
+    if (cairo_pattern_status(gradient) == CAIRO_STATUS_SUCCESS) {
+        cairo_set_source(m_cr, gradient);
+    } else {
+        cairo_set_source_rgba(m_cr, 0, 0, 0, 0);
+    }
+    cairo_pattern_destroy(gradient);
+}
+
+void CairoCanvas::SetLineCap(LineCap cap) {
+    cairo_set_line_cap(m_cr, cap == LineCap::kRound    ? CAIRO_LINE_CAP_ROUND
+                             : cap == LineCap::kSquare ? CAIRO_LINE_CAP_SQUARE
+                                                       : CAIRO_LINE_CAP_BUTT);
+}
+
+void CairoCanvas::SetLineJoin(LineJoin join) {
+    cairo_set_line_join(m_cr, join == LineJoin::kRound   ? CAIRO_LINE_JOIN_ROUND
+                              : join == LineJoin::kBevel ? CAIRO_LINE_JOIN_BEVEL
+                                                         : CAIRO_LINE_JOIN_MITER);
+}
+
 void CairoCanvas::Fill() {
     cairo_fill(m_cr);
 }
@@ -274,17 +308,14 @@ void CairoCanvas::Clip() {
 }
 
 cairo_surface_t* CairoCanvas::ImageFor(const std::string& name, const ViewRect& rect) {
-    BoardPicture picture;
-    if (!BoardPictureOfName(name, picture) || picture == BoardPicture::kBoardBackground) {
-        return ViewImageNamed(name);
+    // Pictures the program draws itself at the size they cover on the target stay sharp.
+    if (ViewImageDrawer* drawer = CurrentViewImageDrawer()) {
+        double w = rect.width, h = rect.height;
+        cairo_user_to_device_distance(m_cr, &w, &h);
+        const double side = std::ceil(std::max(std::fabs(w), std::fabs(h)));
+        if (ImageSurface* drawn = drawer->ImageCovering(name, side)) return drawn->surface();
     }
-    // Stones and marks are drawn at the size they cover on the target, so they stay sharp.
-    double w = rect.width, h = rect.height;
-    cairo_user_to_device_distance(m_cr, &w, &h);
-    const double side = std::ceil(std::max(std::fabs(w), std::fabs(h)));
-    if (!std::isfinite(side)) return BoardPictureImage(picture, 1);
-    return BoardPictureImage(picture,
-                             static_cast<int>(std::clamp(side, 1.0, double(kMaxBoardPictureSide))));
+    return ViewImageNamed(name);
 }
 
 bool CairoCanvas::DrawPicture(const CanvasPicture& picture, ViewPoint origin) {

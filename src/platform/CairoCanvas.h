@@ -28,6 +28,7 @@ class CairoCanvas : public Canvas {
     void Save() override;
     void Restore() override;
     void Translate(double dx, double dy) override;
+    void Scale(double sx, double sy) override;
     void MoveTo(double x, double y) override;
     void LineTo(double x, double y) override;
     void CurveTo(double x1, double y1, double x2, double y2, double x, double y) override;
@@ -35,7 +36,11 @@ class CairoCanvas : public Canvas {
     void AddRect(const ViewRect& rect) override;
     void ClosePath() override;
     void SetColor(const CanvasColor& color) override;
+    void SetRadialGradient(ViewPoint start, double startRadius, ViewPoint end, double endRadius,
+                           const std::vector<GradientStop>& stops) override;
     void SetLineWidth(double width) override;
+    void SetLineCap(LineCap cap) override;
+    void SetLineJoin(LineJoin join) override;
     void Fill() override;
     void Stroke() override;
     void Clip() override;

@@ -1,10 +1,12 @@
 // Canvas: what views draw with, whatever the target (a window, a PNG image, a test recording):
-// paths, fill, stroke, clip, saved states, images by name and text. The cairo implementation is
+// paths, fill, stroke, clip, saved states, colours and radial gradients, images by name and
+// text. The cairo implementation is
 // CairoCanvas; tests use the recording twin in tests/support. Coordinates are in view units with
 // y downwards; a view draws in its own bounds, the window moves the origin for it.
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/ViewGeometry.h"
 
@@ -16,6 +18,17 @@ struct CanvasColor {
     double blue = 0;   // 0 to 1
     double alpha = 1;  // 0 to 1
     bool operator==(const CanvasColor&) const = default;
+};
+
+// The end of a stroked open line: cut at the end point, round, or square past it.
+enum class LineCap { kButt, kRound, kSquare };
+// Where two segments of a stroke meet: pointed, round or cut off.
+enum class LineJoin { kMiter, kRound, kBevel };
+
+// A colour of a gradient at offset 0 (its start) to 1 (its end).
+struct GradientStop {
+    double offset = 0;
+    CanvasColor color;
 };
 
 // A font by family, size in view units and weight.
@@ -52,6 +65,8 @@ class Canvas {
     virtual void Save() = 0;
     virtual void Restore() = 0;
     virtual void Translate(double dx, double dy) = 0;
+    // Scales the units of what follows (until the matching Restore); line widths scale too.
+    virtual void Scale(double sx, double sy) = 0;
 
     // Path building; the path is used up by Fill, Stroke or Clip.
     virtual void MoveTo(double x, double y) = 0;
@@ -63,7 +78,15 @@ class Canvas {
     virtual void ClosePath() = 0;
 
     virtual void SetColor(const CanvasColor& color) = 0;
+    // Paints what follows with colours blended from the circle (start, startRadius) to the
+    // circle (end, endRadius) through stops in the order of their offsets, until the next
+    // SetColor or the matching Restore.
+    virtual void SetRadialGradient(ViewPoint start, double startRadius, ViewPoint end,
+                                   double endRadius, const std::vector<GradientStop>& stops) = 0;
     virtual void SetLineWidth(double width) = 0;
+    // How strokes end and turn (at first butt ends and mitred corners).
+    virtual void SetLineCap(LineCap cap) = 0;
+    virtual void SetLineJoin(LineJoin join) = 0;
     virtual void Fill() = 0;
     virtual void Stroke() = 0;
     // Narrows the clip to the path (until the matching Restore).

@@ -88,6 +88,8 @@ ImageSurface::~ImageSurface() {
     if (m_surface != nullptr) cairo_surface_destroy(m_surface);
 }
 
+void ImageSurface::Flush() { cairo_surface_flush(m_surface); }
+
 uint32_t ImageSurface::Pixel(int x, int y) {
     if (x < 0 || y < 0 || x >= m_width || y >= m_height) return 0;
     cairo_surface_flush(m_surface);

@@ -31,6 +31,8 @@ class ImageSurface {
     Canvas& canvas() { return *m_canvas; }
     // 0xAARRGGBB of a pixel, premultiplied; 0 outside.
     uint32_t Pixel(int x, int y);
+    // Finishes what was drawn, for the pixels to be read or painted elsewhere.
+    void Flush();
     // Writes the PNG file; false with error when it cannot.
     [[nodiscard]] bool WritePng(const std::string& path, std::string& error);
     cairo_surface_t* surface() const { return m_surface; }

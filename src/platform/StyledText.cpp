@@ -4,11 +4,12 @@
 #include <cairo.h>
 #include <pango/pangocairo.h>
 
+#include <atomic>
 #include <cmath>
 
 #include "foundation/KvRect.h"
+#include "platform/CairoCanvas.h"
 #include "platform/PangoFonts.h"
-#include "platform/StoneIcons.h"
 
 static_assert(kLayoutUnitsPerPoint == PANGO_SCALE);
 static_assert(StyledText::kToEnd == G_MAXINT);
@@ -37,14 +38,20 @@ void Put(PangoAttrList* list, int start, int end, PangoAttribute* attr) {
     pango_attr_list_change(list, attr);
 }
 
-// The shape renderer of this thread's context: draws the stone of a shape's code.
+std::atomic<TextShapeDrawer> gShapeDrawer{nullptr};
+
+// The shape renderer of this thread's context: the drawer draws the shape of its code on a
+// canvas over pango's context, from the point pango moved to.
 void RenderShape(cairo_t* cr, PangoAttrShape* shape, gboolean doPath, gpointer) {
-    if (doPath) return;
+    const TextShapeDrawer draw = gShapeDrawer.load();
+    if (doPath || draw == nullptr) return;
     double x = 0, y = 0;
     cairo_get_current_point(cr, &x, &y);
+    cairo_new_path(cr);
     const double side = static_cast<double>(shape->logical_rect.width) / PANGO_SCALE;
-    DrawStoneIcon(cr, GPOINTER_TO_UINT(shape->data), x,
-                  y + static_cast<double>(shape->logical_rect.y) / PANGO_SCALE, side);
+    CairoCanvas canvas(cr);
+    draw(canvas, GPOINTER_TO_UINT(shape->data), x,
+         y + static_cast<double>(shape->logical_rect.y) / PANGO_SCALE, side);
 }
 
 // Sets the paragraph style of t on layout, laid out from code point from (a later piece's
@@ -80,6 +87,8 @@ void SetParagraphStyle(PangoLayout* layout, const StyledText& t, int from, doubl
 }
 
 }  // namespace
+
+void SetTextShapeDrawer(TextShapeDrawer draw) { gShapeDrawer.store(draw); }
 
 bool TextFontsAvailable() { return pangofonts::ThreadContext() != nullptr; }
 
@@ -118,7 +127,7 @@ void StyledText::SetItalic(int start, int end, bool italic) {
     Put(attributes, start, end, pango_attr_style_new(italic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL));
 }
 
-void StyledText::SetStoneIcon(int start, int end, uint32_t code) {
+void StyledText::SetShape(int start, int end, uint32_t code) {
     const double side = std::clamp(size, kMinPangoSize, kMaxPangoSize);
     PangoRectangle box{0, -ToPango(side * 0.8), ToPango(side), ToPango(side)};
     Put(attributes, start, end,

@@ -1,6 +1,6 @@
 // StyledText: a paragraph's text with its looks, set with pango and cairo on the private DejaVu
 // fonts (PangoFonts). A styled text is UTF-8 text with attributes over byte ranges (weight,
-// slant, size, colour, underline, stone icons) and a paragraph style (alignment, indents, tab
+// slant, size, colour, underline, shapes drawn in place of characters) and a paragraph style (alignment, indents, tab
 // stops, line spacing); a pango layout is made from it in one place (CreateFramesetterLocked)
 // on the calling thread's fonts, for measuring, breaking and drawing alike, so what is
 // measured is what is drawn. The layout and its lines are read through LayoutLines and
@@ -19,6 +19,7 @@ typedef struct _PangoAttrList PangoAttrList;
 typedef struct _PangoLayout PangoLayout;
 typedef struct _PangoLayoutIter PangoLayoutIter;
 typedef struct _cairo cairo_t;
+class Canvas;
 struct KvRect;
 
 // Layout units to a point (pango's scale).
@@ -31,6 +32,12 @@ struct TextColor {
 
 // g_object_unref of a layout (keeps glib out of this header); nothing for null.
 void DiscardLayout(PangoLayout* layout);
+
+// Draws the shape of code (StyledText::SetShape) in the square of side side whose top left
+// corner is (x, y); the canvas starts with an empty path.
+using TextShapeDrawer = void (*)(Canvas& canvas, uint32_t code, double x, double y, double side);
+// Sets the drawer of every text's shapes (null: shapes are left blank); any thread.
+void SetTextShapeDrawer(TextShapeDrawer draw);
 
 // Whether this thread has the DejaVu fonts to set text with; without them no layout is made.
 bool TextFontsAvailable();
@@ -72,9 +79,9 @@ class StyledText {
     void SetUnderline(int start, int end);
     void SetBold(int start, int end, bool bold);
     void SetItalic(int start, int end, bool italic);
-    // The stone icon of code (StoneIcons.h) in place of the characters of [start, end): a
-    // shape as wide as the base size, drawn by DrawStoneIcon.
-    void SetStoneIcon(int start, int end, uint32_t code);
+    // A shape of code in place of the characters of [start, end): a square as wide as the
+    // base size, drawn by the text shape drawer (SetTextShapeDrawer).
+    void SetShape(int start, int end, uint32_t code);
 };
 
 // A new pango layout (the caller discards it) of text from code point from up to code point to

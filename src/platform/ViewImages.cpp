@@ -12,8 +12,8 @@
 #include "foundation/InputLimits.h"
 #include "foundation/String8.h"
 #include "foundation/VisibleText.h"
-#include "platform/BoardPictures.h"
 #include "platform/ImageDecoder.h"
+#include "platform/ImageSurface.h"
 #include "platform/PosixFiles.h"
 
 namespace {
@@ -28,6 +28,8 @@ struct ImageCache {
     std::map<std::string, Surface> images;   // decoded, by name as asked
     std::set<std::string> missing;           // reported once each
 };
+
+ViewImageDrawer* gDrawer = nullptr;  // installed as the program starts
 
 ImageCache& Cache() {
     static ImageCache cache;
@@ -80,6 +82,10 @@ Surface Load(const std::string& name, std::string& error) {
 
 }  // namespace
 
+void SetViewImageDrawer(ViewImageDrawer* drawer) { gDrawer = drawer; }
+
+ViewImageDrawer* CurrentViewImageDrawer() { return gDrawer; }
+
 void SetViewImageFolder(const std::string& folder) {
     Cache().folder = folder;
     ClearViewImages();
@@ -92,11 +98,10 @@ cairo_surface_t* ViewImageNamed(const std::string& name) {
     if (cache.missing.count(name) > 0) return nullptr;
     std::string error;
     Surface surface = Load(name, error);
-    BoardPicture picture;
-    if (!surface && BoardPictureOfName(name, picture)) {
-        // The program's own board pictures stand in for missing files.
-        cairo_surface_t* drawn = BoardPictureImage(picture, BoardPictureFileSide(picture));
-        if (drawn != nullptr) surface.reset(cairo_surface_reference(drawn));
+    if (!surface && gDrawer != nullptr) {
+        // The program's own pictures stand in for missing files.
+        if (ImageSurface* drawn = gDrawer->FileImage(name))
+            surface.reset(cairo_surface_reference(drawn->surface()));
     }
     if (!surface) {
         cache.missing.insert(name);

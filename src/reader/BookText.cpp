@@ -13,7 +13,7 @@
 #include "foundation/KvRect.h"
 #include "foundation/OptionIds.h"
 #include "foundation/Options.h"
-#include "platform/StoneIcons.h"
+#include "reader/StoneIcons.h"
 
 namespace {
 
@@ -89,7 +89,7 @@ void ApplyStyleRun(StyledText& t, std::vector<uint32_t>& codes, const TextRunWit
             w.Size(t.size);
             if (dark) SwapDarkPairs(codes, a, b);
             for (int i = a; i < b; ++i)
-                if (IsStoneIconCode(codes[size_t(i)])) t.SetStoneIcon(t.ByteOf(i), t.ByteOf(i + 1), codes[size_t(i)]);
+                if (IsStoneIconCode(codes[size_t(i)])) SetStoneIcon(t, t.ByteOf(i), t.ByteOf(i + 1), codes[size_t(i)]);
             return;
         default: break;
     }
@@ -227,7 +227,7 @@ std::unique_ptr<StyledText> MakeStringWithStyleRanges(const String8& text, const
                 break;
             case kStyleGoSymbol:
                 for (int k = a; k < b; ++k)
-                    if (IsStoneIconCode(index.At(k))) t->SetStoneIcon(t->ByteOf(k), t->ByteOf(k + 1), index.At(k));
+                    if (IsStoneIconCode(index.At(k))) SetStoneIcon(*t, t->ByteOf(k), t->ByteOf(k + 1), index.At(k));
                 break;
             case kStyleDarkGrey: w.Color(Grey(dark ? 0.8 : 0.2)); break;
             case kStyleGrey: w.Color(Grey(dark ? 0.6 : 0.4)); break;

@@ -7,7 +7,7 @@
 // no style, link rectangle or piece boundary.
 //
 // Text styles (TextRunWithStyle): 1, 2, 3 bold, italic, bold italic at the run's size; 11 the
-// stone icons (StoneIcons.h) at the base size, swapped in the dark schemes; colours and
+// stone icons (reader/StoneIcons.h) at the base size, swapped in the dark schemes; colours and
 // underline for 12 to 20; any other style with a value other than 1 only resizes. The colour
 // scheme is the option BookSepia (2 and 3 are dark). Every function is safe on any thread.
 #pragma once

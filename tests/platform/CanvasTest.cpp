@@ -13,8 +13,12 @@
 #include <cairo.h>
 #include <glib.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -234,3 +238,143 @@ TEST(CanvasTest, DecodedPixelsDrawScaledAndSurviveARecording) {
     EXPECT_NEAR(int(blue & 255), 128, 1);
     EXPECT_EQ((blue >> 8) & 0xFFFF, 0u);
 }
+
+namespace {
+
+// Alpha of a pixel, 0 to 255.
+uint32_t Alpha(ImageSurface& image, int x, int y) { return image.Pixel(x, y) >> 24; }
+
+TEST(CanvasTest, StrokeEndsCornersAndScale) {
+    // A horizontal line from x 10 to 30 at y 20, 8 wide: round and square ends reach 4 past its
+    // end points, butt ends stop there; a mitred corner of a sharp turn sticks out, a bevelled
+    // or round one does not; a scale of 2 doubles the line and its width.
+    struct Case {
+        const char* what;
+        LineCap cap;
+        LineJoin join;
+        double scale;
+        bool pastTheEnd;     // ink at (32, 20), 2 past the end point
+        bool cornerTip;      // ink at the tip a mitre adds to the turn at (30, 20)
+        bool scaledFarEnd;   // ink at (58, 40): the end of the line drawn twice as large
+    };
+    const Case cases[] = {
+        {"butt", LineCap::kButt, LineJoin::kMiter, 1, false, true, false},
+        {"round", LineCap::kRound, LineJoin::kRound, 1, true, false, false},
+        {"square", LineCap::kSquare, LineJoin::kBevel, 1, true, false, false},
+        // Twice as large, the turn covers the two points beside the line's end.
+        {"scaled", LineCap::kButt, LineJoin::kMiter, 2, true, true, true},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        auto image = ImageSurface::Create(80, 80, error);
+        ASSERT_TRUE(image) << error;
+        Canvas& canvas = image->canvas();
+        canvas.Scale(c.scale, c.scale);
+        canvas.SetLineWidth(8);
+        canvas.SetLineCap(c.cap);
+        canvas.SetLineJoin(c.join);
+        canvas.MoveTo(10, 20);
+        canvas.LineTo(30, 20);
+        canvas.Stroke();
+        // A turn back at a sharp angle, drawn apart from the line.
+        canvas.MoveTo(10, 2);
+        canvas.LineTo(30, 6);
+        canvas.LineTo(10, 10);
+        canvas.Stroke();
+        EXPECT_EQ(Alpha(*image, 32, 20) > 128, c.pastTheEnd) << c.what;
+        EXPECT_EQ(Alpha(*image, 36, 6) > 128, c.cornerTip) << c.what;
+        EXPECT_EQ(Alpha(*image, 58, 40) > 128, c.scaledFarEnd) << c.what;
+    }
+}
+
+TEST(CanvasTest, RadialGradientsAndRefusedValues) {
+    std::string error;
+    auto image = ImageSurface::Create(60, 60, error);
+    ASSERT_TRUE(image) << error;
+    Canvas& canvas = image->canvas();
+    canvas.AddRect(ViewRect{0, 0, 60, 60});
+    canvas.SetRadialGradient(ViewPoint{30, 30}, 0, ViewPoint{30, 30}, 30,
+                             {{0, CanvasColor{1, 0, 0, 1}}, {1, CanvasColor{0, 0, 1, 1}}});
+    canvas.Fill();
+    const auto red = [&](int x, int y) { return (image->Pixel(x, y) >> 16) & 0xFF; };
+    const auto blue = [&](int x, int y) { return image->Pixel(x, y) & 0xFF; };
+    EXPECT_GT(red(30, 30), 240u);
+    EXPECT_LT(blue(30, 30), 15u);
+    EXPECT_LT(red(59, 30), 15u);  // past the end circle: the last colour
+    EXPECT_GT(blue(59, 30), 240u);
+    EXPECT_NEAR(double(red(45, 30)), 128, 12);  // half way
+    // A colour replaces the gradient; Restore brings back the state saved before it.
+    canvas.Save();
+    canvas.SetColor(CanvasColor{0, 1, 0, 1});
+    canvas.AddRect(ViewRect{0, 0, 10, 10});
+    canvas.Fill();
+    canvas.Restore();
+    EXPECT_EQ(image->Pixel(5, 5), 0xFF00FF00u);
+    // Values the target refuses draw nothing and leave the canvas drawing.
+    canvas.SetRadialGradient(ViewPoint{0, 0}, -1, ViewPoint{0, 0}, 5, {});
+    canvas.AddRect(ViewRect{50, 50, 10, 10});
+    canvas.Fill();
+    EXPECT_GT(blue(55, 55), 240u);
+    canvas.Scale(0, 1);
+    canvas.Scale(std::nan(""), 2);
+    canvas.SetColor(CanvasColor{0, 1, 0, 1});
+    canvas.AddRect(ViewRect{50, 0, 10, 10});
+    canvas.Fill();
+    EXPECT_EQ(image->Pixel(55, 5), 0xFF00FF00u);
+}
+
+// A drawer of one name, "dot": a square of its side filled red, at its file size 4 or at any
+// size asked for; it counts what it is asked.
+class DotDrawer : public ViewImageDrawer {
+  public:
+    ImageSurface* FileImage(const std::string& name) override {
+        return name == "dot" ? Dot(4) : nullptr;
+    }
+    ImageSurface* ImageCovering(const std::string& name, double side) override {
+        if (name != "dot") return nullptr;
+        sides.push_back(side);
+        return Dot(static_cast<int>(side));
+    }
+    ImageSurface* Dot(int side) {
+        std::string error;
+        dots.push_back(ImageSurface::Create(side, side, error));
+        dots.back()->canvas().AddRect(ViewRect{0, 0, double(side), double(side)});
+        dots.back()->canvas().SetColor(CanvasColor{1, 0, 0, 1});
+        dots.back()->canvas().Fill();
+        dots.back()->Flush();
+        return dots.back().get();
+    }
+    std::vector<double> sides;
+    std::vector<std::unique_ptr<ImageSurface>> dots;
+};
+
+TEST(CanvasTest, DrawnImagesStandInAndAreDrawnAtTheSizeTheyCover) {
+    ScratchFolder empty;
+    SetViewImageFolder(empty.Path(""));
+    ViewImageDrawer* before = CurrentViewImageDrawer();
+    DotDrawer drawer;
+    SetViewImageDrawer(&drawer);
+    const int reported = ViewImageMissingReports();
+    // Without its file the drawn picture stands in at its file size, and nothing is reported.
+    EXPECT_EQ(ViewImageSize("dot").width, 4);
+    EXPECT_EQ(ViewImageSize("other").width, 0);
+    EXPECT_EQ(ViewImageMissingReports(), reported + 1);
+    // On a canvas scaled by 3 a picture of 10.2 units covers 31 pixels: drawn at 31, the scaled
+    // target shows it edge to edge.
+    std::string error;
+    auto image = ImageSurface::Create(40, 40, error);
+    ASSERT_TRUE(image) << error;
+    image->canvas().Scale(3, 3);
+    EXPECT_TRUE(image->canvas().DrawImage("dot", ViewRect{0, 0, 10.2, 10.2}));
+    ASSERT_EQ(drawer.sides.size(), 1u);
+    EXPECT_EQ(drawer.sides[0], 31);
+    for (const auto& [x, y] : {std::pair{1, 1}, {29, 29}, {1, 29}}) {
+        EXPECT_GT(Alpha(*image, x, y), 240u) << x << "," << y;
+        EXPECT_GT((image->Pixel(x, y) >> 16) & 0xFF, 240u) << x << "," << y;
+    }
+    EXPECT_EQ(image->Pixel(32, 32), 0u);
+    SetViewImageDrawer(before);
+    SetViewImageFolder("");
+}
+
+}  // namespace

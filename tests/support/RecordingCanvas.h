@@ -13,6 +13,7 @@ class RecordingCanvas : public Canvas {
     void Save() override { Log("save"); }
     void Restore() override { Log("restore"); }
     void Translate(double dx, double dy) override { Log("translate " + Pair(dx, dy)); }
+    void Scale(double sx, double sy) override { Log("scale " + Pair(sx, sy)); }
     void MoveTo(double x, double y) override { Log("move " + Pair(x, y)); }
     void LineTo(double x, double y) override { Log("line " + Pair(x, y)); }
     void CurveTo(double, double, double, double, double x, double y) override {
@@ -24,7 +25,16 @@ class RecordingCanvas : public Canvas {
     void AddRect(const ViewRect& rect) override { Log("rect " + Rect(rect)); }
     void ClosePath() override { Log("close"); }
     void SetColor(const CanvasColor&) override { Log("color"); }
+    void SetRadialGradient(ViewPoint start, double startRadius, ViewPoint end, double endRadius,
+                           const std::vector<GradientStop>& stops) override {
+        Log("gradient " + Pair(start.x, start.y) + " r" + Num(startRadius) + " " +
+            Pair(end.x, end.y) + " r" + Num(endRadius) + " stops " + std::to_string(stops.size()));
+    }
     void SetLineWidth(double width) override { Log("width " + Num(width)); }
+    void SetLineCap(LineCap cap) override { Log("cap " + std::to_string(static_cast<int>(cap))); }
+    void SetLineJoin(LineJoin join) override {
+        Log("join " + std::to_string(static_cast<int>(join)));
+    }
     void Fill() override { Log("fill"); }
     void Stroke() override { Log("stroke"); }
     void Clip() override { Log("clip"); }

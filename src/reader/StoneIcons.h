@@ -6,7 +6,8 @@
 
 #include <cstdint>
 
-typedef struct _cairo cairo_t;
+class Canvas;
+class StyledText;
 
 // Whether c is one of the ten codes (| \ ? / U+0108 U+0107 U+0105 U+0106 Z z).
 bool IsStoneIconCode(uint32_t c);
@@ -17,4 +18,7 @@ bool IsBlackStoneIcon(uint32_t c);
 uint32_t DarkSchemeSwap(uint32_t c);
 // Draws the icon of c in the square of side side whose top left corner is (x, y); nothing for
 // another code or a side that is not positive.
-void DrawStoneIcon(cairo_t* cr, uint32_t c, double x, double y, double side);
+void DrawStoneIcon(Canvas& canvas, uint32_t c, double x, double y, double side);
+// Puts the icon of c in place of the characters of [start, end) of text (byte indices): a shape
+// as wide as the base size, which DrawStoneIcon draws wherever the text is drawn.
+void SetStoneIcon(StyledText& text, int start, int end, uint32_t c);

@@ -1,6 +1,6 @@
 // The program's own board pictures: names, sizes, the files the build writes, the stand-in for
 // a missing file, and stones drawn at the size they cover (sharp on big boards).
-#include "platform/BoardPictures.h"
+#include "shell/BoardPictures.h"
 
 #include <cairo.h>
 #include <gtest/gtest.h>
@@ -45,9 +45,9 @@ TEST(BoardPictures, NamesAndSizes) {
     EXPECT_EQ(BoardPictureImage(BoardPicture::kBlackStone, 0), nullptr);
     EXPECT_EQ(BoardPictureImage(BoardPicture::kBlackStone, -3), nullptr);
     EXPECT_EQ(BoardPictureImage(BoardPicture::kBlackStone, kMaxBoardPictureSide + 1), nullptr);
-    cairo_surface_t* one = StoneImage(1, true, 1);
+    ImageSurface* one = StoneImage(1, true, 1);
     ASSERT_NE(one, nullptr);
-    EXPECT_EQ(cairo_image_surface_get_width(one), 1);
+    EXPECT_EQ(one->width(), 1);
     EXPECT_EQ(StoneImage(1, true, 1), one);
     EXPECT_EQ(StoneImage(1, true, 1), BoardPictureImage(BoardPicture::kBlackStoneShaded, 1));
     EXPECT_EQ(StoneImage(7, false, 40), BoardPictureImage(BoardPicture::kWhiteStone, 40));
@@ -92,8 +92,9 @@ TEST(BoardPictures, StonesAreDrawnAtTheSizeTheyCover) {
     }
     cairo_destroy(cr);
     cairo_surface_flush(target);
-    cairo_surface_t* own = BoardPictureImage(BoardPicture::kWhiteStoneShaded, 600);
-    ASSERT_NE(own, nullptr);
+    ImageSurface* drawn = BoardPictureImage(BoardPicture::kWhiteStoneShaded, 600);
+    ASSERT_NE(drawn, nullptr);
+    cairo_surface_t* own = drawn->surface();
     long differing = 0;
     for (int y = 0; y < 600; ++y) {
         const auto* a = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(target) +
