@@ -61,9 +61,11 @@ void FileStream::OpenForWriting(int mode) {
     }
     if (!m_replacement.Open(m_path)) {
         m_failed = true;  // nothing written can reach the path
-        FILE* probe = std::fopen(m_path.Text(), "r");
-        m_exists = probe != nullptr;
-        if (probe != nullptr) std::fclose(probe);
+        // Judged without opening it: opening a FIFO refused here would wait for a writer.
+        const int reason = errno;  // why the save was refused, for callers that show it
+        struct stat info {};
+        m_exists = ::stat(m_path.Text(), &info) == 0;
+        errno = reason;
         return;
     }
     m_file = m_replacement.File();

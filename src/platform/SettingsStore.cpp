@@ -351,7 +351,14 @@ bool SettingsStore::Reload() {
         if (kept != std::string::npos && end != std::string::npos) {
             m_problem += "; it was " + fresh.m_problem.substr(kept, end - kept);
         }
-        m_problem += "; the settings in use stay and are saved again.";
+        // Only a plain file (or a name that is gone) is written again.
+        struct stat info {};
+        if (stat(m_path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+            m_problem += "; it is not a plain file, so the settings in use stay and are not saved "
+                         "there.";
+        } else {
+            m_problem += "; the settings in use stay and are saved again.";
+        }
         m_dirty = true;
         StampFile();
         return false;
@@ -590,13 +597,15 @@ bool SettingsStore::WriteFile(const std::string& text, std::string& problem) {
     }
     ReplacementFile file;  // discards its temporary file unless committed
     if (!file.Open(String8(m_path.c_str()))) {
-        problem = "The settings could not be saved in " + folder + ": " + std::strerror(errno);
+        problem = "The settings could not be saved as " + m_path + ": " +
+                  ReplacementFile::FailureText(errno) + "; the settings in use stay.";
         return false;
     }
     bool ok = std::fwrite(text.data(), 1, text.size(), file.File()) == text.size();
     if (ok && m_beforeCommit) m_beforeCommit();
     if (!ok || !file.Commit()) {
-        problem = "The settings could not be saved as " + m_path + ": " + std::strerror(errno);
+        problem = "The settings could not be saved as " + m_path + ": " +
+                  ReplacementFile::FailureText(errno) + "; the settings in use stay.";
         return false;
     }
     return true;
