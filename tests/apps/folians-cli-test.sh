@@ -174,6 +174,11 @@ sed "s|$work/clean.sgf|$work/fifo.sgf|g" "$work/windows.xml" >"$work/fifo-window
 grep -q fifo.sgf "$work/fifo-windows.xml" || { echo "FAIL settings-fifo: the window file names no game file"; failures=$((failures + 1)); }
 printf 'settings read %s\ndump\n' "$work/fifo-windows.xml" >"$work/read-settings.txt"
 expect settings-fifo 0 'settings read: 1 frames, 1 tabs' --script "$work/read-settings.txt"
+# A settings file that is a FIFO is refused at start without waiting on it.
+mkdir "$work/fifo-config"
+mkfifo "$work/fifo-config/settings.json"
+FOLIANS_CONFIG_DIR="$work/fifo-config" expect settings-file-fifo 0 \
+    'settings.json exists but cannot be read \(not a plain file' --script "$work/write-settings.txt"
 # A window file named through a link to a FIFO or a device is refused, and the node stays.
 mkfifo "$work/settings-node-fifo"
 nodes=(fifo)

@@ -250,3 +250,43 @@ TEST(SettingsStoreHostile, ALinkToANodeThatIsNoFileIsNeverSavedOver) {
 }
 
 }  // namespace
+
+namespace {
+
+// A settings file that is a FIFO used to block the program for good in its first read, at
+// start and when the file was read again while it ran.
+TEST(SettingsStoreHostile, AFifoIsNeverWaitedOn) {
+    ScratchFolder temp;
+    const std::string path = RootOf(temp) + "/settings.json";
+    const std::string fifo = RootOf(temp) + "/fifo";
+    ASSERT_TRUE(MakeFileNode(FileNode::kFifo, fifo));
+
+    // At start: refused at once, defaults used, nothing written over it.
+    ASSERT_EQ(symlink(fifo.c_str(), path.c_str()), 0);
+    {
+        SettingsStore store;
+        EXPECT_FALSE(store.Load(path));
+        EXPECT_NE(store.Problem().find(path + " exists but cannot be read (not a plain file"),
+                  std::string::npos)
+            << store.Problem();
+        store.SetInt("BookFontSize", 16);
+        EXPECT_FALSE(store.Save());
+    }
+    EXPECT_EQ(FileTypeAt(fifo), mode_t(S_IFIFO));
+
+    // While running: read again and saved over, neither waits.
+    ASSERT_EQ(unlink(path.c_str()), 0);
+    ASSERT_TRUE(WriteWholeFile(path, "{\"BookFontSize\": 14}"));
+    SettingsStore store;
+    ASSERT_TRUE(store.Load(path));
+    ASSERT_EQ(unlink(path.c_str()), 0);
+    ASSERT_EQ(symlink(fifo.c_str(), path.c_str()), 0);
+    EXPECT_FALSE(store.Reload());
+    EXPECT_EQ(store.GetInt("BookFontSize", 20), 14);
+    store.SetInt("BookFontSize", 16);
+    EXPECT_FALSE(store.Save());
+    EXPECT_NE(store.Problem().find(path + ": not a plain file"), std::string::npos) << store.Problem();
+    EXPECT_EQ(FileTypeAt(fifo), mode_t(S_IFIFO));
+}
+
+}  // namespace
