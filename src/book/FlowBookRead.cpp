@@ -176,6 +176,7 @@ FlowBook* ReadBook(BookSourceReader& reader, const String8& path, const String8&
     auto book = std::make_unique<FlowBook>();
     book->includeFolder = includeFolder;
     book->SetSourcePath(path);
+    book->CountOwnSource(reader);
     BookElement first;
     reader.ParseCurrent(first);
     book->element.Swap(first);

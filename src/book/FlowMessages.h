@@ -36,6 +36,7 @@ constexpr const char* repairedText =
     "text that is not UTF-8 shown with U+FFFD for each bad byte, first at line ";
 // Includes: followed by the path, the url or the chain of open includes.
 constexpr const char* includeNotOpened = "could not open include file: ";
+constexpr const char* includeEmpty = "include file holds no text: ";
 constexpr const char* includeCycle = "include file already being read: ";
 constexpr const char* includeTooDeep = "includes nested too deeply: ";
 constexpr const char* includeOutside = "include file outside the book's folder: ";

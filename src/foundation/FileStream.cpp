@@ -47,6 +47,15 @@ FileStream::FileStream(const String8& path, int mode, bool textAppend)
     }
 }
 
+bool FileStream::Identify(FileIdentity& out) const {
+    struct stat info {};
+    if (m_file == nullptr || ::fstat(::fileno(m_file), &info) != 0) return false;
+    out.device = uint64_t(info.st_dev);
+    out.inode = uint64_t(info.st_ino);
+    out.size = int64_t(info.st_size);
+    return true;
+}
+
 FileStream::FileStream(const char* text)
     : m_memory(text), m_memoryStart(text), m_mode(kRead), m_exists(true) {}
 
