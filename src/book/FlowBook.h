@@ -286,6 +286,8 @@ class FlowBook : public Flow {
     int64_t m_rereadBytes = 0;            // element text read while m_rereadDepth > 0
     int m_rereadElements = 0;             // elements read while m_rereadDepth > 0
     bool m_includeLimitMet = false;       // the totals met their limit: no more is included
+    int m_elementsRead = 0;               // elements read from the book's files, includes too
+    bool m_elementLimitMet = false;       // past MaxBookElements(): nothing more is read
     int m_addingElements = 0;             // AddElements calls running (includes nest them)
     std::unique_ptr<GoDataCursor> m_readingCursors[2];  // see ReadingCursorOn; [0] the latest
 };
@@ -312,6 +314,10 @@ std::vector<FlowMessage> CollectShownMessages(FlowBook& book, LanguageSet langua
 
 // The book read from an open reader; null when it yields no element.
 FlowBook* ReadFlowBook(BookSourceReader& reader);
+// The most elements one book reads: inputlimits::kMaxBookElements unless a test lowered it
+// with SetMaxBookElements (which returns the limit before).
+int MaxBookElements();
+int SetMaxBookElements(int limit);
 // The book read from a book source file; null when it cannot be opened or holds no book
 // element (a file of other text is no book: errno is then 0).
 // Includes are read from includeFolder when it is given, else from the resource folder.

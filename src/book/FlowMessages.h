@@ -48,6 +48,9 @@ constexpr const char* includeBookLimit = " of the whole book";
 constexpr const char* includeNotReadRest = ", not read from here on: ";
 // The heading that stands where an include could not be read.
 constexpr const char* includeHeading = "::include";
+// Followed by the limit, bookElementRest and the line where reading stopped.
+constexpr const char* bookElementLimit = "the book has more elements than the limit of ";
+constexpr const char* bookElementRest = ", not read from line ";
 }  // namespace flowmsg
 
 // The web site of the book store that "buy" elements link to, and the page listing its books.

@@ -146,6 +146,41 @@ TEST(BookHostileSource, AFileIsOneFileWhateverNameReachesIt) {
                                    " > " + env.Path("other.txt") + "\n");
 }
 
+// A 240 MB book of one-letter paragraphs used to end in std::bad_alloc at 5.7 GB. The
+// elements of one book are bounded, its includes' with its own; the rest is not read, with
+// a message naming the line. (The limit is lowered here to keep the books small.)
+TEST(BookHostileSource, TheElementsOfABookStopAtTheirLimit) {
+    struct LowerLimit {
+        LowerLimit() : before(SetMaxBookElements(1000)) {}
+        ~LowerLimit() { (void)SetMaxBookElements(before); }
+        int before;
+    } lower;
+    BookTreeEnv env;
+    std::string letters;
+    for (int i = 0; i < 600; ++i) letters += "a\n\n";
+    env.Put("more.txt", letters);
+    struct Case {
+        const char* name;
+        std::string source;
+        std::string message;
+    } cases[] = {
+        {"own text", "::book(#b)\n\n::chapter(#c)\n\n" + letters + letters,
+         "the book has more elements than the limit of 1000, not read from line 2003"},
+        {"through includes",
+         "::book(#b)\n\n::chapter(#c)\n\n::include url=\"more.txt\"\n\n"
+         "::include url=\"more.txt\"\n\nAfter.",
+         "the book has more elements than the limit of 1000, not read from line 795: " +
+             env.Path("more.txt")},
+    };
+    for (const Case& c : cases) {
+        BookPtr book = ReadBook(c.source);
+        ASSERT_NE(book, nullptr) << c.name;
+        EXPECT_LT(ParagraphsOf(*book, "a"), 1000) << c.name;
+        EXPECT_EQ(Messages(*book), c.message + "\n") << c.name;
+        EXPECT_FALSE(Has(WriteText(*book), "After.")) << c.name;  // nothing after the limit
+    }
+}
+
 // Regression: all includes together stopped at 50,000 elements, so a large book split into
 // files lost its later chapters. Only what is read again counts.
 TEST(BookHostileSource, ABookSplitIntoManyIncludesReadsWhole) {
