@@ -11,7 +11,8 @@
 // inputlimits::kMaxRereadIncludeBytes of element text and kMaxRereadIncludeElements elements.
 // The bytes of the book's own file and of every include file read, blank lines and all, are
 // at most kMaxFileBytes together; an include that would pass it is not read. At a limit the
-// include being read stops with the heading and its message, and no later include is read.
+// include being read stops with the heading and its message, and no later include is read
+// (nor gets a heading of its own).
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
@@ -136,9 +137,8 @@ void FlowBook::ReadInclude(FlowInclude* include) {
     chain << resolved.c_str();
 
     if (m_includeLimitMet) {
-        m_includeChain.emplace_back(resolved.c_str());
-        AddIncludeLimitHeading();
-        m_includeChain.pop_back();
+        // Not read, without a heading of its own: the heading where the limit was met says
+        // that no include is read from there on (a book may hold 100,000 includes).
     } else if (folder.IsEmpty() || HasParentComponent(include->url) ||
         !IsInside(resolved, Resolved(folder))) {
         String8 message = flowmsg::includeOutside;

@@ -110,9 +110,11 @@ TEST(BookHostileSource, BytesThatMakeNoElementCountTowardTheTotal) {
     BookPtr book = ReadBook(source + "After.");
     ASSERT_NE(book, nullptr);
     const std::string messages = Messages(*book);
-    EXPECT_TRUE(Has(messages, "includes of this book exceed the limit of " +
-                                  std::to_string(inputlimits::kMaxFileBytes) +
-                                  " bytes of the whole book, not read from here on: "))
+    // One message where the limit was met; the later includes are not read and not repeated.
+    EXPECT_EQ(CountOf(messages, "includes of this book exceed the limit of " +
+                                    std::to_string(inputlimits::kMaxFileBytes) +
+                                    " bytes of the whole book, not read from here on: "),
+              1)
         << messages.substr(0, 500);
     EXPECT_FALSE(Has(messages, "could not open")) << messages.substr(0, 500);
     EXPECT_TRUE(Has(WriteText(*book), "After."));

@@ -42,7 +42,7 @@ first_frame "message box at start"
 # With a book open behind that message box: its window is taken down once at the end.
 printf '::book(#b)\n\n::chapter(#c)\n\nA paragraph.\n' > "$work/book.folian"
 first_frame "message box at start over a book" "$work/book.folian"
-rm "$work/data/books.plist"
+rm -f "$work/data/books.plist"*
 # A bad settings value shows its message at start too.
 printf '{"BookFontSize": 1e19}' > "$work/config/settings.json"
 first_frame "bad settings value over a book" "$work/book.folian"
