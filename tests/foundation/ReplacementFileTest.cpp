@@ -101,7 +101,9 @@ void CheckSavesOver(const std::vector<FileNode>& kinds) {
             const std::string where = std::string(FileNodeName(kind)) + (throughLink ? " by link" : "");
             EXPECT_EQ(saved, kind == FileNode::kPlain) << where;
             EXPECT_EQ(FileTypeAt(node), type) << where;  // never replaced by a plain file
-            if (throughLink) EXPECT_EQ(FileTypeAt(path), mode_t(S_IFLNK)) << where;
+            if (throughLink) {
+                EXPECT_EQ(FileTypeAt(path), mode_t(S_IFLNK)) << where;
+            }
             EXPECT_EQ(folder.Entries(), before) << where;  // no temporary file left
             if (kind == FileNode::kPlain) {
                 EXPECT_EQ(ReadWholeFile(node), "new") << where;
