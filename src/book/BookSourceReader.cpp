@@ -46,6 +46,13 @@ bool BookSourceReader::Open(const String8& path) {
     return opened;
 }
 
+bool BookSourceReader::Identify(FileIdentity& out) const {
+    out = FileIdentity{};
+    if (m_stream != nullptr && m_stream->Identify(out)) return true;
+    out.size = m_text.Length();
+    return false;
+}
+
 void BookSourceReader::OpenString(const String8& text) {
     m_text = text;
     m_stream = std::make_unique<FileStream>(m_text.Text());

@@ -20,6 +20,7 @@
 
 class BookElement;
 class FileStream;
+struct FileIdentity;
 
 class BookSourceReader {
   public:
@@ -33,6 +34,10 @@ class BookSourceReader {
     bool Open(const String8& path);
     // The same over a text in memory (copied; read up to its first NUL).
     void OpenString(const String8& text);
+
+    // The file read (false for a text in memory or a file not opened) and, in any case, the
+    // bytes of the whole source in size.
+    bool Identify(FileIdentity& out) const;
 
     // The text of the current element, its lines joined with LF; empty when none is left.
     const String8& CurrentText() const { return m_current; }

@@ -14,9 +14,11 @@
 #pragma once
 
 #include <memory>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "book/Flow.h"
@@ -146,10 +148,12 @@ class FlowBook : public Flow {
     // The path of the file being read, when the book is read from a file: the first link of
     // the chain of open includes.
     void SetSourcePath(const String8& path);
-    // Counts an element's text read from a book file: the whole book's bytes, and within an
-    // include of a file read before, the bytes and elements read again. False (through an
-    // include only) once a total is past its limit, after the heading "::include" with the
-    // message.
+    // Counts the book's own source that reader reads (all its bytes) and notes its file as
+    // the first of the chain of open includes.
+    void CountOwnSource(const BookSourceReader& reader);
+    // Counts an element's text read from a book file: within an include of a file read
+    // before, the bytes and elements read again. False (through an include only) once a total
+    // is past its limit, after the heading "::include" with the message.
     bool CountIncluded(const String8& text);
     // One message on the book when reader repaired text that was not UTF-8 (path: its file).
     void NoteRepairedText(const BookSourceReader& reader, const String8& path);
@@ -272,12 +276,18 @@ class FlowBook : public Flow {
     std::vector<String8> m_includeChain;  // files being read, outermost first
     int m_includeDepth = 0;               // includes being read
     int m_includeLine = 0;                // line of the include being read
-    std::unordered_set<std::string> m_includesRead;  // resolved paths of include files read
+    // Files (device and inode) of the chain of open includes, the book's own file first when
+    // read from a file: a file reached again by another name is the same file.
+    std::vector<std::pair<uint64_t, uint64_t>> m_includeChainFiles;
+    std::set<std::pair<uint64_t, uint64_t>> m_includesRead;  // files (device, inode) included
     int m_rereadDepth = 0;                // includes being read of files read before
-    int64_t m_bookBytes = 0;              // element text read, own file and includes
+    int64_t m_bookBytes = 0;              // bytes of the book's own file and of each include
+                                          // file read, blank lines included
     int64_t m_rereadBytes = 0;            // element text read while m_rereadDepth > 0
     int m_rereadElements = 0;             // elements read while m_rereadDepth > 0
     bool m_includeLimitMet = false;       // the totals met their limit: no more is included
+    int m_elementsRead = 0;               // elements read from the book's files, includes too
+    bool m_elementLimitMet = false;       // past MaxBookElements(): nothing more is read
     int m_addingElements = 0;             // AddElements calls running (includes nest them)
     std::unique_ptr<GoDataCursor> m_readingCursors[2];  // see ReadingCursorOn; [0] the latest
 };
@@ -304,6 +314,10 @@ std::vector<FlowMessage> CollectShownMessages(FlowBook& book, LanguageSet langua
 
 // The book read from an open reader; null when it yields no element.
 FlowBook* ReadFlowBook(BookSourceReader& reader);
+// The most elements one book reads: inputlimits::kMaxBookElements unless a test lowered it
+// with SetMaxBookElements (which returns the limit before).
+int MaxBookElements();
+int SetMaxBookElements(int limit);
 // The book read from a book source file; null when it cannot be opened or holds no book
 // element (a file of other text is no book: errno is then 0).
 // Includes are read from includeFolder when it is given, else from the resource folder.

@@ -2,14 +2,18 @@
 // place; its flows sit between the include (start marker) and an end marker the book appends,
 // so that writing the book writes the include line and not the included text.
 //
-// The book keeps the chain of files being read: a file already on it (a cycle), one nested
-// deeper than kMaxIncludeDepth, and a url that leads out of the resource folder (a ".."
-// component, or a symbolic link pointing elsewhere) are not read; a heading "::include" with
-// the message stands in their place, as for a file that cannot be opened. A file may be
-// included again, but all that is read again (the whole of such an include, with what it
-// includes) is at most inputlimits::kMaxRereadIncludeBytes of element text and
-// kMaxRereadIncludeElements elements, and the whole book at most kMaxFileBytes: at a limit the
-// include being read stops with the heading and its message, and no later include is read.
+// The book keeps the chain of files being read: a file already on it (a cycle, by name or by
+// device and inode), one nested deeper than kMaxIncludeDepth, and a url that leads out of the
+// resource folder (a ".." component, or a symbolic link pointing elsewhere) are not read; a
+// heading "::include" with the message stands in their place, as for a file that cannot be
+// opened. A file may be included again (by any of its names: hard links are one file), but
+// all that is read again (the whole of such an include, with what it includes) is at most
+// inputlimits::kMaxRereadIncludeBytes of element text and kMaxRereadIncludeElements elements.
+// The bytes of the book's own file and of every include file read, blank lines and all, are
+// at most kMaxFileBytes together; an include that would pass it is not read. At a limit the
+// include being read stops with the heading and its message, and no later include is read
+// (nor gets a heading of its own).
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -19,6 +23,7 @@
 #include "book/FlowInclude.h"
 #include "book/FlowMessages.h"
 #include "book/FlowPara.h"
+#include "foundation/FileStream.h"
 #include "foundation/Hooks.h"
 #include "foundation/InputLimits.h"
 
@@ -64,11 +69,17 @@ FlowInclude* FlowBook::MakeInclude() {
 
 void FlowBook::SetSourcePath(const String8& path) {
     m_includeChain.clear();
+    m_includeChainFiles.clear();
     if (!path.IsEmpty()) m_includeChain.emplace_back(Resolved(path).c_str());
 }
 
+void FlowBook::CountOwnSource(const BookSourceReader& reader) {
+    FileIdentity file;
+    if (reader.Identify(file)) m_includeChainFiles.emplace_back(file.device, file.inode);
+    m_bookBytes += file.size;
+}
+
 bool FlowBook::CountIncluded(const String8& text) {
-    m_bookBytes += text.Length();
     if (m_includeDepth == 0) return true;
     if (m_includeLimitMet) return false;
     if (m_rereadDepth > 0) {
@@ -126,9 +137,8 @@ void FlowBook::ReadInclude(FlowInclude* include) {
     chain << resolved.c_str();
 
     if (m_includeLimitMet) {
-        m_includeChain.emplace_back(resolved.c_str());
-        AddIncludeLimitHeading();
-        m_includeChain.pop_back();
+        // Not read, without a heading of its own: the heading where the limit was met says
+        // that no include is read from there on (a book may hold 100,000 includes).
     } else if (folder.IsEmpty() || HasParentComponent(include->url) ||
         !IsInside(resolved, Resolved(folder))) {
         String8 message = flowmsg::includeOutside;
@@ -147,12 +157,7 @@ void FlowBook::ReadInclude(FlowInclude* include) {
             AddIncludeHeading(message);
         } else {
             m_includeChain.emplace_back(resolved.c_str());
-            const bool again = !m_includesRead.insert(resolved.string()).second;
-            m_rereadDepth += again ? 1 : 0;
-            ++m_includeDepth;
             IncludeFile(path);
-            --m_includeDepth;
-            m_rereadDepth -= again ? 1 : 0;
             m_includeChain.pop_back();
         }
     }
@@ -164,12 +169,44 @@ void FlowBook::ReadInclude(FlowInclude* include) {
 
 void FlowBook::IncludeFile(const String8& path) {
     BookSourceReader reader;
-    if (!reader.Open(path) || reader.CurrentText().IsEmpty()) {
+    FileIdentity file;
+    if (!reader.Open(path) || !reader.Identify(file)) {
         String8 message = flowmsg::includeNotOpened;
         message << path;
         AddIncludeHeading(message);
         return;
     }
+    const std::pair<uint64_t, uint64_t> key(file.device, file.inode);
+    if (std::find(m_includeChainFiles.begin(), m_includeChainFiles.end(), key) !=
+        m_includeChainFiles.end()) {
+        String8 message = flowmsg::includeCycle;
+        for (size_t i = 0; i < m_includeChain.size(); ++i) {
+            if (i > 0) message << " > ";
+            message << m_includeChain[i];
+        }
+        AddIncludeHeading(message);
+        return;
+    }
+    // Every byte of the file counts, whether it makes elements or not, before it is read.
+    m_bookBytes += file.size;
+    if (m_bookBytes > inputlimits::kMaxFileBytes) {
+        m_includeLimitMet = true;
+        AddIncludeLimitHeading();
+        return;
+    }
+    if (reader.CurrentText().IsEmpty()) {
+        String8 message = flowmsg::includeEmpty;
+        message << path;
+        AddIncludeHeading(message);
+        return;
+    }
+    const bool again = !m_includesRead.insert(key).second;
+    m_rereadDepth += again ? 1 : 0;
+    ++m_includeDepth;
+    m_includeChainFiles.push_back(key);
     AddElements(reader);
+    m_includeChainFiles.pop_back();
+    --m_includeDepth;
+    m_rereadDepth -= again ? 1 : 0;
     NoteRepairedText(reader, path);
 }

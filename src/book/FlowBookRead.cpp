@@ -1,4 +1,5 @@
 // FlowBook: reading a book element by element, the chapter ids, and the readers of whole texts.
+#include <atomic>
 #include <cerrno>
 #include <memory>
 #include <string_view>
@@ -14,6 +15,7 @@
 #include "book/FlowMessages.h"
 #include "book/FlowPara.h"
 #include "book/GoDataCursor.h"
+#include "foundation/InputLimits.h"
 
 namespace {
 
@@ -107,11 +109,36 @@ void FlowBook::MergeSecondBook(BookElement& second) {
     if (taken) ReadAttributes(element, this);
 }
 
+namespace {
+
+std::atomic<int> gMaxBookElements{inputlimits::kMaxBookElements};
+
+}  // namespace
+
+int MaxBookElements() {
+    return gMaxBookElements.load(std::memory_order_relaxed);
+}
+
+int SetMaxBookElements(int limit) {
+    return gMaxBookElements.exchange(limit);
+}
+
 void FlowBook::AddElements(BookSourceReader& reader) {
     ++m_addingElements;
-    for (; !reader.CurrentText().IsEmpty(); reader.NextElement()) {
+    for (; !reader.CurrentText().IsEmpty() && !m_elementLimitMet; reader.NextElement()) {
         // Through an include: within the total all includes may read, else the file stops.
         if (!CountIncluded(reader.CurrentText())) break;
+        // A book of millions of tiny elements would take gigabytes: the rest is not read.
+        if (++m_elementsRead > MaxBookElements()) {
+            m_elementLimitMet = true;
+            String8 message = flowmsg::bookElementLimit;
+            message.AppendInt(MaxBookElements());
+            message << flowmsg::bookElementRest;
+            message.AppendInt(reader.CurrentLine());
+            if (!m_includeChain.empty()) message << ": " << m_includeChain.back();
+            AddError(message);
+            break;
+        }
         BookElement parsed;
         reader.ParseCurrent(parsed);
         AddElement(parsed);
@@ -176,6 +203,7 @@ FlowBook* ReadBook(BookSourceReader& reader, const String8& path, const String8&
     auto book = std::make_unique<FlowBook>();
     book->includeFolder = includeFolder;
     book->SetSourcePath(path);
+    book->CountOwnSource(reader);
     BookElement first;
     reader.ParseCurrent(first);
     book->element.Swap(first);

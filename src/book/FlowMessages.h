@@ -36,6 +36,7 @@ constexpr const char* repairedText =
     "text that is not UTF-8 shown with U+FFFD for each bad byte, first at line ";
 // Includes: followed by the path, the url or the chain of open includes.
 constexpr const char* includeNotOpened = "could not open include file: ";
+constexpr const char* includeEmpty = "include file holds no text: ";
 constexpr const char* includeCycle = "include file already being read: ";
 constexpr const char* includeTooDeep = "includes nested too deeply: ";
 constexpr const char* includeOutside = "include file outside the book's folder: ";
@@ -47,6 +48,9 @@ constexpr const char* includeBookLimit = " of the whole book";
 constexpr const char* includeNotReadRest = ", not read from here on: ";
 // The heading that stands where an include could not be read.
 constexpr const char* includeHeading = "::include";
+// Followed by the limit, bookElementRest and the line where reading stopped.
+constexpr const char* bookElementLimit = "the book has more elements than the limit of ";
+constexpr const char* bookElementRest = ", not read from line ";
 }  // namespace flowmsg
 
 // The web site of the book store that "buy" elements link to, and the page listing its books.

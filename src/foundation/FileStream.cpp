@@ -47,6 +47,15 @@ FileStream::FileStream(const String8& path, int mode, bool textAppend)
     }
 }
 
+bool FileStream::Identify(FileIdentity& out) const {
+    struct stat info {};
+    if (m_file == nullptr || ::fstat(::fileno(m_file), &info) != 0) return false;
+    out.device = uint64_t(info.st_dev);
+    out.inode = uint64_t(info.st_ino);
+    out.size = int64_t(info.st_size);
+    return true;
+}
+
 FileStream::FileStream(const char* text)
     : m_memory(text), m_memoryStart(text), m_mode(kRead), m_exists(true) {}
 
@@ -61,9 +70,11 @@ void FileStream::OpenForWriting(int mode) {
     }
     if (!m_replacement.Open(m_path)) {
         m_failed = true;  // nothing written can reach the path
-        FILE* probe = std::fopen(m_path.Text(), "r");
-        m_exists = probe != nullptr;
-        if (probe != nullptr) std::fclose(probe);
+        // Judged without opening it: opening a FIFO refused here would wait for a writer.
+        const int reason = errno;  // why the save was refused, for callers that show it
+        struct stat info {};
+        m_exists = ::stat(m_path.Text(), &info) == 0;
+        errno = reason;
         return;
     }
     m_file = m_replacement.File();

@@ -28,6 +28,16 @@
 
 class ProgressDialog;
 
+// A file as the system knows it, whatever name reached it (hard links, symbolic links).
+struct FileIdentity {
+    uint64_t device = 0;  // st_dev
+    uint64_t inode = 0;   // st_ino
+    int64_t size = 0;     // bytes when it was looked at
+    bool operator==(const FileIdentity& other) const {
+        return device == other.device && inode == other.inode;
+    }
+};
+
 class FileStream {
   public:
     static constexpr int kBufferSize = 32768;
@@ -85,6 +95,8 @@ class FileStream {
     // Bytes written to the file (compressed bytes for a compressed stream).
     int64_t ByteCount() const { return m_byteCount; }
     const String8& Path() const { return m_path; }
+    // The open file's identity (of the descriptor read, not of its name); false without a file.
+    bool Identify(FileIdentity& out) const;
 
     // --- Writing ----------------------------------------------------------------------------
 

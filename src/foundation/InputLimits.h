@@ -37,8 +37,13 @@ constexpr int64_t kMaxNoteBytes = int64_t{64} << 10;
 // file again only for a short piece it repeats.
 constexpr int64_t kMaxRereadIncludeBytes = int64_t{32} << 20;
 constexpr int kMaxRereadIncludeElements = 50'000;
-// The element text of a whole book, its own file and every include read (each time it is
-// read), is bounded by kMaxFileBytes, as one file is.
+// The bytes of a whole book, its own file and every include file read (each time it is read,
+// blank lines and all), are bounded by kMaxFileBytes, as one file is.
+// Elements one book reads, its own file and its includes together: each costs some hundred
+// bytes as a flow and more laid out, and a book of nothing but one-letter paragraphs within
+// kMaxFileBytes would make tens of millions. A collection of 100,000 games shown as a book
+// makes about 820,000 blocks; the rest of a book past this is not read, with a message.
+constexpr int kMaxBookElements = 4'000'000;
 // Characters (code points) one paragraph shows, far beyond any real paragraph or game comment
 // (some hundred pages of one paragraph): its pages are laid out in the background, and a
 // paragraph of hundreds of megabytes would keep them busy for minutes and gigabytes. The rest

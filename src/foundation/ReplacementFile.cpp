@@ -53,7 +53,12 @@ bool ReplacementFile::Open(const String8& path) {
     struct stat info {};
     const bool exists = ::stat(path.Text(), &info) == 0;
     if (exists) {
-        if (S_ISDIR(info.st_mode) || ::access(path.Text(), W_OK) != 0) return false;
+        // Renaming over a device, a FIFO or a socket would put a plain file in its place.
+        if (!S_ISREG(info.st_mode)) {
+            errno = kNotAPlainFile;
+            return false;
+        }
+        if (::access(path.Text(), W_OK) != 0) return false;
         // Replace the file a link points at, not the link.
         char resolved[PATH_MAX];
         if (::realpath(path.Text(), resolved) != nullptr) target = resolved;
@@ -97,12 +102,23 @@ bool ReplacementFile::Commit() {
     ok = ok && ::fsync(::fileno(m_file)) == 0;
     ok = (std::fclose(m_file) == 0) && ok;
     m_file = nullptr;
+    // The target may have been replaced since Open: never rename over what is not a plain file.
+    struct stat info {};
+    if (ok && ::stat(m_target.Text(), &info) == 0 && !S_ISREG(info.st_mode)) {
+        errno = kNotAPlainFile;
+        ok = false;
+    }
     ok = ok && std::rename(m_temp.Text(), m_target.Text()) == 0;
     if (!ok) {
         ::unlink(m_temp.Text());
         return false;
     }
     return SyncFolder(FolderOf(m_target));
+}
+
+const char* ReplacementFile::FailureText(int errorNumber) {
+    if (errorNumber == kNotAPlainFile) return "not a plain file (a folder, a pipe, a device or a socket): not written";
+    return std::strerror(errorNumber);
 }
 
 void ReplacementFile::Discard() {

@@ -6,6 +6,7 @@
 // succeeds the old file is untouched.
 #pragma once
 
+#include <cerrno>
 #include <cstdio>
 #include <string_view>
 
@@ -19,8 +20,13 @@ class ReplacementFile {
     // Discards an uncommitted temporary file.
     ~ReplacementFile();
 
-    // Creates the temporary file for path. False when it cannot be created, or when path names
-    // a folder or an existing file that may not be written; nothing is changed on disk then.
+    // errno after Open refused a path that exists as something other than a plain file (a
+    // folder, a FIFO, a device, a socket, or a link to one): such a name is never written.
+    static constexpr int kNotAPlainFile = ENODEV;
+
+    // Creates the temporary file for path. False when it cannot be created, or when path (or
+    // the file its link names) exists and is not a plain file (errno kNotAPlainFile) or may not
+    // be written; nothing is changed on disk then.
     [[nodiscard]] bool Open(const String8& path);
     // The open temporary file, or null.
     FILE* File() const { return m_file; }
@@ -32,6 +38,10 @@ class ReplacementFile {
     [[nodiscard]] bool Commit();
     // Closes and removes the temporary file; the target is left as it was.
     void Discard();
+
+    // Why a save failed, for a message: errorNumber is the errno after Open, Commit or
+    // WriteWhole failed.
+    static const char* FailureText(int errorNumber);
 
     // Writes bytes as the whole new content of path through a replacement file; false, path
     // as it was, when any step fails (errno tells why).

@@ -2,6 +2,7 @@
 
 #include "foundation/InputLimits.h"
 #include "foundation/MessageTexts.h"
+#include "foundation/OutsideFile.h"
 #include "foundation/ReplacementFile.h"
 #include "platform/PosixFiles.h"
 #include "platform/SettingsText.h"
@@ -351,7 +352,14 @@ bool SettingsStore::Reload() {
         if (kept != std::string::npos && end != std::string::npos) {
             m_problem += "; it was " + fresh.m_problem.substr(kept, end - kept);
         }
-        m_problem += "; the settings in use stay and are saved again.";
+        // Only a plain file (or a name that is gone) is written again.
+        struct stat info {};
+        if (stat(m_path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+            m_problem += "; it is not a plain file, so the settings in use stay and are not saved "
+                         "there.";
+        } else {
+            m_problem += "; the settings in use stay and are saved again.";
+        }
         m_dirty = true;
         StampFile();
         return false;
@@ -396,25 +404,26 @@ bool SettingsStore::LoadFile(const std::string& path) {
             m_stamp = before;
             return true;  // nothing stored yet
         }
-        if (stat(path.c_str(), &info) != 0) info = {};
-        // A settings file is small: a huge one is not read into memory but kept aside.
-        const bool tooLarge =
-            S_ISREG(info.st_mode) && info.st_size > inputlimits::kMaxSettingsBytes;
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream buffer;
-        if (S_ISREG(info.st_mode) && in && !tooLarge) buffer << in.rdbuf();
-        if (!S_ISREG(info.st_mode) || !in || in.bad()) {
+        // Opened without waiting (a FIFO or a device never holds the program up) and read
+        // only when a plain file. A settings file is small: a huge one is not read into memory
+        // but kept aside.
+        std::string text;
+        OutsideOpen why;
+        const bool read = ReadOutsideFile(path.c_str(), inputlimits::kMaxSettingsBytes, text, why);
+        const bool tooLarge = why.refusal == OutsideRefusal::kTooLarge;
+        if (!read && !tooLarge) {
             if (StampOf(path) != before && !last) continue;
             // Never replace what cannot be read: saving is refused until the next Load.
+            String8 reason;
+            AppendOutsideRefusalText(why, reason);
             m_stamp = StampOf(path);
             m_blocked = true;
-            m_problem = "The settings file " + path +
-                        " exists but cannot be read; default settings are used and changes are "
-                        "not saved.";
+            m_problem = "The settings file " + path + " exists but cannot be read (" +
+                        reason.Text() +
+                        "); default settings are used and changes are not saved.";
             return false;
         }
-        in.close();
-        const std::string text = buffer.str();
+        if (tooLarge) text.clear();
         m_stamp = StampOf(path);
         if (m_stamp != before && !last) continue;
         if (!tooLarge && text.find_first_not_of(" \t\r\n") == std::string::npos) return true;
@@ -522,12 +531,12 @@ bool SettingsStore::TakeOthersChanges(Data& data, const std::set<std::string>& c
                                       bool force) {
     const Stamp now = StampOf(m_path);
     if (!now.exists || (now == m_stamp && !force)) return false;
-    std::ifstream in(m_path, std::ios::binary);
-    std::stringstream buffer;
-    const bool sized = now.size <= inputlimits::kMaxSettingsBytes;
-    if (in && sized) buffer << in.rdbuf();
-    if (!in || in.bad()) return false;  // gone or unreadable: written over as before
-    const std::string text = buffer.str();
+    // Never waits on what is not a plain file; one too large is judged below.
+    std::string text;
+    OutsideOpen why;
+    const bool read = ReadOutsideFile(m_path.c_str(), inputlimits::kMaxSettingsBytes, text, why);
+    const bool sized = why.refusal != OutsideRefusal::kTooLarge;
+    if (!read && sized) return false;  // gone or unreadable: written over as before
     Data theirs;
     const bool blank = sized && text.find_first_not_of(" \t\r\n") == std::string::npos;
     if (!blank && (!sized ||
@@ -590,13 +599,15 @@ bool SettingsStore::WriteFile(const std::string& text, std::string& problem) {
     }
     ReplacementFile file;  // discards its temporary file unless committed
     if (!file.Open(String8(m_path.c_str()))) {
-        problem = "The settings could not be saved in " + folder + ": " + std::strerror(errno);
+        problem = "The settings could not be saved as " + m_path + ": " +
+                  ReplacementFile::FailureText(errno) + "; the settings in use stay.";
         return false;
     }
     bool ok = std::fwrite(text.data(), 1, text.size(), file.File()) == text.size();
     if (ok && m_beforeCommit) m_beforeCommit();
     if (!ok || !file.Commit()) {
-        problem = "The settings could not be saved as " + m_path + ": " + std::strerror(errno);
+        problem = "The settings could not be saved as " + m_path + ": " +
+                  ReplacementFile::FailureText(errno) + "; the settings in use stay.";
         return false;
     }
     return true;

@@ -167,6 +167,8 @@ struct Running {
     std::unique_ptr<SettingsFileWatcher> settingsWatcher;
     bool quit = false;
     bool failed = false;
+    bool filesTried = false;  // the open handler tried the files of the command line
+    bool drawn = false;       // some window drew its first frame (for --first-frame)
     bool revalidateQueued = false;  // a revalidation of the menus is due on the loop
 };
 
@@ -324,10 +326,14 @@ int RunDesktopApp(const DesktopOptions& options) {
         FolianDocument::ReadAhead(options.files);
         GtkViewHost::SetApplication(hostPtr->application());
         if (options.reportFirstFrame) {
-            // With files, the first of their windows counts (not the library's).
+            // With files, the first of their windows counts (not the library's); when none of
+            // them opened (missing, a FIFO, standard input), whatever window is shown counts.
             const bool files = !options.files.empty();
             GtkViewHost::SetFirstDrawHandler([&r, files, started = options.started](GtkViewHost& host) {
-                if (r.quit || (files && DocumentOfHost(r, host) == nullptr)) return;
+                if (r.quit) return;
+                r.drawn = true;
+                const bool someOpened = !r.filesTried || !r.delegate->documents().Documents().empty();
+                if (files && someOpened && DocumentOfHost(r, host) == nullptr) return;
                 ReportFirstFrame(started);
                 r.quit = true;
                 // Whatever is shown: a message box waiting for an answer ends too.
@@ -387,6 +393,14 @@ int RunDesktopApp(const DesktopOptions& options) {
         std::fflush(stdout);
         FolianDocument::WaitForReadAhead();
         r.delegate->openFiles(paths);
+        r.filesTried = true;
+        if (options.reportFirstFrame && r.drawn && !r.quit &&
+            r.delegate->documents().Documents().empty()) {
+            // None opened, and the window shown has drawn already: that frame was the first.
+            ReportFirstFrame(options.started);
+            r.quit = true;
+            r.loop->Stop();
+        }
         FolianDocument::DropReadAhead();
         // None of them opened and no window yet: the library window, so the menus are there.
         r.delegate->applicationWillBecomeActive();

@@ -57,7 +57,7 @@ bool Write(FrameList& frames, const std::string& path, std::string* problem) {
         std::fwrite(text.Text(), 1, size_t(text.Length()), file.File()) != size_t(text.Length()) ||
         !file.Commit()) {
         Say(problem, "The window settings could not be saved as " + path + ": " +
-                         std::strerror(errno));
+                         ReplacementFile::FailureText(errno));
         return false;
     }
     return true;

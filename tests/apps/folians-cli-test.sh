@@ -174,6 +174,22 @@ sed "s|$work/clean.sgf|$work/fifo.sgf|g" "$work/windows.xml" >"$work/fifo-window
 grep -q fifo.sgf "$work/fifo-windows.xml" || { echo "FAIL settings-fifo: the window file names no game file"; failures=$((failures + 1)); }
 printf 'settings read %s\ndump\n' "$work/fifo-windows.xml" >"$work/read-settings.txt"
 expect settings-fifo 0 'settings read: 1 frames, 1 tabs' --script "$work/read-settings.txt"
+# A settings file that is a FIFO is refused at start without waiting on it.
+mkdir "$work/fifo-config"
+mkfifo "$work/fifo-config/settings.json"
+FOLIANS_CONFIG_DIR="$work/fifo-config" expect settings-file-fifo 0 \
+    'settings.json exists but cannot be read \(not a plain file' --script "$work/write-settings.txt"
+# A window file named through a link to a FIFO or a device is refused, and the node stays.
+mkfifo "$work/settings-node-fifo"
+nodes=(fifo)
+if [ "$(id -u)" -eq 0 ] && mknod "$work/settings-node-device" c 1 3; then nodes+=(device); fi
+for node in "${nodes[@]}"; do
+    ln -s "$work/settings-node-$node" "$work/windows-$node.xml"
+    printf 'open %s\nsettings write %s\n' "$work/clean.sgf" "$work/windows-$node.xml" >"$work/write-$node.txt"
+    expect "settings-write-$node" 1 "windows-$node.xml: not a plain file" --script "$work/write-$node.txt"
+    if [ "$node" = fifo ]; then test -p "$work/settings-node-$node"; else test -c "$work/settings-node-$node"; fi ||
+        { echo "FAIL settings-write-$node: the $node was replaced"; failures=$((failures + 1)); }
+done
 
 # Standard input named "-" or /dev/stdin is read as a stream: a piped game is listed.
 for name in - /dev/stdin; do

@@ -3,6 +3,7 @@
 // files that are not UTF-8. Each is read to the end with a message naming what was refused,
 // and what was read stays in the written book.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -31,6 +32,16 @@ std::string Letters(int n) {
         n /= 26;
     } while (n > 0);
     return out;
+}
+
+// Paragraphs of the book's first chapter whose text is text.
+int ParagraphsOf(const FlowBook& book, const std::string& text) {
+    int count = 0;
+    for (ListOf<Flow>::Iterator it(book.Chapters()[0]->Children()); it; ++it) {
+        const auto* para = dynamic_cast<const FlowPara*>(*it);
+        if (para != nullptr && Str(para->text) == text) ++count;
+    }
+    return count;
 }
 
 int CountOf(const std::string& text, const std::string& part) {
@@ -85,6 +96,91 @@ TEST(BookHostileSource, IncludedBytesStopAtTheTotal) {
     const std::string written = WriteText(*book);
     EXPECT_EQ(CountOf(written, "::include url=\"big.txt\""), int(times));
     EXPECT_TRUE(Has(written, "After.")) << written.substr(0, 500);
+}
+
+// 100,000 includes of a file of 10 MiB of blank lines used to take hours: the blank lines
+// counted toward no limit, and each include said it "could not open" a file it had read.
+// Every byte of the book's files counts: an include that would pass the total is not read.
+TEST(BookHostileSource, BytesThatMakeNoElementCountTowardTheTotal) {
+    BookTreeEnv env;
+    env.Put("pad.folian", "\n\n");
+    ASSERT_EQ(truncate(env.Path("pad.folian").c_str(), inputlimits::kMaxFileBytes), 0);  // sparse
+    std::string source = "::book(#b)\n\n::chapter(#c)\n\n";
+    for (int i = 0; i < 100; ++i) source += "::include url=\"pad.folian\"\n\n";
+    BookPtr book = ReadBook(source + "After.");
+    ASSERT_NE(book, nullptr);
+    const std::string messages = Messages(*book);
+    // One message where the limit was met; the later includes are not read and not repeated.
+    EXPECT_EQ(CountOf(messages, "includes of this book exceed the limit of " +
+                                    std::to_string(inputlimits::kMaxFileBytes) +
+                                    " bytes of the whole book, not read from here on: "),
+              1)
+        << messages.substr(0, 500);
+    EXPECT_FALSE(Has(messages, "could not open")) << messages.substr(0, 500);
+    EXPECT_TRUE(Has(WriteText(*book), "After."));
+}
+
+// One file under several hard-link names used to be read once per name, past every limit a
+// file included again meets; and a file including itself by another name was no cycle.
+TEST(BookHostileSource, AFileIsOneFileWhateverNameReachesIt) {
+    BookTreeEnv env;
+    std::string text;
+    for (int i = 0; i <= inputlimits::kMaxRereadIncludeElements; ++i) text += "P.\n\n";
+    env.Put("part.txt", text);
+    std::string source = "::book(#b)\n\n::chapter(#c)\n\n";
+    for (int i = 0; i < 4; ++i) {
+        const std::string name = "name" + std::to_string(i) + ".txt";
+        ASSERT_EQ(link(env.Path("part.txt").c_str(), env.Path(name).c_str()), 0);
+        source += "::include url=\"" + name + "\"\n\n";
+    }
+    BookPtr book = ReadBook(source);
+    ASSERT_NE(book, nullptr);
+    EXPECT_LE(ParagraphsOf(*book, "P."), 2 * (inputlimits::kMaxRereadIncludeElements + 1));
+    EXPECT_TRUE(Has(Messages(*book), std::to_string(inputlimits::kMaxRereadIncludeElements) +
+                                         " elements read again"))
+        << Messages(*book).substr(0, 500);
+
+    env.Put("self.txt", "Self.\n\n::include url=\"other.txt\"\n\n");
+    ASSERT_EQ(link(env.Path("self.txt").c_str(), env.Path("other.txt").c_str()), 0);
+    book = ReadBook("::book(#b)\n\n::include url=\"self.txt\"");
+    ASSERT_NE(book, nullptr);
+    EXPECT_EQ(Messages(*book), "include file already being read: " + env.Path("self.txt") +
+                                   " > " + env.Path("other.txt") + "\n");
+}
+
+// A 240 MB book of one-letter paragraphs used to end in std::bad_alloc at 5.7 GB. The
+// elements of one book are bounded, its includes' with its own; the rest is not read, with
+// a message naming the line. (The limit is lowered here to keep the books small.)
+TEST(BookHostileSource, TheElementsOfABookStopAtTheirLimit) {
+    struct LowerLimit {
+        LowerLimit() : before(SetMaxBookElements(1000)) {}
+        ~LowerLimit() { (void)SetMaxBookElements(before); }
+        int before;
+    } lower;
+    BookTreeEnv env;
+    std::string letters;
+    for (int i = 0; i < 600; ++i) letters += "a\n\n";
+    env.Put("more.txt", letters);
+    struct Case {
+        const char* name;
+        std::string source;
+        std::string message;
+    } cases[] = {
+        {"own text", "::book(#b)\n\n::chapter(#c)\n\n" + letters + letters,
+         "the book has more elements than the limit of 1000, not read from line 2003"},
+        {"through includes",
+         "::book(#b)\n\n::chapter(#c)\n\n::include url=\"more.txt\"\n\n"
+         "::include url=\"more.txt\"\n\nAfter.",
+         "the book has more elements than the limit of 1000, not read from line 795: " +
+             env.Path("more.txt")},
+    };
+    for (const Case& c : cases) {
+        BookPtr book = ReadBook(c.source);
+        ASSERT_NE(book, nullptr) << c.name;
+        EXPECT_LT(ParagraphsOf(*book, "a"), 1000) << c.name;
+        EXPECT_EQ(Messages(*book), c.message + "\n") << c.name;
+        EXPECT_FALSE(Has(WriteText(*book), "After.")) << c.name;  // nothing after the limit
+    }
 }
 
 // Regression: all includes together stopped at 50,000 elements, so a large book split into

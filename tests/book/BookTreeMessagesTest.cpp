@@ -54,7 +54,7 @@ TEST(BookTreeMessages, EachMessageIsShownWhereItsElementStands) {
         {"include missing", {}, "::book(#b)\n\n::include url=\"gone.txt\"",
          "could not open include file: {dir}/gone.txt"},
         {"include empty", {{"empty.txt", "\n\n"}}, "::book(#b)\n\n::include url=\"empty.txt\"",
-         "could not open include file: {dir}/empty.txt"},
+         "include file holds no text: {dir}/empty.txt"},
         {"include cycle",
          {{"a.txt", "A\n\n::include url=\"b.txt\""}, {"b.txt", "B\n\n::include url=\"a.txt\""}},
          "::book(#b)\n\n::include url=\"a.txt\"",

@@ -1,8 +1,11 @@
 // A save killed before it finished leaves its temporary file; the next save of that file, or
 // opening it, removes it. Only temporaries of the program's own form whose process is gone go.
+// A save writes only a plain file, or through a link to one: a folder, a FIFO, a socket or a
+// device (or a link to one) is refused and left as it was.
 #include "foundation/ReplacementFile.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,6 +13,7 @@
 #include <cstdio>
 #include <string>
 
+#include "support/FileNodes.h"
 #include "support/ScratchFolder.h"
 
 namespace {
@@ -75,6 +79,68 @@ TEST(ReplacementFileTest, AKilledSaveLeavesNothingAfterTheNextSaveOrOpen) {
         expected.push_back("games.sgf");
         std::sort(expected.begin(), expected.end());
         EXPECT_EQ(folder.Entries(), expected) << (bySave ? "save" : "open");
+    }
+}
+
+// Saves over each kind of node, by its name and through a link; only a plain file is written.
+void CheckSavesOver(const std::vector<FileNode>& kinds) {
+    for (const FileNode kind : kinds) {
+        for (const bool throughLink : {false, true}) {
+            ScratchFolder folder;
+            const std::string node = folder.Path("node");
+            ASSERT_TRUE(MakeFileNode(kind, node)) << FileNodeName(kind);
+            const mode_t type = FileTypeAt(node);
+            std::string path = node;
+            if (throughLink) {
+                path = folder.Path("settings.json");
+                ASSERT_EQ(symlink(node.c_str(), path.c_str()), 0);
+            }
+            const std::vector<std::string> before = folder.Entries();
+            errno = 0;
+            const bool saved = ReplacementFile::WriteWhole(String8(path.c_str()), "new");
+            const std::string where = std::string(FileNodeName(kind)) + (throughLink ? " by link" : "");
+            EXPECT_EQ(saved, kind == FileNode::kPlain) << where;
+            EXPECT_EQ(FileTypeAt(node), type) << where;  // never replaced by a plain file
+            if (throughLink) {
+                EXPECT_EQ(FileTypeAt(path), mode_t(S_IFLNK)) << where;
+            }
+            EXPECT_EQ(folder.Entries(), before) << where;  // no temporary file left
+            if (kind == FileNode::kPlain) {
+                EXPECT_EQ(ReadWholeFile(node), "new") << where;
+            } else {
+                EXPECT_EQ(errno, ReplacementFile::kNotAPlainFile) << where;
+                EXPECT_NE(std::string(ReplacementFile::FailureText(errno)).find("not a plain file"),
+                          std::string::npos);
+            }
+        }
+    }
+}
+
+// A save through a link to a device used to rename its new file over the device node.
+TEST(ReplacementFileTest, OnlyAPlainFileOrALinkToOneIsReplaced) {
+    CheckSavesOver({FileNode::kPlain, FileNode::kFolder, FileNode::kFifo, FileNode::kSocket});
+}
+
+TEST(ReplacementFileTest, ADeviceOrALinkToOneIsNeverReplaced) {
+    if (geteuid() != 0) GTEST_SKIP() << "making a device node needs root";
+    CheckSavesOver({FileNode::kDevice});
+}
+
+// The name may be taken by something else while the new file is written: the commit refuses it.
+TEST(ReplacementFileTest, ANodePutInPlaceDuringTheSaveIsNotReplaced) {
+    for (const FileNode kind : {FileNode::kFifo, FileNode::kFolder}) {
+        ScratchFolder folder;
+        const std::string path = folder.Path("settings.json");
+        ASSERT_TRUE(WriteWholeFile(path, "old"));
+        ReplacementFile file;
+        ASSERT_TRUE(file.Open(String8(path.c_str())));
+        ASSERT_EQ(std::fputs("new", file.File()), 1);
+        ASSERT_EQ(unlink(path.c_str()), 0);
+        ASSERT_TRUE(MakeFileNode(kind, path));
+        EXPECT_FALSE(file.Commit()) << FileNodeName(kind);
+        EXPECT_EQ(errno, ReplacementFile::kNotAPlainFile) << FileNodeName(kind);
+        EXPECT_EQ(FileTypeAt(path), kind == FileNode::kFifo ? mode_t(S_IFIFO) : mode_t(S_IFDIR));
+        EXPECT_EQ(folder.Entries(), std::vector<std::string>{"settings.json"}) << FileNodeName(kind);
     }
 }
 

@@ -39,6 +39,21 @@ first_frame "library window"
 # A catalogue the program refuses: its message box comes up as the program starts.
 printf 'this is no property list' > "$work/data/books.plist"
 first_frame "message box at start"
+# With a book open behind that message box: its window is taken down once at the end.
+printf '::book(#b)\n\n::chapter(#c)\n\nA paragraph.\n' > "$work/book.folian"
+first_frame "message box at start over a book" "$work/book.folian"
+rm -f "$work/data/books.plist"*
+# A bad settings value shows its message at start too.
+printf '{"BookFontSize": 1e19}' > "$work/config/settings.json"
+first_frame "bad settings value over a book" "$work/book.folian"
+rm "$work/config/settings.json"
+
+# Files that do not open: the window shown instead (the library's) is the first frame.
+mkfifo "$work/fifo.folian"
+first_frame "missing file" "$work/missing.folian"
+first_frame "FIFO" "$work/fifo.folian"
+first_frame "standard input as -" - < /dev/null
+first_frame "standard input as /dev/stdin" /dev/stdin < /dev/null
 
 [ "$failures" -eq 0 ] || exit 1
 echo "first frame reported and the program ended in every case"

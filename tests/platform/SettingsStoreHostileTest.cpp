@@ -1,6 +1,7 @@
 // The settings store on hostile settings files: deep nesting, numbers no int setting can take,
 // one value no setting can take among good ones, and several broken files in one second.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,7 +12,9 @@
 
 #include "foundation/InputLimits.h"
 #include "platform/SettingsStore.h"
+#include "support/FileNodes.h"
 #include "support/ScopedEnv.h"
+#include "support/ScratchFolder.h"
 #include "support/StdText.h"
 
 namespace {
@@ -211,6 +214,79 @@ TEST(SettingsStoreHostile, BrokenFilesOfOneSecondAreAllKept) {
         contents.push_back(ReadWholeFile(RootOf(temp) + "/" + name));
     std::sort(contents.begin(), contents.end());
     EXPECT_EQ(contents, (std::vector<std::string>{"{ broken 0", "{ broken 1", "{ broken 2"}));
+}
+
+}  // namespace
+
+namespace {
+
+// A settings file replaced by a link to a device while the program ran used to have the next
+// save rename its new file over the device node, with a message that the settings "are saved
+// again". The node stays, the settings stay in memory and the message names the file.
+TEST(SettingsStoreHostile, ALinkToANodeThatIsNoFileIsNeverSavedOver) {
+    for (const FileNode kind : {FileNode::kSocket, FileNode::kDevice}) {
+        if (kind == FileNode::kDevice && geteuid() != 0) continue;  // mknod needs root
+        ScratchFolder temp;
+        const std::string path = RootOf(temp) + "/settings.json";
+        const std::string node = RootOf(temp) + "/node";
+        ASSERT_TRUE(WriteWholeFile(path, "{\"BookFontSize\": 14}"));
+        SettingsStore store;
+        ASSERT_TRUE(store.Load(path));
+        ASSERT_TRUE(MakeFileNode(kind, node)) << FileNodeName(kind);
+        ASSERT_EQ(unlink(path.c_str()), 0);
+        ASSERT_EQ(symlink(node.c_str(), path.c_str()), 0);
+        // Read again as another program's change: refused, and no save is promised.
+        EXPECT_FALSE(store.Reload()) << FileNodeName(kind);
+        EXPECT_NE(store.Problem().find(path), std::string::npos) << store.Problem();
+        EXPECT_EQ(store.Problem().find("saved again"), std::string::npos) << store.Problem();
+        EXPECT_EQ(store.GetInt("BookFontSize", 20), 14);
+        store.SetInt("BookFontSize", 16);
+        EXPECT_FALSE(store.Save()) << FileNodeName(kind);
+        EXPECT_NE(store.Problem().find(path + ": not a plain file"), std::string::npos) << store.Problem();
+        EXPECT_EQ(store.GetInt("BookFontSize", 20), 16);
+        EXPECT_EQ(FileTypeAt(node), kind == FileNode::kDevice ? mode_t(S_IFCHR) : mode_t(S_IFSOCK));
+        EXPECT_EQ(FileTypeAt(path), mode_t(S_IFLNK));
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A settings file that is a FIFO used to block the program for good in its first read, at
+// start and when the file was read again while it ran.
+TEST(SettingsStoreHostile, AFifoIsNeverWaitedOn) {
+    ScratchFolder temp;
+    const std::string path = RootOf(temp) + "/settings.json";
+    const std::string fifo = RootOf(temp) + "/fifo";
+    ASSERT_TRUE(MakeFileNode(FileNode::kFifo, fifo));
+
+    // At start: refused at once, defaults used, nothing written over it.
+    ASSERT_EQ(symlink(fifo.c_str(), path.c_str()), 0);
+    {
+        SettingsStore store;
+        EXPECT_FALSE(store.Load(path));
+        EXPECT_NE(store.Problem().find(path + " exists but cannot be read (not a plain file"),
+                  std::string::npos)
+            << store.Problem();
+        store.SetInt("BookFontSize", 16);
+        EXPECT_FALSE(store.Save());
+    }
+    EXPECT_EQ(FileTypeAt(fifo), mode_t(S_IFIFO));
+
+    // While running: read again and saved over, neither waits.
+    ASSERT_EQ(unlink(path.c_str()), 0);
+    ASSERT_TRUE(WriteWholeFile(path, "{\"BookFontSize\": 14}"));
+    SettingsStore store;
+    ASSERT_TRUE(store.Load(path));
+    ASSERT_EQ(unlink(path.c_str()), 0);
+    ASSERT_EQ(symlink(fifo.c_str(), path.c_str()), 0);
+    EXPECT_FALSE(store.Reload());
+    EXPECT_EQ(store.GetInt("BookFontSize", 20), 14);
+    store.SetInt("BookFontSize", 16);
+    EXPECT_FALSE(store.Save());
+    EXPECT_NE(store.Problem().find(path + ": not a plain file"), std::string::npos) << store.Problem();
+    EXPECT_EQ(FileTypeAt(fifo), mode_t(S_IFIFO));
 }
 
 }  // namespace
