@@ -13,7 +13,8 @@ function(folians_library name)
   target_link_libraries(folians_${name} PUBLIC ${ARG_DEPENDS})
 endfunction()
 
-# folians_tests(name LIBS libs...): one test program per subsystem from tests/<name>/*.cpp.
+# folians_tests(name LIBS libs...): one test program per subsystem from tests/<name>/*.cpp, linked
+# with libs (the subsystem's library and the test support of its layer).
 function(folians_tests name)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
@@ -23,8 +24,8 @@ function(folians_tests name)
   endif()
   add_executable(test_${name} ${sources})
   target_include_directories(test_${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-  target_link_libraries(test_${name} PRIVATE ${ARG_LIBS} folians_testsupport
-                        GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(test_${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock
+                        GTest::gtest_main)
   target_compile_definitions(test_${name} PRIVATE
     FOLIANS_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     FOLIANS_CORPUS_DIR="${PROJECT_SOURCE_DIR}/../shared/corpus")

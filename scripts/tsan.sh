@@ -21,16 +21,13 @@ while [ $# -gt 0 ]; do
     esac
     shift
 done
-# The book's threaded tests: page filling on several threads, sections formatted on workers
-# while the main thread edits, the diagrams' caches read from several threads, a book made
-# of games on several threads, the paragraphs' runs and chapters' blocks built on several
-# threads, and the blocks that cut a long list into sections found on several.
+# The book's threaded tests: sections formatted on workers while the main thread edits, the
+# diagrams' caches read from several threads, a book made of games on several threads, the
+# paragraphs' runs and chapters' blocks built on several threads, and the blocks that cut a long
+# list into sections found on several.
 book_filters=(
-    "PageGoldenTest\\.FixedAdvanceThreadsFillAlike"
-    "PageGoldenTest\\.PangoThreadsFillAlike"
     "SectionStatesTest\\."
     "SectionFirstPagesTest\\."
-    "LayoutStressTest\\."
     "DiagramThreads\\."
     "GameBook\\.ThreadsMakeTheSameBook"
     "GameBook\\.BlocksReadMakeTheSameBook"
@@ -58,9 +55,14 @@ other_filters=(
     "BookTextTest\\.ThreadsBreakAlike"
     "FolianDocumentTest\\.BooksReadAhead"
 )
-# The book view: sections formatted on a worker per processor, merged while pages are replaced,
-# clicked and stormed while pictures arrive on the network thread, and notes changed meanwhile.
+# The book view and its pages: page filling on several threads (with the fixed-advance and the
+# pango measurers), sections formatted on a worker per processor, merged while pages are
+# replaced, clicked and stormed while pictures arrive on the network thread, and notes changed
+# meanwhile.
 reader_filters=(
+    "PageGoldenTest\\.FixedAdvanceThreadsFillAlike"
+    "PageGoldenTest\\.PangoThreadsFillAlike"
+    "LayoutStressTest\\."
     "CgBookViewTest\\."
     "PageTapsTest\\."
     "TextBookTapsTest\\."

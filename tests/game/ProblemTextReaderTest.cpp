@@ -26,13 +26,13 @@ std::string SolutionLines(const SgfTree& game) {
     return out;
 }
 
-const char* const kProblem =
+const char* const kProblemText =
     "$ P12 Corner life\r\nAPQ?QQKAA[BBx\r\nA+d #1:PQQQ:\r\n?-l #2:@@RR:\r\n";
 
 }  // namespace
 
 TEST(ProblemTextReader, NameDiagramAndSolutionLines) {
-    const std::vector<SgfTree> games = ReadSgfText(kProblem);
+    const std::vector<SgfTree> games = ReadSgfText(kProblemText);
     ASSERT_EQ(games.size(), 1u);
     const SgfTree& g = games[0];
     EXPECT_EQ(Values(g, 0, "N"), "P12 Corner life");
@@ -83,7 +83,7 @@ TEST(ProblemTextReader, EdgesOfTheFormat) {
 
 TEST(ProblemTextReader, ProblemsFollowEachOther) {
     const std::vector<SgfTree> games = ReadSgfText(
-        std::string(kProblem) + "$ P13 Second\nAAA?BB\nA+d #1:CC:\"\n$ P14 Third\nAAA?BB\nA+d");
+        std::string(kProblemText) + "$ P13 Second\nAAA?BB\nA+d #1:CC:\"\n$ P14 Third\nAAA?BB\nA+d");
     ASSERT_EQ(games.size(), 3u);
     EXPECT_EQ(Values(games[1], 0, "N"), "P13 Second");
     EXPECT_EQ(SolutionLines(games[1]), "B cq TE");
@@ -95,7 +95,7 @@ TEST(ProblemTextReader, ProblemsFollowEachOther) {
 }
 
 TEST(ProblemTextReader, CutOffTextIsReadWithoutHarm) {
-    const std::string text = std::string(kProblem) + kProblem;
+    const std::string text = std::string(kProblemText) + kProblemText;
     for (size_t length = 0; length <= text.size(); ++length) {
         const std::vector<SgfTree> games = ReadSgfText(text.substr(0, length));
         EXPECT_LE(games.size(), 2u) << "length " << length;
@@ -103,12 +103,12 @@ TEST(ProblemTextReader, CutOffTextIsReadWithoutHarm) {
 }
 
 TEST(ProblemTextReader, ProblemsBecomeTreesAndComeBackFromSgf) {
-    EXPECT_EQ(TreeRoundTrip(kProblem), "");
+    EXPECT_EQ(TreeRoundTrip(kProblemText), "");
 }
 
 TEST(ProblemTextReader, AGameIsReadAtItsOffset) {
     EnsureGameEnvironment();
-    const std::string text = std::string(kProblem) + "$ P13 Second\nAAA?BB\nA+d #1:CC:";
+    const std::string text = std::string(kProblemText) + "$ P13 Second\nAAA?BB\nA+d #1:CC:";
     GameFile file(text.c_str());
     SgfTree game;
     ASSERT_TRUE(file.ReadGameAtOffset(int64_t(text.find("$ P13")), game));

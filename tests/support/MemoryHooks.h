@@ -1,9 +1,8 @@
 // Fake hooks for the option tests: the fake settings store that also records every write and
-// removal in call order, and headless user-interface hooks with a chosen default window.
+// removal in call order, and fake user-interface hooks with a chosen default window.
 // Constructing one installs it as the global instance of its interface.
 #pragma once
 
-#include "platform/UIHooksHeadless.h"
 #include "support/FakeHooks.h"
 
 #include <string>
@@ -21,8 +20,8 @@ class MemorySystemHooks : public FakeSystemHooks {
     bool hideTreeInPortrait = false;    // answer of HideTreeInPortraitByDefault
 };
 
-// The headless user-interface hooks with a chosen default window that counts its queries.
-class MemoryUIHooks : public UIHooksHeadless {
+// The fake user-interface hooks with a chosen default window that counts its queries.
+class MemoryUIHooks : public FakeUIHooks {
   public:
     explicit MemoryUIHooks(WindowRect window) : window(window) {}
     WindowRect GetDefaultWindowRect() override {

@@ -6,7 +6,7 @@
 
 #include <sstream>
 
-#include "../reader/DiagramPageStandIn.h"
+#include "DiagramPageStandIn.h"
 #include "platform/ViewRectReport.h"
 #include "support/ScratchFolder.h"
 

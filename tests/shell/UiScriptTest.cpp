@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <sstream>
 
-#include "TabsTestEnv.h"
+#include "tabs/TabsTestEnv.h"
 #include "board/PointCode.h"
 #include "foundation/AlertQueue.h"
 #include "foundation/Options.h"

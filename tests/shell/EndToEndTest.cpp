@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "TabsTestEnv.h"
+#include "tabs/TabsTestEnv.h"
 #include "board/PointCode.h"
 #include "commands/ClipboardCmds.h"
 #include "foundation/AlertQueue.h"

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "GameRecordTestSupport.h"
-#include "GameTestEnv.h"
+#include "game/GameRecordTestSupport.h"
+#include "game/GameTestEnv.h"
 #include "board/ViewFlags.h"
 #include "foundation/AlertQueue.h"
 #include "support/GtpEngine.h"

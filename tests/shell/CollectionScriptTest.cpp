@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "TabsTestEnv.h"
+#include "tabs/TabsTestEnv.h"
 #include "board/GoBoard.h"
 #include "board/PointCode.h"
 #include "foundation/AlertQueue.h"

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "OptionsSnapshot.h"
-#include "TabsTestEnv.h"
+#include "tabs/TabsTestEnv.h"
 #include "foundation/AlertQueue.h"
 #include "shell/UiScript.h"
 #include "tabs/GamesTab.h"

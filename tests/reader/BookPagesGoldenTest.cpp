@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "BookTreeTestUtil.h"
-#include "DiagramTestUtil.h"
-#include "PageTestUtil.h"
+#include "book/BookTreeTestUtil.h"
+#include "book/DiagramTestUtil.h"
+#include "book/PageTestUtil.h"
 #include "book/BookBlock.h"
 #include "book/FlowChapter.h"
 #include "book/Paragraph.h"

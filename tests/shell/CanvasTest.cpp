@@ -22,7 +22,7 @@
 
 namespace {
 
-const std::string kGoldens = std::string(FOLIANS_SOURCE_DIR) + "/tests/platform/goldens/";
+const std::string kCanvasGoldens = std::string(FOLIANS_SOURCE_DIR) + "/tests/platform/goldens/";
 
 // Rows of the surface holding ink (alpha above half): first and last, -1 when none.
 std::pair<int, int> InkRows(ImageSurface& image) {
@@ -64,11 +64,11 @@ TEST(CanvasTest, SceneMatchesItsGolden) {
     std::string error;
     const std::string versions = DrawingLibraryVersions();
     if (std::getenv("FOLIANS_UPDATE_GOLDEN") != nullptr) {
-        ASSERT_TRUE(image->WritePng(kGoldens + "scene.png", error)) << error;
-        ASSERT_TRUE(WriteWholeFile(kGoldens + "scene.versions", versions + "\n"));
+        ASSERT_TRUE(image->WritePng(kCanvasGoldens + "scene.png", error)) << error;
+        ASSERT_TRUE(WriteWholeFile(kCanvasGoldens + "scene.versions", versions + "\n"));
     }
-    const std::string stored = ReadWholeFile(kGoldens + "scene.versions");
-    auto golden = ImageSurface::LoadPng(kGoldens + "scene.png", error);
+    const std::string stored = ReadWholeFile(kCanvasGoldens + "scene.versions");
+    auto golden = ImageSurface::LoadPng(kCanvasGoldens + "scene.png", error);
     ASSERT_TRUE(golden) << error;
     if (stored != versions + "\n") {
         GTEST_SKIP() << "drawing libraries differ from the golden's (" << stored << " here "
@@ -77,7 +77,7 @@ TEST(CanvasTest, SceneMatchesItsGolden) {
     const PixelComparison result = ComparePixels(*image, *golden, 24);
     if (!result.Matches(0.002)) {
         (void)image->WritePng(folder.Path("scene-now.png"), error);
-        (void)WriteDifference(*image, *golden, 24, kGoldens + "scene-difference.png");
+        (void)WriteDifference(*image, *golden, 24, kCanvasGoldens + "scene-difference.png");
     }
     EXPECT_TRUE(result.Matches(0.002)) << result.Describe();
 }

@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string>
 
-#include "TabsTestEnv.h"
+#include "tabs/TabsTestEnv.h"
 #include "board/GoBoardParam.h"
 #include "board/PointCode.h"
 #include "commands/CommandFactory.h"

@@ -9,8 +9,8 @@
 #include <thread>
 #include <vector>
 
-#include "DiagramTestUtil.h"
-#include "PageTestUtil.h"
+#include "book/DiagramTestUtil.h"
+#include "book/PageTestUtil.h"
 #include "platform/PangoFonts.h"
 #include "reader/PangoTextLayout.h"
 #include "support/FixedAdvanceLayout.h"

@@ -12,9 +12,9 @@
 #include <string>
 #include <thread>
 
-#include "BookTreeTestUtil.h"
-#include "DiagramTestUtil.h"
-#include "PageTestUtil.h"
+#include "book/BookTreeTestUtil.h"
+#include "book/DiagramTestUtil.h"
+#include "book/PageTestUtil.h"
 #include "book/FlowPara.h"
 #include "book/FolianSection.h"
 #include "reader/PangoTextLayout.h"

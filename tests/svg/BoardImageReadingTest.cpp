@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "../board/ScopedOption.h"
-#include "BoardImagePictures.h"
+#include "board/ScopedOption.h"
+#include "shell/BoardImagePictures.h"
 #include "support/ScratchFolder.h"
 #include "svg/BoardViewDataFill.h"
 #include "svg/SVG.h"

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "GameRecordTestSupport.h"
-#include "GameTestEnv.h"
+#include "game/GameRecordTestSupport.h"
+#include "game/GameTestEnv.h"
 #include "foundation/AlertQueue.h"
 #include "support/GtpEngine.h"
 #include "tree/Node.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "TabsTestEnv.h"
+#include "tabs/TabsTestEnv.h"
 #include "game/GameChangeScope.h"
 #include "shell/HeadlessUserInterface.h"
 #include "tabs/GamesTab.h"

@@ -7,7 +7,7 @@
 #include <sstream>
 #include <vector>
 
-#include "TabsTestEnv.h"
+#include "tabs/TabsTestEnv.h"
 #include "board/GoBoard.h"
 #include "board/PointCode.h"
 #include "board/PointSet.h"

@@ -6,7 +6,7 @@
 #include <sstream>
 #include <string>
 
-#include "TabsTestEnv.h"
+#include "tabs/TabsTestEnv.h"
 #include "board/PointCode.h"
 #include "foundation/AlertQueue.h"
 #include "foundation/Options.h"

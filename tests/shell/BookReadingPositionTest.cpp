@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 
-#include "BookTreeTestUtil.h"
-#include "DiagramTestUtil.h"
-#include "PageTestUtil.h"
+#include "book/BookTreeTestUtil.h"
+#include "book/DiagramTestUtil.h"
+#include "book/PageTestUtil.h"
 #include "book/BookBlock.h"
 #include "book/FlowChapter.h"
 #include "book/FlowPara.h"
