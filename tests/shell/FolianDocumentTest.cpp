@@ -419,6 +419,28 @@ TEST_F(FolianDocumentDiskTest, ChangesReloadOnlyWhenTheNewFileReads) {
     EXPECT_EQ(log, "");
 }
 
+// Two programs on one book: a note the other program removed from the store while the book was
+// shown here stays removed when the book file is read again and a note is stored afterwards.
+TEST_F(FolianDocumentDiskTest, NoteRemovedElsewhereStaysRemovedAcrossAReload) {
+    ASSERT_EQ(StoreNotes(document->Book()), NotesStoreResult::kStored);
+    {
+        std::unique_ptr<FlowBook> other(ReadFlowBookFromFile(String8(path.c_str())));
+        ASSERT_EQ(RestoreNotes(*other, nullptr), 1);
+        Flow* note = other->FindById(String8(noteId.c_str()));
+        ASSERT_NE(note, nullptr);
+        note->parent->DeleteChild(note);
+        ASSERT_EQ(StoreNotes(*other), NotesStoreResult::kStored);
+    }
+    std::string why;
+    Rewrite(Retitled());
+    ASSERT_EQ(document->CheckFileOnDisk(why), FolianDocument::DiskChange::kReloaded) << why;
+    (void)HangNote(document->Book(), "added after the reload");
+    ASSERT_EQ(StoreNotes(document->Book()), NotesStoreResult::kStored);
+    const std::string& stored = static_cast<FakeSystemHooks*>(gSystemHooks)->textSettings["sample-book_notes"];
+    EXPECT_EQ(stored.find("kept across reloads"), std::string::npos) << stored;
+    EXPECT_NE(stored.find("added after the reload"), std::string::npos) << stored;
+}
+
 TEST_F(FolianDocumentDiskTest, OwnSavesCauseNoReload) {
     std::string why;
     ASSERT_TRUE(document->Save());
