@@ -97,43 +97,68 @@ Flow* StoredCopy(const Flow& note) {
     return copy;
 }
 
+// Whether two notes are written alike. The source text of a note read back from the store can
+// differ from the text it was written from (spaces at its ends are escaped) while both write
+// the same note.
+bool WrittenAlike(const Flow& a, const Flow& b) {
+    std::unique_ptr<Flow> x(a.Clone());
+    std::unique_ptr<Flow> y(b.Clone());
+    String8 first, second;
+    return WriteFlowToString(*x, first) && WriteFlowToString(*y, second) && first == second;
+}
+
 // The notes to store, merged note by note from own (the book's notes now, with their texts),
 // base (the book's notes at its last read or write of the store) and stored (what the store
 // holds now, another program's changes included): a note the book added or edited since base
 // is its own; one it removed stays out; one it left as it was is as stored holds it (edited
 // there, or gone when another program removed it). A stored note the book never held (another
-// program's, or one whose place this edition lacks) is kept.
+// program's, or one whose place this edition lacks) is kept. Null when that is own as it is
+// (the store holds nothing another program changed): own is stored unchanged.
 std::unique_ptr<FlowBook> MergeWithStored(const FlowBook& own, const NoteTexts& ownTexts,
                                           const NoteTexts& base, const FlowBook& stored) {
     std::unordered_map<std::string, const Flow*> storedNotes;
-    ForEachStoredNote(stored, [&storedNotes](const Flow& note) {
+    std::vector<const Flow*> kept;  // stored notes the book never held
+    ForEachStoredNote(stored, [&](const Flow& note) {
         std::string identity = NoteIdentity(note);
-        if (!identity.empty()) storedNotes.emplace(std::move(identity), &note);
+        if (identity.empty()) return;
+        // Without loc it could never be shown again: not a note to keep.
+        if (ownTexts.count(identity) == 0 && base.count(identity) == 0 &&
+            note.element.attributes.Find(bookattr::loc) != nullptr)
+            kept.push_back(&note);
+        storedNotes.emplace(std::move(identity), &note);
     });
-    auto merged = std::make_unique<FlowBook>();
-    merged->notesBook = true;
-    merged->element.id = own.element.id;
+    // For each note of own: the stored note that replaces it, null to keep own's, or itself
+    // when another program removed it.
+    std::vector<const Flow*> taken;
+    bool differs = !kept.empty();
     for (ListOf<Flow>::Iterator it(own.Children()); it; ++it) {
         const std::string identity = NoteIdentity(**it);
         const auto was = base.find(identity);
         const auto now = ownTexts.find(identity);
         const bool changedHere =
             identity.empty() || was == base.end() || now == ownTexts.end() || was->second != now->second;
-        if (changedHere) {
-            merged->AddChild(StoredCopy(**it));
-            continue;
-        }
         const auto there = storedNotes.find(identity);
-        if (there != storedNotes.end()) merged->AddChild(StoredCopy(*there->second));
+        if (changedHere) {
+            taken.push_back(nullptr);
+        } else if (there == storedNotes.end()) {
+            taken.push_back(*it);
+            differs = true;
+        } else {
+            taken.push_back(there->second);
+            differs = differs || (Key(dynamic_cast<const FlowPara&>(*there->second).text) != now->second &&
+                                  !WrittenAlike(*there->second, **it));
+        }
     }
-    ForEachStoredNote(stored, [&](const Flow& note) {
-        // Without loc it could never be shown again: not a note to keep.
-        if (note.element.attributes.Find(bookattr::loc) == nullptr) return;
-        const std::string identity = NoteIdentity(note);
-        if (identity.empty() || ownTexts.count(identity) != 0 || base.count(identity) != 0)
-            return;  // the book's own, or one it held and has removed since
-        merged->AddChild(StoredCopy(note));
-    });
+    if (!differs) return nullptr;
+    auto merged = std::make_unique<FlowBook>();
+    merged->notesBook = true;
+    merged->element.id = own.element.id;
+    size_t i = 0;
+    for (ListOf<Flow>::Iterator it(own.Children()); it; ++it, ++i) {
+        if (taken[i] == nullptr) merged->AddChild(StoredCopy(**it));
+        else if (taken[i] != *it) merged->AddChild(StoredCopy(*taken[i]));
+    }
+    for (const Flow* note : kept) merged->AddChild(StoredCopy(*note));
     return merged;
 }
 
@@ -322,7 +347,7 @@ NotesStoreResult StoreNotes(const FlowBook& book, int64_t* bytes) {
         // the book is written.
         if (others == nullptr || !others->notesBook) return;
         std::unique_ptr<FlowBook> result = MergeWithStored(*notes, own, book.storedNotes, *others);
-        (void)WriteFlowToString(*result, merged);
+        if (result != nullptr) (void)WriteFlowToString(*result, merged);
     });
     book.storedNotes = std::move(own);
     return NotesStoreResult::kStored;
