@@ -363,6 +363,7 @@ void FolianDocument::ShowInLanguages(LanguageSet languages) {
 
 void FolianDocument::AddNotes(const FlowBook& notes) {
     m_book->MergeNotes(notes, nullptr);
+    if (m_hooks.notesMerged) m_hooks.notesMerged();
     Refresh();
 }
 

@@ -212,15 +212,6 @@ expect_notes_back() {
         wait_lines A "$(note_line "$shown")" || fail "$round: '$shown' is not back"
     done
 }
-# Puts the text on the clipboard, held by xclip as another program would.
-clip() {
-    printf '%s' "$1" | xclip -selection clipboard 2> /dev/null &
-    for _ in $(seq 100); do
-        [ "$(xclip -selection clipboard -o 2> /dev/null)" = "$1" ] && return 0
-        sleep 0.1
-    done
-    fail "the clipboard never held '$1'"
-}
 
 run_paste() {
     round="saved notes"

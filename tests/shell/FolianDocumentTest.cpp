@@ -301,7 +301,7 @@ TEST_F(FolianDocumentTest, NotesExportOpenedBesideItsBookMergesIntoIt) {
     std::unique_ptr<FolianDocument> book = Open(path);
     ASSERT_NE(book, nullptr);
     int refreshed = 0;
-    book->SetHooks({{}, [&] { ++refreshed; }});
+    book->SetHooks({{}, [&] { ++refreshed; }, {}});
     // The export: the notes of a copy of the book, written as the notes book is.
     std::string noteId;
     {
@@ -327,8 +327,8 @@ TEST_F(FolianDocumentTest, DisplayOptionsRebuildEveryBookLanguagesOnlyTheActiveO
     std::unique_ptr<FolianDocument> second = Open(Copy("second.folian"));
     ASSERT_TRUE(first != nullptr && second != nullptr);
     int firstRefreshed = 0, secondRefreshed = 0;
-    first->SetHooks({{}, [&] { ++firstRefreshed; }});
-    second->SetHooks({{}, [&] { ++secondRefreshed; }});
+    first->SetHooks({{}, [&] { ++firstRefreshed; }, {}});
+    second->SetHooks({{}, [&] { ++secondRefreshed; }, {}});
     const int32_t comments = Options::GetInt(45);
     Options::SetInt(45, comments == 0 ? 1 : 0);
     Options::SetInt(45, comments);
@@ -356,7 +356,7 @@ class FolianDocumentDiskTest : public FolianDocumentTest {
         path = Copy("sample.folian");
         document = Open(path);
         ASSERT_NE(document, nullptr);
-        document->SetHooks({[&] { log += "swap "; }, [&] { log += "refresh "; }});
+        document->SetHooks({[&] { log += "swap "; }, [&] { log += "refresh "; }, {}});
         noteId = HangNote(document->Book(), "kept across reloads");
         ASSERT_FALSE(noteId.empty());
     }
