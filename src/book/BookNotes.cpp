@@ -75,14 +75,91 @@ void ForEachStoredNote(const FlowBook& notes, Visit&& visit) {
     }
 }
 
-// The identities of the notes of a notes book.
-std::unordered_set<std::string> NoteIdentities(const FlowBook& notes) {
-    std::unordered_set<std::string> identities;
-    ForEachStoredNote(notes, [&identities](const Flow& note) {
+// Each note of a notes book by its identity: its source text.
+using NoteTexts = std::unordered_map<std::string, std::string>;
+
+NoteTexts TextsOfNotes(const FlowBook& notes) {
+    NoteTexts texts;
+    ForEachStoredNote(notes, [&texts](const Flow& note) {
         std::string identity = NoteIdentity(note);
-        if (!identity.empty()) identities.insert(std::move(identity));
+        if (identity.empty()) return;
+        const String8& text = dynamic_cast<const FlowPara&>(note).text;
+        texts.emplace(std::move(identity), Key(text));
     });
-    return identities;
+    return texts;
+}
+
+// A copy of a note of a notes book to store; what it refers to is looked up again when it is
+// merged into a book.
+Flow* StoredCopy(const Flow& note) {
+    Flow* copy = note.Clone();
+    if (auto* para = dynamic_cast<FlowPara*>(copy)) para->diagram = nullptr;
+    return copy;
+}
+
+// Whether two notes are written alike. The source text of a note read back from the store can
+// differ from the text it was written from (spaces at its ends are escaped) while both write
+// the same note.
+bool WrittenAlike(const Flow& a, const Flow& b) {
+    std::unique_ptr<Flow> x(a.Clone());
+    std::unique_ptr<Flow> y(b.Clone());
+    String8 first, second;
+    return WriteFlowToString(*x, first) && WriteFlowToString(*y, second) && first == second;
+}
+
+// The notes to store, merged note by note from own (the book's notes now, with their texts),
+// base (the book's notes at its last read or write of the store) and stored (what the store
+// holds now, another program's changes included): a note the book added or edited since base
+// is its own; one it removed stays out; one it left as it was is as stored holds it (edited
+// there, or gone when another program removed it). A stored note the book never held (another
+// program's, or one whose place this edition lacks) is kept. Null when that is own as it is
+// (the store holds nothing another program changed): own is stored unchanged.
+std::unique_ptr<FlowBook> MergeWithStored(const FlowBook& own, const NoteTexts& ownTexts,
+                                          const NoteTexts& base, const FlowBook& stored) {
+    std::unordered_map<std::string, const Flow*> storedNotes;
+    std::vector<const Flow*> kept;  // stored notes the book never held
+    ForEachStoredNote(stored, [&](const Flow& note) {
+        std::string identity = NoteIdentity(note);
+        if (identity.empty()) return;
+        // Without loc it could never be shown again: not a note to keep.
+        if (ownTexts.count(identity) == 0 && base.count(identity) == 0 &&
+            note.element.attributes.Find(bookattr::loc) != nullptr)
+            kept.push_back(&note);
+        storedNotes.emplace(std::move(identity), &note);
+    });
+    // For each note of own: the stored note that replaces it, null to keep own's, or itself
+    // when another program removed it.
+    std::vector<const Flow*> taken;
+    bool differs = !kept.empty();
+    for (ListOf<Flow>::Iterator it(own.Children()); it; ++it) {
+        const std::string identity = NoteIdentity(**it);
+        const auto was = base.find(identity);
+        const auto now = ownTexts.find(identity);
+        const bool changedHere =
+            identity.empty() || was == base.end() || now == ownTexts.end() || was->second != now->second;
+        const auto there = storedNotes.find(identity);
+        if (changedHere) {
+            taken.push_back(nullptr);
+        } else if (there == storedNotes.end()) {
+            taken.push_back(*it);
+            differs = true;
+        } else {
+            taken.push_back(there->second);
+            differs = differs || (Key(dynamic_cast<const FlowPara&>(*there->second).text) != now->second &&
+                                  !WrittenAlike(*there->second, **it));
+        }
+    }
+    if (!differs) return nullptr;
+    auto merged = std::make_unique<FlowBook>();
+    merged->notesBook = true;
+    merged->element.id = own.element.id;
+    size_t i = 0;
+    for (ListOf<Flow>::Iterator it(own.Children()); it; ++it, ++i) {
+        if (taken[i] == nullptr) merged->AddChild(StoredCopy(**it));
+        else if (taken[i] != *it) merged->AddChild(StoredCopy(*taken[i]));
+    }
+    for (const Flow* note : kept) merged->AddChild(StoredCopy(*note));
+    return merged;
 }
 
 }  // namespace
@@ -260,26 +337,17 @@ NotesStoreResult StoreNotes(const FlowBook& book, int64_t* bytes) {
     (void)WriteFlowToString(*notes, text);
     if (bytes != nullptr) *bytes = text.Length();
     if (text.Length() > inputlimits::kMaxNotesBytes) return NotesStoreResult::kTooLarge;
-    std::unordered_set<std::string> own = NoteIdentities(*notes);
-    // The text stored now may hold notes this book does not: another program's, added since,
-    // and notes whose place this edition of the book lacks. Both stay, after the book's own.
+    NoteTexts own = TextsOfNotes(*notes);
+    // The store may have changed since this book last read or wrote it: another program's
+    // notes added, edited or removed since. Only what this book changed goes over them.
     gSystemHooks->MergeTextSetting(key.Text(), [&](const String8& stored, String8& merged) {
         merged = text;
         std::unique_ptr<FlowBook> others(stored.IsEmpty() ? nullptr : ReadFlowBookFromString(stored));
-        if (others == nullptr) return;
-        bool kept = false;
-        ForEachStoredNote(*others, [&](const Flow& note) {
-            // Without loc it could never be shown again: not a note to keep.
-            if (note.element.attributes.Find(bookattr::loc) == nullptr) return;
-            const std::string identity = NoteIdentity(note);
-            if (identity.empty() || own.count(identity) != 0 || book.storedNotes.count(identity) != 0)
-                return;  // the book's own, or one it held and has removed since
-            Flow* copy = note.Clone();
-            if (auto* para = dynamic_cast<FlowPara*>(copy)) para->diagram = nullptr;
-            notes->AddChild(copy);
-            kept = true;
-        });
-        if (kept) (void)WriteFlowToString(*notes, merged);
+        // Nothing stored that reads as notes (the first store, a lost setting): every note of
+        // the book is written.
+        if (others == nullptr || !others->notesBook) return;
+        std::unique_ptr<FlowBook> result = MergeWithStored(*notes, own, book.storedNotes, *others);
+        if (result != nullptr) (void)WriteFlowToString(*result, merged);
     });
     book.storedNotes = std::move(own);
     return NotesStoreResult::kStored;
@@ -300,6 +368,6 @@ int RestoreNotes(FlowBook& book, bool* notFound) {
     // The notes placed are the book's now: one removed later goes from the store too. Those
     // whose place this edition lacks stay in the store untouched.
     std::unique_ptr<FlowBook> held(book.ExtractNotes());
-    book.storedNotes.merge(NoteIdentities(*held));
+    book.storedNotes.merge(TextsOfNotes(*held));
     return added;
 }

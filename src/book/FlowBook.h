@@ -236,11 +236,13 @@ class FlowBook : public Flow {
     String8 series;
     int volume = 0;
     bool notesBook = false;              // holds the reader's notes of the book with its id
-    // The notes (by id, or text without one) the book held when its notes were last read from
-    // or written to the settings (BookNotes.h): a stored note among them that the book no
-    // longer holds was removed here; any other stored note (another program's, or one whose
-    // place this edition lacks) is kept. Bookkeeping of the store, so it changes on a const book.
-    mutable std::unordered_set<std::string> storedNotes;
+    // The notes (by id, or text without one) the book held, with their source text, when its
+    // notes were last read from or written to the settings (BookNotes.h): what the book changed
+    // since is what it writes back. A stored note among them that the book no longer holds was
+    // removed here; one it holds with another text was edited here; one it holds unchanged is
+    // stored as the settings hold it now (another program may have edited or removed it).
+    // Bookkeeping of the store, so it changes on a const book.
+    mutable std::unordered_map<std::string, std::string> storedNotes;
     bool hasBookElement = false;         // the text read held a book element (first or later)
     bool fullWidth = false;              // diagrams are full width by default
     String8 includeFolder;               // include urls are read here; empty: resource folder

@@ -7,10 +7,14 @@
 #include "foundation/AlertQueue.h"
 #include "foundation/MainQueue.h"
 #include "foundation/StringIds.h"
+#include "platform/DesktopServices.h"
 #include "platform/GtkFontPanel.h"
 #include "platform/GtkPrintJob.h"
 #include "platform/GtkViewHost.h"
 #include "platform/ImageSurface.h"
+#include "platform/MenuBar.h"
+#include "platform/UIHooksGtk.h"
+#include "reader/BookNotesStore.h"
 #include "reader/BookPrinting.h"
 #include "reader/CgBookView.h"
 #include "reader/MgBarWithBook.h"
@@ -37,6 +41,12 @@ void PrintBookOf(BookDocument& document, TgBookViewDelegate& delegate) {
         !error.empty()) {
         PostAlertMessage(String8(error.c_str()), kAlertCritical, false);
     }
+}
+
+// Whether a text field of the window has the focus: the editing commands are its own then.
+bool TextFieldHasFocus() {
+    const MenuBar* bar = DesktopServices::Installed().menuBar;
+    return bar != nullptr && bar->TextHasFocus();
 }
 
 // The font panel of the book text (options 19 and 20) over the book window; nothing without a
@@ -121,6 +131,9 @@ std::unique_ptr<BookDocument> BookDocument::Make(const std::string& path, Docume
         view.cleanupBeforeDelete();
     };
     fileHooks.refresh = [shown] { shown->refresh(); };
+    // A notes export opened while the book is open: its notes are the book's now, stored at
+    // once so that they come back with the book.
+    fileHooks.notesMerged = [shown] { (void)WriteNotesToSettings(shown->m_file->Book()); };
     document->m_file->SetHooks(std::move(fileHooks));
     if (document->m_controller->host() != nullptr) {
         document->m_controller->host()->setCloseRequestHandler([shown] {
@@ -253,6 +266,11 @@ bool BookDocument::PerformCommand(const MenuItem& item) {
         Revert();
         return true;
     }
+    if (item.tag == kCmdPaste) {
+        if (TextFieldHasFocus()) return false;
+        m_controller->barWithBook().bookView().pasteNotes();
+        return true;
+    }
     if (!item.standardAction.empty() || isAppCommand(item.tag)) return false;
     return PerformWindowCommand(item.tag);
 }
@@ -291,6 +309,12 @@ void BookDocument::ValidateWindowCommand(int id, const std::string& action, bool
 
 bool BookDocument::ValidateCommand(const MenuItem& item, bool& enabled, bool& checked) {
     if (item.kind != MenuItem::Kind::kCommand || item.tag == 0 || isAppCommand(item.tag)) return false;
+    if (item.tag == kCmdPaste) {
+        if (TextFieldHasFocus()) return false;
+        enabled = isKeyWindow() && DisplayClipboardOffersText();
+        checked = false;
+        return true;
+    }
     const std::string& action = item.standardAction;
     // The program's own actions (quit, open, full screen, editing in text fields) are not
     // the window's.

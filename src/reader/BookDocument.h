@@ -6,6 +6,7 @@
 //
 // - the book view's own commands and the game information go to the book view; the column
 //   commands too, the column control's segment choosing one column (0) to four (3);
+// - Paste goes to the page: a notes book on the clipboard is merged, other text becomes a note;
 // - the book library (464) and whatever the window does not know go to the program, which
 //   performs the core's commands without a tab;
 // - while its window is not the active one, every item it validates is disabled; Save only
@@ -33,6 +34,9 @@ class BookDocument : public Document {
     static constexpr int kCmdSaveAs = 4912;
     static constexpr int kCmdRevert = 4250;
     static constexpr int kColumnControl = 318;
+    // Edit > Paste: the clipboard's notes book or text goes to the page (CgBookView::pasteNotes),
+    // enabled while the clipboard offers text; in a note's field, the field's own.
+    static constexpr int kCmdPaste = 4923;
 
     // The document of the file at path in a new window (on screen or not, see
     // FolianWindowController) whose book view formats on workers (0: one per processor); its

@@ -273,6 +273,11 @@ class CgBookView : public NSUIView {
     // Builds the layout of the book again on the next turn of the main queue, at the stored
     // reading position (after notes were merged into the book).
     void forceReformat();
+    // The book window's Paste: the clipboard goes to the page (TgBookPageView::paste) at the
+    // paragraph or diagram right-clicked last, on the page shown or else on another page the
+    // view keeps; without one, at the first paragraph of the page shown. Nothing without a
+    // page.
+    void pasteNotes();
 
   protected:
     void drawRect(Canvas& canvas, const ViewRect& dirty) override;

@@ -55,3 +55,13 @@ void CgBookView::forceReformat() {
                                   view->m_showComments, view->m_languages);
     });
 }
+
+void CgBookView::pasteNotes() {
+    TgBookPageView* shown = currentPage();
+    TgBookPageView* target = shown && shown->targetForMenu() ? shown : nullptr;
+    for (TgBookPageView* page : pageViews())
+        if (!target && page->targetForMenu()) target = page;
+    if (!target && shown && shown->targetFirstParagraph()) target = shown;
+    // The paste may replace every page, the target's too: nothing is looked at after it.
+    if (target) target->paste();
+}

@@ -196,6 +196,9 @@ class TgBookPageView : public NSUIView, public DiagramReplayPage, public BookRep
     // The clipboard: a notes book is merged into the book, any other text becomes a note of
     // the target; the menu target is cleared.
     void paste();
+    // The menu target becomes the first paragraph the page shows; false (target unchanged)
+    // when it shows none.
+    bool targetFirstParagraph();
     // Puts every note of the book on the clipboard as a notes book.
     void copyAllNotes();
     void writeNotesToSettings();

@@ -232,6 +232,15 @@ void TgBookPageView::paste() {
     change.relayout();
 }
 
+bool TgBookPageView::targetFirstParagraph() {
+    for (View* view : subviews()) {
+        if (view->isHidden() || !dynamic_cast<TgBookTextView*>(view) || !flowOfView(view)) continue;
+        m_targetForMenu = ViewRef(view);
+        return true;
+    }
+    return false;
+}
+
 void TgBookPageView::copyAllNotes() {
     const TgGoPageLayout* layout = m_layout;
     (void)endEditingNotesView();  // the copy holds what was typed; this page may be gone

@@ -363,6 +363,7 @@ void FolianDocument::ShowInLanguages(LanguageSet languages) {
 
 void FolianDocument::AddNotes(const FlowBook& notes) {
     m_book->MergeNotes(notes, nullptr);
+    if (m_hooks.notesMerged) m_hooks.notesMerged();
     Refresh();
 }
 
@@ -449,6 +450,9 @@ bool FolianDocument::ReadAgain(std::string& why) {
         RestoreNotes(*book, nullptr);
         std::unique_ptr<FlowBook> notes(m_book->ExtractNotes());
         book->MergeNotes(*notes, nullptr);
+        // What the shown book last read or wrote of the store stays what its notes are compared
+        // with: a note another program removed since does not come back with them.
+        book->storedNotes.insert(m_book->storedNotes.begin(), m_book->storedNotes.end());
     }
     m_book.swap(book);
     m_images.swap(images);

@@ -78,7 +78,7 @@ class FolianDocument {
     // Shows the book in languages (the view is rebuilt).
     void ShowInLanguages(LanguageSet languages);
     // Merges the notes of a notes book into the book (they are copied; notes stays the
-    // caller's) and rebuilds the view.
+    // caller's), has the window store them (Hooks::notesMerged) and rebuilds the view.
     void AddNotes(const FlowBook& notes);
 
     // Whether Save may write: only book source files are written back.
@@ -91,10 +91,12 @@ class FolianDocument {
 
     // What the window is told. beforeSwap runs before a reloaded book replaces the shown one
     // (the window stores an open note edit and the page); refresh runs after the book or its
-    // languages changed (the window rebuilds its view at the page it kept).
+    // languages changed (the window rebuilds its view at the page it kept); notesMerged runs
+    // after a notes export's notes were merged into the book (the window stores them).
     struct Hooks {
         std::function<void()> beforeSwap;
         std::function<void()> refresh;
+        std::function<void()> notesMerged;
     };
     void SetHooks(Hooks hooks) { m_hooks = std::move(hooks); }
 

@@ -138,4 +138,88 @@ TEST(BookNotesStore, TwoCopiesStoringInTurnKeepEachOthersNotes) {
     Stored().clear();
 }
 
+// Two programs on one book (two sessions sharing a home), each with its own copy read from the
+// store: each writes back only what it changed since it last read or wrote the store, so a
+// note one removed stays removed and an edit stays, whatever the other stores afterwards; the
+// later of two edits of one note wins.
+TEST(BookNotesStore, TwoCopiesWriteBackOnlyWhatEachChanged) {
+    struct Step {
+        char copy;         // 'A' or 'B'
+        char op;           // 'a' add, 'e' edit, 'd' delete, 's' store unchanged (a close),
+                           // 'l' the store's text lost (the settings file replaced)
+        const char* id;
+        const char* text;  // add: "at:text"
+    };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+        Notes stored;
+    };
+    const std::string n1 = "n1@one+1:First.", n2 = "n2@one+2:Second.", n3 = "n3@two+1:Third.";
+    const std::vector<Case> cases = {
+        {"A removes, B adds", {{'A', 'd', "n1", ""}, {'B', 'a', "b1", "p1:B's."}},
+         {"b1@one+1:B's.", n2, n3}},
+        {"A edits, B adds", {{'A', 'e', "n1", "A's text."}, {'B', 'a', "b1", "p2:B's."}},
+         {"b1@one+2:B's.", "n1@one+1:A's text.", n2, n3}},
+        {"A edits, B edits other", {{'A', 'e', "n1", "A's text."}, {'B', 'e', "n2", "B's text."}},
+         {"n1@one+1:A's text.", "n2@one+2:B's text.", n3}},
+        {"both edit one, B later", {{'A', 'e', "n2", "A's text."}, {'B', 'e', "n2", "B's text."}},
+         {n1, "n2@one+2:B's text.", n3}},
+        {"both edit one, A later", {{'B', 'e', "n2", "B's text."}, {'A', 'e', "n2", "A's text."}},
+         {n1, "n2@one+2:A's text.", n3}},
+        {"A edits, B removes later", {{'A', 'e', "n3", "A's text."}, {'B', 'd', "n3", ""}},
+         {n1, n2}},
+        {"A removes, B edits later", {{'A', 'd', "n3", ""}, {'B', 'e', "n3", "B's text."}},
+         {n1, n2, "n3@two+1:B's text."}},
+        {"each adds, edits and removes, then both close",
+         {{'A', 'a', "a1", "p3:A's."}, {'B', 'a', "b1", "p1:B's."}, {'A', 'e', "n1", "A's text."},
+          {'B', 'e', "n2", "B's text."}, {'A', 'd', "n3", ""}, {'B', 'd', "b1", ""},
+          {'B', 's', "", ""}, {'A', 's', "", ""}},
+         {"a1@two+1:A's.", "n1@one+1:A's text.", "n2@one+2:B's text."}},
+        {"the same in the other order",
+         {{'B', 'a', "b1", "p3:B's."}, {'A', 'a', "a1", "p1:A's."}, {'B', 'e', "n1", "B's text."},
+          {'A', 'e', "n2", "A's text."}, {'B', 'd', "n3", ""}, {'A', 'd', "a1", ""},
+          {'A', 's', "", ""}, {'B', 's', "", ""}},
+         {"b1@two+1:B's.", "n1@one+1:B's text.", "n2@one+2:A's text."}},
+        // With no notes text stored, every note of the book is written, unchanged ones too.
+        {"the store lost, then A adds", {{'A', 'l', "", ""}, {'A', 'a', "a1", "p3:A's."}},
+         {"a1@two+1:A's.", n1, n2, n3}},
+    };
+    BookTreeEnv env;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Stored().clear();
+        {
+            BookPtr seed = ReadBook(kSecondEdition);
+            AddNote(*seed, "p1", "n1", "First.");
+            AddNote(*seed, "p2", "n2", "Second.");
+            AddNote(*seed, "p3", "n3", "Third.");
+        }
+        BookPtr a = ReadBook(kSecondEdition);
+        BookPtr b = ReadBook(kSecondEdition);
+        ASSERT_EQ(RestoreNotes(*a, nullptr), 3);
+        ASSERT_EQ(RestoreNotes(*b, nullptr), 3);
+        for (const Step& step : c.steps) {
+            FlowBook& book = step.copy == 'A' ? *a : *b;
+            switch (step.op) {
+                case 'a': {
+                    const std::string spec = step.text;
+                    const size_t colon = spec.find(':');
+                    AddNote(book, spec.substr(0, colon).c_str(), step.id, spec.substr(colon + 1).c_str());
+                    break;
+                }
+                case 'e': EditNote(book, step.id, step.text); break;
+                case 'd': DeleteNote(book, step.id); break;
+                case 'l': Stored() = "not a notes book"; break;
+                default: ASSERT_EQ(StoreNotes(book), NotesStoreResult::kStored); break;
+            }
+        }
+        EXPECT_EQ(StoredNotes(), c.stored) << Stored();
+        // Opened again, the book shows what was stored.
+        BookPtr again = ReadBook(kSecondEdition);
+        EXPECT_EQ(RestoreNotes(*again, nullptr), int(c.stored.size()));
+    }
+    Stored().clear();
+}
+
 }  // namespace

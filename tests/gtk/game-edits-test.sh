@@ -54,15 +54,6 @@ wait_output() {
     fail "'$*' gives '$("$@")', not '$want'"
     return 1
 }
-# Puts text $1 on the clipboard, held by xclip (another program), once the display has it.
-clip() {
-    printf '%s' "$1" | xclip -selection clipboard 2> /dev/null &
-    for _ in $(seq 100); do
-        [ "$(xclip -selection clipboard -o 2> /dev/null)" = "$1" ] && return 0
-        sleep 0.1
-    done
-    fail "the clipboard never held '$1'"
-}
 # The player labels' texts of window $1, "black|white".
 players() {
     lines_of "$1" | grep '^player ' | sed 's/.*text="\(.*\)"$/\1/' | paste -sd'|'

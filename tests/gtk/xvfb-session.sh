@@ -27,6 +27,8 @@
 #   board_field TITLE NAME      field NAME (name=value) of that window's board line
 #   click_point TITLE C R WID   clicks the board point at column C, row R (from the top left,
 #                               counted from 1) of window WID titled TITLE
+#   clip TEXT                   puts TEXT on the clipboard, held by xclip as another program
+#                               holds it; a failure when the clipboard never holds it
 #   wait_file PATH REGEX        waits (up to 10 s) until the file matches the regular
 #                               expression; a failure naming what it holds when it never does
 #   save_as_chooser PATH FILE   the Save As chooser that comes answered with PATH (a screenshot
@@ -179,6 +181,15 @@ wait_file() {
 
 # Answers the Save As chooser that comes (up to 30 s) with PATH typed as its name and Return; a
 # screenshot of it goes to FILE. 1 (failed) when none came.
+clip() {
+    printf '%s' "$1" | xclip -selection clipboard 2> /dev/null &
+    for _ in $(seq 100); do
+        [ "$(xclip -selection clipboard -o 2> /dev/null)" = "$1" ] && return 0
+        sleep 0.1
+    done
+    fail "the clipboard never held '$1'"
+}
+
 save_as_chooser() {
     local chooser
     chooser=$(window "Save As") || { fail "no Save As chooser"; return 1; }

@@ -301,7 +301,7 @@ TEST_F(FolianDocumentTest, NotesExportOpenedBesideItsBookMergesIntoIt) {
     std::unique_ptr<FolianDocument> book = Open(path);
     ASSERT_NE(book, nullptr);
     int refreshed = 0;
-    book->SetHooks({{}, [&] { ++refreshed; }});
+    book->SetHooks({{}, [&] { ++refreshed; }, {}});
     // The export: the notes of a copy of the book, written as the notes book is.
     std::string noteId;
     {
@@ -327,8 +327,8 @@ TEST_F(FolianDocumentTest, DisplayOptionsRebuildEveryBookLanguagesOnlyTheActiveO
     std::unique_ptr<FolianDocument> second = Open(Copy("second.folian"));
     ASSERT_TRUE(first != nullptr && second != nullptr);
     int firstRefreshed = 0, secondRefreshed = 0;
-    first->SetHooks({{}, [&] { ++firstRefreshed; }});
-    second->SetHooks({{}, [&] { ++secondRefreshed; }});
+    first->SetHooks({{}, [&] { ++firstRefreshed; }, {}});
+    second->SetHooks({{}, [&] { ++secondRefreshed; }, {}});
     const int32_t comments = Options::GetInt(45);
     Options::SetInt(45, comments == 0 ? 1 : 0);
     Options::SetInt(45, comments);
@@ -356,7 +356,7 @@ class FolianDocumentDiskTest : public FolianDocumentTest {
         path = Copy("sample.folian");
         document = Open(path);
         ASSERT_NE(document, nullptr);
-        document->SetHooks({[&] { log += "swap "; }, [&] { log += "refresh "; }});
+        document->SetHooks({[&] { log += "swap "; }, [&] { log += "refresh "; }, {}});
         noteId = HangNote(document->Book(), "kept across reloads");
         ASSERT_FALSE(noteId.empty());
     }
@@ -417,6 +417,28 @@ TEST_F(FolianDocumentDiskTest, ChangesReloadOnlyWhenTheNewFileReads) {
     EXPECT_EQ(document->CheckFileOnDisk(why), FolianDocument::DiskChange::kKept);
     EXPECT_EQ(Title(), "Four Lessons in Shape");
     EXPECT_EQ(log, "");
+}
+
+// Two programs on one book: a note the other program removed from the store while the book was
+// shown here stays removed when the book file is read again and a note is stored afterwards.
+TEST_F(FolianDocumentDiskTest, NoteRemovedElsewhereStaysRemovedAcrossAReload) {
+    ASSERT_EQ(StoreNotes(document->Book()), NotesStoreResult::kStored);
+    {
+        std::unique_ptr<FlowBook> other(ReadFlowBookFromFile(String8(path.c_str())));
+        ASSERT_EQ(RestoreNotes(*other, nullptr), 1);
+        Flow* note = other->FindById(String8(noteId.c_str()));
+        ASSERT_NE(note, nullptr);
+        note->parent->DeleteChild(note);
+        ASSERT_EQ(StoreNotes(*other), NotesStoreResult::kStored);
+    }
+    std::string why;
+    Rewrite(Retitled());
+    ASSERT_EQ(document->CheckFileOnDisk(why), FolianDocument::DiskChange::kReloaded) << why;
+    (void)HangNote(document->Book(), "added after the reload");
+    ASSERT_EQ(StoreNotes(document->Book()), NotesStoreResult::kStored);
+    const std::string& stored = static_cast<FakeSystemHooks*>(gSystemHooks)->textSettings["sample-book_notes"];
+    EXPECT_EQ(stored.find("kept across reloads"), std::string::npos) << stored;
+    EXPECT_NE(stored.find("added after the reload"), std::string::npos) << stored;
 }
 
 TEST_F(FolianDocumentDiskTest, OwnSavesCauseNoReload) {

@@ -1,0 +1,276 @@
+#!/usr/bin/env bash
+# The reader's notes of a book window kept and brought back, under Xvfb, driven by xdotool from
+# the view report each program writes (FOLIANS_VIEW_RECTS). Two modes:
+#
+#   instances  two programs on one book, as two desktop sessions sharing a home run them (one
+#              settings folder, a session bus each): notes added, edited and deleted in each, in
+#              both orders; once both quit, every add, edit and delete is in the stored notes.
+#   paste      File > Save Notes to File..., the notes deleted, the file's text copied and
+#              Ctrl+V: the notes are back, and after a restart too; plain text pasted becomes a
+#              note; the notes deleted again and the export opened while the book is open:
+#              back, and after a restart too.
+#
+#   bash tests/gtk/book-notes-test.sh instances|paste path/to/folians path/to/sample.folian
+#
+# The book is the sample: its first chapter (#shape) opens with a heading and a paragraph; the
+# notes stored before the start hang under that paragraph.
+#
+# Exit 77 (skipped) only when Xvfb, D-Bus or their helpers are missing or cannot start here.
+set -uo pipefail
+mode="$1"
+program="$2"
+book="$3"
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/xvfb-session.sh"
+xvfb_require Xvfb xdotool import dbus-daemon gdbus xclip python3
+xvfb_app_session
+xvfb_start 761 800 1024x768
+start_session_bus
+use_scratch_folders
+# The second program's session bus and process, stopped at exit with the first's.
+other_bus_pid=""
+other_pid=""
+trap '[ -n "$other_pid" ] && kill "$other_pid" 2> /dev/null; [ -n "$other_bus_pid" ] && kill "$other_bus_pid" 2> /dev/null; xvfb_app_cleanup' EXIT
+
+title=$(sed -n 's/^title="\(.*\)"$/\1/p' "$book" | head -1)
+book_id=$(sed -n '1s/^::book[^(]*(#\([^)]*\)).*/\1/p' "$book")
+cp "$book" "$work/book.folian"
+settings="$work/config/settings.json"
+
+# Stores notes with these texts under the chapter's first paragraph, as a program before
+# would have: the settings file holds the notes book of the book.
+seed_notes() {
+    python3 - "$settings" "$book_id" "$@" << 'EOF'
+import json, sys
+path, book, texts = sys.argv[1], sys.argv[2], sys.argv[3:]
+notes = "::book(#%s) notes=1" % book
+for i, text in enumerate(texts):
+    notes += '\n\n::p(#seed%d) loc="shape+2"\n%s' % (i + 1, text)
+json.dump({book + "_notes": notes}, open(path, "w"))
+EOF
+}
+# The stored notes text of the book, as the settings file holds it now.
+stored_notes() {
+    python3 -c 'import json, sys; print(json.load(open(sys.argv[1])).get(sys.argv[2] + "_notes", ""))' \
+        "$settings" "$book_id" 2> /dev/null
+}
+# Every text given is in the stored notes (+TEXT) or is not (-TEXT).
+expect_stored() {
+    local stored want
+    stored=$(stored_notes)
+    for want in "$@"; do
+        case "$want" in
+            +*) grep -qF -- "${want#+}" <<< "$stored" || fail "$round: '${want#+}' is not stored: $stored" ;;
+            -*) grep -qF -- "${want#-}" <<< "$stored" && fail "$round: '${want#-}' is stored again: $stored" ;;
+        esac
+    done
+}
+
+# --- Programs: each P (A or B) has its report file, process, window and session bus ----------
+declare -A pid wid bus
+bus[A]=$DBUS_SESSION_BUS_ADDRESS
+# The report's lines of P's book window (its block, without the "window" line).
+lines() {
+    awk -v t="title=\"$title\"" '/^window / { inside = index($0, t) > 0; next } inside' "$work/rects-$1.txt" 2> /dev/null
+}
+# Waits (up to 10 s) until P's report matches (or, with "!", no longer matches) the pattern.
+wait_lines() {
+    local p="$1" negate=""
+    shift
+    [ "$1" = "!" ] && { negate=1; shift; }
+    for _ in $(seq 100); do
+        if lines "$p" | grep -Eq -- "$1"; then [ -z "$negate" ] && return 0
+        else [ -n "$negate" ] && return 0; fi
+        sleep 0.1
+    done
+    return 1
+}
+# Starts program P on the book; its window is the one that came.
+start() {
+    local before
+    before=$(xdotool search --onlyvisible --name "^$title\$" 2> /dev/null | sort)
+    : > "$work/rects-$1.txt"
+    DBUS_SESSION_BUS_ADDRESS=${bus[$1]} FOLIANS_VIEW_RECTS="$work/rects-$1.txt" \
+        "$program" --window "$work/book.folian" > "$work/out-$1.txt" 2> "$work/err-$1.txt" &
+    pid[$1]=$!
+    if [ "$1" = A ]; then app_pid=${pid[A]}; else other_pid=${pid[B]}; fi
+    for _ in $(seq 300); do
+        wid[$1]=$(xdotool search --onlyvisible --name "^$title\$" 2> /dev/null | sort | comm -13 <(echo "$before") - | head -1)
+        [ -n "${wid[$1]}" ] && break
+        sleep 0.1
+    done
+    [ -n "${wid[$1]}" ] || give_up "program $1 showed no book window"
+    wait_lines "$1" '^page ' || give_up "program $1 reported no page"
+}
+# Ctrl+Q in P's window; it ends with status 0 and without complaints of GTK or the sanitizers.
+quit() {
+    local status
+    front "$1"
+    xdotool key ctrl+q
+    for _ in $(seq 300); do kill -0 "${pid[$1]}" 2> /dev/null || break; sleep 0.1; done
+    kill -0 "${pid[$1]}" 2> /dev/null && { fail "program $1 did not quit"; kill "${pid[$1]}"; }
+    wait "${pid[$1]}"
+    status=$?
+    if [ "$1" = A ]; then app_pid=""; else other_pid=""; fi
+    [ "$status" -eq 0 ] || fail "program $1 ended with status $status"
+    grep -E "Gtk-CRITICAL|GLib-GObject-(WARNING|CRITICAL)|ERROR: AddressSanitizer|runtime error" "$work/err-$1.txt" &&
+        fail "GTK or the sanitizers complained in program $1"
+}
+# P's window on top with the keyboard: the two windows lie over each other.
+front() {
+    xdotool windowraise "${wid[$1]}"
+    xdotool windowfocus --sync "${wid[$1]}"
+}
+# "x y", the centre of the first line of P's report matching the pattern.
+centre() {
+    lines "$1" | grep -E -m1 -- "$2" | awk '{ printf "%d %d\n", $2 + $4 / 2, $3 + $5 / 2 }'
+}
+# Right-clicks P's line matching the pattern and chooses the item at the given fraction of the
+# menu's height (of 2 items: 3/4 is the second; of 3: 5/6 is the third).
+menu_item() {
+    local at before
+    at=$(centre "$1" "$2")
+    [ -n "$at" ] || { fail "$round: nothing in program $1 matches '$2'"; return 1; }
+    front "$1"
+    before=$(shown_windows)
+    # shellcheck disable=SC2086
+    xdotool mousemove --window "${wid[$1]}" $at click 3
+    wait_menu "$before" || { fail "$round: no menu came in program $1"; return 1; }
+    xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT * $3 / $4)) click 1
+    wait_menu_gone "$before" || fail "$round: the menu stayed in program $1"
+}
+note_line() { echo "^text .* note=1 \"$1\"\$"; }
+# P adds a note with the text under the chapter's first paragraph (Add Note, the second item).
+add_note() {
+    menu_item "$1" '^text .* note=0 "Stones work best' 3 4 || return
+    wait_lines "$1" "$(note_line NOTE)" || { fail "$round: no new note in program $1"; return; }
+    wait_settled "${wid[$1]}" "$work/field-$1.png" || true
+    xdotool type "$2"
+    xdotool key Return
+    wait_lines "$1" "$(note_line "$2")" || fail "$round: the note '$2' is not shown in program $1"
+}
+# P deletes the note with the text (Delete Note, the third item of a note's menu).
+delete_note() {
+    menu_item "$1" "$(note_line "$2")" 5 6 || return
+    wait_lines "$1" ! "$(note_line "$2")" || fail "$round: the note '$2' stayed in program $1"
+}
+# P edits the note with the text into the new one: a click opens its field.
+edit_note() {
+    local at
+    at=$(centre "$1" "$(note_line "$2")")
+    [ -n "$at" ] || { fail "$round: no note '$2' in program $1"; return; }
+    front "$1"
+    # shellcheck disable=SC2086
+    xdotool mousemove --window "${wid[$1]}" $at click 1
+    wait_settled "${wid[$1]}" "$work/edit-$1.png" || true
+    xdotool key ctrl+a
+    xdotool type "$3"
+    xdotool key Return
+    wait_lines "$1" "$(note_line "$3")" || fail "$round: the note '$3' is not shown in program $1"
+}
+
+run_instances() {
+    dbus-daemon --session --nofork --print-address=3 3> "$work/bus-b.address" 2> "$work/bus-b.log" &
+    other_bus_pid=$!
+    for _ in $(seq 50); do [ -s "$work/bus-b.address" ] && break; sleep 0.1; done
+    [ -s "$work/bus-b.address" ] || { echo "SKIP: no second D-Bus session bus here"; exit 77; }
+    bus[B]=$(head -1 "$work/bus-b.address")
+    # Each round: the first program changes a note, then the second, in turn; quits in the
+    # other order.
+    for round in "A first" "B first"; do
+        local p q
+        if [ "$round" = "A first" ]; then p=A q=B; else p=B q=A; fi
+        seed_notes "Seeded one" "Seeded two" "Seeded three" "Seeded four"
+        start A
+        start B
+        for s in A B; do
+            wait_lines "$s" "$(note_line "Seeded four")" || give_up "$round: program $s shows no stored notes"
+        done
+        delete_note "$p" "Seeded one"
+        add_note "$q" "Added by $q"
+        edit_note "$p" "Seeded two" "Edited by $p"
+        delete_note "$q" "Seeded three"
+        edit_note "$q" "Seeded four" "Edited by $q"
+        add_note "$p" "Added by $p"
+        quit "$q"
+        quit "$p"
+        expect_stored "+Added by A" "+Added by B" "+Edited by $p" "+Edited by $q" \
+            "-Seeded one" "-Seeded two" "-Seeded three" "-Seeded four"
+        # Started again, the book shows what was stored.
+        start A
+        for shown in "Added by A" "Added by B" "Edited by A" "Edited by B"; do
+            wait_lines A "$(note_line "$shown")" || fail "$round: '$shown' is not shown after a restart"
+        done
+        quit A
+    done
+    finish "two programs on one book: notes added, edited and deleted in each, in both orders, all stored"
+}
+
+# The notes of A's window all back, after whatever brought them.
+expect_notes_back() {
+    for shown in "Kept one" "Kept two"; do
+        wait_lines A "$(note_line "$shown")" || fail "$round: '$shown' is not back"
+    done
+}
+
+run_paste() {
+    round="saved notes"
+    seed_notes "Kept one" "Kept two"
+    start A
+    expect_notes_back
+    actions Activate cmd-443 '[]' '{}' > /dev/null || fail "Save Notes to File could not be chosen"
+    save_as_chooser "$work/docs/Notes.folian" "$work/save-notes.png" || give_up "no chooser for the notes"
+    wait_file "$work/docs/Notes.folian" 'Kept two'
+
+    round="pasted"
+    delete_note A "Kept one"
+    delete_note A "Kept two"
+    clip "$(cat "$work/docs/Notes.folian")"
+    front A
+    wait_enabled 4923 || fail "Paste is not enabled with a notes book on the clipboard"
+    front A
+    xdotool key ctrl+v
+    expect_notes_back
+    # Plain text becomes a note of the first paragraph shown.
+    clip "A pasted line"
+    front A
+    wait_enabled 4923 || fail "Paste is not enabled with text on the clipboard"
+    front A
+    xdotool key ctrl+v
+    wait_lines A "$(note_line "A pasted line")" || fail "plain text pasted is no note"
+    quit A
+    round="pasted, started again"
+    start A
+    expect_notes_back
+    wait_lines A "$(note_line "A pasted line")" || fail "$round: the pasted line is not back"
+
+    round="export opened"
+    delete_note A "Kept one"
+    delete_note A "Kept two"
+    # A second start hands the export to the program, which opens it beside the book.
+    "$program" --window "$work/docs/Notes.folian" > "$work/second.out" 2> "$work/second.err"
+    expect_notes_back
+    quit A
+    round="export opened, started again"
+    start A
+    expect_notes_back
+    quit A
+    finish "notes saved to a file come back by Ctrl+V and by opening the file, and stay after a restart; plain text pasted becomes a note"
+}
+
+# The end of the test: screenshots kept when asked, the outputs shown on failure.
+finish() {
+    [ -n "${KEEP_SHOTS:-}" ] && cp "$work"/*.png "$work"/rects-*.txt "$KEEP_SHOTS"/ 2> /dev/null
+    if [ "$failures" -gt 0 ]; then
+        for f in "$work"/out-*.txt "$work"/err-*.txt; do echo "$f:"; sed 's/^/  /' "$f"; done
+        exit 1
+    fi
+    echo "$1"
+    exit 0
+}
+
+case "$mode" in
+    instances) run_instances ;;
+    paste) run_paste ;;
+    *) echo "unknown mode $mode"; exit 2 ;;
+esac
