@@ -71,10 +71,6 @@ int MainLineMoves(Node* root) {
     return moves;
 }
 
-const char* ColourWord(int colour) {
-    return colour == 1 ? "black" : "white";
-}
-
 }  // namespace
 
 TEST(GameRecordGnuGo, MainLinePositionsOfRealGames) {
@@ -114,10 +110,10 @@ TEST(GameRecordGnuGo, MainLinePositionsOfRealGames) {
             f.record.GoTo(node, false, -1);
             for (int colour : {1, 2}) {
                 EXPECT_EQ(Stones(f.board, colour),
-                          Words(engine->Ask(std::string("list_stones ") + ColourWord(colour))))
-                    << name << " after " << count << " moves, " << ColourWord(colour);
+                          Words(engine->Ask(std::string("list_stones ") + GtpEngine::ColourWord(colour))))
+                    << name << " after " << count << " moves, " << GtpEngine::ColourWord(colour);
                 EXPECT_EQ(std::to_string(f.board.prisoners[colour - 1]),
-                          engine->Ask(std::string("captures ") + ColourWord(colour)))
+                          engine->Ask(std::string("captures ") + GtpEngine::ColourWord(colour)))
                     << name << " after " << count << " moves";
             }
             ++compared;
@@ -159,7 +155,7 @@ TEST(GameRecordGnuGo, IllegalPointsMatchAllLegal) {
         f.record.GoTo(MainLineAfter(root, count), true, -1);
         const int colour = f.board.toPlay;
         const std::set<std::string> legal =
-            Words(engine->Ask(std::string("all_legal ") + ColourWord(colour)));
+            Words(engine->Ask(std::string("all_legal ") + GtpEngine::ColourWord(colour)));
         std::set<std::string> expected, marked;
         for (int row = 1; row <= 19; ++row) {
             for (int col = 1; col <= 19; ++col) {
@@ -170,7 +166,7 @@ TEST(GameRecordGnuGo, IllegalPointsMatchAllLegal) {
                 if (f.record.View().flags[p] & FlagIllegal) marked.insert(v);
             }
         }
-        EXPECT_EQ(marked, expected) << path << " after " << count << " moves, " << ColourWord(colour);
+        EXPECT_EQ(marked, expected) << path << " after " << count << " moves, " << GtpEngine::ColourWord(colour);
         if (!expected.empty()) ++withIllegal;
         ++positions;
         if (HasFailure()) return;

@@ -18,10 +18,6 @@
 
 namespace {
 
-const char* ColourWord(int colour) {
-    return colour == Black ? "black" : "white";
-}
-
 // Vertices of the stones of colour on board, as GNU Go writes them.
 std::set<std::string> BoardStones(const GoBoard& board, int colour) {
     std::set<std::string> stones;
@@ -71,7 +67,7 @@ class DifferentialGame {
             }
             moves += std::string(colour == Black ? " B " : " W ") + word;
             if (!board.ExecuteMove(point, colour)) return Where("the board refused its own choice");
-            if (!engine.Send(std::string("play ") + ColourWord(colour) + " " + word, answer)) {
+            if (!engine.Send(std::string("play ") + GtpEngine::ColourWord(colour) + " " + word, answer)) {
                 return Where("GNU Go refused the move: " + answer);
             }
             if (std::string d = Compare(point); !d.empty()) return d;
@@ -105,7 +101,7 @@ class DifferentialGame {
     // random ones, for both colours.
     std::string Compare(int lastMove) {
         for (int colour : {Black, White}) {
-            const std::string word = ColourWord(colour);
+            const std::string word = GtpEngine::ColourWord(colour);
             const std::string listed = engine.Ask("list_stones " + word);
             if (!engine.Running()) return Where("list_stones: " + engine.Error());
             if (SplitWords(listed) != BoardStones(board, colour)) {
@@ -134,12 +130,12 @@ class DifferentialGame {
                 const std::string vertex =
                     GtpEngine::Vertex(PointColumn(point), PointRow(point), size);
                 const std::string legal =
-                    engine.Ask(std::string("is_legal ") + ColourWord(colour) + " " + vertex);
+                    engine.Ask(std::string("is_legal ") + GtpEngine::ColourWord(colour) + " " + vertex);
                 const bool ours = board.IsLegal(point, colour);
                 if (!ours && board.moveInfo.isKoViolation) ++refusedAsKo;
                 if (!ours && board.moveInfo.isIllegalSuicide) ++refusedAsSuicide;
                 if (legal != (ours ? "1" : "0")) {
-                    return Where(std::string("is_legal ") + ColourWord(colour) + " " + vertex +
+                    return Where(std::string("is_legal ") + GtpEngine::ColourWord(colour) + " " + vertex +
                                  ": GNU Go \"" + legal + "\", board " + (ours ? "1" : "0") +
                                  (engine.Running() ? "" : " (" + engine.Error() + ")"));
                 }

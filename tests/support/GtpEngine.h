@@ -48,6 +48,8 @@ class GtpEngine {
     // The GTP vertex of column col and row row (both from 1, row 1 at the top of a board of
     // size lines): "A19" is the top left of a 19 board; the letter I is skipped.
     static std::string Vertex(int col, int row, int size);
+    // The GTP name of a colour: "black" for 1 (Black), "white" otherwise.
+    static const char* ColourWord(int colour) { return colour == 1 ? "black" : "white"; }
 
   private:
     // Marks the child dead with a reason.
