@@ -614,7 +614,12 @@ void GameFile::ApplyRootMember(SgfTree& game, PropID id, const String8& value) {
         const int ff = value.ParseInt();
         m_fileFormat = ff >= 1 && ff <= 4 ? ff : 4;
     } else if (id == prop::size) {
-        const int size = value.ParseInt();
+        // A rectangular board ("9:13") is read on the square that holds it, so that no move
+        // beyond its first number is lost; the size is kept as written.
+        bool rectangular = false;
+        const int square =
+            SquareOfSizeText(std::string_view(value.Text(), size_t(value.Length())), &rectangular);
+        const int size = rectangular ? square : value.ParseInt();
         if (size >= 20) {
             // Points are read on 19 lines; moves beyond them are kept as written.
             m_boardSize = 19;
