@@ -243,7 +243,8 @@ class FlowBook : public Flow {
     // stored as the settings hold it now (another program may have edited or removed it).
     // Bookkeeping of the store, so it changes on a const book.
     mutable std::unordered_map<std::string, std::string> storedNotes;
-    bool hasBookElement = false;         // the text read held a book element (first or later)
+    bool hasElementLine = false;         // the text read held an element line ("::"); without
+                                         // one it is no book source (any other text)
     bool fullWidth = false;              // diagrams are full width by default
     String8 includeFolder;               // include urls are read here; empty: resource folder
     FlowChapter* currentChapter = nullptr;  // chapter receiving the flows read next; not owned

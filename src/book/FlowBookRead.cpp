@@ -85,7 +85,6 @@ void FlowBook::NoteRead(Flow* flow) {
 }
 
 void FlowBook::MergeSecondBook(BookElement& second) {
-    hasBookElement = true;
     String8 message = flowmsg::secondBook;
     message.AppendInt(second.line);
     AddError(message);
@@ -139,6 +138,7 @@ void FlowBook::AddElements(BookSourceReader& reader) {
             AddError(message);
             break;
         }
+        if (reader.CurrentText().StartsWith("::", true)) hasElementLine = true;
         BookElement parsed;
         reader.ParseCurrent(parsed);
         AddElement(parsed);
@@ -207,7 +207,9 @@ FlowBook* ReadBook(BookSourceReader& reader, const String8& path, const String8&
     BookElement first;
     reader.ParseCurrent(first);
     book->element.Swap(first);
-    book->hasBookElement = book->element.type == bookelem::book;
+    // The first element is the book's whatever its type (a chapter kept in a file of its own,
+    // a lone paragraph); a text without any element line is no book source.
+    book->hasElementLine = reader.CurrentText().StartsWith("::", true);
     book->ReadAttributes(book->element, book.get());
     reader.NextElement();
     book->AddElements(reader);
@@ -227,7 +229,7 @@ FlowBook* ReadFlowBookFromFile(const String8& path, const String8& includeFolder
     BookSourceReader reader;
     if (!reader.Open(path)) return nullptr;
     std::unique_ptr<FlowBook> book(ReadBook(reader, path, includeFolder));
-    if (book == nullptr || !book->hasBookElement) {
+    if (book == nullptr || !book->hasElementLine) {
         errno = 0;  // it opened: it is no book
         return nullptr;
     }

@@ -360,8 +360,8 @@ std::unique_ptr<Command> CreateFigureCommand(int id, GamesTab* tab) {
         case 4232: return std::make_unique<AdjustDiagramCmd>(tab, 0x20, true, 1);
         case 4233: return std::make_unique<AdjustDiagramCmd>(tab, 0x20, false, -1);
         case 4234: return std::make_unique<AdjustDiagramCmd>(tab, 0x20, false, 1);
-        case 4235: return std::make_unique<FindDiagramCmd>(tab, 0, true);  // Previous Diagram
-        case 4236: return std::make_unique<FindDiagramCmd>(tab, 0, false);  // Next Diagram
+        case 4235: return std::make_unique<FindDiagramCmd>(tab, 0, false);  // Next Diagram
+        case 4236: return std::make_unique<FindDiagramCmd>(tab, 0, true);  // Previous Diagram
         default: return nullptr;
     }
 }

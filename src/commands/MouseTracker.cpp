@@ -107,16 +107,22 @@ void MouseTracker::MouseUp(int point, bool shift, bool control, bool option, boo
         record.UpdateView();
     }
     Node* current = record.CurrentNode();
-    if (point == NullPoint || (IsStoneMouseMode(mode) && m_movingStone && point == m_pressPoint)) {
+    const bool putBack = IsStoneMouseMode(mode) && m_movingStone && point == m_pressPoint;
+    if (point == NullPoint || putBack) {
         if (m_movingStone && !m_stoneOnBoard && current != nullptr) {
             // Dragged off the board, or released where it was picked up: the stone goes back
-            // where it was, its target mark goes, and the game stays as it was (playing the
-            // move again would give the same colour two moves in a row).
+            // where it was and its target mark goes.
             Node::DeleteProp(current, prop::temporary);
             (void)m_tab->Board().ExecuteMove(m_pressPoint, m_movingColor);
             ShowNode(current);
         }
         record.UpdateView();
+        if (putBack && current != nullptr) {
+            // Released where it was picked up, it is a click on a stone: as on any other, the
+            // move cannot be played there and the click toggles a triangle; never a second move.
+            PlayMoveCmd play(m_tab, 0x20, point, m_movingColor, false, control, false, true);
+            if (m_ui != nullptr) m_ui->Perform(&play, play.Flags());
+        }
         return;
     }
     if (IsStoneMouseMode(mode) && m_movingStone && current != nullptr) {

@@ -65,12 +65,7 @@ int AutoSpeedCmd::SteppedDelay(int delay, int direction) {
 bool AutoSpeedCmd::Perform() {
     GamesTab* tab = Tab();
     if (m_speed >= 0 && m_speed <= 2) {
-        // A speed replays at its own delay: one made faster or slower goes back to it.
-        const int option = kOptAutoReplaySpeedSlow + m_speed;
-        if (Options::GetInt(option) != Options::IntDefault(option)) {
-            Options::SetInt(option, Options::IntDefault(option));
-            Options::SaveChangedOfAny();
-        }
+        // The speed replays at its delay as Faster and Slower left it.
         tab->SetReplaySpeed(m_speed);
     } else if (m_speed == kFaster || m_speed == kSlower) {
         const int option = kOptAutoReplaySpeedSlow + std::clamp(tab->ReplaySpeed(), 0, 2);

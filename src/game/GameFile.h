@@ -234,8 +234,8 @@ class GameFile {
 
     // Writing internals.
     // The file format a game is written in (1 to 4): the override when not 0, else the game's
-    // own FF when it has one (not 0), else the format of the last game written.
-    int FileFormatToWrite(int fileFormatOverride, int gameFormat) const;
+    // own FF when it has one (not 0), else 4, the format a game without FF is read in.
+    static int FileFormatToWrite(int fileFormatOverride, int gameFormat);
     void PutChar(char c);
     void PutBytes(const char* bytes, size_t count);
     void NewLine();
@@ -246,6 +246,7 @@ class GameFile {
 
     FileStream m_stream;
     int m_fileFormat = 4;               // FF in force
+    bool m_lettersOnly = false;         // the game written is rectangular: moves as two letters
     int m_boardSize = 19;               // SZ in force: reading points (never above 19); writing
                                         // the game's SZ as written (may be above 19)
     int m_column = 0;                   // bytes on the current output line

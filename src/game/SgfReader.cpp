@@ -327,12 +327,17 @@ int GameFile::ReadPropIdent(SgfTree& game, int node, String8& ident, int first) 
 
 namespace {
 
-// Texts whose values, given more than once in a node, are all kept, joined into one.
+// Free texts, whose values given more than once in a node are all kept, joined into one.
 bool IsJoinedTextKind(PropID id) {
     // The charset and the application name are settings of the file, not texts to keep: the
-    // last one read is the one in force.
+    // last one read is the one in force. Game information of one value (names, ranks, date,
+    // result, rules, event, place and the like) keeps one value too: joined, it would name a
+    // player, a date or a result nobody gave. The game comment is a free text.
     static const std::vector<bool> table = KindTable([](PropID n, const Property* prototype) {
-        return n != prop::encoding && n != prop::applic &&
+        const PropertyFlags flags = Property::Flags(n);
+        const bool singleValuedInfo =
+            (IsRootMember(n) || (flags & propflag::info) != 0) && (flags & propflag::multiLine) == 0;
+        return n != prop::encoding && n != prop::applic && !singleValuedInfo &&
                dynamic_cast<const TextProperty*>(prototype) != nullptr;
     });
     return InTable(table, id);
@@ -346,9 +351,10 @@ void GameFile::AddPropValue(SgfTree& game, int prop, PropID id, std::string_view
         game.AddValue(prop, text);
         return;
     }
-    // A value given again in one node (C[a]C[b], or C[a][b]): nothing read is dropped. Texts
-    // keep every value, joined when the game is finished; other values keep the last one, as
-    // the node keeps one. A value equal to the one before loses nothing and says nothing.
+    // A value given again in one node (C[a]C[b], or C[a][b]): free texts keep every value,
+    // joined when the game is finished; other values keep the last one, as the node keeps one,
+    // and the note names the one left out. A value equal to the one before loses nothing and
+    // says nothing.
     if (game.Text(rec.lastValue) == text) return;
     String8 message(std::string(game.Ident(prop)).c_str());
     if (IsJoinedTextKind(id)) {
@@ -356,7 +362,16 @@ void GameFile::AddPropValue(SgfTree& game, int prop, PropID id, std::string_view
         m_textsToJoin = true;
         message << " is given more than once in a node: its texts were joined";
     } else {
-        message << " is given more than once in a node: the last value was kept";
+        // The note names the value left out, so that the user can put it back.
+        // (Cut short on a character's boundary: a hostile value may be megabytes long.)
+        constexpr size_t kShown = 40;
+        const std::string_view left = game.Text(rec.lastValue);
+        size_t shown = std::min(left.size(), kShown);
+        while (shown < left.size() && shown > 0 && (uint8_t(left[shown]) & 0xC0) == 0x80) --shown;
+        message << " is given more than once in a node: the last value was kept, \"";
+        message.AppendBytes(left.data(), int(shown));
+        if (shown < left.size()) message << "...";
+        message << "\" was left out";
         game.ClearValues(prop);
         game.AddValue(prop, text);
     }
@@ -485,6 +500,8 @@ int GameFile::NodeForMove(SgfTree& game, int& node) {
 }
 
 void GameFile::ApplyMove(SgfTree& game, int& node, PropID id, std::string_view text) {
+    // The same move given again in its node (B[ee]B[ee]) is one move: it loses nothing.
+    if (game.MoveId(node) == id && game.MoveText(node) == text) return;
     if (id == prop::rsgnBlack || id == prop::rsgnWhite || text.empty() ||
         (IsTtLetters(text) && !m_oversize)) {  // tt is a point on boards above 19
         game.SetMove(NodeForMove(game, node), id, std::string_view());  // resignation or pass
@@ -597,7 +614,12 @@ void GameFile::ApplyRootMember(SgfTree& game, PropID id, const String8& value) {
         const int ff = value.ParseInt();
         m_fileFormat = ff >= 1 && ff <= 4 ? ff : 4;
     } else if (id == prop::size) {
-        const int size = value.ParseInt();
+        // A rectangular board ("9:13") is read on the square that holds it, so that no move
+        // beyond its first number is lost; the size is kept as written.
+        bool rectangular = false;
+        const int square =
+            SquareOfSizeText(std::string_view(value.Text(), size_t(value.Length())), &rectangular);
+        const int size = rectangular ? square : value.ParseInt();
         if (size >= 20) {
             // Points are read on 19 lines; moves beyond them are kept as written.
             m_boardSize = 19;

@@ -4,6 +4,8 @@
 // built, walked and freed without recursion.
 #pragma once
 
+#include <algorithm>
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -154,6 +156,28 @@ inline int SgfLettersPoint(std::string_view text, size_t at, int size) {
     const int y = text[at + 1] - 'a' + 1;
     if (x < 1 || x > size || y < 1 || y > size) return 0;
     return x + 20 * (y - 1);
+}
+// The lines of the square board that holds a board of SZ text: the number, or for a
+// rectangular board ("columns:rows") the larger of the two; 0 when text begins with no number.
+// rectangular, when given, tells whether the text was rectangular.
+inline int SquareOfSizeText(std::string_view text, bool* rectangular = nullptr) {
+    const auto number = [&text](size_t& at) {
+        while (at < text.size() && text[at] == ' ') ++at;
+        int n = 0;
+        for (; at < text.size() && text[at] >= '0' && text[at] <= '9' && n < 1000; ++at)
+            n = n * 10 + (text[at] - '0');
+        return n;
+    };
+    size_t at = 0;
+    int size = number(at);
+    while (at < text.size() && text[at] == ' ') ++at;
+    const bool twoNumbers = at < text.size() && text[at] == ':';
+    if (twoNumbers) {
+        ++at;
+        size = std::max(size, number(at));
+    }
+    if (rectangular != nullptr) *rectangular = twoNumbers;
+    return size;
 }
 // True when text is "tt", the letters of a pass on boards up to 19 (compared without memcmp:
 // every move of a game is asked).

@@ -85,6 +85,15 @@ void CopyProps(const SgfTree& game, int index, Node* node, int fileFormat, int s
             // game look like a library game whose moves lie elsewhere, and no save could write it.
             if (rec.id == prop::fileOffset) continue;
             const int v = rec.firstValue;
+            bool rectangular = false;
+            const int square =
+                rec.id == prop::size && v != SgfTree::kNone ? SquareOfSizeText(game.Text(v), &rectangular) : 0;
+            if (rectangular) {
+                // A rectangular board is shown on the square that holds it and kept as written.
+                if (square >= 1 && square <= 52) RootNode::SetInt(node, prop::size, square);
+                KeepAsWritten(game, p, node);
+                continue;
+            }
             const String8 text = v == SgfTree::kNone ? String8() : ToString8(game.Text(v));
             RootNode::SetMemberText(node, text, rec.id, kEncodingUTF8);
             continue;
@@ -144,7 +153,9 @@ void CopyProps(const SgfTree& game, int index, Node* node, int fileFormat, int s
 Node* SgfTreeToNode(const SgfTree& game, bool collectionGame) {
     if (game.NumNodes() == 0) return nullptr;
     const int fileFormat = RootInt(game, "FF", 4);
-    int size = RootInt(game, "SZ", 19);
+    bool rectangular = false;
+    const int square = SquareOfSizeText(game.FirstValue(0, "SZ"), &rectangular);
+    int size = rectangular ? square : RootInt(game, "SZ", 19);
     const bool oversize = size > 19;
     if (size < 1 || size > 19) size = 19;
     // Pre-order walk along first children and next siblings, so the children keep their file
@@ -289,6 +300,16 @@ void CopyMoveOut(const Node* node, SgfTree& out, int index) {
     out.SetMove(index, id, std::string_view(letters, 2));
 }
 
+// Whether root holds its size as written (a rectangular board, see CopyProps).
+bool KeepsSizeAsWritten(const Node* root) {
+    if (!Node::HasProps(root)) return false;
+    for (PropertyIterator it(Node::FullNodeOf(root)->props); it; ++it) {
+        const auto* unknown = dynamic_cast<const UnknownProperty*>(*it);
+        if (unknown != nullptr && unknown->Identifier() == "SZ") return true;
+    }
+    return false;
+}
+
 // A move kept as written (see KeepMoveAsWritten) goes back into the move of the node.
 bool RestoreKeptMove(SgfTree& out, int index, const String8& ident, const String8& written) {
     if (out.MoveId(index) != prop::none || (ident != "B" && ident != "W")) return false;
@@ -316,6 +337,8 @@ void CopyPropsOut(const Node* node, SgfTree& out, int index, int size, int fileF
             // charset when a text needs one.
             if (id == prop::encoding) continue;
             if (!RootNode::IsMember(id) || !RootNode::HasMember(node, id)) continue;
+            // A rectangular board's size is kept as written: its square is not written.
+            if (id == prop::size && KeepsSizeAsWritten(node)) continue;
             if (RootNode::WriteMember(node, id, written, fileFormat, size, kEncodingUTF8))
                 AddWritten(out, 0, id, ident, written);
         }

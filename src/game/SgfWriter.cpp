@@ -90,8 +90,11 @@ void GameFile::WriteValueEscaped(std::string_view text, bool composed) {
     PutBytes(text.data() + start, text.size() - start);
 }
 
-int GameFile::FileFormatToWrite(int fileFormatOverride, int gameFormat) const {
-    int fileFormat = m_fileFormat;
+int GameFile::FileFormatToWrite(int fileFormatOverride, int gameFormat) {
+    // A game without FF was read in format 4 (the reader's format for it): it is written so,
+    // never in the format of the game written before it, which could leave out properties
+    // (format 3 lacks some) without a word. The format chosen by the user overrides both.
+    int fileFormat = 4;
     if (fileFormatOverride != 0) {
         fileFormat = fileFormatOverride;
     } else if (gameFormat != 0) {
@@ -133,7 +136,11 @@ bool GameFile::WriteGame(SgfTree& game, int fileFormatOverride, bool compact, bo
     m_leaveOutNotFF3 = fileFormat == 3 && (ff.empty() || String8(ff.c_str()).ParseInt() != 3);
     m_fileFormat = fileFormat;
     const std::string sz = game.FirstValue(0, "SZ");
-    if (!sz.empty()) m_boardSize = String8(sz.c_str()).ParseInt();
+    bool rectangular = false;
+    const int square = SquareOfSizeText(sz, &rectangular);
+    if (!sz.empty()) m_boardSize = rectangular ? square : String8(sz.c_str()).ParseInt();
+    // Letters and numbers count rows from the bottom, which a rectangle's square would not.
+    m_lettersOnly = rectangular;
     const char ffText[2] = {char('0' + fileFormat), 0};
     SetRootValue(game, prop::format, "FF", ffText);
     SetRootValue(game, prop::game, "GM", "1");
@@ -306,7 +313,7 @@ void GameFile::WriteMove(const SgfTree& game, int node) {
     // Pass and resignation are tt in format 3, but only where tt is no point of the board.
     if (text.empty() && m_fileFormat == 3 && m_boardSize <= kMaxBoardSize) text = "tt";
     String8 coordinates;
-    if (m_fileFormat >= 4 && m_boardSize <= kMaxBoardSize &&
+    if (m_fileFormat >= 4 && m_boardSize <= kMaxBoardSize && !m_lettersOnly &&
         Options::GetInt(kOptionGoCoordsInFile) != 0) {
         const int point = SgfLettersPoint(text, 0, m_boardSize);
         if (point != 0) {

@@ -2,6 +2,8 @@
 
 #include <gtk/gtk.h>
 
+#include <memory>
+
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
 #endif
@@ -163,31 +165,63 @@ namespace {
 
 struct SheetAnswer {
     std::function<void(bool, const std::vector<int>&)> done;
-    std::vector<GtkWidget*> dropDowns;  // owned by the dialog
+    std::function<std::vector<SheetRow>(const std::vector<int>&)> changed;
+    std::vector<GtkWidget*> dropDowns;            // owned by the dialog
+    std::vector<std::vector<std::string>> items;  // what each drop-down shows
     bool answered = false;
-    void Answer(bool ok) {
-        if (answered) return;
-        answered = true;
+    bool updating = false;  // drop-downs being given new items: their changes are not choices
+    std::vector<int> Selected() const {
         std::vector<int> selected;
-        // Only OK reads the drop-downs: a dialog destroyed unanswered may have lost them.
-        for (GtkWidget* dropDown : ok ? dropDowns : std::vector<GtkWidget*>()) {
+        for (GtkWidget* dropDown : dropDowns) {
             const guint item = gtk_drop_down_get_selected(GTK_DROP_DOWN(dropDown));
             selected.push_back(item == GTK_INVALID_LIST_POSITION ? -1 : static_cast<int>(item));
         }
-        done(ok, selected);
+        return selected;
     }
+    void Answer(bool ok) {
+        if (answered) return;
+        answered = true;
+        // Only OK reads the drop-downs: a dialog destroyed unanswered may have lost them.
+        done(ok, ok ? Selected() : std::vector<int>());
+    }
+    // A choice made: rows whose items now read otherwise show the new ones.
+    void Changed() {
+        if (answered || updating || !changed) return;
+        const std::vector<SheetRow> rows = changed(Selected());
+        updating = true;
+        for (size_t i = 0; i < rows.size() && i < dropDowns.size(); ++i) {
+            if (rows[i].items == items[i]) continue;
+            items[i] = rows[i].items;
+            std::vector<const char*> texts;
+            for (const std::string& item : items[i]) texts.push_back(item.c_str());
+            texts.push_back(nullptr);
+            const guint kept = gtk_drop_down_get_selected(GTK_DROP_DOWN(dropDowns[i]));
+            GtkStringList* model = gtk_string_list_new(texts.data());
+            gtk_drop_down_set_model(GTK_DROP_DOWN(dropDowns[i]), G_LIST_MODEL(model));
+            g_object_unref(model);
+            gtk_drop_down_set_selected(GTK_DROP_DOWN(dropDowns[i]), kept);
+        }
+        updating = false;
+    }
+};
+
+// The sheet a drop-down's handler serves, while it is shown; null once it has gone.
+struct SheetLink {
+    SheetAnswer* answer = nullptr;
 };
 
 }  // namespace
 
 void GtkSettingsSheet::Show(const std::string& title, const std::vector<SheetRow>& rows,
                             const std::string& ok, const std::string& cancel,
-                            std::function<void(bool, const std::vector<int>&)> done) {
+                            std::function<void(bool, const std::vector<int>&)> done,
+                            std::function<std::vector<SheetRow>(const std::vector<int>&)> changed) {
     GtkWidget* dialog = gtk_dialog_new_with_buttons(
         title.c_str(), ParentOf(nullptr),
         GtkDialogFlags(GTK_DIALOG_MODAL | GTK_DIALOG_DESTROY_WITH_PARENT), cancel.c_str(),
         GTK_RESPONSE_CANCEL, ok.c_str(), GTK_RESPONSE_OK, nullptr);
-    auto* answer = new SheetAnswer{std::move(done), {}};
+    auto* answer = new SheetAnswer{std::move(done), std::move(changed), {}, {}};
+    auto link = std::make_shared<SheetLink>(SheetLink{answer});
     GtkWidget* grid = gtk_grid_new();
     gtk_grid_set_row_spacing(GTK_GRID(grid), 8);
     gtk_grid_set_column_spacing(GTK_GRID(grid), 8);
@@ -204,6 +238,15 @@ void GtkSettingsSheet::Show(const std::string& title, const std::vector<SheetRow
         gtk_grid_attach(GTK_GRID(grid), label, 0, i, 1, 1);
         gtk_grid_attach(GTK_GRID(grid), dropDown, 1, i, 1, 1);
         answer->dropDowns.push_back(dropDown);
+        answer->items.push_back(rows[i].items);
+        g_signal_connect_data(
+            dropDown, "notify::selected", G_CALLBACK(+[](GObject*, GParamSpec*, gpointer data) {
+                if (SheetAnswer* a = (*static_cast<std::shared_ptr<SheetLink>*>(data))->answer)
+                    a->Changed();
+            }),
+            new std::shared_ptr<SheetLink>(link),
+            +[](gpointer data, GClosure*) { delete static_cast<std::shared_ptr<SheetLink>*>(data); },
+            GConnectFlags(0));
     }
     GtkWidget* content = gtk_dialog_get_content_area(GTK_DIALOG(dialog));
     gtk_widget_set_margin_start(grid, 20);
@@ -235,6 +278,14 @@ void GtkSettingsSheet::Show(const std::string& title, const std::vector<SheetRow
             a->Answer(false);
             delete a;
         },
+        GConnectFlags(0));
+    // The drop-downs' handlers outlive the answer only as long as the dialog's disposal takes.
+    g_signal_connect_data(
+        dialog, "destroy", G_CALLBACK(+[](GtkWidget*, gpointer data) {
+            (*static_cast<std::shared_ptr<SheetLink>*>(data))->answer = nullptr;
+        }),
+        new std::shared_ptr<SheetLink>(link),
+        +[](gpointer data, GClosure*) { delete static_cast<std::shared_ptr<SheetLink>*>(data); },
         GConnectFlags(0));
     gtk_window_present(GTK_WINDOW(dialog));
 }

@@ -29,7 +29,9 @@ class GtkChoiceBox : public ChoiceDialog {
 };
 
 // A modal window of settings: a label and a drop-down per row, Cancel and OK. Return is OK and
-// Escape Cancel; done gets whether OK was chosen and each row's item (-1: none chosen).
+// Escape Cancel; done gets whether OK was chosen and each row's item (-1: none chosen). When
+// changed is given, each choice asks it for the rows as they now read (by each row's item), and
+// a row whose items differ shows the new ones.
 struct SheetRow {
     std::string label;
     std::vector<std::string> items;
@@ -40,7 +42,8 @@ class GtkSettingsSheet {
   public:
     static void Show(const std::string& title, const std::vector<SheetRow>& rows,
                      const std::string& ok, const std::string& cancel,
-                     std::function<void(bool ok, const std::vector<int>& selected)> done);
+                     std::function<void(bool ok, const std::vector<int>& selected)> done,
+                     std::function<std::vector<SheetRow>(const std::vector<int>& selected)> changed = {});
 };
 
 class GtkFilePicker : public FileChooser {

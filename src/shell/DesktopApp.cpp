@@ -214,24 +214,35 @@ void RegisterDocumentTypes(Running& r, const DesktopOptions& options) {
     // A new game: the sheet of settings, then an untitled game window.
     r.delegate->setNewGameHandler([&r, hooks] {
         auto sheet = std::make_shared<MgNewGameSheet>();
-        std::vector<SheetRow> rows;
-        for (int id : MgNewGameSheet::kRowOrder) {
-            const MgNewGameSheet::PopUp* row = sheet->Row(id);
-            std::vector<std::string> items;
-            for (const String8& item : row->items) items.emplace_back(item.Text());
-            rows.push_back(SheetRow{MgNewGameSheet::LabelText(id).Text(), items, row->selected});
-        }
+        // The rows as the sheet's model reads them.
+        auto rowsOf = [](const MgNewGameSheet& model) {
+            std::vector<SheetRow> rows;
+            for (int id : MgNewGameSheet::kRowOrder) {
+                const MgNewGameSheet::PopUp* row = model.Row(id);
+                std::vector<std::string> items;
+                for (const String8& item : row->items) items.emplace_back(item.Text());
+                rows.push_back(SheetRow{MgNewGameSheet::LabelText(id).Text(), items, row->selected});
+            }
+            return rows;
+        };
+        auto choose = [sheet](const std::vector<int>& selected) {
+            for (size_t i = 0; i < selected.size() && i < MgNewGameSheet::kRowOrder.size(); ++i)
+                (void)sheet->Select(MgNewGameSheet::kRowOrder[i], selected[i]);
+        };
         GtkSettingsSheet::Show(
-            Translate(kStrNewGameTitle).Text(), rows, Translate(kStrOK).Text(),
+            Translate(kStrNewGameTitle).Text(), rowsOf(*sheet), Translate(kStrOK).Text(),
             Translate(kStrCancel).Text(),
-            [&r, hooks, sheet](bool ok, const std::vector<int>& selected) {
+            [&r, hooks, sheet, choose](bool ok, const std::vector<int>& selected) {
                 if (!ok) return;
-                for (size_t i = 0; i < selected.size() && i < MgNewGameSheet::kRowOrder.size(); ++i) {
-                    (void)sheet->Select(MgNewGameSheet::kRowOrder[i], selected[i]);
-                }
+                choose(selected);
                 sheet->Save();
                 r.delegate->documents().Add(GameDocument::NewUntitled(hooks));
                 r.delegate->revalidateMenus();
+            },
+            // A board size chosen relabels the time presets.
+            [sheet, choose, rowsOf](const std::vector<int>& selected) {
+                choose(selected);
+                return rowsOf(*sheet);
             });
     });
     // A game-library database opens in a game window, as the file store reads it.

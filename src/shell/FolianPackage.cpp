@@ -3,7 +3,7 @@
 
 FolianPackage::FolianPackage()
     : BookPackage<FlowBook>([](const String8& source) {
-          // A source without a book element (any text put in the book's place) is no book.
+          // A source without any element line (any text put in the book's place) is no book.
           std::unique_ptr<FlowBook> book(ReadFlowBookFromString(source));
-          return book != nullptr && book->hasBookElement ? std::move(book) : nullptr;
+          return book != nullptr && book->hasElementLine ? std::move(book) : nullptr;
       }) {}

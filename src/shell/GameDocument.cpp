@@ -259,12 +259,18 @@ bool GameDocument::IsEdited() const {
     return m_dirty || m_pane->hasUncommittedText() || const_cast<GamesTab&>(*m_tab).IsModified();
 }
 
-bool GameDocument::Save() {
-    m_pane->beforeFileSave();
-    UserInterface* ui = UserInterface::Global();
-    if (ui == nullptr || !ui->SaveFile(m_tab.get(), -1)) return false;
-    m_dirty = false;
-    return true;
+bool GameDocument::Save() { return WriteGames(std::string()); }
+
+bool GameDocument::SavesInPlace() const {
+    return !m_path.empty() && !FileInfo::IsDatabasePath(String8(m_path.c_str()));
+}
+
+std::string GameDocument::SuggestedSaveName() const {
+    std::string name = DisplayName();
+    // A database is offered as a game file of its own name.
+    const size_t at = name.find(".index.kvd");
+    if (at != std::string::npos) name = name.substr(0, at) + ".sgf";
+    return name;
 }
 
 FileInfo* GameDocument::ShownFile() {
@@ -280,9 +286,20 @@ FileInfo* GameDocument::ShownFile() {
 }
 
 bool GameDocument::SaveAs(const std::string& path) {
+    return !path.empty() && WriteGames(path);
+}
+
+bool GameDocument::WriteGames(const std::string& path) {
     m_pane->beforeFileSave();
     FileInfo* file = ShownFile();
-    if (file == nullptr || path.empty()) return false;
+    if (file == nullptr) return false;
+    if (path.empty()) {
+        // Into the file itself, or its companion for a compressed file, one of the program's
+        // own or a database (FileInfo::Save decides what it may write over).
+        if (!file->Save(nullptr, file->compressed || file->inResources)) return false;
+        m_dirty = false;
+        return true;
+    }
     const String8 oldPath = file->path;
     const String8 oldCanonical = file->canonicalPath;
     if (!file->SaveAs(String8(path.c_str()), nullptr)) {

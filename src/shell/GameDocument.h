@@ -49,8 +49,10 @@ class GameDocument : public Document, public CommentDocument, public TabWindow {
     // Writes the games of its file to path, which the window then names; false (the file and
     // the window keep their old name, a message says why) when it cannot be written.
     bool SaveAs(const std::string& path) override;
-    // A new game has no file yet: saving asks where.
-    bool SavesInPlace() const override { return !m_path.empty(); }
+    // A new game has no file yet, and a game-library database is never written over: saving
+    // asks where (a database offers a game file of its name).
+    bool SavesInPlace() const override;
+    std::string SuggestedSaveName() const override;
     // The games are written as SGF whatever kind of file they came from.
     std::string SaveExtension() const override { return "sgf"; }
     // Reads its file again, the changes dropped, and shows the node that was shown (by its
@@ -101,6 +103,10 @@ class GameDocument : public Document, public CommentDocument, public TabWindow {
     void ShowCurrent();
     // The board's context menu for a press at point (at: in the board's coordinates).
     void ShowContextMenu(int point, ViewPoint at);
+    // Save and Save As: the text typed in the comment pane goes to the game, then the file
+    // shown is written to its own place (path empty) or under path, which the file and the
+    // window then bear; false when it could not be written (a message says why).
+    bool WriteGames(const std::string& path);
     // The open file of the game shown (else the tab's first file); null when there is none.
     FileInfo* ShownFile();
     // Pastes the games of the clipboard's text and shows the first; true (the item was taken).

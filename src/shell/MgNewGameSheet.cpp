@@ -1,6 +1,8 @@
 // The new-game sheet's pop-ups and what OK stores.
 #include "shell/MgNewGameSheet.h"
 
+#include <algorithm>
+
 #include "board/GoBoardParam.h"
 #include "commands/NewGameSettingCmds.h"
 #include "foundation/Options.h"
@@ -58,7 +60,6 @@ MgNewGameSheet::MgNewGameSheet() {
     for (size_t i = 0; i < m_rows.size(); ++i) {
         m_rows[i].id = kRowOrder[i];
         AddItemsForCmd(kRowOrder[i], m_rows[i]);
-        m_rows[i].initial = m_rows[i].selected;
     }
 }
 
@@ -102,14 +103,33 @@ bool MgNewGameSheet::Select(int id, int item) {
     PopUp* row = Row(id);
     if (row == nullptr || item < 0 || item >= static_cast<int>(row->items.size())) return false;
     row->selected = item;
+    // The time presets differ by board size: their labels follow the size chosen.
+    int size = 0;
+    if (id == kBoardSize && ScanInteger(row->items[size_t(item)], size))
+        FillTimeItems(size, *Row(kTime));
     return true;
 }
 
-void MgNewGameSheet::Save() {
-    for (int id : {kBlack, kWhite, kBoardSize, kHandicap, kRules, kTime}) {
-        const PopUp* row = Row(id);
-        if (row->selected != row->initial) SaveOptionsForCmd(id, *row);
+void MgNewGameSheet::FillTimeItems(int boardSize, PopUp& popUp) {
+    popUp.items.clear();
+    for (int i = 0; i < kNumTimePresets; ++i) {
+        int a = 0, b = 0, c = 0;
+        Options::GetTimeSetting(boardSize, i, &a, &b, &c);
+        String8 text = Translate(kStrTimePreset0 + i);
+        text.Append(" (");
+        text.AppendInt(a);
+        text.Append(" min + ");
+        text.AppendInt(b);
+        text.Append(" / ");
+        text.AppendInt(c);
+        text.Append(" min)");
+        popUp.items.push_back(text);
     }
+}
+
+void MgNewGameSheet::Save() {
+    // What the sheet shows is stored, chosen or not; a row without a selection stores nothing.
+    for (int id : {kBlack, kWhite, kBoardSize, kHandicap, kRules, kTime}) SaveOptionsForCmd(id, *Row(id));
 }
 
 void MgNewGameSheet::AddItemsForCmd(int id, PopUp& popUp) {
@@ -145,26 +165,14 @@ void MgNewGameSheet::AddItemsForCmd(int id, PopUp& popUp) {
                 popUp.items.emplace_back();
                 RulesName(RulesAtIndex(i), popUp.items.back(), true);
             }
+            // The stored rules; none stored (-1) shows the simple rules, which OK then stores.
             String8 stored;
-            // The rules a new game gets (the language's default while none is stored).
-            RulesName(Options::DefaultRulesIndex(), stored, true);
+            RulesName(std::max(0, Options::GetInt(kOptRulesIndex)), stored, true);
             SelectTitle(popUp, stored);
             break;
         }
         case kTime: {
-            for (int i = 0; i < kNumTimePresets; ++i) {
-                int a = 0, b = 0, c = 0;
-                Options::GetTimeSetting(Options::GetInt(kOptBoardSize), i, &a, &b, &c);
-                String8 text = Translate(kStrTimePreset0 + i);
-                text.Append(" (");
-                text.AppendInt(a);
-                text.Append(" min + ");
-                text.AppendInt(b);
-                text.Append(" / ");
-                text.AppendInt(c);
-                text.Append(" min)");
-                popUp.items.push_back(text);
-            }
+            FillTimeItems(Options::GetInt(kOptBoardSize), popUp);
             const int speed = Options::GetInt(kOptTimeSpeed);
             if (speed >= 0 && speed < kNumTimePresets) popUp.selected = speed;
             break;

@@ -3,8 +3,9 @@
 // stored back into them when the user confirms. The GTK sheet shows this model as drop-downs.
 //
 // A stored value that matches no item (a board size of 8, Japanese rules, an engine no longer
-// set up) leaves its pop-up without a selection, and a pop-up whose selection the user did not
-// change stores nothing on OK, so such values survive the sheet. Main thread only.
+// set up) leaves its pop-up without a selection, and a pop-up without a selection stores nothing
+// on OK, so such values survive the sheet; every other pop-up stores what it shows. No rules
+// stored (-1) shows the simple rules. Main thread only.
 #pragma once
 
 #include <array>
@@ -30,7 +31,6 @@ class MgNewGameSheet {
         int id = 0;                  // the row's command id
         std::vector<String8> items;  // the titles, in order
         int selected = -1;           // the chosen item; -1 for none
-        int initial = -1;            // the selection the options gave
     };
 
     // Fills every row from the current options.
@@ -48,15 +48,18 @@ class MgNewGameSheet {
     // The row of id; null for an id the sheet has no row of.
     PopUp* Row(int id);
     const PopUp* Row(int id) const;
-    // Chooses item of row id; false (nothing changed) for an unknown row or item.
+    // Chooses item of row id; false (nothing changed) for an unknown row or item. A board size
+    // chosen relabels the time presets for that size.
     bool Select(int id, int item);
 
-    // OK: stores the rows in the order black, white, board size, handicap, rules, time, each
-    // only when its selection differs from the one the options gave.
+    // OK: stores the rows in the order black, white, board size, handicap, rules, time (a row
+    // without a selection stores nothing).
     void Save();
 
     // Fills popUp for id from the options (an unknown id adds nothing).
     static void AddItemsForCmd(int id, PopUp& popUp);
+    // The five time presets of a board size as the items of popUp (its selection kept).
+    static void FillTimeItems(int boardSize, PopUp& popUp);
     // Stores the selection of popUp into the options, whether it changed or not.
     static void SaveOptionsForCmd(int id, const PopUp& popUp);
 

@@ -4,7 +4,8 @@
 // Loading (FileInfoLoad.cpp) reads the whole file with the reader its kind needs: a game-library
 // database index, or the game-record readers for SGF, collections (".kvc"), compressed files and
 // the older formats. Saving (FileInfoSave.cpp) writes the file whole, or only its changed games
-// into the companion file (".user") when the file is compressed or lies in the resource folder.
+// into the companion file (".user") when the file is compressed, lies in the resource folder or
+// is a game-library database (whose index and moves files are never written).
 //
 // A save never damages the file: the stream writes a temporary file and puts it in place only
 // when every byte was written, so a failed save leaves the old bytes as they were. Every failed
@@ -96,11 +97,12 @@ class FileInfo {
 
     // --- Saving (FileInfoSave.cpp) ------------------------------------------------------------
 
-    // Writes the file, or its companion with toCompanion. False, with saveFailed set, an alert
+    // Writes the file, or its companion with toCompanion (a database: always its companion). False, with saveFailed set, an alert
     // posted and the old target unchanged, when there are no games or the target cannot be
     // written in full.
     bool Save(FileProgressDialog* progress, bool toCompanion);
-    // Sets the path and saves to the file itself.
+    // Sets the path and saves to the file itself (a database's moves are read from its moves
+    // file first).
     bool SaveAs(const String8& newPath, FileProgressDialog* progress);
     // out = the path with the resource folder replaced by the documents folder (when the path
     // contains it, letter case significant), followed by ".user".

@@ -129,7 +129,7 @@ bool FileInfo::Load(FileProgressDialog* progress, bool notify, bool rearmWarning
             inResources = true;
             for (Node* root : games) Node::MarkLoaded(root);
         }
-        if (compressed || inResources) MergeCompanion();
+        if (compressed || inResources || IsDatabasePath(path)) MergeCompanion();
     } catch (...) {
         DeleteAll(read);
         loadFailed = true;

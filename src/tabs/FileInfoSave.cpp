@@ -1,5 +1,6 @@
 // Saving a library file: whole, compact or compressed into the file itself, or only its changed
-// games, each whole, into the companion file. Every failure leaves the target as it was, sets
+// games, each whole, into the companion file (always so for a game-library database, whose index
+// and moves files are never written over). Every failure leaves the target as it was, sets
 // saveFailed and posts an alert (de-duplicated), whether or not a progress object is given.
 #include <filesystem>
 #include <system_error>
@@ -68,6 +69,14 @@ void FileInfo::CompanionPath(String8& out) const {
 }
 
 bool FileInfo::SaveAs(const String8& newPath, FileProgressDialog* progress) {
+    // A database game reads its moves from the moves file its path names: all of them are read
+    // before the path names the new file.
+    if (IsDatabasePath(path)) {
+        for (Node* root : games) {
+            if (Node::MovesNotLoaded(root) && !Node::LoadMoves(root, false))
+                return SaveFailed(kStrAlertCannotSaveFile, kAlertCritical, newPath);
+        }
+    }
     path = newPath;
     canonicalPath = CanonicalFilePath(newPath);
     return Save(progress, false);
@@ -75,6 +84,9 @@ bool FileInfo::SaveAs(const String8& newPath, FileProgressDialog* progress) {
 
 bool FileInfo::Save(FileProgressDialog* progress, bool toCompanion) {
     if (games.empty()) return SaveFailed(kStrAlertFileWithoutGames, kAlertCritical, path);
+    // Game-record text written over a database's index would destroy it: its changed games
+    // go beside it, into the companion, which the next load puts back in place.
+    if (IsDatabasePath(path)) toCompanion = true;
     String8 target = path;
     if (toCompanion) {
         CompanionPath(target);

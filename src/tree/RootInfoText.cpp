@@ -165,8 +165,13 @@ void RootNode::SetMemberText(Node* root, const String8& text, PropID id, int enc
         SetText(root, id, utf8);
     } else if (id == prop::komi) {
         // KM[0] is a komi given (other programs read a missing KM with a default of their
-        // own); an empty KM gives none.
-        if (text.IsBlank()) {
+        // own); an empty KM gives none, and so does one that does not begin with a number
+        // (KM[?]): it would be written back as a komi of 0 that nobody gave.
+        const char* at = text.Text();
+        while (*at == ' ') ++at;
+        if (*at == '+' || *at == '-') ++at;
+        if (*at == '.') ++at;
+        if (*at < '0' || *at > '9') {
             DeleteMember(root, id);
         } else {
             SetInt(root, id, SixteenthsOf(LeadingReal(text) + FractionAfterWhole(text)));

@@ -220,6 +220,12 @@ fi
 printf 'root:x:0:0:root:/root:/bin/bash\ndaemon:x:1:1:daemon:/usr/sbin:/usr/sbin/nologin\n' \
     >"$work/passwd.folian"
 expect book-no-book-element 3 'passwd.folian: no book element could be read from the file' "$work/passwd.folian"
+# Any other first element makes the book, whatever its type: a lone paragraph, a chapter kept
+# in a file of its own.
+printf '::p Hello\n' >"$work/hello.folian"
+printf '::chapter(#c1)\n\nText.\n' >"$work/chapter.folian"
+expect book-first-paragraph 0 '^book' "$work/hello.folian"
+expect book-first-chapter 0 'book #c1' "$work/chapter.folian"
 
 if [ "$(id -u)" -ne 0 ]; then
     cp "$work/clean.sgf" "$work/locked.sgf"; chmod 000 "$work/locked.sgf"

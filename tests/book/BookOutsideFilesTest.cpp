@@ -1,5 +1,6 @@
 // Book source files from outside: an include that names a FIFO is refused at once with its
-// message (the reader never waits on it), and a file with no book element is no book.
+// message (the reader never waits on it), and a file from which no element line ("::") is read
+// is no book, while the first element of any other text becomes the book's, whatever its type.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -37,29 +38,37 @@ TEST(BookOutsideFiles, AnIncludeThatIsAFifoIsRefusedAndTheBookGoesOn) {
     EXPECT_NE(Find(*book, "after"), nullptr);
 }
 
-TEST(BookOutsideFiles, AFileWithoutABookElementIsNoBook) {
+TEST(BookOutsideFiles, TheFirstElementOfATextMakesTheBook) {
     BookTreeEnv env;
     struct Case {
         const char* text;
-        bool book;
+        const char* bookId;  // the id of the book's element ("*": not checked); null: no book
     };
     const Case cases[] = {
-        {"root:x:0:0:root:/root:/bin/bash\ndaemon:x:1:1::/usr/sbin:/usr/sbin/nologin\n", false},
-        {"::p A paragraph.\n\n::chapter(#c)\n\nText.\n", false},
-        {"", false},
-        {"::book(#b)\n\nText.\n", true},
-        // A book element after other text still makes the file a book.
-        {"::p Before.\n\n::book(#b) title=T\n\nText.\n", true},
+        // No element line at all: a system file put in a book's place, an empty file.
+        {"root:x:0:0:root:/root:/bin/bash\ndaemon:x:1:1::/usr/sbin:/usr/sbin/nologin\n", nullptr},
+        {"", nullptr},
+        // Any first element, of whatever type, is the book's element.
+        {"::p Hello\n", ""},
+        {"::chapter(#c1)\n\nText.\n", "c1"},
+        {"::p A paragraph.\n\n::chapter(#c)\n\nText.\n", "*"},
+        {"::book(#b)\n\nText.\n", "b"},
+        // A chapter kept in a file of its own, opened alone.
+        {"::chapter(#two) title=\"Two\"\n\n::p(#first) First.\n", "two"},
+        // A book element after other text: the first element is still the book's.
+        {"::p Before.\n\n::book(#b) title=T\n\nText.\n", "b"},
     };
     for (size_t i = 0; i < std::size(cases); ++i) {
         const std::string path = env.Path("case" + std::to_string(i) + ".folian");
         env.Put("case" + std::to_string(i) + ".folian", cases[i].text);
         errno = EIO;
         BookPtr book = ReadBookFile(path);
-        EXPECT_EQ(book != nullptr, cases[i].book) << "case " << i;
-        // It opened: no system error to show for it.
+        EXPECT_EQ(book != nullptr, cases[i].bookId != nullptr) << "case " << i;
         if (book == nullptr) {
+            // It opened: no system error to show for it.
             EXPECT_EQ(errno, 0) << "case " << i;
+        } else if (std::string(cases[i].bookId) != "*") {
+            EXPECT_EQ(Str(book->element.id), cases[i].bookId) << "case " << i;
         }
     }
 }

@@ -15,6 +15,8 @@
 #include "GameRecordTestSupport.h"
 #include "GameTestEnv.h"
 #include "foundation/AlertQueue.h"
+#include "foundation/FileStream.h"
+#include "game/GameFile.h"
 #include "tree/Node.h"
 
 namespace {
@@ -77,11 +79,6 @@ const FormRule kFormRules[] = {
     {"HA[0] and SZ[19] are what the missing property means and are not written", false,
      [](const std::string& ident, const ValueTexts& values) {
          return !Implied(ident).empty() && values.empty() ? ValueTexts{Implied(ident)} : values;
-     }},
-    {"a rectangular board (SZ[19:25]) is read as its first number: boards are square here", false,
-     [](const std::string& ident, const ValueTexts& values) {
-         if (ident != "SZ" || values.size() != 1) return values;
-         return ValueTexts{values[0].substr(0, values[0].find(':'))};
      }},
     {"point lists are written as rectangles, in the board's order, each point once", false,
      [](const std::string& ident, const ValueTexts& values) {
@@ -238,9 +235,44 @@ std::string ThroughGameTrees(const std::string& text, size_t& games) {
             f.record.GoTo(n, false, -1);
     }
     f.record.GoTo(nullptr, false, -1);
-    std::string written;
-    for (int g = 0; g < f.games.Count(); ++g) written += WriteRootText(f.games.RootAt(g));
-    return written;
+    // One game file for all games, as a save of the file writes them.
+    GameFile file(String8("STRING"), FileStream::kWrite, false);
+    for (int g = 0; g < f.games.Count(); ++g)
+        EXPECT_TRUE(file.WriteGame(f.games.RootAt(g), 0, false, true, false, true));
+    file.Stream().Flush(true);
+    const String8& out = file.Stream().OutputText();
+    return std::string(out.Text(), size_t(out.Length()));
+}
+
+// Every difference between the games of text and those its round trip writes, one line each;
+// empty when none was lost.
+std::string Differences(const std::string& text) {
+    const std::vector<SgfTree> read = ReadSgfText(text);
+    size_t treeCount = 0;
+    const std::string written = ThroughGameTrees(text, treeCount);
+    const std::vector<SgfTree> back = ReadSgfText(written);
+    if (back.size() != read.size()) return "the games became " + std::to_string(back.size());
+    std::string differences;
+    for (size_t i = 0; i < read.size(); ++i) {
+        int rules = 0;
+        const std::string difference = GameDifference(read[i], back[i], rules);
+        if (!difference.empty()) differences += "game " + std::to_string(i) + ": " + difference + "\n";
+    }
+    return differences.empty() ? differences : differences + written;
+}
+
+// Small games whose values a save once changed: a rectangular board with a move beyond its
+// square, and a game without FF after a game of format 3 in one file (the format carried over
+// dropped the properties format 3 lacks).
+TEST(SgfGameTreeRoundTrip, SmallGamesKeepTheirValues) {
+    const char* const texts[] = {
+        "(;GM[1]FF[4]SZ[9:13];B[ee];W[am];B[il])",
+        "(;GM[1]FF[4]SZ[13:9];B[me];W[ai])",
+        "(;GM[1]FF[3]SZ[19];B[pd])(;GM[1]SZ[19]OB[3]OW[4];B[dd]OB[2])",
+        "(;GM[1]FF[3]SZ[19];B[pd])(;GM[1]SZ[19];B[dd]SQ[ee])(;GM[1]FF[4]SZ[19]OB[1];B[cc])",
+    };
+    for (const char* text : texts) EXPECT_EQ(Differences(text), "") << text;
+    AlertQueue::Clear();
 }
 
 TEST(SgfGameTreeRoundTrip, EveryCorpusGameKeepsItsValues) {

@@ -1,7 +1,8 @@
-// A property given more than once in one node (C[a]C[b], B[pd]W[dp], C[a][b]): nothing read is
-// lost. Texts are joined in order, point lists merged, a second move goes to a node of its own
-// after the first, any other value keeps the last; each with one note, and a save writes it in
-// a form that reads back the same.
+// A property given more than once in one node (C[a]C[b], B[pd]W[dp], C[a][b]): free texts are
+// joined in order, point lists merged, a second different move goes to a node of its own after
+// the first (the same move again is one move), and any other value (single-valued game
+// information among them) keeps the last, with a note naming the value left out; a save writes
+// it in a form that reads back the same.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -31,12 +32,37 @@ TEST(SgfRepeatedProperties, NothingGivenTwiceInANodeIsLost) {
           {2, "W", "dp"},
           {3, "W", "qq"}},
          "C is given more than once in a node: its texts were joined"},
-        // Several values of a text, and texts of one line (joined by a blank, as a line break
-        // in them reads).
+        // Several values of a free text are joined; game information keeps one value.
         {"(;GM[1]C[a][b]PB[Honinbo Shuwa]BR[7d]PB[Ito Showa]BR[5d])",
          1,
-         {{0, "C", "a\nb"}, {0, "PB", "Honinbo Shuwa Ito Showa"}, {0, "BR", "7d 5d"}},
-         "PB is given more than once in a node: its texts were joined"},
+         {{0, "C", "a\nb"}, {0, "PB", "Ito Showa"}, {0, "BR", "5d"}},
+         "PB is given more than once in a node: the last value was kept, \"Honinbo Shuwa\" was left out"},
+        {"(;GM[1]PB[Anna]PB[Bert]RE[B+R]RE[W+2.5]DT[2020-01-01]DT[2021-02-02]RU[Japanese]"
+         "RU[Chinese]GC[one]GC[two])",
+         1,
+         {{0, "PB", "Bert"},
+          {0, "RE", "W+2.5"},
+          {0, "DT", "2021-02-02"},
+          {0, "RU", "Chinese"},
+          {0, "GC", "one\ntwo"}},
+         "RE is given more than once in a node: the last value was kept, \"B+R\" was left out"},
+        {"(;GM[1]PW[A]WR[1d]WR[2d]WT[x]WT[y]BT[p]BT[q]EV[e]EV[f]RO[1]RO[2]PC[a]PC[b]SO[s]SO[t]"
+         "GN[g]GN[h]TM[60]TM[90]OT[o]OT[p]AN[m]AN[n]US[u]US[v]CP[c]CP[d])",
+         1,
+         {{0, "WR", "2d"},
+          {0, "WT", "y"},
+          {0, "BT", "q"},
+          {0, "EV", "f"},
+          {0, "RO", "2"},
+          {0, "PC", "b"},
+          {0, "SO", "t"},
+          {0, "GN", "h"},
+          {0, "TM", "90"},
+          {0, "OT", "p"},
+          {0, "AN", "n"},
+          {0, "US", "v"},
+          {0, "CP", "d"}},
+         "GN is given more than once in a node: the last value was kept, \"g\" was left out"},
         // Below the root; the text after the second move goes with it.
         {"(;GM[1];B[pd]C[Time GnuGo=4:39]W[dp]C[Aya=13:52]N[reply]N[answer])",
          3,
@@ -46,10 +72,12 @@ TEST(SgfRepeatedProperties, NothingGivenTwiceInANodeIsLost) {
           {2, "C", "Aya=13:52"},
           {2, "N", "reply answer"}},
          "a node holds more than one move"},
-        // A repeated pass, and two values of one move.
+        // The same move twice in a node is one move, a pass as well; two values of one move
+        // are two moves.
+        {"(;GM[1];B[ee]B[ee];W[cc])", 3, {{1, "B", "ee"}, {2, "W", "cc"}}, nullptr},
         {"(;GM[1];B[pd];W[]W[];B[qq][dd])",
-         6,
-         {{2, "W", ""}, {3, "W", ""}, {4, "B", "qq"}, {5, "B", "dd"}},
+         5,
+         {{2, "W", ""}, {3, "B", "qq"}, {4, "B", "dd"}},
          "a node holds more than one move"},
         // A point list given twice is one list.
         {"(;GM[1];B[pd]TR[aa]SQ[bb]TR[cc][dd])", 2, {{1, "TR", "aa|cc|dd"}}, nullptr},
@@ -84,7 +112,7 @@ TEST(SgfRepeatedProperties, NothingGivenTwiceInANodeIsLost) {
     }
 }
 
-// The texts: what a save of the game trees writes holds each value once, in a form
+// What a save of the game trees writes holds each value once, in a form
 // that reads back as it was read.
 TEST(SgfRepeatedProperties, ASaveWritesOneValidProperty) {
     EnsureGameEnvironment();
@@ -94,7 +122,7 @@ TEST(SgfRepeatedProperties, ASaveWritesOneValidProperty) {
     ASSERT_EQ(roots.list.size(), 1u);
     const std::string written = WriteRootText(roots.list[0]);
     EXPECT_EQ(written.find("C[first"), written.rfind("C[")) << written;
-    EXPECT_NE(written.find("PB[A B]"), std::string::npos) << written;
+    EXPECT_NE(written.find("PB[B]"), std::string::npos) << written;
     EXPECT_NE(written.find(";B[pd];W[dp]"), std::string::npos) << written;
     OwnedRoots again;
     GameFile back(written.c_str());

@@ -240,7 +240,8 @@ TEST(SgfTextsKeptAsRead, EmptyAnnotationsAreMarksOfTheNormalDegree) {
 
 // KM[0] is a komi given: other programs read a missing KM with a default of their own. It is
 // kept through a save, in either form, while a game without KM stays without. A komi written
-// with a fraction, as some older files do, keeps its half point.
+// with a fraction, as some older files do, keeps its half point. A komi that is no number is
+// no komi of 0: it is not written at all.
 TEST(SgfTextsKeptAsRead, AKomiOfZeroIsKept) {
     const struct {
         const char* sgf;
@@ -255,6 +256,9 @@ TEST(SgfTextsKeptAsRead, AKomiOfZeroIsKept) {
         {"(;GM[1]SZ[19]KM[6.5 1/2];B[pd])", "KM[6.5]"},  // not a whole number and a fraction
         {"(;GM[1]SZ[19];B[pd])", nullptr},
         {"(;GM[1]SZ[19]KM[];B[pd])", nullptr},  // an empty value gives none
+        {"(;GM[1]SZ[19]KM[?];B[pd])", nullptr},
+        {"(;GM[1]SZ[19]KM[none];B[pd])", nullptr},
+        {"(;GM[1]SZ[19]KM[-];B[pd])", nullptr},
     };
     for (size_t i = 0; i < std::size(cases); ++i) {
         OwnedRoots roots;

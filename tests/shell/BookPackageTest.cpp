@@ -520,6 +520,12 @@ TEST_F(BookPackageTest, TheProgramsPackagesGiveBooks) {
         EXPECT_EQ(empty.ReadBookFromPackageAt(Package({{"b.folian", source}})), nullptr) << source;
         EXPECT_EQ(empty.Failure(), "no book element could be read from its book") << source;
     }
+    // Any element read makes the book: the first one, of whatever type, is the book's.
+    for (const char* source : {"::p Hello\n", "::chapter(#c1)\n\nText.\n"}) {
+        FolianPackage some;
+        EXPECT_NE(some.ReadBookFromPackageAt(Package({{"b.folian", source}})), nullptr)
+            << source << ": " << some.Failure();
+    }
 }
 
 // A FIFO or a device in a package's place is refused at once, never waited on.

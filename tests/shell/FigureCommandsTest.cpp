@@ -14,6 +14,7 @@
 #include "commands/CommandFactory.h"
 #include "commands/FigureCmds.h"
 #include "foundation/Options.h"
+#include "foundation/TranslationTable.h"
 #include "game/GameChangeScope.h"
 #include "tree/Node.h"
 #include "tree/Property.h"
@@ -291,25 +292,30 @@ TEST_F(FigureCommandsTest, FindingFiguresForwardsAndBackwards) {
     GamesTab& tab = OpenTab(0, Write("find.sgf",
                                      "(;SZ[9];B[aa];W[bb]FG[4353:a];B[cc];W[dd];B[ee]FG[4353:b];W[ff])"));
     Node* root = Root(tab);
-    // Next Diagram (4236) goes forward, Previous Diagram (4235) back.
-    ASSERT_TRUE(PerformCommandId(ui.get(), 4236, &tab, 0));
-    EXPECT_EQ(tab.Contest().CurrentNode(), AtMove(root, 2));
-    ASSERT_TRUE(PerformCommandId(ui.get(), 4236, &tab, 0));
-    EXPECT_EQ(tab.Contest().CurrentNode(), AtMove(root, 5));
+    // Next Diagram (4235) goes forward, Previous Diagram (4236) back; each is titled so.
+    TranslationTable titles(String8(FOLIANS_SOURCE_DIR "/resources/language.tmx"), 9);
+    EXPECT_EQ(std::string(titles.Get(4235, 9).Text()), "Next Diagram");
+    EXPECT_EQ(std::string(titles.Get(4236, 9).Text()), "Previous Diagram");
     ASSERT_TRUE(PerformCommandId(ui.get(), 4235, &tab, 0));
+    EXPECT_EQ(tab.Contest().CurrentNode(), AtMove(root, 2));
+    ASSERT_TRUE(PerformCommandId(ui.get(), 4235, &tab, 0));
+    EXPECT_EQ(tab.Contest().CurrentNode(), AtMove(root, 5));
+    ASSERT_TRUE(PerformCommandId(ui.get(), 4236, &tab, 0));
     EXPECT_EQ(tab.Contest().CurrentNode(), AtMove(root, 2));
     // From between the two figures, each goes its own way.
     tab.GoToNode(AtMove(root, 3));
-    ASSERT_TRUE(PerformCommandId(ui.get(), 4236, &tab, 0));
+    ASSERT_TRUE(PerformCommandId(ui.get(), 4235, &tab, 0));
     EXPECT_EQ(tab.Contest().CurrentNode(), AtMove(root, 5));
     tab.GoToNode(AtMove(root, 3));
-    ASSERT_TRUE(PerformCommandId(ui.get(), 4235, &tab, 0));
+    ASSERT_TRUE(PerformCommandId(ui.get(), 4236, &tab, 0));
     EXPECT_EQ(tab.Contest().CurrentNode(), AtMove(root, 2));
     // A game without figures: the error sound, nowhere to go.
     GamesTab& plain = OpenTab(0, Write("plain.sgf", "(;SZ[9];B[aa];W[bb])"));
     TakeLog();
     EXPECT_FALSE(PerformCommandId(ui.get(), 4235, &plain, 0));
     EXPECT_EQ(ui->CountLog("PlaySound(0,0)"), 1);
+    EXPECT_FALSE(PerformCommandId(ui.get(), 4236, &plain, 0));
+    EXPECT_EQ(ui->CountLog("PlaySound(0,0)"), 2);
 }
 
 TEST_F(FigureCommandsTest, DiagramSettingsGoOnTheFigureAndIntoTheOptions) {

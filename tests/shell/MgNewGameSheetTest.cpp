@@ -1,11 +1,12 @@
 // The new-game sheet's model on a started core: the items of each pop-up, which item the
-// options select, what OK stores, and that a pop-up left alone stores nothing (a stored value
-// that matches no item survives the sheet).
+// options select, what OK stores (what the sheet shows), and that a pop-up without a selection
+// stores nothing (a stored value that matches no item survives the sheet).
 #include "shell/MgNewGameSheet.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "StartedCoreTest.h"
@@ -105,8 +106,8 @@ TEST_F(MgNewGameSheetTest, SelectionFromOptions) {
         {"plain", 19, 0, 0, "Human", 2, 7, 0, 0, 0, 2},
         {"no item matches", 8, 0, 1, "Gone Engine", 7, -1, 0, -1, -1, -1},
         {"small board, handicap", 9, 4, 4, "Kirvano", 0, 2, 5, 1, 1, 0},
-        // No rules stored: a new game gets the language's default, AGA (Area) in English.
-        {"no rules set", 13, 9, -1, "Human", 4, 4, 10, 1, 0, 4},
+        // No rules stored: the simple rules are shown.
+        {"no rules set", 13, 9, -1, "Human", 4, 4, 10, 0, 0, 4},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -172,24 +173,21 @@ TEST_F(MgNewGameSheetTest, OkStoresWhatWasChosen) {
     EXPECT_FALSE(sheet.Select(1234, 0));
 }
 
-// With no rules stored the sheet shows the rules a new game would get; choosing Simple stores
-// Simple, so the new game is not given the default instead.
-TEST_F(MgNewGameSheetTest, NoRulesStoredChoosingSimpleStoresIt) {
+// With no rules stored the sheet shows the simple rules; confirmed as shown it stores them, so
+// the new game gets the rules the sheet showed.
+TEST_F(MgNewGameSheetTest, NoRulesStoredShowsSimpleAndOkStoresIt) {
     Options::SetInt(kOptRulesIndex, -1);
-    String8 shown;
-    RulesName(Options::DefaultRulesIndex(), shown, true);
     MgNewGameSheet sheet;
     const MgNewGameSheet::PopUp& rules = *sheet.Row(MgNewGameSheet::kRules);
-    ASSERT_GE(rules.selected, 0);
-    EXPECT_EQ(std::string(rules.items[size_t(rules.selected)].Text()), shown.Text());
-    ASSERT_TRUE(sheet.Select(MgNewGameSheet::kRules, 0));
-    ASSERT_EQ(std::string(rules.items[0].Text()), "Simple");
+    ASSERT_EQ(rules.selected, 0);
+    EXPECT_EQ(std::string(rules.items[0].Text()), "Simple");
     sheet.Save();
+    EXPECT_EQ(Options::GetInt(kOptRulesIndex), 0);
     EXPECT_EQ(Options::DefaultRulesIndex(), 0);
 }
 
-// Values that match no item stay as stored when the user confirms without touching them;
-// a row the user did change still stores.
+// Values that match no item stay as stored when the user confirms without touching them; every
+// row with a selection stores what it shows, chosen or not.
 TEST_F(MgNewGameSheetTest, UntouchedPopUpsStoreNothing) {
     Options::SetInt(kOptBoardSize, 8);
     Options::SetInt(kOptRulesIndex, 1);
@@ -203,8 +201,38 @@ TEST_F(MgNewGameSheetTest, UntouchedPopUpsStoreNothing) {
     EXPECT_EQ(Options::GetInt(kOptRulesIndex), 1);
     EXPECT_EQ(std::string(Options::GetText(kBlackPlayer).Text()), "Gone Engine");
     EXPECT_EQ(std::string(Options::GetText(kWhitePlayer).Text()), "Kirvano");
-    EXPECT_DOUBLE_EQ(Options::GetReal(kKomi), 6.5);  // not replaced by the even-game komi
+    // The handicap row shows no handicap with the even-game komi: that is what OK stores.
+    EXPECT_DOUBLE_EQ(Options::GetReal(kKomi), 7.5);
     EXPECT_EQ(Options::GetInt(kTimeSpeed), 0);
+}
+
+// The time presets read for the board size chosen in the sheet, not the one stored before.
+TEST_F(MgNewGameSheetTest, TimeLabelsFollowTheSizeChosen) {
+    const auto presets = [](int size) {
+        std::vector<std::string> items;
+        for (int i = 0; i < 5; ++i) {
+            int a = 0, b = 0, c = 0;
+            Options::GetTimeSetting(size, i, &a, &b, &c);
+            items.push_back(std::string(Translate(kStrTimePreset0 + i).Text()) + " (" +
+                            std::to_string(a) + " min + " + std::to_string(b) + " / " +
+                            std::to_string(c) + " min)");
+        }
+        return items;
+    };
+    ASSERT_NE(presets(9), presets(19));
+    MgNewGameSheet sheet;  // 19 stored
+    EXPECT_EQ(Items(*sheet.Row(MgNewGameSheet::kTime)), presets(19));
+    for (const auto& [item, size] : {std::pair{2, 9}, std::pair{4, 13}, std::pair{7, 19}}) {
+        ASSERT_TRUE(sheet.Select(MgNewGameSheet::kBoardSize, item));
+        EXPECT_EQ(Items(*sheet.Row(MgNewGameSheet::kTime)), presets(size)) << size;
+        EXPECT_EQ(sheet.Row(MgNewGameSheet::kTime)->selected, 2) << size;
+    }
+    // Relabelled, the time row still stores the preset chosen.
+    ASSERT_TRUE(sheet.Select(MgNewGameSheet::kBoardSize, 2));
+    ASSERT_TRUE(sheet.Select(MgNewGameSheet::kTime, 1));
+    sheet.Save();
+    EXPECT_EQ(Options::GetInt(kOptBoardSize), 9);
+    EXPECT_EQ(Options::GetInt(kTimeSpeed), 1);
 }
 
 TEST_F(MgNewGameSheetTest, HandicapTextsAndCommands) {

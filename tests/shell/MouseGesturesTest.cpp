@@ -121,15 +121,16 @@ TEST_F(MouseGesturesTest, ClickPlaysAndARefusedClickOnAStoneTogglesATriangle) {
 
 // The last stone dragged: onto a stone (the previous move's, where the board without the
 // lifted stone must still hold it, or an own one) or off the board the game stays as it was;
-// onto an empty point the move goes there. Clicked without a drag it stays too (it was played
-// again: the same colour twice in a row). The board is always the node's board replayed.
+// onto an empty point the move goes there. Clicked without a drag it is put back and the click
+// toggles a triangle there, as on any other stone; never a second move. The board is always
+// the node's board replayed.
 TEST_F(MouseGesturesTest, TheLastStoneDraggedMovesOnlyToAnEmptyPoint) {
     enum Target { kPreviousStone, kOwnStone, kEmpty, kOffBoard, kItself };
     const struct {
         Target target;
         bool moves;
     } cases[] = {{kPreviousStone, false}, {kOwnStone, false}, {kEmpty, true}, {kOffBoard, false},
-                 {kItself, false}};
+                 {kItself, false}, {kItself, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(int(c.target));
         Node* current = tab->Contest().CurrentNode();
@@ -139,6 +140,8 @@ TEST_F(MouseGesturesTest, TheLastStoneDraggedMovesOnlyToAnEmptyPoint) {
         if (c.target == kOwnStone) point = Node::Point(Node::Parent(Node::Parent(current)));
         if (c.target == kEmpty) point = EmptyPoint();
         const std::string text = GameText(Node::Root(current));
+        const bool marked = Marks(prop::triangle).Contains(last);
+        const int children = Node::NumChildren(current);
         const std::string drag = c.target == kItself      ? ""
                                  : point == NullPoint ? "drag off\n"
                                                       : DragTo(point);
@@ -152,9 +155,16 @@ TEST_F(MouseGesturesTest, TheLastStoneDraggedMovesOnlyToAnEmptyPoint) {
             continue;
         }
         EXPECT_EQ(Node::Point(current), last);
-        EXPECT_EQ(GameText(Node::Root(current)), text);
         EXPECT_EQ(tab->Board().color[last] & 3, Node::MoveColor(current));
+        EXPECT_EQ(Node::NumChildren(current), children);
+        if (c.target == kItself) {
+            // The click toggles the triangle: on, then off again.
+            EXPECT_NE(Marks(prop::triangle).Contains(last), marked);
+            continue;
+        }
+        EXPECT_EQ(GameText(Node::Root(current)), text);
     }
+    EXPECT_FALSE(Node::HasProp(tab->Contest().CurrentNode(), prop::triangle));
 }
 
 TEST_F(MouseGesturesTest, OptionClickGoesToTheMoveOfTheStone) {

@@ -162,8 +162,8 @@ TEST_F(ReplayCommandsTest, ASpeedIsKeptAndBringsTheNextStepForward) {
 }
 
 // Faster and slower change the delay of the speed replayed and store it; choosing a speed again
-// replays at that speed's own delay, stored again, so the menu brings every delay back.
-TEST_F(ReplayCommandsTest, ChoosingASpeedBringsItsOwnDelayBack) {
+// replays at that speed's delay as tuned, which stays stored: the menu never undoes a tuning.
+TEST_F(ReplayCommandsTest, ChoosingASpeedKeepsItsTunedDelay) {
     GamesTab& tab = OpenTab(0, Write("line.sgf", "(;SZ[9];B[aa];W[bb];B[cc])"));
     const struct {
         int id;           // the speed's item
@@ -177,11 +177,14 @@ TEST_F(ReplayCommandsTest, ChoosingASpeedBringsItsOwnDelayBack) {
         ASSERT_TRUE(PerformCommandId(ui.get(), speed.id, &tab, 0));
         EXPECT_EQ(tab.ReplayDue(), clock->milliseconds + uint64_t(speed.defaultDelay));
         for (int i = 0; i < 5; ++i) ASSERT_TRUE(PerformCommandId(ui.get(), 4166, &tab, 0));
-        EXPECT_LT(Options::GetInt(speed.option), speed.defaultDelay);
         ASSERT_TRUE(PerformCommandId(ui.get(), 4167, &tab, 0));
+        const int tuned = Options::GetInt(speed.option);
+        EXPECT_LT(tuned, speed.defaultDelay);
+        ASSERT_TRUE(PerformCommandId(ui.get(), 4164 == speed.id ? 4163 : 4164, &tab, 0));
         ASSERT_TRUE(PerformCommandId(ui.get(), speed.id, &tab, 0));
-        EXPECT_EQ(Options::GetInt(speed.option), speed.defaultDelay);
-        EXPECT_EQ(tab.ReplayDue(), clock->milliseconds + uint64_t(speed.defaultDelay));
+        EXPECT_EQ(Options::GetInt(speed.option), tuned);
+        EXPECT_EQ(tab.ReplayDue(), clock->milliseconds + uint64_t(tuned));
+        EXPECT_EQ(tab.ReplaySpeed(), speed.id - 4163);
     }
 }
 
