@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "book/BookAttributeType.h"
+#include "book/BookBlock.h"
 #include "book/BookSyntaxMessages.h"
 #include "book/FlowChapter.h"
 #include "book/FlowComment.h"

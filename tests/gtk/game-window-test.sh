@@ -5,10 +5,10 @@
 # line break, and Ctrl+S writes it; the arrow keys in the comment move its cursor and leave the
 # game alone; closing right after typing asks to save and keeps the text when cancelled; a
 # bigger book font shows in the comment at once; a root's text splits back into the game
-# comment and the comment; a click on the stone just played changes nothing; Revert to Saved
-# drops a comment being typed (by its key and through the File menu with the mouse), cannot
-# be chosen in a new game never saved and keeps everything when the file is gone; the
-# board's context menu plays and marks at the clicked point; a
+# comment and the comment; a click on the stone just played toggles a triangle, never a second
+# move; Revert to Saved drops a comment being typed (by its key and through the File menu with
+# the mouse), cannot be chosen in a new game never saved and keeps everything when the file is
+# gone; the board's context menu plays and marks at the clicked point; a
 # damaged file gives a message naming it and no window; the new-game sheet's 9 x 9 item and
 # Return open a 9 x 9 game, Escape stores nothing. Ctrl+Q ends the program with status 0.
 #
@@ -256,8 +256,8 @@ if [ -n "$split" ]; then
     import -window "$split" "$work/split.png"
 fi
 
-# A click on the stone just played, without a drag, leaves the game as it was: Save stays
-# disabled and the file holds the move once. Then a comment typed and dropped by Revert to
+# A click on the stone just played, without a drag, toggles a triangle there and never plays
+# again: the file holds the move once. Then a comment typed and dropped by Revert to
 # Saved: the pane shows the saved comment again, and the next save does not write the text.
 printf '(;GM[1]FF[4]SZ[9]C[Saved comment])' > "$work/click.sgf"
 "$program" --window "$work/click.sgf" > "$work/click.txt" 2>&1
@@ -271,12 +271,19 @@ if [ -n "$click" ]; then
     wait_enabled 4911 false || fail "the game with E5 was not saved"
     cp "$work/click.sgf" "$work/click-saved.sgf"
     grep -q ';B\[ee\])' "$work/click-saved.sgf" || fail "E5 is not saved: $(cat "$work/click-saved.sgf")"
-    at 280 280  # the stone just played
-    wait_settled "$click" "$work/click-again.png" || true
-    actions Describe cmd-4911 | grep -q '^((false,' || fail "a click on the last stone changed the game"
+    # A click on the stone just played marks it with a triangle, as on any stone, and never
+    # plays a second move there; a second click takes the triangle off.
+    at 280 280
+    wait_enabled 4911 || fail "a click on the last stone marked nothing"
     xdotool windowfocus --sync "$click" key ctrl+s
-    wait_settled "$click" "$work/click-again.png" || true
-    cmp -s "$work/click.sgf" "$work/click-saved.sgf" || fail "a click on the last stone changed the file: $(cat "$work/click.sgf")"
+    wait_enabled 4911 false || fail "the triangle on the last stone was not saved"
+    grep -Eq ';B\[ee\][^;]*TR\[ee\][^;]*\)' "$work/click.sgf" || fail "no triangle on the last stone: $(cat "$work/click.sgf")"
+    [ "$(grep -o '\[ee\]' "$work/click.sgf" | wc -l)" = 2 ] || fail "a click on the last stone played again: $(cat "$work/click.sgf")"
+    at 280 280
+    wait_enabled 4911 || fail "a second click on the last stone changed nothing"
+    xdotool windowfocus --sync "$click" key ctrl+s
+    wait_enabled 4911 false || fail "the game was not saved after the second click"
+    cmp -s "$work/click.sgf" "$work/click-saved.sgf" || fail "the second click did not take the triangle off: $(cat "$work/click.sgf")"
 
     # Revert after typing: the root's comment shows at the start of the game.
     xdotool windowfocus --sync "$click" key Home
