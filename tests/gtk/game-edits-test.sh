@@ -149,6 +149,8 @@ for held in 'SZ\[13\]' 'GN\[From the clipboard\]' ';B\[gg\]\s*;W\[dd\]' ';W\[cc\
 done
 # Text that holds no game: the message says so, nothing is added.
 clip 'Just some words, no game.'
+# The item is enabled again once the window has seen the new owner's offer of text.
+wait_enabled 4923 || fail "Paste is not enabled with words on the clipboard"
 actions Activate cmd-4923 '[]' '{}' > /dev/null || fail "Paste could not be chosen with words"
 close_message paste-no-game
 [ "$(messages_matching 'holds no game')" -eq 1 ] || fail "no message for a clipboard without a game"
