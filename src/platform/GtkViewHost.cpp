@@ -275,8 +275,9 @@ struct GtkViewHostCallbacks {
         if (keyval == GDK_KEY_Tab || keyval == GDK_KEY_ISO_Left_Tab || keyval == GDK_KEY_KP_Tab) {
             return FALSE;
         }
-        const bool contextMenu = keyval == GDK_KEY_Menu ||
-                                 (keyval == GDK_KEY_F10 && (state & GDK_SHIFT_MASK) != 0);
+        const KeyEvent event = KeyEventOf(keyval, state);
+        // Shift+F10 and the Menu key open the page's context menu and stop here.
+        const bool contextMenu = event.code == KeyCode::kContextMenu;
         if (!KeyFramePath().empty() && host->m_keyAt == 0) {
             host->m_keyAt = g_get_monotonic_time();
             host->m_keyDrawn = false;
@@ -286,7 +287,7 @@ struct GtkViewHostCallbacks {
             host->m_waitMicros = -1;
         }
         const int64_t keyStart = host->m_keyAt != 0 ? g_get_monotonic_time() : 0;
-        if (host->m_window) host->m_window->KeyDown(KeyEventOf(keyval, state));
+        if (host->m_window) host->m_window->KeyDown(event);
         if (host->m_window && KeyTakenHandler()) KeyTakenHandler()(*host);
         if (host->m_window && KeyHandledHandler() && host->m_keyHandledWatch == 0) {
             // What follows the key (the menus) changes the window after the frame that shows

@@ -203,9 +203,11 @@ TEST(BookNotesStore, TwoCopiesWriteBackOnlyWhatEachChanged) {
             FlowBook& book = step.copy == 'A' ? *a : *b;
             switch (step.op) {
                 case 'a': {
-                    const std::string spec = step.text;
-                    const size_t colon = spec.find(':');
-                    AddNote(book, spec.substr(0, colon).c_str(), step.id, spec.substr(colon + 1).c_str());
+                    // "place:text": the paragraph the note is put at, then its text.
+                    const std::string placeAndText = step.text;
+                    const size_t colon = placeAndText.find(':');
+                    AddNote(book, placeAndText.substr(0, colon).c_str(), step.id,
+                            placeAndText.substr(colon + 1).c_str());
                     break;
                 }
                 case 'e': EditNote(book, step.id, step.text); break;

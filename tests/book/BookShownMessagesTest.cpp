@@ -19,6 +19,16 @@ LanguageSet English() {
     return languages;
 }
 
+// Appends the non-empty lines of text.
+void AppendLines(const std::string& text, std::vector<std::string>& lines) {
+    size_t from = 0;
+    while (from <= text.size()) {
+        const size_t end = std::min(text.find('\n', from), text.size());
+        if (end > from) lines.push_back(text.substr(from, end - from));
+        from = end + 1;
+    }
+}
+
 // The lines of the error paragraphs a window shows, in page order.
 std::vector<std::string> WindowMessages(const std::string& source) {
     BookPtr book = ReadBook(source);
@@ -30,13 +40,7 @@ std::vector<std::string> WindowMessages(const std::string& source) {
     for (const auto& block : blocks) {
         const FlowPara* para = block->GetFlowPara();
         if (para == nullptr || !para->IsErrorParagraph()) continue;
-        const std::string text = Str(para->paragraph.Text());
-        size_t from = 0;
-        while (from <= text.size()) {
-            const size_t end = std::min(text.find('\n', from), text.size());
-            if (end > from) lines.push_back(text.substr(from, end - from));
-            from = end + 1;
-        }
+        AppendLines(Str(para->paragraph.Text()), lines);
     }
     return lines;
 }
@@ -48,13 +52,7 @@ std::vector<std::string> ListedMessages(const std::string& source) {
     std::vector<std::string> lines;
     if (book == nullptr) return lines;
     for (const FlowMessage& message : CollectShownMessages(*book, English())) {
-        const std::string text = Str(message.text);
-        size_t from = 0;
-        while (from <= text.size()) {
-            const size_t end = std::min(text.find('\n', from), text.size());
-            if (end > from) lines.push_back(text.substr(from, end - from));
-            from = end + 1;
-        }
+        AppendLines(Str(message.text), lines);
     }
     return lines;
 }
