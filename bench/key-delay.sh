@@ -64,9 +64,18 @@
 #                                 highest 43.7 ms, none over 100 ms
 #                  100,128 games  keys at 0.1 to 1.0 s: 389, 87, 168, 84 ms; 557 ms at 2.0 s
 #                                 (23 ms in the window); median 63.3 ms, 4 over 100 ms
-# What holds a key at 100,128 games now is the taking of the made blocks on the main thread
-# (a profile at load 10: about 0.4 s, putting 817,321 blocks in order, cutting them into the
-# collection's section, and the first key's own page), once, 1 to 2 s after the first page.
+# What held a key at 100,128 games then was the taking of the made blocks on the main thread,
+# once, 1 to 2 s after the first page (a profile at load 10: about 0.4 s, a third of it
+# putting 817,321 blocks in order, most of the rest cutting them into the collection's
+# section). When every chapter's blocks were made on the threads (a collection's are), the
+# book's thread now puts them in order too, and the taking moves only the few blocks made
+# before. Load 12:
+#                  25,032 games   keys at 0.1 to 1.0 s: 31, 48, 17, 24 ms; median 30.6 ms,
+#                                 highest 47.9 ms, none over 100 ms
+#                  100,128 games  keys at 0.1 to 1.0 s: 145, 37, 144, 98 ms; 298 ms at 1.5 s
+#                                 (15 ms in the window: the taking); median 36.6 ms, 3 over
+#                                 100 ms
+# Left: the cut of the taken blocks into the section (the layout's) runs on the main thread.
 set -uo pipefail
 program="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
 keys="${2:-12}"

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <atomic>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <thread>
 #include <utility>
@@ -204,6 +205,9 @@ struct FlowBook::BlocksAhead {
     bool showComments = false;
     LanguageSet languages;
     ChapterPieces made;                  // the thread's, until it ends
+    // When every chapter's blocks were made on the threads, the thread puts them in order here
+    // too (made is then empty): taking them moves only the few blocks made before.
+    BookBlockList ordered;
     std::thread thread;
 
     ~BlocksAhead() {
@@ -233,6 +237,12 @@ bool FlowBook::MakeLaterChapterBlocksAhead(bool expandInline, bool showErrors, b
     ahead->thread = std::thread([work = ahead.get(), helpers, done = std::move(done)] {
         work->made = MakePieces(work->chapters, work->expandInline, work->showErrors,
                                 work->showComments, work->languages, helpers);
+        const std::vector<char>& alone = work->made.alone;
+        if (std::all_of(alone.begin(), alone.end(), [](char a) { return a != 0; })) {
+            PutPiecesInOrder(work->chapters, work->made, work->ordered, work->expandInline,
+                             work->showErrors, work->showComments, work->languages);
+            work->made = ChapterPieces();
+        }
         if (done) done();
     });
     m_ahead = std::move(ahead);
@@ -248,6 +258,14 @@ void FlowBook::MakeChapterBlocks(const std::vector<FlowChapter*>& chapters, Book
         if (ahead->chapters == chapters && ahead->expandInline == expandInline &&
             ahead->showErrors == showErrors && ahead->showComments == showComments &&
             ahead->languages == languages) {
+            if (ahead->made.pieces.empty() && blocks.size() < ahead->ordered.size()) {
+                // Ordered on the thread: the blocks before them go in front, and the lists swap.
+                ahead->ordered.insert(ahead->ordered.begin(), std::make_move_iterator(blocks.begin()),
+                                      std::make_move_iterator(blocks.end()));
+                blocks.swap(ahead->ordered);
+                return;
+            }
+            std::move(ahead->ordered.begin(), ahead->ordered.end(), std::back_inserter(blocks));
             PutPiecesInOrder(chapters, ahead->made, blocks, expandInline, showErrors,
                              showComments, languages);
             return;

@@ -194,31 +194,42 @@ TEST_F(CgBookViewTest, LaterChaptersMadeAfterTheFirstDraw) {
 // Issue 98: a key pressed right after the first page of a large book waited while the later
 // chapters' blocks were made on the main thread. Many chapters are made on a thread of the
 // book's now: a key after the first draw (End) is handled while they are being made, and once
-// they are taken the pages are those of the whole book at once.
+// they are taken the pages are those of the whole book at once. Two books: chapters of mixed
+// flows (some made in book order on the main thread when taken), and chapters of text only
+// (all put in order on the book's thread).
 TEST_F(CgBookViewTest, KeyAfterTheFirstDrawIsHandledWhileLaterChaptersAreMade) {
     GeneratedBookShape shape;
     shape.seed = 9;
     shape.chapters = 400;
     shape.sectionsPerChapter = 0;
     shape.flowsPerSection = 2;
-    book.reset(ReadFlowBookFromString(String8(GeneratedBookSource(shape).c_str())));
-    ASSERT_TRUE(book);
-    CgBookView view(ViewRect{0, 0, 1000, 700});
-    ShowFirstPagesOnly(view, book.get());
-    TgGoPageLayout* layout = view.goPageLayout();
-    ASSERT_FALSE(layout->BlocksComplete());
-    DrawFirstFrame(view);
-    ASSERT_GE(MainQueue::RunQueued(), 1);  // what the draw posted: the later chapters begin
-    EXPECT_FALSE(layout->BlocksComplete()) << "the later chapters were made on the main thread";
-    const int pages = view.numberOfPages();
-    view.goToPageNumber(pages);  // End, as the key does
-    EXPECT_EQ(view.currentPageNumber(), pages);
-    EXPECT_FALSE(layout->BlocksComplete()) << "the key waited for the later chapters";
+    std::string textOnly = "::book(#plain) format=1\ntitle=\"Plain\"\n\n";
+    for (int c = 1; c <= 400; ++c) {
+        textOnly += "::chapter(#c" + std::to_string(c) + ")\n::h1 Chapter " + std::to_string(c) +
+                    "\n\nThe text of chapter " + std::to_string(c) + ".\n\n";
+    }
+    const std::string sources[] = {GeneratedBookSource(shape), textOnly};
+    for (const std::string& source : sources) {
+        SCOPED_TRACE(source.substr(0, 24));
+        book.reset(ReadFlowBookFromString(String8(source.c_str())));
+        ASSERT_TRUE(book);
+        CgBookView view(ViewRect{0, 0, 1000, 700});
+        ShowFirstPagesOnly(view, book.get());
+        TgGoPageLayout* layout = view.goPageLayout();
+        ASSERT_FALSE(layout->BlocksComplete());
+        DrawFirstFrame(view);
+        ASSERT_GE(MainQueue::RunQueued(), 1);  // what the draw posted: the later chapters begin
+        EXPECT_FALSE(layout->BlocksComplete()) << "the later chapters were made on the main thread";
+        const int pages = view.numberOfPages();
+        view.goToPageNumber(pages);  // End, as the key does
+        EXPECT_EQ(view.currentPageNumber(), pages);
+        EXPECT_FALSE(layout->BlocksComplete()) << "the key waited for the later chapters";
 
-    ASSERT_TRUE(MainQueue::RunUntil([layout] { return layout->BlocksComplete(); }));
-    EXPECT_GT(view.numberOfPages(), pages);
-    view.forceLayoutAndFormatAll();
-    EXPECT_EQ(DumpLayoutPages(*layout), WholeBookPages(book.get(), layout->GetFormat()));
+        ASSERT_TRUE(MainQueue::RunUntil([layout] { return layout->BlocksComplete(); }));
+        EXPECT_GT(view.numberOfPages(), pages);
+        view.forceLayoutAndFormatAll();
+        EXPECT_EQ(DumpLayoutPages(*layout), WholeBookPages(book.get(), layout->GetFormat()));
+    }
 }
 
 TEST_F(CgBookViewTest, OptionReactions) {
