@@ -159,6 +159,11 @@
 #     after                         median 2.8 ms, highest 11.6  median 10.3 ms, highest 159.7,
 #                                   0 over 16 ms                 24 over 16 ms
 # On this loaded machine the key's way from the press to the window takes 8 to 12 ms (median).
+# With the later chapters made on the book's thread as well, load 9, two runs: from the
+# arrival median 2.6 and 2.2 ms, highest 7.5 and 9.4 ms, none over 16 ms; from the press median
+# 8.2 and 5.3 ms, highest 187.4 and 90.3 ms, 11 and 4 over 16 ms. A few keys still wait 20 to
+# 180 ms before the program reads them (the slowest 2.3 ms in the window); what holds them at
+# this load was not found (the settings' wait is gone).
 set -uo pipefail
 program="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
 turns="${2:-100}"
