@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Keys in the seconds after a large collection's first page: the installed games (596 real
 # games, goban-original-games) 42 and 168 times over (25,032 and 100,128 games) opened as a
-# book in the desktop program under Xvfb. From the first page on, End and Home are pressed in
-# turn every half second (the first 0.5 s after the page) while the program makes the rest of
-# the book and its workers lay it out; for each key the time from the press to the end of the
+# book in the desktop program under Xvfb. End and Home are pressed in turn 0.1, 0.3, 0.6 and
+# 1.0 s after the first page, then every half second, while the program makes the rest of the
+# book and its workers lay it out; for each key the time from the press to the end of the
 # frame that shows its page. The press is noted by the driver just before it hands the key to
 # the X server (XTest, one driver process for all keys), the frame's end is the program's
 # key-to-frame report ("at S s", the same monotonic clock). That is what the reader waits for:
@@ -51,6 +51,31 @@
 #   (whole suite)  100,128 games  median 23.4 ms, highest 45.7 ms
 # none over 100 ms. A key pressed while the blocks are made (the first half second after the
 # first draw at this size) still waits for the rest of the making.
+# Issue 98: End pressed 0.1 to 0.6 s after the first page waited 290 to 1,900 ms at 100,128
+# games (140 to 410 ms at 25,032). The later chapters' blocks are now made on a thread of the
+# book's (FlowBook::MakeLaterChapterBlocksAhead) while keys are answered, and taken on the main
+# thread once made; meanwhile End goes to the end of the pages made so far (a growing section
+# takes no more blocks until then). Release, 12 keys, one run each, the machine shared:
+#   load 15 to 18  25,032 games   median 21.1 ms, highest 89.3 ms (the key at 0.1 s), none
+#                                 over 100 ms
+#                  100,128 games  keys at 0.1 to 1.0 s: 213, 25, 125, 297 ms; 1,078 ms at
+#                                 1.5 s; median 44.1 ms, 6 over 100 ms
+#   load 9 to 11   25,032 games   keys at 0.1 to 1.0 s: 32, 36, 25, 41 ms; median 26.3 ms,
+#                                 highest 43.7 ms, none over 100 ms
+#                  100,128 games  keys at 0.1 to 1.0 s: 389, 87, 168, 84 ms; 557 ms at 2.0 s
+#                                 (23 ms in the window); median 63.3 ms, 4 over 100 ms
+# What held a key at 100,128 games then was the taking of the made blocks on the main thread,
+# once, 1 to 2 s after the first page (a profile at load 10: about 0.4 s, a third of it
+# putting 817,321 blocks in order, most of the rest cutting them into the collection's
+# section). When every chapter's blocks were made on the threads (a collection's are), the
+# book's thread now puts them in order too, and the taking moves only the few blocks made
+# before. Load 12:
+#                  25,032 games   keys at 0.1 to 1.0 s: 31, 48, 17, 24 ms; median 30.6 ms,
+#                                 highest 47.9 ms, none over 100 ms
+#                  100,128 games  keys at 0.1 to 1.0 s: 145, 37, 144, 98 ms; 298 ms at 1.5 s
+#                                 (15 ms in the window: the taking); median 36.6 ms, 3 over
+#                                 100 ms
+# Left: the cut of the taken blocks into the section (the layout's) runs on the main thread.
 set -uo pipefail
 program="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
 keys="${2:-12}"
@@ -59,38 +84,6 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../tests/gtk/xvfb-session.sh"
 source "$here/window-bench.sh"
 window_bench_session 661
-
-# Presses the keys: KEYS of them, End and Home in turn, one every half second, each once the
-# one before was reported in FRAMES; prints for each the monotonic time (s) just before the
-# key went to the X server (XTest, in this process: no program started per key).
-press_keys() {
-    python3 - "$1" "$2" << 'PY'
-import ctypes, os, sys, time
-keys, frames = int(sys.argv[1]), sys.argv[2]
-x11 = ctypes.cdll.LoadLibrary("libX11.so.6")
-xtst = ctypes.cdll.LoadLibrary("libXtst.so.6")
-x11.XOpenDisplay.restype = ctypes.c_void_p
-display = ctypes.c_void_p(x11.XOpenDisplay(os.environ["DISPLAY"].encode()))
-codes = {name: x11.XKeysymToKeycode(display, x11.XStringToKeysym(name.encode()))
-         for name in ("End", "Home")}
-def lines():
-    with open(frames) as f:
-        return sum(1 for _ in f)
-for k in range(keys):
-    time.sleep(0.5)
-    code = codes["End" if k % 2 == 0 else "Home"]
-    at = time.monotonic()
-    xtst.XTestFakeKeyEvent(display, code, 1, 0)
-    xtst.XTestFakeKeyEvent(display, code, 0, 0)
-    x11.XFlush(display)
-    print("%.6f" % at, flush=True)
-    deadline = time.monotonic() + 10
-    while lines() <= k and time.monotonic() < deadline:
-        time.sleep(0.002)
-    if lines() <= k:
-        sys.exit("key %d was not reported" % (k + 1))
-PY
-}
 
 run_collection() {
     local times="$1" file
@@ -102,18 +95,24 @@ run_collection() {
     FOLIANS_VIEW_RECTS="$rects" FOLIANS_KEY_FRAME_TIMES="$frames" "$program" --window "$file" \
         > "$work/out.txt" 2> "$work/err.txt" &
     app_pid=$!
-    local shown=""
-    for _ in $(seq 1200); do
-        shown=$(sed -n 's/^page .* number=\([0-9]*\).*/\1/p' "$rects" 2> /dev/null | head -1)
-        [ "$shown" = 1 ] && break
-        sleep 0.05
+    # The window is made key as soon as it shows, so that the first key can come 0.1 s after
+    # the first page.
+    local wid=""
+    for _ in $(seq 6000); do
+        wid=$(xdotool search --onlyvisible --pid "$app_pid" 2> /dev/null | tail -1)
+        [ -n "$wid" ] && break
+        sleep 0.01
     done
-    [ "$shown" = 1 ] || { echo "the first page was not shown"; cat "$work/err.txt"; return 1; }
-    local wid
-    wid=$(xdotool search --onlyvisible --pid "$app_pid" 2> /dev/null | tail -1)
-    [ -n "$wid" ] || { echo "no window of the program"; return 1; }
+    [ -n "$wid" ] || { echo "no window of the program"; cat "$work/err.txt"; return 1; }
     xdotool windowactivate --sync "$wid" 2> /dev/null || xdotool windowfocus --sync "$wid"
-    press_keys "$keys" "$frames" > "$presses" || return 1
+    # End and Home in turn: at 0.1, 0.3, 0.6 and 1.0 s after the first page, then every half
+    # second (each also after the one before was reported).
+    local at=(0.1 0.3 0.6 1.0) keys_at=() k
+    for ((k = 0; k < keys; k++)); do
+        local when=${at[k]:-$(awk -v k="$k" 'BEGIN { printf "%.1f", 1.0 + 0.5 * (k - 3) }')}
+        keys_at+=("$([ $((k % 2)) = 0 ] && echo End || echo Home)@$when")
+    done
+    press_keys "$frames" "$rects" 0 "${keys_at[@]}" > "$presses" || return 1
     kill "$app_pid" 2> /dev/null
     wait "$app_pid" 2> /dev/null
     app_pid=
@@ -121,7 +120,8 @@ run_collection() {
     paste -d ' ' "$presses" "$frames" | awk '{
         ms = ($(NF - 1) - $1) * 1000
         split($0, f, "key to frame "); split(f[2], t, " ")
-        printf "  key %2d: press to frame %7.1f ms (in the window %6.1f ms)\n", NR, ms, t[1]
+        printf "  key %2d at %5.2f s: press to frame %7.1f ms (in the window %6.1f ms)\n",
+               NR, $2, ms, t[1]
     }' | tee "$work/keys.txt"
     sed 's/.*press to frame *\([0-9.]*\) ms.*/\1/' "$work/keys.txt" | sort -n | awk '
         { ms[NR] = $1; if ($1 > 100) over++ }

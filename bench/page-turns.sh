@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # Page turns in the real window: a book of about 1,500 pages made from real games
 # (bench/games-book.awk, 60 chapters) opened in the desktop program under Xvfb, and the
-# Page Down key pressed through xdotool, one turn after the other. The program itself reports
-# each turn (FOLIANS_KEY_FRAME_TIMES): the time from the key reaching the window until the
-# frame showing the new page has painted. Each key waits for the report of the one before.
+# Page Down key pressed through XTest (one driver process), one turn after the other. The
+# program itself reports each turn (FOLIANS_KEY_FRAME_TIMES): the time from the key reaching
+# the window until the frame showing the new page has painted, and when that frame ended; the
+# driver notes when it pressed the key, so each turn is also timed from the press, the time
+# the key took to reach the program included. Each key comes 20 ms after the report of the
+# one before.
 # The first turns run while the workers still format the rest of the book, as they do for a
 # reader who starts at once.
 #
@@ -137,6 +140,30 @@
 # first turn over 16 ms (20.3 and 18.7 ms, 11.7 and 14.8 ms of it waiting for the tick).
 # With the pause, ten runs of 100 turns: median 1.8 to 2.2 ms, highest 3.5 to 8.5 ms, none
 # over 16 ms.
+# Timed from the press too (XTest): before, single turns of 400 to 1,527 ms at load 8.5 whose
+# time in the window was 3 to 10 ms; the key waited before the program read it. The settings
+# file's watcher asks, 0.5 s after the file last changed, whether the file is still the
+# program's own, and that question waited for the settings' writer to end the write under way:
+# its sync, which takes a second or more on a machine busy writing. A write under way now
+# answers it at once (its rename is asked about again). Release, 100 turns, one run each:
+#   load 15 to 18 (others' builds)  from the key's arrival      from the press
+#     before                        median 3.0 ms, highest 12.9  median 11.9 ms, highest 243.7,
+#                                   0 over 16 ms                 34 over 16 ms
+#     after                         median 4.0 ms, highest 35.8  median 15.8 ms, highest 125.8,
+#                                   1 over 16 ms                 48 over 16 ms
+#   load 9 to 14, the settings' lock held by another process 1 s in every 1.7 s (a sync that
+#   slow):
+#     before                        highest 532.5 ms             three turns of 529 to 555 ms
+#                                                                (one of them 7.4 ms in the
+#                                                                window), 33 over 16 ms
+#     after                         median 2.8 ms, highest 11.6  median 10.3 ms, highest 159.7,
+#                                   0 over 16 ms                 24 over 16 ms
+# On this loaded machine the key's way from the press to the window takes 8 to 12 ms (median).
+# With the later chapters made on the book's thread as well, load 9, two runs: from the
+# arrival median 2.6 and 2.2 ms, highest 7.5 and 9.4 ms, none over 16 ms; from the press median
+# 8.2 and 5.3 ms, highest 187.4 and 90.3 ms, 11 and 4 over 16 ms. A few keys still wait 20 to
+# 180 ms before the program reads them (the slowest 2.3 ms in the window); what holds them at
+# this load was not found (the settings' wait is gone).
 set -uo pipefail
 program="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
 turns="${2:-100}"
@@ -165,25 +192,28 @@ wid=$(xdotool search --onlyvisible --pid "$app_pid" 2> /dev/null | tail -1)
 xdotool windowactivate --sync "$wid" 2> /dev/null || xdotool windowfocus --sync "$wid"
 # The first key comes a reader's quickest answer after the page appeared. A key in the first
 # 0.2 s of a window is a key during the toolkit's own opening: the theme's transitions tick
-# the frame clock, and the key's frame waits for the next tick.
-sleep 0.3
-
-for turn in $(seq "$turns"); do
-    xdotool key Next
-    for _ in $(seq 1000); do
-        [ "$(wc -l < "$times")" -ge "$turn" ] && break
-        sleep 0.005
-    done
-    [ "$(wc -l < "$times")" -ge "$turn" ] || { echo "turn $turn was not reported"; exit 1; }
-    echo "page $(shown_page): $(sed -n "${turn}p" "$times")" >> "$work/pages.txt"
-done
+# the frame clock, and the key's frame waits for the next tick. Each next key 20 ms after the
+# report of the one before.
+keys=("Next@0.3")
+for _ in $(seq 2 "$turns"); do keys+=("Next@0"); done
+press_keys "$times" "$rects" 0.02 "${keys[@]}" > "$work/presses.txt" || exit 1
 for _ in $(seq 100); do [ "$(shown_page)" = $((turns + 1)) ] && break; sleep 0.05; done
 [ "$(shown_page)" = $((turns + 1)) ] || echo "warning: the window shows page $(shown_page), not $((turns + 1))"
 
-# The slow turns with their pages and the parts of their time.
-awk '{ split($0, f, "key to frame "); split(f[2], t, " "); if (t[1] > 16) print "slow turn to " $0 }' \
-    "$work/pages.txt"
-sed 's/key to frame \([0-9.]*\) ms.*/\1/' "$times" | sort -n | awk '
-    { ms[NR] = $1; if ($1 > 16) over++ }
-    END { printf "%d turns: median %.1f ms, 90 %% within %.1f ms, highest %.1f ms, %d over 16 ms\n",
-                 NR, ms[int((NR + 1) / 2)], ms[int(NR * 0.9 + 0.5)], ms[NR], over }'
+# Each turn timed twice: from the key's arrival in the window (the program's report) and from
+# the press (XTest, this driver's clock), which adds the time the key took to reach the program.
+paste -d ' ' "$work/presses.txt" "$times" | awk -v both="$work/turns-both.txt" '{
+    split($0, f, "key to frame "); split(f[2], t, " ")
+    pressed = ($(NF - 1) - $1) * 1000
+    printf "%.2f %.2f\n", t[1], pressed > both
+    if (t[1] > 16 || pressed > 16)
+        printf "slow turn to page %d: pressed to frame %.2f ms, key to frame %s\n", NR + 1, pressed, f[2]
+}'
+summary() {
+    sort -n | awk -v what="$1" '
+        { ms[NR] = $1; if ($1 > 16) over++ }
+        END { printf "%d turns %s: median %.1f ms, 90 %% within %.1f ms, highest %.1f ms, %d over 16 ms\n",
+                     NR, what, ms[int((NR + 1) / 2)], ms[int(NR * 0.9 + 0.5)], ms[NR], over }'
+}
+cut -d ' ' -f 1 "$work/turns-both.txt" | summary "from the key's arrival"
+cut -d ' ' -f 2 "$work/turns-both.txt" | summary "from the press"

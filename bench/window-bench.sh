@@ -14,6 +14,8 @@
 #                                      appends its report to the file REPORTS
 #   first_frame_summary LABEL REPORTS  prints and sets what measure_first_frame does, from the
 #                                      reports gathered in the file REPORTS
+#   press_keys FRAMES RECTS GAP KEY@AT...  keys through XTest at times after the first page
+#                                      (see below)
 
 window_bench_session() {
     xvfb_require Xvfb xdotool dbus-daemon
@@ -66,4 +68,52 @@ first_frame_summary() {
     read -r median_ms low high peak_kib count <<< "$summary"
     printf '%s: first frame median %s ms (%s to %s), peak memory up to %s MB, %s runs\n' \
         "$label" "$median_ms" "$low" "$high" "$((peak_kib / 1024))" "$count"
+}
+
+# press_keys FRAMES RECTS GAP KEY@AT...   presses the keys through XTest from this one process
+#   (no program started per key): each once the first page has been shown for AT seconds
+#   (the view report RECTS names page 1; the moment this process first sees it) and GAP
+#   seconds after the program reported the key before in FRAMES (FOLIANS_KEY_FRAME_TIMES);
+#   prints for each "PRESS AFTER": the monotonic time (s) just before the key went to the X
+#   server, and the seconds since the first page was seen. 1 when a key is not reported.
+press_keys() {
+    python3 - "$@" << 'PY'
+import ctypes, os, re, sys, time
+frames, rects, gap, keys = sys.argv[1], sys.argv[2], float(sys.argv[3]), sys.argv[4:]
+x11 = ctypes.cdll.LoadLibrary("libX11.so.6")
+xtst = ctypes.cdll.LoadLibrary("libXtst.so.6")
+x11.XOpenDisplay.restype = ctypes.c_void_p
+display = ctypes.c_void_p(x11.XOpenDisplay(os.environ["DISPLAY"].encode()))
+def reported():
+    with open(frames) as f:
+        return sum(1 for _ in f)
+def first_page_shown():
+    try:
+        with open(rects) as f:
+            return re.search(r"^page .* number=1\b", f.read(), re.M) is not None
+    except OSError:
+        return False
+deadline = time.monotonic() + 60
+while not first_page_shown():
+    if time.monotonic() > deadline:
+        sys.exit("the first page was not shown")
+    time.sleep(0.001)
+shown = time.monotonic()
+for k, key in enumerate(keys):
+    name, at = key.split("@")
+    code = x11.XKeysymToKeycode(display, x11.XStringToKeysym(name.encode()))
+    wait = max(shown + float(at), time.monotonic() + (gap if k > 0 else 0)) - time.monotonic()
+    if wait > 0:
+        time.sleep(wait)
+    pressed = time.monotonic()
+    xtst.XTestFakeKeyEvent(display, code, 1, 0)
+    xtst.XTestFakeKeyEvent(display, code, 0, 0)
+    x11.XFlush(display)
+    print("%.6f %.3f" % (pressed, pressed - shown), flush=True)
+    deadline = time.monotonic() + 20
+    while reported() <= k and time.monotonic() < deadline:
+        time.sleep(0.001)
+    if reported() <= k:
+        sys.exit("key %d was not reported" % (k + 1))
+PY
 }

@@ -13,6 +13,7 @@
 // FlowBookDiagrams.cpp.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -221,6 +222,18 @@ class FlowBook : public Flow {
     void MakeChapterBlocks(const std::vector<FlowChapter*>& chapters, BookBlockList& blocks,
                            bool expandInline, bool showErrors, bool showComments,
                            LanguageSet languages, int threads = 0);
+    // Starts making, on a thread of the book's own, the blocks of the chapters after the last
+    // one MakeChapterBlocks was given (those a view leaves for after its first pages), as
+    // MakeChapterBlocks makes them on every processor; done (may be empty) is called on that
+    // thread once they are made. Until the next MakeChapterBlocks, those chapters are the
+    // thread's: nothing else may read or change them. That call waits for the thread, then
+    // only puts the blocks in order when asked for exactly those chapters with the same
+    // options (else they are dropped and made anew). False, nothing started, when too few
+    // chapters are left to pay or blocks are made ahead already.
+    bool MakeLaterChapterBlocksAhead(bool expandInline, bool showErrors, bool showComments,
+                                     LanguageSet languages, std::function<void()> done);
+    // Blocks are made ahead and not yet taken by MakeChapterBlocks.
+    bool MakesBlocksAhead() const { return m_ahead != nullptr; }
     // Writes the book as source text to a new file; false when it cannot be written.
     bool WriteToFile(const String8& path);
 
@@ -293,6 +306,11 @@ class FlowBook : public Flow {
     bool m_elementLimitMet = false;       // past MaxBookElements(): nothing more is read
     int m_addingElements = 0;             // AddElements calls running (includes nest them)
     std::unique_ptr<GoDataCursor> m_readingCursors[2];  // see ReadingCursorOn; [0] the latest
+    struct BlocksAhead;
+    // Blocks made ahead (MakeLaterChapterBlocksAhead) until taken; shared so that the type
+    // stays private to the blocks' file. Last: its thread ends before the chapters go.
+    std::shared_ptr<BlocksAhead> m_ahead;
+    const FlowChapter* m_lastChapterWithBlocks = nullptr;  // the last given to MakeChapterBlocks
 };
 
 // A short name of the flow's class: "book", "chapter", "paragraph", "error paragraph", "note",

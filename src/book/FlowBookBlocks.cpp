@@ -1,7 +1,11 @@
 // FlowBook: the book's blocks and writing books and flows as source text.
 #include <algorithm>
 #include <atomic>
+#include <functional>
+#include <iterator>
 #include <memory>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "book/BookBlock.h"
@@ -107,9 +111,170 @@ LanguageSet FlowBook::LanguagesOfBlocks(LanguageSet languages) {
     return languages;
 }
 
+// Named, not anonymous: the book's blocks made ahead hold them.
+namespace chapterblocks {
+
+// The blocks of a piece of chapters made on one thread.
+struct Piece {
+    BookBlockList blocks;                  // the blocks of the chapters made on the thread
+    std::vector<size_t> ends;              // per chapter of the piece: its blocks end here
+    std::vector<FlowPara*> paragraphs;     // prepared; forgotten once all blocks are made
+};
+
+// What the threads made of many chapters: per piece of kChaptersPerPiece chapters, and per
+// chapter whether its blocks are among them (1) or wait to be made in book order (0).
+struct ChapterPieces {
+    std::vector<Piece> pieces;
+    std::vector<char> alone;
+};
+
+}  // namespace chapterblocks
+
+namespace {
+
+using chapterblocks::ChapterPieces;
+using chapterblocks::Piece;
+
+// The runs of the paragraphs and the blocks are most of the work, and each chapter's are its
+// own: pieces of chapters are taken by every thread, which builds their paragraphs' runs and
+// makes the blocks of each chapter that needs nothing else. The others (a paragraph whose runs
+// read the book's reading state or look up ids, a flow with messages) are left for
+// PutPiecesInOrder.
+ChapterPieces MakePieces(const std::vector<FlowChapter*>& chapters, bool expandInline,
+                         bool showErrors, bool showComments, LanguageSet languages,
+                         size_t helpers) {
+    ChapterPieces made;
+    const size_t count = (chapters.size() + kChaptersPerPiece - 1) / kChaptersPerPiece;
+    made.pieces.resize(count);
+    made.alone.assign(chapters.size(), 0);
+    std::atomic<size_t> next{0};
+    RunOnThreads(helpers, [&](size_t) {
+        for (size_t p = next++; p < count; p = next++) {
+            Piece& piece = made.pieces[p];
+            const size_t first = p * kChaptersPerPiece;
+            const size_t end = std::min(chapters.size(), first + kChaptersPerPiece);
+            for (size_t i = first; i < end; ++i) {
+                const size_t from = piece.paragraphs.size();
+                AppendChapterParagraphs(*chapters[i], languages, piece.paragraphs);
+                for (size_t k = from; k < piece.paragraphs.size(); ++k) {
+                    (void)piece.paragraphs[k]->PrepareRuns(languages);
+                }
+                if (ChapterMakesBlocksAlone(*chapters[i], showErrors, languages)) {
+                    made.alone[i] = 1;
+                    chapters[i]->MakeBlocks(piece.blocks, expandInline, showErrors, showComments,
+                                            languages);
+                }
+                piece.ends.push_back(piece.blocks.size());
+            }
+        }
+    });
+    return made;
+}
+
+// Appends the blocks of chapters to blocks in book order: those the threads made, and those
+// of the other chapters made here.
+void PutPiecesInOrder(const std::vector<FlowChapter*>& chapters, ChapterPieces& made,
+                      BookBlockList& blocks, bool expandInline, bool showErrors,
+                      bool showComments, LanguageSet languages) {
+    size_t total = blocks.size();
+    for (const Piece& piece : made.pieces) total += piece.blocks.size();
+    blocks.reserve(total);
+    for (size_t p = 0; p < made.pieces.size(); ++p) {
+        Piece& piece = made.pieces[p];
+        size_t from = 0;
+        for (size_t k = 0; k < piece.ends.size(); ++k) {
+            const size_t i = p * kChaptersPerPiece + k;
+            if (made.alone[i]) {
+                for (; from < piece.ends[k]; ++from) blocks.push_back(std::move(piece.blocks[from]));
+            } else {
+                chapters[i]->MakeBlocks(blocks, expandInline, showErrors, showComments, languages);
+            }
+        }
+        // Should one have been left out after all, its runs are built anew when next asked.
+        for (FlowPara* para : piece.paragraphs) para->ForgetPreparedRuns();
+        piece = Piece();
+    }
+}
+
+}  // namespace
+
+struct FlowBook::BlocksAhead {
+    std::vector<FlowChapter*> chapters;  // those after the last chapter with blocks
+    bool expandInline = false;
+    bool showErrors = false;
+    bool showComments = false;
+    LanguageSet languages;
+    ChapterPieces made;                  // the thread's, until it ends
+    // When every chapter's blocks were made on the threads, the thread puts them in order here
+    // too (made is then empty): taking them moves only the few blocks made before.
+    BookBlockList ordered;
+    std::thread thread;
+
+    ~BlocksAhead() {
+        if (thread.joinable()) thread.join();
+    }
+};
+
+bool FlowBook::MakeLaterChapterBlocksAhead(bool expandInline, bool showErrors, bool showComments,
+                                           LanguageSet languages, std::function<void()> done) {
+    if (m_ahead != nullptr) return false;
+    std::vector<FlowChapter*> chapters = Chapters();
+    if (m_lastChapterWithBlocks != nullptr) {
+        const auto last = std::find(chapters.begin(), chapters.end(), m_lastChapterWithBlocks);
+        if (last == chapters.end()) return false;
+        chapters.erase(chapters.begin(), last + 1);
+    }
+    // A few chapters are made at once sooner than a thread is started for them.
+    if (chapters.size() < kChaptersPerThread) return false;
+    auto ahead = std::make_shared<BlocksAhead>();
+    ahead->chapters = std::move(chapters);
+    ahead->expandInline = expandInline;
+    ahead->showErrors = showErrors;
+    ahead->showComments = showComments;
+    ahead->languages = languages;
+    const size_t helpers = std::clamp<size_t>(ahead->chapters.size() / kChaptersPerThread, 1,
+                                              ProcessorCount());
+    ahead->thread = std::thread([work = ahead.get(), helpers, done = std::move(done)] {
+        work->made = MakePieces(work->chapters, work->expandInline, work->showErrors,
+                                work->showComments, work->languages, helpers);
+        const std::vector<char>& alone = work->made.alone;
+        if (std::all_of(alone.begin(), alone.end(), [](char a) { return a != 0; })) {
+            PutPiecesInOrder(work->chapters, work->made, work->ordered, work->expandInline,
+                             work->showErrors, work->showComments, work->languages);
+            work->made = ChapterPieces();
+        }
+        if (done) done();
+    });
+    m_ahead = std::move(ahead);
+    return true;
+}
+
 void FlowBook::MakeChapterBlocks(const std::vector<FlowChapter*>& chapters, BookBlockList& blocks,
                                  bool expandInline, bool showErrors, bool showComments,
                                  LanguageSet languages, int threads) {
+    if (!chapters.empty()) m_lastChapterWithBlocks = chapters.back();
+    if (const std::shared_ptr<BlocksAhead> ahead = std::exchange(m_ahead, nullptr)) {
+        ahead->thread.join();
+        if (ahead->chapters == chapters && ahead->expandInline == expandInline &&
+            ahead->showErrors == showErrors && ahead->showComments == showComments &&
+            ahead->languages == languages) {
+            if (ahead->made.pieces.empty() && blocks.size() < ahead->ordered.size()) {
+                // Ordered on the thread: the blocks before them go in front, and the lists swap.
+                ahead->ordered.insert(ahead->ordered.begin(), std::make_move_iterator(blocks.begin()),
+                                      std::make_move_iterator(blocks.end()));
+                blocks.swap(ahead->ordered);
+                return;
+            }
+            std::move(ahead->ordered.begin(), ahead->ordered.end(), std::back_inserter(blocks));
+            PutPiecesInOrder(chapters, ahead->made, blocks, expandInline, showErrors,
+                             showComments, languages);
+            return;
+        }
+        // Not what is asked for: the chapters' runs are built anew when next asked.
+        for (const Piece& piece : ahead->made.pieces) {
+            for (FlowPara* para : piece.paragraphs) para->ForgetPreparedRuns();
+        }
+    }
     const size_t most = threads > 0 ? size_t(threads) : ProcessorCount();
     const size_t helpers = std::min(most, chapters.size() / kChaptersPerThread);
     if (helpers < 2) {
@@ -125,59 +290,9 @@ void FlowBook::MakeChapterBlocks(const std::vector<FlowChapter*>& chapters, Book
         for (FlowPara* para : paragraphs) para->ForgetPreparedRuns();
         return;
     }
-    // The runs of the paragraphs and the blocks are most of the work, and each chapter's are
-    // its own: pieces of chapters are taken by every thread, which builds their paragraphs' runs
-    // and makes the blocks of each chapter that needs nothing else. The others (a paragraph
-    // whose runs read the book's reading state or look up ids, a flow with messages) are made
-    // here afterwards, in book order, and every chapter's blocks take their book-order place.
-    struct Piece {
-        BookBlockList blocks;                  // the blocks of the chapters made on the thread
-        std::vector<size_t> ends;              // per chapter of the piece: its blocks end here
-        std::vector<FlowPara*> paragraphs;     // prepared; forgotten once all blocks are made
-    };
-    const size_t count = (chapters.size() + kChaptersPerPiece - 1) / kChaptersPerPiece;
-    std::vector<Piece> pieces(count);
-    std::vector<char> alone(chapters.size(), 0);
-    std::atomic<size_t> next{0};
-    RunOnThreads(helpers, [&](size_t) {
-        for (size_t p = next++; p < count; p = next++) {
-            Piece& piece = pieces[p];
-            const size_t first = p * kChaptersPerPiece;
-            const size_t end = std::min(chapters.size(), first + kChaptersPerPiece);
-            for (size_t i = first; i < end; ++i) {
-                const size_t from = piece.paragraphs.size();
-                AppendChapterParagraphs(*chapters[i], languages, piece.paragraphs);
-                for (size_t k = from; k < piece.paragraphs.size(); ++k) {
-                    (void)piece.paragraphs[k]->PrepareRuns(languages);
-                }
-                if (ChapterMakesBlocksAlone(*chapters[i], showErrors, languages)) {
-                    alone[i] = 1;
-                    chapters[i]->MakeBlocks(piece.blocks, expandInline, showErrors, showComments,
-                                            languages);
-                }
-                piece.ends.push_back(piece.blocks.size());
-            }
-        }
-    });
-
-    size_t total = blocks.size();
-    for (const Piece& piece : pieces) total += piece.blocks.size();
-    blocks.reserve(total);
-    for (size_t p = 0; p < count; ++p) {
-        Piece& piece = pieces[p];
-        size_t from = 0;
-        for (size_t k = 0; k < piece.ends.size(); ++k) {
-            const size_t i = p * kChaptersPerPiece + k;
-            if (alone[i]) {
-                for (; from < piece.ends[k]; ++from) blocks.push_back(std::move(piece.blocks[from]));
-            } else {
-                chapters[i]->MakeBlocks(blocks, expandInline, showErrors, showComments, languages);
-            }
-        }
-        // Should one have been left out after all, its runs are built anew when next asked.
-        for (FlowPara* para : piece.paragraphs) para->ForgetPreparedRuns();
-        piece = Piece();
-    }
+    ChapterPieces made = MakePieces(chapters, expandInline, showErrors, showComments, languages,
+                                    helpers);
+    PutPiecesInOrder(chapters, made, blocks, expandInline, showErrors, showComments, languages);
 }
 
 namespace {

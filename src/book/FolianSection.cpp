@@ -9,6 +9,7 @@
 
 #include "book/BookBlock.h"
 #include "book/BookFrame.h"
+#include "book/FlowBook.h"
 #include "book/FolianLayout.h"
 
 namespace {
@@ -163,8 +164,12 @@ bool FolianSection::FormatFor(const FolianFormat& format, const Need& need) {
     for (;;) {
         FolianPageLayout filler(layout, format);
         filler.FillPages(blocks, heading, limit);
-        // More of this growing section's blocks first, then filled again.
-        if (NearGrowingEnd(filler) && layout->GrowSection(this)) continue;
+        // More of this growing section's blocks first, then filled again; not while the book
+        // makes them on a thread of its own (they join the section once made).
+        if (NearGrowingEnd(filler) && !layout->GetBook()->MakesBlocksAhead() &&
+            layout->GrowSection(this)) {
+            continue;
+        }
         if (filler.IsWhole()) {
             Claim();
             TakeWholeRun(filler, format);

@@ -332,7 +332,15 @@ void SettingsStore::StampFile() {
 
 bool SettingsStore::IsOwnFile() const {
     if (m_writer == nullptr) return StampOf(m_path) == m_stamp;
-    // A write in progress ends first: its new file is then this store's own.
+    {
+        // A text handed over or being written makes the file this store's own: answered
+        // without waiting for the disk (a sync takes seconds on a busy machine, and the main
+        // thread asks). The write's rename is a change of the file of its own, asked about
+        // again once the writer rests.
+        std::lock_guard<std::mutex> lock(m_writer->mutex);
+        if (m_writer->hasQueued || m_writer->writing) return true;
+    }
+    // The writer rests, and only the caller's thread hands it texts: the lock is free.
     std::lock_guard<std::mutex> fileLock(m_writer->file);
     return StampOf(m_path) == m_stamp;
 }

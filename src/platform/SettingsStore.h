@@ -80,7 +80,8 @@ class SettingsStore {
     // false then, with Problem() saying why.
     bool Reload();
     // Whether the file on disk is the one this store last read or wrote: same inode, size and
-    // modification time (a missing file when it knew none).
+    // modification time (a missing file when it knew none). True at once, without looking,
+    // while a background write is handed over or under way: its file is the store's own.
     bool IsOwnFile() const;
     // True when a set or remove has not been saved yet.
     bool IsDirty() const { return m_dirty; }

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <utility>
 
+#include "book/FlowBook.h"
 #include "book/FolianFormat.h"
 #include "book/FolianLayout.h"
 #include "foundation/MainQueue.h"
@@ -213,6 +214,24 @@ void CgBookView::forceLayout() {
     setNeedsLayout();
     setNeedsDisplay();
     layoutSubviews();
+}
+
+void CgBookView::startLaterChapters() {
+    m_laterChaptersAfterDraw = false;
+    FlowBook* book = m_layout ? m_layout->GetBook() : nullptr;
+    if (book == nullptr || m_layout->BlocksComplete()) return;
+    // Many chapters are made on a thread of the book's and taken once made: keys and frames
+    // are not held meanwhile. A few are made now.
+    const auto made = [weak = std::weak_ptr<Link>(m_link)] {
+        MainQueue::Post([weak] {
+            if (const auto link = weak.lock()) link->view().makeLaterChapters();
+        });
+    };
+    const LanguageSet languages = FlowBook::LanguagesOfBlocks(book->ShownLanguages(m_languages));
+    if (!book->MakeLaterChapterBlocksAhead(m_expandInline, m_showErrors, m_showComments,
+                                           languages, made)) {
+        makeLaterChapters();
+    }
 }
 
 void CgBookView::makeLaterChapters() {
@@ -442,7 +461,7 @@ void CgBookView::drawRect(Canvas& canvas, const ViewRect& dirty) {
     if (std::exchange(m_laterChaptersAfterDraw, false)) {
         // The first pages are on screen with this draw: the rest of the book follows.
         MainQueue::Post([weak = std::weak_ptr<Link>(m_link)] {
-            if (const auto link = weak.lock()) link->view().makeLaterChapters();
+            if (const auto link = weak.lock()) link->view().startLaterChapters();
         });
     }
     canvas.SetColor(m_layout->GetFormat().forPrint ? CanvasColor{1, 1, 1, 1}

@@ -77,12 +77,16 @@ class CgBookView : public NSUIView {
     void showFlowBook(FlowBook* book, LanguageSet languages);
     TgGoPageLayout* goPageLayout() const { return m_layout.get(); }
     // Books shown from now on get the blocks of their first pages only before the view is
-    // first drawn; the later chapters' blocks are made right after that draw (and sooner when
-    // something needs the whole book). For views in a window on screen.
+    // first drawn; the later chapters' blocks are made after that draw, on a thread when they
+    // are many (and at once when something needs the whole book). For views in a window on
+    // screen.
     void setMakesLaterChaptersAfterDraw(bool later) { m_makesLaterChaptersAfterDraw = later; }
     // Makes the blocks the layout left for later, updates the view and queues the sections
     // not yet formatted.
     void makeLaterChapters();
+    // Right after the first draw: the later chapters' blocks made on a thread, then taken by
+    // makeLaterChapters (a few are made at once).
+    void startLaterChapters();
 
     // The visible area of the scroll view; reformats when a layout exists.
     void setVisibleSize(double width, double height);

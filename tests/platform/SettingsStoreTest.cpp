@@ -5,13 +5,19 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <optional>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -390,6 +396,64 @@ TEST(SettingsStoreBackground, SavesReachTheDiskNewestLastAndFailuresStayDirty) {
     SettingsStore disk;
     ASSERT_TRUE(disk.Load(path));
     EXPECT_EQ(disk.GetInt("Turn", -1), 100);
+}
+
+// Whether a thread of this process waits for the lock of the file of that inode (a blocked
+// request in the kernel's list of locks: "N: -> FLOCK ADVISORY WRITE pid dev:inode ...").
+bool WaitsForLock(ino_t inode) {
+    std::ifstream locks("/proc/locks");
+    const std::string pid = " " + std::to_string(getpid()) + " ";
+    const std::string file = ":" + std::to_string(inode) + " ";
+    for (std::string line; std::getline(locks, line);) {
+        if (line.find("->") != std::string::npos && line.find(pid) != std::string::npos &&
+            line.find(file) != std::string::npos)
+            return true;
+    }
+    return false;
+}
+
+// Issue 98: page turns stalled for up to 1.5 s on a busy machine. Each turn hands the settings
+// to the writer, and the check of the file the main thread makes 0.5 s after the file last
+// changed waited for the write under way (its sync). With a write held up (here by another
+// program holding the settings' lock), the store answers that the file is its own without
+// waiting; once the write ended, another program's file is told apart again.
+TEST(SettingsStoreBackground, OwnFileIsAnsweredWithoutWaitingForAWriteUnderWay) {
+    ScratchFolder temp;
+    const std::string path = RootOf(temp) + "/settings.json";
+    SettingsStore store;
+    ASSERT_TRUE(store.Load(path));
+    store.WriteInBackground();
+    store.SetInt("Turn", 1);
+    ASSERT_TRUE(store.Save());
+    ASSERT_TRUE(store.Reload());  // the first write ended
+    const int other = open((path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(other, 0);
+    struct stat info {};
+    ASSERT_EQ(fstat(other, &info), 0);
+    ASSERT_EQ(flock(other, LOCK_EX), 0);
+    store.SetInt("Turn", 2);
+    ASSERT_TRUE(store.Save());
+    for (int look = 0; look < 20000 && !WaitsForLock(info.st_ino); ++look) usleep(500);
+    ASSERT_TRUE(WaitsForLock(info.st_ino)) << "the writer never asked for the lock";
+
+    std::promise<bool> answer;
+    std::future<bool> answered = answer.get_future();
+    std::thread asker([&store, &answer] { answer.set_value(store.IsOwnFile()); });
+    // A guard against a check that waits until the lock goes, not a time the store must keep.
+    const bool ready = answered.wait_for(std::chrono::seconds(30)) == std::future_status::ready;
+    close(other);  // the write goes on
+    asker.join();
+    EXPECT_TRUE(ready) << "the check waited for the write held up";
+    EXPECT_TRUE(answered.get());
+
+    ASSERT_TRUE(store.Reload());  // waits for the writer; our own file is not read again
+    EXPECT_TRUE(store.IsOwnFile());
+    EXPECT_EQ(store.TakeBackgroundResult(), std::optional<std::string>(""));
+    ASSERT_TRUE(WriteWholeFile(path + ".new", "{\"Turn\": 7}"));
+    ASSERT_EQ(rename((path + ".new").c_str(), path.c_str()), 0);
+    EXPECT_FALSE(store.IsOwnFile());
+    EXPECT_TRUE(store.Reload());
+    EXPECT_EQ(store.GetInt("Turn", 0), 7);
 }
 
 }  // namespace

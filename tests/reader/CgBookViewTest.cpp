@@ -38,6 +38,31 @@ std::unique_ptr<FlowBook> Generated(uint32_t seed, int chapters = 2) {
     return std::unique_ptr<FlowBook>(ReadFlowBookFromString(String8(GeneratedBookSource(shape).c_str())));
 }
 
+// The pages of book laid out whole at once with format, as DumpLayoutPages gives them.
+std::string WholeBookPages(FlowBook* book, const FolianFormat& format) {
+    TgGoPageLayout whole(book, false, false, false, std::weak_ptr<PageLayoutOwner>(), EnglishOnly());
+    std::vector<int> unused;
+    (void)whole.SetFormatAndQueue(format, unused);
+    whole.FormatAll();
+    return DumpLayoutPages(whole);
+}
+
+// view (1000 x 700) shows book as a window does: the blocks of its first pages only, the
+// later chapters' after the first draw.
+void ShowFirstPagesOnly(CgBookView& view, FlowBook* book) {
+    view.setMakesLaterChaptersAfterDraw(true);
+    view.initViewForFlowBook(book, false, false, false, EnglishOnly());
+    view.setVisibleSize(1000, 700);
+}
+
+// The first draw of view, as its window's first frame.
+void DrawFirstFrame(CgBookView& view) {
+    std::string why;
+    std::unique_ptr<ImageSurface> image = ImageSurface::Create(1000, 700, why);
+    ASSERT_NE(image, nullptr) << why;
+    ViewWindow::DrawDetached(view, image->canvas());
+}
+
 std::set<int> PagesShown(const CgBookView& view) {
     std::set<int> out;
     for (TgBookPageView* page : view.pageViews()) out.insert(page->getPageNumber());
@@ -150,29 +175,61 @@ TEST_F(CgBookViewTest, LaterChaptersMadeAfterTheFirstDraw) {
     book = Generated(5, 8);
     ASSERT_TRUE(book);
     CgBookView view(ViewRect{0, 0, 1000, 700});
-    view.setMakesLaterChaptersAfterDraw(true);
-    view.initViewForFlowBook(book.get(), false, false, false, EnglishOnly());
-    view.setVisibleSize(1000, 700);
+    ShowFirstPagesOnly(view, book.get());
     TgGoPageLayout* layout = view.goPageLayout();
     ASSERT_FALSE(layout->BlocksComplete());
     EXPECT_TRUE(layout->IsPageFormatted(1));
     const int before = layout->NumberOfPages();
     (void)MainQueue::Drain();
     EXPECT_FALSE(layout->BlocksComplete());  // nothing happens before the first draw
-    std::string why;
-    std::unique_ptr<ImageSurface> image = ImageSurface::Create(1000, 700, why);
-    ASSERT_NE(image, nullptr) << why;
-    ViewWindow::DrawDetached(view, image->canvas());
+    DrawFirstFrame(view);
     (void)MainQueue::Drain();
     EXPECT_TRUE(layout->BlocksComplete());
     EXPECT_GT(layout->NumberOfPages(), before);
     EXPECT_EQ(view.frame().width, layout->NumberOfPages() * 1000.0);
     view.forceLayoutAndFormatAll();
-    TgGoPageLayout fresh(book.get(), false, false, false, std::weak_ptr<PageLayoutOwner>(), EnglishOnly());
-    std::vector<int> unused;
-    (void)fresh.SetFormatAndQueue(layout->GetFormat(), unused);
-    fresh.FormatAll();
-    EXPECT_EQ(DumpLayoutPages(*layout), DumpLayoutPages(fresh));
+    EXPECT_EQ(DumpLayoutPages(*layout), WholeBookPages(book.get(), layout->GetFormat()));
+}
+
+// Issue 98: a key pressed right after the first page of a large book waited while the later
+// chapters' blocks were made on the main thread. Many chapters are made on a thread of the
+// book's now: a key after the first draw (End) is handled while they are being made, and once
+// they are taken the pages are those of the whole book at once. Two books: chapters of mixed
+// flows (some made in book order on the main thread when taken), and chapters of text only
+// (all put in order on the book's thread).
+TEST_F(CgBookViewTest, KeyAfterTheFirstDrawIsHandledWhileLaterChaptersAreMade) {
+    GeneratedBookShape shape;
+    shape.seed = 9;
+    shape.chapters = 400;
+    shape.sectionsPerChapter = 0;
+    shape.flowsPerSection = 2;
+    std::string textOnly = "::book(#plain) format=1\ntitle=\"Plain\"\n\n";
+    for (int c = 1; c <= 400; ++c) {
+        textOnly += "::chapter(#c" + std::to_string(c) + ")\n::h1 Chapter " + std::to_string(c) +
+                    "\n\nThe text of chapter " + std::to_string(c) + ".\n\n";
+    }
+    const std::string sources[] = {GeneratedBookSource(shape), textOnly};
+    for (const std::string& source : sources) {
+        SCOPED_TRACE(source.substr(0, 24));
+        book.reset(ReadFlowBookFromString(String8(source.c_str())));
+        ASSERT_TRUE(book);
+        CgBookView view(ViewRect{0, 0, 1000, 700});
+        ShowFirstPagesOnly(view, book.get());
+        TgGoPageLayout* layout = view.goPageLayout();
+        ASSERT_FALSE(layout->BlocksComplete());
+        DrawFirstFrame(view);
+        ASSERT_GE(MainQueue::RunQueued(), 1);  // what the draw posted: the later chapters begin
+        EXPECT_FALSE(layout->BlocksComplete()) << "the later chapters were made on the main thread";
+        const int pages = view.numberOfPages();
+        view.goToPageNumber(pages);  // End, as the key does
+        EXPECT_EQ(view.currentPageNumber(), pages);
+        EXPECT_FALSE(layout->BlocksComplete()) << "the key waited for the later chapters";
+
+        ASSERT_TRUE(MainQueue::RunUntil([layout] { return layout->BlocksComplete(); }));
+        EXPECT_GT(view.numberOfPages(), pages);
+        view.forceLayoutAndFormatAll();
+        EXPECT_EQ(DumpLayoutPages(*layout), WholeBookPages(book.get(), layout->GetFormat()));
+    }
 }
 
 TEST_F(CgBookViewTest, OptionReactions) {
