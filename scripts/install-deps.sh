@@ -15,7 +15,8 @@ program_packages=(
   gnugo
 )
 # What the tests and benchmarks need besides: the test and benchmark libraries, the tools the
-# tests compare with or drive windows with, and real games to read.
+# tests compare with or drive windows with, real games to read, and the linker of the sanitizer
+# builds.
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   libxml2-dev libxml2-utils w3c-sgml-lib librsvg2-bin poppler-utils imagemagick
@@ -23,7 +24,7 @@ test_packages=(
   nodejs
   xvfb xauth xdotool x11-utils xclip
   desktop-file-utils shared-mime-info xdg-utils libglib2.0-bin
-  hyperfine
+  hyperfine lld
 )
 
 packages=("${program_packages[@]}")

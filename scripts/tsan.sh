@@ -2,19 +2,21 @@
 # Builds the tests with ThreadSanitizer (FOLIANS_TSAN) in build/tsan and runs the tests that
 # touch threads.
 #
-#   bash scripts/tsan.sh [--book] [--reader] [FILTER...]
+#   bash scripts/tsan.sh [--build-only] [--book] [--reader] [FILTER...]
 #
 # --book builds and runs only the book test program; --reader only the reader's (the book view
 # formatting on workers while pages are replaced); both together build the two programs in one
 # go and run their tests in one run (what scripts/test.sh does). Each FILTER is a ctest regular
 # expression; without any, the threaded tests of the programs built. The build runs JOBS jobs
-# (default 2).
+# (default 2). --build-only builds and runs nothing (scripts/test.sh builds while other tests run).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 book=0
 reader=0
+build_only=0
 while [ $# -gt 0 ]; do
     case "$1" in
+        --build-only) build_only=1 ;;
         --book) book=1 ;;
         --reader) reader=1 ;;
         *) break ;;
@@ -90,6 +92,7 @@ cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DFOLIANS_SANITIZE=OF
     -DFOLIANS_BENCH=OFF -DFOLIANS_TESTS_BY_CASE=ON -DCMAKE_UNITY_BUILD=ON -DCMAKE_CXX_FLAGS="" \
     -DCMAKE_EXE_LINKER_FLAGS="" >/dev/null
 cmake --build build/tsan -j "${JOBS:-2}" --target "${targets[@]}"
+[ "$build_only" = 0 ] || exit 0
 regex="$(IFS='|'; echo "${filters[*]}")"
 # GLib's slice allocator hands memory between threads in ways ThreadSanitizer cannot follow in
 # the uninstrumented library; plain malloc it can.
