@@ -159,6 +159,10 @@ TEST(BookShownMessages, PicturesThatCannotBeShownAreNamed) {
         {"beside a message of its own",
          "::book(#b)\n\n::chapter(#c)\n\n::img url=\"fifo.png\" align=\"up\"\n", 2,
          "picture is a FIFO, not a file: fifo.png"},
+        {"inline pictures of a paragraph",
+         "::book(#b)\n\n::chapter(#c)\n\nSee <img url=\"folder.png\"></img> and "
+         "<img url=\"here.png\"></img> and <img url=\"gone.png\"></img>.\n",
+         2, "picture not found: gone.png"},
         {"a file", PictureBook("here.png"), 0, ""},
         {"a link to a file", PictureBook("file-link.png"), 0, ""},
         {"a name with an extension that is found without it", PictureBook("here.png.jpg"), 0, ""},
