@@ -55,6 +55,7 @@
 #include "shell/HeadlessUserInterface.h"
 #include "shell/KirvanoPlayerFactory.h"
 #include "shell/UiScript.h"
+#include "store/BookImageLoader.h"
 #include "store/DAvSyncBooks.h"
 #include "store/MgBarWithBookList.h"
 #include "store/StoreConfig.h"
@@ -603,6 +604,8 @@ int main(int argc, char** argv) {
         PrintError(Message(kStrCliOptionsClash, {"--picture", window ? "--window" : "--script"}));
         return kStatusUsage;
     }
+    // The books judge their store pictures where the store keeps them.
+    BookImageLoader::OfferPlacesToBooks();
     if (window) {
         // The desktop program: its files open in windows (or in the program already running).
         if (path != nullptr) files.insert(files.begin(), path);

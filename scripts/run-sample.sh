@@ -8,7 +8,11 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DFOLIANS_TESTS
       -DFOLIANS_BENCH=OFF
 # Only the program it runs; JOBS jobs (default: the number of cores).
 cmake --build "$build" -j "${JOBS:-$(nproc)}" --target folians
-"$build/apps/folians" "$root/samples/books/shape-lessons.folian"
+# The lesson book names a picture that only its package holds (shape1.jpg): read as source, the
+# program says the picture is not found and exits 1.
+status=0
+"$build/apps/folians" "$root/samples/books/shape-lessons.folian" || status=$?
+[ "$status" -eq 1 ]
 # A book with mistakes on purpose: the program lists each with its line and exits 1.
 status=0
 "$build/apps/folians" "$root/samples/books/broken.folian" || status=$?

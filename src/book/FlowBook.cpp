@@ -36,6 +36,7 @@ FlowBook::FlowBook(const FlowBook& other)
       notesBook(other.notesBook),
       fullWidth(other.fullWidth),
       includeFolder(other.includeFolder),
+      packagePictures(other.packagePictures),
       diagramIdCounter(other.diagramIdCounter),
       refIdCounter(other.refIdCounter) {}
 

@@ -260,6 +260,7 @@ class FlowBook : public Flow {
                                          // one it is no book source (any other text)
     bool fullWidth = false;              // diagrams are full width by default
     String8 includeFolder;               // include urls are read here; empty: resource folder
+    std::vector<std::string> packagePictures;  // sorted file names of its package's pictures
     FlowChapter* currentChapter = nullptr;  // chapter receiving the flows read next; not owned
     FlowGoData* currentGoData = nullptr;    // game data later diagrams refer to; not owned
     FlowDiagram* currentDiagram = nullptr;  // diagram read last since that game data; not owned

@@ -9,11 +9,16 @@
 #include "book/FlowBook.h"
 #include "book/FlowMessages.h"
 #include "book/FlowPara.h"
+#include "book/PictureLookup.h"
 
 FlowImage::FlowImage() : Flow(bookelem::img) {}
 
 FlowImage::FlowImage(const FlowImage& other)
-    : Flow(other), image(other.image), linkValid(other.linkValid), align(other.align) {}
+    : Flow(other),
+      image(other.image),
+      linkValid(other.linkValid),
+      align(other.align),
+      pictureLookedUp(other.pictureLookedUp) {}
 
 Flow* FlowImage::Clone() const {
     return new FlowImage(*this);
@@ -114,6 +119,13 @@ void FlowImage::WriteAttributes() {
 }
 
 void FlowImage::MakeBlocks(BookBlockList& blocks, bool, Flow*, LanguageSet languages) {
+    if (!pictureLookedUp) {
+        // Once: the command line lists the messages its blocks leave, as the window shows them.
+        pictureLookedUp = true;
+        String8 message;
+        AppendPictureMessage(LookUpPicture(GetBook(), image.Name()), image.Name(), message);
+        if (!message.IsEmpty()) AddError(message);
+    }
     auto block = std::make_unique<BookBlockImage>();
     const String8& target = image.LinkTarget();
     block->link = target.IsEmpty() ? String8() : linkValid ? target : String8("-");

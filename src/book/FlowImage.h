@@ -12,7 +12,8 @@ class FlowImage : public Flow {
   public:
     // Element type img; the picture's defaults; alignment not given (3).
     FlowImage();
-    // Copies the flow, the picture, linkValid and the alignment; the copy has no breaks.
+    // Copies the flow (its messages too), the picture, linkValid, the alignment and whether the
+    // picture was looked up; the copy has no breaks.
     FlowImage(const FlowImage& other);
     Flow* Clone() const override;
 
@@ -20,7 +21,8 @@ class FlowImage : public Flow {
     void ReadAttributes(const BookElement& source, FlowBook* book) override;
     // Puts them back; defaults removed, a name equal to the default one left as it stands.
     void WriteAttributes() override;
-    // One image block.
+    // One image block. The first time, a picture that cannot be shown (PictureLookup) is
+    // named in the flow's messages.
     void MakeBlocks(BookBlockList& blocks, bool expandInline, Flow* previous,
                     LanguageSet languages) override;
     bool IsContent() const override { return true; }
@@ -36,4 +38,5 @@ class FlowImage : public Flow {
     int align = 3;           // 0 left, 1 center, 2 right, 3 none given
     bool columnBreak = false;  // starts a new column
     bool pageBreak = false;    // starts a new page
+    bool pictureLookedUp = false;  // the picture was looked up (its message added if any)
 };

@@ -48,6 +48,12 @@ constexpr const char* includeBookLimit = " of the whole book";
 constexpr const char* includeNotReadRest = ", not read from here on: ";
 // The heading that stands where an include could not be read.
 constexpr const char* includeHeading = "::include";
+// Pictures that cannot be shown: followed by the name the book gives.
+constexpr const char* pictureNotFound = "picture not found: ";
+constexpr const char* pictureFolder = "picture is a folder, not a file: ";
+constexpr const char* pictureFifo = "picture is a FIFO, not a file: ";
+constexpr const char* pictureDevice = "picture is a device, not a file: ";
+constexpr const char* pictureSocket = "picture is a socket, not a file: ";
 // Followed by the limit, bookElementRest and the line where reading stopped.
 constexpr const char* bookElementLimit = "the book has more elements than the limit of ";
 constexpr const char* bookElementRest = ", not read from line ";

@@ -202,7 +202,8 @@ class FlowPara : public Flow {
     // when the language has none), when that text is not empty.
     static void ReplaceField(const char* key, const LangString& field, int language,
                              String8& inOut);
-    // Replaces the element runs of the inline markup by diagram, image and link runs.
+    // Replaces the element runs of the inline markup by diagram, image and link runs; a picture
+    // that cannot be shown is named in the paragraph's messages (PictureLookup).
     void ResolveElementRuns(FlowBook* book);
     // The diagram run of an inline fig, dia, var or prb element: read as a diagram continuing
     // this paragraph's game data; an empty shown area takes that of a base diagram. Its

@@ -11,6 +11,7 @@
 #include "book/FlowChapter.h"
 #include "book/FlowDiagram.h"
 #include "book/FlowImage.h"
+#include "book/PictureLookup.h"
 #include "book/FlowMessages.h"
 #include "book/FlowPara.h"
 #include "book/GoData.h"
@@ -182,6 +183,11 @@ void FlowPara::ResolveElementRuns(FlowBook* book) {
         } else if (type == bookelem::img) {
             FlowImage image;
             image.ReadAttributes(element, book);
+            // Named as the picture element's is; the same message is kept once.
+            String8 message;
+            AppendPictureMessage(LookUpPicture(book, image.image.Name()), image.image.Name(),
+                                 message);
+            AddError(message);
             // The run is shown, never written back: it takes a scale the layout can use.
             image.image.SetScale(LayoutScaleOf(image.image.Scale(), 1.0));
             made.push_back(std::make_unique<TextRunWithImage>(run->start, run->end, image.image));

@@ -41,3 +41,13 @@ void AppendReadFailureText(ReadFailure failure, int64_t offset, String8& out) {
     FillPlaceholders(text, values, 1);
     out.Append(text);
 }
+
+bool IsSafeFileName(std::string_view name) {
+    if (name.empty() || name.size() > inputlimits::kMaxFileNameBytes || name[0] == '.') return false;
+    for (const char c : name) {
+        const bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                        c == '.' || c == '-' || c == '_';
+        if (!ok) return false;
+    }
+    return true;
+}

@@ -7,7 +7,9 @@
 // program never holds more than a few hundred megabytes for one file.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 class String8;
 
@@ -88,7 +90,16 @@ constexpr int64_t kMaxCatalogueBytes = int64_t{32} << 20;
 constexpr int kMaxCatalogueDepth = 32;
 constexpr int64_t kMaxCatalogueValues = 1'000'000;
 
+// A name from outside that becomes a file name in one of the program's folders (a store
+// download, a picture a book names).
+constexpr size_t kMaxFileNameBytes = 128;
+
 }  // namespace inputlimits
+
+// Whether a name from outside may become a file name in one of the program's folders: 1 to 128
+// bytes of ASCII letters, digits, '.', '-' and '_', not beginning with '.'. Everything else
+// (path separators, "..", NULs, backslashes, non-ASCII) is refused.
+bool IsSafeFileName(std::string_view name);
 
 // Why a read stream stopped before the end of its input.
 enum class ReadFailure {

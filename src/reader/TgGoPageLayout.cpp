@@ -8,6 +8,7 @@
 #include "book/FlowImage.h"
 #include "book/GoDiagram.h"
 #include "book/Paragraph.h"
+#include "book/PictureLookup.h"
 #include "foundation/MainQueue.h"
 #include "platform/PlatformQueries.h"
 #include "reader/BookText.h"
@@ -19,18 +20,6 @@ namespace {
 int TruncToIntClamped(float v) {
     if (!(v > 0)) return v < 0 && v > -2e9f ? static_cast<int>(v) : 0;
     return v >= 2e9f ? 2000000000 : static_cast<int>(v);
-}
-
-// The name without the extension of its last path component.
-std::string WithoutExtension(const std::string& name) {
-    const size_t slash = name.rfind('/');
-    const size_t dot = name.rfind('.');
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return name;
-    return name.substr(0, dot);
-}
-
-bool IsWebAddress(const std::string& name) {
-    return name.rfind("http://", 0) == 0 || name.rfind("https://", 0) == 0;
 }
 
 }  // namespace
@@ -124,7 +113,7 @@ BookImage TgGoPageLayout::ImageForName(const String8& name) {
     const std::string text = name.Text() ? name.Text() : "";
     if (text.empty()) return nullptr;
     std::weak_ptr<PageLayoutOwner> weak = m_owner;
-    if (IsWebAddress(text)) {
+    if (IsWebPictureName(text)) {
         // The loader's cache answers now; a download ends on the network thread. The sections
         // showing the picture are formatted again on the main thread, as for a book image: the
         // picture had no size while it was missing, so a redraw alone would never show it.
@@ -148,7 +137,7 @@ BookImage TgGoPageLayout::ImageForName(const String8& name) {
         });
     }
     if (BookImage image = BookImageLoader::LoadBundleImage(text)) return image;
-    const std::string bare = WithoutExtension(text);
+    const std::string bare = PictureNameWithoutExtension(text);
     if (bare != text)
         if (BookImage image = BookImageLoader::LoadBundleImage(bare)) return image;
     // The hint and note icons are drawn when no image of their names is shipped.

@@ -323,8 +323,13 @@ std::unique_ptr<FlowBook> FolianDocument::ReadBook(std::map<std::string, Package
         case Type::kZipped: {
             FolianPackage package;
             std::unique_ptr<FlowBook> book = package.ReadBookFromPackageAt(m_path);
-            if (book == nullptr) why = package.Failure();
-            else images = package.Images();
+            if (book == nullptr) {
+                why = package.Failure();
+            } else {
+                images = package.Images();
+                // The book judges the pictures it names by them (in name order, as the map).
+                for (const auto& entry : images) book->packagePictures.push_back(entry.first);
+            }
             return book;
         }
         case Type::kGoGame:

@@ -1,5 +1,6 @@
 #include "store/BookImageLoader.h"
 
+#include "book/PictureLookup.h"
 #include "platform/DirectoryLocations.h"
 #include "store/BookList.h"
 #include "store/BookPropertyDict.h"
@@ -58,13 +59,7 @@ bool WriteCacheFile(const std::string& name, std::string_view bytes) {
 
 }  // namespace
 
-bool BookImageLoader::IsBookImage(std::string_view name) {
-    if (name.size() < 8 || name.substr(0, 2) != "kv" || name[6] != '_') return false;
-    for (size_t i = 2; i < 6; ++i) {
-        if (name[i] < '0' || name[i] > '9') return false;
-    }
-    return true;
-}
+bool BookImageLoader::IsBookImage(std::string_view name) { return IsStorePictureName(name); }
 
 bool BookImageLoader::HasRequestForImage(const std::string& name) {
     std::lock_guard<std::mutex> lock(State().mutex);
@@ -195,4 +190,32 @@ BookImage BookImageLoader::GetWebImage(const std::string& url, const ImageHandle
     }
     Fetch(url, name, true, handler);
     return nullptr;
+}
+
+void BookImageLoader::OfferPlacesToBooks() {
+    StorePictures store;
+    store.files = [](const std::string& name) {
+        std::vector<std::string> files;
+        const std::string folder = ApplicationSupportDirectory();
+        if (folder.empty() || !IsSafeFileName(name)) return files;
+        files.push_back(folder + "/" + name);
+        // A missing cover shows its thumbnail, from the cache or the bundle.
+        if (name.find("_cover") == std::string::npos) return files;
+        const std::string thumbnail = BookList::ThumbNameOfCover(name);
+        if (thumbnail == name || !IsSafeFileName(thumbnail)) return files;
+        files.push_back(folder + "/" + thumbnail);
+        const std::string bundle = BundleResourceDirectory();
+        if (!bundle.empty()) files.push_back(bundle + "/" + thumbnail);
+        return files;
+    };
+    store.fetchable = [](const std::string& name) {
+        const auto fetchable = [](const std::string& one) {
+            return IsSafeFileName(one) && BookPropertyDict::ExpectedShaOfFile(one) &&
+                   !HasFailedRequestForImage(one);
+        };
+        if (fetchable(name)) return true;
+        return name.find("_cover") != std::string::npos &&
+               fetchable(BookList::ThumbNameOfCover(name));
+    };
+    SetStorePictures(std::move(store));
 }

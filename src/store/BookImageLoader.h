@@ -63,6 +63,9 @@ class BookImageLoader {
     static BookImage GetWebImage(const std::string& url, const ImageHandler& handler);
     // The cache file name of a web address: the SHA-1 text of the URL.
     static std::string WebImageCacheName(const std::string& url);
+    // Hands the books the store's places of its pictures (SetStorePictures): the cache files
+    // GetBookImage reads, a cover's thumbnail, and whether a missing one would be fetched.
+    static void OfferPlacesToBooks();
 
   private:
     // Starts or joins the download of url cached as name; book images are checked against

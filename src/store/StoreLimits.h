@@ -17,14 +17,12 @@ constexpr size_t kMaxCatalogueBytes = size_t(inputlimits::kMaxCatalogueBytes);  
 constexpr size_t kMaxImageBytes = inputlimits::kMaxImageBytes;  // one image file
 constexpr size_t kMaxBookBytes = size_t{256} << 20;  // one book or sample (the readers' own cap)
 constexpr uint64_t kMaxImagePixels = inputlimits::kMaxImagePixels;  // width x height
-constexpr size_t kMaxFileNameBytes = 128;            // a name that becomes a file
+constexpr size_t kMaxFileNameBytes = inputlimits::kMaxFileNameBytes;  // a name that becomes a file
 constexpr int kMaxTransfers = 6;                     // transfers (and connections) at once
 constexpr int kMaxRedirects = 5;                     // redirects per request
 constexpr int kDefaultTimeoutSeconds = 30;           // no progress for this long ends a transfer
 
 }  // namespace storelimits
 
-// Whether a name from the server may become a file name in the data folder: 1 to 128 bytes of
-// ASCII letters, digits, '.', '-' and '_', not beginning with '.'. Everything else (path
-// separators, "..", NULs, backslashes, non-ASCII) is refused.
-bool IsSafeFileName(std::string_view name);
+// IsSafeFileName (foundation/InputLimits.h) says whether a name from the server may become a
+// file name in the data folder.

@@ -129,11 +129,11 @@ expect book-only-bom 3 'bom-only.folian: no book element could be read from the 
 expect book-only-blank 3 'blank.folian: no book element could be read from the file' "$work/blank.folian"
 
 # A book's messages are counted one each; a message quoting the element's text goes on
-# indented, without an empty "line N:" of its own.
+# indented, without an empty "line N:" of its own (the second message: a.png is not found).
 printf '::book(#b)\n\n::chapter(#c)\n\n::img url="a.png" Some text\nand more\n\nA paragraph.\n' \
     >"$work/quoted.folian"
 expect book-message-continued 1 '^    and more$' "$work/quoted.folian"
-expect book-message-counted 1 '^1 messages$' "$work/quoted.folian"
+expect book-message-counted 1 '^2 messages$' "$work/quoted.folian"
 output=$("$program" "$work/quoted.folian" 2>&1)
 if grep -Eq '^line [0-9]+: *$' <<<"$output"; then
     echo "FAIL book-message-no-empty-line: an empty message line"; echo "$output"
@@ -167,6 +167,30 @@ printf '::book(#inc)\n\n::chapter(#c)\n\nBefore.\n\n::include url="p.folian"\n\n
     >"$work/including/book.folian"
 expect fifo-include 1 'p.folian' "$work/including/book.folian"
 expect fifo-include-picture 1 'book window written to' --picture "$work/inc.png" "$work/including/book.folian"
+# Pictures a book names that are no files, or in no place the program looks in, are named
+# in its messages and never waited on: in the resource folder, and a store picture in the data
+# folder (its cache).
+mkdir -p "$work/pictures" "$work/data"
+ln -s "$(cd "$(dirname "$0")/../.." && pwd)/resources/language.tmx" "$work/pictures/language.tmx"
+mkfifo "$work/pictures/fifo.png" "$work/data/kv0001_fifo.jpg"
+mkdir "$work/pictures/folder.png"
+ln -s /dev/null "$work/pictures/device.png"
+printf '::book(#pic)\n\n::chapter(#c)\n\n' >"$work/pictures.folian"
+for name in fifo.png folder.png device.png gone.png kv0001_fifo.jpg; do
+    printf '::img url="%s" ca="A picture"\n\n' "$name" >>"$work/pictures.folian"
+done
+pictures=(fifo 'picture is a FIFO, not a file: fifo.png'
+          folder 'picture is a folder, not a file: folder.png'
+          device-link 'picture is a device, not a file: device.png'
+          missing 'picture not found: gone.png'
+          store-fifo 'picture is a FIFO, not a file: kv0001_fifo.jpg'
+          count '^5 messages$')
+for ((i = 0; i < ${#pictures[@]}; i += 2)); do
+    FOLIANS_RESOURCE_DIR="$work/pictures" expect "picture-${pictures[i]}" 1 "${pictures[i + 1]}" \
+        "$work/pictures.folian"
+done
+FOLIANS_RESOURCE_DIR="$work/pictures" expect pictures-window 1 'book window written to' \
+    --picture "$work/pictures.png" "$work/pictures.folian"
 # A window file naming a FIFO as a tab's game file: the script reads it and goes on.
 printf 'open %s\nsettings write %s\n' "$work/clean.sgf" "$work/windows.xml" >"$work/write-settings.txt"
 expect settings-written 0 'settings written: ' --script "$work/write-settings.txt"

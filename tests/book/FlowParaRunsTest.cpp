@@ -116,6 +116,7 @@ TEST_F(FlowParaRuns, RunsAsText) {
     };
     for (const auto& c : cases) {
         FlowFixture fixture;
+        fixture.book.packagePictures = {"pic.png"};  // found: only the runs' messages count
         FlowPara* para = fixture.AddPara(c.source);
         para->UpdateRuns(para->GetLanguages());
         EXPECT_EQ(Display(*para), c.display) << c.source;

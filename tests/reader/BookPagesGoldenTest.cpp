@@ -42,6 +42,8 @@ BookBlocks ReadFixture(const std::string& name) {
         ADD_FAILURE() << name << " could not be read";
         return out;
     }
+    // As from a package holding its pictures (their sizes come from the measuring hooks).
+    out.book->packagePictures = {"board.png", "photo.png", "wide.png"};
     LanguageSet english;
     english.Add(kLanguageEnglish);
     out.book->MakeBlocks(out.blocks, false, false, false, english);
