@@ -41,6 +41,11 @@ FolianPageLayout::RunScope::~RunScope() { tRunning = m_outer; }
 
 const FolianPageLayout* FolianPageLayout::Running() { return tRunning; }
 
+bool FolianPageLayout::EndsEarly() const {
+    return static_cast<int>(pages.size()) >= m_pageLimit ||
+           (m_stop != nullptr && m_stop->load(std::memory_order_relaxed));
+}
+
 bool FolianPageLayout::IsLastColumnOfPage() const {
     const int columns = ColumnsOf(format);
     return columnIndex % columns == columns - 1;
@@ -62,6 +67,8 @@ void FolianPageLayout::FillPages(const Blocks& blocks, const String8& heading, i
     Records records;
     records.reserve(blocks.size());
     m_whole = true;
+    m_pageLimit = pageLimit;
+    m_cutInBlock = false;
     for (size_t i = 0; i < blocks.size(); ++i) {
         while (records.size() < std::min(blocks.size(), i + kMeasuredAhead)) {
             const size_t k = records.size();
@@ -73,8 +80,7 @@ void FolianPageLayout::FillPages(const Blocks& blocks, const String8& heading, i
         // Placing block i + 1 reads block i, and no later step reads block i - 1: its record
         // goes, so a run over a long section holds only the records around the one it places.
         if (i >= 1) records[i - 1].reset();
-        const bool stopped = m_stop != nullptr && m_stop->load(std::memory_order_relaxed);
-        if ((static_cast<int>(pages.size()) >= pageLimit || stopped) && i + 1 < blocks.size()) {
+        if (m_cutInBlock || (EndsEarly() && i + 1 < blocks.size())) {
             // The pages completed so far are those of a whole run; the page being filled
             // may still change.
             m_whole = false;
@@ -334,6 +340,11 @@ void FolianPageLayout::PlaceText(BlockWithSize& r, const BlockWithSize* next) {
     const BookFrameText* previous = nullptr;
     int placedEnd = 0;
     for (;;) {
+        // A long paragraph fills many pages: the run may end between two of its pieces.
+        if (previous != nullptr && EndsEarly()) {
+            m_cutInBlock = true;
+            return;
+        }
         if (!space.current.HasArea() || !space.FitsOrSwitch(minW, minH)) {
             if (columnFresh) {
                 space.SetRect(format.ColumnRect(columnIndex));

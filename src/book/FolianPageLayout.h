@@ -73,8 +73,8 @@ class FolianPageLayout {
     void FillPages(const Blocks& blocks, const String8& heading, int pageLimit = kAllPages);
     // Whether the last run placed every block (no page limit or stop cut it short).
     bool IsWhole() const { return m_whole; }
-    // A flag another thread may set to end the following runs early (between two blocks,
-    // IsWhole false); null: none.
+    // A flag another thread may set to end the following runs early (between two blocks or
+    // two pieces of a paragraph, IsWhole false); null: none.
     void SetStopFlag(const std::atomic<bool>* stop) { m_stop = stop; }
     // The pages made (every whole run makes at least one) and the page count, which for a
     // whole run also counts a trailing column that stayed empty.
@@ -147,6 +147,8 @@ class FolianPageLayout {
     int ProblemAllowance(const BlockWithSize& record);
     // Sets spacing and marks of cur from its neighbours (MeasureBlocks step 2 to 4).
     void SpaceAndMark(Records& records, const Blocks& blocks, size_t index);
+    // The run is to end here: its page limit is reached or the stop flag is set.
+    bool EndsEarly() const;
 
   public:
     // Fields in order; public so that tests and the section code can read a run's state.
@@ -169,4 +171,6 @@ class FolianPageLayout {
     std::unordered_map<const BookBlockText*, float> m_tabIndentOf;
     bool m_whole = true;            // the last FillPages placed every block
     const std::atomic<bool>* m_stop = nullptr;  // set by another thread: runs end early
+    int m_pageLimit = kAllPages;    // the page limit of the run under way
+    bool m_cutInBlock = false;      // the run ended inside a paragraph (EndsEarly)
 };

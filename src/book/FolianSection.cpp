@@ -23,6 +23,10 @@ bool HasArea(const FolianFormat& format) { return format.width > 0 && format.hei
 // (the book view shows two pages either side of the current one).
 constexpr int kFirstPrefixPages = 8;
 constexpr int kPagesAround = 2;
+// The first pages grow on the main thread by doubling up to this many for the pages after the
+// one needed: beyond, those come with the background run (every fill starts at the section's
+// first block, so each doubling costs as much as all pages before).
+constexpr int kMostPrefixPages = 32;
 // The last blocks of a section still growing that its pages may not reach before the blocks
 // after them are made: how a page ends can depend on the blocks that follow.
 constexpr size_t kGrowingMargin = 32;
@@ -160,7 +164,8 @@ bool FolianSection::FormatFor(const FolianFormat& format, const Need& need) {
     if (!workersWillFormat) return Format(format);
     if (PrefixHolds(format, need)) return false;
     int limit = std::max({kFirstPrefixPages, need.page + kPagesAround + 1,
-                          pagesFormat == format ? 2 * m_prefixPages : 0});
+                          pagesFormat == format ? std::min(2 * m_prefixPages, kMostPrefixPages)
+                                                : 0});
     for (;;) {
         FolianPageLayout filler(layout, format);
         filler.FillPages(blocks, heading, limit);
@@ -212,8 +217,10 @@ bool FolianSection::NearGrowingEnd(FolianPageLayout& filler) const {
 
 bool FolianSection::PrefixHolds(const FolianFormat& format, const Need& need) const {
     if (m_prefixPages == 0 || pagesFormat != format) return false;
-    if (need.page + kPagesAround >= m_prefixPages) return false;
-    return need.block < 0 || PageOfPosition(need.block, need.offset) + kPagesAround < m_prefixPages;
+    // Once the first pages are many, the needed page alone must be among them.
+    const int after = m_prefixPages >= kMostPrefixPages ? 0 : kPagesAround;
+    if (need.page + after >= m_prefixPages) return false;
+    return need.block < 0 || PageOfPosition(need.block, need.offset) + after < m_prefixPages;
 }
 
 void FolianSection::TakePages(FolianPageLayout& filler, const FolianFormat& format) {

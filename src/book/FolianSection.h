@@ -97,8 +97,8 @@ class FolianSection {
     // Formats now what need asks for. A section whose background run is queued or running
     // (states 2 to 4), or that waits (state 1) for the layout's later chapters to be made, after
     // which it is queued, gets only its first pages, filled as the whole run would fill them,
-    // until they hold the needed page and the two after it: the background run brings the rest
-    // and the state is left alone. Pages that come near the end of a section the layout still
+    // until they hold the needed page and the two after it (the needed page alone once they are
+    // 32 pages or more): the background run brings the rest and the state is left alone. Pages that come near the end of a section the layout still
     // grows wait for more of its blocks (FolianLayout::GrowSection). A section that fits, and
     // one in any other state, is formatted whole as by Format (a growing one gets all its
     // blocks first). True when the pages were replaced.

@@ -203,8 +203,15 @@ void CgBookView::afterFormatSection(int number) {
 void CgBookView::afterFormatSections(const std::vector<int>& numbers) {
     if (!m_layout) return;
     if (!numbers.empty()) {
+        // The reader who went to the last page and stayed there follows it.
+        m_followsLastPage = m_followsLastPage && m_layout->current == m_lastPageShown;
+        const int pages = numberOfPages();
         (void)m_layout->AfterFormatSections(numbers);
         updatePageNumbers();
+        if (m_followsLastPage && numberOfPages() != pages) {
+            goToPageNumber(numberOfPages(), false);
+            m_lastPageShown = m_layout->current;
+        }
     }
     std::vector<int> list;
     if (m_layout->SetFormatAndQueue(m_layout->GetFormat(), list)) queueUnformattedSections(list);

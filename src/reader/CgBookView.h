@@ -158,6 +158,9 @@ class CgBookView : public NSUIView {
     void saveCurrentPosition();
     // goToPosition with the start of page n.
     void goToPageNumber(int n, bool saveHistory = true);
+    // goToPageNumber with the last page laid out so far; while the reader stays on the last
+    // page, the view follows to the new last page as the background runs add pages.
+    void goToLastPage();
     int numberOfPages() const;
     int currentPageNumber() const;
     void goHistoryBack();
@@ -308,6 +311,8 @@ class CgBookView : public NSUIView {
     bool m_expandInline = false, m_showErrors = false, m_showComments = false;
     bool m_makesLaterChaptersAfterDraw = false;  // see setMakesLaterChaptersAfterDraw
     bool m_laterChaptersAfterDraw = false;       // the next draw posts makeLaterChapters
+    bool m_followsLastPage = false;  // see goToLastPage
+    FolianPosition m_lastPageShown;  // where goToLastPage went last
     LanguageSet m_languages;
     const FlowPara* m_noteToActivate = nullptr;  // compared only; see setNotesFlowToActivate
     // The replay of a page laid out again, until a new page shows its diagram; cleared with

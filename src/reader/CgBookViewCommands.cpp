@@ -34,6 +34,13 @@ void CgBookView::goToPageNumber(int n, bool saveHistory) {
     updateSubviewsForVisibleRectOnly(true);
 }
 
+void CgBookView::goToLastPage() {
+    if (!m_layout) return;
+    goToPageNumber(numberOfPages());
+    m_followsLastPage = true;
+    m_lastPageShown = m_layout->current;
+}
+
 int CgBookView::numberOfPages() const {
     return m_layout ? m_layout->NumberOfPages() : 0;
 }

@@ -60,7 +60,7 @@ void MgBarWithBook::keyDown(const KeyEvent& event) {
         case KeyCode::kLeftArrow:
         case KeyCode::kPageUp: m_bookView->goToPreviousPage(); break;
         case KeyCode::kHome: m_bookView->goToPageNumber(1); break;
-        case KeyCode::kEnd: m_bookView->goToPageNumber(m_bookView->numberOfPages()); break;
+        case KeyCode::kEnd: m_bookView->goToLastPage(); break;
         case KeyCode::kContextMenu:
             if (TgBookPageView* page = m_bookView->currentPage()) (void)page->showMenuOfFirstView();
             break;

@@ -4,6 +4,8 @@
 // give nothing or do not advance) that must neither crash nor loop.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <climits>
 
 #include "DiagramTestUtil.h"
@@ -565,6 +567,49 @@ TEST_F(PageLayoutTest, LongParagraphIsLaidOutWhole) {
     }
     EXPECT_EQ(next, kChars);
     EXPECT_GT(filler->PageCount(), 1);
+}
+
+// A run with a page limit, or stopped from another thread, ends inside a long paragraph
+// instead of after it: the main thread lays out only the first pages of a paragraph of
+// many pages, and a closing book's worker ends at its next piece. The pages made are
+// those of the whole run.
+TEST_F(PageLayoutTest, RunEndsInsideALongParagraph) {
+    std::string text;
+    while (text.size() < 60'000) text += "xxxxxxxxx ";
+    PageSection section;
+    ASSERT_NE(section.Para(text), nullptr);
+    const FolianFormat format = MakePageFormat(PageFormatKind::TwoColumns);
+    const auto whole = Fill(section, format);
+    ASSERT_TRUE(whole->IsWhole());
+    ASSERT_GT(whole->PageCount(), 5);
+    const auto blockIndex = [&](const BookBlock* b) {
+        const auto blocks = section.blocks();
+        return static_cast<int>(std::find(blocks.begin(), blocks.end(), b) - blocks.begin());
+    };
+    const std::string wholeDump = DumpPageFrames(whole->Pages(), blockIndex);
+
+    struct Case {
+        const char* name;
+        int pageLimit;
+        bool stopped;
+        int pagesMade;
+    };
+    const Case cases[] = {
+        {"page limit 3", 3, false, 3},
+        {"page limit 1", 1, false, 1},
+        {"stopped before the run", FolianPageLayout::kAllPages, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::atomic<bool> stop{c.stopped};
+        FolianPageLayout filler(&layout, format);
+        filler.SetStopFlag(&stop);
+        filler.FillPages(section.blocks(), "", c.pageLimit);
+        EXPECT_FALSE(filler.IsWhole());
+        EXPECT_EQ(static_cast<int>(filler.Pages().size()), c.pagesMade);
+        EXPECT_EQ(wholeDump.rfind(DumpPageFrames(filler.Pages(), blockIndex), 0), 0u)
+            << "the pages made differ from the whole run's";
+    }
 }
 
 TEST_F(PageLayoutTest, ZeroAndAbsurdSizes) {

@@ -219,6 +219,37 @@ TEST_F(SectionFirstPagesTest, LayoutShowsOnlyFilledPagesAndKeepsTheRunQueued) {
     EXPECT_FALSE(layout->IsPageFormatted(1));
 }
 
+// The last of the first pages asked for again and again (End pressed while the background run
+// is under way): they grow on the main thread to 32 pages and no further, each asked page
+// shown; the rest comes with the run.
+TEST_F(SectionFirstPagesTest, LastFirstPageAskedAgainGrowsThemToABound) {
+    GeneratedBookShape shape;
+    shape.chapters = 1;
+    shape.sectionsPerChapter = 0;
+    shape.flowsPerSection = 1000;
+    shape.seed = 7;
+    book = ReadBook(GeneratedBookSource(shape));
+    ASSERT_NE(book, nullptr);
+    MakeQueued(MakePageFormat(PageFormatKind::ThreeColumnsSmall));
+    const std::string whole = WholeRun();
+    FixedAdvanceLayout plain;
+    FolianPageLayout filler(&plain, format);
+    filler.FillPages(section->blocks, section->heading);
+    ASSERT_GT(filler.PageCount(), 64);
+    for (int i = 0; i < 8; ++i) {
+        const int last = std::max(section->pageCount - 1, 0);
+        (void)section->FormatFor(format, FolianSection::Need{last});
+        EXPECT_TRUE(section->HasPage(format, last));
+    }
+    EXPECT_EQ(section->GetState(), FolianSection::kQueued);
+    EXPECT_EQ(section->pageCount, 32);
+    EXPECT_EQ(whole.rfind(Current(), 0), 0u);
+    // A page beyond them is still laid out when asked for.
+    EXPECT_TRUE(section->FormatFor(format, FolianSection::Need{40}));
+    EXPECT_TRUE(section->HasPage(format, 40));
+    EXPECT_EQ(whole.rfind(Current(), 0), 0u);
+}
+
 // A section shorter than the first pages asked for is formatted whole, as Format does.
 TEST_F(SectionFirstPagesTest, ShortSectionIsFormattedWhole) {
     book = ReadBook("::book(#short) format=1\ntitle=\"Short\"\n\n::chapter(#a)\n::h1 One\n\n"
