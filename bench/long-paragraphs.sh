@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # A book of PARAS paragraphs of 999,992 characters each (default 3) in the desktop program under
 # Xvfb, twice: once the first page is shown, End, then Home, then Ctrl+Q; and Ctrl+Q alone, while
-# the workers lay the paragraphs out. Each key is sent through XTest by one driver process. For End and Home the time from the press to the end of the frame that
-# shows the key's page (the program's key-to-frame report, same monotonic clock); for Ctrl+Q
+# the workers lay the paragraphs out. Each key is sent through XTest by one driver process. For
+# End and Home the time from the press to the end of the frame that shows the key's page (the
+# program's key-to-frame report, same monotonic clock); for Ctrl+Q
 # the time from the press to the end of the process; and the run's time and peak memory
 # (/usr/bin/time -v). A key the program does not answer within 120 s is reported as such.
 #

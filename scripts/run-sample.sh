@@ -8,8 +8,8 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DFOLIANS_TESTS
       -DFOLIANS_BENCH=OFF
 # Only the program it runs; JOBS jobs (default: the number of cores).
 cmake --build "$build" -j "${JOBS:-$(nproc)}" --target folians
-# The lesson book names a picture that only its package holds (shape1.jpg): read as source, the
-# program says the picture is not found and exits 1.
+# The lesson book names a picture (shape1.jpg) that is in no place pictures are looked for (a
+# package, the picture cache): the program names it as not found and exits 1.
 status=0
 "$build/apps/folians" "$root/samples/books/shape-lessons.folian" || status=$?
 [ "$status" -eq 1 ]
