@@ -307,7 +307,58 @@ struct GtkViewHostCallbacks {
         return contextMenu || ((state & (GDK_CONTROL_MASK | GDK_ALT_MASK | GDK_SUPER_MASK)) == 0 &&
                                !(keyval >= GDK_KEY_F1 && keyval <= GDK_KEY_F35));
     }
+    // Tab and Shift+Tab reaching the view area (GTK asks the widget to take or pass on the
+    // focus) from outside its popovers: the views that take the key focus are stops after the widgets before the area,
+    // the first of them entering forwards, the last backwards; past them the focus goes on.
+    // Without such views the area is one stop, as any focusable widget.
+    static gboolean Focus(GtkWidget* area, bool forward, GtkViewHost* host) {
+        ViewWindow* window = host != nullptr ? host->m_window.get() : nullptr;
+        if (!gtk_widget_is_focus(area)) {
+            if (!gtk_widget_grab_focus(area)) return FALSE;
+            // The window's first focus, given before it is active, marks no view.
+            GtkRoot* root = gtk_widget_get_root(area);
+            if (window != nullptr && GTK_IS_WINDOW(root) && gtk_window_is_active(GTK_WINDOW(root)))
+                (void)window->MoveKeyFocus(forward);
+            return TRUE;
+        }
+        return window != nullptr && window->MoveKeyFocus(forward);
+    }
+    // The focus left the area (to another widget, or the window stopped being the active one).
+    static void FocusLeft(GtkEventControllerFocus*, gpointer data) {
+        auto* host = static_cast<GtkViewHost*>(data);
+        if (host->m_window) host->m_window->ClearKeyFocus();
+    }
 };
+
+namespace {
+
+// The view area: a drawing area that hands Tab to GtkViewHostCallbacks::Focus.
+struct FoliansViewArea {
+    GtkDrawingArea parent;
+    GtkViewHost* host;  // the area's host; null once it let go
+};
+
+struct FoliansViewAreaClass {
+    GtkDrawingAreaClass parent;
+};
+
+G_DEFINE_TYPE(FoliansViewArea, folians_view_area, GTK_TYPE_DRAWING_AREA)
+
+void folians_view_area_init(FoliansViewArea* area) { area->host = nullptr; }
+
+void folians_view_area_class_init(FoliansViewAreaClass* areaClass) {
+    GTK_WIDGET_CLASS(areaClass)->focus = +[](GtkWidget* widget, GtkDirectionType direction) -> gboolean {
+        // The area's popovers are its children: the focus moving inside one, and the arrows,
+        // are the toolkit's.
+        const bool tab = direction == GTK_DIR_TAB_FORWARD || direction == GTK_DIR_TAB_BACKWARD;
+        if (!tab || gtk_widget_get_focus_child(widget) != nullptr)
+            return GTK_WIDGET_CLASS(folians_view_area_parent_class)->focus(widget, direction);
+        return GtkViewHostCallbacks::Focus(widget, direction == GTK_DIR_TAB_FORWARD,
+                                           reinterpret_cast<FoliansViewArea*>(widget)->host);
+    };
+}
+
+}  // namespace
 
 bool InitGtk() {
     static const bool ok = [] {
@@ -331,7 +382,8 @@ GtkViewHost::GtkViewHost(const std::string& title, int width, int height, bool d
     gtk_window_set_title(GTK_WINDOW(m_gtkWindow), title.c_str());
     gtk_window_set_decorated(GTK_WINDOW(m_gtkWindow), decorated);
     gtk_window_set_default_size(GTK_WINDOW(m_gtkWindow), width, height);
-    m_area = gtk_drawing_area_new();
+    m_area = GTK_WIDGET(g_object_new(folians_view_area_get_type(), nullptr));
+    reinterpret_cast<FoliansViewArea*>(m_area)->host = this;
     gtk_drawing_area_set_content_width(GTK_DRAWING_AREA(m_area), width);
     gtk_drawing_area_set_content_height(GTK_DRAWING_AREA(m_area), height);
     gtk_widget_set_focusable(m_area, TRUE);
@@ -417,6 +469,9 @@ void GtkViewHost::Connect() {
         gtk_event_controller_scroll_new(GTK_EVENT_CONTROLLER_SCROLL_BOTH_AXES);
     g_signal_connect(scroll, "scroll", G_CALLBACK(GtkViewHostCallbacks::Scroll), this);
     gtk_widget_add_controller(m_area, scroll);
+    GtkEventController* focus = gtk_event_controller_focus_new();
+    g_signal_connect(focus, "leave", G_CALLBACK(GtkViewHostCallbacks::FocusLeft), this);
+    gtk_widget_add_controller(m_area, focus);
     GtkEventController* keys = gtk_event_controller_key_new();
     g_signal_connect(keys, "key-pressed", G_CALLBACK(GtkViewHostCallbacks::Key), this);
     gtk_widget_add_controller(m_gtkWindow, keys);
@@ -616,6 +671,7 @@ void GtkViewHost::TakeDown() {
     m_window.reset();
     GtkWidget* window = m_gtkWindow;
     m_gtkWindow = nullptr;
+    reinterpret_cast<FoliansViewArea*>(m_area)->host = nullptr;
     m_area = nullptr;
     m_box = nullptr;
     m_overlay = nullptr;

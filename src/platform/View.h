@@ -74,6 +74,12 @@ class View {
     virtual void keyDown(const KeyEvent& event);
     // Whether the view takes the keys when clicked.
     virtual bool acceptsFirstResponder() const { return false; }
+    // Whether Tab stops at the view (a control the view draws itself, such as an icon that acts
+    // when clicked); false by default. See ViewWindow::MoveKeyFocus.
+    virtual bool acceptsKeyFocus() const { return false; }
+    // Does what a click on the view does; Return or space asks for it while the view has the
+    // key focus. Nothing by default.
+    virtual void performKeyAction() {}
     // Adds what the view-rectangle report says of this view (ViewRectReport.h); nothing by
     // default. The report walks the subviews itself.
     virtual void reportRects(ViewReport& report) const {}

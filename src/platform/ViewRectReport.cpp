@@ -7,6 +7,7 @@
 #include "foundation/ReplacementFile.h"
 #include "foundation/String8.h"
 #include "platform/View.h"
+#include "platform/ViewWindow.h"
 
 namespace {
 
@@ -102,6 +103,9 @@ std::string Describe(const View& root, const ViewRect& area, std::string_view ti
     block += " title=" + ViewReport::Quote(title) + "\n";
     ViewReport report(area);
     Walk(root, report);
+    // The view Tab stopped at, last.
+    if (const ViewWindow* window = root.window(); window != nullptr && window->keyFocus() != nullptr)
+        report.Add(*window->keyFocus(), "keyfocus", "");
     return block + report.Text();
 }
 

@@ -6,6 +6,7 @@
 //
 //   window <x> <y> <w> <h> title="..."        the view area in the window (window coordinates)
 //   <kind> <x> <y> <w> <h> [key=value ...]    one line per view of interest
+//   keyfocus <x> <y> <w> <h>                  the view Tab stopped at, if any
 //
 // Rectangles are whole pixels in the window's coordinates (what `xdotool mousemove --window`
 // takes); texts are quoted with \" and \\ escaped and line breaks as \n. Views say what they

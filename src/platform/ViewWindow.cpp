@@ -1,5 +1,10 @@
 #include "platform/ViewWindow.h"
 
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <numbers>
+
 ViewWindow::ViewWindow() = default;
 
 ViewWindow::~ViewWindow() {
@@ -83,6 +88,7 @@ bool ViewWindow::Display(Canvas& canvas, bool everything) {
         canvas.Translate(dx, dy);
         m_root->DrawTree(canvas, area.Offset(-dx, -dy));
         canvas.Restore();
+        if (const View* focused = keyFocus()) DrawKeyFocusRing(canvas, *focused, area);
     }
     ++m_displayCount;
     return true;
@@ -174,6 +180,7 @@ MouseEvent ViewWindow::MakeEvent(View* target, ViewPoint point, uint32_t modifie
 void ViewWindow::MouseDown(ViewPoint point, uint32_t modifiers, int clickCount,
                            MouseButton button) {
     if (!m_root || !std::isfinite(point.x) || !std::isfinite(point.y)) return;
+    ClearKeyFocus();
     View* target = m_root->hitTest(point);
     m_mouseTarget = ViewRef(target);
     m_mouseButton = button;
@@ -227,7 +234,79 @@ void ViewWindow::ScrollWheel(ViewPoint point, double deltaX, double deltaY, uint
 }
 
 void ViewWindow::KeyDown(const KeyEvent& event) {
+    const bool plain = (event.modifiers & (kModifierShift | kModifierControl | kModifierOption)) == 0;
+    if (View* focused = keyFocus(); focused != nullptr && plain &&
+                                    (event.code == KeyCode::kReturn || event.characters == " ")) {
+        focused->performKeyAction();
+        return;
+    }
     if (View* target = firstResponder()) target->keyDown(event);
+}
+
+bool ViewWindow::MoveKeyFocus(bool forward) {
+    std::vector<View*> stops;
+    std::function<void(View*)> collect = [&](View* view) {
+        if (view->m_hidden) return;
+        if (view->acceptsKeyFocus() && !view->VisibleInWindow(view->bounds()).IsEmpty())
+            stops.push_back(view);
+        for (View* subview : view->m_subviewOrder) collect(subview);
+    };
+    if (m_root) collect(m_root.get());
+    const View* from = keyFocus();
+    auto at = std::find(stops.begin(), stops.end(), from);
+    View* next = nullptr;
+    if (forward) {
+        if (at == stops.end()) at = stops.begin();
+        else ++at;
+        if (at != stops.end()) next = *at;
+    } else if (at == stops.end()) {
+        if (!stops.empty()) next = stops.back();
+    } else if (at != stops.begin()) {
+        next = *(at - 1);
+    }
+    ClearKeyFocus();
+    if (next == nullptr) return false;
+    m_keyFocus = ViewRef(next);
+    Invalidate(next->VisibleInWindow(next->bounds()));
+    return true;
+}
+
+void ViewWindow::ClearKeyFocus() {
+    if (const View* focused = keyFocus()) Invalidate(focused->VisibleInWindow(focused->bounds()));
+    m_keyFocus = ViewRef();
+}
+
+View* ViewWindow::keyFocus() const {
+    View* view = m_keyFocus.Get();
+    if (view == nullptr || view->window() != this || view->VisibleInWindow(view->bounds()).IsEmpty())
+        return nullptr;
+    return view;
+}
+
+void ViewWindow::DrawKeyFocusRing(Canvas& canvas, const View& view, const ViewRect& area) {
+    const ViewRect shown = view.VisibleInWindow(view.bounds()).Intersection(area);
+    if (shown.IsEmpty()) return;
+    // A rounded outline just inside the view's edge, as the toolkit marks a focused button.
+    const ViewRect whole = view.convertRectToView(view.bounds(), nullptr);
+    const double inset = kKeyFocusWidth / 2;
+    const double left = whole.x + inset, top = whole.y + inset;
+    const double right = whole.x + whole.width - inset, bottom = whole.y + whole.height - inset;
+    const double radius = std::min({6.0, (right - left) / 2, (bottom - top) / 2});
+    if (!(radius > 0)) return;
+    constexpr double kQuarter = std::numbers::pi / 2;
+    canvas.Save();
+    canvas.AddRect(shown);
+    canvas.Clip();
+    canvas.MoveTo(left + radius, top);
+    canvas.Arc(right - radius, top + radius, radius, -kQuarter, 0);
+    canvas.Arc(right - radius, bottom - radius, radius, 0, kQuarter);
+    canvas.Arc(left + radius, bottom - radius, radius, kQuarter, 2 * kQuarter);
+    canvas.Arc(left + radius, top + radius, radius, 2 * kQuarter, 3 * kQuarter);
+    canvas.ClosePath();
+    canvas.SetColor(kKeyFocusColor);
+    canvas.SetLineWidth(kKeyFocusWidth);
+    canvas.Stroke();
+    canvas.Restore();
 }
 
 View* ViewWindow::firstResponder() const {

@@ -74,11 +74,26 @@ class ViewWindow {
     // The view keys go to; the root when none was set or it went away.
     View* firstResponder() const;
     void setFirstResponder(View* view);
+    // The key focus: the view Tab stopped at among those accepting it (View::acceptsKeyFocus),
+    // apart from the first responder, which takes the other keys. A ring drawn over the tree
+    // marks it; Return or space does its action; a press of the mouse ends it.
+    // Moves it to the next visible view accepting it in drawing order (forward) or to the one
+    // before; from none, to the first (the last). False, and no view has it, past the end.
+    bool MoveKeyFocus(bool forward);
+    void ClearKeyFocus();
+    // The view with the key focus while it shows, else null.
+    View* keyFocus() const;
+    // The ring's colour and width (view units); it lies inside the view's bounds.
+    static constexpr CanvasColor kKeyFocusColor{0.208, 0.518, 0.894, 0.5};
+    static constexpr double kKeyFocusWidth = 2;
+
     // Called before the window's tree goes (a popover shown from it closes).
     void addClosingObserver(std::function<void()> observer);
 
   private:
     MouseEvent MakeEvent(View* target, ViewPoint point, uint32_t modifiers) const;
+    // The ring marking view, drawn in window coordinates where it meets area.
+    static void DrawKeyFocusRing(Canvas& canvas, const View& view, const ViewRect& area);
 
     std::unique_ptr<View> m_root;                     // the tree; null before setRootView
     std::vector<ViewRect> m_dirty;                    // to draw, pairwise apart (merged)
@@ -88,6 +103,7 @@ class ViewWindow {
     ViewRef m_mouseTarget;                            // the view that took the press
     MouseButton m_mouseButton = MouseButton::kPrimary;  // the button of that press
     ViewRef m_firstResponder;                         // takes the keys
+    ViewRef m_keyFocus;                               // Tab's stop; empty: none
     std::vector<std::function<void()>> m_closing;     // run by the destructor
     PictureMaker m_pictureMaker;                      // unset: no pictures
     std::function<void()> m_pictureRequest;           // the host's hook for pictures

@@ -242,6 +242,9 @@ class CgBookView : public NSUIView {
     bool pageSelectIsShown() const;
     void showPageSelectFrom(const View* sender);
     void hidePageSelect();
+    // The style icon of a page's header was chosen (clicked, or Return on it): the delegate
+    // shows the face and size of the text.
+    void showTextStyle();
     // Redraws the text of block on every page (a hint shown or hidden).
     void refreshForTextBlock(const BookBlock* block);
     // Closes the reader's popover; whether one was open.

@@ -81,6 +81,10 @@ void CgBookView::showPageSelectFrom(const View* sender) {
     if (const auto delegate = bookViewDelegate.lock()) delegate->pageNumberAction(sender);
 }
 
+void CgBookView::showTextStyle() {
+    if (const auto delegate = bookViewDelegate.lock()) delegate->showTextStyle();
+}
+
 void CgBookView::hidePageSelect() {
     if (const auto delegate = bookViewDelegate.lock()) delegate->pageNumberAction(this);
 }

@@ -12,10 +12,12 @@
 #include "platform/ViewRectReport.h"
 #include "reader/BookText.h"
 #include "reader/BookTextView.h"
+#include "reader/CgBookView.h"
 
 namespace {
 
-// The style icon of the header: its image at the view's size.
+// The style icon of the header: its image at the view's size. Tab stops at it; Return or space
+// does what its click does.
 class StyleIconView : public NSUIView {
   public:
     StyleIconView() = default;
@@ -23,6 +25,15 @@ class StyleIconView : public NSUIView {
         (void)canvas.DrawImage("view_style_font_brown.png", bounds());
     }
     void reportRects(ViewReport& report) const override { report.Add(*this, "styleicon", ""); }
+    bool acceptsKeyFocus() const override { return true; }
+    void performKeyAction() override {
+        for (View* view = superview(); view != nullptr; view = view->superview()) {
+            if (auto* bookView = dynamic_cast<CgBookView*>(view)) {
+                bookView->showTextStyle();
+                return;
+            }
+        }
+    }
 };
 
 KvRect Whole(const View& view) {

@@ -136,7 +136,7 @@ bool TgBookPageView::handleTapAtLocation(ViewPoint p) {
         area.x += header->frame().x - header->bounds().x;
         area.y += header->frame().y - header->bounds().y;
         if (icon && !icon->isHidden() && bookView && area.Contains(OnPage(p))) {
-            if (const auto delegate = bookView->bookViewDelegate.lock()) delegate->showTextStyle();
+            bookView->showTextStyle();
             return true;
         }
         // The header has no close box here: the platform toggles the status bars.

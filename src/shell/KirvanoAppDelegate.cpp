@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
+#include <optional>
 #include <vector>
 
 #include "commands/CommandFactory.h"
@@ -106,21 +108,27 @@ bool KirvanoAppDelegate::applicationShouldTerminate() {
         [this](Document& document) { return AskSavePath(&document); });
 }
 
+template <typename Answer, typename Show>
+Answer KirvanoAppDelegate::WaitForAnswer(Answer fallback, const Show& show) {
+    auto answer = std::make_shared<std::optional<Answer>>();
+    show([answer](Answer given) { *answer = std::move(given); });
+    RunModalUntil([&answer] { return answer->has_value(); });
+    return answer->has_value() ? **answer : fallback;
+}
+
 int KirvanoAppDelegate::AskAboutDocument(Document& document, int question,
                                          const std::vector<std::string>& answers) {
     ChoiceDialog* dialog = DesktopServices::Installed().choices;
     if (dialog == nullptr) return -1;
-    int answer = -2;
     // Appended one by one: g++ 12 gives a false -Wrestrict for the same sum of strings.
     std::string name = "\"";
     name += document.DisplayName();
     name += '"';
     const GtkViewHost* host = document.Host();
-    dialog->Show(FilledMessage(question, {name.c_str()}).Text(), answers, 0,
-                 host != nullptr ? host->openWindow() : nullptr,
-                 [&answer](int index) { answer = index; });
-    RunModalUntil([&answer] { return answer != -2; });
-    return answer;
+    return WaitForAnswer(-1, [&](std::function<void(int)> answered) {
+        dialog->Show(FilledMessage(question, {name.c_str()}).Text(), answers, 0,
+                     host != nullptr ? host->openWindow() : nullptr, std::move(answered));
+    });
 }
 
 DocumentController::Unsaved KirvanoAppDelegate::AskUnsaved(Document& document) {
@@ -144,14 +152,10 @@ std::string KirvanoAppDelegate::AskSavePath(const Document* document) {
     const std::string extension = document != nullptr ? document->SaveExtension() : "";
     const std::vector<std::string> extensions =
         extension.empty() ? m_documents.Extensions() : std::vector<std::string>{extension};
-    bool answered = false;
-    std::string path;
-    chooser->Show(FileChooser::Mode::kSave, Translate(kStrDesktopSaveAsTitle).Text(), suggested, extensions,
-                  [&](const std::string& chosen) {
-                      path = chosen;
-                      answered = true;
-                  });
-    RunModalUntil([&answered] { return answered; });
+    std::string path = WaitForAnswer(std::string(), [&](std::function<void(std::string)> answered) {
+        chooser->Show(FileChooser::Mode::kSave, Translate(kStrDesktopSaveAsTitle).Text(), suggested,
+                      extensions, std::move(answered));
+    });
     // As the file choosers of the desktop do: the filter's ending for a name typed without one.
     if (!path.empty() && !extension.empty() && std::filesystem::path(path).extension().empty())
         path += "." + extension;
@@ -236,15 +240,10 @@ int KirvanoAppDelegate::askQuestion(const AlertRecord& record) {
 int KirvanoAppDelegate::ShowAlertAndWait(const AlertRecord& record) {
     AlertDialog* dialog = DesktopServices::Installed().alerts;
     if (dialog == nullptr) return AlertDialog::kClosed;
-    int button = AlertDialog::kClosed;
-    bool answered = false;
     // A message about a tab is attached to the window showing it.
-    dialog->Show(PresentAlert(record), WindowOfTab(record.context), [&](int pressed) {
-        button = pressed;
-        answered = true;
+    return WaitForAnswer(int(AlertDialog::kClosed), [&](std::function<void(int)> answered) {
+        dialog->Show(PresentAlert(record), WindowOfTab(record.context), std::move(answered));
     });
-    RunModalUntil([&answered] { return answered; });
-    return button;
 }
 
 const ViewWindow* KirvanoAppDelegate::WindowOfTab(GamesTab* tab) {

@@ -145,6 +145,12 @@ class KirvanoAppDelegate {
     int ShowAlertAndWait(const AlertRecord& record);
     // Waits in a modal run of the loop until answered() holds.
     void RunModalUntil(const std::function<bool()>& answered);
+    // Shows a dialog (show hands it the callback of its answer) and waits in a modal run until
+    // it answers; fallback when the run ended first (the program ends with the dialog up).
+    // The answer is kept in shared storage, not in the waiting frame: a dialog that answers
+    // after the wait, as it goes with its window, writes where nothing has gone.
+    template <typename Answer, typename Show>
+    Answer WaitForAnswer(Answer fallback, const Show& show);
     // Asks whether to save document's changes (save, discard, cancel), waiting for the answer.
     DocumentController::Unsaved AskUnsaved(Document& document);
     // Asks question (its text filled with document's name in quotes) with answers, waiting for

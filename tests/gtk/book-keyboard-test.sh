@@ -3,7 +3,8 @@
 # (menus whose first item is disabled included); View > Sepia Pages and Book > Book Language >
 # Japanese are chosen with the arrows and Return; Shift+F10 opens the context menu of the first
 # paragraph shown and its Add Note adds a note that is typed and kept; the Menu key opens it
-# too; Tab moves a visible focus onto the toolbar.
+# too; Tab moves a visible focus onto the toolbar and on to the letters that choose the face of
+# the text, where Return opens the font panel and a face is chosen.
 #
 #   bash tests/gtk/book-keyboard-test.sh path/to/folians path/to/sample.folian
 #
@@ -21,6 +22,9 @@ xvfb_start 601 630 1024x768
 start_session_bus
 use_scratch_folders
 export FOLIANS_VIEW_RECTS="$work/rects.txt"
+# GLib keeps no frame pointers: full stacks let the leak checker match the program's
+# suppressions of what GTK's font chooser keeps for the life of the process.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}fast_unwind_on_malloc=0"
 
 title=$(sed -n 's/^title="\(.*\)"$/\1/p' "$book" | head -1)
 title_ja=$(sed -n 's/^title_ja="\(.*\)"$/\1/p' "$book" | head -1)
@@ -150,7 +154,70 @@ convert "$work/after-tab.png" -crop 1024x60+0+20 +repage "$work/bar-after.png"
 differing=$(compare -metric AE "$work/bar-before.png" "$work/bar-after.png" null: 2>&1 | cut -d' ' -f1)
 [ "${differing:-0}" -gt 0 ] || fail "Tab showed no focus on the toolbar"
 
+# Tab on through the toolbar's buttons reaches the letters of the page's header that choose the
+# face of the text (the style icon): each Tab moves the visible focus, and the one that reaches
+# the letters rings them. Shift+Tab goes back to the toolbar and Tab to the letters again;
+# past them Tab goes on to the toolbar and Shift+Tab comes back. Return on them opens the font
+# panel, where the face typed is chosen.
+wait_report "$title" "^styleicon " || fail "no style icon in the header: $(book_lines "$title")"
+has_key_focus() { book_lines "$title" | grep -q '^keyfocus '; }
+# Waits (up to 10 s) until the window differs from the picture before (in more than 40 pixels)
+# and settles, into the file after; 1 when it never changes. The window is the book's unless a
+# third argument names another.
+wait_window_changed() {
+    local differ shown="${3:-$wid}"
+    for _ in $(seq 50); do
+        import -window "$shown" "$2"
+        differ=$(compare -metric AE -fuzz 5% "$1" "$2" null: 2>&1 | cut -d' ' -f1)
+        [[ "$differ" =~ ^[0-9]+$ ]] && [ "$differ" -gt 40 ] && { wait_settled "$shown" "$2"; return; }
+        sleep 0.1
+    done
+    return 1
+}
+tabs=0
+wait_settled "$wid" "$work/tab-0.png" || true
+for i in $(seq 40); do
+    xdotool key Tab
+    wait_window_changed "$work/tab-$((i - 1)).png" "$work/tab-$i.png" || { fail "Tab $i moved no visible focus"; break; }
+    if has_key_focus; then tabs=$i; break; fi
+done
+if [ "$tabs" -gt 0 ]; then
+    icon=$(book_lines "$title" | awk '/^styleicon / { print $2, $3, $4, $5; exit }')
+    ring=$(book_lines "$title" | awk '/^keyfocus / { print $2, $3, $4, $5; exit }')
+    [ "$ring" = "$icon" ] || fail "Tab $tabs focused $ring, not the style icon at $icon"
+    read -r ix iy iw ih <<< "$icon"
+    convert "$work/tab-$((tabs - 1)).png" -crop "${iw}x${ih}+$ix+$iy" +repage "$work/letters-before.png"
+    convert "$work/tab-$tabs.png" -crop "${iw}x${ih}+$ix+$iy" +repage "$work/letters-focused.png"
+    ringed=$(compare -metric AE -fuzz 5% "$work/letters-before.png" "$work/letters-focused.png" null: 2>&1 | cut -d' ' -f1)
+    [ "${ringed:-0}" -gt 40 ] || fail "no focus mark on the letters ($ringed pixels changed)"
+    for step in shift+Tab:out Tab:in Tab:out shift+Tab:in; do
+        cp "$work/tab-$tabs.png" "$work/step-before.png"
+        xdotool key "${step%%:*}"
+        wait_window_changed "$work/step-before.png" "$work/tab-$tabs.png" || fail "${step%%:*} moved no visible focus"
+        if [ "${step##*:}" = in ]; then
+            has_key_focus || fail "${step%%:*} did not come back to the letters"
+        else
+            has_key_focus && fail "${step%%:*} stayed on the letters"
+        fi
+    done
+    xdotool key Return
+    if fonts=$(window Fonts); then
+        wait_settled "$fonts" "$work/fonts-by-keys.png" || true
+        xdotool windowfocus --sync "$fonts" type "Sans Mono"
+        # Once the list shows what was typed, a double click on the first match chooses it
+        # (Return in the panel's search field chooses only a match already selected).
+        wait_window_changed "$work/fonts-by-keys.png" "$work/fonts-typed.png" "$fonts" ||
+            fail "the font panel did not search"
+        xdotool mousemove --window "$fonts" 100 65 click --repeat 2 --delay 80 1
+        wait_gone Fonts || fail "the font panel stayed"
+    else
+        fail "Return on the letters opened no font panel"
+    fi
+fi
+
 xdotool windowfocus --sync "$wid" key ctrl+q
 for _ in $(seq 300); do kill -0 "$app_pid" 2> /dev/null || break; sleep 0.1; done
 grep -rq "Typed by keys" "$work/config" || fail "the note typed by keys is not in the settings"
-finish_app "book window by keys: F10 and the arrows through all six menus, Sepia Pages and Japanese chosen by keys, Shift+F10 and the Menu key open the context menu, a note added from it, Tab shows focus on the toolbar"
+face=$(sed -n 's/^ *"BookFontFace": *"\(.*\)",\?$/\1/p' "$work/config/settings.json" 2> /dev/null)
+[ "$face" = "DejaVu Sans Mono" ] || fail "the face chosen by keys was not stored (BookFontFace \"$face\")"
+finish_app "book window by keys: F10 and the arrows through all six menus, Sepia Pages and Japanese chosen by keys, Shift+F10 and the Menu key open the context menu, a note added from it, Tab shows focus on the toolbar and after $tabs more Tabs rings the letters that choose the face, Shift+Tab and Tab leave and come back, Return there opens the font panel and a face is chosen"

@@ -2,7 +2,9 @@
 # The desktop program with --first-frame ends after its first frame whatever is shown: with a
 # message box up at start (a stored book catalogue that is refused), it reports the frame and
 # ends with status 0 instead of waiting behind the message box. Each run is given two minutes,
-# so that a run that waits fails instead of hanging the suite.
+# so that a run that waits fails instead of hanging the suite. The box still up at the end
+# answers as it goes with its window: the sanitized build checks that its answer is not
+# written into the frame that waited for it and returned (which crashed the program at exit).
 #
 #   bash tests/gtk/first-frame-test.sh path/to/folians
 #
@@ -16,6 +18,7 @@ xvfb_app_session
 xvfb_start 701 750 1024x768
 start_session_bus
 use_scratch_folders
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_stack_use_after_return=1"
 
 # first_frame NAME ARGS...: one run with --first-frame; it must end by itself with status 0
 # and report its frame.

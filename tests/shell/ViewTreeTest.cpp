@@ -392,4 +392,103 @@ TEST(ViewTreeTest, ClosingObserversRunBeforeTheTreeGoes) {
     EXPECT_EQ(ref.Get(), nullptr);
 }
 
+// A control Tab stops at: its action is logged.
+class FocusProbe : public NSUIView {
+  public:
+    FocusProbe(std::string name, const ViewRect& frame, std::vector<std::string>* log)
+        : NSUIView(frame), m_name(std::move(name)), m_log(log) {}
+    bool acceptsKeyFocus() const override { return true; }
+    void performKeyAction() override { m_log->push_back(m_name + " action"); }
+
+  private:
+    std::string m_name;
+    std::vector<std::string>* m_log;
+};
+
+// The view with the key focus by the names of the tree's controls; "none".
+std::string FocusName(const ViewWindow& window, const std::vector<std::pair<std::string, View*>>& names) {
+    for (const auto& [name, view] : names)
+        if (window.keyFocus() == view) return name;
+    return window.keyFocus() == nullptr ? "none" : "?";
+}
+
+TEST(ViewTreeTest, TabStopsAtTheControlsThatShowInDrawingOrder) {
+    // p inside a, then q and r on the root; r hidden, s inside hidden b: Tab goes p, q.
+    Tree t;
+    auto add = [&](View* parent, const char* name, ViewRect frame) {
+        return parent->addSubview(std::make_unique<FocusProbe>(name, frame, &t.log));
+    };
+    View* p = add(t.a, "p", {0, 0, 20, 20});
+    View* q = add(t.root, "q", {360, 260, 30, 30});
+    View* r = add(t.root, "r", {0, 280, 10, 10});
+    View* s = add(t.b, "s", {0, 0, 10, 10});
+    r->setHidden(true);
+    t.b->setHidden(true);
+    const std::vector<std::pair<std::string, View*>> names{{"p", p}, {"q", q}, {"r", r}, {"s", s}};
+    struct Step {
+        bool forward;
+        bool moved;
+        const char* focus;
+    } steps[] = {{true, true, "p"},  {true, true, "q"},   {true, false, "none"},
+                 {false, true, "q"}, {false, true, "p"},  {false, false, "none"},
+                 {true, true, "p"}};
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        EXPECT_EQ(t.window.MoveKeyFocus(steps[i].forward), steps[i].moved) << "step " << i;
+        EXPECT_EQ(FocusName(t.window, names), steps[i].focus) << "step " << i;
+    }
+    // Once its view hides, the focus is no one's; the next Tab starts over.
+    t.a->setHidden(true);
+    EXPECT_EQ(FocusName(t.window, names), "none");
+    EXPECT_TRUE(t.window.MoveKeyFocus(true));
+    EXPECT_EQ(FocusName(t.window, names), "q");
+    t.a->setHidden(false);
+    // A press of the mouse ends it.
+    t.window.MouseDown({5, 5}, 0);
+    EXPECT_EQ(FocusName(t.window, names), "none");
+}
+
+TEST(ViewTreeTest, ReturnOrSpaceActsOnTheFocusedControlOnly) {
+    Tree t;
+    t.window.setFirstResponder(t.b);
+    t.a->addSubview(std::make_unique<FocusProbe>("p", ViewRect{0, 0, 20, 20}, &t.log));
+    KeyEvent returnKey;
+    returnKey.code = KeyCode::kReturn;
+    KeyEvent space;
+    space.characters = " ";
+    KeyEvent shiftSpace = space;
+    shiftSpace.modifiers = kModifierShift;
+    KeyEvent letter;
+    letter.characters = "x";
+    // Without the focus the keys go to the first responder.
+    t.window.KeyDown(returnKey);
+    ASSERT_TRUE(t.window.MoveKeyFocus(true));
+    for (const KeyEvent& key : {returnKey, space, shiftSpace, letter}) t.window.KeyDown(key);
+    EXPECT_EQ(t.log, (std::vector<std::string>{"b key  0", "p action", "p action",
+                                               "b key   " + std::to_string(kModifierShift),
+                                               "b key x 0"}));
+}
+
+TEST(ViewTreeTest, TheFocusedControlIsRingedWithinItsBounds) {
+    Tree t;
+    View* p = t.a1->addSubview(std::make_unique<FocusProbe>("p", ViewRect{5, 5, 20, 10}, &t.log));
+    RecordingCanvas plain;
+    ASSERT_TRUE(t.window.Display(plain, true));
+    EXPECT_TRUE(plain.Matching("stroke").empty());
+    ASSERT_TRUE(t.window.MoveKeyFocus(true));
+    // The focus asks for the control's rectangle (window coordinates) to be drawn again.
+    ASSERT_EQ(t.window.dirtyRects().size(), 1u);
+    EXPECT_EQ(t.window.dirtyRects()[0], (ViewRect{35, 45, 20, 10}));
+    RecordingCanvas ringed;
+    ASSERT_TRUE(t.window.Display(ringed, true));
+    ASSERT_EQ(ringed.Matching("stroke").size(), 1u);
+    // Clipped to the control, the ring's path inside it.
+    EXPECT_FALSE(ringed.Matching("rect 35,45 20x10").empty());
+    for (const std::string& move : ringed.Matching("move ")) {
+        double x = 0, y = 0;
+        ASSERT_EQ(std::sscanf(move.c_str(), "move %lf,%lf", &x, &y), 2) << move;
+        EXPECT_TRUE(x >= 35 && x <= 55 && y >= 45 && y <= 55) << move;
+    }
+    (void)p;
+}
+
 }  // namespace
