@@ -33,13 +33,16 @@ TEST(FoliansSample, MoveListShowsNoMarkers) {
 }
 
 TEST(FoliansSample, BooksListChaptersFlowsAndMessages) {
-    const ProgramRun clean = RunProgram("books/shape-lessons.folian");
-    ASSERT_EQ(clean.status, 0) << clean.output;
+    // The lesson book reads cleanly but for its picture, which only a package of it would hold:
+    // read as source, that picture is named as not found (status 1).
+    const ProgramRun lessons = RunProgram("books/shape-lessons.folian");
+    ASSERT_EQ(lessons.status, 1) << lessons.output;
     // Its includes, two deep, are read from the book's own folder.
     for (const char* part : {"book #shape-lessons \"Lessons in Shape\"",
                              "chapter #shape1 (line 9): paragraph", "chapter #end (line 497)",
-                             "11 chapters; flows by kind: chapter 11, include 3", "0 messages"}) {
-        EXPECT_NE(clean.output.find(part), std::string::npos) << part << "\n" << clean.output;
+                             "11 chapters; flows by kind: chapter 11, include 3",
+                             "line 58: picture not found: shape1.jpg\n1 messages"}) {
+        EXPECT_NE(lessons.output.find(part), std::string::npos) << part << "\n" << lessons.output;
     }
     const ProgramRun broken = RunProgram("books/broken.folian");
     ASSERT_EQ(broken.status, 1) << broken.output;
