@@ -76,6 +76,23 @@
 #                                 (15 ms in the window: the taking); median 36.6 ms, 3 over
 #                                 100 ms
 # Left: the cut of the taken blocks into the section (the layout's) runs on the main thread.
+# A profile of the main thread (perf, 100,128 games, load 10) showed that taking as the one
+# stretch over 50 ms after the first page: 200 to 340 ms, of it 45 to 90 ms putting the few
+# earlier blocks in front of the 816,821 made (the list moved to new memory) and 140 to 220 ms
+# cutting them into the section. Now the list made on the thread has room for the earlier
+# blocks, and the cut goes in slices of 32,768 blocks (about 20 ms each), one post a slice,
+# keys and frames between them; the layout's blocks and sections change only after the last.
+# 12 keys, before and after (the machine shared, load in brackets):
+#   before (load 8 to 10)  25,032 games   key at 0.1 s 225 ms; median 13.6 ms
+#                          100,128 games  keys at 0.1 to 1.0 s: 305, 68, 58, 270 ms; 103 ms
+#                                         at 2.0 s; median 23.9 ms, 3 over 100 ms
+#   after (load 13 to 16)  25,032 games   keys at 0.1 to 1.0 s: 30, 28, 17, 55 ms; median
+#                                         29.1 ms, highest 58.3 ms, none over 100 ms
+#                          100,128 games  keys at 0.1 to 1.0 s: 288, 62, 66, 80 ms; 69 ms at
+#                                         1.5 s; median 31.3 ms, 1 over 100 ms
+# The key at 0.1 s at 100,128 games (262 ms of its 288 in the window) comes with the first
+# frames: at this load GTK's drawing of a whole frame takes 75 to 130 ms, and the book's
+# thread starts on every processor then.
 set -uo pipefail
 program="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
 keys="${2:-12}"
