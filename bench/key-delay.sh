@@ -82,17 +82,21 @@
 # cutting them into the section. Now the list made on the thread has room for the earlier
 # blocks, and the cut goes in slices of 32,768 blocks (about 20 ms each), one post a slice,
 # keys and frames between them; the layout's blocks and sections change only after the last.
-# 12 keys, before and after (the machine shared, load in brackets):
-#   before (load 8 to 10)  25,032 games   key at 0.1 s 225 ms; median 13.6 ms
-#                          100,128 games  keys at 0.1 to 1.0 s: 305, 68, 58, 270 ms; 103 ms
-#                                         at 2.0 s; median 23.9 ms, 3 over 100 ms
-#   after (load 13 to 16)  25,032 games   keys at 0.1 to 1.0 s: 30, 28, 17, 55 ms; median
-#                                         29.1 ms, highest 58.3 ms, none over 100 ms
-#                          100,128 games  keys at 0.1 to 1.0 s: 288, 62, 66, 80 ms; 69 ms at
-#                                         1.5 s; median 31.3 ms, 1 over 100 ms
-# The key at 0.1 s at 100,128 games (262 ms of its 288 in the window) comes with the first
-# frames: at this load GTK's drawing of a whole frame takes 75 to 130 ms, and the book's
-# thread starts on every processor then.
+# 12 keys, before and after back to back (the machine shared, load 13 to 15 in both):
+#   before  25,032 games   keys at 0.1 to 1.0 s: 154, 38, 19, 35 ms; median 34.0 ms, 1 over
+#                          100 ms
+#           100,128 games  keys at 0.1 to 1.0 s: 175, 64, 124, 57 ms; 207 ms at 1.5 s; median
+#                          37.8 ms, 3 over 100 ms
+#   after   25,032 games   keys at 0.1 to 1.0 s: 35, 54, 19, 29 ms; median 27.3 ms, highest
+#                          53.7 ms, none over 100 ms
+#           100,128 games  keys at 0.1 to 1.0 s: 330, 71, 51, 80 ms; 70 ms at 1.5 s; median
+#                          32.4 ms, 1 over 100 ms
+# (an earlier pair: before at load 8 to 10, 305, 68, 58, 270 ms and 103 ms at 2.0 s; after at
+# load 13 to 16, 288, 62, 66, 80 ms and 69 ms at 1.5 s.)
+# Left: the key at 0.1 s at 100,128 games (68 ms in the window, the rest before the program
+# read it). The profile puts the first frames there: at this load GTK draws a whole frame in
+# 75 to 130 ms (cairo filling the window, the board pictures decoded once), and the book's
+# thread starts then on every processor.
 set -uo pipefail
 program="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
 keys="${2:-12}"
