@@ -76,6 +76,27 @@
 #                                 (15 ms in the window: the taking); median 36.6 ms, 3 over
 #                                 100 ms
 # Left: the cut of the taken blocks into the section (the layout's) runs on the main thread.
+# A profile of the main thread (perf, 100,128 games, load 10) showed that taking as the one
+# stretch over 50 ms after the first page: 200 to 340 ms, of it 45 to 90 ms putting the few
+# earlier blocks in front of the 816,821 made (the list moved to new memory) and 140 to 220 ms
+# cutting them into the section. Now the list made on the thread has room for the earlier
+# blocks, and the cut goes in slices of 32,768 blocks (about 20 ms each), one post a slice,
+# keys and frames between them; the layout's blocks and sections change only after the last.
+# 12 keys, before and after back to back (the machine shared, load 13 to 15 in both):
+#   before  25,032 games   keys at 0.1 to 1.0 s: 154, 38, 19, 35 ms; median 34.0 ms, 1 over
+#                          100 ms
+#           100,128 games  keys at 0.1 to 1.0 s: 175, 64, 124, 57 ms; 207 ms at 1.5 s; median
+#                          37.8 ms, 3 over 100 ms
+#   after   25,032 games   keys at 0.1 to 1.0 s: 35, 54, 19, 29 ms; median 27.3 ms, highest
+#                          53.7 ms, none over 100 ms
+#           100,128 games  keys at 0.1 to 1.0 s: 330, 71, 51, 80 ms; 70 ms at 1.5 s; median
+#                          32.4 ms, 1 over 100 ms
+# (an earlier pair: before at load 8 to 10, 305, 68, 58, 270 ms and 103 ms at 2.0 s; after at
+# load 13 to 16, 288, 62, 66, 80 ms and 69 ms at 1.5 s.)
+# Left: the key at 0.1 s at 100,128 games (68 ms in the window, the rest before the program
+# read it). The profile puts the first frames there: at this load GTK draws a whole frame in
+# 75 to 130 ms (cairo filling the window, the board pictures decoded once), and the book's
+# thread starts then on every processor.
 set -uo pipefail
 program="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
 keys="${2:-12}"

@@ -228,10 +228,13 @@ class FlowBook : public Flow {
     // thread once they are made. Until the next MakeChapterBlocks, those chapters are the
     // thread's: nothing else may read or change them. That call waits for the thread, then
     // only puts the blocks in order when asked for exactly those chapters with the same
-    // options (else they are dropped and made anew). False, nothing started, when too few
-    // chapters are left to pay or blocks are made ahead already.
+    // options (else they are dropped and made anew). room: the blocks the taker will put in
+    // front of them (the list has room for those, so that they go in without moving the list
+    // to new memory). False, nothing started, when too few chapters are left to pay or blocks
+    // are made ahead already.
     bool MakeLaterChapterBlocksAhead(bool expandInline, bool showErrors, bool showComments,
-                                     LanguageSet languages, std::function<void()> done);
+                                     LanguageSet languages, std::function<void()> done,
+                                     size_t room = 0);
     // Blocks are made ahead and not yet taken by MakeChapterBlocks.
     bool MakesBlocksAhead() const { return m_ahead != nullptr; }
     // Writes the book as source text to a new file; false when it cannot be written.

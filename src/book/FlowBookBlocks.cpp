@@ -172,11 +172,11 @@ ChapterPieces MakePieces(const std::vector<FlowChapter*>& chapters, bool expandI
 }
 
 // Appends the blocks of chapters to blocks in book order: those the threads made, and those
-// of the other chapters made here.
+// of the other chapters made here; blocks has room for room more.
 void PutPiecesInOrder(const std::vector<FlowChapter*>& chapters, ChapterPieces& made,
                       BookBlockList& blocks, bool expandInline, bool showErrors,
-                      bool showComments, LanguageSet languages) {
-    size_t total = blocks.size();
+                      bool showComments, LanguageSet languages, size_t room = 0) {
+    size_t total = blocks.size() + room;
     for (const Piece& piece : made.pieces) total += piece.blocks.size();
     blocks.reserve(total);
     for (size_t p = 0; p < made.pieces.size(); ++p) {
@@ -204,6 +204,7 @@ struct FlowBook::BlocksAhead {
     bool showErrors = false;
     bool showComments = false;
     LanguageSet languages;
+    size_t room = 0;                     // for the blocks put in front of ordered
     ChapterPieces made;                  // the thread's, until it ends
     // When every chapter's blocks were made on the threads, the thread puts them in order here
     // too (made is then empty): taking them moves only the few blocks made before.
@@ -216,7 +217,8 @@ struct FlowBook::BlocksAhead {
 };
 
 bool FlowBook::MakeLaterChapterBlocksAhead(bool expandInline, bool showErrors, bool showComments,
-                                           LanguageSet languages, std::function<void()> done) {
+                                           LanguageSet languages, std::function<void()> done,
+                                           size_t room) {
     if (m_ahead != nullptr) return false;
     std::vector<FlowChapter*> chapters = Chapters();
     if (m_lastChapterWithBlocks != nullptr) {
@@ -232,6 +234,7 @@ bool FlowBook::MakeLaterChapterBlocksAhead(bool expandInline, bool showErrors, b
     ahead->showErrors = showErrors;
     ahead->showComments = showComments;
     ahead->languages = languages;
+    ahead->room = room;
     const size_t helpers = std::clamp<size_t>(ahead->chapters.size() / kChaptersPerThread, 1,
                                               ProcessorCount());
     ahead->thread = std::thread([work = ahead.get(), helpers, done = std::move(done)] {
@@ -240,7 +243,7 @@ bool FlowBook::MakeLaterChapterBlocksAhead(bool expandInline, bool showErrors, b
         const std::vector<char>& alone = work->made.alone;
         if (std::all_of(alone.begin(), alone.end(), [](char a) { return a != 0; })) {
             PutPiecesInOrder(work->chapters, work->made, work->ordered, work->expandInline,
-                             work->showErrors, work->showComments, work->languages);
+                             work->showErrors, work->showComments, work->languages, work->room);
             work->made = ChapterPieces();
         }
         if (done) done();

@@ -124,7 +124,7 @@ void FolianLayout::RequestFormatFrom(size_t first) {
 }
 
 bool FolianLayout::GrowSection(const FolianSection* section) {
-    if (!IsGrowing(section) || !OnMainThread("GrowSection")) return false;
+    if (!IsGrowing(section) || m_deferred.cutting || !OnMainThread("GrowSection")) return false;
     const size_t next = m_deferred.next;
     MakeFirstBlocks(2 * m_cut.run.size());
     if (!BlocksComplete() && m_deferred.next == next) return MakeRemainingBlocks();
@@ -134,8 +134,39 @@ bool FolianLayout::GrowSection(const FolianSection* section) {
 
 bool FolianLayout::MakeRemainingBlocks() {
     if (BlocksComplete() || !OnMainThread("MakeRemainingBlocks")) return false;
-    const size_t before = sections.size();
-    MakeNextChapters(std::numeric_limits<size_t>::max());
+    (void)CutLaterBlocks(std::numeric_limits<size_t>::max());
+    return true;
+}
+
+bool FolianLayout::MakeRemainingBlocksSlice(size_t most) {
+    if (BlocksComplete() || !OnMainThread("MakeRemainingBlocksSlice")) return true;
+    return CutLaterBlocks(std::max<size_t>(most, 1));
+}
+
+bool FolianLayout::CutLaterBlocks(size_t most) {
+    Deferred& later = m_deferred;
+    if (!later.cutting) {
+        // Made apart from the layout's list, which stays as it is until all are cut.
+        later.cutting = true;
+        later.sectionsBefore = sections.size();
+        book->MakeChapterBlocks({later.chapters.begin() + static_cast<std::ptrdiff_t>(later.next),
+                                 later.chapters.end()},
+                                later.taken, later.expandInline, later.showErrors,
+                                later.showComments, FlowBook::LanguagesOfBlocks(languages));
+        later.next = later.chapters.size();
+        m_cut.run.reserve(m_cut.run.size() + later.taken.size());
+    }
+    const size_t count = std::min(most, later.taken.size() - later.cut);
+    CutSections(BlocksFrom(later.taken, later.cut, count));
+    later.cut += count;
+    if (later.cut < later.taken.size()) return false;
+    // The blocks made before go in front (the list was made with room for them).
+    later.taken.insert(later.taken.begin(), std::make_move_iterator(blocks.begin()),
+                       std::make_move_iterator(blocks.end()));
+    blocks.swap(later.taken);
+    std::move(later.closed.begin(), later.closed.end(), std::back_inserter(sections));
+    const size_t before = later.sectionsBefore;
+    later.cutting = false;
     (void)SettleChapters();
     RequestFormatFrom(before);
     CountSections();
@@ -154,7 +185,12 @@ bool FolianLayout::InOpenRun(const BookBlock* block) const {
 }
 
 std::span<const std::unique_ptr<BookBlock>> FolianLayout::BlocksFrom(size_t first) const {
-    return std::span<const std::unique_ptr<BookBlock>>(blocks).subspan(first);
+    return BlocksFrom(blocks, first, std::dynamic_extent);
+}
+
+std::span<const std::unique_ptr<BookBlock>> FolianLayout::BlocksFrom(const BookBlockList& list,
+                                                                    size_t first, size_t count) {
+    return std::span<const std::unique_ptr<BookBlock>>(list).subspan(first, count);
 }
 
 namespace {
@@ -257,7 +293,8 @@ void FolianLayout::FinishSections() {
 
 void FolianLayout::CloseRun() {
     if (m_cut.growing == nullptr) {
-        sections.push_back(std::make_unique<FolianSection>(this, m_cut.run, m_cut.runHeading));
+        (m_deferred.cutting ? m_deferred.closed : sections)
+            .push_back(std::make_unique<FolianSection>(this, m_cut.run, m_cut.runHeading));
         return;
     }
     // The run begins with the growing section's blocks: it becomes the section's list.

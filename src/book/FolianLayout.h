@@ -135,6 +135,14 @@ class FolianLayout {
     // sections, asked for the layout's format; the pages and block numbers before them do not
     // change. False when nothing was left (also off the main thread).
     bool MakeRemainingBlocks();
+    // Main thread: as MakeRemainingBlocks, but cuts at most most of the later blocks into
+    // sections a call, so that keys are answered between the calls. Until the last call the
+    // layout's blocks and sections are those before, and the growing section takes no more
+    // blocks unless the cut closes it. True when every block is made and cut (also when
+    // nothing was left, and off the main thread); false when more is left for the next call.
+    bool MakeRemainingBlocksSlice(size_t most);
+    // The blocks made so far (the later chapters' not among them until made).
+    size_t BlocksMadeSoFar() const { return blocks.size(); }
     // Main thread: makes the blocks of more chapters for the growing section (IsGrowing), until
     // its run holds twice the blocks, or it is cut, or every chapter has its blocks. False when
     // section is not the growing one (also off the main thread).
@@ -366,6 +374,14 @@ class FolianLayout {
         bool expandInline = false;
         bool showErrors = false;
         bool showComments = false;
+        // The later chapters' blocks once made, cut into sections in slices (cutting): cut
+        // are done; the sections closed meanwhile wait in closed. Both join the layout's
+        // lists, sectionsBefore sections on, when the last is cut.
+        bool cutting = false;
+        BookBlockList taken;
+        size_t cut = 0;
+        Sections closed;
+        size_t sectionsBefore = 0;
     };
     // Where cutting blocks into sections stands between calls: the open run and its heading.
     struct SectionCut {
@@ -380,8 +396,10 @@ class FolianLayout {
 
     // The running block and page numbers made anew from every section.
     void CountSections();
-    // The layout's blocks from index first on.
+    // The layout's blocks from index first on; count blocks of list from first.
     std::span<const std::unique_ptr<BookBlock>> BlocksFrom(size_t first) const;
+    static std::span<const std::unique_ptr<BookBlock>> BlocksFrom(const BookBlockList& list,
+                                                                  size_t first, size_t count);
     // Cuts blocks into sections as BuildSections does, the last run left open.
     void CutSections(std::span<const std::unique_ptr<BookBlock>> blocks);
     // The cut goes on with block: it closes the open run or joins it.
@@ -409,6 +427,9 @@ class FolianLayout {
     void MakeFirstBlocks(size_t runBlocks);
     // Makes the blocks of the next count chapters left for later (at least one) and cuts them.
     void MakeNextChapters(size_t count);
+    // Makes the blocks of every chapter left (the first call) and cuts at most most of them;
+    // once all are cut, settles them as MakeRemainingBlocks does. True then.
+    bool CutLaterBlocks(size_t most);
     // After chapters were made: all made, the sections are finished; else the growing section
     // takes the blocks its run gained. False when neither (no section grows).
     bool SettleChapters();

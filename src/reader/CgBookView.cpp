@@ -236,7 +236,7 @@ void CgBookView::startLaterChapters() {
     };
     const LanguageSet languages = FlowBook::LanguagesOfBlocks(book->ShownLanguages(m_languages));
     if (!book->MakeLaterChapterBlocksAhead(m_expandInline, m_showErrors, m_showComments,
-                                           languages, made)) {
+                                           languages, made, m_layout->BlocksMadeSoFar())) {
         makeLaterChapters();
     }
 }
@@ -244,12 +244,22 @@ void CgBookView::startLaterChapters() {
 void CgBookView::makeLaterChapters() {
     m_laterChaptersAfterDraw = false;
     if (!m_layout) return;
-    if (m_layout->MakeRemainingBlocks()) updateView();
+    // The blocks are cut into sections in slices, the keys and frames that came meanwhile
+    // between them.
+    const bool made = !m_layout->BlocksComplete();
+    if (made && !m_layout->MakeRemainingBlocksSlice(kLaterBlocksPerSlice)) {
+        MainQueue::Post([weak = std::weak_ptr<Link>(m_link)] {
+            if (const auto link = weak.lock()) link->view().makeLaterChapters();
+        });
+        return;
+    }
+    if (made) updateView();
     afterFormatSection(-1);  // queues what is not formatted, the later chapters with it
 }
 
 void CgBookView::forceLayoutAndFormatAll() {
     forceLayout();
+    if (m_layout) (void)m_layout->MakeRemainingBlocks();
     makeLaterChapters();
     layoutSubviews();
     // Merges run on the main thread: drain them while the workers end, until nothing is left.

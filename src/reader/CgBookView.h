@@ -82,8 +82,11 @@ class CgBookView : public NSUIView {
     // screen.
     void setMakesLaterChaptersAfterDraw(bool later) { m_makesLaterChaptersAfterDraw = later; }
     // Makes the blocks the layout left for later, updates the view and queues the sections
-    // not yet formatted.
+    // not yet formatted; when they are many, a slice of them a call, posting itself again
+    // until all are cut into sections.
     void makeLaterChapters();
+    // The later blocks cut into sections between two turns of the main loop: a few ms.
+    static constexpr size_t kLaterBlocksPerSlice = size_t{1} << 15;
     // Right after the first draw: the later chapters' blocks made on a thread, then taken by
     // makeLaterChapters (a few are made at once).
     void startLaterChapters();

@@ -49,6 +49,20 @@ std::string ShownErrors(const FolianLayout& layout) {
     return out;
 }
 
+// A collection of 300 games without names (one section), with the games it shows.
+struct UnnamedGames {
+    std::unique_ptr<GameTrees> games;
+    BookPtr book;
+};
+UnnamedGames MakeUnnamedGames() {
+    std::string sgf;
+    for (int i = 0; i < 300; ++i) sgf += "(;GM[1]FF[4]SZ[19]RE[B+R]" + SgfMoves(60 + i % 40) + ")";
+    UnnamedGames made;
+    made.games = ReadTrees(sgf);
+    made.book.reset(MakeFlowBookFromGames(GameList(*made.games), kLanguageEnglish, 1));
+    return made;
+}
+
 class LaterChaptersFixture : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -250,11 +264,9 @@ TEST(LaterChaptersTest, ALongFirstSectionGetsItsFirstPagesOnly) {
 // book's.
 TEST(LaterChaptersTest, ALongRunGrowsAsOneSection) {
     EnsureDiagramEnvironment();
-    std::string sgf;
-    for (int i = 0; i < 300; ++i) sgf += "(;GM[1]FF[4]SZ[19]RE[B+R]" + SgfMoves(60 + i % 40) + ")";
-    std::unique_ptr<GameTrees> games = ReadTrees(sgf);
-    ASSERT_EQ(games->roots.size(), 300u);
-    BookPtr book(MakeFlowBookFromGames(GameList(*games), kLanguageEnglish, 1));
+    const UnnamedGames collection = MakeUnnamedGames();
+    ASSERT_EQ(collection.games->roots.size(), 300u);
+    const BookPtr& book = collection.book;
     ASSERT_NE(book, nullptr);
     FixedAdvanceLayout whole, first;
     whole.BuildFromBook(book.get(), false, true, false, English());
@@ -312,6 +324,84 @@ TEST(LaterChaptersTest, ALongRunGrowsAsOneSection) {
     first.AfterFormatSection(growing.number);
     EXPECT_FALSE(first.HasUnformattedSections());
     EXPECT_EQ(DumpLayoutPages(first), DumpLayoutPages(whole));
+}
+
+// The pages of every section, its blocks numbered within it (the layout's list would make the
+// rest first).
+std::string SectionPages(const FolianLayout& layout) {
+    std::string out;
+    for (const auto& section : layout.GetSections()) {
+        const auto& blocks = section->blocks;
+        out += "section " + std::to_string(section->number) + " blocks " +
+               std::to_string(blocks.size()) + "\n" +
+               DumpPageFrames(section->pages, [&blocks](const BookBlock* block) {
+                   const auto at = std::find(blocks.begin(), blocks.end(), block);
+                   return at == blocks.end() ? -1 : static_cast<int>(at - blocks.begin());
+               });
+    }
+    return out;
+}
+
+// The later chapters' blocks cut into sections a slice at a time, as the view does with keys
+// answered between the slices: until the last slice the layout is the one before (its blocks,
+// sections and pages; a growing section takes no more blocks, pages asked for far in come from
+// the blocks it holds), and then the pages are the whole book's. A book of many sections and a
+// collection of games without names (one growing section).
+TEST(LaterChaptersTest, TheLaterBlocksAreCutInSlices) {
+    EnsureDiagramEnvironment();
+    const UnnamedGames games = MakeUnnamedGames();
+    ASSERT_EQ(games.games->roots.size(), 300u);
+    const BookPtr& collection = games.book;
+    const BookPtr sectioned = ReadBook(Source());
+    ASSERT_NE(collection, nullptr);
+    ASSERT_NE(sectioned, nullptr);
+    const FolianFormat format = MakePageFormat(PageFormatKind::OneColumn);
+    for (FlowBook* book : {collection.get(), sectioned.get()}) {
+        SCOPED_TRACE(book == collection.get() ? "collection" : "book of sections");
+        FixedAdvanceLayout whole, first;
+        whole.BuildFromBook(book, false, true, false, English());
+        first.BuildFromBook(book, false, true, false, English(), true);
+        ASSERT_FALSE(first.BlocksComplete());
+        whole.SetFormat(format);
+        whole.FormatAll();
+        std::vector<int> list;
+        EXPECT_TRUE(first.SetFormatAndQueue(format, list));
+        EXPECT_TRUE(first.FormatAround(FolianPosition{0, 0}, false, false));
+        FolianSection& opening = *first.GetSections()[0];
+        const bool growing = first.IsGrowing(&opening);
+        EXPECT_EQ(growing, book == collection.get());
+        const size_t made = first.BlocksMadeSoFar();
+        const size_t openingBlocks = opening.blocks.size();
+        const size_t sections = first.GetSections().size();
+        std::string shown = SectionPages(first);
+        int slices = 0;
+        while (!first.MakeRemainingBlocksSlice(16)) {
+            ++slices;
+            EXPECT_FALSE(first.BlocksComplete());
+            EXPECT_EQ(first.BlocksMadeSoFar(), made);
+            EXPECT_EQ(first.GetSections().size(), sections);
+            EXPECT_EQ(first.IsGrowing(&opening), growing);
+            EXPECT_EQ(SectionPages(first), shown) << "after slice " << slices;
+            if (slices == 1 && growing) {
+                // A key going far into the growing section: pages of the blocks it holds.
+                const int far = static_cast<int>(whole.GetSections()[0]->pages.size()) / 2;
+                (void)opening.FormatFor(format, FolianSection::Need{far, -1, 0});
+                EXPECT_EQ(opening.blocks.size(), openingBlocks);
+                shown = SectionPages(first);
+            }
+        }
+        EXPECT_GE(slices, 2) << "too few blocks left to show the slices";
+        EXPECT_TRUE(first.BlocksComplete());
+        EXPECT_GT(first.BlocksMadeSoFar(), made);
+        EXPECT_TRUE(first.MakeRemainingBlocksSlice(16));
+        EXPECT_TRUE(first.SetFormatAndQueue(format, list));
+        for (int number : list) {
+            EXPECT_TRUE(first.FormatSection(number));
+            first.AfterFormatSection(number);
+        }
+        EXPECT_FALSE(first.HasUnformattedSections());
+        EXPECT_EQ(DumpLayoutPages(first), DumpLayoutPages(whole));
+    }
 }
 
 TEST_F(LaterChaptersFixture, ABookOfFewSectionsIsMadeAtOnce) {
