@@ -2,6 +2,8 @@
 
 #include <gtk/gtk.h>
 
+#include <utility>
+
 #include "foundation/Options.h"
 
 namespace {
@@ -9,6 +11,14 @@ namespace {
 constexpr int kLargestSize = 999;  // points; more is no font for a page
 
 GtkWidget* gPanel = nullptr;  // the panel while shown
+guint gPresetSource = 0;      // the preset still to be chosen once the list is shown
+
+// Drops the preset still waiting: once the reader has typed or clicked in the panel, what they
+// chose stays chosen, however late the preset's turn comes (its low priority can wait behind a
+// stream of work of the window's).
+void DropPreset() {
+    if (gPresetSource != 0) g_source_remove(std::exchange(gPresetSource, 0));
+}
 
 // Stores the chosen font in the book options (only what changed, so the book view formats
 // again only for a real change) and saves them.
@@ -38,7 +48,30 @@ void Responded(GtkDialog* dialog, int response, gpointer) {
 }
 
 void Destroyed(GtkWidget* panel, gpointer) {
-    if (panel == gPanel) gPanel = nullptr;
+    if (panel == gPanel) {
+        gPanel = nullptr;
+        DropPreset();
+    }
+}
+
+// Watches the panel's keys and clicks before its widgets take them.
+void DropPresetOnInput(GtkWidget* panel) {
+    GtkEventController* keys = gtk_event_controller_key_new();
+    gtk_event_controller_set_propagation_phase(keys, GTK_PHASE_CAPTURE);
+    g_signal_connect(keys, "key-pressed",
+                     G_CALLBACK(+[](GtkEventControllerKey*, guint, guint, GdkModifierType, gpointer) -> gboolean {
+                         DropPreset();
+                         return FALSE;
+                     }),
+                     nullptr);
+    gtk_widget_add_controller(panel, keys);
+    GtkGesture* click = gtk_gesture_click_new();
+    gtk_gesture_single_set_button(GTK_GESTURE_SINGLE(click), 0);  // every button
+    gtk_event_controller_set_propagation_phase(GTK_EVENT_CONTROLLER(click), GTK_PHASE_CAPTURE);
+    g_signal_connect(click, "pressed",
+                     G_CALLBACK(+[](GtkGestureClick*, int, double, double, gpointer) { DropPreset(); }),
+                     nullptr);
+    gtk_widget_add_controller(panel, GTK_EVENT_CONTROLLER(click));
 }
 
 }  // namespace
@@ -59,11 +92,14 @@ void ToggleBookFontPanel(GtkWidget* parentWindow) {
     gtk_font_chooser_set_font(GTK_FONT_CHOOSER(gPanel), preset.c_str());
     g_signal_connect(gPanel, "response", G_CALLBACK(Responded), nullptr);
     g_signal_connect(gPanel, "destroy", G_CALLBACK(Destroyed), nullptr);
+    DropPresetOnInput(gPanel);
     gtk_window_present(GTK_WINDOW(gPanel));
     // The chooser of GTK 4.8 finds a font among its list only once the shown list is filled
     // (before that it selects its first entry): the preset is chosen after the showing has
     // been handled, at low priority.
-    g_idle_add_full(G_PRIORITY_LOW, +[](gpointer data) -> gboolean {
+    DropPreset();
+    gPresetSource = g_idle_add_full(G_PRIORITY_LOW, +[](gpointer data) -> gboolean {
+        gPresetSource = 0;
         auto* preset = static_cast<std::string*>(data);
         if (gPanel != nullptr) gtk_font_chooser_set_font(GTK_FONT_CHOOSER(gPanel), preset->c_str());
         return G_SOURCE_REMOVE;
