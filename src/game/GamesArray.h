@@ -290,6 +290,9 @@ class GamesArray {
     // result, or the game name): the rank of each passing game's text among the distinct texts, in
     // the key's order (equal texts share a rank). False for any other key.
     bool EntryRanks(int key, bool ascending, std::vector<uint32_t>& ranks) const;
+    // For a key of the match entries' values or pattern letters, with match entries: each
+    // passing game's value as a number in the key's order. False for any other key.
+    bool MatchRanks(int key, bool ascending, std::vector<uint32_t>& ranks) const;
     // Drops the applied filter copy.
     void DropAppliedCopy();
     // Deletes the tree holding node.

@@ -189,6 +189,20 @@ bool GamesArray::EntryRanks(int key, bool ascending, std::vector<uint32_t>& rank
     return true;
 }
 
+bool GamesArray::MatchRanks(int key, bool ascending, std::vector<uint32_t>& ranks) const {
+    if (!m_matches || (key != prop::matchAtN && key != prop::nextMove)) return false;
+    const int n = m_passCount;
+    ranks.resize(size_t(n));
+    for (int i = 0; i < n; ++i) {
+        const MatchInGame match = m_matches[i];
+        const int value = key == prop::matchAtN ? match.Value() : PatternLetter(match.Point());
+        // The sign bit flipped orders signed values as unsigned ones.
+        const uint32_t rank = uint32_t(value) ^ 0x80000000u;
+        ranks[size_t(i)] = ascending ? rank : ~rank;
+    }
+    return true;
+}
+
 void GamesArray::SortInto(NoticeBatch& batch) {
     const int n = m_passCount;
     const bool oneKey = m_sortKeys.LengthUpTo(1) == 1;
@@ -197,25 +211,33 @@ void GamesArray::SortInto(NoticeBatch& batch) {
     const int firstGap = FirstGapIndex(n);
     int first = n;
     std::vector<uint32_t> ranks;
-    if (oneKey && !m_matches && EntryRanks(key, firstKey > 0, ranks)) {
-        // A key that reads one text of the game information: each game compares by the
-        // rank of its text among the distinct texts, which decides every comparison as the
-        // texts themselves would, so the sort makes the very same moves.
+    const bool matchKey = key == prop::matchAtN || key == prop::nextMove || key == prop::player1 ||
+                          key == prop::player2;
+    if (oneKey && ((m_matches && matchKey) ? MatchRanks(key, firstKey > 0, ranks)
+                                            : EntryRanks(key, firstKey > 0, ranks))) {
+        // A key that reads one text of the game information, or one number of the match
+        // entries: each game compares by the rank of its value among the distinct values,
+        // which decides every comparison as the values themselves would, so the sort makes
+        // the very same moves.
         Node* held = nullptr;
+        MatchInGame heldMatch;
         uint32_t heldRank = 0;
         first = ShellSort(
             n, firstGap, [](int, int) {},
             [&](int i) {
                 held = m_items[i];
+                heldMatch = MatchAt(i);
                 heldRank = ranks[size_t(i)];
             },
             [&](int j) { return heldRank < ranks[size_t(j)]; },
             [&](int from, int to) {
                 m_items[to] = m_items[from];
+                if (m_matches) m_matches[to] = m_matches[from];
                 ranks[size_t(to)] = ranks[size_t(from)];
             },
             [&](int j) {
                 m_items[j] = held;
+                if (m_matches) m_matches[j] = heldMatch;
                 ranks[size_t(j)] = heldRank;
             });
         batch.Add(Notice::kGamesChanged, first, m_passCount - 1);

@@ -71,6 +71,20 @@ int Sign(int v) {
     return (v > 0) - (v < 0);
 }
 
+// Whether the texts of idA in a and of idB in b are the same entry of the string store, and so
+// equal texts whatever the language (a collection game's copyright is not its entry). Equal
+// texts compare equal in every order, so sorting skips reading them.
+bool SameStoredText(const Node* a, const Node* b, PropID idA, PropID idB) {
+    const bool names = (idA == prop::playerBlack || idA == prop::playerWhite) &&
+                       (idB == prop::playerBlack || idB == prop::playerWhite);
+    if (idA != idB && !names) return false;
+    if (idA == prop::copyright || StringSlot(idA) < 0 || StringSlot(idB) < 0) return false;
+    if (!Node::IsRoot(a) || !Node::IsRoot(b)) return false;  // GetText reports those
+    const RootNode* ra = ReadRoot(a);
+    const RootNode* rb = ReadRoot(b);
+    return ra != nullptr && rb != nullptr && StoredIndex(ra, idA) == StoredIndex(rb, idB);
+}
+
 }  // namespace
 
 bool RootNode::GetText(const Node* root, PropID id, String8& out, bool raw) {
@@ -274,6 +288,7 @@ int RootNode::CompareMember(const Node* a, const Node* b, PropID id, bool ascend
         const int order = Sign(GetInt(a, id) - GetInt(b, id));
         return ascending ? order : -order;
     }
+    if (SameStoredText(a, b, id, id)) return 0;
     String8 ta, tb;
     if (!GetText(a, id, ta, false) || !GetText(b, id, tb, false)) return 0;
     if (column >= prop::firstTag) {
@@ -289,6 +304,7 @@ int RootNode::CompareMember(const Node* a, const Node* b, PropID id, bool ascend
 
 int RootNode::CompareMemberPair(const Node* a, const Node* b, PropID idA, PropID idB,
                                 bool ascending) {
+    if (SameStoredText(a, b, idA, idB)) return 0;
     String8 ta, tb;
     if (!GetText(a, idA, ta, false) || !GetText(b, idB, tb, false)) return 0;
     return CompareTexts(idA, ta, tb, ascending);

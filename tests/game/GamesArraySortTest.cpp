@@ -42,6 +42,7 @@ void CheckSort(GamesArray& array, const std::vector<int>& keyList, const std::st
     const int pass = array.PassCount();
     std::vector<Node*> before(count);
     std::unordered_map<const Node*, MatchInGame> matchOf;
+    matchOf.reserve(size_t(count));
     for (int i = 0; i < count; ++i) {
         before[i] = array.Item(i);
         matchOf[before[i]] = array.MatchAt(i);
@@ -154,10 +155,12 @@ class GamesArraySortTest : public ::testing::Test {
             }
         }
         array.SetSuspendNotices(false);
-        List letters;
+        letters.Clear();
         for (int p = 1; p < 380; p += 1 + below(9)) letters.Append(p);
         array.SetPatternLetters(letters);
     }
+
+    List letters;  // the pattern letters' points of the last FillRandom
 
     std::unordered_map<const Node*, int> order;  // root -> number, for the tail filter
     TailFilter tail{&order};
@@ -291,29 +294,41 @@ TEST_F(GamesArraySortTest, GamesWithoutMatchEntriesByEveryInformationKey) {
 }
 
 TEST_F(GamesArraySortTest, RankedTextsMakeTheSameMovesAsComparingTheTexts) {
-    // Without match entries a key of one stored text sorts by the texts' ranks; with them every
-    // comparison reads the texts. Both must leave the games in the very same order.
-    GamesArray ranked(true);
-    FillRandom(ranked, 5000, false);
-    ranked.SetFilter(nullptr);
-    ranked.ApplyFilter();
-    for (int key : {prop::date, prop::playerBlack, prop::playerWhite, prop::result, prop::event,
-                    prop::score, prop::gameName}) {
-        for (int sign : {1, -1}) {
-            SCOPED_TRACE(sign * key);
-            GamesArray compared(false);
-            for (int i = 0; i < ranked.Count(); ++i) {
-                Node* root = ranked.Item(i);
-                compared.AddGameWithMatch(root, MatchInGame());
+    // A single key of one stored text (or, with match entries, of the match value or the
+    // pattern letter) sorts by the values' ranks; the same key given twice makes every
+    // comparison read the values. Both must leave the games in the very same order.
+    for (bool withMatches : {false, true}) {
+        SCOPED_TRACE(withMatches ? "with match entries" : "without match entries");
+        GamesArray ranked(true);
+        FillRandom(ranked, 5000, withMatches);
+        ranked.SetFilter(nullptr);
+        ranked.ApplyFilter();
+        std::vector<int> keyList = {prop::date,   prop::playerBlack, prop::playerWhite,
+                                    prop::result, prop::event,       prop::score,
+                                    prop::gameName};
+        if (withMatches) keyList.insert(keyList.end(), {prop::matchAtN, prop::nextMove});
+        for (int key : keyList) {
+            for (int sign : {1, -1}) {
+                SCOPED_TRACE(sign * key);
+                GamesArray compared(false);
+                for (int i = 0; i < ranked.Count(); ++i) {
+                    Node* root = ranked.Item(i);
+                    compared.AddGameWithMatch(root, ranked.MatchAt(i));
+                }
+                compared.SetPatternLetters(letters);
+                List once, twice;
+                once.Append(sign * key);
+                twice.Append(sign * key);
+                twice.Append(sign * key);
+                ranked.SetSortKeys(once);
+                ranked.SortIfNeeded();
+                compared.SetSortKeys(twice);
+                compared.SortIfNeeded();
+                for (int i = 0; i < ranked.Count(); ++i) {
+                    ASSERT_EQ(ranked.Item(i), compared.Item(i)) << i;
+                    ASSERT_EQ(ranked.MatchAt(i), compared.MatchAt(i)) << i;
+                }
             }
-            List keys;
-            keys.Append(sign * key);
-            ranked.SetSortKeys(keys);
-            ranked.SortIfNeeded();
-            compared.SetSortKeys(keys);
-            compared.SortIfNeeded();
-            for (int i = 0; i < ranked.Count(); ++i)
-                ASSERT_EQ(ranked.Item(i), compared.Item(i)) << i;
         }
     }
 }
