@@ -22,7 +22,7 @@ test_packages=(
   libxml2-dev libxml2-utils w3c-sgml-lib librsvg2-bin poppler-utils imagemagick
   unicode-data goban-original-games gettext translate-toolkit iso-codes bzip2 pigz
   nodejs
-  xvfb xauth xdotool x11-utils xclip
+  xvfb xauth xdotool x11-utils x11-apps xclip
   desktop-file-utils shared-mime-info xdg-utils libglib2.0-bin
   hyperfine lld
 )

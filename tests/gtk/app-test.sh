@@ -16,7 +16,7 @@ set -uo pipefail
 program="$1"
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/xvfb-session.sh"
-xvfb_require Xvfb xdotool import compare dbus-daemon xprop
+xvfb_require Xvfb xdotool import xwd compare dbus-daemon xprop
 work=$(mktemp -d)
 xvfb_pid=""
 app_pid=""
@@ -37,10 +37,7 @@ use_scratch_folders
 
 # Waits until the file holds a line matching the pattern (a guard, not a measured time).
 wait_for() {
-    for _ in $(seq 300); do
-        grep -q -- "$2" "$1" 2> /dev/null && return 0
-        sleep 0.1
-    done
+    poll 30 grep -q -- "$2" "$1" 2> /dev/null && return 0
     fail "no line '$2' in $(basename "$1")"
     return 1
 }
@@ -48,12 +45,12 @@ wait_for() {
 setting() {
     sed -n "s/^ *\"$1\": *\\([^,]*\\),\\?\$/\\1/p" "$work/config/settings.json" 2> /dev/null
 }
+setting_is() {
+    [ "$(setting "$1")" = "$2" ]
+}
 # Waits until setting key has value.
 wait_setting() {
-    for _ in $(seq 300); do
-        [ "$(setting "$1")" = "$2" ] && return 0
-        sleep 0.1
-    done
+    poll 30 setting_is "$@" && return 0
     fail "setting $1 is '$(setting "$1")', not $2"
 }
 # Compares a crop of the screen with a golden picture when the GTK version is the golden's.
@@ -70,11 +67,11 @@ compare_golden() {  # name geometry [how: the picture's name gets -how] [quiet]
         return 0
     fi
     local differing
-    for _ in $(seq 20); do
+    for _ in {1..20}; do
         import -window root -crop "$2" +repage "$work/$shot.png"
         differing=$(compare -metric AE -fuzz 10% "$work/$shot.png" "$golden" "$work/$shot-diff.png" 2>&1)
         [[ "$differing" =~ ^[0-9]+$ ]] && [ "$differing" -le 200 ] && return 0
-        sleep 0.5
+        pause 0.5
     done
     [ "${4:-}" = quiet ] && return 1
     fail "$shot differs from its golden picture in $differing pixels (at most 200)"
@@ -110,10 +107,10 @@ import -window root "$work/first.png"
 xdotool windowfocus --sync "$dialog" key Return
 wait_setting MaxWidth 20
 # The second message comes once the first is answered.
-for _ in $(seq 300); do
+for _ in {1..300}; do
     second=$(xdotool search --name "^Folians\$" 2> /dev/null | head -1)
     [ -n "$second" ] && [ "$second" != "$dialog" ] && break
-    sleep 0.1
+    pause 0.1
 done
 [ -n "${second:-}" ] && [ "$second" != "$dialog" ] || fail "no dialog for the second message"
 xdotool windowfocus --sync "$second" key Return

@@ -33,11 +33,11 @@ wid=$(xdotool search --name "Folians board test" | head -1)
 [ -n "$wid" ] || { fail "no window"; exit 1; }
 
 # The window shows what the offscreen picture holds (taken again while it draws: a guard).
-for _ in $(seq 50); do
+for _ in {1..50}; do
     import -window "$wid" "$work/shot.png"
     differing=$(compare -metric AE -fuzz 10% "$work/shot.png" "$work/offscreen.png" "$work/diff.png" 2>&1)
     [[ "$differing" =~ ^[0-9]+$ ]] && [ "$differing" -le 300 ] && break
-    sleep 0.2
+    pause 0.2
 done
 if ! [[ "$differing" =~ ^[0-9]+$ ]] || [ "$differing" -gt 300 ]; then
     fail "screenshot differs from the offscreen picture in $differing pixels (at most 300)"
@@ -56,9 +56,9 @@ for cell in "10 10" "4 16" "17 3" "11 11" "5 15" "16 2" "3 9" "15 12"; do
     [ "$state" = "empty" ] || continue
     before=$(grep -c "^played" "$work/out.txt")
     xdotool mousemove --window "$wid" "$x" "$y" click 1
-    for _ in $(seq 300); do
+    for _ in {1..300}; do
         [ "$(grep -c "^played" "$work/out.txt")" -gt "$before" ] && break
-        sleep 0.1
+        pause 0.1
     done
     line=$(grep "^played" "$work/out.txt" | tail -1)
     point=$((column + 20 * (row - 1)))

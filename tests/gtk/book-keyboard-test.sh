@@ -16,7 +16,7 @@ program="$1"
 book="$2"
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/xvfb-session.sh"
-xvfb_require Xvfb xdotool import convert compare dbus-daemon gdbus
+xvfb_require Xvfb xdotool import xwd convert compare dbus-daemon gdbus
 xvfb_app_session
 xvfb_start 601 630 1024x768
 start_session_bus
@@ -36,15 +36,16 @@ book_lines() {
 }
 # Waits (up to 10 s) until the report matches the extended pattern; 1 when it never does.
 wait_report() {
-    for _ in $(seq 300); do
-        book_lines "$1" | grep -Eq -- "$2" && return 0
-        sleep 0.1
-    done
-    return 1
+    poll 30 report_matches "$@"
+}
+report_matches() {
+    book_lines "$1" | grep -Eq -- "$2"
 }
 # The state of the check item of command id ("true" or "false"), as its action says.
 tick_of() {
-    actions Describe "cmd-$1" 2> /dev/null | grep -o '<[a-z]*>' | tr -d '<>' | head -1
+    local state tick='<([a-z]*)>'
+    state=$(actions Describe "cmd-$1" 2> /dev/null)
+    [[ "$state" =~ $tick ]] && echo "${BASH_REMATCH[1]}"
 }
 # The menus seen one after the other: each a window at another place than the one before.
 # Sets SEEN to their number.
@@ -99,7 +100,8 @@ before=$(shown_windows)
 if open_bar_menu 3; then
     xdotool key Down Down Return
     wait_menu_gone "$before" || fail "View stayed open after Return"
-    for _ in $(seq 100); do [ "$(tick_of 317)" != "$sepia" ] && break; sleep 0.1; done
+    tick_changed() { [ "$(tick_of 317)" != "$sepia" ]; }
+    poll 10 tick_changed
     [ "$(tick_of 317)" != "$sepia" ] || fail "Sepia Pages was not chosen by keys (still $sepia)"
 else
     fail "the View menu did not open"
@@ -166,17 +168,17 @@ has_key_focus() { book_lines "$title" | grep -q '^keyfocus '; }
 # third argument names another.
 wait_window_changed() {
     local differ shown="${3:-$wid}"
-    for _ in $(seq 50); do
+    for _ in {1..50}; do
         import -window "$shown" "$2"
         differ=$(compare -metric AE -fuzz 5% "$1" "$2" null: 2>&1 | cut -d' ' -f1)
         [[ "$differ" =~ ^[0-9]+$ ]] && [ "$differ" -gt 40 ] && { wait_settled "$shown" "$2"; return; }
-        sleep 0.1
+        pause 0.1
     done
     return 1
 }
 tabs=0
 wait_settled "$wid" "$work/tab-0.png" || true
-for i in $(seq 40); do
+for i in {1..40}; do
     xdotool key Tab
     wait_window_changed "$work/tab-$((i - 1)).png" "$work/tab-$i.png" || { fail "Tab $i moved no visible focus"; break; }
     if has_key_focus; then tabs=$i; break; fi
@@ -226,7 +228,7 @@ if [ "$tabs" -gt 0 ]; then
 fi
 
 xdotool windowfocus --sync "$wid" key ctrl+q
-for _ in $(seq 300); do kill -0 "$app_pid" 2> /dev/null || break; sleep 0.1; done
+poll 30 not kill -0 "$app_pid" 2> /dev/null
 grep -rq "Typed by keys" "$work/config" || fail "the note typed by keys is not in the settings"
 face=$(sed -n 's/^ *"BookFontFace": *"\(.*\)",\?$/\1/p' "$work/config/settings.json" 2> /dev/null)
 [ "$face" = "DejaVu Sans Mono" ] || fail "the face chosen by keys was not stored (BookFontFace \"$face\")"

@@ -30,23 +30,26 @@ title="Long Paragraphs"
     printf 'The end.\n'
 } > "$work/long.folian"
 
-# The page numbers of the pages the window shows, one a line.
-shown_pages() {
-    awk -v t="$title" '/^window / { inside = index($0, t) > 0; next }
-                       inside && /^page / { sub(/.*number=/, ""); print $1 }' "$work/rects.txt" 2> /dev/null
+# Whether the window shows a page for which the awk condition on its number n holds.
+page_shown() {
+    awk -v t="$title" "/^window / { inside = index(\$0, t) > 0; next }
+        inside && /^page / { sub(/.*number=/, \"\"); n = \$1; if ($1) found = 1 }
+        END { exit !found }" "$work/rects.txt" 2> /dev/null && return 0
+    kill -0 "$app_pid" 2> /dev/null || give_up "the program ended while waiting for a page ($1)"
+    return 1
 }
-# The texts of the paragraphs the window shows, as the report quotes them.
-shown_texts() {
+# Whether the window shows the paragraph "The end.".
+end_shown() {
     awk -v t="$title" '/^window / { inside = index($0, t) > 0; next }
-                       inside && /^text / { sub(/^[^"]*/, ""); print }' "$work/rects.txt" 2> /dev/null
+        inside && /^text / { sub(/^[^"]*/, ""); if ($0 == "\"The end.\"") found = 1 }
+        END { exit !found }' "$work/rects.txt" 2> /dev/null && return 0
+    kill -0 "$app_pid" 2> /dev/null || give_up "the program ended before it showed the last page"
+    return 1
 }
 # Waits, with no limit of its own, until the window shows a page for which the awk condition
 # on its number n holds.
 wait_page() {
-    until shown_pages | awk "{ n = \$1 } $1 { found = 1 } END { exit !found }"; do
-        kill -0 "$app_pid" 2> /dev/null || give_up "the program ended while waiting for a page ($1)"
-        sleep 0.1
-    done
+    poll 0 page_shown "$1"
 }
 
 start_book() {
@@ -60,7 +63,7 @@ start_book() {
 # wait_app_quit or finish_app).
 quit_book() {
     xdotool windowfocus --sync "$wid" key ctrl+q
-    while kill -0 "$app_pid" 2> /dev/null; do sleep 0.1; done
+    while kill -0 "$app_pid" 2> /dev/null; do pause 0.1; done
 }
 
 start_book
@@ -76,9 +79,6 @@ wait_app_quit
 start_book
 # End, then nothing: the window follows the end of the pages laid out to the book's last one.
 xdotool windowfocus --sync "$wid" key End
-until shown_texts | grep -qx '"The end."'; do
-    kill -0 "$app_pid" 2> /dev/null || give_up "the program ended before it showed the last page"
-    sleep 0.1
-done
+poll 0 end_shown
 quit_book
 finish_app "book of two paragraphs of 999,992 characters: End shows a later page, Home the first, Ctrl+Q ends with status 0; after End the window follows to the last page"

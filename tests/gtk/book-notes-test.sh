@@ -22,7 +22,7 @@ program="$2"
 book="$3"
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/xvfb-session.sh"
-xvfb_require Xvfb xdotool import dbus-daemon gdbus xclip python3
+xvfb_require Xvfb xdotool import xwd dbus-daemon gdbus xclip python3
 xvfb_app_session
 xvfb_start 761 800 1024x768
 start_session_bus
@@ -78,12 +78,11 @@ wait_lines() {
     local p="$1" negate=""
     shift
     [ "$1" = "!" ] && { negate=1; shift; }
-    for _ in $(seq 100); do
-        if lines "$p" | grep -Eq -- "$1"; then [ -z "$negate" ] && return 0
-        else [ -n "$negate" ] && return 0; fi
-        sleep 0.1
-    done
-    return 1
+    poll 10 lines_match "$p" "$negate" "$1"
+}
+# Whether P's report matches the pattern (with negate set: does not match).
+lines_match() {
+    if lines "$1" | grep -Eq -- "$3"; then [ -z "$2" ]; else [ -n "$2" ]; fi
 }
 # Starts program P on the book; its window is the one that came.
 start() {
@@ -94,10 +93,10 @@ start() {
         "$program" --window "$work/book.folian" > "$work/out-$1.txt" 2> "$work/err-$1.txt" &
     pid[$1]=$!
     if [ "$1" = A ]; then app_pid=${pid[A]}; else other_pid=${pid[B]}; fi
-    for _ in $(seq 300); do
+    for _ in {1..300}; do
         wid[$1]=$(xdotool search --onlyvisible --name "^$title\$" 2> /dev/null | sort | comm -13 <(echo "$before") - | head -1)
         [ -n "${wid[$1]}" ] && break
-        sleep 0.1
+        pause 0.1
     done
     [ -n "${wid[$1]}" ] || give_up "program $1 showed no book window"
     wait_lines "$1" '^page ' || give_up "program $1 reported no page"
@@ -107,7 +106,7 @@ quit() {
     local status
     front "$1"
     xdotool key ctrl+q
-    for _ in $(seq 300); do kill -0 "${pid[$1]}" 2> /dev/null || break; sleep 0.1; done
+    poll 30 not kill -0 "${pid[$1]}" 2> /dev/null
     kill -0 "${pid[$1]}" 2> /dev/null && { fail "program $1 did not quit"; kill "${pid[$1]}"; }
     wait "${pid[$1]}"
     status=$?
@@ -172,7 +171,7 @@ edit_note() {
 run_instances() {
     dbus-daemon --session --nofork --print-address=3 3> "$work/bus-b.address" 2> "$work/bus-b.log" &
     other_bus_pid=$!
-    for _ in $(seq 50); do [ -s "$work/bus-b.address" ] && break; sleep 0.1; done
+    for _ in {1..50}; do [ -s "$work/bus-b.address" ] && break; pause 0.1; done
     [ -s "$work/bus-b.address" ] || { echo "SKIP: no second D-Bus session bus here"; exit 77; }
     bus[B]=$(head -1 "$work/bus-b.address")
     # Each round: the first program changes a note, then the second, in turn; quits in the

@@ -17,7 +17,7 @@ program="$1"
 server_program="$2"
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/xvfb-session.sh"
-xvfb_require Xvfb xdotool import convert compare dbus-daemon gdbus xprop xclip python3
+xvfb_require Xvfb xdotool import xwd convert compare dbus-daemon gdbus xprop xclip python3
 xvfb_app_session
 server_pid=""
 http_pid=""
@@ -32,11 +32,7 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}fast_unwind_on_malloc=0"
 
 # Waits (up to 30 s) until the file holds a line matching the extended pattern.
 wait_line() {
-    for _ in $(seq 300); do
-        grep -Eq -- "$2" "$1" 2> /dev/null && return 0
-        sleep 0.1
-    done
-    return 1
+    poll 30 grep -Eq -- "$2" "$1" 2> /dev/null
 }
 # The report's lines of the window titled title (its block, without the "window" line).
 lines_of() {
@@ -44,11 +40,10 @@ lines_of() {
 }
 # Waits (up to 30 s) until the report of window title has a line matching the pattern.
 wait_report() {
-    for _ in $(seq 300); do
-        lines_of "$1" | grep -Eq -- "$2" && return 0
-        sleep 0.1
-    done
-    return 1
+    poll 30 report_matches "$@"
+}
+report_matches() {
+    lines_of "$1" | grep -Eq -- "$2"
 }
 # "x y w h" of the first report line of window title matching the pattern.
 rect_of() {
@@ -56,12 +51,11 @@ rect_of() {
 }
 # Waits (up to 30 s) until window wid is width x height; WIDTH and HEIGHT are its size.
 wait_size() {
-    for _ in $(seq 300); do
-        eval "$(xdotool getwindowgeometry --shell "$1")"
-        [ "$WIDTH" -eq "$2" ] && [ "$HEIGHT" -eq "$3" ] && return 0
-        sleep 0.1
-    done
-    return 1
+    poll 30 sized "$@"
+}
+sized() {
+    eval "$(xdotool getwindowgeometry --shell "$1")"
+    [ "$WIDTH" -eq "$2" ] && [ "$HEIGHT" -eq "$3" ]
 }
 # Clicks the centre of the first report line of window wid (titled title) matching pattern.
 click_report() {
@@ -78,11 +72,11 @@ setting() {
 # and then settles, into file; 1 when it never changes.
 wait_changed() {
     local differ
-    for _ in $(seq 300); do
+    for _ in {1..300}; do
         import -window "$1" "$3"
         differ=$(compare -metric AE -fuzz 10% "$3" "$2" null: 2>&1)
         [[ "$differ" =~ ^[0-9]+$ ]] && [ "$differ" -gt 500 ] && { wait_settled "$1" "$3"; return; }
-        sleep 0.1
+        pause 0.1
     done
     return 1
 }
@@ -169,20 +163,20 @@ wait_enabled 4915 || fail "Print is not enabled: $(actions Describe cmd-4915 2>&
 # The https picture is fetched and shown (the server's is 160 x 240 of #282828) without
 # anything else laying the page out again; the http one is never requested (checked at the end).
 wait_line "$work/server.txt" "^request image:kv0001_tn.jpg$" || fail "the https picture was not requested"
-for _ in $(seq 100); do
+for _ in {1..100}; do
     import -window "$wid" "$work/pictures.png"
     shown=$(colour_count "$work/pictures.png" 282828)
     [ "${shown:-0}" -ge 20000 ] && break
-    sleep 0.2
+    pause 0.2
 done
 [ "${shown:-0}" -ge 20000 ] || fail "the https picture is not shown ($shown of its pixels)"
 
 # The Markdown copy: the centred heading is a heading line and nothing else.
 actions Activate cmd-4885 '[]' '{}' > /dev/null || fail "Copy as Markdown could not be chosen"
-for _ in $(seq 100); do
+for _ in {1..100}; do
     xclip -o -selection clipboard > "$work/book.md" 2> /dev/null
     grep -q "Preface" "$work/book.md" && break
-    sleep 0.1
+    pause 0.1
 done
 grep -qx '# <a id="preface"></a>\*\*Preface\*\*' "$work/book.md" ||
     fail "the heading's Markdown is: $(grep Preface "$work/book.md")"
@@ -231,23 +225,23 @@ if [ -n "$fonts" ]; then
     xdotool mousemove --window "$fonts" 100 65 click --repeat 2 --delay 80 1
     wait_gone Fonts || fail "the font panel stayed"
 fi
-for _ in $(seq 300); do [ "$(setting BookFontFace)" = '"DejaVu Sans Mono"' ] && break; sleep 0.1; done
+for _ in {1..300}; do [ "$(setting BookFontFace)" = '"DejaVu Sans Mono"' ] && break; pause 0.1; done
 [ "$(setting BookFontFace)" = '"DejaVu Sans Mono"' ] || fail "the face stored is $(setting BookFontFace)"
-for _ in $(seq 30); do
+for _ in {1..30}; do
     wait_settled "$wid" "$work/mono.png"
     changed=$(compare -metric AE -fuzz 10% "$work/serif.png" "$work/mono.png" null: 2>&1)
     [[ "$changed" =~ ^[0-9]+$ ]] && [ "$changed" -gt 2000 ] && break
-    sleep 0.2
+    pause 0.2
 done
 [[ "$changed" =~ ^[0-9]+$ ]] && [ "$changed" -gt 2000 ] || fail "the chosen face changed $changed pixels of the page"
 
 # The window at its smallest: 320 wide (the toolbar scrolls); the first footer, in the
 # monospaced face, is the measure for the long book's.
 xdotool windowsize "$wid" 100 100
-for _ in $(seq 100); do
+for _ in {1..100}; do
     eval "$(xdotool getwindowgeometry --shell "$wid")"
     [ "$WIDTH" -lt 600 ] && break
-    sleep 0.1
+    pause 0.1
 done
 [ "$WIDTH" -eq 320 ] || fail "the smallest book window is $WIDTH wide, not 320"
 wait_report "$title" "^page .* 320 [0-9]+ number=1$" || fail "the page is not 320 wide: $(lines_of "$title" | grep '^page')"

@@ -17,7 +17,7 @@ program="$1"
 book="$2"
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/xvfb-session.sh"
-xvfb_require Xvfb xdotool import dbus-daemon
+xvfb_require Xvfb xdotool import xwd dbus-daemon
 xvfb_app_session
 xvfb_start 571 600 1024x768
 start_session_bus
@@ -37,9 +37,9 @@ shown_page() {
 }
 # Waits (up to 10 s) until the report matches the extended pattern; 1 when it never does.
 wait_report() {
-    for _ in $(seq 300); do
+    for _ in {1..300}; do
         book_lines | grep -Eq -- "$1" && return 0
-        sleep 0.1
+        pause 0.1
     done
     return 1
 }
@@ -81,7 +81,7 @@ answer() {
     [ -n "$at" ] || { fail "no point $3 on problem $1 with '$2': $(book_lines | grep -v '^point')"; return; }
     # shellcheck disable=SC2086
     xdotool mousemove --window "$wid" $at click 1
-    for _ in $(seq 300); do [ "$(status_of_problem "$1" "$2")" = "$4" ] && break; sleep 0.1; done
+    for _ in {1..300}; do [ "$(status_of_problem "$1" "$2")" = "$4" ] && break; pause 0.1; done
     [ "$(status_of_problem "$1" "$2")" = "$4" ] ||
         fail "$3 on problem $1 gave status $(status_of_problem "$1" "$2"), not $4"
 }

@@ -54,13 +54,13 @@ if [ -n "${h:-}" ]; then
     xdotool key Down Return   # the keys choose here, the mouse in the reader's window test
     wait_menu_gone "$before" || fail "the menu stayed"
     # The new note shows in the report, and its field has drawn.
-    for _ in $(seq 300); do grep -q '^text .* note=1 ' "$work/rects.txt" && break; sleep 0.1; done
+    for _ in {1..300}; do grep -q '^text .* note=1 ' "$work/rects.txt" && break; pause 0.1; done
     grep -q '^text .* note=1 ' "$work/rects.txt" || fail "Add Note made no note"
     wait_settled "$wid" "$work/field.png"
     xdotool type "Typed note"
     xdotool key Return
     wait_for '^notes .Typed note\\n.$'
-    for _ in $(seq 300); do grep -q '^text .* note=1 "Typed note"$' "$work/rects.txt" && break; sleep 0.1; done
+    for _ in {1..300}; do grep -q '^text .* note=1 "Typed note"$' "$work/rects.txt" && break; pause 0.1; done
     grep -q '^text .* note=1 "Typed note"$' "$work/rects.txt" || fail "the report shows no note: $(grep '^text' "$work/rects.txt")"
     import -window "$wid" "$work/note.png"
     [ -n "${FOLIANS_KEEP_SHOTS:-}" ] && cp "$work/menu.png" "$work/note.png" "$FOLIANS_KEEP_SHOTS/"

@@ -16,7 +16,7 @@ program="$1"
 book="$2"
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/xvfb-session.sh"
-xvfb_require Xvfb xdotool import convert identify compare dbus-daemon
+xvfb_require Xvfb xdotool import xwd convert identify compare dbus-daemon
 xvfb_app_session
 xvfb_start 461 510 1024x768
 start_session_bus
@@ -40,19 +40,19 @@ cp "$book" "$work/sample.folian"
 app_pid=$!
 wid=$(window "$title") || { fail "no book window titled $title"; cat "$work/err.txt"; exit 1; }
 # A first start puts the whole window on the screen (768 high here).
-for _ in $(seq 50); do
+for _ in {1..50}; do
     eval "$(xdotool getwindowgeometry --shell "$wid")"
     [ $((Y + HEIGHT)) -le 768 ] && break
-    sleep 0.1
+    pause 0.1
 done
 [ $((Y + HEIGHT)) -le 768 ] || fail "the window reaches below the screen: top $Y, height $HEIGHT"
 # Taken again until it matches (a guard while the window draws on a loaded machine).
-for _ in $(seq 50); do
+for _ in {1..50}; do
     import -window "$wid" "$work/shown.png"
     content "$work/shown.png" "$work/top.png"
     at_top=$(differing "$work/top.png" "$work/headless.png")
     [[ "$at_top" =~ ^[0-9]+$ ]] && [ "$at_top" -le 300 ] && break
-    sleep 0.2
+    pause 0.2
 done
 if ! [[ "$at_top" =~ ^[0-9]+$ ]] || [ "$at_top" -gt 300 ]; then
     fail "the window differs from the headless picture in $at_top pixels (at most 300)"
@@ -92,7 +92,7 @@ turn() {
     xdotool windowfocus --sync "$wid" key "$1"
     local differ bars_differ=0
     # The window drawn after the key: taken again until it shows what is expected (a guard).
-    for _ in $(seq 50); do
+    for _ in {1..50}; do
         import -window "$wid" "$work/key-$step.png"
         content "$work/key-$step.png" "$work/key-$step-content.png"
         differ=$(differing "$work/key-$step-content.png" "$work/headless.png")
@@ -103,7 +103,7 @@ turn() {
             [[ "$bars_differ" =~ ^[0-9]+$ ]] || { fail "$1: no comparison of the bars ($bars_differ)"; return; }
         fi
         as_expected "$2" "$differ" && { [ $# -lt 3 ] || as_expected "$2" "$bars_differ" bars; } && break
-        sleep 0.2
+        pause 0.2
     done
     if [ "$2" = first ]; then
         as_expected first "$differ" || fail "$1 did not go back to the first page ($differ pixels differ)"
@@ -130,10 +130,10 @@ before_size="$WIDTH $HEIGHT"
 bars=$((HEIGHT - 600))  # the content is 600 x 600 at first
 xdotool windowsize "$wid" 100 100
 # Waits for the window to take its new size (a guard: it may keep the one it had).
-for _ in $(seq 30); do
+for _ in {1..30}; do
     eval "$(xdotool getwindowgeometry --shell "$wid")"
     [ "$WIDTH $HEIGHT" != "$before_size" ] && break
-    sleep 0.1
+    pause 0.1
 done
 [ "$WIDTH" -eq 320 ] && [ "$HEIGHT" -eq $((400 + bars)) ] ||
     fail "the smallest window is $WIDTH x $HEIGHT, not 320 x $((400 + bars)) (320 x 400 under bars of $bars)"
@@ -153,10 +153,10 @@ xdotool windowmove "$wid" 40 30
 xdotool windowsize "$wid" 700 620
 # geometry_is X Y W H: waits (up to 10 s) until the window has that frame.
 geometry_is() {
-    for _ in $(seq 100); do
+    for _ in {1..100}; do
         eval "$(xdotool getwindowgeometry --shell "$wid")"
         [ "$X $Y $WIDTH $HEIGHT" = "$*" ] && return 0
-        sleep 0.1
+        pause 0.1
     done
     return 1
 }

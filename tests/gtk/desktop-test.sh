@@ -49,9 +49,9 @@ xvfb_start 251 300 1024x768
 start_session_bus
 # Waits for count (default 1) windows titled exactly title; whether they came.
 has_window() {
-    for _ in $(seq 100); do
+    for _ in {1..100}; do
         [ "$(xdotool search --name "^$1\$" 2> /dev/null | wc -l)" -ge "${2:-1}" ] && return 0
-        sleep 0.1
+        pause 0.1
     done
     return 1
 }
@@ -69,7 +69,7 @@ gio open "$work/second.sgf" || fail "gio open of a second game failed"
 has_window second.sgf || fail "no window for the second game"
 # The second start hands its file over and ends: only the first process is left.
 only_first() {
-    for _ in $(seq 100); do [ "$(ours)" = "$first" ] && return 0; sleep 0.1; done
+    for _ in {1..100}; do [ "$(ours)" = "$first" ] && return 0; pause 0.1; done
     fail "$1: $(ours | tr '\n' ' ')"
 }
 only_first "the second game started another process"
@@ -104,10 +104,10 @@ bad=(damaged.sgf binary.sgf empty.sgf folder.sgf)
 for name in "${bad[@]}"; do
     "$program" --window "$work/$name" > "$work/handed.txt" 2>&1
     message=""
-    for _ in $(seq 300); do
+    for _ in {1..300}; do
         message=$(xdotool search --onlyvisible --name '^Folians$' 2> /dev/null | head -1)
         [ -n "$message" ] && break
-        sleep 0.1
+        pause 0.1
     done
     [ -n "$message" ] || fail "no message about $name"
     [ -z "$(xdotool search --name "^$name\$" 2> /dev/null)" ] || fail "a window for $name"

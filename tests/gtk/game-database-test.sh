@@ -12,7 +12,7 @@ set -uo pipefail
 program="$1"
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/xvfb-session.sh"
-xvfb_require Xvfb xdotool import compare dbus-daemon gdbus
+xvfb_require Xvfb xdotool import xwd compare dbus-daemon gdbus
 xvfb_app_session
 xvfb_start 351 400 1024x768
 start_session_bus

@@ -19,7 +19,7 @@ set -uo pipefail
 program="$1"
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/xvfb-session.sh"
-xvfb_require Xvfb xdotool import compare dbus-daemon gdbus xclip
+xvfb_require Xvfb xdotool import xwd compare dbus-daemon gdbus xclip
 xvfb_app_session
 xvfb_start 351 400 1024x768
 start_session_bus
@@ -46,13 +46,16 @@ ticked() {
 # 1 (a failure naming what it printed) when it never does.
 wait_output() {
     local want=$1
+    poll 30 prints "$@" && return 0
     shift
-    for _ in $(seq 300); do
-        [ "$("$@")" = "$want" ] && return 0
-        sleep 0.1
-    done
     fail "'$*' gives '$("$@")', not '$want'"
     return 1
+}
+# Whether the command given after the first argument prints that argument.
+prints() {
+    local want=$1
+    shift
+    [ "$("$@")" = "$want" ]
 }
 # The player labels' texts of window $1, "black|white".
 players() {
@@ -157,7 +160,7 @@ close_message paste-no-game
 wait_enabled 4250 false || fail "text without a game edited the window"
 # With the comment focused, Paste is the text's own: the words go into the comment.
 xdotool mousemove --window "$game" 700 300 click 1
-sleep 0.3
+pause 0.3
 xdotool key ctrl+End ctrl+v
 wait_enabled 4250 || fail "Paste in the comment changed nothing"
 xdotool windowfocus --sync "$game" key ctrl+s
@@ -180,11 +183,11 @@ import -window "$game" -crop 272x200+564+30 +repage "$work/comment-shown.png"
 actions Activate cmd-4999 '[]' '{}' > /dev/null
 ticked 4999 && fail "Show Comments is ticked with the comment pane hidden"
 # The pane's place shows the window's background, grey, not the pane's white.
-for _ in $(seq 100); do
+for _ in {1..100}; do
     import -window "$game" -crop 272x200+564+30 +repage "$work/comment-hidden.png"
     gone=$(compare -metric AE -fuzz 3% "$work/comment-shown.png" "$work/comment-hidden.png" null: 2>&1)
     [[ "$gone" =~ ^[0-9]+$ ]] && [ "$gone" -gt 20000 ] && break
-    sleep 0.1
+    pause 0.1
 done
 [[ "$gone" =~ ^[0-9]+$ ]] && [ "$gone" -gt 20000 ] || fail "Show Comments left the comment pane ($gone pixels changed)"
 wait_settled "$game" "$work/comments-hidden.png" || true

@@ -23,7 +23,7 @@ set -uo pipefail
 program="$1"
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/xvfb-session.sh"
-xvfb_require Xvfb xdotool import compare dbus-daemon gdbus python3
+xvfb_require Xvfb xdotool import xwd compare dbus-daemon gdbus python3
 xvfb_app_session
 xvfb_start 351 400 1024x768
 start_session_bus
@@ -58,11 +58,10 @@ now() { date +%s.%N; }
 seconds() { python3 -c "import sys; print(int(float(sys.argv[2]) - float(sys.argv[1])))" "$1" "$2"; }
 # Waits (up to $3 s) until the game of window $1 has reached move $2; 1 when it never does.
 wait_move() {
-    for _ in $(seq $(( $3 * 10 ))); do
-        [ "$(board_field "$1" move)" -ge "$2" ] 2> /dev/null && return 0
-        sleep 0.1
-    done
-    return 1
+    poll "$3" move_reached "$1" "$2"
+}
+move_reached() {
+    [ "$(board_field "$1" move)" -ge "$2" ] 2> /dev/null
 }
 # Whether a message box is shown.
 message_shown() {
@@ -76,7 +75,7 @@ wait_message() {
 # Answers the message box $1 with Return and waits until it is gone.
 dismiss() {
     xdotool windowfocus --sync "$1" key Return
-    for _ in $(seq 100); do message_shown || return 0; sleep 0.1; done
+    poll 10 not message_shown && return 0
     fail "the message stayed"
 }
 # Whether an engine process of this test runs.
@@ -119,10 +118,10 @@ wait_move slow.sgf 3 30 || give_up "Black's second click was not played"
 box=$(wait_message 1) || give_up "no message when the engine ended"
 wait_settled "$box" "$work/engine-ended.png" || true
 check_by_hand "the engine ended"
-sleep 10  # the user reads the message
+pause 10  # the user reads the message
 dismiss "$box"
 check_by_hand "the message read"
-sleep 5  # and thinks
+pause 5  # and thinks
 engine_runs && fail "the engine that ended still runs"
 echo 1 > "$plan"
 actions Activate cmd-4079 '[]' '{}' > /dev/null
@@ -150,7 +149,7 @@ waited=$(seconds "$asked" "$(now)")
 wait_settled "$box" "$work/engine-hung.png" || true
 check_by_hand "the engine hung"
 dismiss "$box"
-for _ in $(seq 50); do engine_runs || break; sleep 0.1; done
+poll 5 not engine_runs
 engine_runs && fail "the engine that never answered still runs"
 message_shown && fail "a second message came"
 
@@ -164,7 +163,8 @@ wait_enabled 4084 || give_up "Resume Play did not start play in resign.sgf"
 before=$(genmoves)
 click_point resign.sgf 5 5 "$second"
 wait_move resign.sgf 1 30 || give_up "Black's move in resign.sgf was not played"
-for _ in $(seq 300); do [ "$(genmoves)" -gt "$before" ] && break; sleep 0.1; done
+more_genmoves() { [ "$(genmoves)" -gt "$before" ]; }
+poll 30 more_genmoves
 [ "$(genmoves)" -gt "$before" ] || give_up "the engine was never asked for a move in resign.sgf"
 engine_runs || fail "no engine thinks in resign.sgf"
 xdotool windowfocus --sync "$second" key ctrl+s
@@ -178,11 +178,12 @@ asked=$MENU
 wait_settled "$asked" "$work/resign-question.png" || true
 click_dialog_button "$asked" 2 2  # OK
 wait "$call" || fail "Resign… could not be chosen"
-for _ in $(seq 100); do [ "$(board_field resign.sgf over)" = 1 ] && break; sleep 0.1; done
+game_over() { [ "$(board_field resign.sgf over)" = 1 ]; }
+poll 10 game_over
 [ "$(board_field resign.sgf over)" = 1 ] || fail "Resign… answered OK did not end the game: $(lines_of resign.sgf | grep '^board')"
 wait_enabled 4083 false || fail "Resign… is still offered after the resignation"
 wait_enabled 4250 || fail "the resignation left the game unedited"
-for _ in $(seq 50); do engine_runs || break; sleep 0.1; done
+poll 5 not engine_runs
 engine_runs && fail "the engine still thinks after the resignation"
 wait_settled "$second" "$work/resigned.png" || true
 xdotool windowfocus --sync "$second" key ctrl+s
@@ -191,7 +192,7 @@ message_shown && fail "a message came with the resignation"
 
 xdotool windowfocus --sync "$second" key ctrl+q
 if asked=$(window "Save the changes to .slow.sgf.*"); then
-    sleep 0.3
+    pause 0.3
     click_dialog_button "$asked" 2 3  # Don't Save
 fi
 finish_app "game engine: a move of 8 s played without a message; an engine that ends or never answers stopped with play stopped (Pass and Resume Play enabled, the stop not charged), the hung one only after its clock; Resign… while the engine thinks saved as the user's resignation"

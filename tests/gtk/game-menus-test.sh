@@ -19,7 +19,7 @@ program="$1"
 sample="$2"
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/xvfb-session.sh"
-xvfb_require Xvfb xdotool import compare dbus-daemon gdbus
+xvfb_require Xvfb xdotool import xwd compare dbus-daemon gdbus
 xvfb_app_session
 xvfb_start 261 300 1024x768
 start_session_bus
@@ -28,14 +28,18 @@ use_scratch_folders
 # An item's activation returns once the dialog it opened is closed.
 actions_timeout=300
 
-# The shown windows an item left (dialogs, questions, choosers, document windows): those not
-# in $baseline and larger than GTK's 1 x 1 helpers.
-new_windows() {
-    local w WIDTH
-    for w in $(comm -13 <(echo "$baseline") <(shown_windows)); do
-        eval "$(xdotool getwindowgeometry --shell "$w" 2> /dev/null | grep '^WIDTH=')"
-        [ "${WIDTH:-0}" -gt 20 ] && echo "$w"
+# Sets the array LEFT to the shown windows an item left (dialogs, questions, choosers, document
+# windows): those not in $baseline and larger than GTK's 1 x 1 helpers. 1 when there are none.
+windows_left() {
+    local w X Y WIDTH HEIGHT SCREEN WINDOW
+    LEFT=()
+    new_shown "$baseline"
+    for w in "${NEW[@]}"; do
+        WIDTH=0
+        eval "$("$xdotool_program" getwindowgeometry --shell "$w" 2> /dev/null)"
+        [ "${WIDTH:-0}" -gt 20 ] && LEFT+=("$w")
     done
+    [ "${#LEFT[@]}" -gt 0 ]
 }
 # The pane focus items are a game window's: enabled once its menus are the ones installed.
 wait_game_menus() {
@@ -43,31 +47,34 @@ wait_game_menus() {
 }
 # Waits (up to 5 s) until window $1 is no longer shown.
 wait_unshown() {
-    for _ in $(seq 50); do
-        xdotool search --onlyvisible --name "" 2> /dev/null | grep -qx "$1" || return 0
-        sleep 0.1
-    done
-    return 1
+    poll 5 not is_shown "$1"
+}
+# Sets ASKED to the question about saving changes that is shown; 1 when none is.
+save_question() {
+    ASKED=$("$xdotool_program" search --onlyvisible --limit 1 --name '^Save the changes to ' 2> /dev/null)
+    ASKED=${ASKED%%$'\n'*}
+    [ -n "$ASKED" ]
+}
+# Answers Don't Save to a question about saving changes, once one comes; succeeds then or when
+# window $1 is gone.
+dont_save_or_gone() {
+    save_question && { click_dialog_button "$ASKED" 2 3; return 0; }
+    ! is_shown "$1"
 }
 # Closes every window an item left, a few rounds as one may open another: Escape, and for a
 # document window Ctrl+W, its question answered Don't Save. The names of those closed go to
 # $closed. The game window then takes the focus again and shows its menus once more.
 close_new_windows() {
-    local w asked
+    local w
     closed=""
     for _ in 1 2 3 4 5 6; do
-        w=$(new_windows | head -1)
-        [ -n "$w" ] || break
+        windows_left || break
+        w=${LEFT[0]}
         closed+="$(xdotool getwindowname "$w" 2> /dev/null);"
         xdotool windowfocus --sync "$w" key Escape
         wait_unshown "$w" && continue
         xdotool windowfocus --sync "$w" key ctrl+w
-        for _ in $(seq 50); do
-            asked=$(xdotool search --onlyvisible --name '^Save the changes to ' 2> /dev/null | head -1)
-            [ -n "$asked" ] && { click_dialog_button "$asked" 2 3; break; }  # Don't Save
-            xdotool search --onlyvisible --name "" 2> /dev/null | grep -qx "$w" || break
-            sleep 0.1
-        done
+        poll 5 dont_save_or_gone "$w"
         wait_unshown "$w" || fail "a window an item opened stayed: $(xdotool getwindowname "$w" 2> /dev/null)"
     done
     [ -n "$closed" ] || return 0
@@ -107,6 +114,11 @@ baseline=$(shown_windows)
 all=$(actions DescribeAll)
 ids=$(grep -o "'cmd-[0-9]*': (true" <<< "$all" | grep -o '[0-9]*')
 [ -n "$ids" ] || fail "the program answers no actions on the session bus: $all"
+# A window came, or (for an item that shows no message) the call returned.
+item_done() {
+    windows_left && return 0
+    [[ "$messages" != *" $id "* ]] && ! kill -0 "$call" 2> /dev/null
+}
 chosen=0
 for id in $ids; do
     case $id in
@@ -116,19 +128,15 @@ for id in $ids; do
         4923) continue ;;  # Paste: what it does depends on the clipboard (game-edits-test)
     esac
     # Still enabled after the items before it?
-    actions Describe "cmd-$id" 2> /dev/null | grep -q "^((true" || continue
+    is_enabled "$id" true || continue
     # The call returns once the item's work is done: after a dialog it opened is closed. It is
     # waited for until it returns or a window comes; for an item that shows a message, until
     # the message comes (the program shows it on a timer's tick after the work is done).
     actions Activate "cmd-$id" "[]" "{}" > /dev/null 2>&1 &
     call=$!
     chosen=$((chosen + 1))
-    for _ in $(seq 600); do
-        [ -n "$(new_windows)" ] && break
-        [[ "$messages" == *" $id "* ]] || kill -0 "$call" 2> /dev/null || break
-        sleep 0.1
-    done
-    if [ -n "$(new_windows)" ]; then
+    poll 60 item_done
+    if windows_left; then
         wait_settled root "$work/item-$id.png" || true
     fi
     close_new_windows
@@ -150,18 +158,18 @@ wait_settled "$game" "$work/first-game.png" || fail "the fresh copy's window nev
 wait_game_menus || fail "the fresh copy's window has no game menus"
 xdotool windowfocus --sync "$game" key ctrl+bracketright
 # The second game drawn: the picture differs from the first and has stopped changing.
-for _ in $(seq 100); do
+for _ in {1..100}; do
     wait_settled "$game" "$work/second-game.png" || true
     differ=$(compare -metric AE -fuzz 10% "$work/first-game.png" "$work/second-game.png" "$work/next-diff.png" 2>&1)
     [[ "$differ" =~ ^[0-9]+$ ]] && [ "$differ" -gt 1000 ] && break
-    sleep 0.1
+    pause 0.1
 done
 [[ "$differ" =~ ^[0-9]+$ ]] && [ "$differ" -gt 1000 ] || fail "the next game's key changed nothing ($differ pixels)"
 
 # Save As: Ctrl+Shift+S, a new name, Return: the file is written and names the window.
 xdotool windowfocus --sync "$game" key ctrl+shift+s
 if save_as_chooser "$work/copy.sgf" "$work/save-as.png"; then
-    for _ in $(seq 50); do [ -s "$work/copy.sgf" ] && break; sleep 0.1; done
+    poll 5 test -s "$work/copy.sgf"
     [ -s "$work/copy.sgf" ] || fail "Save As wrote no file"
     grep -q 'GN\[Small board\]' "$work/copy.sgf" || fail "the copy does not hold the games"
     window copy.sgf > /dev/null || fail "the window is not named after the new file"
@@ -180,18 +188,16 @@ if [ -n "$game" ]; then
 fi
 
 # Quitting asks about the window the items changed: Don't Save.
+ended_or_asked() {
+    ! kill -0 "$app_pid" 2> /dev/null || save_question
+}
 xdotool windowfocus --sync "$(window copy.sgf || echo "$game")" key ctrl+q
 for _ in 1 2 3; do
     # A question comes, or the program ends.
-    asked=""
-    for _ in $(seq 300); do
-        kill -0 "$app_pid" 2> /dev/null || break
-        asked=$(xdotool search --onlyvisible --name '^Save the changes to ' 2> /dev/null | head -1)
-        [ -n "$asked" ] && break
-        sleep 0.1
-    done
-    [ -n "$asked" ] || break
-    xdotool windowfocus --sync "$asked" key Down Return
-    wait_unshown "$asked" || fail "the question before quitting stayed"
+    ASKED=""
+    poll 30 ended_or_asked
+    [ -n "$ASKED" ] || break
+    xdotool windowfocus --sync "$ASKED" key Down Return
+    wait_unshown "$ASKED" || fail "the question before quitting stayed"
 done
 finish_app "game menus: seven menus shown, $chosen items chosen without a message, next game, Save As and Revert checked"

@@ -18,7 +18,7 @@ program="$1"
 sample="$2"
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/xvfb-session.sh"
-xvfb_require Xvfb xdotool import compare dbus-daemon gdbus
+xvfb_require Xvfb xdotool import xwd compare dbus-daemon gdbus
 if ! type -P gnugo > /dev/null && ! [ -x /usr/games/gnugo ]; then
     echo "SKIP: gnugo is not installed (scripts/install-deps.sh installs it)"
     exit 77
@@ -44,23 +44,21 @@ EOF
 
 # The "window" line of the window titled $1.
 area_of() {
-    grep -F "title=\"$1\"" "$work/rects.txt" 2> /dev/null | grep '^window ' | head -1
+    awk -v t="title=\"$1\"" '/^window / && index($0, t) { print; exit }' "$work/rects.txt" 2> /dev/null
 }
 # Waits (up to 30 s) until the board of window $1 has field $2 equal to $3.
 wait_board() {
-    for _ in $(seq 300); do
-        [ "$(board_field "$1" "$2")" = "$3" ] && return 0
-        sleep 0.1
-    done
-    return 1
+    poll 30 board_is "$@"
+}
+board_is() {
+    [ "$(board_field "$1" "$2")" = "$3" ]
 }
 # Waits (up to 30 s) until the game of window $1 has reached move $2.
 wait_move() {
-    for _ in $(seq 300); do
-        [ "$(board_field "$1" move)" -ge "$2" ] 2> /dev/null && return 0
-        sleep 0.1
-    done
-    return 1
+    poll 30 move_reached "$@"
+}
+move_reached() {
+    [ "$(board_field "$1" move)" -ge "$2" ] 2> /dev/null
 }
 # Whether the application offers the menu action of command id $1 (a menu item shows it).
 has_action() {
@@ -91,12 +89,17 @@ xdotool windowfocus --sync "$game" key ctrl+n
 sheet=$(window "New Game") || fail "no new-game sheet"
 import -window root "$work/sheet.png"
 xdotool key Return
-newgame=""
-for _ in $(seq 100); do
-    newgame=$(xdotool search --onlyvisible --name '^New Game$' 2> /dev/null | grep -vx "$sheet" | head -1)
-    [ -n "$newgame" ] && break
-    sleep 0.1
-done
+# Sets newgame to a window titled New Game that is not the sheet; 1 when there is none.
+new_game_shown() {
+    local w shown
+    newgame=""
+    shown=$(xdotool search --onlyvisible --name '^New Game$' 2> /dev/null)
+    for w in $shown; do
+        [ "$w" != "$sheet" ] && { newgame=$w; return 0; }
+    done
+    return 1
+}
+poll 10 new_game_shown
 [ -n "$newgame" ] || give_up "no new game window"
 wait_board "New Game" size 9 || fail "the new game is not 9 x 9: $(lines_of 'New Game')"
 lines_of "New Game" | grep -q '^player .*text="Kirvano"' || fail "White is not the engine: $(lines_of 'New Game')"
@@ -108,10 +111,7 @@ for point in "5 5" "3 3" "7 7" "3 7" "7 3" "5 3" "5 7" "3 5" "7 5" "2 2" "8 8" "
     [ "$move" -ge 12 ] && break
     # shellcheck disable=SC2086
     click_point "New Game" $point "$newgame"
-    for _ in $(seq 30); do
-        [ "$(board_field "New Game" move)" -gt "$move" ] && break
-        sleep 0.1
-    done
+    poll 3 move_reached "New Game" $(( move + 1 ))
     [ "$(board_field "New Game" move)" -gt "$move" ] || continue
     if ! wait_move "New Game" $(( move + 2 )); then
         fail "the engine did not answer move $(( move + 1 )): $(lines_of 'New Game' | grep '^board')"
@@ -128,20 +128,24 @@ import -window "$newgame" "$work/engine-game.png"
 # saves nothing here.
 if has_action 4080; then
     # Black passes; the engine passes back (over) or plays on (two moves more): again.
-    for _ in $(seq 30); do
+    # Whether the game is over or has reached move $1.
+    over_or_move() {
+        board_is "New Game" over 1 || move_reached "New Game" "$1"
+    }
+    for _ in {1..30}; do
         before=$(board_field "New Game" move)
         choose_action 4080
-        for _ in $(seq 300); do
-            [ "$(board_field "New Game" over)" = 1 ] && break 2
-            [ "$(board_field "New Game" move)" -ge $(( before + 2 )) ] && break
-            sleep 0.1
-        done
+        poll 30 over_or_move $(( before + 2 ))
+        board_is "New Game" over 1 && break
     done
     wait_board "New Game" over 1 || fail "two passes did not end the game"
     # The winner's label carries the result: a check mark and the margin, or the margin the
     # engine counted at the last move ("+78½").
     won='^player .*text="[^"]*(✓|  \+[0-9])'
-    for _ in $(seq 100); do lines_of "New Game" | grep -Eq "$won" && break; sleep 0.1; done
+    result_shown() {
+        lines_of "New Game" | grep -Eq "$won"
+    }
+    poll 10 result_shown
     lines_of "New Game" | grep -Eq "$won" || fail "no result shown: $(lines_of 'New Game' | grep '^player')"
     import -window "$newgame" "$work/game-over.png"
     xdotool windowfocus --sync "$newgame" key ctrl+s
@@ -161,24 +165,18 @@ for size in "1300 900" "700 520" "1000 1000"; do
     # shellcheck disable=SC2086
     xdotool windowsize "$newgame" $size
     read -r want_w want_h <<< "$size"
-    for _ in $(seq 100); do
+    sized() {
         area=$(area_of "$newtitle")
         read -r _ _ _ aw ah _ <<< "$area"
         # The area is the window less its menu bar.
-        [ "${aw:-0}" -eq "$want_w" ] && [ "${ah:-0}" -le "$want_h" ] && [ "${ah:-0}" -gt $(( want_h - 80 )) ] && break
-        sleep 0.1
-    done
+        [ "${aw:-0}" -eq "$want_w" ] && [ "${ah:-0}" -le "$want_h" ] && [ "${ah:-0}" -gt $(( want_h - 80 )) ]
+    }
+    poll 10 sized
     # Drawn, and the comment pane placed (it moves on the next pass of the main loop): the
     # picture stops changing.
-    import -window "$newgame" "$work/settled.png"
-    for _ in $(seq 30); do
-        sleep 0.2
-        import -window "$newgame" "$work/settling.png"
-        [ "$(compare -metric AE "$work/settled.png" "$work/settling.png" /dev/null 2>&1)" = 0 ] && break
-        mv "$work/settling.png" "$work/settled.png"
-    done
-    rm -f "$work/settled.png" "$work/settling.png"
-    read -r _ _ _ bw bh _ <<< "$(lines_of "$newtitle" | grep '^board ' | head -1)"
+    wait_settled "$newgame" "$work/settled.png" 30
+    rm -f "$work/settled.png"
+    read -r _ _ _ bw bh _ <<< "$(lines_of "$newtitle" | grep -m1 '^board ')"
     expected=$(( aw - 280 < ah - 44 ? aw - 280 : ah - 44 ))
     [ "$expected" -ge 240 ] || expected=240
     [ "${bw:-0}" = "${bh:-1}" ] || fail "at ${size/ /x} the board is ${bw}x${bh}, not square"
@@ -191,30 +189,30 @@ done
 xdotool windowraise "$game"
 xdotool windowfocus --sync "$game" key Right
 xdotool mousemove --window "$game" 760 300 click 1
-sleep 0.5
+pause 0.5
 xdotool type --delay 20 "Asked"
 xdotool key ctrl+w
 question=$(window 'Save the changes to .game.sgf.*') || fail "closing an edited game asked nothing"
 if [ -n "$question" ]; then
-    sleep 0.3
+    pause 0.3
     import -window "$question" "$work/question.png"
     eval "$(xdotool getwindowgeometry --shell "$question")"
     [ "$WIDTH" -ge 320 ] && [ "$HEIGHT" -ge 90 ] || fail "the question is ${WIDTH}x${HEIGHT}, too small to read"
     click_dialog_button "$question" 1 3  # Cancel
-    for _ in $(seq 50); do [ -z "$(xdotool search --onlyvisible --name '^Save the changes' 2> /dev/null)" ] && break; sleep 0.1; done
+    poll 5 not shown_titled 'Save the changes.*'
     window game.sgf > /dev/null || fail "Cancel closed the game window"
     xdotool windowfocus --sync "$game" key ctrl+w
     question=$(window 'Save the changes to .game.sgf.*') || fail "the second close asked nothing"
-    sleep 0.3
+    pause 0.3
     click_dialog_button "$question" 3 3  # Save
     wait_file "$work/game.sgf" 'C\[[^]]*Asked\]'
-    for _ in $(seq 50); do [ -z "$(xdotool search --onlyvisible --name '^game.sgf$' 2> /dev/null)" ] && break; sleep 0.1; done
+    poll 5 not shown_titled game.sgf
     [ -z "$(xdotool search --onlyvisible --name '^game.sgf$' 2> /dev/null)" ] || fail "Save left the game window open"
 fi
 
 xdotool windowfocus --sync "$newgame" key ctrl+q
 if asked=$(window "Save the changes to .$newtitle.*"); then
-    sleep 0.3
+    pause 0.3
     click_dialog_button "$asked" 2 3  # Don't Save
 fi
 finish_app "game play: a game against GNU Go by clicks (ended by passes and saved when the menus have Pass); the board at three sizes; a question answered by its buttons"

@@ -14,7 +14,7 @@ set -uo pipefail
 program="$1"
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/xvfb-session.sh"
-xvfb_require Xvfb xdotool import compare dbus-daemon gdbus
+xvfb_require Xvfb xdotool import xwd compare dbus-daemon gdbus
 xvfb_app_session
 xvfb_start 301 350 1024x768
 start_session_bus
@@ -54,7 +54,8 @@ kept=$(window kept.sgf) || give_up "no game window"
 game=$(window resign.sgf) || give_up "no window for resign.sgf"
 wait_enabled 4092 || give_up "the window's menus never came"
 actions Activate cmd-4092 '[]' '{}' > /dev/null  # to the end
-for _ in $(seq 100); do [ "$(board_field resign.sgf move)" = 3 ] && break; sleep 0.1; done
+board_is() { [ "$(board_field "$1" "$2")" = "$3" ]; }
+poll 10 board_is resign.sgf move 3
 wait_enabled 4250 false || fail "the game is edited before the result"
 wait_enabled 4083 || give_up "Resign… is not offered at the game's end"
 before=$(shown_windows)
@@ -64,7 +65,7 @@ asked=$(wait_message "$before" resign-question) || give_up "Resign… asked noth
 click_dialog_button "$asked" 2 2  # OK
 wait "$call" || fail "Resign… could not be chosen"
 wait_enabled 4250 || fail "resigning left the game unedited (Revert to Saved not offered)"
-for _ in $(seq 100); do [ "$(board_field resign.sgf over)" = 1 ] && break; sleep 0.1; done
+poll 10 board_is resign.sgf over 1
 wait_settled "$game" "$work/resigned.png" || true
 close_and_save resign.sgf "$game"
 wait_file "$work/resign.sgf" 'RE\[B\+R\][\s\S]*;B\[gg\]\s*;RW\[\]'

@@ -20,7 +20,7 @@ program="$1"
 sample="$2"
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/xvfb-session.sh"
-xvfb_require Xvfb xdotool import compare dbus-daemon gdbus
+xvfb_require Xvfb xdotool import xwd compare dbus-daemon gdbus
 xvfb_app_session
 xvfb_start 201 250 1024x768
 start_session_bus
@@ -28,10 +28,10 @@ use_scratch_folders
 
 # Waits until the saved game matches a regular expression (a guard, not a measured time).
 wait_saved() {
-    for _ in $(seq 50); do
+    for _ in {1..50}; do
         python3 -c "import re, sys; sys.exit(0 if re.search(sys.argv[2], open(sys.argv[1], encoding='utf-8').read()) else 1)" \
             "$work/game.sgf" "$1" && return 0
-        sleep 0.1
+        pause 0.1
     done
     fail "the saved game does not hold $1"
 }
@@ -41,22 +41,22 @@ cp "$sample" "$work/game.sgf"
 "$program" --window --edit-games "$work/game.sgf" > "$work/out.txt" 2> "$work/err.txt" &
 app_pid=$!
 game=$(window game.sgf) || { fail "no game window"; cat "$work/err.txt"; exit 1; }
-sleep 0.5
+pause 0.5
 # The window: board 560 x 560 under labels 44 high, the comment to its right.
 board() { xdotool mousemove --window "$game" "$1" "$(( $2 + 44 ))" click 1; }
-comment() { xdotool mousemove --window "$game" 700 300 click 1; sleep 0.6; }
+comment() { xdotool mousemove --window "$game" 700 300 click 1; pause 0.6; }
 
 # Two steps into the game, then the comment of W[dp] typed on two lines; a click on an empty
 # point of the board plays there and stores the comment.
 xdotool windowfocus --sync "$game" key Right Right
-sleep 0.3
+pause 0.3
 import -window "$game" "$work/steps.png"
 comment
 xdotool type --delay 20 "Hello"
 xdotool key Return
 xdotool type --delay 20 "World"
 board 280 280
-sleep 0.3
+pause 0.3
 xdotool key ctrl+s
 wait_saved $'W\\[dp\\]\\s*C\\[Hello\nWorld\\]'
 
@@ -65,7 +65,7 @@ comment
 xdotool type --delay 20 "abc"
 xdotool key Left Left
 xdotool type --delay 20 "X"
-sleep 0.3
+pause 0.3
 xdotool key ctrl+s
 wait_saved 'C\[aXbc\]'
 
@@ -73,12 +73,12 @@ wait_saved 'C\[aXbc\]'
 comment
 xdotool type --delay 20 "d"
 xdotool key ctrl+w
-sleep 0.5
+pause 0.5
 question=$(window 'Save the changes to .game.sgf.*') || question=""
 [ -n "$question" ] || fail "closing an edited game asked nothing"
 import -window root "$work/question.png"
 xdotool key Escape
-sleep 0.5
+pause 0.5
 window game.sgf > /dev/null || fail "the game window closed although the question was cancelled"
 xdotool windowfocus --sync "$game" key ctrl+s
 wait_saved 'C\[aXbcd\]'
@@ -88,12 +88,12 @@ pane() { import -window "$game" -crop 272x200+564+30 +repage "$work/$1.png"; }
 setting() { sed -n "s/^ *\"$1\": *\([^,]*\),\?\$/\1/p" "$work/config/settings.json" 2> /dev/null; }
 pane font-before
 xdotool key ctrl+plus
-sleep 0.5
+pause 0.5
 pane font-bigger
 bigger=$(compare -metric AE -fuzz 10% "$work/font-before.png" "$work/font-bigger.png" "$work/font-diff.png" 2>&1)
 [[ "$bigger" =~ ^[0-9]+$ ]] && [ "$bigger" -gt 50 ] || fail "Ctrl++ left the comment's font as it was ($bigger pixels differ)"
 xdotool key ctrl+minus
-sleep 0.5
+pause 0.5
 pane font-back
 back=$(compare -metric AE -fuzz 10% "$work/font-before.png" "$work/font-back.png" "$work/font-diff.png" 2>&1)
 [[ "$back" =~ ^[0-9]+$ ]] && [ "$back" -le 20 ] || fail "Ctrl+- did not bring the font back ($back pixels differ)"
@@ -121,18 +121,18 @@ wait_saved ';[BW]\[(..)\][^;]*TR\[\1\]'
 xdotool windowfocus --sync "$game" key ctrl+n
 sheet=$(window "New Game") || fail "no new-game sheet"
 xdotool mousemove --window "$sheet" 218 112 click 1
-sleep 0.8
+pause 0.8
 xdotool mousemove --window "$sheet" 135 224 click 1
-sleep 0.3
+pause 0.3
 xdotool key Return
-sleep 1
+pause 1
 [ "$(setting BoardSize)" = 9 ] || fail "the board size stored is '$(setting BoardSize)', not 9"
 newgame=$(window "New Game") || fail "no new game window"
 import -window root "$work/newgame.png"
 xdotool windowfocus --sync "$newgame" key ctrl+n
-sleep 1
+pause 1
 xdotool key Escape
-sleep 0.5
+pause 0.5
 [ "$(setting BoardSize)" = 9 ] || fail "Escape changed the board size"
 [ "$(xdotool search --name '^New Game$' 2> /dev/null | wc -l)" -eq 1 ] || fail "Escape opened a game"
 
@@ -244,13 +244,13 @@ printf '(;GM[1]FF[4]SZ[9]GC[Old game]C[At the root];B[ee])' > "$work/split.sgf"
 "$program" --window "$work/split.sgf" > "$work/split.txt" 2>&1
 split=$(window split.sgf) || fail "no window for the game with a game comment"
 if [ -n "$split" ]; then
-    sleep 0.5
+    pause 0.5
     xdotool mousemove --window "$split" 700 300 click 1
-    sleep 0.5
+    pause 0.5
     xdotool key ctrl+End
     xdotool type --delay 20 " too"
     xdotool key ctrl+s
-    for _ in $(seq 50); do grep -q 'C\[At the root too\]' "$work/split.sgf" && break; sleep 0.1; done
+    for _ in {1..50}; do grep -q 'C\[At the root too\]' "$work/split.sgf" && break; pause 0.1; done
     grep -q 'GC\[Old game\]' "$work/split.sgf" || fail "the game comment changed: $(cat "$work/split.sgf")"
     grep -q 'C\[At the root too\]' "$work/split.sgf" || fail "the root's comment is not stored: $(cat "$work/split.sgf")"
     import -window "$split" "$work/split.png"
@@ -314,7 +314,7 @@ window Folians > /dev/null || fail "no message about the damaged file"
 [ -z "$(xdotool search --name '^damaged.sgf$' 2> /dev/null)" ] || fail "a window for the damaged file"
 import -window root "$work/damaged.png"
 xdotool key Return
-sleep 0.3
+pause 0.3
 
 # Every game was saved (the new one too): the program quits without a question.
 xdotool windowfocus --sync "$game" key ctrl+q

@@ -14,7 +14,7 @@ program="$1"
 server_program="$2"
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/xvfb-session.sh"
-xvfb_require Xvfb xdotool import convert dbus-daemon
+xvfb_require Xvfb xdotool import xwd convert dbus-daemon
 work=$(mktemp -d)
 xvfb_pid=""
 app_pid=""
@@ -37,9 +37,9 @@ start_session_bus
 use_scratch_folders
 
 wait_for() {  # file pattern
-    for _ in $(seq 150); do
+    for _ in {1..150}; do
         grep -q -- "$2" "$1" 2> /dev/null && return 0
-        sleep 0.1
+        pause 0.1
     done
     fail "no line '$2' in $(basename "$1")"
     return 1
@@ -67,7 +67,7 @@ JSON
 }
 stop_program() {
     xdotool windowfocus --sync "$library" key ctrl+q
-    for _ in $(seq 100); do kill -0 "$app_pid" 2> /dev/null || break; sleep 0.1; done
+    for _ in {1..100}; do kill -0 "$app_pid" 2> /dev/null || break; pause 0.1; done
     wait "$app_pid"
     local status=$?
     [ "$status" -eq 0 ] || fail "the program ended with status $status"
@@ -80,10 +80,10 @@ stop_program() {
 # width given) makes it draw and lay out what the views hold.
 redraw() {
     xdotool windowsize "$library" "$1" 560
-    for _ in $(seq 100); do
+    for _ in {1..100}; do
         eval "$(xdotool getwindowgeometry --shell "$library")"
         [ "$WIDTH" = "$1" ] && break
-        sleep 0.1
+        pause 0.1
     done
     wait_settled "$library" "$work/settled.png"
 }
@@ -94,7 +94,7 @@ answer_message() {  # text [tries of 10 s]
     [ -n "$dialog" ] || { fail "no message '$1'"; return 1; }
     import -window "$dialog" "$work/message.png"
     xdotool windowfocus --sync "$dialog" key Return
-    for _ in $(seq 50); do xdotool search --name '^Folians$' > /dev/null 2>&1 || break; sleep 0.1; done
+    for _ in {1..50}; do xdotool search --name '^Folians$' > /dev/null 2>&1 || break; pause 0.1; done
 }
 
 # The server: its catalogue is the data folder's, its requests go to server.txt.
@@ -122,18 +122,18 @@ echo "covers at $x1,$y1 and $x2,$y2"
 
 # A single click does nothing.
 xdotool mousemove --window "$library" "$x1" "$y1" click 1
-sleep 1.5
+pause 1.5
 grep -q "^request sample" "$work/server.txt" && fail "a single click asked for a sample"
 # A double-click fetches the sample and hands it to the documents: the book's window opens
 # (closed again, so that the library is in front for the next click).
 xdotool mousemove --window "$library" "$x1" "$y1" click --repeat 2 --delay 80 1
 wait_for "$work/server.txt" "^request sample:kv0001$"
-for _ in $(seq 50); do [ -f "$work/data/kv0001_sample.folian" ] && break; sleep 0.1; done
+for _ in {1..50}; do [ -f "$work/data/kv0001_sample.folian" ] && break; pause 0.1; done
 [ -f "$work/data/kv0001_sample.folian" ] || fail "the sample was not stored"
 if sample=$(window "kv0001_sample.folian"); then
     import -window "$sample" /tmp/folians-library-opened.png 2> /dev/null
     xdotool windowfocus --sync "$sample" key ctrl+w
-    for _ in $(seq 50); do xdotool search --name '^kv0001_sample.folian$' > /dev/null 2>&1 || break; sleep 0.1; done
+    for _ in {1..50}; do xdotool search --name '^kv0001_sample.folian$' > /dev/null 2>&1 || break; pause 0.1; done
 else
     fail "no window for the sample handed to the documents"
 fi
@@ -160,7 +160,7 @@ import -window "$library" "$work/store-again.png"
 
 # Sepia Pages in the View menu turns the paper colour off: the grid is white at once.
 xdotool mousemove --window "$library" 165 11 click 1
-sleep 0.5
+pause 0.5
 xdotool mousemove --window "$library" 219 134 click 1
 redraw 740
 import -window "$library" "$work/white.png"

@@ -48,11 +48,11 @@ xdotool key --window "$wid" a
 expect_line "key 0 'a' 0"
 
 # The window shows what the offscreen picture holds (taken again while it draws: a guard).
-for _ in $(seq 50); do
+for _ in {1..50}; do
     import -window "$wid" "$work/shot.png"
     differing=$(compare -metric AE -fuzz 10% "$work/shot.png" "$work/offscreen.png" "$work/diff.png" 2>&1)
     [[ "$differing" =~ ^[0-9]+$ ]] && [ "$differing" -le 128 ] && break
-    sleep 0.2
+    pause 0.2
 done
 if ! [[ "$differing" =~ ^[0-9]+$ ]] || [ "$differing" -gt 128 ]; then
     fail "screenshot differs from the offscreen picture in $differing pixels (at most 128)"
@@ -63,12 +63,12 @@ fi
 xdotool mousemove --window "$wid" 250 150 click 1
 expect_line "popover id='info' sender=anchor"
 # Asked again until the popover has its place (a guard while it is shown).
-for _ in $(seq 50); do
+for _ in {1..50}; do
     echo box >&3
     wait_for "^popover box" > /dev/null
     box=$(grep "^popover box" "$work/out.txt" | tail -1)
     [[ "$box" =~ ^popover\ box\ -?[0-9.]+,-?[0-9.]+\ [1-9][0-9.]*x[1-9] ]] && break
-    sleep 0.2
+    pause 0.2
 done
 if [[ "$box" =~ ^popover\ box\ (-?[0-9.]+),(-?[0-9.]+)\ ([0-9.]+)x([0-9.]+)$ ]]; then
     x=${BASH_REMATCH[1]%.*}; y=${BASH_REMATCH[2]%.*}
@@ -112,7 +112,7 @@ pick=$(window Pick)
 expect_line "choice 1"
 # The choices are buttons after Cancel, the last first: a click on "three", then Escape.
 echo choice >&3
-pick=$(window Pick) && sleep 0.3 && import -window "$pick" "$work/choice.png" && click_dialog_button "$pick" 2 4
+pick=$(window Pick) && pause 0.3 && import -window "$pick" "$work/choice.png" && click_dialog_button "$pick" 2 4
 expect_line "choice 2"
 echo choice >&3
 pick=$(window Pick) && xdotool windowfocus --sync "$pick" key Escape

@@ -56,14 +56,62 @@
 #   compare_with_offscreen WID LIMIT NAME
 #                               the window's screenshot against the demo's offscreen picture
 #                               ("picture PATH"): at most LIMIT pixels differ ($differing)
-#   wait_settled WID FILE       screenshots until two in a row are the same, the last in FILE
+#   wait_settled WID FILE [TRIES]
+#                               screenshots until two in a row are the same, the last in FILE
 #   finish_demo SUMMARY         after the demo was told to quit: checks its status and GTK's
 #                               warnings and ends the test
+#
+# For all:
+#   poll SECONDS COMMAND...     runs the command until it succeeds, up to SECONDS (0: no limit);
+#                               1 when it never does
+#   pause SECONDS               sleeps without starting a process
+#   shown_windows               the shown windows, one id per line
+#   new_shown BEFORE            sets the array NEW to the shown windows not in the list BEFORE
+#                               (from shown_windows)
+#   is_shown WID                whether window WID is shown
 
-# Every xdotool call ends within 15 s: "windowfocus --sync" waits for ever for a window that
-# never takes the focus, and a test must fail, not hang, when the program does not answer.
+# Every xdotool call that waits ends within 15 s: "windowfocus --sync" waits for ever for a
+# window that never takes the focus, and a test must fail, not hang, when the program does not
+# answer. The other calls only ask the X server or send it events, and are run as they are:
+# the tests start some thousand of them, and the guard's process costs as much as the call.
+xdotool_program=$(type -P xdotool || true)
 xdotool() {
-    timeout 15 "$(type -P xdotool)" "$@"
+    if [[ " $* " == *" --sync "* ]]; then
+        timeout 15 "$xdotool_program" "$@"
+    else
+        "$xdotool_program" "$@"
+    fi
+}
+
+# A pause without a process: a read that times out on a FIFO nobody writes to (the FIFO's name
+# is removed at once, the descriptor stays open).
+pause_fifo=$(mktemp -u "${TMPDIR:-/tmp}/folians-pause.XXXXXX")
+pause_fd=""
+mkfifo "$pause_fifo" && exec {pause_fd}<> "$pause_fifo"
+rm -f "$pause_fifo"
+pause() {
+    if [ -n "$pause_fd" ]; then
+        read -r -t "$1" -u "$pause_fd" _
+    else
+        sleep "$1"
+    fi
+    return 0
+}
+
+# Runs COMMAND... until it succeeds, for up to SECONDS (whole seconds; 0: for ever, the test's
+# own time limit ends it); 1 when it never did. It looks every 0.05 s at first and then less
+# often, up to every 0.25 s: most waits end at once or soon, and the long ones need not be
+# polled as often.
+poll() {
+    local poll_end=$(( $1 == 0 ? 0 : ${EPOCHREALTIME/[.,]/} + $1 * 1000000 )) poll_step=5 poll_pause
+    shift
+    while :; do
+        "$@" && return 0
+        (( poll_end == 0 || ${EPOCHREALTIME/[.,]/} < poll_end )) || return 1
+        printf -v poll_pause '0.%02d' "$poll_step"
+        pause "$poll_pause"
+        (( poll_step < 25 )) && poll_step=$(( poll_step + 5 ))
+    done
 }
 
 failures=0
@@ -75,12 +123,12 @@ fail() {
 start_session_bus() {
     dbus-daemon --session --nofork --print-address=3 3> "$work/bus.address" 2> "$work/bus.log" &
     bus_pid=$!
-    for _ in $(seq 50); do [ -s "$work/bus.address" ] && break; sleep 0.1; done
-    if ! [ -s "$work/bus.address" ]; then
+    if ! poll 5 test -s "$work/bus.address"; then
         echo "SKIP: no D-Bus session bus here:"; cat "$work/bus.log"
         exit 77
     fi
-    export DBUS_SESSION_BUS_ADDRESS=$(head -1 "$work/bus.address")
+    read -r DBUS_SESSION_BUS_ADDRESS < "$work/bus.address"
+    export DBUS_SESSION_BUS_ADDRESS
 }
 
 use_scratch_folders() {
@@ -92,9 +140,26 @@ use_scratch_folders() {
     printf '[Settings]\ngtk-cursor-blink=false\n' > "$work/xdg/gtk-4.0/settings.ini"
 }
 
-# The shown windows, one id per line, sorted: what open_menu compares with.
+# The shown windows, one id per line: what wait_menu compares with.
 shown_windows() {
-    xdotool search --onlyvisible --name "" 2> /dev/null | sort
+    "$xdotool_program" search --onlyvisible --name "" 2> /dev/null
+}
+
+# Sets the array NEW to the shown windows not in the list $1 (from shown_windows).
+new_shown() {
+    local -A old=()
+    local w shown
+    for w in $1; do old[$w]=1; done
+    shown=$("$xdotool_program" search --onlyvisible --name "" 2> /dev/null)
+    NEW=()
+    for w in $shown; do [ -n "${old[$w]:-}" ] || NEW+=("$w"); done
+}
+
+# Whether window $1 is shown.
+is_shown() {
+    local shown
+    shown=$("$xdotool_program" search --onlyvisible --name "" 2> /dev/null)
+    [[ $'\n'"$shown"$'\n' == *$'\n'"$1"$'\n'* ]]
 }
 
 # Waits (up to 30 s) for a popup menu shown since the list before (from shown_windows) and
@@ -102,24 +167,26 @@ shown_windows() {
 # helper windows are not menus. With a second argument, a menu at that X is not the one
 # waited for (the menu the keys left).
 wait_menu() {
+    poll 30 menu_shown "$1" "${2:-none}"
+}
+menu_shown() {
     local w
-    for _ in $(seq 300); do
-        for w in $(comm -13 <(echo "$1") <(shown_windows)); do
-            eval "$(xdotool getwindowgeometry --shell "$w" 2> /dev/null)"
-            [ "${WIDTH:-0}" -gt 20 ] && [ "${X:-}" != "${2:-none}" ] && { MENU=$w; return 0; }
-        done
-        sleep 0.1
+    new_shown "$1"
+    for w in "${NEW[@]}"; do
+        WIDTH=0 X=""
+        eval "$("$xdotool_program" getwindowgeometry --shell "$w" 2> /dev/null)"
+        [ "${WIDTH:-0}" -gt 20 ] && [ "${X:-}" != "$2" ] && { MENU=$w; return 0; }
     done
     return 1
 }
 
 # Waits (up to 30 s) until no window but those of the list before is shown (a menu closed).
 wait_menu_gone() {
-    for _ in $(seq 300); do
-        [ -z "$(comm -13 <(echo "$1") <(shown_windows))" ] && return 0
-        sleep 0.1
-    done
-    return 1
+    poll 30 no_new_shown "$1"
+}
+no_new_shown() {
+    new_shown "$1"
+    [ "${#NEW[@]}" -eq 0 ]
 }
 
 actions() {
@@ -128,11 +195,14 @@ actions() {
 }
 
 wait_enabled() {
-    for _ in $(seq 300); do
-        actions Describe "cmd-$1" 2> /dev/null | grep -q "^((${2:-true}," && return 0
-        sleep 0.1
-    done
-    return 1
+    poll 30 is_enabled "$1" "${2:-true}"
+}
+# Whether the menu item of command id $1 is enabled ($2 true) or disabled ($2 false).
+is_enabled() {
+    local state
+    state=$(gdbus call --session --timeout "${actions_timeout:-30}" --dest org.folians.Folians \
+        --object-path /org/folians/Folians --method org.gtk.Actions.Describe "cmd-$1" 2> /dev/null)
+    [[ "$state" == "(($2,"* ]]
 }
 
 # Revert to Saved in window WID by its key, the question that comes answered with its first
@@ -155,39 +225,50 @@ lines_of() {
 }
 # Field $2 (name=value) of the board line of the window titled $1.
 board_field() {
-    lines_of "$1" | grep '^board ' | head -1 | tr ' ' '\n' | sed -n "s/^$2=//p"
+    awk -v t="title=\"$1\"" -v f="$2=" '/^window / { inside = index($0, t) > 0; next }
+        inside && /^board / { n = split($0, a, " ")
+            for (i = 1; i <= n; i++) if (index(a[i], f) == 1) print substr(a[i], length(f) + 1)
+            exit }' "$work/rects.txt" 2> /dev/null
+}
+# Field $2 (name=value) of the line $1.
+field_of() {
+    local field
+    for field in $1; do
+        [[ "$field" == "$2="* ]] && echo "${field#*=}"
+    done
 }
 # Clicks point column $2, row $3 (from the top left, counted from 1) of the board of window
 # title $1 (id $4).
 click_point() {
     local line bx by grid left top
-    line=$(lines_of "$1" | grep '^board ' | head -1)
+    line=$(lines_of "$1" | grep -m1 '^board ')
     read -r _ bx by _ _ <<< "$line"
-    grid=$(board_field "$1" grid)
-    left=$(board_field "$1" left)
-    top=$(board_field "$1" top)
+    grid=$(field_of "$line" grid)
+    left=$(field_of "$line" left)
+    top=$(field_of "$line" top)
     xdotool mousemove --window "$4" $(( bx + left + ($2 - 1) * grid + grid / 2 )) \
         $(( by + top + ($3 - 1) * grid + grid / 2 )) click 1
 }
 # Waits until the saved file $1 matches a regular expression $2.
 wait_file() {
-    for _ in $(seq 100); do
-        [ -f "$1" ] && python3 -c "import re, sys; sys.exit(0 if re.search(sys.argv[2], open(sys.argv[1], encoding='utf-8').read()) else 1)" \
-            "$1" "$2" && return 0
-        sleep 0.1
-    done
+    poll 10 file_matches "$1" "$2" && return 0
     fail "$1 does not hold $2: $(cat "$1" 2> /dev/null)"
+}
+
+file_matches() {
+    [ -f "$1" ] && python3 -c "import re, sys; sys.exit(0 if re.search(sys.argv[2], open(sys.argv[1], encoding='utf-8').read()) else 1)" \
+        "$1" "$2"
 }
 
 # Answers the Save As chooser that comes (up to 30 s) with PATH typed as its name and Return; a
 # screenshot of it goes to FILE. 1 (failed) when none came.
 clip() {
     printf '%s' "$1" | xclip -selection clipboard 2> /dev/null &
-    for _ in $(seq 100); do
-        [ "$(xclip -selection clipboard -o 2> /dev/null)" = "$1" ] && return 0
-        sleep 0.1
-    done
+    poll 10 clipboard_holds "$1" && return 0
     fail "the clipboard never held '$1'"
+}
+clipboard_holds() {
+    [ "$(xclip -selection clipboard -o 2> /dev/null)" = "$1" ]
 }
 
 save_as_chooser() {
@@ -210,22 +291,23 @@ click_dialog_button() {
 
 # The id of the shown window titled exactly title, once it is shown (up to 30 s); 1 when none.
 window() {
-    for _ in $(seq 300); do
-        local id
-        id=$(xdotool search --onlyvisible --name "^$1\$" 2> /dev/null | head -1)
-        [ -n "$id" ] && { echo "$id"; return 0; }
-        sleep 0.1
-    done
-    return 1
+    poll 30 shown_titled "$1" || return 1
+    echo "$FOUND"
+}
+# Sets FOUND to the first shown window titled exactly $1; 1 when there is none.
+shown_titled() {
+    FOUND=$("$xdotool_program" search --onlyvisible --limit 1 --name "^$1\$" 2> /dev/null)
+    FOUND=${FOUND%%$'\n'*}
+    [ -n "$FOUND" ]
 }
 
 # Waits (up to 30 s) until no window titled exactly title exists; 1 when one stays.
 wait_gone() {
-    for _ in $(seq 300); do
-        [ -z "$(xdotool search --onlyvisible --name "^$1\$" 2> /dev/null)" ] && return 0
-        sleep 0.1
-    done
-    return 1
+    poll 30 not shown_titled "$1"
+}
+# Succeeds when the command fails.
+not() {
+    ! "$@"
 }
 
 xvfb_require() {
@@ -250,16 +332,16 @@ xvfb_start() {
     local n lock
     exec {lock}> "/tmp/folians-xvfb-start.$(id -u).lock"
     flock "$lock"
-    for n in $(seq "$1" "$2"); do
+    for ((n = $1; n <= $2; n++)); do
         [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
         Xvfb ":$n" -screen 0 "$3x24" -nolisten tcp -noreset > "$work/xvfb.log" 2>&1 {lock}>&- &
         xvfb_pid=$!
         export DISPLAY=":$n"
-        for _ in $(seq 150); do
+        for _ in {1..150}; do
             kill -0 "$xvfb_pid" 2> /dev/null || break
             xdotool getdisplaygeometry > /dev/null 2>&1 &&
                 [ "$(tr -d ' \n' < "/tmp/.X$n-lock" 2> /dev/null)" = "$xvfb_pid" ] && break
-            sleep 0.1
+            pause 0.1
         done
         # The display answers and its lock names this Xvfb.
         if kill -0 "$xvfb_pid" 2> /dev/null && xdotool getdisplaygeometry > /dev/null 2>&1 &&
@@ -296,7 +378,7 @@ xvfb_app_cleanup() {
 }
 
 wait_app_quit() {
-    for _ in $(seq 300); do kill -0 "$app_pid" 2> /dev/null || break; sleep 0.1; done
+    poll 30 not kill -0 "$app_pid" 2> /dev/null
     kill -0 "$app_pid" 2> /dev/null && { fail "the program did not quit"; kill "$app_pid"; }
     wait "$app_pid"
     local status=$?
@@ -328,7 +410,7 @@ finish_app() {
 }
 
 xvfb_demo_session() {
-    xvfb_require Xvfb xdotool import compare
+    xvfb_require Xvfb xdotool import xwd compare
     work=$(mktemp -d)
     xvfb_pid=""
     demo_pid=""
@@ -361,10 +443,7 @@ click_and_expect() {
     local before got
     before=$(grep -c "^$5" "$work/out.txt")
     xdotool mousemove --window "$1" "$2" "$3" click "$4"
-    for _ in $(seq 300); do
-        [ "$(grep -c "^$5" "$work/out.txt")" -gt "$before" ] && break
-        sleep 0.1
-    done
+    poll 30 lines_more "^$5" "$before"
     # The first line after the click is its effect; later ones may come from timers.
     got=$(grep "^$5" "$work/out.txt" | sed -n "$((before + 1))p")
     [ "$got" = "$6" ] || fail "a click at $2,$3 with button $4 gave '$got', not '$6'"
@@ -374,11 +453,11 @@ compare_with_offscreen() {
     echo "picture $work/offscreen.png" >&3
     wait_for "^picture written$"
     # The window may still be drawing the last change: taken again until it matches (a guard).
-    for _ in $(seq 50); do
+    for _ in {1..50}; do
         import -window "$1" "$work/shot.png"
         differing=$(compare -metric AE -fuzz 10% "$work/shot.png" "$work/offscreen.png" "$work/diff.png" 2>&1)
         [[ "$differing" =~ ^[0-9]+$ ]] && [ "$differing" -le "$2" ] && break
-        sleep 0.2
+        pause 0.2
     done
     if ! [[ "$differing" =~ ^[0-9]+$ ]] || [ "$differing" -gt "$2" ]; then
         fail "screenshot differs from the offscreen picture in $differing pixels (at most $2)"
@@ -388,28 +467,40 @@ compare_with_offscreen() {
     fi
 }
 
-# Takes screenshots of window WID into FILE until two in a row are the same (up to 30 s): the
-# window has drawn what it shows now. 1 when it never settled.
+# Takes screenshots of window WID (or root) until two in a row are the same (up to 30 s, or
+# TRIES times 0.2 s): the window has drawn what it shows now. The last goes to FILE as a PNG
+# picture. 1 when it never settled. The screenshots are X's own window dumps, compared byte for
+# byte: taking and comparing them costs a small part of what ImageMagick's would.
 wait_settled() {
-    import -window "$1" "$2"
-    for _ in $(seq 100); do
-        sleep 0.2
-        import -window "$1" "$2.next.png"
-        if [ "$(compare -metric AE "$2" "$2.next.png" null: 2>&1)" = 0 ]; then
-            rm -f "$2.next.png"
-            return 0
-        fi
-        mv "$2.next.png" "$2"
+    local last=$2.a.xwd next=$2.b.xwd swap settled=1 tries
+    window_dump "$1" "$last"
+    for ((tries = ${3:-100}; tries > 0; tries--)); do
+        pause 0.2
+        window_dump "$1" "$next"
+        cmp -s "$last" "$next" && { settled=0; break; }
+        swap=$last last=$next next=$swap
     done
-    return 1
+    convert "xwd:$last" "$2"
+    rm -f "$2.a.xwd" "$2.b.xwd"
+    return "$settled"
+}
+# The dump of window $1 (or root) in file $2.
+window_dump() {
+    if [ "$1" = root ]; then
+        xwd -root -silent -out "$2"
+    else
+        xwd -id "$1" -silent -out "$2"
+    fi
+}
+
+# Whether the demo printed more than $2 lines matching the pattern $1.
+lines_more() {
+    [ "$(grep -c -- "$1" "$work/out.txt")" -gt "$2" ]
 }
 
 # Waits until the demo printed a line matching the pattern (a guard, not a measured time).
 wait_for() {
-    for _ in $(seq 300); do
-        grep -q -- "$1" "$work/out.txt" && return 0
-        sleep 0.1
-    done
+    poll 30 grep -q -- "$1" "$work/out.txt" && return 0
     fail "no line '$1' from the demo"
     return 1
 }
