@@ -210,15 +210,13 @@ if [ "$tabs" -gt 0 ]; then
         # (Return in the panel's search field chooses only a match already selected). The list
         # is empty while the panel searches (seconds on a busy machine): the first row's text
         # must show before the click.
-        first_row_shown=false
-        for _ in $(seq 100); do
-            import -window "$fonts" "$work/fonts-typed.png"
-            darkest=$(convert "$work/fonts-typed.png" -crop 280x22+20+54 +repage -colorspace gray \
+        first_row_shown() {
+            local darkest
+            darkest=$(import -window "$fonts" -crop 280x22+20+54 +repage -colorspace gray \
                           -format "%[fx:minima]" info: 2> /dev/null)
-            awk -v d="${darkest:-1}" 'BEGIN { exit !(d < 0.5) }' && { first_row_shown=true; break; }
-            sleep 0.1
-        done
-        $first_row_shown || fail "the font panel listed no match for Sans Mono"
+            [[ "$darkest" =~ ^0(\.[0-4]|$) ]]
+        }
+        poll 10 first_row_shown || fail "the font panel listed no match for Sans Mono"
         wait_settled "$fonts" "$work/fonts-typed.png" || true
         xdotool mousemove --window "$fonts" 100 65 click --repeat 2 --delay 80 1
         wait_gone Fonts || fail "the font panel stayed"
