@@ -11,6 +11,10 @@ function(folians_library name)
   add_library(folians_${name} STATIC ${sources})
   target_include_directories(folians_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(folians_${name} PUBLIC ${ARG_DEPENDS})
+  # In a unity build the libraries put 16 files in a unit instead of 8: their headers are read and
+  # their templates instantiated half as often, which takes a tenth (sanitizers) to a fifth
+  # (ThreadSanitizer) less processor time. The tests keep 8 a unit: their helpers' names clash.
+  set_target_properties(folians_${name} PROPERTIES UNITY_BUILD_BATCH_SIZE 16)
 endfunction()
 
 # folians_tests(name LIBS libs...): one test program per subsystem from tests/<name>/*.cpp, linked
@@ -34,13 +38,10 @@ function(folians_tests name)
   target_compile_options(test_${name} PRIVATE -O0)
   # Programs that take the toolkit's compile flags (FOLIANS_TESTS_WITH_TOOLKIT: -pthread) cannot
   # use the shared one and make their own.
-  if(TARGET test_foundation AND NOT name STREQUAL "foundation"
-     AND NOT name IN_LIST FOLIANS_TESTS_WITH_TOOLKIT)
-    target_precompile_headers(test_${name} REUSE_FROM test_foundation)
+  if(TARGET folians_test_pch AND NOT name IN_LIST FOLIANS_TESTS_WITH_TOOLKIT)
+    target_precompile_headers(test_${name} REUSE_FROM folians_test_pch)
   else()
-    target_precompile_headers(test_${name} PRIVATE
-      <gtest/gtest.h> <algorithm> <filesystem> <functional> <map> <memory> <random> <set>
-      <sstream> <string> <vector>)
+    target_precompile_headers(test_${name} PRIVATE ${FOLIANS_TEST_PCH_HEADERS})
   endif()
   # A test that hangs fails after 15 minutes instead of holding the whole run.
   if(FOLIANS_TESTS_BY_CASE)

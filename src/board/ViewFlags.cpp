@@ -3,7 +3,7 @@
 
 namespace {
 
-bool Both(uint64_t word, uint64_t a, uint64_t b) {
+bool HasBoth(uint64_t word, uint64_t a, uint64_t b) {
     return (word & a) && (word & b);
 }
 
@@ -23,8 +23,9 @@ bool IsContradictoryFlags(uint64_t word) {
     // A dot style or a coloured cross needs a dot to apply to.
     if ((word & (FlagDotStyle | FlagColorCross)) && !(word & FlagAnyDot)) return true;
     // Dots drawn in the same corner of the point.
-    if (Both(word, FlagDot2, FlagBlackTerritory) || Both(word, FlagDot3, FlagWhiteTerritory) ||
-        Both(word, FlagDot2, FlagCircle) || Both(word, FlagBlackTerritory, FlagCircle)) {
+    if (HasBoth(word, FlagDot2, FlagBlackTerritory) ||
+        HasBoth(word, FlagDot3, FlagWhiteTerritory) || HasBoth(word, FlagDot2, FlagCircle) ||
+        HasBoth(word, FlagBlackTerritory, FlagCircle)) {
         return true;
     }
     // At most one background tint, and none inside black's area.

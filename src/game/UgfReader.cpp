@@ -71,7 +71,7 @@ String8 UgfDate(std::string_view value, std::string_view first) {
     return whole;
 }
 
-String8 ToString8(std::string_view text) {
+String8 AsString8(std::string_view text) {
     String8 out;
     out.AppendBytes(text.data(), int(text.size()));
     return out;
@@ -133,7 +133,7 @@ void GameFile::ReadUgfHeaderLine(SgfTree& game, const String8& line) {
     const std::string_view text = TextView(line);
     const size_t equals = text.find('=');
     if (equals == std::string_view::npos || equals == 0) return;
-    String8 key = ToString8(text.substr(0, equals));
+    String8 key = AsString8(text.substr(0, equals));
     for (int i = 0; i < key.Length(); ++i) {
         const char c = key[i];
         if (c >= 'a' && c <= 'z') key.SetAt(i, char(c - 32));
@@ -158,7 +158,7 @@ void GameFile::ReadUgfKey(SgfTree& game, const String8& key, const String8& valu
     } else if (is("RULE")) {
         SetRootValue(game, "RU", whole);
     } else if (is("SIZE")) {
-        int size = ToString8(f[0]).ParseInt();
+        int size = AsString8(f[0]).ParseInt();
         // A size no board has (Size=0 would read as 2 lines and drop every move) is refused
         // as SZ is; the sizes of boards are read on the 2 to 19 lines of this format.
         if (!IsBoardSizeText(f[0])) {
@@ -172,13 +172,13 @@ void GameFile::ReadUgfKey(SgfTree& game, const String8& key, const String8& valu
         text.AppendInt(size);
         SetRootValue(game, "SZ", TextView(text));
     } else if (is("HDCP")) {
-        const int handicap = ToString8(f[0]).ParseInt();
+        const int handicap = AsString8(f[0]).ParseInt();
         String8 text;
         if (handicap > 0 && handicap <= kMaxHandicap) {
             text.AppendInt(handicap);
             SetRootValue(game, "HA", TextView(text));
         }
-        const int komi = TruncateToInt(ToString8(f[1]).ParseReal() * 16);
+        const int komi = TruncateToInt(AsString8(f[1]).ParseReal() * 16);
         if (komi != 0) {
             ValueToSgfText(komi, prop::komi, text, 4, m_boardSize, m_encoding);
             SetRootValue(game, "KM", TextView(text));
@@ -190,7 +190,7 @@ void GameFile::ReadUgfKey(SgfTree& game, const String8& key, const String8& valu
             result.AppendChar('R');
         } else {
             // "7.50" is kept as 7.5, the way results are written.
-            String8 margin = ToString8(f[1]);
+            String8 margin = AsString8(f[1]);
             margin.StripTrailingZeros();
             result.Append(margin);
         }

@@ -25,7 +25,7 @@ struct Remembered {
     std::string sha;  // its checksum text
 };
 
-std::mutex gMutex;                                      // guards the two fields below
+std::mutex gChecksumsMutex;                              // guards the two fields below
 std::unordered_map<std::string, Remembered> gByPath;    // by path as asked
 int64_t gHashCount = 0;                                 // whole-file hashes computed
 
@@ -45,7 +45,7 @@ bool LocalFileChecksums::ShaOfFile(const std::string& path, std::string& sha) {
     FileStamp before;
     if (!StampOf(path, before)) return false;
     {
-        std::lock_guard<std::mutex> lock(gMutex);
+        std::lock_guard<std::mutex> lock(gChecksumsMutex);
         const auto it = gByPath.find(path);
         if (it != gByPath.end() && it->second.stamp == before) {
             sha = it->second.sha;
@@ -57,7 +57,7 @@ bool LocalFileChecksums::ShaOfFile(const std::string& path, std::string& sha) {
     int64_t length = 0;
     if (!ComputeSha1OfFileAt(path, computed, length)) return false;
     FileStamp after;
-    std::lock_guard<std::mutex> lock(gMutex);
+    std::lock_guard<std::mutex> lock(gChecksumsMutex);
     ++gHashCount;
     // A file that changed while it was read gives an answer, but is not remembered.
     if (StampOf(path, after) && after == before && length == static_cast<int64_t>(before.size)) {
@@ -71,7 +71,7 @@ bool LocalFileChecksums::ShaOfFile(const std::string& path, std::string& sha) {
 
 void LocalFileChecksums::Remember(const std::string& path, const std::string& sha) {
     FileStamp stamp;
-    std::lock_guard<std::mutex> lock(gMutex);
+    std::lock_guard<std::mutex> lock(gChecksumsMutex);
     if (StampOf(path, stamp)) {
         gByPath[path] = Remembered{stamp, sha};
     } else {
@@ -80,11 +80,11 @@ void LocalFileChecksums::Remember(const std::string& path, const std::string& sh
 }
 
 void LocalFileChecksums::Forget() {
-    std::lock_guard<std::mutex> lock(gMutex);
+    std::lock_guard<std::mutex> lock(gChecksumsMutex);
     gByPath.clear();
 }
 
 int64_t LocalFileChecksums::HashCount() {
-    std::lock_guard<std::mutex> lock(gMutex);
+    std::lock_guard<std::mutex> lock(gChecksumsMutex);
     return gHashCount;
 }
