@@ -97,6 +97,10 @@
 # read it). The profile puts the first frames there: at this load GTK draws a whole frame in
 # 75 to 130 ms (cairo filling the window, the board pictures decoded once), and the book's
 # thread starts then on every processor.
+# On an idle machine (load about 2), Release, 12 keys, three runs each:
+#   25,032 games   highest 73.0, 50.1 and 49.4 ms (the key at 0.1 s), none over 100 ms
+#   100,128 games  the key at 0.1 s: 156.9, 114.0 and 76.9 ms (36.9, 44.3 and 29.1 ms of it in
+#                  the window); every later key 48.4 ms at most, medians 10.9 to 12.5 ms
 set -uo pipefail
 program="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
 keys="${2:-12}"
