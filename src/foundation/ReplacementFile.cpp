@@ -96,10 +96,10 @@ bool ReplacementFile::Open(const String8& path) {
     return false;
 }
 
-bool ReplacementFile::Commit() {
+bool ReplacementFile::Commit(Sync sync) {
     if (m_file == nullptr) return false;
     bool ok = std::fflush(m_file) == 0 && std::ferror(m_file) == 0;
-    ok = ok && ::fsync(::fileno(m_file)) == 0;
+    ok = ok && (sync == Sync::kNone || ::fsync(::fileno(m_file)) == 0);
     ok = (std::fclose(m_file) == 0) && ok;
     m_file = nullptr;
     // The target may have been replaced since Open: never rename over what is not a plain file.
@@ -113,7 +113,7 @@ bool ReplacementFile::Commit() {
         ::unlink(m_temp.Text());
         return false;
     }
-    return SyncFolder(FolderOf(m_target));
+    return sync == Sync::kNone || SyncFolder(FolderOf(m_target));
 }
 
 const char* ReplacementFile::FailureText(int errorNumber) {
@@ -200,12 +200,12 @@ int ReplacementFile::RemoveStaleTemporariesOf(const String8& path) {
     return RemoveStale(FolderOf(target), &name);
 }
 
-bool ReplacementFile::WriteWhole(const String8& path, std::string_view bytes) {
+bool ReplacementFile::WriteWhole(const String8& path, std::string_view bytes, Sync sync) {
     ReplacementFile file;
     if (path.IsEmpty() || !file.Open(path)) return false;
     if (std::fwrite(bytes.data(), 1, bytes.size(), file.File()) != bytes.size()) {
         file.Discard();
         return false;
     }
-    return file.Commit();
+    return file.Commit(sync);
 }

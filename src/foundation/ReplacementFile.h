@@ -33,9 +33,13 @@ class ReplacementFile {
     // The temporary file's path while open, for a writer that opens the file by name (it is
     // synced and renamed by Commit all the same).
     const String8& TempPath() const { return m_temp; }
-    // Flushes, syncs and closes the temporary file, then renames it over the target. True when
-    // every step succeeded; otherwise the temporary file is removed and the target is as it was.
-    [[nodiscard]] bool Commit();
+    // Whether Commit syncs the file and its folder to the disk. A file read only while the
+    // program runs (a report for tests) needs the whole-file rename, not the sync.
+    enum class Sync { kToDisk, kNone };
+    // Flushes, syncs (unless told not to) and closes the temporary file, then renames it over
+    // the target. True when every step succeeded; otherwise the temporary file is removed and
+    // the target is as it was.
+    [[nodiscard]] bool Commit(Sync sync = Sync::kToDisk);
     // Closes and removes the temporary file; the target is left as it was.
     void Discard();
 
@@ -45,7 +49,8 @@ class ReplacementFile {
 
     // Writes bytes as the whole new content of path through a replacement file; false, path
     // as it was, when any step fails (errno tells why).
-    [[nodiscard]] static bool WriteWhole(const String8& path, std::string_view bytes);
+    [[nodiscard]] static bool WriteWhole(const String8& path, std::string_view bytes,
+                                         Sync sync = Sync::kToDisk);
 
     // Removes the temporary files in folder that a process no longer running left behind (it
     // was killed before Commit or Discard); answers how many. Files of running processes and

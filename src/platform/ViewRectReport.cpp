@@ -1,10 +1,11 @@
 #include "platform/ViewRectReport.h"
 
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <map>
 
+#include "foundation/ReplacementFile.h"
+#include "foundation/String8.h"
 #include "platform/View.h"
 #include "platform/ViewWindow.h"
 
@@ -33,23 +34,16 @@ bool& Behind() {
     return behind;
 }
 
-// The report is read by a program polling it while this one runs: it is replaced whole by a
-// rename, so a reader never meets half of it, but not synced to the disk. Nothing needs it
-// after a crash, and a sync at each change held the window's thread for milliseconds (tens on
-// a busy disk), in front of the keys and frames the reader of the report times.
+// The report is read by a program polling it while this one runs: it is replaced whole, so a
+// reader never meets half of it, but not synced to the disk. Nothing needs it after a crash,
+// and a sync at each change held the window's thread for milliseconds (tens on a busy disk),
+// in front of the keys and frames the reader of the report times.
 bool WriteBlocks(const std::string& path) {
     std::string all;
     for (const auto& [key, block] : Blocks()) all += block;
-    const std::string written = path + ".writing";
-    bool ok = false;
-    if (FILE* file = std::fopen(written.c_str(), "wb")) {
-        ok = std::fwrite(all.data(), 1, all.size(), file) == all.size();
-        ok = std::fclose(file) == 0 && ok;
-        ok = ok && std::rename(written.c_str(), path.c_str()) == 0;
-        if (!ok) std::remove(written.c_str());
-    }
-    Behind() = !ok;
-    return ok;
+    Behind() =
+        !ReplacementFile::WriteWhole(String8(path.c_str()), all, ReplacementFile::Sync::kNone);
+    return !Behind();
 }
 
 }  // namespace

@@ -163,15 +163,14 @@ differing=$(compare -metric AE "$work/bar-before.png" "$work/bar-after.png" null
 # panel, where the face typed is chosen.
 wait_report "$title" "^styleicon " || fail "no style icon in the header: $(book_lines "$title")"
 has_key_focus() { book_lines "$title" | grep -q '^keyfocus '; }
-# Waits (up to 10 s) until the window differs from the picture before (in more than 40 pixels)
-# and settles, into the file after; 1 when it never changes. The window is the book's unless a
-# third argument names another.
+# Waits (up to 10 s) until the book window differs from the picture before (in more than 40
+# pixels) and settles, into the file after; 1 when it never changes.
 wait_window_changed() {
-    local differ shown="${3:-$wid}"
+    local differ
     for _ in {1..50}; do
-        import -window "$shown" "$2"
+        import -window "$wid" "$2"
         differ=$(compare -metric AE -fuzz 5% "$1" "$2" null: 2>&1 | cut -d' ' -f1)
-        [[ "$differ" =~ ^[0-9]+$ ]] && [ "$differ" -gt 40 ] && { wait_settled "$shown" "$2"; return; }
+        [[ "$differ" =~ ^[0-9]+$ ]] && [ "$differ" -gt 40 ] && { wait_settled "$wid" "$2"; return; }
         pause 0.1
     done
     return 1
