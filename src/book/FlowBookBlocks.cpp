@@ -238,6 +238,9 @@ bool FlowBook::MakeLaterChapterBlocksAhead(bool expandInline, bool showErrors, b
     const size_t helpers = std::clamp<size_t>(ahead->chapters.size() / kChaptersPerThread, 1,
                                               ProcessorCount());
     ahead->thread = std::thread([work = ahead.get(), helpers, done = std::move(done)] {
+        // Made while the first pages are read: the window comes first, as with the layout's
+        // workers. The helpers started here inherit the priority.
+        YieldToForegroundThreads();
         work->made = MakePieces(work->chapters, work->expandInline, work->showErrors,
                                 work->showComments, work->languages, helpers);
         const std::vector<char>& alone = work->made.alone;

@@ -11,6 +11,11 @@ inline size_t ProcessorCount() {
     return count > 0 ? count : 1;
 }
 
+// Lowers the calling thread's priority to a nice value 10 above its own (19 at most), for
+// background work: the window's thread and the display server take the processors first.
+// Threads it starts afterwards inherit the lower priority.
+void YieldToForegroundThreads();
+
 // Runs work(t) for every t below threads, each on a thread of its own (t = 0 on the calling
 // thread), and returns once all have ended. Nothing runs for threads = 0.
 template <class Work>

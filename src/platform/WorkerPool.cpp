@@ -1,15 +1,11 @@
 #include "platform/WorkerPool.h"
 
-#include <sys/resource.h>
-#include <unistd.h>
-
-#include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <exception>
 
 #include "foundation/Hooks.h"
 #include "foundation/MainQueue.h"
+#include "foundation/ThreadWork.h"
 
 WorkerPool::WorkerPool(int workers) {
     if (workers <= 0) workers = gSystemHooks != nullptr ? gSystemHooks->GetProcessorCount() : 1;
@@ -85,10 +81,7 @@ void WorkerPool::Finish(Job& job, Result result) {
 void WorkerPool::Work() {
     // Background work yields to the main thread: the window is drawn and answers first, and
     // the workers take what is left of the processors.
-    const auto self = static_cast<id_t>(gettid());
-    errno = 0;
-    const int nice = getpriority(PRIO_PROCESS, self);
-    if (errno == 0) (void)setpriority(PRIO_PROCESS, self, std::min(nice + kNiceStep, 19));
+    YieldToForegroundThreads();
     for (;;) {
         Job job;
         {

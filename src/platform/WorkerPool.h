@@ -53,8 +53,6 @@ class WorkerPool {
     int WorkerCount() const { return static_cast<int>(m_threads.size()); }
 
   private:
-    static constexpr int kNiceStep = 10;  // how much nicer than the process a worker runs
-
     struct Job {
         uint64_t id;                                // as answered by Submit
         Operation operation;                        // the work

@@ -24,6 +24,7 @@
 #include "platform/GtkToolbarBox.h"
 #include "platform/GtkViewHost.h"
 #include "platform/GtkWindowFrame.h"
+#include "platform/HeapGrowth.h"
 #include "platform/LinuxHooks.h"
 #include "platform/MainLoop.h"
 #include "platform/RecentDocuments.h"
@@ -296,6 +297,8 @@ int RunDesktopApp(const DesktopOptions& options) {
         std::fprintf(stderr, "folians: cannot read the script %s\n", options.script.c_str());
         return kStatusUnread;
     }
+    // Before GTK and the program start their threads.
+    GrowHeapsInLargeSteps();
     if (!InitGtk()) {
         std::fprintf(stderr, "folians: cannot open a display for the desktop program\n");
         return kStatusNoStart;
