@@ -101,6 +101,18 @@
 #   25,032 games   highest 73.0, 50.1 and 49.4 ms (the key at 0.1 s), none over 100 ms
 #   100,128 games  the key at 0.1 s: 156.9, 114.0 and 76.9 ms (36.9, 44.3 and 29.1 ms of it in
 #                  the window); every later key 48.4 ms at most, medians 10.9 to 12.5 ms
+# What held that key: a trace of the window's thread showed one frame after the first page
+# whose rendering took 94 to 225 ms for about 21 ms of processor time, the thread asleep in
+# page faults waiting for the memory-map lock. The book's making threads held it: the C library
+# grows each thread's heap one page per allocation that does not fit, an mprotect each (14,172
+# of them in one 176 ms frame). The desktop program now grows the heaps 64 MiB at a time
+# (platform/HeapGrowth), and the book's threads run at a lower priority, as the layout's
+# workers do. Idle machine (load 1 to 3), Release, 12 keys, runs in turn:
+#   before  25,032 games   highest 59.0 and 56.3 ms (the key at 0.1 s)
+#           100,128 games  the key at 0.1 s: 149.1 and 251.6 ms (45.3 and 61.2 ms in the window)
+#   after   25,032 games   highest 29.0, 31.2 and 25.2 ms, medians 10.8 to 11.0 ms
+#           100,128 games  highest 29.1, 47.0 and 25.3 ms (the key at 0.1 s), medians 10.4 to
+#                          12.1 ms; none over 100 ms
 set -uo pipefail
 program="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
 keys="${2:-12}"
