@@ -203,18 +203,24 @@ void CgBookView::afterFormatSection(int number) {
 void CgBookView::afterFormatSections(const std::vector<int>& numbers) {
     if (!m_layout) return;
     if (!numbers.empty()) {
-        // The reader who went to the last page and stayed there follows it.
-        m_followsLastPage = m_followsLastPage && m_layout->current == m_lastPageShown;
-        const int pages = numberOfPages();
-        (void)m_layout->AfterFormatSections(numbers);
-        updatePageNumbers();
-        if (m_followsLastPage && numberOfPages() != pages) {
-            goToPageNumber(numberOfPages(), false);
-            m_lastPageShown = m_layout->current;
-        }
+        followLastPageThrough([&] {
+            (void)m_layout->AfterFormatSections(numbers);
+            updatePageNumbers();
+        });
     }
     std::vector<int> list;
     if (m_layout->SetFormatAndQueue(m_layout->GetFormat(), list)) queueUnformattedSections(list);
+}
+
+void CgBookView::followLastPageThrough(const std::function<void()>& addPages) {
+    // The reader who went to the last page and stayed there follows it.
+    m_followsLastPage = m_followsLastPage && m_layout->current == m_lastPageShown;
+    const int pages = numberOfPages();
+    addPages();
+    if (m_followsLastPage && numberOfPages() != pages) {
+        goToPageNumber(numberOfPages(), false);
+        m_lastPageShown = m_layout->current;
+    }
 }
 
 void CgBookView::forceLayout() {
@@ -247,13 +253,20 @@ void CgBookView::makeLaterChapters() {
     // The blocks are cut into sections in slices, the keys and frames that came meanwhile
     // between them.
     const bool made = !m_layout->BlocksComplete();
-    if (made && !m_layout->MakeRemainingBlocksSlice(kLaterBlocksPerSlice)) {
+    bool taken = true;
+    // The blocks taken add pages: a reader on the last page (End while they were made) follows.
+    if (made) {
+        followLastPageThrough([&] {
+            taken = m_layout->MakeRemainingBlocksSlice(kLaterBlocksPerSlice);
+            if (taken) updateView();
+        });
+    }
+    if (!taken) {
         MainQueue::Post([weak = std::weak_ptr<Link>(m_link)] {
             if (const auto link = weak.lock()) link->view().makeLaterChapters();
         });
         return;
     }
-    if (made) updateView();
     afterFormatSection(-1);  // queues what is not formatted, the later chapters with it
 }
 

@@ -108,6 +108,9 @@ class CgBookView : public NSUIView {
     // The main-thread merge of the results of several workers, in order, with one update of
     // the view.
     void afterFormatSections(const std::vector<int>& numbers);
+    // Runs addPages; when the reader went to the last page (goToLastPage) and stayed there, the
+    // view goes on to the new last page if the count of pages changed.
+    void followLastPageThrough(const std::function<void()>& addPages);
     void forceLayout();
     // Formats everything queued and waits for it (tests, printing).
     void forceLayoutAndFormatAll();

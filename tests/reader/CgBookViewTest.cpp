@@ -63,6 +63,16 @@ void DrawFirstFrame(CgBookView& view) {
     ViewWindow::DrawDetached(view, image->canvas());
 }
 
+// A book of chapters that each hold a heading and one line of text.
+std::string TextOnlyChapters(int chapters) {
+    std::string source = "::book(#plain) format=1\ntitle=\"Plain\"\n\n";
+    for (int c = 1; c <= chapters; ++c) {
+        source += "::chapter(#c" + std::to_string(c) + ")\n::h1 Chapter " + std::to_string(c) +
+                  "\n\nThe text of chapter " + std::to_string(c) + ".\n\n";
+    }
+    return source;
+}
+
 std::set<int> PagesShown(const CgBookView& view) {
     std::set<int> out;
     for (TgBookPageView* page : view.pageViews()) out.insert(page->getPageNumber());
@@ -203,12 +213,7 @@ TEST_F(CgBookViewTest, KeyAfterTheFirstDrawIsHandledWhileLaterChaptersAreMade) {
     shape.chapters = 400;
     shape.sectionsPerChapter = 0;
     shape.flowsPerSection = 2;
-    std::string textOnly = "::book(#plain) format=1\ntitle=\"Plain\"\n\n";
-    for (int c = 1; c <= 400; ++c) {
-        textOnly += "::chapter(#c" + std::to_string(c) + ")\n::h1 Chapter " + std::to_string(c) +
-                    "\n\nThe text of chapter " + std::to_string(c) + ".\n\n";
-    }
-    const std::string sources[] = {GeneratedBookSource(shape), textOnly};
+    const std::string sources[] = {GeneratedBookSource(shape), TextOnlyChapters(400)};
     for (const std::string& source : sources) {
         SCOPED_TRACE(source.substr(0, 24));
         book.reset(ReadFlowBookFromString(String8(source.c_str())));
@@ -230,6 +235,27 @@ TEST_F(CgBookViewTest, KeyAfterTheFirstDrawIsHandledWhileLaterChaptersAreMade) {
         view.forceLayoutAndFormatAll();
         EXPECT_EQ(DumpLayoutPages(*layout), WholeBookPages(book.get(), layout->GetFormat()));
     }
+}
+
+// End pressed while a large book's later chapters are made goes to the last page laid out, and
+// the reader who stays there follows to the book's last page once they are taken and laid out.
+TEST_F(CgBookViewTest, EndWhileLaterChaptersAreMadeFollowsToTheLastPage) {
+    book.reset(ReadFlowBookFromString(String8(TextOnlyChapters(400).c_str())));
+    ASSERT_TRUE(book);
+    CgBookView view(ViewRect{0, 0, 1000, 700});
+    ShowFirstPagesOnly(view, book.get());
+    TgGoPageLayout* layout = view.goPageLayout();
+    DrawFirstFrame(view);
+    ASSERT_GE(MainQueue::RunQueued(), 1);
+    ASSERT_FALSE(layout->BlocksComplete());
+    view.goToLastPage();
+    const int pages = view.numberOfPages();
+    EXPECT_EQ(view.currentPageNumber(), pages);
+
+    ASSERT_TRUE(MainQueue::RunUntil([layout] { return layout->BlocksComplete(); }));
+    view.forceLayoutAndFormatAll();
+    EXPECT_GT(view.numberOfPages(), pages);
+    EXPECT_EQ(view.currentPageNumber(), view.numberOfPages());
 }
 
 TEST_F(CgBookViewTest, OptionReactions) {
