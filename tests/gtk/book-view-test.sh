@@ -33,8 +33,14 @@ click 530 240 1 "page 2 of $pages bars 0"   # the right edge: next page
 click 30 240 1 "page 1 of $pages bars 0"    # the left edge: previous page
 click 280 300 1 "page 1 of $pages bars 1"   # the middle: the status bars
 before=$(shown_windows)
-xdotool mousemove --window "$wid" 530 240 click 3   # a right click at the edge: no page turn...
-if wait_menu "$before"; then                         # (its menu, if any, closed)
+# The right button is let go once the menu shows, as a reader's click is: a release sent with
+# the press can reach the menu while it is being shown, and GTK then warns of a broken
+# accounting of the widgets' active state.
+xdotool mousemove --window "$wid" 530 240 mousedown 3   # a right click at the edge: no page turn...
+menu=0
+wait_menu "$before" && menu=1
+xdotool mouseup 3
+if [ "$menu" = 1 ]; then                                 # (its menu, if any, closed)
     xdotool key Escape
     wait_menu_gone "$before" || fail "Escape left the menu open"
 fi
@@ -47,8 +53,9 @@ compare_with_offscreen "$wid" 300 book-view-after-clicks
 read -r _ x y w h _ <<< "$(grep "^text .* note=0 " "$work/rects.txt" | head -1)"
 if [ -n "${h:-}" ]; then
     before=$(shown_windows)
-    xdotool mousemove --window "$wid" $((x + w / 2)) $((y + h / 2)) click 3
+    xdotool mousemove --window "$wid" $((x + w / 2)) $((y + h / 2)) mousedown 3
     wait_menu "$before" || fail "no menu came"
+    xdotool mouseup 3
     # The keys go once the menu has drawn (keys sent before it took the focus are lost).
     wait_settled "$MENU" "$work/menu.png"
     xdotool key Down Return   # the keys choose here, the mouse in the reader's window test
