@@ -13,7 +13,8 @@ function(folians_library name)
   target_link_libraries(folians_${name} PUBLIC ${ARG_DEPENDS})
   # In a unity build the libraries put 16 files in a unit instead of 8: their headers are read and
   # their templates instantiated half as often, which takes a tenth (sanitizers) to a fifth
-  # (ThreadSanitizer) less processor time. The tests keep 8 a unit: their helpers' names clash.
+  # (ThreadSanitizer) less processor time. The tests keep 8 a unit. Whatever the batches, no two
+  # files of a target may define the same name: the unity_names test checks it.
   set_target_properties(folians_${name} PROPERTIES UNITY_BUILD_BATCH_SIZE 16)
 endfunction()
 

@@ -10,10 +10,6 @@
 
 namespace {
 
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
 // Bytes of the character at pos: a UTF-8 lead byte takes its continuation bytes along, so a
 // message never holds part of a character.
 int CharLength(const String8& text, int pos) {
@@ -30,7 +26,7 @@ int CharLength(const String8& text, int pos) {
 
 // Whether c may stand at that place of a tag or class (first: a letter; then also digits, "_").
 bool IsTagChar(char c, bool first) {
-    return textbytes::IsLetter(c) || (!first && (IsDigit(c) || c == '_'));
+    return textbytes::IsLetter(c) || (!first && (textbytes::IsDigit(c) || c == '_'));
 }
 
 // An element with this many attributes hashes their fields to find repeated ones.
@@ -58,7 +54,8 @@ struct Header {
 
 // Any byte from 128 counts as a letter.
 bool BookElement::IsIdChar(char c, bool first) {
-    if (textbytes::IsLetter(c) || IsDigit(c) || static_cast<unsigned char>(c) >= 0x80) return true;
+    if (textbytes::IsLetter(c) || textbytes::IsDigit(c) || static_cast<unsigned char>(c) >= 0x80)
+        return true;
     return !first && (c == '-' || c == '_' || c == '.');
 }
 

@@ -11,6 +11,7 @@
 #include "book/FlowDiagram.h"
 #include "book/FlowPara.h"
 #include "foundation/List.h"
+#include "foundation/TextBytes.h"
 #include "foundation/TextModule.h"
 #include "tree/Node.h"
 #include "tree/TextProperty.h"
@@ -23,10 +24,6 @@ constexpr const char* kRightQuote = "\xE2\x80\x9D";  // ”
 
 bool IsLineSpace(char c) {
     return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\r' || c == '\n';
-}
-
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
 }
 
 // The bytes of text from first to its end.
@@ -91,18 +88,18 @@ void ExpandStringRefs(String8& line) {
     String8 out;
     const int length = line.Length();
     for (int i = 0; i < length;) {
-        if (line[i] == '^' && i + 1 < length && IsDigit(line[i + 1])) {
+        if (line[i] == '^' && i + 1 < length && textbytes::IsDigit(line[i + 1])) {
             int end = i + 1;
             int64_t id = 0;
-            while (end < length && IsDigit(line[end]) && id <= INT_MAX)
+            while (end < length && textbytes::IsDigit(line[end]) && id <= INT_MAX)
                 id = id * 10 + (line[end++] - '0');
-            if (id <= INT_MAX && (end >= length || !IsDigit(line[end]))) {
+            if (id <= INT_MAX && (end >= length || !textbytes::IsDigit(line[end]))) {
                 out.Append(Translate(int(id)));
                 i = end;
                 continue;
             }
             // Too many digits for a string id: the whole number stays as text.
-            while (end < length && IsDigit(line[end])) ++end;
+            while (end < length && textbytes::IsDigit(line[end])) ++end;
             out.Append(Slice(line, i, end));
             i = end;
             continue;

@@ -21,10 +21,6 @@ namespace {
 constexpr int kUnit = 24;
 constexpr int kHalfUnit = kUnit / 2;
 
-constexpr uint64_t kBlackStone = 0x1;
-constexpr uint64_t kWhiteStone = 0x2;
-constexpr uint64_t kEmptyPoint = 0x4;
-
 // The figure property: flags and a one-line caption.
 Property* FigureProperty(int flags, const String8& caption) {
     Property* p = Property::Create(prop::figure, 0);
@@ -168,8 +164,8 @@ void GoDiagram::WriteSVG(String8& out) const {
         const int cx = x(PointColumn(p));
         const int cy = y(PointRow(p));
         const uint64_t flags = content->flags[p];
-        const bool black = (flags & kBlackStone) != 0;
-        if (black || (flags & kWhiteStone) != 0) {
+        const bool black = (flags & FlagBlack) != 0;
+        if (black || (flags & FlagWhite) != 0) {
             StartCircle(xml, cx, cy);
             if (black) {
                 AddAttr(xml, "fill", "black");
@@ -181,7 +177,7 @@ void GoDiagram::WriteSVG(String8& out) const {
             xml.EndElement();
         }
         if (!content->LabelTextAt(p, label)) return;
-        if ((flags & kEmptyPoint) != 0) {  // hides the lines under the label
+        if ((flags & FlagEmpty) != 0) {  // hides the lines under the label
             StartCircle(xml, cx, cy);
             AddAttr(xml, "fill", "white");
             xml.EndElement();

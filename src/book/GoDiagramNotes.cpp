@@ -10,11 +10,6 @@
 
 namespace {
 
-constexpr uint64_t kTriangle = 0x40000;
-constexpr uint64_t kCross = 0x80000;
-constexpr uint64_t kSquare = 0x100000;
-constexpr uint64_t kDiamond = 0x200000;
-
 // "; " when the note is not empty, then the move number.
 void AppendEntry(MoveNotes& notes, int number) {
     GoDiagram::AppendSemicolonSeparator(notes.text);
@@ -128,14 +123,14 @@ void GoDiagram::DescribeRepeatedMove(const BitBoard& board, const ViewData& cont
         return;
     }
     const uint64_t flags = content.flags[point];
-    if ((flags & (kTriangle | kCross | kSquare | kDiamond)) != 0) {
+    if ((flags & FlagAnyMark) != 0) {
         AppendEntry(notes, number);
         notes.text.Append(TranslateTo(kStrMoveAt, notes.language));
         notes.text.AppendChar('^');
-        notes.text.AppendChar((flags & kTriangle) != 0  ? 'T'
-                              : (flags & kDiamond) != 0 ? 'D'
-                              : (flags & kSquare) != 0  ? 'S'
-                                                        : 'X');
+        notes.text.AppendChar((flags & FlagTriangle) != 0  ? 'T'
+                              : (flags & FlagDiamond) != 0 ? 'D'
+                              : (flags & FlagSquare) != 0  ? 'S'
+                                                           : 'X');
         if (shown[Black].Contains(point))
             notes.text.AppendChar('b');
         else if (shown[White].Contains(point))

@@ -12,9 +12,6 @@
 
 namespace {
 
-constexpr uint64_t kBlackStone = 0x1;
-constexpr uint64_t kWhiteStone = 0x2;
-constexpr uint64_t kEmptyPoint = 0x4;
 constexpr uint64_t kOnBoard = 0x1000000000ull;      // bit 36
 constexpr uint64_t kLastAdded = 0x10000000000ull;   // bit 40
 constexpr uint64_t kNotPlayable = 0x80000000000000ull;  // bit 55
@@ -106,11 +103,11 @@ void GoDiagram::RenderPoints(ViewData& content, int upTo, const List* added,
     const PointSet& boardMask = PointSet::BoardMask(size);
     boardMask.ForEach([&](int p) {
         if (shown[Black].Contains(p)) {
-            content.flags[p] |= kOnBoard | kBlackStone;
+            content.flags[p] |= kOnBoard | FlagBlack;
         } else if (shown[White].Contains(p)) {
-            content.flags[p] |= kOnBoard | kWhiteStone;
+            content.flags[p] |= kOnBoard | FlagWhite;
         } else {
-            content.flags[p] |= kOnBoard | kEmptyPoint;
+            content.flags[p] |= kOnBoard | FlagEmpty;
             if (!board.IsLegal(CodedMove(p, board.toPlay))) content.flags[p] |= kNotPlayable;
         }
     });
@@ -235,7 +232,7 @@ void GoDiagram::LetterLabelPoints(List& out) const {
     FillViewData(*content, m_languages, -1, nullptr);
     String8 label;
     PointSet::BoardMask(BoardSize()).ForEach([&](int p) {
-        if ((content->flags[p] & kEmptyPoint) == 0 || !content->LabelTextAt(p, label)) return;
+        if ((content->flags[p] & FlagEmpty) == 0 || !content->LabelTextAt(p, label)) return;
         const char c = label.Text()[0];
         if (label.Length() == 1 && ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')))
             out.Append(p);

@@ -9,6 +9,7 @@
 #include "foundation/TextBytes.h"
 #include "game/IshiPressReader.h"
 #include "game/SgfRootMembers.h"
+#include "game/String8FromView.h"
 #include "tree/Property.h"
 
 namespace {
@@ -17,12 +18,6 @@ namespace {
 constexpr int kLargestSgfSize = 52;
 // Komi is kept in sixteenths of a point; larger values are the won/lost codes of scores.
 constexpr double kLargestKomi = 30000.0 / 16;
-
-String8 ToString8(std::string_view text) {
-    String8 s;
-    s.AppendBytes(text.data(), int(text.size()));
-    return s;
-}
 
 bool StartsWithDigit(std::string_view word) {
     return !word.empty() && textbytes::IsDigit(word[0]);

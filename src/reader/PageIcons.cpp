@@ -11,13 +11,13 @@ namespace {
 
 constexpr int kSize = 16;
 
-struct Rgb {
+struct PixelRgb {
     uint8_t r, g, b;
 };
 
 // The picture where paint(x, y) gives the colour at a point (x, y in pixels from the top left),
 // or false for a transparent point.
-BookImage Compute(const std::function<bool(double, double, Rgb&)>& paint) {
+BookImage Compute(const std::function<bool(double, double, PixelRgb&)>& paint) {
     auto image = std::make_shared<DecodedImage>();
     image->width = image->height = kSize;
     image->rgba.assign(kSize * kSize * 4, 0);
@@ -27,7 +27,7 @@ BookImage Compute(const std::function<bool(double, double, Rgb&)>& paint) {
             int covered = 0;
             for (int sy = 0; sy < 4; ++sy) {
                 for (int sx = 0; sx < 4; ++sx) {
-                    Rgb c{};
+                    PixelRgb c{};
                     if (!paint(px + (sx + 0.5) / 4, py + (sy + 0.5) / 4, c)) continue;
                     r += c.r;
                     g += c.g;
@@ -51,20 +51,20 @@ bool Inside(double x, double y, double left, double top, double right, double bo
 }
 
 BookImage HintIcon() {
-    return Compute([](double x, double y, Rgb& c) {
+    return Compute([](double x, double y, PixelRgb& c) {
         if (std::hypot(x - 8, y - 8) > 7.5) return false;
         const bool mark = Inside(x, y, 7, 3, 9, 10) || Inside(x, y, 7, 11, 9, 13);
-        c = mark ? Rgb{255, 255, 255} : Rgb{232, 150, 24};
+        c = mark ? PixelRgb{255, 255, 255} : PixelRgb{232, 150, 24};
         return true;
     });
 }
 
 BookImage NoteIcon() {
-    return Compute([](double x, double y, Rgb& c) {
+    return Compute([](double x, double y, PixelRgb& c) {
         if (!Inside(x, y, 3, 1, 13, 15)) return false;
         // The notch: below the lines from the bottom corners up to (8, 11).
         if (y > 11 + std::fabs(x - 8) * 0.8) return false;
-        c = Rgb{40, 100, 200};
+        c = PixelRgb{40, 100, 200};
         return true;
     });
 }

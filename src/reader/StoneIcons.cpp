@@ -38,7 +38,7 @@ void Polygon(Canvas& canvas, std::initializer_list<double> xy) {
     canvas.ClosePath();
 }
 
-CanvasColor Grey(double level) { return CanvasColor{level, level, level, 1}; }
+CanvasColor CanvasGrey(double level) { return CanvasColor{level, level, level, 1}; }
 
 }  // namespace
 
@@ -69,14 +69,14 @@ void DrawStoneIcon(Canvas& canvas, uint32_t c, double x, double y, double side) 
     // The stone is filled, then its edge stroked along the same circle.
     for (bool edge : {false, true}) {
         canvas.Arc(6, 6.5, 5.0, 0, 2 * std::numbers::pi);
-        canvas.SetColor(Grey(edge ? 0 : stone));
+        canvas.SetColor(CanvasGrey(edge ? 0 : stone));
         if (edge) {
             canvas.Stroke();
         } else {
             canvas.Fill();
         }
     }
-    canvas.SetColor(Grey(1.0 - stone));
+    canvas.SetColor(CanvasGrey(1.0 - stone));
     switch (icon->mark) {
         case Mark::None: break;
         case Mark::Triangle: Polygon(canvas, {6, 2, 2, 9, 10, 9}); break;

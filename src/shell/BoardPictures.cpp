@@ -7,12 +7,12 @@
 #include <cstdint>
 #include <map>
 #include <memory>
-#include <numbers>
 #include <utility>
 
 #include "platform/Canvas.h"
 #include "platform/ImageSurface.h"
 #include "platform/ViewImages.h"
+#include "shell/BoardDrawing.h"
 
 namespace {
 
@@ -38,8 +38,6 @@ constexpr PictureInfo kPictures[kBoardPictureCount] = {
 };
 
 const PictureInfo& Info(BoardPicture picture) { return kPictures[static_cast<int>(picture)]; }
-
-constexpr double kPi = std::numbers::pi;
 
 CanvasColor Rgb(double red, double green, double blue) { return CanvasColor{red, green, blue, 1}; }
 

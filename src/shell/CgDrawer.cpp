@@ -10,10 +10,9 @@
 #include "board/GoBoardView.h"
 #include "foundation/Options.h"
 #include "foundation/String8.h"
+#include "shell/BoardDrawing.h"
 
 namespace {
-
-constexpr const char* kBoardFace = "DejaVu Sans";
 
 CanvasColor ToCanvas(const KvColor& c) {
     return CanvasColor{c.red / 255.0, c.green / 255.0, c.blue / 255.0, c.alpha / 255.0};

@@ -3,7 +3,6 @@
 // labels go under lines and arrows; stones with theirs go over them.
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <vector>
 
 #include "board/ElementColor.h"
@@ -14,14 +13,13 @@
 #include "board/ViewData.h"
 #include "board/ViewLabels.h"
 #include "foundation/Options.h"
+#include "shell/BoardDrawing.h"
 #include "shell/TgBoardImage.h"
 #include "tabs/MouseModes.h"
 
 namespace {
 
 constexpr int kCoordinateElement = 22;
-constexpr const char* kBoardFace = "DejaVu Sans";
-constexpr double kPi = std::numbers::pi;
 
 const CanvasColor kBlack{0, 0, 0, 1};
 const CanvasColor kWhite{1, 1, 1, 1};

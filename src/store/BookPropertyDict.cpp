@@ -13,7 +13,7 @@
 
 namespace {
 
-std::mutex gMutex;                               // guards the two fields below
+std::mutex gCatalogueMutex;                      // guards the two fields below
 std::shared_ptr<const BookCatalogue> gCurrent;   // the catalogue in force, or null
 bool gLoaded = false;                            // gCurrent reflects the disk
 std::mutex gWriteMutex;                          // one replacement of the catalogue at a time
@@ -68,12 +68,12 @@ std::shared_ptr<const BookCatalogue> BookPropertyDict::ReadBookListFromDisk() {
 
 std::shared_ptr<const BookCatalogue> BookPropertyDict::Current() {
     {
-        std::lock_guard<std::mutex> lock(gMutex);
+        std::lock_guard<std::mutex> lock(gCatalogueMutex);
         if (gLoaded) return gCurrent;
     }
     // Read outside the lock; the first reader to finish installs its reading.
     auto read = ReadBookListFromDisk();
-    std::lock_guard<std::mutex> lock(gMutex);
+    std::lock_guard<std::mutex> lock(gCatalogueMutex);
     if (!gLoaded) {
         gCurrent = std::move(read);
         gLoaded = true;
@@ -83,13 +83,13 @@ std::shared_ptr<const BookCatalogue> BookPropertyDict::Current() {
 
 void BookPropertyDict::ReloadFromLocalFile() {
     auto read = ReadBookListFromDisk();
-    std::lock_guard<std::mutex> lock(gMutex);
+    std::lock_guard<std::mutex> lock(gCatalogueMutex);
     gCurrent = std::move(read);
     gLoaded = true;
 }
 
 void BookPropertyDict::Forget() {
-    std::lock_guard<std::mutex> lock(gMutex);
+    std::lock_guard<std::mutex> lock(gCatalogueMutex);
     gCurrent.reset();
     gLoaded = false;
 }
@@ -131,7 +131,7 @@ bool BookPropertyDict::TryWriteBookListFromData(std::string_view bytes, std::str
         error = "the catalogue file could not be written";
         return false;
     }
-    std::lock_guard<std::mutex> lock(gMutex);
+    std::lock_guard<std::mutex> lock(gCatalogueMutex);
     gCurrent = std::move(incoming);
     gLoaded = true;
     return true;

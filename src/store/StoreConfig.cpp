@@ -7,8 +7,8 @@
 
 namespace {
 
-std::mutex gMutex;     // guards gConfig
-StoreConfig gConfig;   // the configuration in force
+std::mutex gConfigMutex;  // guards gConfig
+StoreConfig gConfig;      // the configuration in force
 
 HttpClientConfig ClientConfigOf(const StoreConfig& config) {
     HttpClientConfig client;
@@ -39,13 +39,13 @@ StoreConfig StoreConfigFromSettings() {
 }
 
 StoreConfig CurrentStoreConfig() {
-    std::lock_guard<std::mutex> lock(gMutex);
+    std::lock_guard<std::mutex> lock(gConfigMutex);
     return gConfig;
 }
 
 void SetStoreConfig(const StoreConfig& config) {
     {
-        std::lock_guard<std::mutex> lock(gMutex);
+        std::lock_guard<std::mutex> lock(gConfigMutex);
         gConfig = config;
     }
     StoreHttpClient().Configure(ClientConfigOf(config));

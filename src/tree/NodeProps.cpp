@@ -6,6 +6,7 @@
 #include "tree/GameFileHooks.h"
 #include "tree/ListProperty.h"
 #include "tree/Node.h"
+#include "tree/RootInfoFields.h"
 #include "tree/ScalarProperty.h"
 #include "tree/TextProperty.h"
 
@@ -22,10 +23,6 @@ const PropertyList* PropsOf(const Node* n) {
     if (n->IsPointerWord() && n->Word() == 0) return nullptr;
     const PropertyList& list = Node::FullNodeOf(n)->props;
     return list.IsEmpty() ? nullptr : &list;
-}
-
-bool IsRootMemberAt(const Node* n, PropID id) {
-    return Node::IsRoot(n) && RootNode::IsMember(id);
 }
 
 // The file index of the game that holds n: the root's FI, or the FI property of another node.

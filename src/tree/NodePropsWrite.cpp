@@ -25,10 +25,6 @@ bool WithTag(String8& tagText, PropID tag, const String8& value) {
 
 namespace {
 
-bool IsRootMemberAt(const Node* n, PropID id) {
-    return Node::IsRoot(n) && RootNode::IsMember(id);
-}
-
 // A new property of id with the user flag when the node is user-changed or loaded; null for a
 // number without a class.
 Property* NewPropertyFor(const Node* n, PropID id) {

@@ -25,6 +25,11 @@ RootNode* WriteRoot(Node* n);
 
 }  // namespace rootfield
 
+// Whether id of n lives in the root record: n is a root and id one of its members.
+inline bool IsRootMemberAt(const Node* n, PropID id) {
+    return Node::IsRoot(n) && RootNode::IsMember(id);
+}
+
 // Sets tag's value inside tagText: replaced where the tag occurs (removed for a blank value),
 // else appended after one blank as the tag's name and the value. Whether tagText changed.
 bool WithTag(String8& tagText, PropID tag, const String8& value);

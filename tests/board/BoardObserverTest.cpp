@@ -52,12 +52,6 @@ struct BoardObserverCalls : ::testing::Test {
 
 using Strings = std::vector<std::string>;
 
-std::vector<int> Values(const List& list) {
-    std::vector<int> values;
-    for (ListIterator it(list); it; ++it) values.push_back(static_cast<int>(*it));
-    return values;
-}
-
 TEST_F(BoardObserverCalls, InitResetsStoneBlockMoveBoardInOrder) {
     board.Init(MakeParam(9, 1));
     EXPECT_EQ(log, (Strings{"reset", "reset", "move reset", "reset"}));
@@ -70,7 +64,7 @@ TEST_F(BoardObserverCalls, MoveAndUndo) {
     // that gain the emptied point (1,1 and 2,2).
     ASSERT_TRUE(board.ExecuteMove(Pt(3, 1), Black));
     EXPECT_EQ(log, (Strings{"+3/1", "-2/2", "blocks 2 4", "played 3"}));
-    EXPECT_EQ(Values(board.changedBlocks[board.moveCount]), (std::vector<int>{2, 3, 1, 22}));
+    EXPECT_EQ(ListValues(board.changedBlocks[board.moveCount]), (std::vector<int>{2, 3, 1, 22}));
     log.clear();
     ASSERT_TRUE(board.Undo());
     EXPECT_EQ(log, (Strings{"+2/2", "-3/1", "undone"}));

@@ -13,7 +13,7 @@ const std::vector<std::string> kSharedCorner = {". O X .", "X X O .", "O O . ."}
 // The white pair 2,1-2,2 has the last liberty 1,1, shared with the black block 1,2-1,3-2,3.
 const std::vector<std::string> kPairCorner = {". O X .", "X O X .", "X X O .", "O O . ."};
 
-struct Case {
+struct KoLikeCase {
     const char* name;
     std::vector<std::string> rows;
     int point;
@@ -21,7 +21,7 @@ struct Case {
 };
 
 TEST(GoBoardKoLike, IsKoLikeBlockTable) {
-    const Case cases[] = {
+    const KoLikeCase cases[] = {
         {"single stone, shared last liberty", kSharedCorner, Pt(2, 1), true},
         {"the black block at the liberty has a second liberty",
          {". O X .", "X X O .", ". O . ."},
@@ -56,7 +56,7 @@ TEST(GoBoardKoLike, IsKoLikeBlockTable) {
         {"empty point", kSharedCorner, Pt(4, 4), false},
     };
     for (size_t i = 0; i < std::size(cases); ++i) {
-        const Case& c = cases[i];
+        const KoLikeCase& c = cases[i];
         GoBoard board(MakeParam(9, 0));
         SetupFromText(board, c.rows);
         ASSERT_EQ(CheckConsistency(board), "") << c.name;

@@ -9,12 +9,6 @@
 
 namespace {
 
-std::vector<int> Values(const List& list) {
-    std::vector<int> values;
-    for (ListIterator it(list); it; ++it) values.push_back(static_cast<int>(*it));
-    return values;
-}
-
 TEST(GoBoardQuery, AdjacentBlocksListedOnceInRingOrder) {
     GoBoard board(MakeParam(9, 0));
     // The black block 2,2-3,2 touches the white block at 2,1-3,1 with both stones and the white
@@ -22,11 +16,11 @@ TEST(GoBoardQuery, AdjacentBlocksListedOnceInRingOrder) {
     SetupFromText(board, {". O O .", ". X X O", ". . . ."});
     List anchors;
     board.AdjBlocksWithLibs(Pt(2, 2), 10, anchors);
-    EXPECT_EQ(Values(anchors), (std::vector<int>{Pt(2, 1), Pt(4, 2)}));
+    EXPECT_EQ(ListValues(anchors), (std::vector<int>{Pt(2, 1), Pt(4, 2)}));
     EXPECT_EQ(board.CountAdjBlocksWithLibs(Pt(3, 2), 10), 2);
     // Liberty limits: the white pair has 2 liberties, the single stone 3.
     board.AdjBlocksWithLibs(Pt(2, 2), 2, anchors);
-    EXPECT_EQ(Values(anchors), (std::vector<int>{Pt(2, 1)}));
+    EXPECT_EQ(ListValues(anchors), (std::vector<int>{Pt(2, 1)}));
     EXPECT_TRUE(board.HasAdjBlockWithLibs(Pt(2, 2), 2));
     EXPECT_FALSE(board.HasAdjBlockWithLibs(Pt(2, 2), 1));
     EXPECT_EQ(board.FirstAdjBlockWithLibs(Pt(2, 2), 3), Pt(2, 1));
@@ -76,7 +70,7 @@ TEST(GoBoardQuery, AdjBlocksInAtariAfterMove) {
     List anchors;
     ASSERT_TRUE(board.ExecuteMove(Pt(3, 3), Black));  // white 3,2 in atari
     board.AdjBlocksWithLibs(Pt(3, 3), 1, anchors);
-    EXPECT_EQ(Values(anchors), (std::vector<int>{Pt(3, 2)}));
+    EXPECT_EQ(ListValues(anchors), (std::vector<int>{Pt(3, 2)}));
 }
 
 TEST(GoBoardQuery, NthLastMoveAndLastMoves) {
@@ -91,7 +85,7 @@ TEST(GoBoardQuery, NthLastMoveAndLastMoves) {
     EXPECT_EQ(board.NthLastMove(1), NullPoint);  // a setup entry
     List last;
     board.LastMoves(2, last);
-    EXPECT_EQ(Values(last), (std::vector<int>{1406, Pt(5, 5) | (White << 10)}));
+    EXPECT_EQ(ListValues(last), (std::vector<int>{1406, Pt(5, 5) | (White << 10)}));
 }
 
 TEST(GoBoardQuery, LibertiesAfterMove) {
@@ -139,14 +133,14 @@ TEST(GoBoardQuery, BlocksAndRegions) {
     SetupFromText(board, {"X X . O .", ". . . O .", "X . . . ."});
     List anchors;
     board.AllAnchors(anchors);
-    EXPECT_EQ(Values(anchors), (std::vector<int>{Pt(1, 1), Pt(4, 1), Pt(1, 3)}));
+    EXPECT_EQ(ListValues(anchors), (std::vector<int>{Pt(1, 1), Pt(4, 1), Pt(1, 3)}));
     BlockIterator it(board);
     std::vector<int> iterated;
     for (; it; ++it) iterated.push_back(*it);
-    EXPECT_EQ(iterated, Values(anchors));
+    EXPECT_EQ(iterated, ListValues(anchors));
     List stones;
     board.BlockStones(Pt(2, 1), stones);
-    EXPECT_EQ(Values(stones), (std::vector<int>{Pt(2, 1), Pt(1, 1)}));
+    EXPECT_EQ(ListValues(stones), (std::vector<int>{Pt(2, 1), Pt(1, 1)}));
     EXPECT_EQ(board.BlockSize(Pt(4, 2)), 2);
     EXPECT_EQ(board.Anchor(Pt(4, 2)), Pt(4, 1));
     EXPECT_TRUE(board.IsSingleStone(Pt(1, 3)));
@@ -157,7 +151,7 @@ TEST(GoBoardQuery, BlocksAndRegions) {
     EXPECT_EQ(region.Count(), 2);
     List adjacent;
     board.AdjBlocksOfColor(Pt(1, 2), Black, adjacent);
-    EXPECT_EQ(Values(adjacent), (std::vector<int>{Pt(1, 1), Pt(1, 3)}));
+    EXPECT_EQ(ListValues(adjacent), (std::vector<int>{Pt(1, 1), Pt(1, 3)}));
     EXPECT_EQ(board.CountAdjBlocksOfColorWithLibs(Pt(1, 2), Black, 3), 2);
 }
 
@@ -172,9 +166,9 @@ TEST(GoBoardQuery, BlocksOfColorNextToPoint) {
     const int p = Pt(1, 3);
     List anchors;
     board.AdjBlocksOfColor(p, Black, anchors);
-    EXPECT_EQ(Values(anchors), (std::vector<int>{Pt(1, 1), Pt(2, 3)}));
+    EXPECT_EQ(ListValues(anchors), (std::vector<int>{Pt(1, 1), Pt(2, 3)}));
     board.AdjBlocksOfColor(Pt(4, 2), White, anchors);
-    EXPECT_EQ(Values(anchors), (std::vector<int>{Pt(3, 1)}));
+    EXPECT_EQ(ListValues(anchors), (std::vector<int>{Pt(3, 1)}));
     int16_t array[5];
     EXPECT_EQ(board.AdjBlocksOfColorArray(p, Black, array), 2);
     EXPECT_EQ(array[2], 0);
@@ -204,9 +198,9 @@ TEST(GoBoardQuery, NeighbourPoints) {
     EXPECT_EQ(board.CountColorAround(p, Black), 1);  // only its own stone
     List points;
     board.NeighboursOfColor(p, White, points);
-    EXPECT_EQ(Values(points), (std::vector<int>{Pt(2, 2), Pt(3, 3)}));
+    EXPECT_EQ(ListValues(points), (std::vector<int>{Pt(2, 2), Pt(3, 3)}));
     board.EmptyNeighbours(p, points);
-    EXPECT_EQ(Values(points), (std::vector<int>{Pt(1, 3), Pt(2, 4)}));
+    EXPECT_EQ(ListValues(points), (std::vector<int>{Pt(1, 3), Pt(2, 4)}));
     EXPECT_EQ(board.CountDiagonalsWithColor(p, White), 1);
     EXPECT_EQ(board.CountDiagonalsWithColor(p, Black), 2);
     EXPECT_EQ(board.FirstDiagonalWithColor(p, Black), Pt(1, 2));
@@ -214,7 +208,7 @@ TEST(GoBoardQuery, NeighbourPoints) {
     EXPECT_EQ(board.FirstDiagonalWithColor(p, GoBoard::kEmpty), Pt(1, 4));
     EXPECT_FALSE(board.HasDiagonalWithColor(Pt(1, 1), Black));
     board.OpponentStonesNextToBlock(Pt(1, 1), points);
-    EXPECT_EQ(Values(points), (std::vector<int>{Pt(2, 2), Pt(3, 1)}));
+    EXPECT_EQ(ListValues(points), (std::vector<int>{Pt(2, 2), Pt(3, 1)}));
 }
 
 TEST(GoBoardQuery, PairsAndSetsOfBlocks) {
@@ -226,9 +220,9 @@ TEST(GoBoardQuery, PairsAndSetsOfBlocks) {
     EXPECT_FALSE(board.IsNextToBlock(Pt(4, 2), Pt(2, 3)));
     List libs;
     board.CommonLiberties(Pt(2, 3), Pt(1, 1), libs);
-    EXPECT_EQ(Values(libs), (std::vector<int>{Pt(1, 3)}));
+    EXPECT_EQ(ListValues(libs), (std::vector<int>{Pt(1, 3)}));
     board.CommonLiberties(Pt(2, 3), Pt(3, 4), libs);
-    EXPECT_EQ(Values(libs), (std::vector<int>{Pt(2, 4)}));
+    EXPECT_EQ(ListValues(libs), (std::vector<int>{Pt(2, 4)}));
     EXPECT_EQ(board.CountCommonLiberties(Pt(2, 3), Pt(1, 1)), 1);
     EXPECT_TRUE(board.HaveCommonLiberty(Pt(2, 3), Pt(1, 1)));
     EXPECT_FALSE(board.HaveTwoCommonLiberties(Pt(2, 3), Pt(1, 1)));
@@ -238,7 +232,7 @@ TEST(GoBoardQuery, PairsAndSetsOfBlocks) {
     for (int q : {Pt(2, 1), Pt(4, 3), Pt(1, 1), Pt(5, 5)}) points.Append(q);
     List anchors;
     board.AnchorsOfPoints(points, anchors);
-    EXPECT_EQ(Values(anchors), (std::vector<int>{Pt(1, 1), Pt(4, 3)}));
+    EXPECT_EQ(ListValues(anchors), (std::vector<int>{Pt(1, 1), Pt(4, 3)}));
     PointSet in;
     in.Add(Pt(2, 1));
     in.Add(Pt(4, 3));
@@ -274,14 +268,14 @@ TEST(GoBoardQuery, RegionsAndListsOfPoints) {
     for (int q : {Pt(1, 1), Pt(2, 1), Pt(1, 2), Pt(2, 2)}) square.Append(q);
     List out;
     board.InteriorPoints(square, out);
-    EXPECT_EQ(Values(out), (std::vector<int>{Pt(1, 1)}));
+    EXPECT_EQ(ListValues(out), (std::vector<int>{Pt(1, 1)}));
     board.BorderOfPoints(square, out, 3);
-    EXPECT_EQ(Values(out), (std::vector<int>{Pt(3, 1), Pt(3, 2), Pt(2, 3)}));
+    EXPECT_EQ(ListValues(out), (std::vector<int>{Pt(3, 1), Pt(3, 2), Pt(2, 3)}));
     EXPECT_TRUE(board.IsSurroundedByPoints(square, Pt(1, 1)));
     EXPECT_FALSE(board.IsSurroundedByPoints(square, Pt(2, 2)));
 
     board.StonesWithEmptyNeighbours(Pt(1, 1), 1, out);
-    EXPECT_EQ(Values(out), (std::vector<int>{Pt(1, 2)}));
+    EXPECT_EQ(ListValues(out), (std::vector<int>{Pt(1, 2)}));
     EXPECT_EQ(board.StoneNextToLiberty(Pt(1, 1)), Pt(1, 2));
     int16_t anchors[kNumPointSlots + 1];
     EXPECT_EQ(board.AdjBlocks(Pt(2, 2), anchors), 4);
@@ -374,11 +368,11 @@ TEST(GoBoardQuery, EightNeighboursAndDiagonalLists) {
 
     List points;
     board.DiagonalsWithColor(Pt(2, 3), Black, points);
-    EXPECT_EQ(Values(points), (std::vector<int>{Pt(1, 2), Pt(3, 4)}));
+    EXPECT_EQ(ListValues(points), (std::vector<int>{Pt(1, 2), Pt(3, 4)}));
     board.DiagonalsWithColor(Pt(2, 3), 3, points);
-    EXPECT_EQ(Values(points), (std::vector<int>{Pt(1, 2), Pt(3, 2), Pt(3, 4)}));
+    EXPECT_EQ(ListValues(points), (std::vector<int>{Pt(1, 2), Pt(3, 2), Pt(3, 4)}));
     board.DiagonalsWithColor(Pt(2, 3), GoBoard::kEmpty, points);
-    EXPECT_EQ(Values(points), (std::vector<int>{Pt(1, 4)}));
+    EXPECT_EQ(ListValues(points), (std::vector<int>{Pt(1, 4)}));
     EXPECT_TRUE(board.touchedPoints[Pt(1, 4)]);
     board.DiagonalsWithColor(Pt(1, 1), Black, points);  // a corner has one diagonal
     EXPECT_TRUE(points.IsEmpty());
@@ -395,12 +389,12 @@ TEST(GoBoardQuery, BlocksOfListedPoints) {
     List out;
     // Point by point, each block once; codes that are no point of the board are passed over.
     board.AdjBlocksOfPoints(listOf({Pt(1, 3), 0, Pt(4, 2), NullPoint, Pt(2, 4)}), Black, out);
-    EXPECT_EQ(Values(out), (std::vector<int>{Pt(1, 1), Pt(2, 3), Pt(4, 3), Pt(3, 4)}));
+    EXPECT_EQ(ListValues(out), (std::vector<int>{Pt(1, 1), Pt(2, 3), Pt(4, 3), Pt(3, 4)}));
     // A block whose anchor is listed is left out.
     board.AdjBlocksOfPoints(listOf({Pt(1, 3), Pt(2, 3)}), Black, out);
-    EXPECT_EQ(Values(out), (std::vector<int>{Pt(1, 1)}));
+    EXPECT_EQ(ListValues(out), (std::vector<int>{Pt(1, 1)}));
     board.AdjBlocksOfPoints(listOf({Pt(4, 1), Pt(4, 2)}), White, out);
-    EXPECT_EQ(Values(out), (std::vector<int>{Pt(3, 1)}));
+    EXPECT_EQ(ListValues(out), (std::vector<int>{Pt(3, 1)}));
 
     PointSet anchors;
     board.AnchorSetOfPoints(listOf({Pt(2, 1), Pt(1, 2), Pt(3, 3), Pt(4, 4), PassPoint}), anchors);
@@ -411,10 +405,10 @@ TEST(GoBoardQuery, BlocksOfListedPoints) {
     // Two stones of one block list it once (regression: it used to come twice).
     List ring;
     board.BlockStones(Pt(1, 2), ring);
-    std::vector<int> expected = Values(ring);
+    std::vector<int> expected = ListValues(ring);
     expected.push_back(Pt(4, 3));
     board.StonesOfBlocksAt(listOf({Pt(1, 2), Pt(2, 1), Pt(4, 3), Pt(5, 5), Pt(1, 2)}), out);
-    EXPECT_EQ(Values(out), expected);
+    EXPECT_EQ(ListValues(out), expected);
 }
 
 TEST(GoBoardQuery, OpenMoveRecordsAnEntryThatUndoTakesBack) {

@@ -13,6 +13,12 @@ GoBoardParam MakeParam(int size, int rules) {
     return GoBoardParam(size, 0, rules, CouponStack(0, 0, 0), 0.0);
 }
 
+std::vector<int> ListValues(const List& list) {
+    std::vector<int> values;
+    for (ListIterator it(list); it; ++it) values.push_back(static_cast<int>(*it));
+    return values;
+}
+
 void SetupFromText(GoBoard& board, const std::vector<std::string>& rows) {
     for (size_t r = 0; r < rows.size(); ++r) {
         int col = 0;

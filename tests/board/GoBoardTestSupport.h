@@ -41,5 +41,8 @@ std::string CompareSnapshots(const BoardSnapshot& expected, const BoardSnapshot&
 // agree; otherwise the first disagreement.
 std::string CheckConsistency(const GoBoard& board);
 
+// The entries of list in order (blocks, liberties, points).
+std::vector<int> ListValues(const List& list);
+
 // XOR of the Zobrist codes of the stones on the board.
 HashCode StonesHash(const GoBoard& board);

@@ -6,18 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "board/GoBoardTestSupport.h"
 #include "board/PointCode.h"
 #include "board/PointSet.h"
 #include "foundation/XMLFileWriter.h"
 #include "foundation/XMLReader.h"
 
 namespace {
-
-std::vector<int> Values(const List& list) {
-    std::vector<int> values;
-    for (ListIterator it(list); it; ++it) values.push_back(static_cast<int>(*it));
-    return values;
-}
 
 // Opens the first element or unit of a document of either mode.
 void OpenFirst(XMLReader& reader, bool book) {
@@ -59,7 +54,7 @@ TEST(XMLPointAttributes, WholeBoardRoundTripsInBothModes) {
             EXPECT_EQ(lineBreaks, (size * size - 1) / 100) << size << " " << book;
             List points;
             EXPECT_TRUE(reader.GetAttributePoints(String8("stones"), size, points));
-            EXPECT_EQ(Values(points), Values(all)) << size << " " << book;
+            EXPECT_EQ(ListValues(points), ListValues(all)) << size << " " << book;
             PointSet set;
             EXPECT_TRUE(reader.GetAttributePointSet(String8("corner"), size, set));
             EXPECT_TRUE(set == corner) << size << " " << book;
@@ -94,7 +89,7 @@ TEST(XMLPointAttributes, ValuesTable) {
         List list;
         list.Append(7);  // cleared first
         EXPECT_EQ(reader.GetAttributePoints(String8("v"), 19, list), !cases[i].list.empty());
-        EXPECT_EQ(Values(list), cases[i].list) << "case " << i;
+        EXPECT_EQ(ListValues(list), cases[i].list) << "case " << i;
         PointSet set;
         set.Add(7);
         EXPECT_EQ(reader.GetAttributePointSet(String8("v"), 19, set), !cases[i].set.empty());

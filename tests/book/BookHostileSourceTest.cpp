@@ -17,13 +17,6 @@
 
 namespace {
 
-// Every message of the book, one a line.
-std::string Messages(const FlowBook& book) {
-    std::string out;
-    for (const FlowMessage& message : CollectMessages(book)) out += Str(message.text) + "\n";
-    return out;
-}
-
 // A name of letters only for n (names with digits may be read as board points).
 std::string Letters(int n) {
     std::string out;

@@ -79,6 +79,12 @@ std::string WriteText(Flow& flow) {
     return Str(text);
 }
 
+std::string Messages(const FlowBook& book) {
+    std::string out;
+    for (const FlowMessage& message : CollectMessages(book)) out += Str(message.text) + "\n";
+    return out;
+}
+
 Flow* Find(FlowBook& book, const char* id) {
     return book.FindById(String8(id));
 }

@@ -31,5 +31,7 @@ std::string Outline(const Flow& root);
 std::string WrittenOutline(const Flow& root);
 // The flow and its descendants written as book source text.
 std::string WriteText(Flow& flow);
+// The messages of the book's flows (CollectMessages), one a line.
+std::string Messages(const FlowBook& book);
 // The first flow (pre-order) whose element id is id; null when none.
 Flow* Find(FlowBook& book, const char* id);

@@ -23,7 +23,7 @@ struct ElementCase {
     const char* probed;     // what the probe gives
 };
 
-std::string Points(BookElement& e, int type) {
+std::string PointListText(BookElement& e, int type) {
     List points;
     e.attributes.GetPointList(type, 19, points);
     std::string out;
@@ -98,11 +98,11 @@ const ElementCase kElementCases[] = {
      [](BookElement& e) { return std::to_string(e.attributes.GetBool(bookattr::hint, false)); },
      "1"},
     {"::dia ab=\"D4, Q16 C3\"", "dia ab#12=D4, Q16 C3",
-     [](BookElement& e) { return Points(e, bookattr::ab); }, "D4 Q16 C3"},
+     [](BookElement& e) { return PointListText(e, bookattr::ab); }, "D4 Q16 C3"},
     {"::dia ab=D4Q16C3", "dia ab#12=D4Q16C3",
-     [](BookElement& e) { return Points(e, bookattr::ab); }, "D4 Q16 C3"},
+     [](BookElement& e) { return PointListText(e, bookattr::ab); }, "D4 Q16 C3"},
     {"::dia ab=\"D4 x Q16\"", "dia ab#12=D4 x Q16",
-     [](BookElement& e) { return Points(e, bookattr::ab); }, "D4"},
+     [](BookElement& e) { return PointListText(e, bookattr::ab); }, "D4"},
     {"::dia pl=White", "dia pl#15=White",
      [](BookElement& e) { return std::to_string(e.attributes.GetColor(bookattr::pl)); }, "2"},
     {"::dia pl=x", "dia pl#15=x",

@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr int kJapanese = 17;
 constexpr uint64_t kBit36 = 0x1000000000ull;
 constexpr uint64_t kBit40 = 0x10000000000ull;
 constexpr uint64_t kBit55 = 0x80000000000000ull;
@@ -93,13 +92,13 @@ std::string Holds(const std::string& text, std::initializer_list<const char*> ne
     return out;
 }
 
-struct WorkedExample {
+struct RenderExample {
     const char* name;
     std::function<std::string()> run;
     const char* expected;
 };
 
-const WorkedExample kExamples[] = {
+const RenderExample kExamples[] = {
     // --- the printed diagram and its note -----------------------------------------------------
     {"six moves on empty points: six numbered stones with bit 36, no note",
      [] {
@@ -171,21 +170,21 @@ const WorkedExample kExamples[] = {
     {"English and Japanese captions in the fixed order, then the note",
      [] {
          GoDiagram d = SampleNamed("tenuki-run");
-         d.Caption().Set(kJapanese, String8("\xe5\x9b\xb3 1"));
+         d.Caption().Set(kJa, String8("\xe5\x9b\xb3 1"));
          d.Caption().Set(kEn, String8("Figure 1  \r\n"));
          LanguageSet both = English();
-         both.Add(kJapanese);
+         both.Add(kJa);
          return Caption(d, both);
      },
      "Figure 1\n\xe5\x9b\xb3 1\n10, 12: tenuki; 14 at 3"},
     {"the caption is composed again for another language set",
      [] {
          GoDiagram d = SampleNamed("six-moves");
-         d.Caption().Set(kJapanese, String8("\xe5\x9b\xb3 2"));
+         d.Caption().Set(kJa, String8("\xe5\x9b\xb3 2"));
          d.Caption().Set(kEn, String8("Diagram 2"));
          d.SetShowMoveRange(true);
          const std::string english = Caption(d);
-         const std::string japanese = Caption(d, LanguageSet(LanguageSet::Bit(kJapanese)));
+         const std::string japanese = Caption(d, LanguageSet(LanguageSet::Bit(kJa)));
          return english + " | " + japanese + " | " + Caption(d);
      },
      "Diagram 2 (1-6) | \xe5\x9b\xb3 2 (1-6) | Diagram 2 (1-6)"},
@@ -291,20 +290,20 @@ const WorkedExample kExamples[] = {
     {"Image defaults and copies",
      [] {
          Image image;
-         image.Caption().Set(kJapanese, String8("j"));
+         image.Caption().Set(kJa, String8("j"));
          image.SetScale(2.5);
          const Image copy(image);
          const Image icon = Image::FromName(String8("bookmark-icon.png"));
          return std::string(image.Border() && image.Shadow() && !image.Fill() ? "framed" : "?") +
                 " | " + (icon.Border() || icon.Shadow() || icon.Fill() ? "?" : "bare") + " | " +
-                copy.Caption().Get(kJapanese).Text() + " " + std::to_string(copy.Scale());
+                copy.Caption().Get(kJa).Text() + " " + std::to_string(copy.Scale());
      },
      "framed | bare | j 2.500000"},
 };
 
 TEST(DiagramRenderWorkedExamples, Table) {
     EnsureDiagramOptions();
-    for (const WorkedExample& example : kExamples) {
+    for (const RenderExample& example : kExamples) {
         EXPECT_EQ(example.run(), example.expected) << example.name;
     }
 }

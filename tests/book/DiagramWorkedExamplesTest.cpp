@@ -67,7 +67,7 @@ std::string Continuations(const GoDiagram& d, const char* moves) {
     return "[" + DescribePoints(out) + "]";
 }
 
-GoDiagram LabelledDiagram(const char* labels) {
+GoDiagram DiagramWithLabels(const char* labels) {
     GoDiagram d;
     d.SetLabels(String8(labels));
     return d;
@@ -84,7 +84,7 @@ std::string FirstNumberOfFigure(const char* sgf, int steps, bool variation) {
     return std::to_string(d.FirstMoveNumber());
 }
 
-struct Case {
+struct DiagramCase {
     const char* name;
     std::function<std::string()> run;
     const char* expected;
@@ -92,7 +92,7 @@ struct Case {
 
 TEST(DiagramWorkedExamples, Table) {
     EnsureDiagramEnvironment();
-    const Case cases[] = {
+    const DiagramCase cases[] = {
         {"PositionAfter(1) is the setup with the stored side and ko",
          [] {
              GoData d;
@@ -255,7 +255,7 @@ TEST(DiagramWorkedExamples, Table) {
          "13x13"},
         {"NextFreeLetter after A, B and D",
          [] {
-             return std::string(1, LabelledDiagram("A=D4\tB=Q16\tD=C3").NextFreeLetter());
+             return std::string(1, DiagramWithLabels("A=D4\tB=Q16\tD=C3").NextFreeLetter());
          },
          "C"},
         {"NextFreeLetter with A..Y used gives Z; small letters do not block capitals",
@@ -267,8 +267,8 @@ TEST(DiagramWorkedExamples, Table) {
                  all += std::string(1, c) + "=" + std::string(1, "ABCDEFGHJKLMNOPQRST"[k % 19]) +
                         std::to_string(1 + k / 19);
              }
-             return std::string(1, LabelledDiagram(all.c_str()).NextFreeLetter()) + " " +
-                    std::string(1, LabelledDiagram("a=D4\tb=Q16").NextFreeLetter());
+             return std::string(1, DiagramWithLabels(all.c_str()).NextFreeLetter()) + " " +
+                    std::string(1, DiagramWithLabels("a=D4\tb=Q16").NextFreeLetter());
          },
          "Z A"},
         {"first move number of a figure with MN 5 and flag 0x2000",
@@ -311,7 +311,7 @@ TEST(DiagramWorkedExamples, Table) {
          "2 0 good\tbad"},
         {"SetChoices A!|B=2|C=2 makes the correct sequences B, C",
          [] {
-             GoDiagram d = LabelledDiagram("A=D4\tB=Q16\tC=C3");
+             GoDiagram d = DiagramWithLabels("A=D4\tB=Q16\tC=C3");
              d.SetChoices(String8("A!|B=2|C=2"), true);
              return DescribePoints(d.CorrectSequences());
          },
@@ -324,7 +324,7 @@ TEST(DiagramWorkedExamples, Table) {
          },
          "A = 1 point\nBC = 3 points"},
     };
-    for (const Case& c : cases) {
+    for (const DiagramCase& c : cases) {
         EXPECT_EQ(c.run(), c.expected) << c.name;
     }
 }

@@ -12,11 +12,10 @@
 #include "book/FlowImage.h"
 #include "book/FlowPara.h"
 #include "foundation/InputLimits.h"
+#include "support/ShortLanguages.h"
 #include "support/StdText.h"
 
 namespace {
-
-constexpr uint32_t kEn = 1u << kLanguageEnglish;
 
 struct FlowBadInput : ::testing::Test {
     void SetUp() override { EnsureDiagramEnvironment(); }
@@ -24,9 +23,9 @@ struct FlowBadInput : ::testing::Test {
 
 // Reads, shows, lays out and writes a flow: nothing of it may crash or loop.
 std::string Exercise(Flow& flow) {
-    flow.UpdateRuns(LanguageSet(kEn));
+    flow.UpdateRuns(English());
     BookBlockList blocks;
-    flow.MakeBlocks(blocks, true, nullptr, LanguageSet(kEn));
+    flow.MakeBlocks(blocks, true, nullptr, English());
     for (const auto& block : blocks) {
         const float scale = block->TextScale();
         EXPECT_TRUE(std::isfinite(scale) && scale > 0);
@@ -75,7 +74,7 @@ TEST_F(FlowBadInput, NumbersTheLayoutCannotUse) {
     EXPECT_NE(Written(*image).find("scale=99999999999999999999"), std::string::npos);
     Flow* zero = fixture.Add("::img url=\"a.jpg\" scale=0");
     BookBlockList blocks;
-    zero->MakeBlocks(blocks, false, nullptr, LanguageSet(kEn));
+    zero->MakeBlocks(blocks, false, nullptr, English());
     EXPECT_EQ(static_cast<BookBlockImage*>(blocks[0].get())->scale, 1.0f);
     EXPECT_NE(Written(*zero).find("scale=\"0.000\""), std::string::npos);  // kept as it was
 }

@@ -48,7 +48,7 @@ std::string DescribeFlows(FlowBook& book) {
     return out;
 }
 
-const GameDataCase kCases[] = {
+const GameDataCase kGameDataCases[] = {
     // Setup stones only: black to play, no moves; pl=b written because of the stones.
     {"::go(#a) ab=D4Q16 aw=C3", "a", "sz19 b ab[Q16 D4] aw[C3] mv[] mn1", "",
      "\n\n::go(#a) ab=Q16D4 aw=C3 pl=b"},
@@ -194,7 +194,7 @@ std::string BriefGameData(const FlowGoData& flow) {
 
 TEST(FlowGameDataWorkedExamples, Table) {
     BookTreeEnv env;
-    for (const GameDataCase& c : kCases) {
+    for (const GameDataCase& c : kGameDataCases) {
         SCOPED_TRACE(c.source);
         BookPtr book = ReadBook(Expand(c.source));
         ASSERT_NE(book, nullptr);

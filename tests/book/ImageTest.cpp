@@ -7,13 +7,11 @@
 
 namespace {
 
-constexpr int kJapanese = 17;
-
 Image FullImage() {
     Image image;
     image.SetName(String8("board.jpg"));
     image.Caption().Set(kEn, String8("The board"));
-    image.Caption().Set(kJapanese, String8("\xe7\x9b\xa4"));
+    image.Caption().Set(kJa, String8("\xe7\x9b\xa4"));
     image.SetLinkTarget(String8("chapter2"));
     image.SetScale(0.75);
     image.SetBorder(false);
@@ -26,7 +24,7 @@ Image FullImage() {
 void ExpectSameAsFull(const Image& image) {
     EXPECT_STREQ(image.Name().Text(), "board.jpg");
     EXPECT_STREQ(image.Caption().Get(kEn).Text(), "The board");
-    EXPECT_STREQ(image.Caption().Get(kJapanese).Text(), "\xe7\x9b\xa4");
+    EXPECT_STREQ(image.Caption().Get(kJa).Text(), "\xe7\x9b\xa4");
     EXPECT_STREQ(image.LinkTarget().Text(), "chapter2");
     EXPECT_EQ(image.Scale(), 0.75);
     EXPECT_FALSE(image.Border());

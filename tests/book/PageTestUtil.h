@@ -8,6 +8,10 @@
 
 class FolianLayout;
 
+// The folder of the page-filling fixture books (beside their golden dumps) and the books in it.
+inline const std::string kPageBooks = FOLIANS_SOURCE_DIR "/tests/book/data/pages/books/";
+inline const char* const kPageBookNames[] = {"every-block", "floats-and-long-text"};
+
 // The invariants of a run (PageInvariantViolations), each violation a failure of the current
 // test named with where.
 void CheckPageInvariants(FolianPageLayout& filler, FolianLayout& layout,

@@ -13,13 +13,13 @@
 
 namespace {
 
-struct Case {
+struct ParaMessageCase {
     const char* file;
     std::string message;
     const char* text;  // the paragraph's text after parsing
 };
 
-const Case kCases[] = {
+const ParaMessageCase kParaMessageCases[] = {
     {"1-bold-open", paramsg::boldOpen, "Take the corner before the side."},
     {"2-italic-open", paramsg::italicOpen, "Take the corner before the side."},
     {"3-underline-open", paramsg::underlineOpen, "The score is x  y after the exchange."},
@@ -32,7 +32,7 @@ const Case kCases[] = {
      "Black plays Q16 to take the corner."},
 };
 
-Elements ReadFixture(const Case& c) {
+Elements ReadFixture(const ParaMessageCase& c) {
     return ReadElementsFromFile(std::string(FOLIANS_SOURCE_DIR) +
                                 "/tests/book/data/paragraph-messages/" + c.file + ".folian");
 }
@@ -40,7 +40,7 @@ Elements ReadFixture(const Case& c) {
 TEST(ParagraphMessages, EachFixtureGivesItsMessageOnce) {
     EnsureDiagramEnvironment();
     const GoDiagram diagram = LabelledDiagram(19, false);
-    for (const Case& c : kCases) {
+    for (const ParaMessageCase& c : kParaMessageCases) {
         SCOPED_TRACE(c.file);
         const Elements elements = ReadFixture(c);
         ASSERT_EQ(elements.size(), 4u);
@@ -61,7 +61,7 @@ TEST(ParagraphMessages, EachFixtureGivesItsMessageOnce) {
 
 // Without an error text the same sources parse alike and report nothing anywhere.
 TEST(ParagraphMessages, NoErrorTextTakesNoMessages) {
-    for (const Case& c : kCases) {
+    for (const ParaMessageCase& c : kParaMessageCases) {
         SCOPED_TRACE(c.file);
         const Elements elements = ReadFixture(c);
         ASSERT_EQ(elements.size(), 4u);

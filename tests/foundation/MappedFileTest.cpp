@@ -32,7 +32,7 @@ class SilentProgress : public ProgressDialog {
     bool StopRequested() override { return false; }
 };
 
-std::string Bytes(size_t count) {
+std::string PatternBytes(size_t count) {
     std::string bytes(count, '\0');
     for (size_t i = 0; i < count; ++i) bytes[i] = char('a' + i % 26);
     return bytes;
@@ -41,7 +41,7 @@ std::string Bytes(size_t count) {
 TEST(MappedFile, ShowsTheFileAndGivesItBack) {
     ScratchFolder folder;
     const std::string path = folder.Path("f");
-    const std::string bytes = Bytes(3 * 4096 + 17);
+    const std::string bytes = PatternBytes(3 * 4096 + 17);
     ASSERT_TRUE(WriteWholeFile(path, bytes));
     OpenFile file(path);
     MappedFile mapped;
@@ -63,7 +63,7 @@ TEST(MappedFile, AFileCutWhileMappedReadsAsNulsWithoutEndingTheProcess) {
     // Another program truncating the file would raise SIGBUS on the pages past its new end.
     ScratchFolder folder;
     const std::string path = folder.Path("cut");
-    const std::string bytes = Bytes(8 * 4096);
+    const std::string bytes = PatternBytes(8 * 4096);
     ASSERT_TRUE(WriteWholeFile(path, bytes));
     OpenFile file(path);
     MappedFile mapped;
@@ -114,7 +114,7 @@ TEST(FileStreamMapAll, PlainFilesOnlyWhenNothingWasReadAndNoProgressIsShown) {
 TEST(FileStreamMapAll, AFileCutWhileReadIsAReadErrorWhereItsBytesEnded) {
     ScratchFolder folder;
     const std::string path = folder.Path("cut.sgf");
-    const std::string bytes = Bytes(4 * 4096);
+    const std::string bytes = PatternBytes(4 * 4096);
     ASSERT_TRUE(WriteWholeFile(path, bytes));
     FileStream stream(String8(path.c_str()), FileStream::kRead);
     const char* data = nullptr;

@@ -22,19 +22,19 @@
 
 namespace {
 
-std::vector<std::string>* g_log = nullptr;
+std::vector<std::string>* g_changeLog = nullptr;
 
 // Records the game-change notices of one test.
 struct RecordingBracket {
     std::vector<std::string> log;
     RecordingBracket() {
-        g_log = &log;
-        GetGameChangeHooks().gameWillChange = [](Node*) { g_log->push_back("will"); };
-        GetGameChangeHooks().gameDidChange = [](Node*) { g_log->push_back("did"); };
+        g_changeLog = &log;
+        GetGameChangeHooks().gameWillChange = [](Node*) { g_changeLog->push_back("will"); };
+        GetGameChangeHooks().gameDidChange = [](Node*) { g_changeLog->push_back("did"); };
     }
     ~RecordingBracket() {
         GetGameChangeHooks() = GameChangeHooks();
-        g_log = nullptr;
+        g_changeLog = nullptr;
     }
 };
 

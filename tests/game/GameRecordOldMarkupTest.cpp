@@ -14,7 +14,7 @@
 
 namespace {
 
-std::vector<int> Points(const Node* node, PropID id) {
+std::vector<int> PointsOf(const Node* node, PropID id) {
     List list;
     std::vector<int> out;
     if (!Node::GetList(node, id, list)) out.push_back(-1);  // absent
@@ -52,22 +52,22 @@ TEST(GameRecordOldMarkup, MarkedPoints) {
     ViewFillOptions options;
     RecordFixture f;
     Node* n = Show(f, "(;SZ[5];B[aa]M[aa][bb][aa])", 1);
-    EXPECT_EQ(Points(n, prop::triangle), std::vector<int>{MakePoint(1, 1)});
-    EXPECT_EQ(Points(n, prop::cross), std::vector<int>{MakePoint(2, 2)});
+    EXPECT_EQ(PointsOf(n, prop::triangle), std::vector<int>{MakePoint(1, 1)});
+    EXPECT_EQ(PointsOf(n, prop::cross), std::vector<int>{MakePoint(2, 2)});
     EXPECT_NE(f.record.View().flags[MakePoint(1, 1)] & FlagTriangle, 0u);
     EXPECT_NE(f.record.View().flags[MakePoint(2, 2)] & FlagCross, 0u);
     EXPECT_TRUE(Node::HasProp(n, prop::markedFF1));
     // Shown again: nothing added twice.
     f.record.UpdateView();
-    EXPECT_EQ(Points(n, prop::triangle), std::vector<int>{MakePoint(1, 1)});
-    EXPECT_EQ(Points(n, prop::cross), std::vector<int>{MakePoint(2, 2)});
+    EXPECT_EQ(PointsOf(n, prop::triangle), std::vector<int>{MakePoint(1, 1)});
+    EXPECT_EQ(PointsOf(n, prop::cross), std::vector<int>{MakePoint(2, 2)});
     // With SkipUnknownProps M goes; converting is no edit of the user's.
     ScopedOption skip(kOptSkipUnknownProps, 1);
     RecordFixture g;
     Node* m = Show(g, "(;SZ[5];B[aa]M[bb])", 1);
     EXPECT_FALSE(Node::HasProp(m, prop::markedFF1));
-    EXPECT_EQ(Points(m, prop::cross), std::vector<int>{MakePoint(2, 2)});
-    EXPECT_EQ(Points(m, prop::triangle), std::vector<int>{-1});
+    EXPECT_EQ(PointsOf(m, prop::cross), std::vector<int>{MakePoint(2, 2)});
+    EXPECT_EQ(PointsOf(m, prop::triangle), std::vector<int>{-1});
     EXPECT_FALSE(Node::Get(m, prop::cross)->IsUserAdded());
 }
 
@@ -115,7 +115,7 @@ TEST(GameRecordOldMarkup, LettersOfTheSyntaxTestFile) {
     f.record.GoTo(withL, true, -1);
     // L[aa] on a 12-line board: A on the black stone at A12; M[dd] on an empty point: MA.
     EXPECT_EQ(Labels(withL), std::to_string(MakePoint(1, 1)) + ":A ");
-    EXPECT_EQ(Points(withL, prop::cross), std::vector<int>{MakePoint(4, 4)});
+    EXPECT_EQ(PointsOf(withL, prop::cross), std::vector<int>{MakePoint(4, 4)});
     EXPECT_EQ(std::string(f.record.View().labels[MakePoint(1, 1)].Text()), "A");
 }
 
@@ -145,7 +145,7 @@ TEST(GameRecordOldMarkup, PictureTexts) {
         RecordFixture f;
         Node* n = Show(f, cases[i].sgf, cases[i].steps);
         EXPECT_EQ(Figure(n), cases[i].figure) << i;
-        const std::vector<int> vw = Points(n, prop::view);
+        const std::vector<int> vw = PointsOf(n, prop::view);
         EXPECT_EQ(vw.size() == 1 && vw[0] == -1 ? -1 : int(vw.size()), cases[i].vwCount) << i;
     }
     // The 25 points of columns 3 to 7 and rows 3 to 7, row by row from the top.
@@ -154,7 +154,7 @@ TEST(GameRecordOldMarkup, PictureTexts) {
     std::vector<int> expected;
     for (int row = 3; row <= 7; ++row)
         for (int col = 3; col <= 7; ++col) expected.push_back(MakePoint(col, row));
-    EXPECT_EQ(Points(n, prop::view), expected);
+    EXPECT_EQ(PointsOf(n, prop::view), expected);
     // The view is refilled with the new area only on the next showing.
     f.record.UpdateView();
     EXPECT_EQ(f.record.View().shownRect, PointRect::FromSides(3, 7, 3, 7));
@@ -172,9 +172,9 @@ TEST(GameRecordOldMarkup, EveryNodeOfEveryGame) {
     Node* first = Node::Root(f.games.Item(0));
     Node* second = Node::Root(f.games.Item(1));
     f.record.ConvertOldMarkupInAllGames();
-    EXPECT_EQ(Points(Down(first, 1), prop::triangle), std::vector<int>{MakePoint(1, 1)});
+    EXPECT_EQ(PointsOf(Down(first, 1), prop::triangle), std::vector<int>{MakePoint(1, 1)});
     EXPECT_EQ(Labels(Down(first, 2)), std::to_string(MakePoint(3, 3)) + ":A ");
-    EXPECT_EQ(Points(Down(second, 1), prop::cross), std::vector<int>{MakePoint(3, 3)});
+    EXPECT_EQ(PointsOf(Down(second, 1), prop::cross), std::vector<int>{MakePoint(3, 3)});
     EXPECT_EQ(Figure(Node::NextSibling(Down(second, 1))), "4353:GoWrite001");
     EXPECT_TRUE(f.record.IsInteractive());
 }

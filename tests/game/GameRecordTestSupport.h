@@ -14,6 +14,11 @@
 
 class Node;
 
+// The point of a two-letter SGF coordinate ("aa" is the top-left corner).
+inline int PointOfSgf(const char* sgf) {
+    return MakePoint(sgf[0] - 'a' + 1, sgf[1] - 'a' + 1);
+}
+
 // A record with its board and an owning games array, on a 19-line board.
 struct RecordFixture {
     RecordFixture();

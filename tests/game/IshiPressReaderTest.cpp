@@ -81,7 +81,7 @@ std::string TreeShape(const SgfTree& game) {
     return out;
 }
 
-constexpr const char* kGame =
+constexpr const char* kIshiGame =
     "EVENT Kisei Title Match\n"
     "BOARDSIZE 19\n"
     "Black Player Name 9 dan\n"
@@ -131,7 +131,7 @@ void ExpectSampleGame(const SgfTree& g, int markedNode) {
 }
 
 TEST(IshiPressReader, ReadsAGameWithInformationCommentsAndVariations) {
-    const IshiRead read = ReadIshiText(kGame);
+    const IshiRead read = ReadIshiText(kIshiGame);
     ASSERT_EQ(read.games.size(), 1u) << AllProblems(read.problems);
     EXPECT_TRUE(read.problems.empty()) << AllProblems(read.problems);
     // Nodes are numbered as they were read.
@@ -342,7 +342,7 @@ TEST(IshiPressReader, GamesBecomeGameTreesAndSurviveSgf) {
     EnsureGameEnvironment();
     ScratchFolder folder;
     const std::string path = folder.Path("game.txt");
-    ASSERT_TRUE(WriteWholeFile(path, std::string(kGame) + "EVENT Second\nB 1 D4\n"));
+    ASSERT_TRUE(WriteWholeFile(path, std::string(kIshiGame) + "EVENT Second\nB 1 D4\n"));
     GameFile file(String8(path.c_str()), FileStream::kRead, true);
     std::vector<Node*> roots;
     bool oldMarkup = false;

@@ -11,9 +11,9 @@
 namespace {
 
 // Writes one line per notice into a shared log, tagged with the observer's label.
-class RecordingObserver : public MoveObserver {
+class MoveLogger : public MoveObserver {
   public:
-    RecordingObserver(GoBoard& board, std::vector<std::string>& log, const char* label)
+    MoveLogger(GoBoard& board, std::vector<std::string>& log, const char* label)
         : MoveObserver(board), m_log(log), m_label(label) {}
     void BoardReset() override { m_log.push_back(m_label + "reset"); }
     void MovePlayed(const CodedMove& move) override {
@@ -39,7 +39,7 @@ GoBoardParam Param9() {
 TEST(MoveObserver, NoticesArriveInOrderOfTheOperations) {
     GoBoard board(Param9());
     std::vector<std::string> log;
-    RecordingObserver observer(board, log, "");
+    MoveLogger observer(board, log, "");
     const int a = MakePoint(3, 3), b = MakePoint(4, 4);
     ASSERT_TRUE(board.ExecuteMove(a, Black));
     ASSERT_TRUE(board.ExecuteMove(b, White));
@@ -59,7 +59,7 @@ TEST(MoveObserver, NoticesArriveInOrderOfTheOperations) {
 TEST(MoveObserver, RefusedOperationsSendNothing) {
     GoBoard board(Param9());
     std::vector<std::string> log;
-    RecordingObserver observer(board, log, "");
+    MoveLogger observer(board, log, "");
     const int offBoard[] = {0, MakePoint(10, 1), MakePoint(1, 10), 379, -1};
     for (int i = 0; i < 5; ++i) EXPECT_FALSE(board.ExecuteMove(offBoard[i], Black)) << i;
     EXPECT_FALSE(board.Undo());  // nothing to take back
@@ -72,9 +72,9 @@ TEST(MoveObserver, RefusedOperationsSendNothing) {
 TEST(MoveObserver, EachObserverGetsTheNoticeInRegistrationOrder) {
     GoBoard board(Param9());
     std::vector<std::string> log;
-    RecordingObserver first(board, log, "1:");
+    MoveLogger first(board, log, "1:");
     {
-        RecordingObserver second(board, log, "2:");
+        MoveLogger second(board, log, "2:");
         ASSERT_TRUE(board.ExecuteMove(MakePoint(2, 2), Black));
         ASSERT_TRUE(board.Undo());
     }
@@ -92,7 +92,7 @@ TEST(MoveObserver, ReplayTellsTheWholeHistory) {
     ASSERT_TRUE(board.ExecuteMove(MakePoint(5, 5), White));
     ASSERT_TRUE(board.ExecuteMove(PassPoint, Black));
     std::vector<std::string> log;
-    RecordingObserver late(board, log, "");
+    MoveLogger late(board, log, "");
     late.Replay();
     ASSERT_EQ(log.size(), 4u);
     EXPECT_EQ(log[0], "reset");

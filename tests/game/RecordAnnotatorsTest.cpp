@@ -52,7 +52,7 @@ class CountingAnnotator : public Annotator {
     int onContest = 0;
 };
 
-const char* kGame = "(;SZ[9];B[aa];W[ba];B[ca];W[da];B[ea];W[fa];B[ga])";
+const char* kSevenMoves = "(;SZ[9];B[aa];W[ba];B[ca];W[da];B[ea];W[fa];B[ga])";
 
 Node* AfterMoves(Node* root, int moves) {
     Node* n = root;
@@ -62,7 +62,7 @@ Node* AfterMoves(Node* root, int moves) {
 
 TEST(RecordAnnotators, FindOnTheBoardGoesToEachNode) {
     RecordFixture f;
-    f.Load(RootsFromText(kGame));
+    f.Load(RootsFromText(kSevenMoves));
     Node* root = f.record.CurrentNode();
     CountingAnnotator three(Annotator::kOnBoard, 0, 3, "Board");
     Node* found = f.record.FindNext(root, kNavNextPreOrder, false, nullptr, &three);
@@ -81,7 +81,7 @@ TEST(RecordAnnotators, ListAppliedByKindNamedAndRemovedByKey) {
     GamesArray games(true);
     GameContest contest(&board, &games);
     ListOf<Node> list;
-    list.Append(RootsFromText(kGame)[0]);
+    list.Append(RootsFromText(kSevenMoves)[0]);
     contest.LoadGames(list, false);
 
     auto* node = new CountingAnnotator(Annotator::kNodeTest, 1, 2, "Node");
@@ -123,7 +123,7 @@ TEST(RecordAnnotators, ListAppliedByKindNamedAndRemovedByKey) {
 
 TEST(RecordAnnotators, SearchCriteriaRunInTheViewFillWhateverTheOption) {
     RecordFixture f;
-    f.Load(RootsFromText(kGame));
+    f.Load(RootsFromText(kSevenMoves));
     auto owned = std::make_unique<CountingAnnotator>(Annotator::kNodeTest, -1, 0, "Node");
     CountingAnnotator* criteria = owned.get();
     f.record.SetSearchCriteria(std::move(owned));
@@ -137,7 +137,7 @@ TEST(RecordAnnotators, SearchCriteriaRunInTheViewFillWhateverTheOption) {
 
 TEST(RecordAnnotators, NavigateToAnnotatedWrapsRoundToTheCurrentNode) {
     RecordFixture f;
-    f.Load(RootsFromText(kGame));
+    f.Load(RootsFromText(kSevenMoves));
     Node* root = f.record.CurrentNode();
     f.record.AddAnnotator(std::make_unique<CountingAnnotator>(Annotator::kNodeTest, 0, 2, "Node"));
     EXPECT_EQ(f.record.NavigateToAnnotated(kNavNextPreOrder), AfterMoves(root, 3));

@@ -12,11 +12,6 @@
 
 namespace {
 
-// "cc" -> the point code of column c, row c.
-int P(const char* sgf) {
-    return MakePoint(sgf[0] - 'a' + 1, sgf[1] - 'a' + 1);
-}
-
 std::string Points(int col1, int row1, int col2, int row2) {
     std::string out;
     for (int r = row1; r <= row2; ++r)
@@ -55,8 +50,10 @@ TEST(Scoring, WhoEnclosesAPointAgainstTheWall) {
         f.Load(RootsFromText(WallPosition(cases[i].whiteInside)));
         ASSERT_EQ(f.board.position[1].Count(), 40) << i;
         PointSet dead;
-        dead.Add(P("ss"));  // left as it was when no side encloses the point
-        EXPECT_EQ(f.record.ComputeTerritory(P("cc"), cases[i].lenient, dead), cases[i].owner) << i;
+        dead.Add(PointOfSgf("ss"));  // left as it was when no side encloses the point
+        EXPECT_EQ(f.record.ComputeTerritory(PointOfSgf("cc"), cases[i].lenient, dead),
+                  cases[i].owner)
+            << i;
         if (cases[i].owner != 0) {
             EXPECT_EQ(dead, f.board.position[2] & PointSet::BoardMask(19) &
                                 [] {
@@ -69,7 +66,7 @@ TEST(Scoring, WhoEnclosesAPointAgainstTheWall) {
             EXPECT_EQ(dead.Count(), cases[i].dead) << i;
         } else {
             EXPECT_EQ(dead.Count(), 1) << i;
-            EXPECT_TRUE(dead.Contains(P("ss"))) << i;
+            EXPECT_TRUE(dead.Contains(PointOfSgf("ss"))) << i;
         }
     }
 }
@@ -103,7 +100,8 @@ TEST(Scoring, DeadMarkOnOneStoneTakesTheWholeGroup) {
     const PointSet tb = List(root, prop::terrBlack), tw = List(root, prop::terrWhite);
     const PointSet ds = List(root, prop::deadStone);
     EXPECT_EQ(ds.Count(), 3);
-    for (const char* p : {"bb", "bc", "bd"}) EXPECT_TRUE(ds.Contains(P(p)) && tb.Contains(P(p))) << p;
+    for (const char* p : {"bb", "bc", "bd"})
+        EXPECT_TRUE(ds.Contains(PointOfSgf(p)) && tb.Contains(PointOfSgf(p))) << p;
     EXPECT_EQ(tb.Count(), 45);  // columns a to e
     EXPECT_EQ(tw.Count(), 36);  // columns f to i
     EXPECT_FALSE(PointSet::Intersects(tb, tw));
@@ -125,8 +123,9 @@ TEST(Scoring, BlockClaimedByBothSidesIsNeithersDead) {
     const PointSet ds = List(root, prop::deadStone);
     EXPECT_TRUE(ds.IsEmpty());
     const PointSet tw = List(root, prop::terrWhite);
-    for (const char* p : {"bb", "bc", "bd"}) EXPECT_TRUE(tw.Contains(P(p))) << p;  // living stones
-    EXPECT_FALSE(List(root, prop::terrBlack).Contains(P("bc")));
+    for (const char* p : {"bb", "bc", "bd"})
+        EXPECT_TRUE(tw.Contains(PointOfSgf(p))) << p;  // living stones
+    EXPECT_FALSE(List(root, prop::terrBlack).Contains(PointOfSgf("bc")));
 }
 
 TEST(Scoring, EstimateFindsTheDeadGroupAndKeepsMarksFromAbove) {
@@ -137,7 +136,7 @@ TEST(Scoring, EstimateFindsTheDeadGroupAndKeepsMarksFromAbove) {
     f.record.ScorePosition(true, true);
     const PointSet ds = List(f.record.CurrentNode(), prop::deadStone);
     EXPECT_EQ(ds.Count(), 3);
-    EXPECT_TRUE(ds.Contains(P("bc")));
+    EXPECT_TRUE(ds.Contains(PointOfSgf("bc")));
 }
 
 struct ScoreCase {

@@ -9,7 +9,7 @@
 
 namespace {
 
-const char* const kGames =
+const char* const kCollectionText =
     "(;GM[1]FF[4]SZ[19]GN[one];B[aa];W[bb](;B[cc];W[dd])(;B[ee]S[ffgg]))\n"
     "(;GM[1]FF[4]SZ[9]GN[two];B[cc])\n";
 
@@ -49,10 +49,10 @@ TEST(SgfCollection, NodesOfCollectionFilesAreMarked) {
         const Case& c = cases[i];
         const std::string path = folder.Path(c.name);
         if (c.compressed) {
-            ASSERT_TRUE(WriteCompressed(path, c.header, kGames)) << i;
+            ASSERT_TRUE(WriteCompressed(path, c.header, kCollectionText)) << i;
         } else {
             const std::string header = c.header != nullptr ? std::string(c.header) + "\n" : "";
-            ASSERT_TRUE(WriteWholeFile(path, header + kGames)) << i;
+            ASSERT_TRUE(WriteWholeFile(path, header + kCollectionText)) << i;
         }
         const bool collection = c.header != nullptr;
         GameFile file(String8(path.c_str()), FileStream::kRead, false);
@@ -73,7 +73,7 @@ TEST(SgfCollection, GameReadAtAnOffsetOfACollectionIsMarked) {
     EnsureGameEnvironment();
     ScratchFolder folder;
     const std::string path = folder.Path("collection.sgf");
-    ASSERT_TRUE(WriteWholeFile(path, std::string("Data001 a collection\n") + kGames));
+    ASSERT_TRUE(WriteWholeFile(path, std::string("Data001 a collection\n") + kCollectionText));
     GameFile file(String8(path.c_str()), FileStream::kRead, false);
     Node* root = file.ReadRootAtOffset(0);
     ASSERT_NE(root, nullptr);

@@ -26,8 +26,6 @@
 
 namespace {
 
-const std::string kPageBooks = FOLIANS_SOURCE_DIR "/tests/book/data/pages/books/";
-const char* const kBookNames[] = {"every-block", "floats-and-long-text"};
 // A fixture book with its blocks.
 struct BookBlocks {
     BookPtr book;
@@ -89,7 +87,7 @@ struct BookPagesGoldenTest : ::testing::Test {
 
 // The fixtures read without a message, so a mistake in them cannot quietly drop a block kind.
 TEST_F(BookPagesGoldenTest, FixturesReadCleanly) {
-    for (const char* name : kBookNames) {
+    for (const char* name : kPageBookNames) {
         const BookBlocks book = ReadFixture(name);
         ASSERT_TRUE(book.book);
         for (const FlowMessage& m : CollectMessages(*book.book))
@@ -100,7 +98,7 @@ TEST_F(BookPagesGoldenTest, FixturesReadCleanly) {
 
 TEST_F(BookPagesGoldenTest, FixedAdvance) {
     FixedAdvanceLayout layout;
-    for (const char* name : kBookNames) {
+    for (const char* name : kPageBookNames) {
         const BookBlocks book = ReadFixture(name);
         ASSERT_TRUE(book.book);
         for (PageFormatKind kind : kPageFormats) {
@@ -115,7 +113,7 @@ TEST_F(BookPagesGoldenTest, Pango) {
     const std::string versions = "versions: " + pangofonts::Versions() + "\n";
     PangoTextLayout layout;
     std::string skipped;
-    for (const char* name : kBookNames) {
+    for (const char* name : kPageBookNames) {
         const BookBlocks book = ReadFixture(name);
         ASSERT_TRUE(book.book);
         for (PageFormatKind kind : kPageFormats) {
@@ -130,7 +128,7 @@ TEST_F(BookPagesGoldenTest, Pango) {
 // leaves no ink outside the rectangle its piece measured.
 TEST_F(BookPagesGoldenTest, FixtureParagraphsDrawInsideWhatTheyMeasure) {
     if (!PangoTextLayout::Available()) GTEST_SKIP() << "DejaVu core fonts are missing";
-    for (const char* name : kBookNames) {
+    for (const char* name : kPageBookNames) {
         const BookBlocks book = ReadFixture(name);
         ASSERT_TRUE(book.book);
         for (PageFormatKind kind : {PageFormatKind::OneColumn, PageFormatKind::ThreeColumnsSmall}) {

@@ -32,7 +32,7 @@ std::vector<FolianFormat> Formats() {
             MakePageFormat(PageFormatKind::ThreeColumnsSmall), larger};
 }
 
-const char* const kNoteTexts[] = {
+const char* const kLayoutNoteTexts[] = {
     "Check this again.",
     "A longer note of the reader, written while the book was being laid out, that runs over "
     "more than one line in every format.",
@@ -104,13 +104,14 @@ void RunStress(uint32_t seed, int steps) {
             } else if (kind < 10) {
                 auto* note = new FlowPara();
                 note->SetNote(true);
-                note->SetText(kNoteTexts[pick(std::size(kNoteTexts))]);
+                note->SetText(kLayoutNoteTexts[pick(std::size(kLayoutNoteTexts))]);
                 anchors[pick(anchors.size())]->AddChild(note);
                 layout.InsertNoteBlocks(note);
                 notes.push_back(note);
                 ++counted;
             } else if (kind < 16 && !notes.empty()) {
-                layout.EditNoteText(notes[pick(notes.size())], kNoteTexts[pick(std::size(kNoteTexts))]);
+                layout.EditNoteText(notes[pick(notes.size())],
+                                    kLayoutNoteTexts[pick(std::size(kLayoutNoteTexts))]);
             } else if (kind < 20 && !notes.empty()) {
                 const size_t i = pick(notes.size());
                 FlowPara* note = notes[i];

@@ -14,6 +14,7 @@
 
 #include "ReaderTestEnvironment.h"
 #include "book/FlowBook.h"
+#include "book/PageTestUtil.h"
 #include "foundation/Options.h"
 #include "platform/CairoCanvas.h"
 #include "platform/ImageSurface.h"
@@ -27,9 +28,7 @@
 
 namespace {
 
-const std::string kBooks = FOLIANS_SOURCE_DIR "/tests/book/data/pages/books/";
-const std::string kGoldens = FOLIANS_SOURCE_DIR "/tests/reader/goldens/pages/";
-const char* const kBookNames[] = {"every-block", "floats-and-long-text"};
+const std::string kPageGoldens = FOLIANS_SOURCE_DIR "/tests/reader/goldens/pages/";
 constexpr PageFormatKind kFormats[] = {PageFormatKind::OneColumn, PageFormatKind::TwoColumns,
                                        PageFormatKind::ThreeColumnsSmall, PageFormatKind::Print};
 
@@ -40,14 +39,14 @@ TEST_F(PagePicturesGoldenTest, EveryPageOfTheFixtureBooks) {
     const bool update = std::getenv("FOLIANS_UPDATE_GOLDEN") != nullptr;
     const std::string versions = DrawingLibraryVersions() + "\n";
     if (update) {
-        std::filesystem::create_directories(kGoldens);
-        ASSERT_TRUE(WriteWholeFile(kGoldens + "versions", versions));
+        std::filesystem::create_directories(kPageGoldens);
+        ASSERT_TRUE(WriteWholeFile(kPageGoldens + "versions", versions));
     }
-    const bool compare = ReadWholeFile(kGoldens + "versions") == versions;
+    const bool compare = ReadWholeFile(kPageGoldens + "versions") == versions;
     int drawn = 0;
-    for (const char* name : kBookNames) {
-        std::unique_ptr<FlowBook> book(ReadFlowBookFromFile(String8((kBooks + name + ".folian").c_str()),
-                                                            String8(kBooks.c_str())));
+    for (const char* name : kPageBookNames) {
+        std::unique_ptr<FlowBook> book(ReadFlowBookFromFile(
+            String8((kPageBooks + name + ".folian").c_str()), String8(kPageBooks.c_str())));
         ASSERT_TRUE(book) << name;
         for (PageFormatKind kind : kFormats) {
             const FolianFormat format = MakePageFormat(kind);
@@ -69,7 +68,7 @@ TEST_F(PagePicturesGoldenTest, EveryPageOfTheFixtureBooks) {
                 ++drawn;
                 const std::string file = "folians-page-" + stem + std::to_string(n) + ".png";
                 (void)picture->WritePng((std::filesystem::temp_directory_path() / file).string(), error);
-                const std::string path = kGoldens + stem + std::to_string(n) + ".png";
+                const std::string path = kPageGoldens + stem + std::to_string(n) + ".png";
                 if (update) {
                     ASSERT_TRUE(picture->WritePng(path, error)) << error;
                 }
@@ -80,7 +79,8 @@ TEST_F(PagePicturesGoldenTest, EveryPageOfTheFixtureBooks) {
                 EXPECT_TRUE(result.Matches(0.002)) << result.Describe();
             }
             // No stored page beyond the last: the book did not lose pages.
-            EXPECT_FALSE(std::filesystem::exists(kGoldens + stem + std::to_string(pages + 1) + ".png"))
+            EXPECT_FALSE(
+                std::filesystem::exists(kPageGoldens + stem + std::to_string(pages + 1) + ".png"))
                 << stem << " has fewer pages than its pictures";
         }
     }

@@ -225,7 +225,7 @@ TEST_F(CommandIdTableTest, EveryBuiltIdHasAnEnglishTitle) {
 }
 
 // Lower-case words of text: runs of letters and digits; a camel-case name splits at capitals.
-std::vector<std::string> Words(const std::string& text) {
+std::vector<std::string> LowerWords(const std::string& text) {
     std::vector<std::string> words;
     std::string word;
     for (size_t i = 0; i <= text.size(); ++i) {
@@ -256,9 +256,9 @@ TEST_F(CommandIdTableTest, EveryOptionToggleIsTitledAfterItsOption) {
             const std::string option = Options::Name(toggle->Option()).Text();
             const std::string title = table.Get(id, 9).Text();
             bool named = false;
-            for (const std::string& word : Words(option)) {
+            for (const std::string& word : LowerWords(option)) {
                 if (word == "show" || word.size() < 3) continue;
-                for (const std::string& said : Words(title))
+                for (const std::string& said : LowerWords(title))
                     named = named || said.compare(0, 4, word, 0, 4) == 0;
             }
             EXPECT_TRUE(named) << id << " \"" << title << "\" toggles option " << toggle->Option()
@@ -268,7 +268,7 @@ TEST_F(CommandIdTableTest, EveryOptionToggleIsTitledAfterItsOption) {
 }
 
 // A real game of the collection, or a made-up one when it is not installed.
-std::string RealGame() {
+std::string RealGameOrMadeUp() {
     std::ifstream in("/usr/share/goban/Hon-41-2.mgt", std::ios::binary);
     std::stringstream all;
     all << in.rdbuf();
@@ -281,7 +281,7 @@ std::string RealGame() {
 
 TEST_F(CommandIdTableTest, EveryBuiltIdPerformsEverywhereAndAnEditSendsOneNoticePair) {
     OptionsSnapshot options;  // the commands switch many options
-    const std::string text = RealGame();
+    const std::string text = RealGameOrMadeUp();
     GamesTab* empty = tabs.emplace_back(CreateGamesTab(&data->Tabs().Store(), 0)).get();
     for (int id : BuiltIds()) {
         if (id == 4383) continue;  // the board benchmark runs for seconds

@@ -37,7 +37,7 @@ std::vector<std::string> GameFiles() {
     return paths;
 }
 
-std::set<std::string> Words(const std::string& text) {
+std::set<std::string> WordSet(const std::string& text) {
     std::set<std::string> out;
     std::istringstream in(text);
     for (std::string w; in >> w;) out.insert(w);
@@ -110,7 +110,8 @@ TEST(GameRecordGnuGo, MainLinePositionsOfRealGames) {
             f.record.GoTo(node, false, -1);
             for (int colour : {1, 2}) {
                 EXPECT_EQ(Stones(f.board, colour),
-                          Words(engine->Ask(std::string("list_stones ") + GtpEngine::ColourWord(colour))))
+                          WordSet(engine->Ask(std::string("list_stones ") +
+                                              GtpEngine::ColourWord(colour))))
                     << name << " after " << count << " moves, " << GtpEngine::ColourWord(colour);
                 EXPECT_EQ(std::to_string(f.board.prisoners[colour - 1]),
                           engine->Ask(std::string("captures ") + GtpEngine::ColourWord(colour)))
@@ -155,7 +156,7 @@ TEST(GameRecordGnuGo, IllegalPointsMatchAllLegal) {
         f.record.GoTo(MainLineAfter(root, count), true, -1);
         const int colour = f.board.toPlay;
         const std::set<std::string> legal =
-            Words(engine->Ask(std::string("all_legal ") + GtpEngine::ColourWord(colour)));
+            WordSet(engine->Ask(std::string("all_legal ") + GtpEngine::ColourWord(colour)));
         std::set<std::string> expected, marked;
         for (int row = 1; row <= 19; ++row) {
             for (int col = 1; col <= 19; ++col) {

@@ -37,7 +37,7 @@ class GoToGameTest : public UiCoreTest {
     }
 };
 
-constexpr const char* kGames =
+constexpr const char* kTwoGames =
     "(;SZ[9]GN[plain];B[aa];W[bb];B[cc])"
     "(;SZ[9]GN[setup];AB[dd];W[ee];B[ff])";
 
@@ -58,7 +58,7 @@ TEST_F(GoToGameTest, InitialNodeByTypeAndFlags) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.type) + " " + c.game);
-        GamesTab& tab = OpenTab(c.type, kGames);
+        GamesTab& tab = OpenTab(c.type, kTwoGames);
         const int row = Row(tab, c.game);
         ASSERT_GE(row, 0);
         GoToGameCmd go(&tab, 0x08, &tab.Games(), row, c.toEnd, c.toRoot, true);
@@ -73,7 +73,7 @@ TEST_F(GoToGameTest, InitialNodeByTypeAndFlags) {
 }
 
 TEST_F(GoToGameTest, ServerTabKeepsAGameInProgress) {
-    GamesTab& tab = OpenTab(4, kGames);
+    GamesTab& tab = OpenTab(4, kTwoGames);
     GoToGameCmd first(&tab, 0x08, &tab.Games(), Row(tab, "plain"), false, false, true);
     ASSERT_TRUE(ui->Perform(&first, first.Flags()));
     tab.SetGameMode(GamesTab::kModePlay);

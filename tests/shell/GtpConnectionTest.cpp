@@ -12,16 +12,12 @@
 #include <fstream>
 #include <string>
 
+#include "ProcessGone.h"
 #include "board/PointCode.h"
 #include "platform/ChildProcess.h"
 #include "shell/GtpConnection.h"
 
 namespace {
-
-// Whether process pid is gone for good (not even a zombie is left).
-bool IsGone(int pid) {
-    return pid > 0 && kill(pid, 0) != 0 && errno == ESRCH;
-}
 
 // An engine made of a shell script: sh -c script.
 bool StartScript(GtpConnection& engine, const std::string& script) {

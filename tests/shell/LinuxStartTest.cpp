@@ -22,7 +22,7 @@
 namespace {
 
 // Environment variables that make this test program act as one run of the persistence test.
-constexpr const char* kChildModeVar = "FOLIANS_TEST_SETTINGS_RUN";
+constexpr const char* kSettingsModeVar = "FOLIANS_TEST_SETTINGS_RUN";
 
 const char* const kNotes =
     "Chapter 2\tp. 14\nmy note: \xE6\x9C\xAC\xE5\x9B\xA0\xE5\x9D\x8A "
@@ -104,7 +104,7 @@ TEST(LinuxStart, UnreadableSettingsAreKeptAsideAndReported) {
 
 // One run of the persistence test, started by the test below in a process of its own.
 TEST(LinuxSettingsRun, Child) {
-    const char* mode = getenv(kChildModeVar);
+    const char* mode = getenv(kSettingsModeVar);
     if (mode == nullptr) GTEST_SKIP() << "runs only as a child of PersistAcrossTwoRuns";
     Options options;
     AlertQueue::Clear();
@@ -132,7 +132,7 @@ TEST(LinuxSettingsRun, Child) {
 
 // Runs this test program with only the child test selected, in mode, with the folders in base.
 int RunChild(const std::string& base, const char* mode) {
-    return RunTestInChild(base, "test_platform", "LinuxSettingsRun.Child", kChildModeVar, mode);
+    return RunTestInChild(base, "test_platform", "LinuxSettingsRun.Child", kSettingsModeVar, mode);
 }
 
 TEST(LinuxStart, OptionsPersistAcrossTwoRuns) {

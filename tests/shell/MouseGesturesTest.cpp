@@ -7,6 +7,7 @@
 #include <sstream>
 #include <vector>
 
+#include "RealGames.h"
 #include "tabs/TabsTestEnv.h"
 #include "board/GoBoard.h"
 #include "board/PointCode.h"
@@ -23,12 +24,10 @@
 
 namespace {
 
-constexpr const char* kGame = "/usr/share/goban/Hon-62-3.sgf";  // 253 moves
-
 class MouseGesturesTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        copy = CopyRealGame(scratch, kGame);
+        copy = CopyRealGame(scratch, kCommentedGame);
         if (copy.empty()) GTEST_SKIP() << "goban-original-games is not installed";
         for (int index : kTouchedOptions) saved.push_back(Options::GetInt(index));
         script = std::make_unique<UiScript>(out);

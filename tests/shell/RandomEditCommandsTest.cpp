@@ -26,7 +26,7 @@
 
 namespace {
 
-const char* const kGames[] = {"Hon-45-1.sgf", "Hon-45-2.sgf", "Hon-45-3.sgf"};
+const char* const kEditedGames[] = {"Hon-45-1.sgf", "Hon-45-2.sgf", "Hon-45-3.sgf"};
 
 // The edit and tree commands, and the steps that move about between them.
 constexpr int kEditIds[] = {4421, 4422, 4423, 4074, 4075, 1753, 1754, 4265, 4073, 4077,
@@ -67,7 +67,7 @@ class RandomEditCommandsTest : public ::testing::Test {
   protected:
     void SetUp() override {
         UseScratchFolders(scratch);
-        path = WriteRealCollection(scratch, {std::begin(kGames), std::end(kGames)});
+        path = WriteRealCollection(scratch, {std::begin(kEditedGames), std::end(kEditedGames)});
         if (path.empty()) GTEST_SKIP() << "goban-original-games is not installed";
     }
     void TearDown() override { AlertQueue::Clear(); }

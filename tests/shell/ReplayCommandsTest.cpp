@@ -7,6 +7,7 @@
 #include <string>
 
 #include "OptionsSnapshot.h"
+#include "RealGames.h"
 #include "ReplaySettingIds.h"
 #include "UiCoreTestEnv.h"
 #include "commands/CommandFactory.h"
@@ -21,8 +22,6 @@
 #include "tree/PropertyIds.h"
 
 namespace {
-
-constexpr const char* kRealGame = "/usr/share/goban/Hon-45-1.sgf";  // 294 moves, no variations
 
 class ReplayCommandsTest : public UiCoreTest {
   protected:

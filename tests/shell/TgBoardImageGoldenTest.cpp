@@ -28,7 +28,8 @@
 
 namespace {
 
-const std::string kGoldens = std::string(FOLIANS_SOURCE_DIR) + "/tests/shell/goldens/boardimage/";
+const std::string kBoardImageGoldens =
+    std::string(FOLIANS_SOURCE_DIR) + "/tests/shell/goldens/boardimage/";
 
 constexpr int kBoardCoordType = 167;
 
@@ -236,12 +237,12 @@ TEST_F(Goldens, TableOfContents) {
     const std::string versions = Versions() + "\n";
     const bool update = std::getenv("FOLIANS_UPDATE_GOLDEN") != nullptr;
     if (update) {
-        std::filesystem::create_directories(kGoldens);
-        ASSERT_TRUE(WriteWholeFile(kGoldens + "versions", versions));
+        std::filesystem::create_directories(kBoardImageGoldens);
+        ASSERT_TRUE(WriteWholeFile(kBoardImageGoldens + "versions", versions));
     }
-    const bool compare = ReadWholeFile(kGoldens + "versions") == versions;
+    const bool compare = ReadWholeFile(kBoardImageGoldens + "versions") == versions;
     for (Golden& g : goldens) {
-        const std::string path = kGoldens + g.name + ".png";
+        const std::string path = kBoardImageGoldens + g.name + ".png";
         std::string error;
         if (update) {
             ASSERT_TRUE(g.picture->WritePng(path, error)) << error;

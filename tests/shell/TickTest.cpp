@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "RealGames.h"
 #include "UiCoreTestEnv.h"
 #include "board/PointCode.h"
 #include "foundation/AlertQueue.h"
@@ -22,8 +23,6 @@ namespace {
 int SgfPoint(const char* letters) {
     return MakePoint(letters[0] - 'a' + 1, letters[1] - 'a' + 1);
 }
-
-constexpr const char* kRealGame = "/usr/share/goban/Hon-45-1.sgf";  // 294 moves, no variations
 
 class TickTest : public UiCoreTest {
   protected:

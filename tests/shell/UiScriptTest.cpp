@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "RealGames.h"
 #include "tabs/TabsTestEnv.h"
 #include "board/PointCode.h"
 #include "foundation/AlertQueue.h"
@@ -18,12 +19,10 @@
 
 namespace {
 
-constexpr const char* kGame = "/usr/share/goban/Hon-62-3.sgf";  // 253 moves, comment at the end
-
 class UiScriptTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        copy = CopyRealGame(scratch, kGame);
+        copy = CopyRealGame(scratch, kCommentedGame);
         if (copy.empty()) GTEST_SKIP() << "goban-original-games is not installed";
     }
     void TearDown() override { AlertQueue::Clear(); }

@@ -24,7 +24,7 @@
 
 namespace {
 
-using Skus = std::vector<std::string>;
+using SkuList = std::vector<std::string>;
 
 class FixedReachability : public ReachabilityProvider {
   public:
@@ -138,7 +138,7 @@ class LibraryWindowTest : public ::testing::Test {
 
 TEST_F(LibraryWindowTest, TheStoreShowsTheEnabledBooksWithTheirThumbnails) {
     MgBarWithBookList& bar = Open();
-    EXPECT_EQ(bar.Titles(), (Skus{"kv0001", "kv0002", "kv0003"}));
+    EXPECT_EQ(bar.Titles(), (SkuList{"kv0001", "kv0002", "kv0003"}));
     EXPECT_EQ(bar.SelectedSegmentForCmd(331), 1);
     EXPECT_EQ(bar.SelectedSegmentForCmd(330), 1);
     EXPECT_EQ(bar.SelectedSegmentForCmd(464), -1);
@@ -174,10 +174,10 @@ TEST_F(LibraryWindowTest, TheLibraryShowsTheAccountsBooksInCatalogueOrder) {
     EXPECT_EQ(bar.SelectedSegmentForCmd(330), 0);
     EXPECT_FALSE(bar.Grid().InStore());
     // kv0009 is not enabled in the catalogue, "unknown" not in it.
-    EXPECT_EQ(bar.Titles(), (Skus{"kv0001", "kv0003"}));
+    EXPECT_EQ(bar.Titles(), (SkuList{"kv0001", "kv0003"}));
     Options::SetText(kOptBooksBought, String8(""));
     bar.RefreshState();
-    EXPECT_EQ(bar.Titles(), Skus{});
+    EXPECT_EQ(bar.Titles(), SkuList{});
     Draw();
     EXPECT_EQ(PixelOf(*surface, 140, 130), kSepiaPixel) << "an empty grid";
     bar.SwitchToStore(true);
@@ -200,10 +200,10 @@ TEST_F(LibraryWindowTest, AnEmptyGridSaysWhy) {
 TEST_F(LibraryWindowTest, ASynchronisationNoticeRebuildsTheList) {
     Options::SetInt(kOptBookInStore, 0);
     MgBarWithBookList& bar = Open();
-    EXPECT_EQ(bar.Titles(), Skus{});
+    EXPECT_EQ(bar.Titles(), SkuList{});
     Options::SetText(kOptBooksBought, String8("kv0002"));
     NotificationCenter::Default().Post(kSyncBooksChangedNotification, nullptr);
-    EXPECT_EQ(bar.Titles(), Skus{"kv0002"});
+    EXPECT_EQ(bar.Titles(), SkuList{"kv0002"});
 }
 
 TEST_F(LibraryWindowTest, ThePaperColourFollowsItsOptionAtOnce) {
@@ -232,8 +232,8 @@ TEST_F(LibraryWindowTest, OnlyADoubleClickOpensTheSample) {
     window.MouseDown(ViewPoint{140, 130}, 0, 2);
     window.MouseUp(ViewPoint{140, 130}, 0);
     ASSERT_TRUE(MainQueue::RunUntil([&] { return !opener.opened.empty(); }));
-    EXPECT_EQ(opener.opened, Skus{env.DataPath("kv0001_sample.folian")});
-    EXPECT_EQ(server.Kinds(), Skus{"sample:kv0001"});
+    EXPECT_EQ(opener.opened, SkuList{env.DataPath("kv0001_sample.folian")});
+    EXPECT_EQ(server.Kinds(), SkuList{"sample:kv0001"});
     EXPECT_TRUE(Alerts().empty());
     // Between the covers nothing is hit.
     window.MouseDown(ViewPoint{5, 130}, 0, 2);
@@ -267,7 +267,7 @@ TEST_F(LibraryWindowTest, ALibraryBookOpensOnlyFromAMatchingCopy) {
     ASSERT_TRUE(WriteWholeFile(env.DataPath("kv0001_book.kvbk"), sample));
     OpenBookOfLibrary("kv0001", false);
     MainQueue::Drain();
-    EXPECT_EQ(opener.opened, Skus{env.DataPath("kv0001_book.kvbk")});
+    EXPECT_EQ(opener.opened, SkuList{env.DataPath("kv0001_book.kvbk")});
     EXPECT_TRUE(server.Requests().empty());
 }
 
@@ -292,21 +292,21 @@ TEST(BookTableTest, HeaderClicksSortAndShareTheirDirection) {
     second.SetListOfBooks(entries());
     std::vector<std::string> headers;
     for (const auto& column : first.Columns()) headers.push_back(column.identifier);
-    EXPECT_EQ(headers, (Skus{"SKU", "Title", "Subtitle", "Author", "Publisher"}));
+    EXPECT_EQ(headers, (SkuList{"SKU", "Title", "Subtitle", "Author", "Publisher"}));
     auto column = [](const FoliansListView& table, const char* key) {
         std::vector<std::string> values;
         for (int row = 0; row < table.NumberOfRows(); ++row) values.push_back(table.ObjectValue(key, row));
         return values;
     };
     first.DidClickTableColumn("Title");
-    EXPECT_EQ(column(first, "Title"), (Skus{"Alpha", "Beta", "Gamma"}));
+    EXPECT_EQ(column(first, "Title"), (SkuList{"Alpha", "Beta", "Gamma"}));
     first.DidClickTableColumn("Title");
-    EXPECT_EQ(column(first, "Title"), (Skus{"Gamma", "Beta", "Alpha"}));
+    EXPECT_EQ(column(first, "Title"), (SkuList{"Gamma", "Beta", "Alpha"}));
     first.DidClickTableColumn("Author");
-    EXPECT_EQ(column(first, "Author"), (Skus{"Abe", "Kato", "Ono"}));
+    EXPECT_EQ(column(first, "Author"), (SkuList{"Abe", "Kato", "Ono"}));
     // The other table continues from the shared state: Author ascending, so descending now.
     second.DidClickTableColumn("Author");
-    EXPECT_EQ(column(second, "Author"), (Skus{"Ono", "Kato", "Abe"}));
+    EXPECT_EQ(column(second, "Author"), (SkuList{"Ono", "Kato", "Abe"}));
     EXPECT_EQ(FoliansListView::LastSortKey(), "Author");
     EXPECT_FALSE(FoliansListView::LastSortAscending());
     // A header click through the mouse; rows outside the list do nothing on a double-click.
@@ -314,7 +314,7 @@ TEST(BookTableTest, HeaderClicksSortAndShareTheirDirection) {
     click.location = ViewPoint{130, 5};
     first.mouseDown(click);
     EXPECT_EQ(FoliansListView::LastSortKey(), "Title");
-    EXPECT_EQ(column(first, "Subtitle"), (Skus{"", "", ""}));
+    EXPECT_EQ(column(first, "Subtitle"), (SkuList{"", "", ""}));
     first.DoubleClickOnRow(7);
     first.DoubleClickOnRow(-1);
 }

@@ -18,9 +18,9 @@
 
 namespace {
 
-struct Shadow {
-    Shadow* parent = nullptr;   // null for the root
-    std::vector<Shadow*> kids;  // children in order
+struct EditShadow {
+    EditShadow* parent = nullptr;   // null for the root
+    std::vector<EditShadow*> kids;  // children in order
     Node* real = nullptr;       // the node of the real tree
     int move = NullPoint;       // coded move (point | colour << 10); NullPoint without one
     bool collection = false;    // kNodeCollectionGame
@@ -40,13 +40,14 @@ class EditedTree {
     explicit EditedTree(uint32_t seed) : rng_(seed) {
         root_ = Make(nullptr, 0, Node::NewRoot());
         // A collection game's main line with a user's variation beside it, then a compact run.
-        Shadow* cur = root_;
+        EditShadow* cur = root_;
         for (int i = 0; i < 6; ++i) {
             cur = Make(cur, 0, Node::AppendChild(cur->real, false));
             SetRandomMove(cur);
             Mark(cur, kNodeCollectionGame);
         }
-        Shadow* side = Make(root_->kids[0], 1, Node::AddSiblingAfter(root_->kids[0]->kids[0]->real));
+        EditShadow* side =
+            Make(root_->kids[0], 1, Node::AddSiblingAfter(root_->kids[0]->kids[0]->real));
         side->collection = true;  // taken from the node it was placed after
         Mark(side, kNodeUserChanged);
         SetRandomMove(side);
@@ -63,7 +64,7 @@ class EditedTree {
         const bool crowded = live_.size() > 28;
         const int r = crowded ? 3 + Below(2) : Below(20);
         op_ = r;
-        Shadow* s = Pick();
+        EditShadow* s = Pick();
         switch (r) {
             case 0:
             case 1:
@@ -107,7 +108,7 @@ class EditedTree {
             }
             case 15:
                 Node::ClearNodeCounts(s->real);
-                for (Shadow* x : PreOrder(s)) x->nn = -1;
+                for (EditShadow* x : PreOrder(s)) x->nn = -1;
                 break;
             case 16:
                 if (s->parent) Mark(s, Below(2) ? kNodeUserChanged : kNodeCollectionGame);
@@ -126,11 +127,11 @@ class EditedTree {
 
     void Check() {
         PreOrderInto(root_, order_);
-        const std::vector<Shadow*>& pre = order_;
+        const std::vector<EditShadow*>& pre = order_;
         Node* n = root_->real;
         Node* last = Node::LastChanged(root_->real);
         bool lastFound = last == nullptr;
-        for (Shadow* s : pre) {
+        for (EditShadow* s : pre) {
             ASSERT_EQ(n, s->real) << Where() << ": tree order";
             lastFound = lastFound || n == last;
             CheckNode(s);
@@ -150,9 +151,9 @@ class EditedTree {
         return "step " + std::to_string(step_) + " edit " + std::to_string(op_);
     }
 
-    Shadow* Make(Shadow* parent, int index, Node* real) {
-        auto owned = std::make_unique<Shadow>();
-        Shadow* s = owned.get();
+    EditShadow* Make(EditShadow* parent, int index, Node* real) {
+        auto owned = std::make_unique<EditShadow>();
+        EditShadow* s = owned.get();
         s->real = real;
         s->parent = parent;
         if (parent) parent->kids.insert(parent->kids.begin() + index, s);
@@ -163,8 +164,8 @@ class EditedTree {
 
     // A new node placed next to source takes its collection mark, and the user mark when
     // source has one.
-    Shadow* MakeNextTo(Shadow* source, Shadow* parent, int index, Node* real) {
-        Shadow* s = Make(parent, index, real);
+    EditShadow* MakeNextTo(EditShadow* source, EditShadow* parent, int index, Node* real) {
+        EditShadow* s = Make(parent, index, real);
         s->collection = source->collection;
         s->user = source->user;
         return s;
@@ -172,29 +173,29 @@ class EditedTree {
 
     // The shadow of a new node that took below's place and has below as its only child; its
     // marks come from source.
-    Shadow* PutAbove(Shadow* below, Shadow* source, Node* real) {
-        Shadow* parent = below->parent;
+    EditShadow* PutAbove(EditShadow* below, EditShadow* source, Node* real) {
+        EditShadow* parent = below->parent;
         const int index = IndexIn(below);
         parent->kids.erase(parent->kids.begin() + index);
-        Shadow* made = MakeNextTo(source, parent, index, real);
+        EditShadow* made = MakeNextTo(source, parent, index, real);
         made->kids.push_back(below);
         below->parent = made;
         return made;
     }
 
-    void Mark(Shadow* s, NodeFlags mark) {
+    void Mark(EditShadow* s, NodeFlags mark) {
         Node::AddMarks(s->real, mark);
         (mark == kNodeUserChanged ? s->user : s->collection) = true;
     }
 
-    void SetRandomMove(Shadow* s) {
+    void SetRandomMove(EditShadow* s) {
         const int kind = Below(8);
         const int point = kind == 0 ? NullPoint : kind == 1 ? PassPoint : 1 + Below(361);
         s->move = point == NullPoint ? NullPoint : point | (1 + Below(2)) << 10;
         Node::SetMove(s->real, s->move, true);
     }
 
-    void CompactRun(Shadow* at, int length) {
+    void CompactRun(EditShadow* at, int length) {
         for (int i = 0; i < length && at->kids.empty(); ++i) {
             at = MakeNextTo(at, at, 0, Node::AddFirstChild(at->real, true));
             Recount();
@@ -205,8 +206,8 @@ class EditedTree {
     // The insertions and deletions of the tree library leave the move count to their callers.
     void Recount() { Node::UpdateMoveCount(root_->real); }
 
-    void Insert(Shadow* s) {
-        Shadow* made = nullptr;
+    void Insert(EditShadow* s) {
+        EditShadow* made = nullptr;
         switch (Below(4)) {
             case 0:
                 if (s->parent) made = PutAbove(s, s, Node::InsertAbove(s->real));
@@ -224,7 +225,7 @@ class EditedTree {
         SetRandomMove(made);
     }
 
-    void MainLineChange(Shadow* s) {
+    void MainLineChange(EditShadow* s) {
         const int r = Below(3);
         if (r == 0) {
             Node::MakeMainLine(s->real, false);
@@ -237,10 +238,10 @@ class EditedTree {
         ASSERT_EQ(Node::MakeFirstChild(s->real), ShadowFirstChild(s)) << Where();
     }
 
-    void DeleteBranch(Shadow* s) {
+    void DeleteBranch(EditShadow* s) {
         if (Below(2) == 0) {
             Node::DeleteVariations(s->real);
-            for (Shadow* q = s->kids.empty() ? nullptr : s->kids[0]; q;
+            for (EditShadow* q = s->kids.empty() ? nullptr : s->kids[0]; q;
                  q = q->kids.empty() ? nullptr : q->kids[0]) {
                 while (q->parent->kids.size() > 1) {
                     Forget(q->parent->kids.back());
@@ -249,7 +250,7 @@ class EditedTree {
             }
         } else {
             Node::DeleteChildren(s->real);
-            for (Shadow* k : s->kids) Forget(k);
+            for (EditShadow* k : s->kids) Forget(k);
             s->kids.clear();
             if (s->parent && Below(2) == 0) {
                 Node::Delete(s->real);
@@ -259,7 +260,7 @@ class EditedTree {
         Recount();
     }
 
-    void MoveNode(Shadow* s) {
+    void MoveNode(EditShadow* s) {
         if (!s->parent) return;
         switch (Below(3)) {
             case 0: {
@@ -268,7 +269,7 @@ class EditedTree {
                     ASSERT_EQ(got, s->real) << Where();
                     return;
                 }
-                Shadow* moved = PutAbove(s->parent, s->parent, got);
+                EditShadow* moved = PutAbove(s->parent, s->parent, got);
                 TakeContent(moved, s);
                 RemoveKeepingKids(s);
                 ++done[kMovedUp];
@@ -280,8 +281,8 @@ class EditedTree {
                     ASSERT_EQ(got, s->real) << Where();
                     return;
                 }
-                Shadow* c = s->kids[0];
-                Shadow* moved;
+                EditShadow* c = s->kids[0];
+                EditShadow* moved;
                 if (!c->kids.empty()) {
                     moved = PutAbove(c->kids[0], c->kids[0], got);
                 } else {
@@ -300,7 +301,7 @@ class EditedTree {
                 const int from = IndexIn(s);
                 if (to == from || to == from + 1) break;
                 auto& kids = s->parent->kids;
-                Shadow* after = to == 0 ? nullptr : kids[size_t(to) - 1];
+                EditShadow* after = to == 0 ? nullptr : kids[size_t(to) - 1];
                 kids.erase(kids.begin() + from);
                 const int at = after ? IndexOfKid(kids, after) + 1 : 0;
                 kids.insert(kids.begin() + at, s);
@@ -310,7 +311,7 @@ class EditedTree {
     }
 
     // The content of from copied as the user's into to, whose own marks came from its place.
-    static void TakeContent(Shadow* to, const Shadow* from) {
+    static void TakeContent(EditShadow* to, const EditShadow* from) {
         to->move = from->move;
         to->collection = from->collection;
         to->te = from->te;
@@ -322,54 +323,54 @@ class EditedTree {
     void CopyWholeTree() {
         Node* copy = Node::CopyTree(root_->real);
         ASSERT_NE(copy, nullptr) << Where();
-        Shadow* old = root_;
+        EditShadow* old = root_;
         root_ = CopyShadow(old, nullptr);
         // Real nodes of the copy go to the shadow copy in tree order; Check compares the rest.
         Node* n = copy;
-        for (Shadow* s : PreOrder(root_)) {
+        for (EditShadow* s : PreOrder(root_)) {
             ASSERT_NE(n, nullptr) << Where();
             s->real = n;
             n = Node::NextInSubtree(n, copy);
         }
         ASSERT_EQ(n, nullptr) << Where();
         Node::DeleteTree(old->real);
-        for (Shadow* s : PreOrder(old)) Forget(s);
+        for (EditShadow* s : PreOrder(old)) Forget(s);
         ++done[kCopied];
     }
 
-    Shadow* CopyShadow(const Shadow* from, Shadow* parent) {
-        Shadow* s = Make(parent, parent ? int(parent->kids.size()) : 0, nullptr);
+    EditShadow* CopyShadow(const EditShadow* from, EditShadow* parent) {
+        EditShadow* s = Make(parent, parent ? int(parent->kids.size()) : 0, nullptr);
         s->move = from->move;
         s->collection = from->collection;
         s->te = from->te;
         s->nn = from->nn;
         s->comment = from->comment;
-        for (const Shadow* k : from->kids) CopyShadow(k, s);
+        for (const EditShadow* k : from->kids) CopyShadow(k, s);
         return s;
     }
 
     void DeleteUserNodes() {
-        std::vector<Shadow*> doomed;
-        for (Shadow* s : PreOrder(root_)) {
+        std::vector<EditShadow*> doomed;
+        for (EditShadow* s : PreOrder(root_)) {
             if (s->parent && s->user && !(s->collection && OnMainLine(s))) doomed.push_back(s);
         }
         ASSERT_EQ(Node::DeleteUserNodes(root_->real), !doomed.empty()) << Where();
-        for (Shadow* s : doomed) RemoveKeepingKids(s);
+        for (EditShadow* s : doomed) RemoveKeepingKids(s);
         Recount();
         done[kUserDeleted] += !doomed.empty();
     }
 
-    void ShadowMainLine(Shadow* n, bool nearestOnly) {
-        for (Shadow* q = n; q->parent; q = q->parent) {
+    void ShadowMainLine(EditShadow* n, bool nearestOnly) {
+        for (EditShadow* q = n; q->parent; q = q->parent) {
             if (q->parent->kids[0] == q) continue;
-            Shadow* first = q->parent->kids[0];
+            EditShadow* first = q->parent->kids[0];
             if (first->collection && OnMainLine(first)) return;
             ShadowFirstChild(q);
             if (nearestOnly) return;
         }
     }
 
-    static bool ShadowFirstChild(Shadow* s) {
+    static bool ShadowFirstChild(EditShadow* s) {
         if (!s->parent || s->parent->kids[0] == s) return false;
         auto& kids = s->parent->kids;
         kids.erase(kids.begin() + IndexOfKid(kids, s));
@@ -378,9 +379,9 @@ class EditedTree {
     }
 
     // The size of s's subtree, storing NN as CountNodes does.
-    static int CountShadow(Shadow* s, bool storeAtTop) {
+    static int CountShadow(EditShadow* s, bool storeAtTop) {
         int size = 1;
-        for (Shadow* k : s->kids) {
+        for (EditShadow* k : s->kids) {
             const int below = CountShadow(k, false);
             if (s->kids.size() > 1) k->nn = below;
             size += below;
@@ -391,7 +392,7 @@ class EditedTree {
 
     std::string MainLineText() const {
         std::string out = " main line:";
-        for (Shadow* s = root_; !s->kids.empty();) {
+        for (EditShadow* s = root_; !s->kids.empty();) {
             s = s->kids[0];
             out += " " + std::to_string(s->move & 0x3ff);
         }
@@ -400,7 +401,7 @@ class EditedTree {
 
     int ShadowMoveCount() const {
         int count = 0, pending = 0;
-        for (Shadow* s = root_; !s->kids.empty();) {
+        for (EditShadow* s = root_; !s->kids.empty();) {
             s = s->kids[0];
             if ((s->move & 0x3ff) == NullPoint) continue;
             if ((s->move & 0x3ff) == PassPoint) {
@@ -415,12 +416,12 @@ class EditedTree {
 
     // The same comparisons as CheckNode without the test macros: most nodes pass, and the
     // macros cost more than the tree operations.
-    bool NodeMatches(const Shadow* s) const {
+    bool NodeMatches(const EditShadow* s) const {
         Node* n = s->real;
         if (Node::Parent(n) != (s->parent ? s->parent->real : nullptr)) return false;
         if (Node::IsRoot(n) != (s->parent == nullptr)) return false;
         Node* c = Node::FirstChild(n);
-        for (const Shadow* k : s->kids) {
+        for (const EditShadow* k : s->kids) {
             if (c != k->real) return false;
             c = Node::NextSibling(c);
         }
@@ -443,14 +444,14 @@ class EditedTree {
         return Node::GetText(n, prop::comment, comment) && s->comment == comment.Text();
     }
 
-    void CheckNode(Shadow* s) {
+    void CheckNode(EditShadow* s) {
         if (NodeMatches(s)) return;
         Node* n = s->real;
         ASSERT_EQ(Node::Parent(n), s->parent ? s->parent->real : nullptr) << Where();
         ASSERT_EQ(Node::NumChildren(n), int(s->kids.size())) << Where();
         ASSERT_EQ(Node::IsRoot(n), s->parent == nullptr) << Where();
         Node* c = Node::FirstChild(n);
-        for (const Shadow* k : s->kids) {
+        for (const EditShadow* k : s->kids) {
             ASSERT_EQ(c, k->real) << Where();
             c = Node::NextSibling(c);
         }
@@ -479,62 +480,62 @@ class EditedTree {
     }
 
     // Pointer words hold a compact slot and a record: count the extra slot.
-    static int64_t Pointers(const std::vector<Shadow*>& nodes) {
+    static int64_t Pointers(const std::vector<EditShadow*>& nodes) {
         int64_t count = 0;
-        for (const Shadow* s : nodes) count += s->real->IsPointerWord();
+        for (const EditShadow* s : nodes) count += s->real->IsPointerWord();
         return count;
     }
 
     // s leaves the tree, its children taking its place.
-    void RemoveKeepingKids(Shadow* s) {
+    void RemoveKeepingKids(EditShadow* s) {
         ::RemoveKeepingKids(s);
         live_.erase(std::remove(live_.begin(), live_.end(), s), live_.end());
     }
 
-    void Forget(Shadow* top) {
-        for (Shadow* g : PreOrder(top)) {
+    void Forget(EditShadow* top) {
+        for (EditShadow* g : PreOrder(top)) {
             live_.erase(std::remove(live_.begin(), live_.end(), g), live_.end());
         }
     }
 
-    static std::vector<Shadow*> PreOrder(Shadow* top) {
-        std::vector<Shadow*> out;
+    static std::vector<EditShadow*> PreOrder(EditShadow* top) {
+        std::vector<EditShadow*> out;
         PreOrderInto(top, out);
         return out;
     }
     // The nodes of top's subtree in tree order into out (emptied first; its storage is kept).
-    static void PreOrderInto(Shadow* top, std::vector<Shadow*>& out) {
+    static void PreOrderInto(EditShadow* top, std::vector<EditShadow*>& out) {
         out.clear();
         AppendPreOrder(top, out);
     }
-    static void AppendPreOrder(Shadow* s, std::vector<Shadow*>& out) {
+    static void AppendPreOrder(EditShadow* s, std::vector<EditShadow*>& out) {
         out.push_back(s);
-        for (Shadow* k : s->kids) AppendPreOrder(k, out);
+        for (EditShadow* k : s->kids) AppendPreOrder(k, out);
     }
 
-    static bool OnMainLine(const Shadow* s) {
+    static bool OnMainLine(const EditShadow* s) {
         for (; s->parent; s = s->parent) {
             if (s->parent->kids[0] != s) return false;
         }
         return true;
     }
 
-    static int IndexOfKid(const std::vector<Shadow*>& kids, const Shadow* s) {
+    static int IndexOfKid(const std::vector<EditShadow*>& kids, const EditShadow* s) {
         return int(std::find(kids.begin(), kids.end(), s) - kids.begin());
     }
-    static int IndexIn(const Shadow* s) { return IndexOfKid(s->parent->kids, s); }
+    static int IndexIn(const EditShadow* s) { return IndexOfKid(s->parent->kids, s); }
 
-    Shadow* Pick() {
+    EditShadow* Pick() {
         // As RandomNode picks: a uniform place in tree order.
         PreOrderInto(root_, order_);
         return order_[size_t(Below(int(order_.size())))];
     }
 
     std::mt19937 rng_;
-    std::vector<std::unique_ptr<Shadow>> all_;  // every shadow node ever made
-    std::vector<Shadow*> live_;                 // the shadow nodes still in the tree
-    std::vector<Shadow*> order_;                // scratch: the tree in tree order
-    Shadow* root_ = nullptr;                    // the shadow of the tree's root
+    std::vector<std::unique_ptr<EditShadow>> all_;  // every shadow node ever made
+    std::vector<EditShadow*> live_;                 // the shadow nodes still in the tree
+    std::vector<EditShadow*> order_;                // scratch: the tree in tree order
+    EditShadow* root_ = nullptr;                    // the shadow of the tree's root
     int step_ = 0;                              // the step being run, for messages
     int op_ = 0;                                // the edit drawn at that step
 };
