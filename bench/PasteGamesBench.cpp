@@ -10,6 +10,12 @@
 // them in the new file (one bulk notice to the games list), writes that file and shows the
 // first game. Before the games list took many added games in one bulk change, one paste took
 // 8 s (a notice and a player recount per game).
+//
+// BM_PasteDatedUnnamedGames pastes 10,000, 40,000 and 100,000 games without a name, each of a
+// date of its own. Results (Release, the same machine at a load average of 36; CPU time, wall
+// time in brackets): 173 ms (0.9 s), 886 ms (5.6 s) and 2.5 s (13.8 s). Before the names were
+// given in one pass over the games, every date walked all the games: 10,000 took 9.5 s
+// (58.6 s) and 40,000 took 145 s (782 s).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -90,9 +96,10 @@ PasteFixture& Fixture() {
     return fixture;
 }
 
-void BM_PasteTenMegabytes(benchmark::State& state) {
+// Pastes text into a new games tab once per iteration (only the paste is timed); answers the
+// number of games the last paste added.
+int TimePastes(benchmark::State& state, const String8& text) {
     PasteFixture& f = Fixture();
-    const String8 text(f.text.c_str());
     int games = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -109,9 +116,31 @@ void BM_PasteTenMegabytes(benchmark::State& state) {
             std::filesystem::remove(entry.path(), error);
         state.ResumeTiming();
     }
-    state.counters["games"] = games;
+    return games;
+}
+
+void BM_PasteTenMegabytes(benchmark::State& state) {
+    PasteFixture& f = Fixture();
+    state.counters["games"] = TimePastes(state, String8(f.text.c_str()));
     state.counters["MB"] = double(f.text.size()) / (1 << 20);
 }
 BENCHMARK(BM_PasteTenMegabytes)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Pasting state.range(0) games without a name, each of a date of its own, into a games tab:
+// each is named after its date, so every date is a name base of its own.
+void BM_PasteDatedUnnamedGames(benchmark::State& state) {
+    std::string collection;
+    for (int64_t i = 0; i < state.range(0); ++i)
+        collection += "(;GM[1]SZ[9]DT[D" + std::to_string(i) + "];B[ee])\n";
+    const int games = TimePastes(state, String8(collection.c_str()));
+    if (games != state.range(0)) state.SkipWithError("not every game pasted");
+    state.counters["games"] = games;
+}
+BENCHMARK(BM_PasteDatedUnnamedGames)
+    ->Arg(10000)
+    ->Arg(40000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 }  // namespace

@@ -54,7 +54,10 @@ class FuzzFileHooks : public FileHooks {
     // The files f1.folian .. f4.folian: parts (the ones missing written empty).
     void PutParts(const std::vector<std::string>& parts) {
         for (size_t i = 0; i < kParts; ++i) {
-            const std::string name = "f" + std::to_string(i + 1) + ".folian";
+            // Appended step by step: g++ 12 warns falsely (-Wrestrict) on "f" + string + ".".
+            std::string name = "f";
+            name += std::to_string(i + 1);
+            name += ".folian";
             Put(name.c_str(), i < parts.size() ? parts[i] : std::string());
         }
     }

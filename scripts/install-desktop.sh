@@ -17,7 +17,8 @@ update-mime-database "$data/mime"
 if command -v update-desktop-database > /dev/null; then
     update-desktop-database "$data/applications" || true
 fi
-for kind in application/x-folians-book application/x-folians-book-package application/x-go-sgf; do
+for kind in application/x-folians-book application/x-folians-book-package application/x-go-sgf \
+            application/x-go-ugf application/x-go-ngf application/x-folians-game-library; do
     xdg-mime default org.folians.Folians.desktop "$kind"
 done
 echo "installed for $(id -un) under $data"

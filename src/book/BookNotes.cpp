@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr const char* kNotesSuffix = "_notes";
 constexpr const char* kAutoChapterPrefix = "ch_auto_";
 constexpr int kNoteIdLength = 6;
 
@@ -107,15 +106,43 @@ bool WrittenAlike(const Flow& a, const Flow& b) {
     return WriteFlowToString(*x, first) && WriteFlowToString(*y, second) && first == second;
 }
 
+// Whether the last note of a stored notes book is a note the book knows (its text now, or at its
+// last read or write of the store) cut short: the stored text was cut there, and the notes that
+// followed are missing from it, not removed.
+bool EndsCutShort(const FlowBook& stored, const NoteTexts& own, const NoteTexts& base) {
+    const Flow* last = nullptr;
+    ForEachStoredNote(stored, [&last](const Flow& note) { last = &note; });
+    const auto* para = dynamic_cast<const FlowPara*>(last);
+    if (para == nullptr) return false;
+    const std::string identity = NoteIdentity(*para);
+    const std::string text = Key(para->text);
+    for (const NoteTexts* known : {&own, &base}) {
+        const auto at = known->find(identity);
+        if (at != known->end() && at->second.size() > text.size() &&
+            at->second.compare(0, text.size(), text) == 0)
+            return true;
+    }
+    return false;
+}
+
+// Whether a notes book read from the store is whole: read without messages and not cut short
+// (own and base as EndsCutShort).
+bool StoredWhole(const FlowBook& stored, const NoteTexts& own, const NoteTexts& base) {
+    return CollectMessages(stored).empty() && !EndsCutShort(stored, own, base);
+}
+
 // The notes to store, merged note by note from own (the book's notes now, with their texts),
 // base (the book's notes at its last read or write of the store) and stored (what the store
 // holds now, another program's changes included): a note the book added or edited since base
 // is its own; one it removed stays out; one it left as it was is as stored holds it (edited
 // there, or gone when another program removed it). A stored note the book never held (another
-// program's, or one whose place this edition lacks) is kept. Null when that is own as it is
-// (the store holds nothing another program changed): own is stored unchanged.
+// program's, or one whose place this edition lacks) is kept. Without storedWhole (the stored
+// text was damaged) a note missing or different there is kept as the book holds it. Null when
+// that is own as it is (the store holds nothing another program changed): own is stored
+// unchanged.
 std::unique_ptr<FlowBook> MergeWithStored(const FlowBook& own, const NoteTexts& ownTexts,
-                                          const NoteTexts& base, const FlowBook& stored) {
+                                          const NoteTexts& base, const FlowBook& stored,
+                                          bool storedWhole) {
     std::unordered_map<std::string, const Flow*> storedNotes;
     std::vector<const Flow*> kept;  // stored notes the book never held
     ForEachStoredNote(stored, [&](const Flow& note) {
@@ -138,7 +165,7 @@ std::unique_ptr<FlowBook> MergeWithStored(const FlowBook& own, const NoteTexts& 
         const bool changedHere =
             identity.empty() || was == base.end() || now == ownTexts.end() || was->second != now->second;
         const auto there = storedNotes.find(identity);
-        if (changedHere) {
+        if (changedHere || !storedWhole) {
             taken.push_back(nullptr);
         } else if (there == storedNotes.end()) {
             taken.push_back(*it);
@@ -232,6 +259,7 @@ Flow* FlowBook::FindFlowByAnchor(const String8& id, int position, LanguageSet la
 }
 
 FlowBook* FlowBook::ExtractNotes() const {
+    WaitForBlocksAhead();
     auto* notes = new FlowBook();
     notes->notesBook = true;
     notes->element.id = element.id;
@@ -260,6 +288,8 @@ FlowBook* FlowBook::ExtractNotes() const {
 int FlowBook::MergeNotes(const FlowBook& notes, bool* notFound,
                          std::vector<const Flow*>* lost) {
     if (notFound != nullptr) *notFound = false;
+    // The notes go into the chapters: not while a thread reads them.
+    WaitForBlocksAhead();
     // Anchor ids of the chapters, the first chapter of each id winning.
     std::unordered_map<std::string, FlowChapter*> chapters;
     for (FlowChapter* chapter : Chapters()) chapters.emplace(Key(chapter->AnchorId()), chapter);
@@ -320,16 +350,30 @@ void MakeRandomNoteId(String8& out, const FlowBook* book) {
     } while (book != nullptr && const_cast<FlowBook*>(book)->FindById(out) != nullptr);
 }
 
+namespace {
+
+// Whether book's notes are named after the file it was read from: it has no id of its
+// author's, and a file.
+bool NotesKeyFromFile(const FlowBook& book) {
+    return (book.element.id.IsEmpty() || book.idMadeUp) && !book.notesFile.IsEmpty();
+}
+
+}  // namespace
+
 void NotesKey(const FlowBook& book, String8& out) {
-    out = book.element.id;
-    if (!out.EndsWith(kNotesSuffix, true)) out << kNotesSuffix;
+    if (NotesKeyFromFile(book)) {
+        out = book.notesFile;
+    } else {
+        out = book.element.id;
+    }
+    if (!out.IsEmpty() && !out.EndsWith(kNotesSuffix, true)) out << kNotesSuffix;
 }
 
 NotesStoreResult StoreNotes(const FlowBook& book, int64_t* bytes) {
     if (bytes != nullptr) *bytes = 0;
-    if (gSystemHooks == nullptr || book.element.id.IsEmpty()) return NotesStoreResult::kNoPlace;
     String8 key;
     NotesKey(book, key);
+    if (gSystemHooks == nullptr || key.IsEmpty()) return NotesStoreResult::kNoPlace;
     std::unique_ptr<FlowBook> notes(book.ExtractNotes());
     // A book without notes stores a notes book without notes: the setting says so rather than
     // falling back to an older stored text.
@@ -346,23 +390,64 @@ NotesStoreResult StoreNotes(const FlowBook& book, int64_t* bytes) {
         // Nothing stored that reads as notes (the first store, a lost setting): every note of
         // the book is written.
         if (others == nullptr || !others->notesBook) return;
-        std::unique_ptr<FlowBook> result = MergeWithStored(*notes, own, book.storedNotes, *others);
+        // A stored text another program left damaged (cut short, or not as a notes text is
+        // written) says nothing of what was removed there: every note of the book is written,
+        // with the stored notes it can read.
+        std::unique_ptr<FlowBook> result = MergeWithStored(
+            *notes, own, book.storedNotes, *others, StoredWhole(*others, own, book.storedNotes));
         if (result != nullptr) (void)WriteFlowToString(*result, merged);
     });
     book.storedNotes = std::move(own);
+    book.notesInDoubt = false;
     return NotesStoreResult::kStored;
+}
+
+bool DoubtStoredNotes(const FlowBook& book, bool unread) {
+    String8 key;
+    NotesKey(book, key);
+    if (gSystemHooks == nullptr || book.notesBook || key.IsEmpty()) return false;
+    bool doubt = unread;
+    if (!doubt) {
+        String8 stored;
+        gSystemHooks->GetTextSetting(key.Text(), stored, String8());
+        if (stored.IsEmpty()) {
+            doubt = !book.storedNotes.empty();
+        } else {
+            // A value of another type reads as its text here: no notes book either.
+            std::unique_ptr<FlowBook> others(ReadFlowBookFromString(stored));
+            if (others == nullptr || !others->notesBook) {
+                doubt = true;
+            } else {
+                // Judged by what the book last stored: its notes now are not copied, which
+                // would wait for a thread still reading them.
+                doubt = !StoredWhole(*others, book.storedNotes, book.storedNotes);
+            }
+        }
+    }
+    if (!doubt) return false;
+    book.storedNotes.clear();
+    book.notesInDoubt = true;
+    return true;
 }
 
 int RestoreNotes(FlowBook& book, bool* notFound) {
     if (notFound != nullptr) *notFound = false;
-    if (gSystemHooks == nullptr || book.notesBook || book.element.id.IsEmpty() ||
-        book.element.id.Get().EndsWith(kNotesSuffix, true)) {
-        return 0;
-    }
     String8 key;
     NotesKey(book, key);
+    const bool fromFile = NotesKeyFromFile(book);
+    if (gSystemHooks == nullptr || book.notesBook || key.IsEmpty() ||
+        (!fromFile && book.element.id.Get().EndsWith(kNotesSuffix, true))) {
+        return 0;
+    }
     String8 text;
     gSystemHooks->GetTextSetting(key.Text(), text, String8());
+    if (text.IsEmpty() && fromFile && !book.element.id.IsEmpty()) {
+        // Nothing stored under the file yet: the notes stored under the id the program made up
+        // (as it stored them before) are shown, and go under the file with the next change.
+        String8 madeUp = book.element.id;
+        if (!madeUp.EndsWith(kNotesSuffix, true)) madeUp << kNotesSuffix;
+        gSystemHooks->GetTextSetting(madeUp.Text(), text, String8());
+    }
     std::unique_ptr<FlowBook> notes(ReadFlowBookFromString(text));
     const int added = notes != nullptr ? book.MergeNotes(*notes, notFound) : 0;
     // The notes placed are the book's now: one removed later goes from the store too. Those

@@ -5,6 +5,7 @@
 
 #include "book/BookAttributeType.h"
 #include "book/BookBlock.h"
+#include "book/BookNotes.h"
 #include "book/BookSyntaxMessages.h"
 #include "book/FlowChapter.h"
 #include "book/FlowComment.h"
@@ -13,10 +14,6 @@
 #include "book/FlowInclude.h"
 #include "book/FlowPara.h"
 #include "book/GoDataCursor.h"
-
-namespace {
-constexpr const char* kNotesSuffix = "_notes";
-}  // namespace
 
 FlowBook::FlowBook() : Flow(bookelem::book) {}
 
@@ -34,6 +31,8 @@ FlowBook::FlowBook(const FlowBook& other)
       series(other.series),
       volume(other.volume),
       notesBook(other.notesBook),
+      idMadeUp(other.idMadeUp),
+      notesFile(other.notesFile),
       fullWidth(other.fullWidth),
       includeFolder(other.includeFolder),
       packagePictures(other.packagePictures),

@@ -237,6 +237,11 @@ class FlowBook : public Flow {
                                      size_t room = 0);
     // Blocks are made ahead and not yet taken by MakeChapterBlocks.
     bool MakesBlocksAhead() const { return m_ahead != nullptr; }
+    // Waits until the thread making blocks ahead has ended (its blocks stay to be taken): the
+    // chapters are the caller's again. Called before any edit of the book's flows, which the
+    // thread reads, and before the notes are copied (it builds their runs). Nothing when no
+    // blocks are made ahead.
+    void WaitForBlocksAhead() const;
     // Writes the book as source text to a new file; false when it cannot be written.
     bool WriteToFile(const String8& path);
 
@@ -252,6 +257,11 @@ class FlowBook : public Flow {
     String8 series;
     int volume = 0;
     bool notesBook = false;              // holds the reader's notes of the book with its id
+    bool idMadeUp = false;               // the id is the program's (after a game's name, or a
+                                         // game's chapter), not one the book's author wrote
+    String8 notesFile;                   // the full path of the file the book was read from;
+                                         // names its notes in the settings when it has no id
+                                         // of its author's (BookNotes.h)
     // The notes (by id, or text without one) the book held, with their source text, when its
     // notes were last read from or written to the settings (BookNotes.h): what the book changed
     // since is what it writes back. A stored note among them that the book no longer holds was
@@ -259,8 +269,10 @@ class FlowBook : public Flow {
     // stored as the settings hold it now (another program may have edited or removed it).
     // Bookkeeping of the store, so it changes on a const book.
     mutable std::unordered_map<std::string, std::string> storedNotes;
-    bool hasElementLine = false;         // the text read held an element line ("::"); without
-                                         // one it is no book source (any other text)
+    // The notes stored under the book's key turned out unreadable or damaged since the book
+    // last wrote them (DoubtStoredNotes): the book writes its notes again, at the latest when
+    // it closes. Bookkeeping of the store, like storedNotes.
+    mutable bool notesInDoubt = false;
     bool fullWidth = false;              // diagrams are full width by default
     String8 includeFolder;               // include urls are read here; empty: resource folder
     std::vector<std::string> packagePictures;  // sorted file names of its package's pictures
@@ -343,8 +355,8 @@ FlowBook* ReadFlowBook(BookSourceReader& reader);
 // with SetMaxBookElements (which returns the limit before).
 int MaxBookElements();
 int SetMaxBookElements(int limit);
-// The book read from a book source file; null when it cannot be opened or holds no book
-// element (a file of other text is no book: errno is then 0).
+// The book read from a book source file; null when it cannot be opened or holds no element
+// (only blank lines: errno is then 0). A block of plain text is an element, a paragraph.
 // Includes are read from includeFolder when it is given, else from the resource folder.
 FlowBook* ReadFlowBookFromFile(const String8& path, const String8& includeFolder = String8());
 // The book read from a text; null when it holds no element.

@@ -255,12 +255,16 @@ bool FlowBook::MakeLaterChapterBlocksAhead(bool expandInline, bool showErrors, b
     return true;
 }
 
+void FlowBook::WaitForBlocksAhead() const {
+    if (m_ahead != nullptr && m_ahead->thread.joinable()) m_ahead->thread.join();
+}
+
 void FlowBook::MakeChapterBlocks(const std::vector<FlowChapter*>& chapters, BookBlockList& blocks,
                                  bool expandInline, bool showErrors, bool showComments,
                                  LanguageSet languages, int threads) {
     if (!chapters.empty()) m_lastChapterWithBlocks = chapters.back();
     if (const std::shared_ptr<BlocksAhead> ahead = std::exchange(m_ahead, nullptr)) {
-        ahead->thread.join();
+        if (ahead->thread.joinable()) ahead->thread.join();
         if (ahead->chapters == chapters && ahead->expandInline == expandInline &&
             ahead->showErrors == showErrors && ahead->showComments == showComments &&
             ahead->languages == languages) {

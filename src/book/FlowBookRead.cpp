@@ -138,7 +138,6 @@ void FlowBook::AddElements(BookSourceReader& reader) {
             AddError(message);
             break;
         }
-        if (reader.CurrentText().StartsWith("::", true)) hasElementLine = true;
         BookElement parsed;
         reader.ParseCurrent(parsed);
         AddElement(parsed);
@@ -208,8 +207,7 @@ FlowBook* ReadBook(BookSourceReader& reader, const String8& path, const String8&
     reader.ParseCurrent(first);
     book->element.Swap(first);
     // The first element is the book's whatever its type (a chapter kept in a file of its own,
-    // a lone paragraph); a text without any element line is no book source.
-    book->hasElementLine = reader.CurrentText().StartsWith("::", true);
+    // a lone paragraph, a block of plain text).
     book->ReadAttributes(book->element, book.get());
     reader.NextElement();
     book->AddElements(reader);
@@ -229,7 +227,7 @@ FlowBook* ReadFlowBookFromFile(const String8& path, const String8& includeFolder
     BookSourceReader reader;
     if (!reader.Open(path)) return nullptr;
     std::unique_ptr<FlowBook> book(ReadBook(reader, path, includeFolder));
-    if (book == nullptr || !book->hasElementLine) {
+    if (book == nullptr) {
         errno = 0;  // it opened: it is no book
         return nullptr;
     }

@@ -421,8 +421,10 @@ void AddGameDiagrams(Node* start, FlowGoData* g, Node* countFrom, PointRect& vie
 
 void NameBookAfterGame(FlowBook* book, Node* root) {
     String8 text;
-    if (InfoText(root, prop::gameName, text) && !text.IsEmpty())
+    if (InfoText(root, prop::gameName, text) && !text.IsEmpty()) {
         book->element.id = ElementIdFromText(text);
+        book->idMadeUp = true;
+    }
 }
 
 void AddGameChapter(FlowBook* book, Node* root, int number, int language) {

@@ -282,8 +282,10 @@ FlowBook* GameBookMaker::MakeBook(const std::vector<Node*>& order) {
         m_made.shrink_to_fit();
     }
     // Without a name the book takes its first chapter's id, as reading the book would give it.
-    if (book->element.id.IsEmpty() && !book->Chapters().empty())
+    if (book->element.id.IsEmpty() && !book->Chapters().empty()) {
         book->element.id = book->Chapters().front()->element.id;
+        book->idMadeUp = true;
+    }
     book->Finish();
     return owned.release();
 }

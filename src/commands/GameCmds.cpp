@@ -65,6 +65,8 @@ bool ResignCmd::Perform() {
     bool added = false;
     record.AddMove(CodedMove(ResignPoint, resigning), false, nullptr, &added);
     tab->GoToNode(record.CurrentNode());
+    // Taking the resignation back takes back the result it wrote, and only that one.
+    if (changed) record.NoteResultOfResignation(record.CurrentNode());
     // The result and the resignation are the user's edit: saved, and asked about on closing.
     if (changed || added) tab->SetModified(true);
     // The ladder counts each finished game once, whoever records it first.
@@ -133,10 +135,13 @@ bool DeleteGameCmd::Perform() {
         tab->GoToNode(nullptr);
     tab->Group().DeleteGames(rows);
     tab->Contest().AfterMove(false);
-    // The list goes on at the game that took the shown one's place.
+    // The list goes on at the game that took the shown one's place, its moves read first when
+    // they still lie in a database.
     const int left = tab->Games().PassCount();
-    if (tab->Contest().CurrentNode() == nullptr && currentRow >= 0 && left > 0)
-        tab->GoToNode(tab->Games().Item(std::min(currentRow, left - 1)));
+    if (tab->Contest().CurrentNode() == nullptr && currentRow >= 0 && left > 0) {
+        GoToGameCmd next(tab, 0x08, &tab->Games(), std::min(currentRow, left - 1), false, false, true);
+        (void)(Ui() != nullptr ? Ui()->Perform(&next, next.Flags()) : next.Perform());
+    }
     tab->CheckCurrentGame();
     tab->SyncAfterMove();
     return true;

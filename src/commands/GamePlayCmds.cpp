@@ -300,7 +300,8 @@ bool StopSearchCmd::Perform() {
     GameContest& record = tab->Contest();
     if (record.IsBusy()) {
         if (ui != nullptr) ui->ClearPendingLists();
-        record.StopClock();
+        // The time used until now is the game's: saved, and given back by Resume Play.
+        if (record.StopClockKeepingTime()) tab->SetModified(true);
     }
     if (ui != nullptr && ui->IsPaneShown(tab, Pane::kComment)) ui->RefreshPane(tab, 14);
     return true;

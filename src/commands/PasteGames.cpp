@@ -111,9 +111,11 @@ bool StoreGames(GamesTab* tab, Roots& roots, int target) {
 
 }  // namespace
 
-int PasteGamesFromClipboard(UserInterface* ui, GamesTab* tab) {
+int PasteGamesFromClipboard(UserInterface* ui, GamesTab* tab, ClipboardFound* found) {
     String8 text;
-    if (ui == nullptr || !ui->GetClipboardText(text) || text.IsEmpty()) return 0;
+    const ClipboardFound read = ui != nullptr ? ui->ReadClipboardText(text) : ClipboardFound::kNoText;
+    if (found != nullptr) *found = read;
+    if (read != ClipboardFound::kText || text.IsEmpty()) return 0;
     return PasteGamesFromText(text, ui, tab, nullptr);
 }
 

@@ -71,6 +71,9 @@ bool DeleteMoveCmd::DeleteStep(bool last) {
     Node* x = record.CurrentNode();
     if (x == nullptr || Node::IsRoot(x)) return false;
     Node* parent = Node::Parent(x);
+    // A resignation taken back takes its result along: the game goes on, and a later count or
+    // resignation gives the result.
+    record.TakeBackResultOfResignation(x);
     record.ForgetNodes(x);
     StepOtherTabsOut(tab, x, parent);
     if (last) TellTreeChanged(tab, x);

@@ -11,7 +11,9 @@
 enum class AlertStyle { kInformational, kWarning, kCritical };
 
 struct AlertPresentation {
-    String8 message;      // translated main text, then LF and the detail text when both exist
+    String8 message;      // translated main text, then LF and the detail text when both exist;
+                          // the detail text alone for a main text with placeholders ('^'),
+                          // which the detail text is, filled in
     String8 firstButton;  // "Merge" for text id 578, else "OK"
     bool hasCancel;       // a "Cancel" button follows (queries of kinds 2 and 3)
     AlertStyle style;     // kind 4 warning, kind 1 critical, any other informational

@@ -1,6 +1,8 @@
 // Platform hook interfaces: installing and removing the global instances.
 #include "foundation/Hooks.h"
 
+#include "foundation/StringIds.h"
+
 SystemHooks* gSystemHooks = nullptr;
 FileHooks* gFileHooks = nullptr;
 UIHooks* gUIHooks = nullptr;
@@ -37,6 +39,14 @@ FileHooks::FileHooks() {
 }
 FileHooks::~FileHooks() {
     Uninstall(gFileHooks, this);
+}
+
+int32_t ClipboardFailureMessage(ClipboardFound found) {
+    switch (found) {
+        case ClipboardFound::kTooSlow: return kStrClipboardTooSlow;
+        case ClipboardFound::kTooLarge: return kStrClipboardTooLarge;
+        default: return 0;
+    }
 }
 
 UIHooks::UIHooks() {

@@ -58,7 +58,7 @@ class SystemHooks {
     virtual void Sleep(int32_t milliseconds) = 0;
     // Told when a tab's automatic replay timer starts (true) and stops (false).
     virtual void SetTimerRunning(bool running) = 0;
-    // Number of processors.
+    // The processors the program may use (at least 1).
     virtual int32_t GetProcessorCount() = 0;
     // Whether the calling thread is the main (user-interface) thread; correct on any thread.
     virtual bool IsMainThread() = 0;
@@ -130,6 +130,18 @@ struct WindowRect {
     int32_t height;
 };
 
+// What a read of the clipboard found.
+enum class ClipboardFound {
+    kText,      // a text, not empty
+    kNoText,    // no text, or an empty one
+    kTooSlow,   // the text did not come in the time a read waits (large, or its owner slow)
+    kTooLarge,  // a text larger than inputlimits::kMaxFileBytes, more than a paste takes
+};
+
+// The string id of the message that says why nothing could be pasted when a clipboard read
+// found what it found; 0 when there is nothing to say beyond what the paste itself says.
+int32_t ClipboardFailureMessage(ClipboardFound found);
+
 // Clipboard, sounds and window defaults.
 class UIHooks {
   public:
@@ -151,6 +163,11 @@ class UIHooks {
     virtual bool ReservedQuery(int32_t a, int32_t b, int32_t c, String8& text) = 0;
     // Plays the sound of a kind without waiting (a kind of 9 or more plays kind 0).
     virtual void PlaySound(uint32_t kind) = 0;
+    // Reads the clipboard's plain text as GetClipboardText does and says what it found; text
+    // is empty unless a text was found.
+    virtual ClipboardFound ReadClipboardText(String8& text) {
+        return GetClipboardText(text) ? ClipboardFound::kText : ClipboardFound::kNoText;
+    }
 };
 
 // Text encodings other than UTF-8.

@@ -2,14 +2,26 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
-// The processors the system reports, at least 1.
-inline size_t ProcessorCount() {
-    const unsigned count = std::thread::hardware_concurrency();
-    return count > 0 ? count : 1;
-}
+// The processors this process may use, at least 1: those of its affinity mask (taskset), fewer
+// where its control group's CPU quota allows less (a quota of 1.5 processors counts as 2). The
+// system's whole count overstates it on a machine shared by containers or pinned jobs, and
+// threads beyond it only take turns with the window's thread.
+size_t ProcessorCount();
+
+// The processors a CPU quota allows, rounded up; 0 for no limit or unreadable text. cgroup v2's
+// "cpu.max" holds "QUOTA PERIOD" or "max PERIOD"; v1 gives quota and period in two files (a
+// quota of -1: no limit).
+size_t ProcessorsOfQuota(std::string_view quota, std::string_view period);
+
+// The lowest processor limit set by the control groups of a process, given the text of its
+// /proc/PID/cgroup and the folder where the control groups are mounted (/sys/fs/cgroup); 0 when
+// none sets one. Every group from the process's own up to the root counts, in both versions.
+size_t CgroupProcessorLimit(const std::string& mountFolder, std::string_view cgroupText);
 
 // Lowers the calling thread's priority to a nice value 10 above its own (19 at most), for
 // background work: the window's thread and the display server take the processors first.

@@ -11,7 +11,11 @@
 #include "game/GameChangeScope.h"
 #include "game/GamesArray.h"
 #include "game/Player.h"
+#include "game/SgfTree.h"
+#include "game/SgfTreeNodes.h"
 #include "tree/Node.h"
+#include "tree/Property.h"
+#include "tree/ScalarProperty.h"
 
 GameContest::GameContest(GoBoard* board, GamesArray* games) : GameRecord(board, games) {}
 
@@ -98,6 +102,7 @@ bool GameContest::RemovePlayingGame(Node* node) {
 
 void GameContest::LoadGames(const List& roots, bool dropPlayers, bool keepGames) {
     if (dropPlayers) RemoveAllPlayers();
+    if (!keepGames) m_resultResignation = nullptr;
     GameRecord::LoadGames(roots, keepGames);
 }
 
@@ -145,6 +150,19 @@ void GameContest::SetClockRunning(bool run) {
     const bool wasRunning = Clock().State() == KvTimeRecord::kRunning;
     Clock().SetRunning(run);
     if (run && !wasRunning) AskPlayerToMove();
+}
+
+bool GameContest::StopClockKeepingTime() {
+    const bool wasRunning = Clock().State() == KvTimeRecord::kRunning;
+    StopClock();
+    Node* current = CurrentNode();
+    const int colour = Clock().ColourToPlay();
+    if (!wasRunning || current == nullptr || (colour != 1 && colour != 2)) return false;
+    const int32_t left = Clock().TimeLeft(colour);
+    if (left == KvTimeRecord::kNoClock || TimeLeftOfNode(current)[colour] == left) return false;
+    GameChangeScope scope(Node::Root(current));
+    Node::SetInt(current, Property::IdForColor(prop::timeBlack, colour), left);
+    return true;
 }
 
 void GameContest::UpdateClock() {
@@ -206,6 +224,19 @@ bool GameContest::StoreScoreResult(bool overwrite) {
     return changed;
 }
 
+bool GameContest::TakeBackResultOfResignation(Node* node) {
+    if (node == nullptr || node != m_resultResignation) return false;
+    m_resultResignation = nullptr;
+    if (Node::Point(node) != ResignPoint) return false;
+    Node* info = InfoNode(node);
+    String8 result;
+    if (info == nullptr || !Node::GetText(info, prop::result, result)) return false;
+    // The resigning colour's opponent wins: the text the resignation wrote.
+    if (!(result == String8(Node::MoveColor(node) == 1 ? "W+R" : "B+R"))) return false;
+    GameChangeScope scope(Node::Root(info));
+    return Node::DeleteProp(info, prop::result);
+}
+
 bool GameContest::IsMoveAllowed(int point, int colour, bool skipLegality) {
     const bool hasPlayer = (colour == 1 || colour == 2) && m_players[colour] != nullptr;
     const bool free =
@@ -216,9 +247,29 @@ bool GameContest::IsMoveAllowed(int point, int colour, bool skipLegality) {
     return skipLegality || Board()->IsLegal(point, colour);
 }
 
+namespace {
+
+// False for a board point outside the columns and rows of a rectangular board: such a board
+// ("SZ[9:13]", kept as written on the root) is shown on the square that holds it, and a move
+// where the file's own board has no point could only be saved outside it.
+bool InsideFileBoard(const Node* root, int point) {
+    const UnknownProperty* size = root != nullptr ? SizeKeptAsWritten(root) : nullptr;
+    if (size == nullptr || IsSpecialPoint(point)) return true;
+    const String8& text = size->Text();
+    int columns = 0;
+    int rows = 0;
+    if (!SidesOfSizeText(std::string_view(text.Text(), size_t(text.Length())), columns, rows))
+        return true;
+    return PointColumn(point) <= columns && PointRow(point) <= rows;
+}
+
+}  // namespace
+
 bool GameContest::PlayUserMove(int point, int colour, bool skipLegality, bool throughMoveless,
                                bool mustBeAllowed) {
     if (!IsMoveAllowed(point, colour, skipLegality) && mustBeAllowed) return false;
+    // Whoever plays it, a move off the file's own board is never made.
+    if (CurrentNode() != nullptr && !InsideFileBoard(Node::Root(CurrentNode()), point)) return false;
     Clock().SetDeduction(ColourPair{});
     Node* node = AddMove(CodedMove(point, colour), throughMoveless, nullptr, nullptr);
     if (node == nullptr) return false;

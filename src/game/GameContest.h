@@ -84,6 +84,11 @@ class GameContest : public GameRecord {
     // Starts or stops the clock; when it starts, the player to move is asked.
     void SetClockRunning(bool run);
     void StopClock() { SetClockRunning(false); }
+    // Stops the clock as the user's Stop does: when it ran, the time the colour to play has
+    // left is written at the current node (BL or WL) unless the node gives that already, so
+    // that going back to the node or resuming play gives that colour what is left. Whether the
+    // node changed.
+    bool StopClockKeepingTime();
     // While the clock runs: stops it at the end of the game, else charges the elapsed time.
     void UpdateClock();
     // Asks the player of the colour to play for a move (clock running, game not over) and
@@ -93,12 +98,20 @@ class GameContest : public GameRecord {
     // and overwrite is off, as RE on the game-information node. Whether V or RE changed: the
     // caller marks the document edited then, as the result is the user's to keep.
     bool StoreScoreResult(bool overwrite);
+    // Notes that the resignation at node wrote its game's result (RE), so that taking the
+    // resignation back takes the result back too.
+    void NoteResultOfResignation(Node* node) { m_resultResignation = node; }
+    // Before node is deleted: when it is the resignation noted as having written its game's
+    // result and the game still has that result, the result is deleted. Whether it was.
+    bool TakeBackResultOfResignation(Node* node);
     // Whether the user may play colour at point: a colour without a player (and not the
     // game's own 246 colour), or any colour with the clock stopped, must be legal (unless
     // skipLegality); in play mode a played colour is refused.
     bool IsMoveAllowed(int point, int colour, bool skipLegality);
     // Plays colour at point for the user (or a player): refused (false) when not allowed and
-    // mustBeAllowed; otherwise added through AddMove and gone to. Whether a node resulted.
+    // mustBeAllowed, and always for a point outside a rectangular board's own columns and rows
+    // (shown on the square that holds it); otherwise added through AddMove and gone to.
+    // Whether a node resulted.
     bool PlayUserMove(int point, int colour, bool skipLegality, bool throughMoveless,
                       bool mustBeAllowed);
 
@@ -125,6 +138,9 @@ class GameContest : public GameRecord {
     int32_t m_displayMode = 0;              // copied into every player installed
     std::unique_ptr<Territory> m_kept;      // scoring record of the last pass that had one
     std::vector<Node*> m_playing;           // roots of the games being played
+    // The resignation node whose resignation wrote its game's RE; compared, never followed (it
+    // may have been freed since), and checked to be a resignation matching RE before use.
+    Node* m_resultResignation = nullptr;
     int32_t m_gameMode = 2;                 // set by the tab; 1 play mode, 0 idle
 };
 
@@ -133,7 +149,8 @@ class GameContest : public GameRecord {
 // folded) and no game's file name ("name" + '.') uses; the bare date after 99998 taken names.
 void AssignUniqueGameName(GamesArray* games, Node* root);
 // The same for each of roots in turn, each name also unique among the names given before it
-// and the GNs the roots hold already (the array is walked once per date, not once per game).
+// and the GNs the roots hold already (the array and the roots are walked once, however many
+// dates they have: time linear in the games).
 void AssignUniqueGameNames(GamesArray* games, const std::vector<Node*>& roots);
 // The letters of n >= 1 in bijective base 26: 1 a, 26 z, 27 aa, 702 zz, 703 aaa.
 void GameNameSuffix(int n, String8& out);

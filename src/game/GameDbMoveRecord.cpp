@@ -232,8 +232,10 @@ GameDbMoveRecord::Status GameDbMoveRecord::Scan(Content& content) const {
 }
 
 void GameDbMoveRecord::Apply(const Content& content, Node* root) const {
-    // Cleared first, so that the setup added here is not taken for the user's.
-    Node::RemoveMarks(root, kNodeLoaded);
+    // Cleared first, so that the setup added here is not taken for the user's (a game whose
+    // information the user changed keeps that mark).
+    const NodeFlags userMark = Node::FlagsOf(root) & kNodeUserChanged;
+    Node::RemoveMarks(root, kNodeLoaded | kNodeUserChanged);
     for (int colour = 1; colour <= 2; ++colour) {
         const std::vector<int>& points = content.setup[colour - 1];
         if (points.empty()) continue;
@@ -264,7 +266,7 @@ void GameDbMoveRecord::Apply(const Content& content, Node* root) const {
         Node::AddMarks(child, kNodeLoaded);
         current = child;
     }
-    Node::AddMarks(root, kNodeLoaded);
+    Node::AddMarks(root, kNodeLoaded | userMark);
 }
 
 GameDbMoveRecord::Status GameDbMoveRecord::DecodeBytes(const uint8_t* data, size_t size, Node* root,

@@ -173,6 +173,9 @@ class GameFile {
     // Adds a value read to prop (number id) as a repeated value of a node is kept: texts
     // gather every value (joined by JoinRepeatedTexts), lists add it, others keep the last.
     void AddPropValue(SgfTree& game, int prop, PropID id, std::string_view text);
+    // Before a judgement of number id (ident as read) is added to node: takes out the one of
+    // the same kind (of the move, of the position) node holds already, with a note naming it.
+    void DropOtherJudgement(SgfTree& game, int node, PropID id, std::string_view ident);
     // Joins the values of each text given more than once in a node into one value.
     void JoinRepeatedTexts(SgfTree& game);
     // The node a move read now goes to: node, or a new node after it (which node becomes)

@@ -320,7 +320,10 @@ int GameFile::ReadPropIdent(SgfTree& game, int node, String8& ident, int first) 
     }
     if (IsMoveId(id)) return kMoveMarker - id;  // the node's own move, set by its value
     const int existing = game.FindProp(target, keptView);
-    if (existing == SgfTree::kNone) return game.AddProp(target, id, keptView);
+    if (existing == SgfTree::kNone) {
+        DropOtherJudgement(game, target, id, keptView);
+        return game.AddProp(target, id, keptView);
+    }
     // AB[aa]AB[bb] makes one list; C[x]C[y] is one text (the values decide, see AddPropValue).
     return existing;
 }
@@ -332,15 +335,32 @@ bool IsJoinedTextKind(PropID id) {
     // The charset and the application name are settings of the file, not texts to keep: the
     // last one read is the one in force. Game information of one value (names, ranks, date,
     // result, rules, event, place and the like) keeps one value too: joined, it would name a
-    // player, a date or a result nobody gave. The game comment is a free text.
+    // player, a date or a result nobody gave; so does the name of a node. The game comment is
+    // a free text.
     static const std::vector<bool> table = KindTable([](PropID n, const Property* prototype) {
         const PropertyFlags flags = Property::Flags(n);
         const bool singleValuedInfo =
             (IsRootMember(n) || (flags & propflag::info) != 0) && (flags & propflag::multiLine) == 0;
-        return n != prop::encoding && n != prop::applic && !singleValuedInfo &&
+        return n != prop::encoding && n != prop::applic && n != prop::name && !singleValuedInfo &&
                dynamic_cast<const TextProperty*>(prototype) != nullptr;
     });
     return InTable(table, id);
+}
+
+// Appends a value left out to a note, cut short on a character's boundary: a hostile value
+// may be megabytes long.
+void AppendLeftOutValue(String8& message, std::string_view left) {
+    constexpr size_t kShown = 40;
+    size_t shown = std::min(left.size(), kShown);
+    while (shown < left.size() && shown > 0 && (uint8_t(left[shown]) & 0xC0) == 0x80) --shown;
+    message.AppendBytes(left.data(), int(shown));
+    if (shown < left.size()) message << "...";
+}
+
+// The judgement group (a node keeps one judgement of its move and one of its position) that a
+// property of number id belongs to; 0 for none.
+PropertyFlags JudgementGroupOf(PropID id) {
+    return Property::Flags(id) & (propflag::moveAnno | propflag::posAnno);
 }
 
 }  // namespace
@@ -363,19 +383,34 @@ void GameFile::AddPropValue(SgfTree& game, int prop, PropID id, std::string_view
         message << " is given more than once in a node: its texts were joined";
     } else {
         // The note names the value left out, so that the user can put it back.
-        // (Cut short on a character's boundary: a hostile value may be megabytes long.)
-        constexpr size_t kShown = 40;
-        const std::string_view left = game.Text(rec.lastValue);
-        size_t shown = std::min(left.size(), kShown);
-        while (shown < left.size() && shown > 0 && (uint8_t(left[shown]) & 0xC0) == 0x80) --shown;
         message << " is given more than once in a node: the last value was kept, \"";
-        message.AppendBytes(left.data(), int(shown));
-        if (shown < left.size()) message << "...";
+        AppendLeftOutValue(message, game.Text(rec.lastValue));
         message << "\" was left out";
         game.ClearValues(prop);
         game.AddValue(prop, text);
     }
     NoteOnce(message.Text());
+}
+
+void GameFile::DropOtherJudgement(SgfTree& game, int node, PropID id, std::string_view ident) {
+    const PropertyFlags group = JudgementGroupOf(id);
+    if (group == 0) return;
+    for (int p = game.NodeAt(node).firstProp; p != SgfTree::kNone; p = game.PropAt(p).next) {
+        const SgfTree::PropRec& rec = game.PropAt(p);
+        if (rec.id == id || (JudgementGroupOf(rec.id) & group) == 0) continue;
+        // The node would keep only the later one: the earlier is left out here, and the note
+        // names it with its value, so that the user can put it back.
+        String8 message(std::string(game.Ident(p)).c_str());
+        message << " and " << std::string(ident).c_str() << " judge the same "
+                << (group == propflag::moveAnno ? "move" : "position")
+                << " in a node, which keeps one judgement: the last was kept, "
+                << std::string(game.Ident(p)).c_str() << "[";
+        if (rec.firstValue != SgfTree::kNone) AppendLeftOutValue(message, game.Text(rec.firstValue));
+        message << "] was left out";
+        game.UnlinkProp(node, p);
+        NoteOnce(message.Text());
+        return;  // the node held at most one of the group
+    }
 }
 
 void GameFile::JoinRepeatedTexts(SgfTree& game) {
@@ -541,8 +576,11 @@ void GameFile::ApplyMove(SgfTree& game, int& node, PropID id, std::string_view t
 void GameFile::AddMoveMark(SgfTree& game, int node, char mark) {
     const char* ident = mark == '!' ? "TE" : "BM";
     int p = game.FindProp(node, ident);
-    if (p == SgfTree::kNone)
-        p = game.AddProp(node, mark == '!' ? prop::goodMove : prop::badMove, ident);
+    if (p == SgfTree::kNone) {
+        const PropID id = mark == '!' ? prop::goodMove : prop::badMove;
+        DropOtherJudgement(game, node, id, ident);
+        p = game.AddProp(node, id, ident);
+    }
     game.ClearValues(p);
     game.AddValue(p, "1");
 }

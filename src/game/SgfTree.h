@@ -160,7 +160,10 @@ inline int SgfLettersPoint(std::string_view text, size_t at, int size) {
 // The lines of the square board that holds a board of SZ text: the number, or for a
 // rectangular board ("columns:rows") the larger of the two; 0 when text begins with no number.
 // rectangular, when given, tells whether the text was rectangular.
-inline int SquareOfSizeText(std::string_view text, bool* rectangular = nullptr) {
+// The columns and rows of a board of SZ text: both the number, or for a rectangular board
+// ("columns:rows") its two numbers; 0 where text gives no number. True when the text was
+// rectangular.
+inline bool SidesOfSizeText(std::string_view text, int& columns, int& rows) {
     const auto number = [&text](size_t& at) {
         while (at < text.size() && text[at] == ' ') ++at;
         int n = 0;
@@ -169,15 +172,21 @@ inline int SquareOfSizeText(std::string_view text, bool* rectangular = nullptr) 
         return n;
     };
     size_t at = 0;
-    int size = number(at);
+    columns = rows = number(at);
     while (at < text.size() && text[at] == ' ') ++at;
     const bool twoNumbers = at < text.size() && text[at] == ':';
     if (twoNumbers) {
         ++at;
-        size = std::max(size, number(at));
+        rows = number(at);
     }
+    return twoNumbers;
+}
+inline int SquareOfSizeText(std::string_view text, bool* rectangular = nullptr) {
+    int columns = 0;
+    int rows = 0;
+    const bool twoNumbers = SidesOfSizeText(text, columns, rows);
     if (rectangular != nullptr) *rectangular = twoNumbers;
-    return size;
+    return std::max(columns, rows);
 }
 // True when text is "tt", the letters of a pass on boards up to 19 (compared without memcmp:
 // every move of a game is asked).

@@ -10,6 +10,7 @@
 #include "game/GameFile.h"
 #include "game/SgfRootMembers.h"
 #include "game/SgfTree.h"
+#include "game/String8FromView.h"
 #include "tree/ListProperty.h"
 #include "tree/Node.h"
 #include "tree/Property.h"
@@ -22,12 +23,6 @@ namespace {
 constexpr int kEncodingUTF8 = String8::kEncodingUTF8;
 constexpr int kPassPoint = 382;
 constexpr int kResignPoint = 385;
-
-String8 ToString8(std::string_view text) {
-    String8 s;
-    s.AppendBytes(text.data(), int(text.size()));
-    return s;
-}
 
 // The coded move (point | colour << 10) of the node rec; -1 when the node has none or it does
 // not fit. On boards above 19, tt is a point, not a pass. Inline: asked for every node.
@@ -149,6 +144,15 @@ void CopyProps(const SgfTree& game, int index, Node* node, int fileFormat, int s
 }
 
 }  // namespace
+
+const UnknownProperty* SizeKeptAsWritten(const Node* root) {
+    if (!Node::HasProps(root)) return nullptr;
+    for (PropertyIterator it(Node::FullNodeOf(root)->props); it; ++it) {
+        const auto* unknown = dynamic_cast<const UnknownProperty*>(*it);
+        if (unknown != nullptr && unknown->Identifier() == "SZ") return unknown;
+    }
+    return nullptr;
+}
 
 Node* SgfTreeToNode(const SgfTree& game, bool collectionGame) {
     if (game.NumNodes() == 0) return nullptr;
@@ -302,12 +306,7 @@ void CopyMoveOut(const Node* node, SgfTree& out, int index) {
 
 // Whether root holds its size as written (a rectangular board, see CopyProps).
 bool KeepsSizeAsWritten(const Node* root) {
-    if (!Node::HasProps(root)) return false;
-    for (PropertyIterator it(Node::FullNodeOf(root)->props); it; ++it) {
-        const auto* unknown = dynamic_cast<const UnknownProperty*>(*it);
-        if (unknown != nullptr && unknown->Identifier() == "SZ") return true;
-    }
-    return false;
+    return SizeKeptAsWritten(root) != nullptr;
 }
 
 // A move kept as written (see KeepMoveAsWritten) goes back into the move of the node.

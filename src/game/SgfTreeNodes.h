@@ -9,6 +9,7 @@
 class Node;
 class SgfTree;
 class String8;
+class UnknownProperty;
 
 // Builds a game tree from game through the tree's own operations: nodes appended in file
 // order, moves through Node::SetMove, game information into the root's members, every other
@@ -20,6 +21,10 @@ class String8;
 // every node the collection-game mark. Null for a game without nodes; otherwise the caller owns the
 // tree (Node::DeleteTree).
 Node* SgfTreeToNode(const SgfTree& game, bool collectionGame = false);
+
+// The size a root keeps as written, a rectangular board's ("9:13", shown on the square that
+// holds it, see SgfTreeToNode); null when it keeps none.
+const UnknownProperty* SizeKeptAsWritten(const Node* root);
 
 // Fills out (emptied first) with the tree of root: its game information, moves and
 // properties, identifiers as written (unknown identifiers whole). root must be a root. A node

@@ -46,6 +46,7 @@ KvTimeRecord::KvTimeRecord(int32_t overtimeMoves, int32_t overtimePeriod, Colour
       m_colour(1),
       m_running(false),
       m_suspended(false),
+      m_held(false),
       m_node(nullptr),
       m_timeLeft{0, 0},
       m_overtimeLeft{0, 0},
@@ -84,7 +85,7 @@ bool KvTimeRecord::SubtractTime(int colour, int64_t ms) {
 }
 
 void KvTimeRecord::Charge(uint64_t now) {
-    if (!m_running || m_stamp >= now || m_timeLeft[m_colour] == kNoClock) return;
+    if (!m_running || m_held || m_stamp >= now || m_timeLeft[m_colour] == kNoClock) return;
     // A pause longer than any time left is charged as the largest int.
     const int64_t elapsed = int64_t(std::min<uint64_t>(now - m_stamp, INT32_MAX));
     if (!SubtractTime(m_colour, elapsed)) return;
@@ -116,6 +117,14 @@ void KvTimeRecord::Suspend() {
     if (!m_running || m_suspended) return;
     m_running = false;
     m_suspended = true;
+}
+
+void KvTimeRecord::Hold(bool held) {
+    if (held == m_held) return;
+    const uint64_t now = Now();
+    if (held) Charge(now);
+    m_held = held;
+    m_stamp = now;
 }
 
 void KvTimeRecord::SetTimeLeft(Node* node, int colour, int32_t ms) {

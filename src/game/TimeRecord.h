@@ -109,6 +109,12 @@ class KvTimeRecord {
     void Update();
     // A running clock stops and is marked suspended; otherwise nothing.
     void Suspend();
+    // Holds the clock (held true: a message box waits for the user) or lets it go. Holding
+    // charges the time elapsed until now; while held nothing is charged, and letting go starts
+    // the time afresh, so the time held is charged to nobody. Run state, colour and time left
+    // stay as they are; holding a held clock or letting go of one not held does nothing.
+    void Hold(bool held);
+    bool IsHeld() const { return m_held; }
     // Sets colour's time left (values below -1 count as 0) in the clock and as BL or WL on
     // node; when colour is to play the stamp becomes now, so the new time starts afresh.
     void SetTimeLeft(Node* node, int colour, int32_t ms);
@@ -143,6 +149,7 @@ class KvTimeRecord {
     int m_colour;      // colour whose time runs: 1 black, 2 white
     bool m_running;    // the clock runs
     bool m_suspended;  // stopped by a time-out, Suspend or navigation; the next move restarts it
+    bool m_held;       // a message box is up: nothing is charged (see Hold)
     Node* m_node;      // node whose time state the clock holds; null before the first load
     // Time state. Invariant: a time left is kNoClock or was set from a node or a caller; the
     // clock's own arithmetic only ever yields values >= 0.

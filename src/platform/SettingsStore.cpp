@@ -27,6 +27,7 @@
 #include <mutex>
 #include <sstream>
 #include <thread>
+#include <utility>
 
 using Json = nlohmann::json;
 
@@ -42,6 +43,8 @@ struct SettingsStore::Writer {
     std::string queued;                 // the newest text handed over, not yet taken
     std::set<std::string> queuedKeys;   // the keys changed in it since the last handover
     uint64_t queuedMergesSeen = 0;      // the merges the store had taken when it was made
+    bool queuedKeepHeld = false;        // the store's m_keepHeld when it was handed over
+    bool failedKeepHeld = false;        // a text handed over with it failed to be written
     bool hasQueued = false;
     std::optional<Json> merged;         // the newest text written after another program's
                                         // values were taken into it, until the store takes it
@@ -231,6 +234,7 @@ void SettingsStore::WriteInBackground() {
             // A text made before the store took the writer's last merge lacks what that merge
             // took from another program: the file (that merge) gives it back.
             const bool stale = writer.queuedMergesSeen != writer.merges;
+            const bool keepHeld = std::exchange(writer.queuedKeepHeld, false);
             writer.hasQueued = false;
             writer.writing = true;
             lock.unlock();
@@ -243,7 +247,7 @@ void SettingsStore::WriteInBackground() {
                 Data data;
                 if ((stale || StampOf(m_path) != m_stamp) &&
                     (data.object = Json::parse(text, nullptr, false)).is_object() &&
-                    TakeOthersChanges(data, keys, stale)) {
+                    TakeOthersChanges(data, keys, stale, keepHeld)) {
                     text = TextOf(data.object);
                     merged = std::move(data.object);
                 }
@@ -252,6 +256,7 @@ void SettingsStore::WriteInBackground() {
             lock.lock();
             if (!problem.empty()) {
                 writer.failedKeys.insert(keys.begin(), keys.end());
+                writer.failedKeepHeld = writer.failedKeepHeld || keepHeld;
             } else if (merged) {
                 writer.merged = std::move(merged);
                 ++writer.merges;
@@ -352,6 +357,14 @@ bool SettingsStore::Reload() {
     if (IsOwnFile()) return true;
     if (m_dirty && !SaveNow()) return false;
     SettingsStore fresh;
+    if (m_stamp.exists && !StampOf(m_path).exists) {
+        // Moved aside or deleted by another program: nothing there says a setting was
+        // removed, so the settings in use stay and are written back.
+        m_keepHeld = true;
+        m_dirty = true;
+        StampFile();
+        return true;
+    }
     if (!fresh.Load(m_path) || fresh.m_blocked) {
         // Kept aside by the fresh load; what this store holds goes back at the next save.
         const size_t kept = fresh.m_problem.find("kept as ");
@@ -368,12 +381,14 @@ bool SettingsStore::Reload() {
         } else {
             m_problem += "; the settings in use stay and are saved again.";
         }
+        m_keepHeld = true;
         m_dirty = true;
         StampFile();
         return false;
     }
     m_data->object = std::move(fresh.m_data->object);
     m_changed.clear();
+    m_keepHeld = false;
     m_problem = fresh.m_problem;
     m_stamp = fresh.m_stamp;
     return true;
@@ -389,6 +404,7 @@ bool SettingsStore::LoadFile(const std::string& path) {
     m_problem.clear();
     m_dirty = false;
     m_blocked = false;
+    m_keepHeld = false;
     m_changed.clear();
     m_data->object = Json::object();
     struct stat info {};
@@ -481,10 +497,12 @@ bool SettingsStore::Save() {
         m_writer->queued = std::move(text);  // replaces a text not yet taken: this one is newer
         m_writer->queuedKeys.insert(m_changed.begin(), m_changed.end());
         m_writer->queuedMergesSeen = m_mergesSeen;
+        m_writer->queuedKeepHeld = m_writer->queuedKeepHeld || m_keepHeld;
         m_writer->hasQueued = true;
     }
     m_writer->changed.notify_all();
     m_changed.clear();
+    m_keepHeld = false;
     m_dirty = false;
     return true;
 }
@@ -501,10 +519,11 @@ bool SettingsStore::SaveNow() {
 }
 
 bool SettingsStore::SaveLocked() {
-    (void)TakeOthersChanges(*m_data, m_changed, false);
+    (void)TakeOthersChanges(*m_data, m_changed, false, m_keepHeld);
     std::string text = FileText();
     if (!WriteFile(text, m_problem)) return false;
     StampFile();
+    m_keepHeld = false;
     m_dirty = false;
     m_changed.clear();
     m_problem.clear();
@@ -521,7 +540,7 @@ bool SettingsStore::UpdateText(
     std::optional<FileLock> lock;
     if (writable) {
         lock.emplace(m_path);
-        (void)TakeOthersChanges(*m_data, m_changed, false);
+        (void)TakeOthersChanges(*m_data, m_changed, false, m_keepHeld);
     }
     String8 stored;
     GetText(key, stored, String8());
@@ -536,7 +555,7 @@ bool SettingsStore::UpdateText(
 }
 
 bool SettingsStore::TakeOthersChanges(Data& data, const std::set<std::string>& changed,
-                                      bool force) {
+                                      bool force, bool keepHeld) {
     const Stamp now = StampOf(m_path);
     if (!now.exists || (now == m_stamp && !force)) return false;
     // Never waits on what is not a plain file; one too large is judged below.
@@ -566,6 +585,11 @@ bool SettingsStore::TakeOthersChanges(Data& data, const std::set<std::string>& c
             theirs.object.erase(key);
         }
     }
+    if (keepHeld) {
+        for (const auto& [key, value] : data.object.items()) {
+            if (!theirs.object.contains(key)) theirs.object[key] = value;
+        }
+    }
     m_stamp = now;
     if (theirs.object == data.object) return false;
     data.object = std::move(theirs.object);
@@ -581,6 +605,7 @@ void SettingsStore::TakeWriterMerges() {
         m_mergesSeen = m_writer->merges;
         m_changed.insert(m_writer->failedKeys.begin(), m_writer->failedKeys.end());
         m_writer->failedKeys.clear();
+        m_keepHeld = m_keepHeld || std::exchange(m_writer->failedKeepHeld, false);
     }
     if (!merged) return;
     // What was changed here since that text was handed over stays as it is.

@@ -77,8 +77,14 @@ class SettingsStore {
     // the one this store last read or wrote). A readable file replaces what the store holds
     // (unsaved changes are saved first, so they win); one that cannot be parsed is moved aside
     // as Load does, the store keeps what it held and will write it back at the next save;
-    // false then, with Problem() saying why.
+    // false then, with Problem() saying why. A file gone (moved aside by another program that
+    // could not read it) also leaves the store as it is, to be written back. Until that write,
+    // a later file of another program is merged key by key: its values are taken, and the
+    // keys it lacks keep the store's values (nothing the store held is lost).
     bool Reload();
+    // A reload could not take another program's file (damaged or gone): the store holds what
+    // it held, not yet written back.
+    bool HoldsUnread() const { return m_keepHeld; }
     // Whether the file on disk is the one this store last read or wrote: same inode, size and
     // modification time (a missing file when it knew none). True at once, without looking,
     // while a background write is handed over or under way: its file is the store's own.
@@ -138,7 +144,9 @@ class SettingsStore {
     // value for every key not in changed, keeping data's for those; m_stamp then names the
     // file read. A file that cannot be parsed is moved aside. True when data changed. Called
     // with the file's lock held (and, from the writer, its file mutex).
-    bool TakeOthersChanges(Data& data, const std::set<std::string>& changed, bool force);
+    // With keepHeld, a key data holds that the file lacks keeps data's value too.
+    bool TakeOthersChanges(Data& data, const std::set<std::string>& changed, bool force,
+                           bool keepHeld);
     // Takes into the store what the background writer merged from other programs' files, and
     // marks the keys of writes that failed as changed again. Main thread.
     void TakeWriterMerges();
@@ -151,6 +159,10 @@ class SettingsStore {
                                            // were last written or read whole: where another
                                            // program's file differs, these keep this store's
     uint64_t m_mergesSeen = 0;             // the writer's merges taken into the store
+    bool m_keepHeld = false;               // a reload could not read another program's file
+                                           // (damaged or gone): until the store's values are
+                                           // written, a key another program's file lacks is
+                                           // taken as lost there, not removed, and kept
     bool m_blocked;                        // the file exists but could not be read or moved
                                            // aside: saving would destroy it, so it is refused
     std::function<void()> m_beforeCommit;  // test seam; empty in normal use

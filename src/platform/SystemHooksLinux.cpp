@@ -1,6 +1,7 @@
 #include "platform/SystemHooksLinux.h"
 
 #include "foundation/MainQueue.h"
+#include "foundation/ThreadWork.h"
 #include "platform/MainLoop.h"
 
 #include <pwd.h>
@@ -11,7 +12,9 @@
 #include <openssl/hmac.h>
 #include "foundation/AlertQueue.h"
 
+#include <algorithm>
 #include <chrono>
+#include <climits>
 #include <cstdio>
 #include <fstream>
 #include <mutex>
@@ -159,8 +162,8 @@ void SystemHooksLinux::SetTimerRunning(bool running) {
 }
 
 int32_t SystemHooksLinux::GetProcessorCount() {
-    long count = sysconf(_SC_NPROCESSORS_ONLN);
-    return count > 0 ? static_cast<int32_t>(count) : 1;
+    // The processors this process may use (its affinity and CPU quota), not the machine's.
+    return static_cast<int32_t>(std::min<size_t>(ProcessorCount(), INT32_MAX));
 }
 
 bool SystemHooksLinux::IsMainThread() {

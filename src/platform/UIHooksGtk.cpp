@@ -8,6 +8,7 @@
 #include <string>
 
 #include "foundation/Hooks.h"
+#include "foundation/InputLimits.h"
 
 // Plays each sound through a GtkMediaFile of its own, made at its first use.
 class UIHooksGtk::MediaSink : public SoundSink {
@@ -98,11 +99,16 @@ bool DisplayClipboardOffersText() {
 }
 
 bool UIHooksGtk::GetClipboardText(String8& out) {
+    return ReadClipboardText(out) == ClipboardFound::kText;
+}
+
+ClipboardFound UIHooksGtk::ReadClipboardText(String8& out) {
     GdkClipboard* clipboard = DisplayClipboard();
     // Our own text answers at once; what a text field copied is read as another program's.
     if (clipboard == nullptr || (gdk_clipboard_is_local(clipboard) && m_ownContent != nullptr &&
                                  gdk_clipboard_get_content(clipboard) == m_ownContent)) {
-        return UIHooksHeadless::GetClipboardText(out);
+        return UIHooksHeadless::GetClipboardText(out) ? ClipboardFound::kText
+                                                       : ClipboardFound::kNoText;
     }
     auto* read = new ClipboardRead;
     gdk_clipboard_read_text_async(
@@ -133,10 +139,16 @@ bool UIHooksGtk::GetClipboardText(String8& out) {
     if (!read->done) {
         read->abandoned = true;  // freed by its callback
         out.Clear();
-        return false;
+        return ClipboardFound::kTooSlow;
+    }
+    // A text larger than any file read is not taken either (nor copied once more).
+    if (int64_t(read->text.size()) > inputlimits::kMaxFileBytes) {
+        delete read;
+        out.Clear();
+        return ClipboardFound::kTooLarge;
     }
     const bool ok = read->ok;
     out.AssignBytes(read->text.data(), int(read->text.size()));
     delete read;
-    return ok && !out.IsEmpty();
+    return ok && !out.IsEmpty() ? ClipboardFound::kText : ClipboardFound::kNoText;
 }

@@ -2,7 +2,8 @@
 // played with GTK's media files (resources/sounds/<name>.wav; a sound missing there is skipped
 // and named once on standard error). GTK reads another program's clipboard, and text a text
 // field of this one copied, asynchronously: the hook waits for it in nested passes of GLib's
-// main context, at most kClipboardWait ms, and answers false when nothing came; a text put
+// main context, at most kClipboardWait ms, and answers false when nothing came (which
+// ReadClipboardText tells apart as too slow, as it does a text too large to take); a text put
 // there through the hook answers at once. Main thread only; GTK must be initialised.
 #pragma once
 
@@ -17,6 +18,7 @@ class UIHooksGtk : public UIHooksHeadless {
 
     bool GetClipboardText(String8& out) override;
     bool SetClipboardText(const String8& text) override;
+    ClipboardFound ReadClipboardText(String8& out) override;
 
   private:
     class MediaSink;

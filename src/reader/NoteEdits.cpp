@@ -60,6 +60,8 @@ bool AcceptNoteText(const String8& text, int64_t limit) {
 FlowPara* AddNote(FolianLayout& layout, Flow& anchor, const String8& text) {
     Flow* place = NotePlace(&anchor);
     if (!place) return nullptr;
+    // The note goes into a chapter: not while a thread reads the later ones.
+    if (FlowBook* book = layout.GetBook()) book->WaitForBlocksAhead();
     auto* note = new FlowPara();
     MakeRandomNoteId(note->element.id.Edit(), layout.GetBook());
     note->SetText(text);
@@ -76,6 +78,7 @@ void RemoveNote(FolianLayout& layout, FlowPara& note) {
     for (const auto& block : layout.GetBlocks())
         if (block->flow == &note) shown.push_back(block.get());
     for (BookBlock* block : shown) layout.DeleteBlock(block);
+    if (FlowBook* book = layout.GetBook()) book->WaitForBlocksAhead();
     if (note.parent) note.parent->DeleteChild(&note);
     StoreNotesOf(layout);
 }

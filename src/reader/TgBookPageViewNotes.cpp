@@ -12,6 +12,7 @@
 #include "book/BookBlock.h"
 #include "book/FlowBook.h"
 #include "book/FlowPara.h"
+#include "foundation/AlertQueue.h"
 #include "foundation/Hooks.h"
 #include "foundation/InputLimits.h"
 #include "foundation/MainQueue.h"
@@ -198,7 +199,13 @@ void TgBookPageView::paste() {
     Flow* f = TargetFlowAfterEditEnds(*this, change);
     if (alive.Get()) m_targetForMenu = ViewRef();
     String8 t;
-    if (!gUIHooks || !gUIHooks->GetClipboardText(t) || !change.layout) return;
+    if (!gUIHooks || !change.layout) return;
+    const ClipboardFound found = gUIHooks->ReadClipboardText(t);
+    if (found != ClipboardFound::kText) {
+        // A text too large or too slow to read is said to be so; no text says nothing.
+        if (const int32_t why = ClipboardFailureMessage(found)) PostAlert(why, kAlertWarning, false);
+        return;
+    }
     // Outside text: a notes book larger than the settings keep is not even read.
     if (!noteedits::AcceptNoteText(t, inputlimits::kMaxNotesBytes)) return;
     noteedits::CleanOutsideText(t);

@@ -142,7 +142,10 @@ bool ReadScript(const std::string& path, std::string& text) {
 // kept aside and the options stay as they are (written back at the next save).
 void ReloadSettings(SystemHooksLinux& hooks) {
     if (hooks.Store().IsOwnFile()) return;
-    if (hooks.Store().Reload()) {
+    const bool reloaded = hooks.Store().Reload();
+    // The open books look at their stored notes before any message waits for an answer.
+    FolianDocument::SettingsReloaded(!reloaded || hooks.Store().HoldsUnread());
+    if (reloaded) {
         Options::ReloadEngineOptions();
         std::printf("settings reloaded\n");
     } else {

@@ -15,6 +15,7 @@
 #include "book/FlowBook.h"
 #include "book/GameBookMaker.h"
 #include "foundation/FileStream.h"
+#include "foundation/Hooks.h"
 #include "foundation/List.h"
 #include "foundation/OptionIds.h"
 #include "foundation/Options.h"
@@ -240,6 +241,14 @@ void FolianDocument::OptionChanged(int index) {
 FolianDocument::~FolianDocument() {
     std::vector<FolianDocument*>& open = OpenDocuments();
     open.erase(std::remove(open.begin(), open.end(), this), open.end());
+    // Notes whose stored value another program damaged since they were last written are
+    // written again before the book goes, whether or not they changed.
+    if (m_book != nullptr && m_book->notesInDoubt && StoreNotes(*m_book) == NotesStoreResult::kStored)
+        gSystemHooks->SyncSettings();
+}
+
+void FolianDocument::SettingsReloaded(bool unread) {
+    for (FolianDocument* document : OpenDocuments()) (void)DoubtStoredNotes(*document->m_book, unread);
 }
 
 std::unique_ptr<FolianDocument> FolianDocument::Open(const std::string& path, std::string& why) {
@@ -271,6 +280,7 @@ std::unique_ptr<FolianDocument> FolianDocument::Open(const std::string& path, st
         id.ReplaceText("_notes", "");
         if (FolianDocument* owner = MatchingId(id)) owner->AddNotes(book);
     } else {
+        book.notesFile = OpenedPath(path).c_str();
         RestoreNotes(book, nullptr);
     }
     // A book made of games is not changed by being shown or paged: only an edit of its
@@ -452,12 +462,18 @@ bool FolianDocument::ReadAgain(std::string& why) {
     // The window stores an open note edit first; the notes then go over to the new book.
     if (m_hooks.beforeSwap) m_hooks.beforeSwap();
     if (!book->notesBook) {
+        book->notesFile = OpenedPath(m_path).c_str();
         RestoreNotes(*book, nullptr);
         std::unique_ptr<FlowBook> notes(m_book->ExtractNotes());
         book->MergeNotes(*notes, nullptr);
         // What the shown book last read or wrote of the store stays what its notes are compared
         // with: a note another program removed since does not come back with them.
         book->storedNotes.insert(m_book->storedNotes.begin(), m_book->storedNotes.end());
+        // Stored notes in doubt stay so: every note is written with the next store.
+        if (m_book->notesInDoubt) {
+            book->storedNotes.clear();
+            book->notesInDoubt = true;
+        }
     }
     m_book.swap(book);
     m_images.swap(images);

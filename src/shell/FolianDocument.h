@@ -62,6 +62,10 @@ class FolianDocument {
 
     // The first open document showing the book of that id; null when none.
     static FolianDocument* MatchingId(const String8& bookId);
+    // After the settings were read again from another program's write, or (unread) could not
+    // be: each open book whose stored notes cannot be trusted writes all its notes again, at
+    // the latest when it closes (DoubtStoredNotes).
+    static void SettingsReloaded(bool unread);
 
     const std::string& Path() const { return m_path; }
     Type FileType() const { return m_type; }

@@ -3,7 +3,6 @@
 
 FolianPackage::FolianPackage()
     : BookPackage<FlowBook>([](const String8& source) {
-          // A source without any element line (any text put in the book's place) is no book.
-          std::unique_ptr<FlowBook> book(ReadFlowBookFromString(source));
-          return book != nullptr && book->hasElementLine ? std::move(book) : nullptr;
+          // A source without any element (only blank lines) is no book.
+          return std::unique_ptr<FlowBook>(ReadFlowBookFromString(source));
       }) {}

@@ -376,8 +376,11 @@ bool GameDocument::PasteGames() {
     UserInterface* ui = UserInterface::Global();
     if (ui == nullptr) return true;
     if (m_hooks.activated) m_hooks.activated(*this);
-    if (PasteGamesFromClipboard(ui, m_tab.get()) == 0) {
-        PostAlert(kStrDesktopNoGamesPasted, kAlertWarning, false);
+    ClipboardFound found = ClipboardFound::kNoText;
+    if (PasteGamesFromClipboard(ui, m_tab.get(), &found) == 0) {
+        // A text that could not be read is not said to hold no game.
+        const int32_t why = ClipboardFailureMessage(found);
+        PostAlert(why != 0 ? why : kStrDesktopNoGamesPasted, kAlertWarning, false);
         return true;
     }
     // The games joined the file of the game shown: the window shows the first and is edited.

@@ -198,11 +198,10 @@ void KirvanoAppDelegate::setTabTimerRunning(bool running) {
     }
 }
 
-void KirvanoAppDelegate::TickTabs() {
-    ++m_tabTicks;
-    CoreHost* host = RunningCoreHost();
-    if (host == nullptr || host->globalData == nullptr) return;
+std::vector<GamesTab*> KirvanoAppDelegate::TickedTabs() const {
     std::vector<GamesTab*> tabs;
+    CoreHost* host = RunningCoreHost();
+    if (host == nullptr || host->globalData == nullptr) return tabs;
     host->globalData->Tabs().ListTabs(tabs);
     // The tabs of the document windows are their own, not in the core's list: ticked too
     // (an engine's moves, replays and clocks run by the tick).
@@ -210,16 +209,37 @@ void KirvanoAppDelegate::TickTabs() {
         GamesTab* tab = document->ShownTab();
         if (tab != nullptr && std::find(tabs.begin(), tabs.end(), tab) == tabs.end()) tabs.push_back(tab);
     }
-    for (GamesTab* tab : tabs) tab->Tick();
+    return tabs;
+}
+
+void KirvanoAppDelegate::TickTabs() {
+    ++m_tabTicks;
+    for (GamesTab* tab : TickedTabs()) tab->Tick();
 }
 
 void KirvanoAppDelegate::RunModalUntil(const std::function<bool()>& answered) {
+    // No tick plays an engine's answer while the user is asked: without the hold, the time the
+    // box is up would be charged to the side to play with its next move. The outermost run
+    // holds and lets go; a tab that comes or goes meanwhile is let go or not held at all.
+    if (m_modalDepth++ == 0)
+        for (GamesTab* tab : TickedTabs()) tab->Contest().Clock().Hold(true);
     m_loop.RunModal(answered);
+    if (--m_modalDepth == 0)
+        for (GamesTab* tab : TickedTabs()) tab->Contest().Clock().Hold(false);
 }
 
 void KirvanoAppDelegate::showQueuedAlert() {
     // Options can change without a command (another program's settings): the menus follow.
     revalidateMenus();
+    // A window just opened draws its first frame before any message: a message box measured
+    // and shown first (a file read with damage) held a large book's first page back by seconds.
+    // A window that never draws (kept hidden) holds messages back for a few seconds at most.
+    const auto now = std::chrono::steady_clock::now();
+    if (AnyDocumentAwaitsFirstFrame()) {
+        if (!m_alertsHeldSince) m_alertsHeldSince = now;
+        if (now - *m_alertsHeldSince < kMostAlertHold) return;
+    }
+    m_alertsHeldSince.reset();
     AlertRecord record;
     if (!AlertQueue::TakeNext(record)) return;
     const int button = ShowAlertAndWait(record);
@@ -244,6 +264,14 @@ int KirvanoAppDelegate::ShowAlertAndWait(const AlertRecord& record) {
     return WaitForAnswer(int(AlertDialog::kClosed), [&](std::function<void(int)> answered) {
         dialog->Show(PresentAlert(record), WindowOfTab(record.context), std::move(answered));
     });
+}
+
+bool KirvanoAppDelegate::AnyDocumentAwaitsFirstFrame() const {
+    return std::any_of(m_documents.Documents().begin(), m_documents.Documents().end(),
+                       [](const std::unique_ptr<Document>& document) {
+                           const GtkViewHost* host = document->Host();
+                           return host != nullptr && host->IsOpen() && !host->HasDrawn();
+                       });
 }
 
 const ViewWindow* KirvanoAppDelegate::WindowOfTab(GamesTab* tab) {

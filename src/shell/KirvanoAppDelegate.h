@@ -12,9 +12,11 @@
 // windows through the WindowMaker the application gives it. Main thread only.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,6 +49,8 @@ class KirvanoAppDelegate {
         const std::string& title, std::function<void()> closed)>;
 
     static constexpr uint64_t kAlertInterval = 250;  // ms
+    // The longest queued messages wait for a new window's first frame.
+    static constexpr std::chrono::seconds kMostAlertHold{10};
     static constexpr uint64_t kTabInterval = 100;    // ms
 
     // Takes a reference on the core (its result is kept: started()).
@@ -143,7 +147,8 @@ class KirvanoAppDelegate {
     // Shows record in the installed message box (over its tab's window) and waits for it: the
     // button pressed, AlertDialog::kClosed without a message box.
     int ShowAlertAndWait(const AlertRecord& record);
-    // Waits in a modal run of the loop until answered() holds.
+    // Waits in a modal run of the loop until answered() holds. No tab ticks meanwhile, and the
+    // game clocks of the ticked tabs are held: the time the user is asked is charged to nobody.
     void RunModalUntil(const std::function<bool()>& answered);
     // Shows a dialog (show hands it the callback of its answer) and waits in a modal run until
     // it answers; fallback when the run ended first (the program ends with the dialog up).
@@ -160,9 +165,13 @@ class KirvanoAppDelegate {
     bool AskRevert(Document& document);
     // The window of the document showing tab; null for none.
     const ViewWindow* WindowOfTab(GamesTab* tab);
+    // Whether a document's window is open but has not drawn yet.
+    bool AnyDocumentAwaitsFirstFrame() const;
     // Asks where to save document (null: one without a name yet), waiting for the answer; ""
     // when cancelled. A name chosen without an ending gets the document's save ending.
     std::string AskSavePath(const Document* document);
+    // The tabs the tab timer ticks: the core's and those of the document windows.
+    std::vector<GamesTab*> TickedTabs() const;
     void TickTabs();
 
     MainLoop& m_loop;
@@ -171,8 +180,11 @@ class KirvanoAppDelegate {
     bool m_applicationHasStarted = false;
     bool m_terminated = false;
     int m_alertTimer = 0;                      // 0 when stopped
+    // When queued messages were first held back for a window's first frame; empty: not held.
+    std::optional<std::chrono::steady_clock::time_point> m_alertsHeldSince;
     int m_tabTimer = 0;                        // 0 when stopped
     uint64_t m_tabTicks = 0;                   // see tabTicks
+    int m_modalDepth = 0;                      // modal runs under way, one inside another
     std::unique_ptr<LibraryWindow> m_library;  // null while no library window exists
     std::unique_ptr<LibraryWindow> m_closedLibrary;  // closed, freed on the next pass
     std::vector<Menu> m_menus;                 // as installed

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <system_error>
+#include <utility>
 
 #include "foundation/Options.h"
 #include "tabs/FileInfoObserver.h"
@@ -16,6 +18,17 @@ constexpr int kBulkNoticeCount = 12;
 // A copy of the ring: an observer may leave it while it is being told.
 std::vector<FileInfoObserver*> Ring(const FileInfo& file) {
     return file.observers;
+}
+
+using ReadPlaceList = std::vector<std::pair<const Node*, int>>;
+
+// The entry of root in a list of read places sorted by root; end when there is none.
+ReadPlaceList::const_iterator FindReadPlace(const ReadPlaceList& places, const Node* root) {
+    const auto it = std::lower_bound(places.begin(), places.end(), root,
+                                     [](const std::pair<const Node*, int>& entry, const Node* key) {
+                                         return std::less<const Node*>()(entry.first, key);
+                                     });
+    return it != places.end() && it->first == root ? it : places.end();
 }
 
 }  // namespace
@@ -80,6 +93,11 @@ void FileInfo::OtherObservers(const FileInfoObserver* except,
 }
 
 void FileInfo::AddGames(const std::vector<Node*>& roots) {
+    // A new game at the address of a deleted one has no place in the file on disk.
+    for (Node* root : roots) {
+        const auto it = FindReadPlace(readPlaces, root);
+        if (it != readPlaces.end()) readPlaces.erase(it);
+    }
     games.insert(games.end(), roots.begin(), roots.end());
     SetModified(true);
     const bool bulk = int(roots.size()) >= kBulkNoticeCount;
@@ -113,6 +131,7 @@ void FileInfo::RemoveGames(const std::vector<Node*>& roots) {
 void FileInfo::ClearGames() {
     DeleteRoots(games);
     games.clear();
+    readPlaces.clear();
     modified = loaded = loadFailed = loadCancelled = saveFailed = false;
 }
 
@@ -130,6 +149,26 @@ int FileInfo::EffectiveFileFormat() const {
     }
     const int option = Options::GetInt(kOptFileFormat);
     return option != 0 ? option + 2 : 0;
+}
+
+bool FileInfo::SavesToCompanion() const {
+    return compressed || inResources || IsDatabasePath(path);
+}
+
+void FileInfo::RememberReadPlaces() {
+    readPlaces.clear();
+    if (!SavesToCompanion()) return;
+    readPlaces.reserve(games.size());
+    for (size_t i = 0; i < games.size(); ++i) readPlaces.emplace_back(games[i], int(i) + 1);
+    std::sort(readPlaces.begin(), readPlaces.end(),
+              [](const std::pair<const Node*, int>& a, const std::pair<const Node*, int>& b) {
+                  return std::less<const Node*>()(a.first, b.first);
+              });
+}
+
+int FileInfo::ReadPlace(const Node* root) const {
+    const auto it = FindReadPlace(readPlaces, root);
+    return it != readPlaces.end() ? it->second : 0;
 }
 
 bool FileInfo::HoldsGame(Node* node) const {

@@ -11,14 +11,20 @@
 // when every byte was written, so a failed save leaves the old bytes as they were. Every failed
 // save is reported by an alert (de-duplicated), with or without a progress object.
 //
-// Companion files hold changed games whole, each with its 1-based position in the file as the
-// root property LIBPOS; loading puts each companion game in place of the game at that position,
-// so the user's changes come back at the next start. A companion game without a position inside
-// the file is dropped (so is one whose own LIBPOS the reader merged with the position). Main
-// thread only.
+// Companion files hold changed games whole, each with its 1-based place in the file as it lies
+// on disk (the root property LIBPOS): the file itself is never written, so the place stays true
+// however the games were deleted or sorted since it was read. Loading puts each companion game
+// in place of the game at that place, so the user's changes come back at the next start. A
+// companion game without a place inside the file is dropped (so is one whose own LIBPOS the
+// reader merged with the place). A game added to such a file has no place there: a save to the
+// companion says so and fails rather than lose it in silence.
+//
+// No save writes over the index or the moves file of a game-library database that is open,
+// under whatever name the target reaches it (a link, "./", "..", a hard link). Main thread only.
 #pragma once
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "foundation/String8.h"
@@ -91,18 +97,26 @@ class FileInfo {
     Node* ReadGameFrom(GameFile& source, int offset, Node* root, bool preview) const;
     // Whether path is a game-library database index (".index.kvd", letter case significant).
     static bool IsDatabasePath(const String8& path);
+    // Whether the file's changes go into its companion: it is compressed, lies in the resource
+    // folder or is a game-library database.
+    bool SavesToCompanion() const;
+    // The 1-based place of root in the file as it lies on disk (what its companion names it by);
+    // 0 for a game added since, or when the file is not saved into its companion.
+    int ReadPlace(const Node* root) const;
     // Whether the file at path reads whole with at least one game, read into a record of its
     // own that nobody observes: what a revert tries before it drops the games it replaces.
     static bool ReadsWhole(const String8& path);
 
     // --- Saving (FileInfoSave.cpp) ------------------------------------------------------------
 
-    // Writes the file, or its companion with toCompanion (a database: always its companion). False, with saveFailed set, an alert
-    // posted and the old target unchanged, when there are no games or the target cannot be
-    // written in full.
+    // Writes the file, or its companion with toCompanion (a database: always its companion).
+    // False, with saveFailed set, an alert posted and the old target unchanged, when there are
+    // no games, the target is a file of an open database or cannot be written in full, or a
+    // changed database game's moves cannot be read. False with an alert also when the companion
+    // was written but games added to the file could not be kept in it.
     bool Save(FileProgressDialog* progress, bool toCompanion);
     // Sets the path and saves to the file itself (a database's moves are read from its moves
-    // file first).
+    // file first). Refused, path unchanged, when newPath is a file of an open database.
     bool SaveAs(const String8& newPath, FileProgressDialog* progress);
     // out = the path with the resource folder replaced by the documents folder (when the path
     // contains it, letter case significant), followed by ".user".
@@ -141,6 +155,17 @@ class FileInfo {
     void MergeCompanion();
     // Posts a failed-save alert and sets saveFailed; answers false.
     bool SaveFailed(int stringId, int kind, const String8& text);
+    // Records the place of every game as the file lies on disk now (after a load, or a save to
+    // the file itself); empties the record when the file is not saved into its companion.
+    void RememberReadPlaces();
+    // Whether target is the index or the moves file of a database open in the store (this
+    // file included), reached by any name.
+    bool IsOpenDatabaseFile(const String8& target) const;
+
+    // (root, 1-based place on disk) of the games read, sorted by root; empty unless the file is
+    // saved into its companion. A deleted root may stay listed: a root added later at the same
+    // address is taken out by AddGames.
+    std::vector<std::pair<const Node*, int>> readPlaces;
 };
 
 // The canonical form of path that file paths are compared by: absolute, with "." and ".."

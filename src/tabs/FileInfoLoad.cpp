@@ -129,7 +129,8 @@ bool FileInfo::Load(FileProgressDialog* progress, bool notify, bool rearmWarning
             inResources = true;
             for (Node* root : games) Node::MarkLoaded(root);
         }
-        if (compressed || inResources || IsDatabasePath(path)) MergeCompanion();
+        if (SavesToCompanion()) MergeCompanion();
+        RememberReadPlaces();
     } catch (...) {
         DeleteAll(read);
         loadFailed = true;

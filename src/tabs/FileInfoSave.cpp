@@ -1,7 +1,9 @@
 // Saving a library file: whole, compact or compressed into the file itself, or only its changed
-// games, each whole, into the companion file (always so for a game-library database, whose index
-// and moves files are never written over). Every failure leaves the target as it was, sets
-// saveFailed and posts an alert (de-duplicated), whether or not a progress object is given.
+// games, each whole and named by its place in the file on disk, into the companion file (always
+// so for a game-library database). No save writes over the index or moves file of an open
+// database. Every failure leaves the target as it was, sets saveFailed and posts an alert
+// (de-duplicated), whether or not a progress object is given; only games added to a file saved
+// into its companion fail the save after the companion was written with the changes it holds.
 #include <filesystem>
 #include <system_error>
 
@@ -11,10 +13,12 @@
 #include "foundation/OptionIds.h"
 #include "foundation/Options.h"
 #include "foundation/StringIds.h"
+#include "game/GameDb.h"
 #include "game/GameFile.h"
 #include "tabs/FileInfo.h"
 #include "tabs/FileInfoObserver.h"
 #include "tabs/FileProgressDialog.h"
+#include "tabs/FileStore.h"
 #include "tree/Node.h"
 #include "tree/Property.h"
 #include "tree/ScalarProperty.h"
@@ -68,7 +72,30 @@ void FileInfo::CompanionPath(String8& out) const {
     out << ".user";
 }
 
+bool FileInfo::IsOpenDatabaseFile(const String8& target) const {
+    std::vector<String8> kept;
+    if (IsDatabasePath(path)) kept.push_back(path);
+    if (const FileStore* store = FileStore::Get()) {
+        for (int i = 0; i < store->Count(); ++i) {
+            const FileInfo* file = store->GetFile(i);
+            if (file != nullptr && IsDatabasePath(file->path)) kept.push_back(file->path);
+        }
+    }
+    // The same file by any name: a link, "./", "..", another hard link.
+    const std::filesystem::path wanted(target.Text());
+    for (const String8& index : kept) {
+        for (const String8& part : {index, GameDb::MovesPath(index)}) {
+            std::error_code error;
+            if (std::filesystem::equivalent(wanted, std::filesystem::path(part.Text()), error))
+                return true;
+        }
+    }
+    return false;
+}
+
 bool FileInfo::SaveAs(const String8& newPath, FileProgressDialog* progress) {
+    if (IsOpenDatabaseFile(newPath))
+        return SaveFailed(kStrAlertDatabaseFileKept, kAlertCritical, newPath);
     // A database game reads its moves from the moves file its path names: all of them are read
     // before the path names the new file.
     if (IsDatabasePath(path)) {
@@ -88,9 +115,19 @@ bool FileInfo::Save(FileProgressDialog* progress, bool toCompanion) {
     // go beside it, into the companion, which the next load puts back in place.
     if (IsDatabasePath(path)) toCompanion = true;
     String8 target = path;
+    if (toCompanion) CompanionPath(target);
+    if (IsOpenDatabaseFile(target))
+        return SaveFailed(kStrAlertDatabaseFileKept, kAlertCritical, target);
+    bool gamesNotKept = false;  // games added to the file, which its companion cannot hold
     if (toCompanion) {
-        CompanionPath(target);
-        for (Node* root : games) Node::UpdateUserFlag(root);
+        for (Node* root : games) {
+            Node::UpdateUserFlag(root);
+            if (ReadPlace(root) == 0) gamesNotKept = true;
+            // A changed database game is kept whole, with the moves it has in the moves file.
+            if ((Node::FlagsOf(root) & kNodeUserChanged) != 0 && Node::MovesNotLoaded(root) &&
+                !Node::LoadMoves(root, false))
+                return SaveFailed(kStrAlertCannotSaveFile, kAlertCritical, target);
+        }
         std::error_code error;  // a missing folder makes the open below fail and report
         std::filesystem::create_directories(
             std::filesystem::path(target.Text()).parent_path(), error);
@@ -122,8 +159,9 @@ bool FileInfo::Save(FileProgressDialog* progress, bool toCompanion) {
             Node* root = games[i];
             const bool writeAP = i == 0 || !compact;
             if (toCompanion) {
-                if ((Node::FlagsOf(root) & kNodeUserChanged) == 0) continue;
-                CompanionPositionScope position(root, int(i) + 1);
+                const int place = ReadPlace(root);
+                if ((Node::FlagsOf(root) & kNodeUserChanged) == 0 || place == 0) continue;
+                CompanionPositionScope position(root, place);
                 written = file.WriteGame(root, ff, false, writeAP, false, true);
             } else {
                 written = file.WriteGame(root, ff, compact, writeAP, false, true);
@@ -140,6 +178,10 @@ bool FileInfo::Save(FileProgressDialog* progress, bool toCompanion) {
         stream.CloseFile();
         return SaveFailed(kStrAlertCannotSaveFile, kAlertCritical, target);
     }
+    // What the file holds on disk now is what its games' places name.
+    if (!toCompanion) RememberReadPlaces();
+    // The changes that could be kept are; the added games stay unsaved, and the user is told.
+    if (gamesNotKept) return SaveFailed(kStrAlertAddedGamesNotKept, kAlertCritical, path);
     SetModified(false);
     loaded = true;
     const std::vector<FileInfoObserver*> ring = observers;

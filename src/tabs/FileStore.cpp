@@ -23,11 +23,65 @@ void ForEachObserverOf(const Node* node, F&& f) {
     for (FileInfoObserver* observer : ring) f(observer);
 }
 
+// A game of a file saved into its companion, as a change bracket found it: whether its moves
+// were still in the database file, and then its game information.
+struct CompanionGameWatch {
+    Node* root;        // the game's root
+    bool movesInFile;  // its moves were not read yet
+    String8 info;      // its game information, kept only while movesInFile
+};
+std::vector<CompanionGameWatch> gCompanionWatches;  // open brackets, innermost last
+
+FileInfo* CompanionFileOf(const Node* root) {
+    if (gFileStore == nullptr) return nullptr;
+    FileInfo* file = gFileStore->GetFile(FileIndexOfNode(root));
+    return file != nullptr && file->SavesToCompanion() ? file : nullptr;
+}
+
+// The game information of root as member texts, without the members that only say where the
+// game lies (FI, FO) and its counted moves. The copyright is the one stored: reading the moves
+// of a protected collection's game marks it, and it then shows the collection's notice instead.
+String8 CompanionInfoText(const Node* root) {
+    String8 text;
+    for (RootMemberIterator it; it.More(); it.Next()) {
+        const PropID id = it.Id();
+        if (id == prop::fileID || id == prop::fileOffset || id == prop::numMoves) continue;
+        String8 value;
+        if (id == prop::copyright) value = RootNode::GetString(root, id);
+        else if (!RootNode::WriteMember(root, id, value, 4, 19, String8::kEncodingUTF8)) continue;
+        text.AppendInt(id);
+        text << "[" << value << "]";
+    }
+    return text;
+}
+
 void SendWillChange(Node* root) {
+    if (CompanionFileOf(root) != nullptr) {
+        const bool movesInFile = Node::MovesNotLoaded(root);
+        gCompanionWatches.push_back(
+            {root, movesInFile, movesInFile ? CompanionInfoText(root) : String8()});
+    }
     ForEachObserverOf(root, [root](FileInfoObserver* o) { o->GameWillChange(root); });
 }
 
+// A game of a file saved into its companion is kept there once the user changed it: the tree's
+// own marks follow added nodes and properties, not the game information nor the games of a
+// compressed file, so every change bracket marks the root, except one that only read the
+// game's moves from its database.
+void MarkChangedCompanionGame(Node* root) {
+    auto it = std::find_if(gCompanionWatches.rbegin(), gCompanionWatches.rend(),
+                           [root](const CompanionGameWatch& w) { return w.root == root; });
+    if (it == gCompanionWatches.rend()) return;
+    const CompanionGameWatch watch = std::move(*it);
+    gCompanionWatches.erase(std::next(it).base());
+    if (CompanionFileOf(root) == nullptr) return;
+    const bool onlyRead = watch.movesInFile && !Node::MovesNotLoaded(root) &&
+                          CompanionInfoText(root) == watch.info;
+    if (!onlyRead) Node::AddMarks(root, kNodeUserChanged);
+}
+
 void SendDidChange(Node* root) {
+    MarkChangedCompanionGame(root);
     ForEachObserverOf(root, [root](FileInfoObserver* o) { o->GameDidChange(root); });
 }
 

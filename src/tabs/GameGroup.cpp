@@ -58,9 +58,11 @@ void GameGroup::FileRowNotice(int fileIndex) {
 }
 
 void GameGroup::ForgetCurrentIn(Node* root) {
-    if (m_current == nullptr || Node::Root(m_current) != root) return;
-    m_current = nullptr;
-    if (m_currentLeaving) m_currentLeaving();
+    if (m_current != nullptr && Node::Root(m_current) == root) {
+        m_current = nullptr;
+        if (m_currentLeaving) m_currentLeaving();
+    }
+    if (m_gameLeaving) m_gameLeaving(root);
 }
 
 void GameGroup::GamesLeaving(const std::vector<Node*>& roots) {

@@ -62,6 +62,9 @@ class GameGroup : public FileInfoObserver {
     // Called when the current node's game is about to leave the group while its nodes are still
     // alive, so that the tab showing it can leave it first.
     void SetCurrentLeaving(std::function<void()> handler) { m_currentLeaving = std::move(handler); }
+    // Called for every game deleted from the group while its nodes are still alive (after the
+    // current-leaving handler), so that the tab forgets the other nodes it keeps of it.
+    void SetGameLeaving(std::function<void(Node* root)> handler) { m_gameLeaving = std::move(handler); }
     int GetDuplicateMode() const { return m_duplicateMode; }
     bool AllowsSaveSetting() const { return m_allowsSave; }
     void SetAllowsSave(bool flag) { m_allowsSave = flag; }
@@ -132,7 +135,7 @@ class GameGroup : public FileInfoObserver {
     // recounted and the filter applied; afterAdding runs before the notices (may be empty).
     void AddGamesInBulk(const std::vector<Node*>& roots, FileProgressDialog* progress,
                         const std::function<void()>& afterAdding);
-    // Clears current when it lies in the game of root.
+    // Clears current when it lies in the game of root; the game-leaving handler hears of root.
     void ForgetCurrentIn(Node* root);
     // The row of every game, by root (built in one pass over the rows).
     std::unordered_map<Node*, int> RowsByRoot() const;
@@ -154,6 +157,7 @@ class GameGroup : public FileInfoObserver {
     PlayerArray m_players;             // the statistics of the counted games
     Node* m_current = nullptr;         // node the tab shows; null when none
     std::function<void()> m_currentLeaving;  // tells the tab its current game leaves
+    std::function<void(Node*)> m_gameLeaving;  // tells the tab a game's tree is about to go
     int m_duplicateMode = 0;           // DuplicateMode
     bool m_allowsSave = true;          // the tab lets its files be saved
     bool m_asksBeforeDelete = true;    // deleting games asks the user first

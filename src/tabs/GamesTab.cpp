@@ -113,6 +113,9 @@ GamesTab::GamesTab(int type, FileStore* store, bool resetOnClose)
     m_territoryMode = territory != 0 ? territory : 12;
     // A game deleted elsewhere (another tab on the same file) is left before its nodes go.
     m_gameGroup.SetCurrentLeaving([this] { GoToNode(nullptr); });
+    // The record may still hold nodes of a deleted game it no longer shows: the node whose
+    // comment the pane is typing into, the history. Text typed there goes with its game.
+    m_gameGroup.SetGameLeaving([this](Node* root) { m_contest.ForgetNodes(root); });
     m_color = DefaultColor(type);
     m_showPlayers = !(type == kProblems || type == kTutorial || type == kFolians ||
                       type == kMyProblems);

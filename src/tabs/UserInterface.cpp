@@ -224,6 +224,14 @@ bool UserInterface::GetClipboardText(String8& out) {
     return gUIHooks->GetClipboardText(out);
 }
 
+ClipboardFound UserInterface::ReadClipboardText(String8& out) {
+    if (gUIHooks == nullptr) {
+        out.Clear();
+        return ClipboardFound::kNoText;
+    }
+    return gUIHooks->ReadClipboardText(out);
+}
+
 void UserInterface::TreeChanged(Node* node) {
     if (node != nullptr) NotifyTreeChanged(node);
     // Every tab, not only the special ones, may show nodes of the changed tree.

@@ -18,6 +18,7 @@
 #include <memory>
 #include <vector>
 
+#include "foundation/Hooks.h"
 #include "foundation/List.h"
 #include "foundation/String8.h"
 
@@ -135,6 +136,8 @@ class UserInterface {
     virtual void SetClipboardText(const String8& text);                         // 44
     // False without UI hooks.
     virtual bool GetClipboardText(String8& out);                                // 45
+    // The same, saying what the read found (no text without UI hooks).
+    ClipboardFound ReadClipboardText(String8& out);
     virtual void Reserved46() {}                                                // 46
     // The observers of node's file hear that its tree changed; every tab's game record forgets
     // what it held of the changed tree; both pending lists are emptied.

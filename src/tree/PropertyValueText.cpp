@@ -38,6 +38,14 @@ bool ReadRealAt(const String8& text, int& pos, double& out) {
     return true;
 }
 
+bool BeginsWithNumber(const String8& text) {
+    const char* at = text.Text();
+    while (*at == ' ') ++at;
+    if (*at == '+' || *at == '-') ++at;
+    if (*at == '.') ++at;
+    return *at >= '0' && *at <= '9';
+}
+
 double FractionAfterWhole(const String8& value) {
     const std::string text(value.Text(), static_cast<size_t>(value.Length()));
     size_t i = text.find_first_not_of(" \t");

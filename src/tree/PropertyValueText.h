@@ -21,6 +21,9 @@ double LeadingReal(const String8& text);
 // The fraction of text when it is a whole number followed by one ("5 1/2", "-6 1/2", as older
 // files write a komi), with the number's sign, to add to LeadingReal; 0 for any other text.
 double FractionAfterWhole(const String8& text);
+// True when text begins (after blanks) with a decimal number: a sign, a point and a digit as
+// in "-.5"; false for an empty text and for one such as "?" or "-", which hold no number.
+bool BeginsWithNumber(const String8& text);
 // Reads a floating-point number at pos as LeadingReal does and moves pos past it; false, pos
 // unchanged, when there is none.
 bool ReadRealAt(const String8& text, int& pos, double& out);

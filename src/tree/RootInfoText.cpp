@@ -181,11 +181,7 @@ void RootNode::SetMemberText(Node* root, const String8& text, PropID id, int enc
         // KM[0] is a komi given (other programs read a missing KM with a default of their
         // own); an empty KM gives none, and so does one that does not begin with a number
         // (KM[?]): it would be written back as a komi of 0 that nobody gave.
-        const char* at = text.Text();
-        while (*at == ' ') ++at;
-        if (*at == '+' || *at == '-') ++at;
-        if (*at == '.') ++at;
-        if (*at < '0' || *at > '9') {
+        if (!BeginsWithNumber(text)) {
             DeleteMember(root, id);
         } else {
             SetInt(root, id, SixteenthsOf(LeadingReal(text) + FractionAfterWhole(text)));

@@ -61,11 +61,14 @@ bool IntProperty::WriteValue(String8& out, int, int, int) const {
 
 bool IntProperty::ReadValue(const String8& value, int fileFormat, int, int) {
     m_value = value.IsEmpty() ? 0 : value.ParseInt();
-    // A number followed by a text (OB[1 kk]) is no number: the reader keeps it as written.
+    // A number followed by a text (OB[1 kk]) is no number, nor is an empty value or a sign
+    // alone: the reader keeps it as written, never as a 0 nobody gave.
     int at = 0;
     while (at < value.Length() && textbytes::IsBlank(value[at])) ++at;
     if (at < value.Length() && (value[at] == '-' || value[at] == '+')) ++at;
+    const int digitsFrom = at;
     while (at < value.Length() && textbytes::IsDigit(value[at])) ++at;
+    if (at == digitsFrom) return false;
     while (at < value.Length() && textbytes::IsBlank(value[at])) ++at;
     if (at < value.Length() && !(ID() == prop::size && value[at] == ':')) return false;
     // FF[4] writes a rectangular board as "columns:rows", which this program cannot show.
@@ -107,7 +110,9 @@ bool ValueProperty::WriteValue(String8& out, int fileFormat, int boardSize, int 
 }
 
 bool ValueProperty::ReadValue(const String8& value, int, int, int) {
-    m_value = value.IsEmpty() ? 0 : SixteenthsOf(value.ParseReal() + FractionAfterWhole(value));
+    // An empty value or one that is no number (V[x]) is kept by the reader as written.
+    if (!BeginsWithNumber(value)) return false;
+    m_value = SixteenthsOf(value.ParseReal() + FractionAfterWhole(value));
     return true;
 }
 

@@ -55,8 +55,9 @@ class IntProperty : public Property {
     IntProperty(PropID id, bool userFlag, int32_t value) : Property(id, userFlag), m_value(value) {}
     Property* Clone() const override { return new IntProperty(*this); }
     bool WriteValue(String8& out, int fileFormat, int boardSize, int encoding) const override;
-    // The decimal number at the start of the text (0 without digits). A rectangular board size
-    // ("19:13") in FF[4] or later keeps the first number and answers false.
+    // The decimal number at the start of the text. False for a text that is no number (empty,
+    // a sign alone, a number followed by a text). A rectangular board size ("19:13") in FF[4]
+    // or later keeps the first number and answers false.
     bool ReadValue(const String8& value, int fileFormat, int boardSize, int encoding) override;
     int Compare(const Property& other, bool ascending, int column) const override;
     // ST sets the record's markup style (only with option ReadMarkup); OM sets the clock's
@@ -92,7 +93,8 @@ class ValueProperty : public IntProperty {
     Property* Clone() const override { return new ValueProperty(*this); }
     // Points, exact to the sixteenth, trailing zeros removed (104 gives 6.5, 1 gives 0.0625).
     bool WriteValue(String8& out, int fileFormat, int boardSize, int encoding) const override;
-    // Points times 16, truncated toward zero (clamped to the int range; not a number gives 0).
+    // Points times 16, truncated toward zero (clamped to the int range). False, the value
+    // unchanged, for a text that does not begin with a number (empty, "x").
     bool ReadValue(const String8& value, int fileFormat, int boardSize, int encoding) override;
     // Negates the score; the number stays.
     void SwapColors() override { m_value = -m_value; }

@@ -1,8 +1,11 @@
 // The command-line listing of a game-library database: the index is read as the file store
 // reads it (not as SGF text), every game's moves come from the moves file beside it, and the
-// games are numbered and counted as the database holds them.
+// games are numbered and counted as the database holds them. A script's edits of a database
+// are saved beside it, or the save fails and says so.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -68,6 +71,44 @@ TEST(FoliansDatabase, TheListingReadsTheIndexAndTheMovesFile) {
     EXPECT_EQ(alone.status, 1) << alone.output.substr(0, 2000);
     EXPECT_NE(alone.output.find("game 1: db 1"), std::string::npos) << alone.output.substr(0, 2000);
     EXPECT_NE(alone.output.find("warning: "), std::string::npos) << alone.output.substr(0, 2000);
+}
+
+std::string ReadText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// A script that edits a game's information and saves keeps the edit in the companion file; one
+// that adds a game, which the companion cannot hold, fails instead of answering 0.
+TEST(FoliansDatabase, AScriptSavesItsEditsBesideTheDatabaseOrFails) {
+    const struct Case {
+        const char* what;
+        const char* edit;  // the script lines between the open and the save
+        int status;
+        const char* kept;  // text the companion holds afterwards
+    } cases[] = {
+        {"game information", "info 122 Changed Black\n", 0, "PB[Changed Black]"},
+        {"game information and a pasted game", "info 122 Changed Black\npaste PASTED\n", 1,
+         "PB[Changed Black]"},
+    };
+    for (const Case& c : cases) {
+        ScratchFolder folder;
+        const std::string index = folder.Path("games.index.kvd");
+        ASSERT_TRUE(WriteDatabase(index, 20)) << c.what;
+        const std::string pasted = folder.Path("pasted.sgf");
+        std::ofstream(pasted) << "(;GM[1]FF[4]SZ[19]GN[pasted];B[pd])\n";
+        std::string edit = c.edit;
+        const size_t at = edit.find("PASTED");
+        if (at != std::string::npos) edit.replace(at, 6, pasted);
+        const std::string script = folder.Path("edit.txt");
+        std::ofstream(script) << "open " << index << "\n" << edit << "save\n";
+        const ProgramRun run = RunProgramWith("--script '" + script + "'");
+        EXPECT_EQ(run.status, c.status) << c.what << "\n" << run.output.substr(0, 2000);
+        EXPECT_NE(ReadText(index + ".user").find(c.kept), std::string::npos)
+            << c.what << "\n" << run.output.substr(0, 2000);
+    }
 }
 
 }  // namespace

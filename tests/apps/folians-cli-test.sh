@@ -240,15 +240,13 @@ else
     echo "FAIL notes-number-as-listed"; echo "$output"; failures=$((failures + 1))
 fi
 
-# A book source of some other text has no book element: said so, status 3.
-printf 'root:x:0:0:root:/root:/bin/bash\ndaemon:x:1:1:daemon:/usr/sbin:/usr/sbin/nologin\n' \
-    >"$work/passwd.folian"
-expect book-no-book-element 3 'passwd.folian: no book element could be read from the file' "$work/passwd.folian"
-# Any other first element makes the book, whatever its type: a lone paragraph, a chapter kept
-# in a file of its own.
+# Any first element makes the book, whatever its type: a lone paragraph, a chapter kept in a
+# file of its own, a block of plain text.
 printf '::p Hello\n' >"$work/hello.folian"
 printf '::chapter(#c1)\n\nText.\n' >"$work/chapter.folian"
+printf 'Hello\n\nMore\n' >"$work/plain.folian"
 expect book-first-paragraph 0 '^book' "$work/hello.folian"
+expect book-plain-text 0 '^book' "$work/plain.folian"
 expect book-first-chapter 0 'book #c1' "$work/chapter.folian"
 
 if [ "$(id -u)" -ne 0 ]; then

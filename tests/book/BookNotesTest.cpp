@@ -146,7 +146,11 @@ TEST(BookNotesStore, TwoCopiesWriteBackOnlyWhatEachChanged) {
     struct Step {
         char copy;         // 'A' or 'B'
         char op;           // 'a' add, 'e' edit, 'd' delete, 's' store unchanged (a close),
-                           // 'l' the store's text lost (the settings file replaced)
+                           // 'l' the store's text lost (the settings file replaced), 'n' a
+                           // number stored instead, 'h' the stored text cut in half, 'c'
+                           // its last three bytes cut off; 'r' the settings read again
+                           // after another program's write, the stored notes found damaged
+                           // ('R': found whole)
         const char* id;
         const char* text;  // add: "at:text"
     };
@@ -184,6 +188,36 @@ TEST(BookNotesStore, TwoCopiesWriteBackOnlyWhatEachChanged) {
         // With no notes text stored, every note of the book is written, unchanged ones too.
         {"the store lost, then A adds", {{'A', 'l', "", ""}, {'A', 'a', "a1", "p3:A's."}},
          {"a1@two+1:A's.", n1, n2, n3}},
+        // Damaged by another program, the store says nothing of what was removed: no note both
+        // showed is taken as removed, by the first to store or by the other after it.
+        {"a number stored, then A and B add",
+         {{'A', 'n', "", ""}, {'A', 'a', "a1", "p3:A's."}, {'B', 'a', "b1", "p1:B's."}},
+         {"a1@two+1:A's.", "b1@one+1:B's.", n1, n2, n3}},
+        {"the store cut in half, then A and B add",
+         {{'A', 'h', "", ""}, {'A', 'a', "a1", "p3:A's."}, {'B', 'a', "b1", "p1:B's."}},
+         {"a1@two+1:A's.", "b1@one+1:B's.", n1, n2, n3}},
+        {"the store's last note cut short, then A and B add",
+         {{'A', 'c', "", ""}, {'A', 'a', "a1", "p3:A's."}, {'B', 'a', "b1", "p1:B's."}},
+         {"a1@two+1:A's.", "b1@one+1:B's.", n1, n2, n3}},
+        {"the store cut in half, then B removes one and A adds",
+         {{'A', 'h', "", ""}, {'B', 'd', "n1", ""}, {'A', 'a', "a1", "p3:A's."}},
+         {"a1@two+1:A's.", n2, n3}},
+        // Each program saw the damage when it read the settings again: one that stores only
+        // when it closes still writes what it holds, whatever the other stored after it.
+        {"a number seen by both, B adds, A closes",
+         {{'A', 'a', "a1", "p3:A's."}, {'B', 'a', "b1", "p1:B's."}, {'A', 'n', "", ""},
+          {'A', 'r', "", ""}, {'B', 'r', "", ""}, {'B', 'a', "b2", "p2:B's later."},
+          {'A', 's', "", ""}},
+         {"a1@two+1:A's.", "b1@one+1:B's.", "b2@one+2:B's later.", n1, n2, n3}},
+        {"the store cut in half seen by both, B adds, A closes",
+         {{'A', 'a', "a1", "p3:A's."}, {'B', 'a', "b1", "p1:B's."}, {'A', 'h', "", ""},
+          {'A', 'r', "", ""}, {'B', 'r', "", ""}, {'B', 'a', "b2", "p2:B's later."},
+          {'A', 's', "", ""}},
+         {"a1@two+1:A's.", "b1@one+1:B's.", "b2@one+2:B's later.", n1, n2, n3}},
+        // A whole store read again is trusted: a note removed there stays removed.
+        {"read again whole, B removes, A closes",
+         {{'A', 'R', "", ""}, {'B', 'd', "n1", ""}, {'A', 'R', "", ""}, {'A', 's', "", ""}},
+         {n2, n3}},
     };
     BookTreeEnv env;
     for (const Case& c : cases) {
@@ -213,6 +247,11 @@ TEST(BookNotesStore, TwoCopiesWriteBackOnlyWhatEachChanged) {
                 case 'e': EditNote(book, step.id, step.text); break;
                 case 'd': DeleteNote(book, step.id); break;
                 case 'l': Stored() = "not a notes book"; break;
+                case 'n': Stored() = "12345"; break;
+                case 'h': Stored().resize(Stored().size() / 2); break;
+                case 'c': Stored().resize(Stored().size() - 3); break;
+                case 'r':
+                case 'R': EXPECT_EQ(DoubtStoredNotes(book, false), step.op == 'r'); break;
                 default: ASSERT_EQ(StoreNotes(book), NotesStoreResult::kStored); break;
             }
         }

@@ -1,6 +1,7 @@
 // Book source files from outside: an include that names a FIFO is refused at once with its
-// message (the reader never waits on it), and a file from which no element line ("::") is read
-// is no book, while the first element of any other text becomes the book's, whatever its type.
+// message (the reader never waits on it), and a file from which no element is read (only blank
+// lines) is no book, while the first element of any other text becomes the book's, whatever its
+// type, a block of plain text (a paragraph) among them.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -8,17 +9,12 @@
 
 #include <cerrno>
 #include <string>
+#include <vector>
 
 #include "BookTreeTestUtil.h"
 #include "support/StdText.h"
 
 namespace {
-
-std::string Messages(const FlowBook& book) {
-    std::string out;
-    for (const FlowMessage& message : CollectMessages(book)) out += Str(message.text) + "\n";
-    return out;
-}
 
 TEST(BookOutsideFiles, AnIncludeThatIsAFifoIsRefusedAndTheBookGoesOn) {
     BookTreeEnv env;
@@ -45,9 +41,12 @@ TEST(BookOutsideFiles, TheFirstElementOfATextMakesTheBook) {
         const char* bookId;  // the id of the book's element ("*": not checked); null: no book
     };
     const Case cases[] = {
-        // No element line at all: a system file put in a book's place, an empty file.
-        {"root:x:0:0:root:/root:/bin/bash\ndaemon:x:1:1::/usr/sbin:/usr/sbin/nologin\n", nullptr},
+        // No element at all: an empty file, blank lines.
         {"", nullptr},
+        {"\n \n\t\n", nullptr},
+        // Blocks of plain text are paragraphs: the first is the book's element.
+        {"Hello\n\nMore\n", ""},
+        {"root:x:0:0:root:/root:/bin/bash\ndaemon:x:1:1::/usr/sbin:/usr/sbin/nologin\n", ""},
         // Any first element, of whatever type, is the book's element.
         {"::p Hello\n", ""},
         {"::chapter(#c1)\n\nText.\n", "c1"},
@@ -71,6 +70,23 @@ TEST(BookOutsideFiles, TheFirstElementOfATextMakesTheBook) {
             EXPECT_EQ(Str(book->element.id), cases[i].bookId) << "case " << i;
         }
     }
+}
+
+// A text of plain blocks is read as elements are: the first block is the book's element (its
+// body the book's), the others paragraphs of the first chapter, made for them.
+TEST(BookOutsideFiles, PlainTextBlocksMakeABook) {
+    BookTreeEnv env;
+    env.Put("plain.folian", "Hello\n\nMore\n\nAnd more\n");
+    BookPtr book = ReadBookFile(env.Path("plain.folian"));
+    ASSERT_NE(book, nullptr);
+    EXPECT_EQ(Str(book->element.body), "Hello");
+    ASSERT_EQ(book->Chapters().size(), 1u);
+    const FlowChapter* chapter = book->Chapters()[0];
+    EXPECT_EQ(Str(chapter->element.id), "ch");
+    std::vector<std::string> bodies;
+    for (ListOf<Flow>::Iterator it(chapter->Children()); it; ++it)
+        bodies.push_back(Str((*it)->element.body));
+    EXPECT_EQ(bodies, (std::vector<std::string>{"More", "And more"}));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <typeinfo>
@@ -12,6 +13,8 @@
 #include "BookTreeTestUtil.h"
 #include "DiagramTestUtil.h"
 #include "book/BookBlock.h"
+#include "book/FlowChapter.h"
+#include "book/FlowPara.h"
 #include "book/Paragraph.h"
 #include "support/ShortLanguages.h"
 
@@ -91,6 +94,54 @@ TEST(FlowBookBlocksTest, ManyChaptersOnSeveralThreadsAsOnOne) {
         }
         EXPECT_NE(expected.find("Back to the first game."), std::string::npos) << label;
     }
+}
+
+// A note merged while the later chapters' blocks are made on the book's thread (a notes book
+// pasted, or merged from the settings) waits for that thread, which reads the chapters' lists
+// the notes go into, and so does copying the notes to store them (the thread builds their
+// runs); the blocks made ahead are still taken. Races show under ThreadSanitizer.
+TEST(FlowBookBlocksTest, NotesMergedWhileLaterChaptersAreMadeAhead) {
+    EnsureDiagramEnvironment();
+    const std::string source = Source(4 * 128 + 37);
+    BookPtr book = ReadBook(source), annotated = ReadBook(source);
+    ASSERT_NE(book, nullptr);
+    ASSERT_NE(annotated, nullptr);
+    // A note on the first flow of every seventh chapter, the later ones among them.
+    int notes = 0;
+    for (FlowChapter* chapter : annotated->Chapters()) {
+        if (chapter->Children().IsEmpty() || notes++ % 7 != 0) continue;
+        auto* note = new FlowPara();
+        note->SetText(String8("A note."));
+        note->element.id = ("n" + std::to_string(notes)).c_str();
+        note->SetNote(true);
+        chapter->Children().First()->AddChild(note);
+    }
+    std::unique_ptr<FlowBook> extracted(annotated->ExtractNotes());
+    const int expected = (notes + 6) / 7;
+
+    BookBlockList blocks;
+    book->MakeBookBlock(blocks, English());
+    ASSERT_TRUE(book->MakeLaterChapterBlocksAhead(false, false, false, English(), nullptr));
+    EXPECT_EQ(book->MergeNotes(*extracted, nullptr), expected);
+    // Merged again: nothing new, and nothing read meanwhile.
+    EXPECT_EQ(book->MergeNotes(*extracted, nullptr), 0);
+    ASSERT_TRUE(book->MakesBlocksAhead());
+    book->MakeChapterBlocks(book->Chapters(), blocks, false, false, false, English());
+    EXPECT_FALSE(book->MakesBlocksAhead());
+    EXPECT_GT(blocks.size(), book->Chapters().size());
+    std::unique_ptr<FlowBook> held(book->ExtractNotes());
+    EXPECT_EQ(held->Children().Length(), expected);
+
+    // The notes copied to be stored while the thread builds their runs: after it.
+    BookPtr shown = ReadBook(source);
+    ASSERT_NE(shown, nullptr);
+    ASSERT_EQ(shown->MergeNotes(*extracted, nullptr), expected);
+    BookBlockList first;
+    shown->MakeBookBlock(first, English());
+    ASSERT_TRUE(shown->MakeLaterChapterBlocksAhead(false, false, false, English(), nullptr));
+    std::unique_ptr<FlowBook> stored(shown->ExtractNotes());
+    EXPECT_EQ(stored->Children().Length(), expected);
+    shown->MakeChapterBlocks(shown->Chapters(), first, false, false, false, English());
 }
 
 }  // namespace

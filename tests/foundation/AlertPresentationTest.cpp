@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "TextModuleScope.h"
+#include "foundation/MessageTexts.h"
+#include "foundation/StringIds.h"
 #include "foundation/TextModule.h"
 
 namespace {
@@ -48,6 +50,19 @@ TEST(AlertPresentationTest, MessageButtonsStyleAndPlacement) {
         EXPECT_EQ(p.hasCancel, cases[i].hasCancel) << "case " << i;
         EXPECT_EQ(p.style, cases[i].style) << "case " << i;
         EXPECT_EQ(p.asSheet, cases[i].asSheet) << "case " << i;
+    }
+}
+
+// A message with placeholders is posted filled in as the record's text: no placeholder shows,
+// and the text is not said twice.
+TEST(AlertPresentationTest, AFilledMessageShowsNoPlaceholder) {
+    TextModuleScope texts;
+    for (const int id : {kStrPasteTooLarge, kStrNotesTooLarge}) {
+        ASSERT_GE(Translate(id).FindChar('^'), 0) << id;
+        const String8 filled = FilledMessage(id, {"41000000", "8388608"});
+        const AlertPresentation p = PresentAlert(Record(id, filled.Text(), kAlertWarning, nullptr));
+        EXPECT_EQ(p.message, filled) << id;
+        EXPECT_LT(p.message.FindChar('^'), 0) << p.message.Text();
     }
 }
 

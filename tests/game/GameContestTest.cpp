@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -21,10 +23,6 @@
 #include "tree/Node.h"
 
 namespace {
-
-int P(const char* sgf) {
-    return MakePoint(sgf[0] - 'a' + 1, sgf[1] - 'a' + 1);
-}
 
 // Column e black, column f white, a dead white group at b2..b4 in Black's side.
 const char* kPosition =
@@ -67,7 +65,7 @@ class ScriptedPlayer : public Player {
         if (step == "resign")
             return m_contest.AddMove(CodedMove(ResignPoint, Value()), false, nullptr, nullptr) != nullptr;
         // A player's own colour is not free in play mode: its moves are played all the same.
-        return m_contest.PlayUserMove(P(step.c_str()), Value(), false, false, false);
+        return m_contest.PlayUserMove(PointOfSgf(step.c_str()), Value(), false, false, false);
     }
     void Detach(int, Player*) override {
         if (m_detached != nullptr) ++*m_detached;
@@ -132,7 +130,7 @@ void ExpectScoredEnd(ContestFixture& f, const std::string& result) {
     EXPECT_EQ(Node::Point(Node::Parent(end)), PassPoint);
     EXPECT_EQ(Node::FirstChild(end), nullptr);
     PointSet dead;
-    for (const char* p : {"bb", "bc", "bd"}) dead.Add(P(p));
+    for (const char* p : {"bb", "bc", "bd"}) dead.Add(PointOfSgf(p));
     EXPECT_EQ(f.List(prop::deadStone), dead);
     // Territory 35 (a1 holds Black's move) and 3 dead stones against 27 points.
     EXPECT_EQ(Node::GetInt(end, prop::value), 11 * 16);
@@ -167,9 +165,9 @@ TEST(GameContest, PlayerAndUserKeepAnEarlierResult) {
     f.contest.SetPlayer(1, black);
     f.contest.SetClockRunning(true);  // Black plays aa
     // White is the user; Black's colour is refused to the user in play mode while timed.
-    EXPECT_FALSE(f.contest.IsMoveAllowed(P("gg"), 1, false));
-    EXPECT_FALSE(f.contest.PlayUserMove(P("gg"), 1, false, false, true));
-    EXPECT_TRUE(f.contest.IsMoveAllowed(P("gg"), 2, false));
+    EXPECT_FALSE(f.contest.IsMoveAllowed(PointOfSgf("gg"), 1, false));
+    EXPECT_FALSE(f.contest.PlayUserMove(PointOfSgf("gg"), 1, false, false, true));
+    EXPECT_TRUE(f.contest.IsMoveAllowed(PointOfSgf("gg"), 2, false));
     Territory t = AgreedTerritory(f.board);
     ASSERT_NE(f.contest.AddMove(CodedMove(PassPoint, 2), false, &t, nullptr), nullptr);
     EXPECT_TRUE(f.contest.AskPlayerToMove());  // Black passes: the game ends
@@ -181,12 +179,47 @@ TEST(GameContest, UserAloneWritesTheResult) {
     f.Load(std::string(kPosition) + ")");
     f.contest.SetClockRunning(true);
     EXPECT_FALSE(f.contest.AskPlayerToMove()) << "no player to ask";
-    EXPECT_TRUE(f.contest.PlayUserMove(P("aa"), 1, false, false, true));
+    EXPECT_TRUE(f.contest.PlayUserMove(PointOfSgf("aa"), 1, false, false, true));
     Territory t = AgreedTerritory(f.board);
     ASSERT_NE(f.contest.AddMove(CodedMove(PassPoint, 2), false, &t, nullptr), nullptr);
     EXPECT_NE(f.contest.KeptTerritory(), nullptr);
     EXPECT_TRUE(f.contest.PlayUserMove(PassPoint, 1, false, false, true));
     ExpectScoredEnd(f, BlackByEleven());
+}
+
+// A rectangular board (SZ[9:13]: 9 columns, 13 rows) is shown on the square that holds it; a
+// move where the file's own board has no point is refused, by whatever path it comes, and so
+// never saved, while a move on it is played and saved with the board's size as written.
+TEST(GameContest, AMoveOffARectangularBoardIsRefused) {
+    const struct {
+        const char* size;
+        const char* point;
+        bool played;
+    } cases[] = {
+        {"9:13", "ea", true},  {"9:13", "im", true},  {"9:13", "la", false},
+        {"9:13", "ja", false}, {"9:13", "jm", false}, {"13:9", "ma", true},
+        {"13:9", "ai", true},  {"13:9", "aj", false}, {"13:9", "mm", false},
+        {"13", "mm", true},    {"9:9", "ii", true},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        ContestFixture f;
+        f.Load(std::string("(;GM[1]FF[4]SZ[") + cases[i].size + "])");
+        ASSERT_NE(f.contest.CurrentNode(), nullptr) << "case " << i;
+        Node* root = Node::Root(f.contest.CurrentNode());
+        for (const bool mustBeAllowed : {true, false}) {
+            EXPECT_EQ(f.contest.PlayUserMove(PointOfSgf(cases[i].point), 1, false, false,
+                                             mustBeAllowed),
+                      cases[i].played)
+                << "case " << i;
+            f.contest.GoTo(root, false, -1);
+        }
+        const std::string written = WriteRootText(root);
+        EXPECT_NE(written.find(std::string("SZ[") + cases[i].size + "]"), std::string::npos)
+            << "case " << i << ": " << written;
+        EXPECT_EQ(written.find(std::string("B[") + cases[i].point + "]") != std::string::npos,
+                  cases[i].played)
+            << "case " << i << ": " << written;
+    }
 }
 
 TEST(GameContest, ResignationStopsTheClockAndAddsNoNode) {
@@ -215,7 +248,7 @@ TEST(GameContest, KeptScoringRecord) {
     // The clock does not run: two passes do not end anything.
     EXPECT_TRUE(Node::IsMove(f.contest.CurrentNode()));
     // A move on the board with a non-empty record drops it.
-    ASSERT_NE(f.contest.AddMove(CodedMove(P("aa"), 1), false, &agreed, nullptr), nullptr);
+    ASSERT_NE(f.contest.AddMove(CodedMove(PointOfSgf("aa"), 1), false, &agreed, nullptr), nullptr);
     EXPECT_EQ(f.contest.KeptTerritory(), nullptr);
 }
 
@@ -281,7 +314,7 @@ TEST(GameContest, WhichUserMovesAreAllowed) {
         if (c.player) f.contest.SetPlayer(1, new ScriptedPlayer(f.contest, f.board, 1, {}));
         if (c.autoPlayer != 0) f.contest.AddPlayingGame(f.contest.CurrentNode(), c.autoPlayer);
         if (c.clock) f.contest.Clock().SetRunning(true);
-        EXPECT_EQ(f.contest.IsMoveAllowed(P(c.at), 1, c.skip), c.expected) << "case " << i;
+        EXPECT_EQ(f.contest.IsMoveAllowed(PointOfSgf(c.at), 1, c.skip), c.expected) << "case " << i;
         EXPECT_EQ(f.contest.IsBusy(), c.clock || c.mode != 0) << "case " << i;
         f.contest.Clock().SetRunning(false);
     }
@@ -369,6 +402,96 @@ TEST(GameNames, SuffixAfterManyTakenNames) {
         ASSERT_TRUE(Node::GetText(root, prop::gameName, name));
         EXPECT_EQ(std::string(name.Text()), std::string("2014-03-05") + expected) << taken;
         Node::DeleteTree(root);
+    }
+}
+
+// The names given to many games of many dates at once are those the rule gives one game after
+// the other: its date and the first suffix that no game of the array (by GN or file name) and no
+// game named before it uses. Checked against that rule, written plainly, on seeded games.
+TEST(GameNames, ManyGamesOfManyDatesGetTheNamesOfTheRule) {
+    EnsureGameEnvironment();
+    const auto fold = [](std::string text) {
+        for (char& ch : text) ch = ch >= 'A' && ch <= 'Z' ? char(ch - 'A' + 'a') : ch;
+        return text;
+    };
+    const char* const dates[] = {"2014-03-05", "2014-03-06", "1990_4_1", "2020-12-31", "x"};
+    std::mt19937 rng(7);
+    const auto pick = [&](int n) { return int(rng() % unsigned(n)); };
+    const auto randomName = [&] {
+        String8 suffix;
+        GameNameSuffix(1 + pick(40), suffix);
+        std::string name = dates[pick(5)] + std::string(suffix.Text());
+        if (pick(3) == 0) name = fold(name);
+        if (pick(4) == 0) {
+            for (char& ch : name) ch = ch >= 'a' && ch <= 'z' ? char(ch - 'a' + 'A') : ch;
+        }
+        return name;
+    };
+    GamesArray games(true);
+    std::vector<std::string> gameNames;  // GN of the array's games and of the roots, folded
+    for (int i = 0; i < 60; ++i) {
+        const std::string name = randomName();
+        Node* root = Node::NewRoot();
+        Node::SetText(root, prop::gameName, String8(name.c_str()));
+        games.AddGame(root);
+        gameNames.push_back(fold(name));
+    }
+    std::vector<std::string> files;
+    for (int i = 0; i < 20; ++i) files.push_back("Games-" + randomName() + ".sgf");
+    files.push_back("2014-03-05.sgf");
+    files.push_back("2014-03-05abcde.sgf");
+    g_files = &files;
+    GetGameFileHooks().fileText = FileText;
+    for (size_t k = 0; k < files.size(); ++k) {
+        Node* root = Node::NewRoot();
+        Node::SetInt(root, prop::fileID, int(k + 1));
+        games.AddGame(root);
+    }
+    // The roots to name: most by date, some of the same dates again, some named already.
+    std::vector<Node*> roots;
+    std::vector<std::string> bases;  // the base of each root to name; empty: named already
+    for (int i = 0; i < 150; ++i) {
+        Node* root = Node::NewRoot();
+        if (pick(10) == 0) {
+            const std::string name = randomName();
+            Node::SetText(root, prop::gameName, String8(name.c_str()));
+            gameNames.push_back(fold(name));
+            bases.emplace_back();
+        } else {
+            const std::string date =
+                pick(4) == 0 ? "1999-01-" + std::to_string(i) : dates[pick(5)];
+            Node::SetText(root, prop::date, String8(date.c_str()));
+            bases.push_back(date);
+        }
+        roots.push_back(root);
+    }
+    std::vector<std::string> expected(roots.size());
+    for (size_t i = 0; i < roots.size(); ++i) {
+        if (bases[i].empty()) continue;
+        for (int n = 1;; ++n) {
+            String8 suffix;
+            GameNameSuffix(n, suffix);
+            const std::string name = bases[i] + suffix.Text();
+            const std::string folded = fold(name);
+            bool taken = std::find(gameNames.begin(), gameNames.end(), folded) != gameNames.end();
+            for (const std::string& file : files)
+                taken = taken || fold(file).find(folded + ".") != std::string::npos;
+            if (taken) continue;
+            expected[i] = name;
+            gameNames.push_back(folded);
+            break;
+        }
+    }
+    AssignUniqueGameNames(&games, roots);
+    GetGameFileHooks().fileText = nullptr;
+    g_files = nullptr;
+    for (size_t i = 0; i < roots.size(); ++i) {
+        String8 name;
+        ASSERT_TRUE(Node::GetText(roots[i], prop::gameName, name)) << i;
+        if (!bases[i].empty()) {
+            EXPECT_EQ(std::string(name.Text()), expected[i]) << "root " << i;
+        }
+        Node::DeleteTree(roots[i]);
     }
 }
 

@@ -70,8 +70,13 @@ TEST(SgfRepeatedProperties, NothingGivenTwiceInANodeIsLost) {
           {1, "C", "Time GnuGo=4:39"},
           {2, "W", "dp"},
           {2, "C", "Aya=13:52"},
-          {2, "N", "reply answer"}},
+          {2, "N", "answer"}},
          "a node holds more than one move"},
+        // A node's name is one name: joined, it would be a name nobody gave.
+        {"(;GM[1];B[pd]N[n1]N[n2])",
+         2,
+         {{1, "N", "n2"}},
+         "N is given more than once in a node: the last value was kept, \"n1\" was left out"},
         // The same move twice in a node is one move, a pass as well; two values of one move
         // are two moves.
         {"(;GM[1];B[ee]B[ee];W[cc])", 3, {{1, "B", "ee"}, {2, "W", "cc"}}, nullptr},
@@ -86,6 +91,35 @@ TEST(SgfRepeatedProperties, NothingGivenTwiceInANodeIsLost) {
          2,
          {{0, "KM", "6.5"}, {1, "TE", "2"}},
          "KM is given more than once in a node: the last value was kept"},
+        // A node keeps one judgement of its move and one of its position: two of a kind keep
+        // the last, and the note names the one left out, as for a value given twice.
+        {"(;GM[1];B[aa]BM[2]TE[1])",
+         2,
+         {{1, "TE", "1"}, {1, "BM", "(none)"}},
+         "BM and TE judge the same move in a node, which keeps one judgement: the last was "
+         "kept, BM[2] was left out"},
+        {"(;GM[1];W[bb]DO[]IT[])",
+         2,
+         {{1, "IT", ""}, {1, "DO", "(none)"}},
+         "DO and IT judge the same move in a node, which keeps one judgement: the last was "
+         "kept, DO[] was left out"},
+        {"(;GM[1];B[cc]DM[2]GB[1])",
+         2,
+         {{1, "GB", "1"}, {1, "DM", "(none)"}},
+         "DM and GB judge the same position in a node, which keeps one judgement: the last was "
+         "kept, DM[2] was left out"},
+        {"(;GM[1];W[dd]GW[]UC[])",
+         2,
+         {{1, "UC", ""}, {1, "GW", "(none)"}},
+         "GW and UC judge the same position in a node, which keeps one judgement: the last was "
+         "kept, GW[] was left out"},
+        // A mark after the move is a judgement as well; one of the move and one of the
+        // position stand together.
+        {"(;GM[1];BM[2]B[ee!])",
+         2,
+         {{1, "TE", "1"}, {1, "BM", "(none)"}},
+         "BM and TE judge the same move in a node, which keeps one judgement"},
+        {"(;GM[1];B[ee]TE[2]GB[1])", 2, {{1, "TE", "2"}, {1, "GB", "1"}}, nullptr},
         // The same value twice loses nothing and says nothing.
         {"(;GM[1]C[same]C[same]KM[6.5]KM[6.5])", 1, {{0, "C", "same"}, {0, "KM", "6.5"}}, nullptr},
     };

@@ -238,6 +238,46 @@ TEST(SgfTextsKeptAsRead, EmptyAnnotationsAreMarksOfTheNormalDegree) {
     EXPECT_EQ(WriteRootText(again.list[0]), written);
 }
 
+// A number property whose value is empty or no number holds no number: it is kept as it was
+// written, never saved as a 0 nobody gave. A number given is written as its number.
+TEST(SgfTextsKeptAsRead, AMissingNumberIsNotWrittenAsZero) {
+    const struct {
+        const char* sgf;
+        const char* written;  // as written back
+        const char* invented;  // what must not be written; null: nothing to check
+    } cases[] = {
+        {"(;GM[1]PM[];B[pd])", "PM[]", "PM[0]"},
+        {"(;GM[1];B[pd]MN[])", "MN[]", "MN[0]"},
+        {"(;GM[1];B[pd]V[])", "V[]", "V[0]"},
+        {"(;GM[1];B[pd]OB[])", "OB[]", "OB[0]"},
+        {"(;GM[1];B[pd]V[x])", "V[x]", "V[0]"},
+        {"(;GM[1];B[pd]PM[two])", "PM[two]", "PM[0]"},
+        {"(;GM[1];B[pd]OB[-])", "OB[-]", "OB[0]"},
+        {"(;GM[1];B[pd]V[.])", "V[.]", "V[0]"},
+        // Numbers given, zero among them, stay numbers.
+        {"(;GM[1]PM[2];B[pd]MN[0]V[-0.5]OB[0])", "PM[2]", nullptr},
+        {"(;GM[1];B[pd]MN[0]V[-0.5]OB[0])", "MN[0]", nullptr},
+        {"(;GM[1];B[pd]V[-0.5]OB[0])", "V[-0.5]", nullptr},
+        {"(;GM[1];B[pd]OB[0])", "OB[0]", nullptr},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        OwnedRoots roots;
+        ReadText(cases[i].sgf, roots, nullptr);
+        ASSERT_EQ(roots.list.size(), 1u) << "case " << i;
+        const std::string written = WriteRootText(roots.list[0]);
+        EXPECT_NE(written.find(cases[i].written), std::string::npos)
+            << "case " << i << ": " << written;
+        if (cases[i].invented != nullptr) {
+            EXPECT_EQ(written.find(cases[i].invented), std::string::npos)
+                << "case " << i << ": " << written;
+        }
+        OwnedRoots again;
+        ReadText(written, again, nullptr);
+        ASSERT_EQ(again.list.size(), 1u) << "case " << i;
+        EXPECT_EQ(WriteRootText(again.list[0]), written) << "case " << i;
+    }
+}
+
 // KM[0] is a komi given: other programs read a missing KM with a default of their own. It is
 // kept through a save, in either form, while a game without KM stays without. A komi written
 // with a fraction, as some older files do, keeps its half point. A komi that is no number is

@@ -126,7 +126,7 @@ TEST(SgfWriter, MoveJudgementsAsMarksAfterTheMove) {
     } cases[] = {
         {"(;CA[UTF-8];B[pd]TE[1])", ";B[pd!])"},
         {"(;CA[UTF-8];B[pd]TE[2])", ";B[pd]TE[2])"},
-        {"(;CA[UTF-8];W[dd]BM[1]TE[1])", ";W[dd!?])"},
+        {"(;CA[UTF-8];W[dd]BM[1]TE[1])", ";W[dd!])"},  // one judgement of a move: the last
         {"(;CA[UTF-8];B[dd?])", ";B[dd?])"},
         {"(;CA[UTF-8];TE[1])", ";)"},  // no move to carry it
     };

@@ -221,6 +221,40 @@ TEST_F(TimeRecordTest, RunningClockChargesColourToPlayOnly) {
     EXPECT_EQ(IntOr(root_, prop::timeBlack), 60000);
 }
 
+// A held clock (a message box up) charges the time until the hold and nothing while held, by
+// any of the ways time is charged; let go, it charges from then on. Run state stays.
+TEST_F(TimeRecordTest, HeldClockChargesNobodyUntilLetGo) {
+    Node::SetInt(root_, prop::timeBlack, 60000);
+    Node::SetInt(root_, prop::timeWhite, 60000);
+    Node* move = Line(1);
+    // How the held time might be charged: a readout, a move, stopping, none.
+    enum Charge { kUpdate, kMove, kStop, kNone };
+    for (const Charge charge : {kUpdate, kMove, kStop, kNone}) {
+        KvTimeRecord clock(0, 0, ColourPair{}, false);
+        StartAt(clock, root_);
+        Advance(2000);
+        clock.Hold(true);
+        clock.Hold(true);  // holding again changes nothing
+        EXPECT_TRUE(clock.IsHeld()) << charge;
+        EXPECT_EQ(clock.TimeLeft(kBlack), 58000) << charge;  // charged up to the hold
+        Advance(40000);
+        if (charge == kUpdate) clock.Update();
+        if (charge == kMove) clock.MoveMade(move, kBlack);
+        if (charge == kStop) clock.SetRunning(false);
+        EXPECT_EQ(clock.TimeLeft(kBlack), 58000) << charge;
+        EXPECT_EQ(clock.State(), charge == kStop ? KvTimeRecord::kStopped : KvTimeRecord::kRunning)
+            << charge;
+        Advance(40000);
+        clock.Hold(false);
+        EXPECT_FALSE(clock.IsHeld()) << charge;
+        Advance(1000);
+        clock.Update();
+        EXPECT_EQ(clock.TimeLeft(kBlack), charge == kStop ? 58000 : 57000) << charge;
+        clock.Hold(false);  // letting go of a clock not held changes nothing
+        EXPECT_EQ(clock.Stamp(), Now()) << charge;
+    }
+}
+
 TEST_F(TimeRecordTest, SetRunningTransitions) {
     struct Case {
         bool startRunning;

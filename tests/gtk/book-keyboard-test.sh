@@ -147,14 +147,19 @@ else
     fail "the Menu key opened no context menu"
 fi
 
-# Tab: a focus ring shows on the toolbar (its strip changes).
+# Tab: a focus ring shows on the toolbar (its strip changes). The window settles before the key
+# in the same picture too while the program has not taken the key yet: the strip is looked at
+# until it changes.
 wait_settled "$wid" "$work/before-tab.png" || true
-xdotool windowfocus --sync "$wid" key Tab
-wait_settled "$wid" "$work/after-tab.png" || true
 convert "$work/before-tab.png" -crop 1024x60+0+20 +repage "$work/bar-before.png"
-convert "$work/after-tab.png" -crop 1024x60+0+20 +repage "$work/bar-after.png"
-differing=$(compare -metric AE "$work/bar-before.png" "$work/bar-after.png" null: 2>&1 | cut -d' ' -f1)
-[ "${differing:-0}" -gt 0 ] || fail "Tab showed no focus on the toolbar"
+xdotool windowfocus --sync "$wid" key Tab
+bar_changed() {
+    import -window "$wid" -crop 1024x60+0+20 +repage "$work/bar-after.png" 2> /dev/null
+    differing=$(compare -metric AE "$work/bar-before.png" "$work/bar-after.png" null: 2>&1 | cut -d' ' -f1)
+    [ "${differing:-0}" -gt 0 ] 2> /dev/null
+}
+poll 60 bar_changed || fail "Tab showed no focus on the toolbar"
+wait_settled "$wid" "$work/after-tab.png" || true
 
 # Tab on through the toolbar's buttons reaches the letters of the page's header that choose the
 # face of the text (the style icon): each Tab moves the visible focus, and the one that reaches
@@ -163,17 +168,16 @@ differing=$(compare -metric AE "$work/bar-before.png" "$work/bar-after.png" null
 # panel, where the face typed is chosen.
 wait_report "$title" "^styleicon " || fail "no style icon in the header: $(book_lines "$title")"
 has_key_focus() { book_lines "$title" | grep -q '^keyfocus '; }
-# Waits (up to 10 s) until the book window differs from the picture before (in more than 40
+# Waits (up to 60 s) until the book window differs from the picture before (in more than 40
 # pixels) and settles, into the file after; 1 when it never changes.
 wait_window_changed() {
+    poll 60 window_differs "$1" "$2" && wait_settled "$wid" "$2"
+}
+window_differs() {
     local differ
-    for _ in {1..50}; do
-        import -window "$wid" "$2"
-        differ=$(compare -metric AE -fuzz 5% "$1" "$2" null: 2>&1 | cut -d' ' -f1)
-        [[ "$differ" =~ ^[0-9]+$ ]] && [ "$differ" -gt 40 ] && { wait_settled "$wid" "$2"; return; }
-        pause 0.1
-    done
-    return 1
+    import -window "$wid" "$2"
+    differ=$(compare -metric AE -fuzz 5% "$1" "$2" null: 2>&1 | cut -d' ' -f1)
+    [[ "$differ" =~ ^[0-9]+$ ]] && [ "$differ" -gt 40 ]
 }
 tabs=0
 wait_settled "$wid" "$work/tab-0.png" || true
@@ -207,15 +211,9 @@ if [ "$tabs" -gt 0 ]; then
         xdotool windowfocus --sync "$fonts" type "Sans Mono"
         # Once the list shows what was typed, a double click on the first match chooses it
         # (Return in the panel's search field chooses only a match already selected). The list
-        # is empty while the panel searches (seconds on a busy machine): the first row's text
-        # must show before the click.
-        first_row_shown() {
-            local darkest
-            darkest=$(import -window "$fonts" -crop 280x22+20+54 +repage -colorspace gray \
-                          -format "%[fx:minima]" info: 2> /dev/null)
-            [[ "$darkest" =~ ^0(\.[0-4]|$) ]]
-        }
-        poll 10 first_row_shown || fail "the font panel listed no match for Sans Mono"
+        # is empty until the panel has filled it (tens of seconds on a busy machine), and then
+        # holds the four faces of DejaVu Sans Mono alone.
+        wait_font_matches "$fonts" 4 || fail "the font panel listed no match for Sans Mono"
         wait_settled "$fonts" "$work/fonts-typed.png" || true
         xdotool mousemove --window "$fonts" 100 65 click --repeat 2 --delay 80 1
         wait_gone Fonts || fail "the font panel stayed"

@@ -9,8 +9,17 @@
 #              Ctrl+V: the notes are back, and after a restart too; plain text pasted becomes a
 #              note; the notes deleted again and the export opened while the book is open:
 #              back, and after a restart too.
+#   damaged    two programs on one settings folder, each with a note; another program damages
+#              the settings file (cut in half), or the book's stored notes (a number, or the text
+#              cut in half); while a program that could not read the file has not saved again,
+#              the other adds a note; once both quit, no note and no other book's notes are
+#              lost.
+#   files      a note in each of two game files without a game name, in a book without an id
+#              and in the book with one; started again, each note shows only where it was
+#              written, and notes stored under the id the program made up for a game file (as
+#              it stored them before) still show.
 #
-#   bash tests/gtk/book-notes-test.sh instances|paste path/to/folians path/to/sample.folian
+#   bash tests/gtk/book-notes-test.sh instances|paste|damaged|files path/to/folians path/to/sample.folian
 #
 # The book is the sample: its first chapter (#shape) opens with a heading and a paragraph; the
 # notes stored before the start hang under that paragraph.
@@ -90,7 +99,7 @@ start() {
     before=$(xdotool search --onlyvisible --name "^$title\$" 2> /dev/null | sort)
     : > "$work/rects-$1.txt"
     DBUS_SESSION_BUS_ADDRESS=${bus[$1]} FOLIANS_VIEW_RECTS="$work/rects-$1.txt" \
-        "$program" --window "$work/book.folian" > "$work/out-$1.txt" 2> "$work/err-$1.txt" &
+        "$program" --window "${open_file:-$work/book.folian}" > "$work/out-$1.txt" 2> "$work/err-$1.txt" &
     pid[$1]=$!
     if [ "$1" = A ]; then app_pid=${pid[A]}; else other_pid=${pid[B]}; fi
     for _ in {1..300}; do
@@ -98,7 +107,7 @@ start() {
         [ -n "${wid[$1]}" ] && break
         pause 0.1
     done
-    [ -n "${wid[$1]}" ] || give_up "program $1 showed no book window"
+    [ -n "${wid[$1]}" ] || give_up "program $1 showed no book window titled '$title' (shown: $(for w in $(xdotool search --onlyvisible --name . 2> /dev/null); do xdotool getwindowname "$w"; done | tr '\n' '|'); its output: $(cat "$work/out-$1.txt" "$work/err-$1.txt" 2> /dev/null | head -5))"
     wait_lines "$1" '^page ' || give_up "program $1 reported no page"
 }
 # Ctrl+Q in P's window; it ends with status 0 and without complaints of GTK or the sanitizers.
@@ -141,7 +150,7 @@ menu_item() {
 note_line() { echo "^text .* note=1 \"$1\"\$"; }
 # P adds a note with the text under the chapter's first paragraph (Add Note, the second item).
 add_note() {
-    menu_item "$1" '^text .* note=0 "Stones work best' 3 4 || return
+    menu_item "$1" "^text .* note=0 \"${anchor:-Stones work best}" 3 4 || return
     wait_lines "$1" "$(note_line NOTE)" || { fail "$round: no new note in program $1"; return; }
     wait_settled "${wid[$1]}" "$work/field-$1.png" || true
     xdotool type "$2"
@@ -168,12 +177,27 @@ edit_note() {
     wait_lines "$1" "$(note_line "$3")" || fail "$round: the note '$3' is not shown in program $1"
 }
 
-run_instances() {
+# A session bus of its own for program B, as a second desktop session has.
+second_bus() {
     dbus-daemon --session --nofork --print-address=3 3> "$work/bus-b.address" 2> "$work/bus-b.log" &
     other_bus_pid=$!
     for _ in {1..50}; do [ -s "$work/bus-b.address" ] && break; pause 0.1; done
     [ -s "$work/bus-b.address" ] || { echo "SKIP: no second D-Bus session bus here"; exit 77; }
     bus[B]=$(head -1 "$work/bus-b.address")
+}
+
+# Program A started again shows each note given, then quits.
+shown_after_restart() {
+    local shown
+    start A
+    for shown in "$@"; do
+        wait_lines A "$(note_line "$shown")" || fail "$round: '$shown' is not shown after a restart"
+    done
+    quit A
+}
+
+run_instances() {
+    second_bus
     # Each round: the first program changes a note, then the second, in turn; quits in the
     # other order.
     for round in "A first" "B first"; do
@@ -196,13 +220,157 @@ run_instances() {
         expect_stored "+Added by A" "+Added by B" "+Edited by $p" "+Edited by $q" \
             "-Seeded one" "-Seeded two" "-Seeded three" "-Seeded four"
         # Started again, the book shows what was stored.
-        start A
-        for shown in "Added by A" "Added by B" "Edited by A" "Edited by B"; do
-            wait_lines A "$(note_line "$shown")" || fail "$round: '$shown' is not shown after a restart"
-        done
-        quit A
+        shown_after_restart "Added by A" "Added by B" "Edited by A" "Edited by B"
     done
     finish "two programs on one book: notes added, edited and deleted in each, in both orders, all stored"
+}
+
+# The lines P printed on taking over (or failing to take over) another program's settings.
+reloads() {
+    grep -cE '^settings (not )?reloaded' "$work/out-$1.txt" 2> /dev/null
+}
+# P printed more such lines than the count given.
+reloaded_since() {
+    [ "$(reloads "$1")" -gt "$2" ]
+}
+# Another program's damage to the settings file: the whole file cut in half (in place), or the
+# book's notes replaced by a number or cut in half (the file replaced, valid JSON).
+damage() {
+    python3 - "$settings" "$book_id" "$1" << 'EOF'
+import json, os, sys
+path, book, how = sys.argv[1:]
+text = open(path).read()
+if how == "cut in half":
+    open(path, "w").write(text[: len(text) // 2])
+    sys.exit(0)
+values = json.loads(text)
+key = book + "_notes"
+values[key] = 12345 if how == "notes a number" else values[key][: len(values[key]) // 2]
+json.dump(values, open(path + ".other", "w"))
+os.rename(path + ".other", path)
+EOF
+}
+# The text stored under the key, empty when none.
+stored_value() {
+    python3 -c 'import json, sys; print(json.load(open(sys.argv[1])).get(sys.argv[2], ""))' \
+        "$settings" "$1" 2> /dev/null
+}
+
+# Return pressed in the message shown until none is left (a key that came before the message
+# took keys is pressed again on the next try).
+answered_message() {
+    shown_titled "Folians" || return 0
+    xdotool windowfocus --sync "$FOUND" key Return 2> /dev/null
+    return 1
+}
+
+run_damaged() {
+    second_bus
+    local m o before_a before_b
+    for round in "cut in half" "notes a number" "notes cut in half"; do
+        rm -f "$work/config/"settings.json*
+        seed_notes "Seeded one"
+        # Another book's notes, which neither program shows.
+        python3 - "$settings" << 'EOF'
+import json, sys
+values = json.load(open(sys.argv[1]))
+values["other-book_notes"] = "::book(#other-book) notes=1\n\n::p(#o1) loc=\"intro\"\nOther book's note\n"
+json.dump(values, open(sys.argv[1], "w"))
+EOF
+        start A
+        start B
+        for s in A B; do
+            wait_lines "$s" "$(note_line "Seeded one")" || give_up "$round: program $s shows no stored notes"
+        done
+        add_note A "Added by A"
+        add_note B "Added by B"
+        before_a=$(reloads A)
+        before_b=$(reloads B)
+        damage "$round"
+        # Each program takes the change over, or says it could not.
+        poll 30 reloaded_since A "$before_a" || fail "$round: program A did not look at the changed settings"
+        poll 30 reloaded_since B "$before_b" || fail "$round: program B did not look at the changed settings"
+        # m: the program that could not read the file (its message left up); o: the other.
+        m="" o=B
+        if grep -q '^settings not reloaded' "$work/out-A.txt"; then
+            m=A
+        elif grep -q '^settings not reloaded' "$work/out-B.txt"; then
+            m=B o=A
+        fi
+        [ "$round" = "cut in half" ] && [ -z "$m" ] && fail "$round: no program said the settings could not be read"
+        # The message answered (it lies over the other's window); the settings in use stay
+        # unwritten until the program saves again, after the other's note.
+        if [ -n "$m" ]; then
+            if window "Folians" > /dev/null; then
+                poll 60 answered_message || fail "$round: the message did not close"
+            else
+                fail "$round: no message in program $m"
+            fi
+        fi
+        add_note "$o" "Later by $o"
+        quit "$o"
+        quit "${m:-A}"
+        expect_stored "+Seeded one" "+Added by A" "+Added by B" "+Later by $o"
+        grep -qF "Other book's note" <<< "$(stored_value other-book_notes)" ||
+            fail "$round: the other book's notes are gone"
+        shown_after_restart "Seeded one" "Added by A" "Added by B" "Later by $o"
+    done
+    finish "settings or notes damaged by another program while two programs run cost no note"
+}
+
+# The files of the files mode, each "file|window title|paragraph the note goes under|note".
+files_table() {
+    cat << EOF
+$work/docs/first.sgf|first.sgf|White Player: Bob|Note in the first game
+$work/docs/second.sgf|second.sgf|White Player: Zed|Note in the second game
+$work/docs/noid.folian|No id|The first paragraph|Note in the book without id
+$work/book.folian|$book_title|Stones work best|Note in the book with id
+EOF
+}
+
+run_files() {
+    local file name anchor shown other book_title stored
+    book_title=$title
+    printf '(;GM[1]FF[4]SZ[9]PB[Alice]PW[Bob];B[ee];W[cc])\n' > "$work/docs/first.sgf"
+    printf '(;GM[1]FF[4]SZ[19]PB[Yuki]PW[Zed];B[pd];W[dp])\n' > "$work/docs/second.sgf"
+    printf '::book format=1\ntitle="No id"\n\nThe first paragraph.\n\nThe second paragraph.\n' \
+        > "$work/docs/noid.folian"
+    # As the program stored a game file's notes before: under the id it made up, "ch1".
+    python3 - "$settings" << 'EOF'
+import json, sys
+notes = "\n\n::book(#ch1) notes=1\n\n::p(#before) loc=\"ch1+1\"\nStored before\n"
+json.dump({"ch1_notes": notes}, open(sys.argv[1], "w"))
+EOF
+    round="a note in each"
+    while IFS='|' read -r -u 3 file name anchor shown; do
+        open_file=$file title=$name
+        start A
+        [ "$file" = "$work/docs/first.sgf" ] &&
+            { wait_lines A "$(note_line "Stored before")" || fail "$round: the note stored before is not shown in $name"; }
+        add_note A "$shown"
+        quit A
+    done 3< <(files_table)
+    # Those stored before stay where they were, for any file that still finds them there.
+    stored=$(stored_value ch1_notes)
+    grep -qF "Stored before" <<< "$stored" && ! grep -qF "Note in" <<< "$stored" ||
+        fail "the notes stored before under the made-up id changed: $stored"
+    grep -qF "Note in the book with id" <<< "$(stored_value "${book_id}_notes")" ||
+        fail "the book with an id does not store its notes under its id"
+    round="started again"
+    while IFS='|' read -r -u 3 file name anchor shown; do
+        open_file=$file title=$name
+        start A
+        wait_lines A "$(note_line "$shown")" || fail "$round: '$shown' is not shown in $name"
+        [ "$file" = "$work/docs/first.sgf" ] &&
+            { wait_lines A "$(note_line "Stored before")" || fail "$round: the note stored before is not shown in $name"; }
+        while IFS='|' read -r -u 4 _ _ _ other; do
+            [ "$other" = "$shown" ] && continue
+            lines_match A "" "$(note_line "$other")" && fail "$round: '$other' is shown in $name"
+        done 4< <(files_table)
+        quit A
+    done 3< <(files_table)
+    open_file="" title=$book_title
+    finish "a note in each of two unnamed game files, a book without an id and one with: each shows only where it was written, and notes stored before still show"
 }
 
 # The notes of A's window all back, after whatever brought them.
@@ -271,5 +439,7 @@ finish() {
 case "$mode" in
     instances) run_instances ;;
     paste) run_paste ;;
+    damaged) run_damaged ;;
+    files) run_files ;;
     *) echo "unknown mode $mode"; exit 2 ;;
 esac

@@ -218,15 +218,17 @@ if [ -n "$fonts" ]; then
     convert "$work/screen.png" -crop "${WIDTH}x${HEIGHT}+$X+$Y" +repage "$work/under-fonts.png"
     wait_changed "$fonts" "$work/under-fonts.png" "$work/fonts.png" || fail "the font panel was never drawn"
     xdotool windowfocus --sync "$fonts" type "Sans Mono"
-    wait_changed "$fonts" "$work/fonts.png" "$work/fonts-found.png" ||
-        fail "the font panel did not search"
+    # The list holds the four faces of DejaVu Sans Mono alone once the panel has filled it and
+    # searched (a click before would land on an empty or unfiltered list).
+    wait_font_matches "$fonts" 4 || fail "the font panel did not search"
+    wait_settled "$fonts" "$work/fonts-found.png" || true
 
     # A double click on the list's first match (its row lies under the search field) chooses it.
     xdotool mousemove --window "$fonts" 100 65 click --repeat 2 --delay 80 1
     wait_gone Fonts || fail "the font panel stayed"
 fi
-for _ in {1..300}; do [ "$(setting BookFontFace)" = '"DejaVu Sans Mono"' ] && break; pause 0.1; done
-[ "$(setting BookFontFace)" = '"DejaVu Sans Mono"' ] || fail "the face stored is $(setting BookFontFace)"
+face_stored() { [ "$(setting BookFontFace)" = '"DejaVu Sans Mono"' ]; }
+poll 60 face_stored || fail "the face stored is $(setting BookFontFace)"
 for _ in {1..30}; do
     wait_settled "$wid" "$work/mono.png"
     changed=$(compare -metric AE -fuzz 10% "$work/serif.png" "$work/mono.png" null: 2>&1)
@@ -236,14 +238,14 @@ done
 [[ "$changed" =~ ^[0-9]+$ ]] && [ "$changed" -gt 2000 ] || fail "the chosen face changed $changed pixels of the page"
 
 # The window at its smallest: 320 wide (the toolbar scrolls); the first footer, in the
-# monospaced face, is the measure for the long book's.
+# monospaced face, is the measure for the long book's. The X window takes the 100 x 100 asked at
+# once and the program sizes it to its smallest a moment later: the width is waited for.
 xdotool windowsize "$wid" 100 100
-for _ in {1..100}; do
-    eval "$(xdotool getwindowgeometry --shell "$wid")"
-    [ "$WIDTH" -lt 600 ] && break
-    pause 0.1
-done
-[ "$WIDTH" -eq 320 ] || fail "the smallest book window is $WIDTH wide, not 320"
+wide() {
+    eval "$(xdotool getwindowgeometry --shell "$1")"
+    [ "$WIDTH" -eq "$2" ]
+}
+poll 60 wide "$wid" 320 || fail "the smallest book window is $WIDTH wide, not 320"
 wait_report "$title" "^page .* 320 [0-9]+ number=1$" || fail "the page is not 320 wide: $(lines_of "$title" | grep '^page')"
 wait_report "$title" '^footer .*"Page 1 of [0-9]"$' || fail "no first footer: $(lines_of "$title" | grep '^footer')"
 wait_settled "$wid" "$work/narrow.png"

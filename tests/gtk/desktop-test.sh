@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The desktop files: the entry validates; installed for a scratch user they make the program
-# the default for SGF files and book sources, so that `gio open` of a real game starts it with
-# the game shown as a book in a book window (named after the file: the book of a game file has
-# no title), and a second game, a book and a book package (their windows named after the
+# the default for every kind it opens (a zip is a book package only by its name), so that `gio
+# open` of a real game starts it with the game shown as a book in a book window (named after the
+# file: the book of a game file has no title), and a second game, a book and a book package (their windows named after the
 # book's title) opened while it runs open in the same process. Files that cannot open
 # (damaged, binary, empty, a folder, unreadable) give a message and no window, and the program
 # goes on.
@@ -44,6 +44,27 @@ kind() { gio info -a standard::content-type "$1" | sed -n 's/^ *standard::conten
 [ "$(kind "$work/first.sgf")" = "application/x-go-sgf" ] || fail "an SGF file is $(kind "$work/first.sgf")"
 [ "$(xdg-mime query default application/x-go-sgf)" = "org.folians.Folians.desktop" ] ||
     fail "the default for SGF files is $(xdg-mime query default application/x-go-sgf)"
+# Every kind the program opens is registered and ours by default; a zip without the package
+# ending is any zip, not a book package (the desktop must not offer it to the program).
+mkdir -p "$work/kinds"
+printf 'PK\003\004\024\000\000\000' > "$work/kinds/archive"
+cp "$work/kinds/archive" "$work/kinds/book.folianz"
+for name in games.ugf games.ngf games.index.kvd; do printf 'x\001\002' > "$work/kinds/$name"; done
+while read -r name expected; do
+    got=$(kind "$work/kinds/$name")
+    [ "$got" = "$expected" ] || fail "$name is typed $got, not $expected"
+    case "$expected" in
+        application/x-go-* | application/x-folians-*)
+            [ "$(xdg-mime query default "$expected")" = "org.folians.Folians.desktop" ] ||
+                fail "the default for $expected is $(xdg-mime query default "$expected")" ;;
+    esac
+done << 'KINDS'
+archive application/zip
+book.folianz application/x-folians-book-package
+games.ugf application/x-go-ugf
+games.ngf application/x-go-ngf
+games.index.kvd application/x-folians-game-library
+KINDS
 
 xvfb_start 251 300 1024x768
 start_session_bus

@@ -5,6 +5,7 @@
 # so that a run that waits fails instead of hanging the suite. The box still up at the end
 # answers as it goes with its window: the sanitized build checks that its answer is not
 # written into the frame that waited for it and returned (which crashed the program at exit).
+# A message about a file just opened waits for that file's window to draw first.
 #
 #   bash tests/gtk/first-frame-test.sh path/to/folians
 #
@@ -50,6 +51,16 @@ rm -f "$work/data/books.plist"*
 printf '{"BookFontSize": 1e19}' > "$work/config/settings.json"
 first_frame "bad settings value over a book" "$work/book.folian"
 rm "$work/config/settings.json"
+
+# A game file read with damage: the book of its games draws its first frame before the message
+# that names the damage is shown (shown first, the box held a large collection's first page
+# back by seconds).
+printf '(;GM[1]FF[4]SZ[19]PB[Anna]PB[Bert];B[pd];W[dd])\n' > "$work/damaged.sgf"
+first_frame "game file read with damage" "$work/damaged.sgf"
+if ! awk '/^message:/ { exit 1 } /^first frame/ { exit 0 }' "$work/out.txt"; then
+    fail "game file read with damage: its message was shown before the first frame"
+    cat "$work/out.txt"
+fi
 
 # Files that do not open: the window shown instead (the library's) is the first frame.
 mkfifo "$work/fifo.folian"

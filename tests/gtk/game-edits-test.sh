@@ -8,7 +8,9 @@
 # - Remove Problem Mark on a game without a mark leaves it unedited; Mark as Missed edits it;
 # - Edit > Paste with the board focused is enabled while the clipboard holds text (another
 #   program's, through xclip) and adds its game, shown and edited, saved with the file; text
-#   holding no game gives a message; with the comment focused Paste puts the text in the comment;
+#   holding no game gives a message, and so does a clipboard whose text never comes (a message
+#   that says so, not that it holds no game); with the comment focused Paste puts the text in
+#   the comment;
 # - Show Player Names and Show Comments are ticked as the window shows, and each changes it.
 # Ctrl+Q ends the program with status 0. Every step waits for the state it checks.
 #
@@ -168,6 +170,24 @@ wait_file "$work/revert.sgf" 'C\[Just some words, no game\.\]'
 [ "$(grep -o 'GN\[From the clipboard' "$work/revert.sgf" | wc -l)" -eq 1 ] ||
     fail "Paste in the comment pasted a game: $(cat "$work/revert.sgf")"
 
+# A clipboard whose text never comes, as a text too large to send in time: the message says it
+# could not be read, not that it holds no game, and nothing is added.
+actions Activate cmd-4316 '[]' '{}' > /dev/null  # the board focused
+python3 "$here/silent-clipboard.py" > "$work/silent.txt" 2> "$work/silent-err.txt" &
+silent_pid=$!
+poll 30 grep -q ready "$work/silent.txt" ||
+    fail "the silent clipboard did not start: $(cat "$work/silent-err.txt")"
+wait_enabled 4923 || fail "Paste is not enabled with a clipboard that offers text"
+actions Activate cmd-4923 '[]' '{}' > /dev/null || fail "Paste could not be chosen (silent clipboard)"
+close_message paste-too-slow
+[ "$(messages_matching 'could not be read in time')" -eq 1 ] ||
+    fail "no message for a clipboard whose text never came"
+[ "$(messages_matching 'holds no game')" -eq 1 ] ||
+    fail "a clipboard whose text never came was said to hold no game"
+wait_enabled 4250 false || fail "a clipboard whose text never came edited the window"
+kill "$silent_pid" 2> /dev/null
+wait "$silent_pid" 2> /dev/null
+
 # --- Show Player Names and Show Comments: ticked as shown, each changes the window ----------
 actions Activate cmd-4316 '[]' '{}' > /dev/null
 wait_output 'Kim|Park' players revert.sgf
@@ -197,7 +217,7 @@ wait_settled "$game" "$work/comments-back.png" || true
 import -window "$game" -crop 272x200+564+30 +repage "$work/comment-back.png"
 differ=$(compare -metric AE -fuzz 10% "$work/comment-shown.png" "$work/comment-back.png" "$work/comment-diff.png" 2>&1)
 [[ "$differ" =~ ^[0-9]+$ ]] && [ "$differ" -le 20 ] || fail "the comment pane did not come back ($differ pixels differ)"
-[ "$(grep -c '^message:' "$work/out.txt")" -eq 2 ] || fail "messages beyond the two expected: $(grep '^message:' "$work/out.txt")"
+[ "$(grep -c '^message:' "$work/out.txt")" -eq 3 ] || fail "messages beyond the three expected: $(grep '^message:' "$work/out.txt")"
 
 # Every game was saved: the program quits without a question.
 xdotool windowfocus --sync "$game" key ctrl+q

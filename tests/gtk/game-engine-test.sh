@@ -30,29 +30,10 @@ start_session_bus
 use_scratch_folders
 export FOLIANS_VIEW_RECTS="$work/rects.txt"
 
-plan="$work/plan.txt"
-engine_log="$work/engine.log"
-: > "$plan"
-cat > "$work/config/settings.json" << EOF
-{
-  "BoardSize": 9,
-  "BlackPlayer": "Human",
-  "WhitePlayer": "Planned",
-  "GTPEngine0": "Planned\t$here/planned-gtp-engine.sh\t$plan $engine_log"
-}
-EOF
+source "$here/planned-engine-session.sh"
 printf '(;GM[1]FF[4]SZ[9]KM[6.5]PB[Human]PW[Planned]WL[30])' > "$work/slow.sgf"
 printf '(;GM[1]FF[4]SZ[9]KM[6.5]PB[Human]PW[Planned]WL[300])' > "$work/resign.sgf"
 
-# Ends the test at a failure the rest cannot go on from, with a screenshot and the output.
-give_up() {
-    fail "$1"
-    import -window root "$work/gave-up.png"
-    [ -n "${KEEP_SHOTS:-}" ] && cp "$work"/*.png "$work/rects.txt" "$engine_log" "$KEEP_SHOTS"/ 2> /dev/null
-    echo "engine log:"; sed 's/^/  /' "$engine_log" 2> /dev/null
-    echo "program errors:"; sed 's/^/  /' "$work/err.txt"
-    exit 1
-}
 now() { date +%s.%N; }
 # Seconds from $1 to $2, rounded down.
 seconds() { python3 -c "import sys; print(int(float(sys.argv[2]) - float(sys.argv[1])))" "$1" "$2"; }

@@ -3,12 +3,14 @@
 # first line of the plan file (the first argument) away and follows it:
 #   SECONDS  think that long, then answer a move
 #   never    think until ended
+#   until F  think until the file F exists
 #   exit     end at once, answering nothing
 # With the plan empty it answers at once. Its move is the first empty point of the board, from
 # the lower right corner on, whose neighbours are all empty (no capture, no suicide in a short
 # test game); "pass" when there is none. Every other command is answered "=". A second argument
-# names a log that gets each command with the time it came (seconds since the epoch). Written
-# for the shell, which starts at once even on a busy machine.
+# names a log that gets each command with the time it came (seconds since the epoch), and each
+# move answered as "answer MOVE" with the time it went. Written for the shell, which starts at
+# once even on a busy machine.
 #
 #   planned-gtp-engine.sh PLAN [LOG]
 plan="$1"
@@ -48,12 +50,14 @@ while IFS= read -r line; do
             case "$step" in
                 exit) exit 0 ;;
                 never) while :; do sleep 3600; done ;;
+                until\ *) while [ ! -e "${step#until }" ]; do sleep 0.05; done ;;
                 "") ;;
                 *) sleep "$step" ;;
             esac
             move=$(choose)
             taken+="$move "
-            printf '= %s\n\n' "$move" ;;
+            printf '= %s\n\n' "$move"
+            echo "$EPOCHREALTIME answer $move" >> "$log" ;;
         quit) printf '=\n\n'; exit 0 ;;
         *) printf '=\n\n' ;;
     esac

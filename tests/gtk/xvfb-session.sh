@@ -37,6 +37,9 @@
 #                               clicks the N-th of the COUNT buttons side by side along the
 #                               bottom of message box WID (questions: Cancel, then the choices
 #                               from the last to the first)
+#   wait_font_matches WID ROWS  waits (up to 180 s) until GTK's font panel WID lists ROWS rows
+#                               and nothing below them: its search has filtered the list; 1
+#                               when it never does
 #   give_up MESSAGE             fail, a screenshot of the screen, the program's errors, exit 1:
 #                               for a failure the rest of the test cannot go on from
 #   finish_app SUMMARY          wait_app_quit, copies the screenshots to $KEEP_SHOTS when set,
@@ -203,6 +206,23 @@ is_enabled() {
     state=$(gdbus call --session --timeout "${actions_timeout:-30}" --dest org.folians.Folians \
         --object-path /org/folians/Folians --method org.gtk.Actions.Describe "cmd-$1" 2> /dev/null)
     [[ "$state" == "(($2,"* ]]
+}
+
+# GTK's font panel shows an empty list at first and fills it all at once, seconds later (tens
+# of seconds on a loaded machine with the leak checker's full stacks); its main loop is busy
+# meanwhile, and keys typed then take effect only with the filling. Its rows are 40 pixels
+# apart from the top of the list; the first holds text and all below the last match is blank.
+wait_font_matches() {
+    poll 180 font_panel_lists "$1" "$2"
+}
+font_panel_lists() {
+    local looks
+    import -window "$1" "$work/font-panel.miff" 2> /dev/null || return 1
+    looks=$(convert "$work/font-panel.miff" -colorspace gray \
+                \( -clone 0 -crop 280x22+20+54 +repage \) \
+                \( -clone 0 -crop "370x$((285 - 40 * $2))+15+$((50 + 40 * $2))" +repage \) \
+                -delete 0 -format '%[fx:maxima - minima > 0.3 ? 1 : 0]' info: 2> /dev/null)
+    [ "$looks" = 10 ]
 }
 
 # Revert to Saved in window WID by its key, the question that comes answered with its first

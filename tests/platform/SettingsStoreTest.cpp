@@ -261,6 +261,69 @@ TEST(SettingsStoreReload, OtherProgramsEditsAreTakenOverAndGarbageIsKeptAside) {
     EXPECT_EQ(CountFiles(RootOf(temp), "settings.json.broken-"), 1);
 }
 
+// Two programs on one settings file; a third cuts the file in half. The first to read it again
+// keeps it aside and keeps its values; the other finds the file gone (or starts then, with
+// nothing) and writes what it holds. Neither loses a value of the other: the first writes every
+// value it holds that the other's file lacks, and takes the other's newer values.
+TEST(SettingsStoreReload, AFileCutByAnotherProgramCostsNoProgramItsValues) {
+    const struct {
+        const char* name;
+        bool otherStartsAfresh;  // the other program starts after the damage, not before
+        bool background;         // the first writes on its writer's thread
+    } cases[] = {
+        {"the other reads the file gone", false, false},
+        {"the other starts afresh", true, false},
+        {"the other reads the file gone, the first writes in the background", false, true},
+        {"the other starts afresh, the first writes in the background", true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchFolder temp;
+        const std::string path = RootOf(temp) + "/settings.json";
+        SettingsStore first;
+        ASSERT_TRUE(first.Load(path));
+        if (c.background) first.WriteInBackground();
+        first.SetText("sample-book_notes", String8("both notes"));
+        first.SetText("other-book_notes", String8("other book's notes"));
+        first.SetInt("Place", 12);
+        ASSERT_TRUE(first.Save());
+        first.WriteInForeground();
+        if (c.background) first.WriteInBackground();
+        std::optional<SettingsStore> other;
+        if (!c.otherStartsAfresh) {
+            ASSERT_TRUE(other.emplace().Load(path));
+        }
+
+        const std::string whole = ReadWholeFile(path);
+        ASSERT_TRUE(WriteWholeFile(path, whole.substr(0, whole.size() / 2)));
+        EXPECT_FALSE(first.Reload());
+        EXPECT_NE(first.Problem().find("saved again"), std::string::npos) << first.Problem();
+        if (c.otherStartsAfresh) {
+            ASSERT_TRUE(other.emplace().Load(path));
+        } else {
+            EXPECT_TRUE(other->Reload()) << other->Problem();
+        }
+        other->SetText("sample-book_notes", String8("both notes and a new one"));
+        ASSERT_TRUE(other->Save());
+        // The first program quits with a change of its own.
+        first.SetInt("Turn", 3);
+        ASSERT_TRUE(first.Save());
+        first.WriteInForeground();
+        other.reset();
+
+        SettingsStore last;
+        ASSERT_TRUE(last.Load(path)) << last.Problem();
+        String8 text;
+        last.GetText("sample-book_notes", text, String8());
+        EXPECT_STREQ(text.Text(), "both notes and a new one");
+        last.GetText("other-book_notes", text, String8());
+        EXPECT_STREQ(text.Text(), "other book's notes");
+        EXPECT_EQ(last.GetInt("Place", 0), 12);
+        EXPECT_EQ(last.GetInt("Turn", 0), 3);
+        EXPECT_EQ(CountFiles(RootOf(temp), "settings.json.broken-"), 1);
+    }
+}
+
 // Two programs share one settings file, each saving its own changes and reading the file
 // again whenever it is not the one it last read or wrote: however the saves and reads of the
 // two interleave, no read meets a file half replaced, so the file is never set aside, and each

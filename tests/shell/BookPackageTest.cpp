@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "ZipEntry.h"
 #include "book/BookSourceReader.h"
 #include "book/FlowBook.h"
 #include "book/FlowChapter.h"
@@ -39,29 +40,6 @@ std::unique_ptr<TestBook> ParseTestBook(const String8& source) {
 }
 
 using TestPackage = BookPackage<TestBook>;
-
-struct ZipEntry {
-    std::string name;
-    std::string data;
-    int method = Z_DEFLATED;  // 0: stored
-};
-
-// Writes entries as a zip archive; false when the writer refuses.
-bool WriteZip(const std::string& path, const std::vector<ZipEntry>& entries) {
-    zipFile zip = zipOpen64(path.c_str(), APPEND_STATUS_CREATE);
-    if (zip == nullptr) return false;
-    bool ok = true;
-    for (const ZipEntry& entry : entries) {
-        zip_fileinfo info{};
-        ok = ok &&
-             zipOpenNewFileInZip64(zip, entry.name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr,
-                                   entry.method, entry.method == 0 ? 0 : 6, 0) == ZIP_OK;
-        ok = ok &&
-             zipWriteInFileInZip(zip, entry.data.data(), unsigned(entry.data.size())) == ZIP_OK;
-        ok = ok && zipCloseFileInZip(zip) == ZIP_OK;
-    }
-    return zipClose(zip, nullptr) == ZIP_OK && ok;
-}
 
 uint32_t BigEndian(uint32_t v) {
     return (v >> 24) | ((v >> 8) & 0xFF00) | ((v << 8) & 0xFF0000) | (v << 24);
@@ -513,15 +491,14 @@ TEST_F(BookPackageTest, TheProgramsPackagesGiveBooks) {
     EXPECT_EQ(std::string(book->Chapters()[0]->element.id.Text()), "one");
     EXPECT_EQ(package.Images().count("board.png"), 1u);
 
-    // A package whose book entry holds no element, or other text with no book element (a
-    // system file put in the book's place), gives no book and says so.
-    for (const char* source : {"\n\n", "root:x:0:0:root:/root:/bin/bash\nbin:x:2:2::/bin:\n"}) {
+    // A package whose book entry holds no element (blank lines only) gives no book and says so.
+    for (const char* source : {"\n\n", " \n\t\n"}) {
         FolianPackage empty;
         EXPECT_EQ(empty.ReadBookFromPackageAt(Package({{"b.folian", source}})), nullptr) << source;
         EXPECT_EQ(empty.Failure(), "no book element could be read from its book") << source;
     }
     // Any element read makes the book: the first one, of whatever type, is the book's.
-    for (const char* source : {"::p Hello\n", "::chapter(#c1)\n\nText.\n"}) {
+    for (const char* source : {"::p Hello\n", "::chapter(#c1)\n\nText.\n", "Hello\n\nMore\n"}) {
         FolianPackage some;
         EXPECT_NE(some.ReadBookFromPackageAt(Package({{"b.folian", source}})), nullptr)
             << source << ": " << some.Failure();

@@ -25,6 +25,7 @@
 #include "commands/PasteGames.h"
 #include "foundation/OptionIds.h"
 #include "foundation/Options.h"
+#include "foundation/StringIds.h"
 #include "game/GameFile.h"
 #include "tabs/FileInfo.h"
 #include "tabs/GameTabs.h"
@@ -530,6 +531,33 @@ TEST_F(PasteTest, BookFiguresAreStrippedAndTheClipboardIsTheEntryPoint) {
                               prop::figure));
     uiHooks.clipboard = "";
     EXPECT_EQ(PasteGamesFromClipboard(ui.get(), tab), 0);
+}
+
+// A clipboard whose text could not be read (too slow to come, too large to take) is told apart
+// from one that holds no game: the paste finds which, and the message that says so.
+TEST_F(PasteTest, AClipboardTooSlowOrTooLargeIsSaidToBeSo) {
+    const struct {
+        ClipboardFound readFound;  // what the hooks' read answers
+        const char* clipboard;
+        ClipboardFound found;  // what the paste found
+        int32_t message;       // the message that says why nothing was pasted; 0: the paste's own
+    } cases[] = {
+        {ClipboardFound::kTooSlow, "(;GM[1];B[aa])", ClipboardFound::kTooSlow, kStrClipboardTooSlow},
+        {ClipboardFound::kTooLarge, "(;GM[1];B[aa])", ClipboardFound::kTooLarge,
+         kStrClipboardTooLarge},
+        {ClipboardFound::kText, "", ClipboardFound::kNoText, 0},
+        {ClipboardFound::kText, "no game", ClipboardFound::kText, 0},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        uiHooks.readFound = cases[i].readFound;
+        uiHooks.clipboard = cases[i].clipboard;
+        ClipboardFound found = ClipboardFound::kText;
+        EXPECT_EQ(PasteGamesFromClipboard(ui.get(), tab, &found), 0) << "case " << i;
+        EXPECT_EQ(found, cases[i].found) << "case " << i;
+        EXPECT_EQ(ClipboardFailureMessage(found), cases[i].message) << "case " << i;
+    }
+    uiHooks.readFound = ClipboardFound::kText;
+    EXPECT_EQ(tab->Games().Count(), 0);
 }
 
 TEST_F(PasteTest, ATenMegabyteCollection) {

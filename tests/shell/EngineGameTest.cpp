@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "ProcessGone.h"
 #include "UiCoreTestEnv.h"
 #include "board/PointCode.h"
 #include "board/PointSet.h"
@@ -39,11 +40,12 @@ namespace {
 // argument); "play" remembers the first vertex played, which "occupied" answers and which
 // "dead" lists as the dead stones at the end; "walk" answers A1, B1, C1 ... in turn; "slow"
 // answers E5 after a second; "slowstart" reads nothing for a second after it starts, then
-// answers E5 at once; "hangplay" never answers play. A second argument names a file that
-// gets every command.
+// answers E5 at once; "hangplay" never answers play; "held" answers E5 once the file its third
+// argument names exists. A second argument names a file that gets every command.
 constexpr const char* kFakeEngine = R"(#!/bin/sh
 mode="$1"
 log="$2"
+release="$3"
 first=""
 n=0
 [ "$mode" = slowstart ] && sleep 1
@@ -68,6 +70,7 @@ while IFS= read -r line; do
         resign) printf '= resign\n\n' ;;
         slow) sleep 1; printf '= E5\n\n' ;;
         slowstart) printf '= E5\n\n' ;;
+        held) while [ ! -e "$release" ]; do sleep 0.05; done; printf '= E5\n\n' ;;
         walk) n=$((n + 1)); set -- A B C D E F G H J; eval "c=\${$n}"; printf '= %s1\n\n' "$c" ;;
         *) printf '= pass\n\n' ;;
       esac ;;
@@ -81,8 +84,6 @@ bool NoChildLeft() {
     int status = 0;
     return waitpid(-1, &status, WNOHANG) == -1 && errno == ECHILD;
 }
-
-bool IsGone(int pid) { return pid > 0 && kill(pid, 0) != 0 && errno == ESRCH; }
 
 // The moves of the line from root by first children, as "B C7", "W pass" ...
 std::vector<std::string> Moves(Node* root, int size) {
@@ -148,6 +149,14 @@ class EngineGameTest : public UiCoreTest {
     GamesTab& StartFake(const char* mode, int whiteMs = 0) {
         SetFake(mode);
         return StartGame("Fake", 3, whiteMs);
+    }
+    // A game against the "held" engine, which answers once release exists, with 60 s on
+    // White's clock, White the program's side; Black's C7 played and shown.
+    GamesTab& StartHeld(const std::string& release) {
+        GamesTab& tab = StartFake(("held /dev/null " + release).c_str(), 60000);
+        tab.Contest().AddPlayingGame(tab.Contest().CurrentNode(), 2);
+        EXPECT_TRUE(Play(tab, MakePoint(3, 3), 1));
+        return tab;
     }
     // Whether the command of id is enabled in tab.
     bool Enabled(GamesTab& tab, int id) {
@@ -334,6 +343,63 @@ TEST_F(EngineGameTest, StoppedEngineStopsTheClockUntilPlayResumes) {
     const int32_t after = Node::GetInt(tab.Contest().CurrentNode(), prop::timeWhite);
     EXPECT_LE(after, left);
     EXPECT_GT(after, left - 1000);
+}
+
+// Stop while the engine thinks on its clock: the time it used is written where play stopped, so
+// showing the game again or Resume Play gives it what is left; its move after Resume Play is
+// charged from there (it used to get its whole allowance back).
+TEST_F(EngineGameTest, StopKeepsTheEnginesUsedTimeForResumePlay) {
+    const std::string release = scratch.Path("release");
+    GamesTab& tab = StartHeld(release);
+    Node* asked = tab.Contest().CurrentNode();
+    Node* root = Node::Root(asked);
+    Tick(tab);  // the engine is asked and thinks
+    clock->milliseconds += 20000;
+    Tick(tab);
+    ASSERT_TRUE(PerformId(tab, 4084));  // Stop
+    KvTimeRecord& record = tab.Contest().Clock();
+    EXPECT_EQ(record.State(), KvTimeRecord::kStopped);
+    EXPECT_LE(TimeLeftOfNode(asked).white, 40000);
+    EXPECT_GT(TimeLeftOfNode(asked).white, 39000);
+    // Shown again from the root: the clock reads what the game recorded.
+    tab.GoToNode(root);
+    tab.GoToNode(asked);
+    EXPECT_EQ(record.TimeLeft(2), TimeLeftOfNode(asked).white);
+    clock->milliseconds += 100000;  // the user thinks while play is stopped
+
+    ASSERT_TRUE(PerformId(tab, 4079));  // Resume Play
+    EXPECT_EQ(record.TimeLeft(2), TimeLeftOfNode(asked).white);
+    ASSERT_TRUE(WriteWholeFile(release, ""));
+    ASSERT_NE(Engine(tab), nullptr);
+    Engine(tab)->WaitUntilAnswered();
+    Tick(tab);
+    ASSERT_EQ(Moves(root, 9), (std::vector<std::string>{"B C7", "W E5"}));
+    const int32_t after = Node::GetInt(tab.Contest().CurrentNode(), prop::timeWhite);
+    EXPECT_LE(after, TimeLeftOfNode(asked).white);
+    EXPECT_GT(after, TimeLeftOfNode(asked).white - 1000);
+}
+
+// While a message box is up the clocks are held: the time it is up is charged to nobody, also
+// when the engine answers meanwhile and its move is played only once the box is gone (a box up
+// for 40 s used to be charged to the engine, and in a short game pushed it into overtime).
+TEST_F(EngineGameTest, TheTimeABoxIsUpIsChargedToNobody) {
+    const std::string release = scratch.Path("release");
+    GamesTab& tab = StartHeld(release);
+    Node* root = Node::Root(tab.Contest().CurrentNode());
+    Tick(tab);  // the engine is asked and thinks
+    clock->milliseconds += 3000;
+    KvTimeRecord& record = tab.Contest().Clock();
+    record.Hold(true);  // a box comes up: no tick until it goes
+    EXPECT_EQ(record.TimeLeft(2), 60000 - 3000 - 200);
+    ASSERT_TRUE(WriteWholeFile(release, ""));
+    Engine(tab)->WaitUntilAnswered();
+    clock->milliseconds += 40000;
+    record.Update();  // a readout drawn meanwhile charges nothing either
+    EXPECT_EQ(record.TimeLeft(2), 60000 - 3000 - 200);
+    record.Hold(false);
+    Tick(tab);
+    ASSERT_EQ(Moves(root, 9), (std::vector<std::string>{"B C7", "W E5"}));
+    EXPECT_EQ(Node::GetInt(tab.Contest().CurrentNode(), prop::timeWhite), 60000 - 3000 - 400);
 }
 
 // Resign... answered OK while the engine thinks resigns for the user: the engine is let go, the

@@ -8,7 +8,6 @@
 #include <glib.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <zip.h>
 
 #include <cstdio>
 #include <memory>
@@ -16,6 +15,7 @@
 #include <vector>
 
 #include "StartedCoreTest.h"
+#include "ZipEntry.h"
 #include "book/BookNotes.h"
 #include "book/FlowBook.h"
 #include "book/FlowChapter.h"
@@ -29,22 +29,6 @@
 namespace {
 
 const std::string kSample = FOLIANS_SOURCE_DIR "/samples/sample.folian";
-
-// Writes entries (name, bytes) as a zip archive with minizip's writer.
-bool WriteZip(const std::string& path,
-              const std::vector<std::pair<std::string, std::string>>& entries) {
-    zipFile zip = zipOpen64(path.c_str(), APPEND_STATUS_CREATE);
-    if (zip == nullptr) return false;
-    bool ok = true;
-    for (const auto& [name, data] : entries) {
-        zip_fileinfo info{};
-        ok = ok && zipOpenNewFileInZip64(zip, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr,
-                                         Z_DEFLATED, Z_DEFAULT_COMPRESSION, 0) == ZIP_OK;
-        ok = ok && zipWriteInFileInZip(zip, data.data(), unsigned(data.size())) == ZIP_OK;
-        ok = ok && zipCloseFileInZip(zip) == ZIP_OK;
-    }
-    return zipClose(zip, nullptr) == ZIP_OK && ok;
-}
 
 // Hangs a note under the first content flow of book's first chapter; its id.
 std::string HangNote(FlowBook& book, const char* text) {
@@ -119,6 +103,58 @@ TEST_F(FolianDocumentTest, BookSourceOpensWithTheNotesStoredForIt) {
     EXPECT_EQ(FolianDocument::MatchingId(String8("sample-book")), document.get());
     document.reset();
     EXPECT_EQ(FolianDocument::MatchingId(String8("sample-book")), nullptr);
+}
+
+// Two game files without a game name (the program makes up the id "ch1" for both), a book
+// without an id and one with: each keeps its own notes, those without an id of their author's
+// under their file. Notes stored before under the made-up id still show where nothing is stored
+// for the file yet, and stay where they were.
+TEST_F(FolianDocumentTest, EachFileKeepsItsOwnNotes) {
+    auto& settings = static_cast<FakeSystemHooks*>(gSystemHooks)->textSettings;
+    const std::string first = folder.Path("first.sgf");
+    const std::string second = folder.Path("second.sgf");
+    const std::string noId = folder.Path("noid.folian");
+    ASSERT_TRUE(WriteWholeFile(first, "(;GM[1]FF[4]SZ[9]PB[Alice]PW[Bob];B[ee];W[cc])"));
+    ASSERT_TRUE(WriteWholeFile(second, "(;GM[1]FF[4]SZ[19]PB[Yuki]PW[Zed];B[pd];W[dp])"));
+    ASSERT_TRUE(WriteWholeFile(
+        noId, "::book format=1\ntitle=\"No id\"\n\nThe first paragraph.\n\nThe second paragraph.\n"));
+    const std::string withId = Copy("sample.folian");
+    std::string before;
+    {
+        std::unique_ptr<FolianDocument> document = Open(first);
+        ASSERT_NE(document, nullptr);
+        ASSERT_EQ(Str(document->BookId()), "ch1");
+        before = HangNote(document->Book(), "stored before");
+        std::unique_ptr<FlowBook> notes(document->Book().ExtractNotes());
+        String8 text;
+        ASSERT_TRUE(WriteFlowToString(*notes, text));
+        settings["ch1_notes"] = Str(text);
+    }
+    const std::string stored = settings["ch1_notes"];
+    const struct {
+        const std::string& path;
+        const char* note;
+    } files[] = {{first, "first game's"}, {second, "second game's"}, {noId, "no id's"},
+                 {withId, "with id's"}};
+    std::vector<std::string> ids;
+    for (const auto& file : files) {
+        std::unique_ptr<FolianDocument> document = Open(file.path);
+        ASSERT_NE(document, nullptr);
+        ids.push_back(HangNote(document->Book(), file.note));
+        ASSERT_EQ(StoreNotes(document->Book()), NotesStoreResult::kStored) << file.path;
+    }
+    for (size_t i = 0; i < std::size(files); ++i) {
+        SCOPED_TRACE(files[i].path);
+        std::unique_ptr<FolianDocument> document = Open(files[i].path);
+        ASSERT_NE(document, nullptr);
+        for (size_t k = 0; k < std::size(files); ++k)
+            EXPECT_EQ(HasNote(document->Book(), ids[k]), k == i) << files[k].note;
+        if (i == 0) {
+            EXPECT_TRUE(HasNote(document->Book(), before));
+        }
+    }
+    EXPECT_EQ(settings["ch1_notes"], stored);
+    EXPECT_NE(settings["sample-book_notes"].find("with id's"), std::string::npos);
 }
 
 TEST_F(FolianDocumentTest, PackageMadeWithMinizipOpensReadOnly) {

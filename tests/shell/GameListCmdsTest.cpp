@@ -10,8 +10,11 @@
 #include "UiCoreTestEnv.h"
 #include "commands/CommandFactory.h"
 #include "commands/GameCmds.h"
+#include "commands/NavigationCmds.h"
 #include "foundation/AlertQueue.h"
 #include "foundation/StringIds.h"
+#include "game/GameDb.h"
+#include "game/GameFile.h"
 #include "game/GamesArray.h"
 #include "shell/HeadlessGamesList.h"
 #include "tabs/Frame.h"
@@ -176,6 +179,79 @@ TEST_F(GameListCmdsTest, TwoTabsOnOneFileKeepRightListsThroughDeletions) {
         EXPECT_NE(a.Contest().CurrentNode(), nullptr);
     }
     EXPECT_EQ(expected.size(), 7u);
+}
+
+// Text typed in the comment of a game that is then deleted, one game at a time and in bulk, by
+// this tab or by another tab on the file: the pane hands its text to the record afterwards, and
+// the record must no longer hold a node of the deleted game for it (AddressSanitizer watches);
+// the text goes with its game and lands in no other.
+TEST_F(GameListCmdsTest, CommentTypedInADeletedGameGoesWithIt) {
+    GamesTab& a = Open();
+    GamesTab& b = Open();
+    a.Group().SetAsksBeforeDelete(false);
+    for (int count : {1, GameGroup::kBulkCount}) {
+        SCOPED_TRACE(count);
+        lists[0]->ClearSelection();
+        for (int row = 1; row <= count; ++row) lists[0]->Select(row);
+        // Each tab shows a game about to go, its comment handed out for typing (focus in).
+        a.GoToNode(Node::Root(a.Games().Item(1)));
+        b.GoToNode(Node::Root(b.Games().Item(count)));
+        for (GamesTab* tab : {&a, &b}) {
+            String8 text;
+            bool changed = false;
+            (void)tab->Contest().StoreCommentText(text, changed, true, false);
+        }
+        ASSERT_TRUE(PerformCommandId(ui.get(), 4437, &a, 0));
+        for (GamesTab* tab : {&a, &b}) {
+            String8 typed("typed in a deleted game");
+            bool changed = true;
+            (void)tab->Contest().StoreCommentText(typed, changed, true, false);
+            EXPECT_FALSE(changed);
+            for (int row = 0; row < tab->Games().Count(); ++row)
+                EXPECT_FALSE(Node::HasProp(tab->Games().RootAt(row), prop::comment)) << row;
+        }
+    }
+}
+
+// In a game-library database the game after a deleted one is shown with its moves read from
+// the moves file: Forward steps into it.
+TEST_F(GameListCmdsTest, TheGameAfterADeletedDatabaseGameShowsItsMoves) {
+    // The list sorts by date, then name, descending: c, b, a.
+    struct Case {
+        int row;           // the game shown and deleted
+        const char* next;  // the game shown afterwards
+        int moves;         // its main line's moves
+    } cases[] = {{0, "b", 3}, {1, "a", 2}, {2, "b", 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        std::vector<Node*> roots;
+        GameFile text("(;GM[1]SZ[19]GN[a];B[pd];W[dp])(;GM[1]SZ[19]GN[b];B[dd];W[pp];B[qq])"
+                      "(;GM[1]SZ[19]GN[c];B[cc])");
+        bool oldMarkup = false;
+        ASSERT_TRUE(text.ReadGames(roots, oldMarkup));
+        const std::string index = scratch.Path("lib" + std::to_string(c.row) + ".index.kvd");
+        GameDb db;
+        ASSERT_TRUE(db.WriteDatabase(String8(index.c_str()), roots));
+        for (Node* root : roots) Node::DeleteTree(root);
+        GamesTab& tab = *tabs.emplace_back(CreateGamesTab(&data->Tabs().Store(), 0));
+        ASSERT_GE(tab.Files().OpenFile(String8(index.c_str()), nullptr, true), 0);
+        tab.Group().SetAsksBeforeDelete(false);
+        GoToGameCmd show(&tab, 0x08, &tab.Games(), c.row, false, false, true);
+        ASSERT_TRUE(ui->Perform(&show, show.Flags()));
+        ASSERT_TRUE(PerformCommandId(ui.get(), 4437, &tab, 0));
+        ASSERT_EQ(Names(tab).size(), 2u);
+        Node* shown = tab.Contest().CurrentNode();
+        ASSERT_NE(shown, nullptr);
+        Node* root = Node::Root(shown);
+        String8 name;
+        (void)Node::GetText(root, prop::gameName, name);
+        EXPECT_STREQ(name.Text(), c.next);
+        EXPECT_FALSE(Node::MovesNotLoaded(root));
+        EXPECT_EQ(Node::MainLineLength(root), c.moves);
+        ASSERT_TRUE(PerformCommandId(ui.get(), 4090, &tab, 0));
+        EXPECT_NE(tab.Contest().CurrentNode(), shown);
+        tab.GoToNode(nullptr);
+    }
 }
 
 }  // namespace

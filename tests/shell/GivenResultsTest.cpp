@@ -91,4 +91,40 @@ TEST_F(GivenResultsTest, AResultIsAnEditThatIsSaved) {
     }
 }
 
+// Taking back a resignation takes back the result it wrote: the game goes on, and the count
+// after two passes is its result (the resignation's W+R used to stay, and no count could replace
+// it). A result the game had before the resignation is the user's and stays.
+TEST_F(GivenResultsTest, UndoingAResignationTakesItsResultBack) {
+    const std::string played = "(;" + std::string(kWalls) + ";B[gb];W[hh])";
+    const struct Case {
+        const char* what;
+        std::string game;   // the file's one game, Black to play at its end
+        const char* undo;   // the command that takes the resignation back
+        const char* saved;  // what the file holds after two passes, the count and Done Counting
+    } cases[] = {
+        // The count of "count a game" above: g2 dead, B+8.5. Undo Move takes back the
+        // resignation and the move it answered, so White passes first.
+        {"Undo Move", played, "cmd 4629\n",
+         R"(^(?![\s\S]*W\+R)[\s\S]*RE\[B\+8\.5\][\s\S]*;B\[gb\]\s*;W\[\]\s*;B\[\])"},
+        {"Take Back Last Move", played, "cmd 4145\n",
+         R"(^(?![\s\S]*W\+R)[\s\S]*RE\[B\+8\.5\][\s\S]*;W\[hh\]\s*;B\[\]\s*;W\[\])"},
+        {"a result given before", "(;SZ[9]RE[W+2];B[ee];W[cc])", "cmd 4629\n",
+         R"(RE\[W\+2\][\s\S]*;B\[ee\]\s*;W\[\]\s*;B\[\])"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = scratch.Path("undone" + std::to_string(&c - cases) + ".sgf");
+        ASSERT_TRUE(WriteWholeFile(path, c.game));
+        Run("open " + path + "\ncmd 4092\nanswer 3\ncmd 4083\n");
+        GamesTab* tab = script->CurrentTab();
+        ASSERT_NE(tab, nullptr);
+        ASSERT_TRUE(tab->Contest().IsGameOver());
+        Run(std::string(c.undo) + "cmd 4080\ncmd 4080\nmode 10\npoint 7 2\npress\nrelease\n"
+            "cmd 4627\nsave\n");
+        const std::string text = ReadWholeFile(path);
+        EXPECT_TRUE(std::regex_search(text, std::regex(c.saved))) << text;
+        EXPECT_EQ(text.find("RB[]"), std::string::npos) << text;
+    }
+}
+
 }  // namespace

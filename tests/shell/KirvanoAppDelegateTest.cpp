@@ -19,6 +19,7 @@
 #include "foundation/StringIds.h"
 #include "foundation/TextModule.h"
 #include "foundation/TranslationTable.h"
+#include "game/TimeRecord.h"
 #include "platform/MainLoop.h"
 #include "shell/CgPopovers.h"
 #include "shell/CoreHost.h"
@@ -27,7 +28,12 @@
 #include "support/RecordingDialogs.h"
 #include "support/ScratchFolder.h"
 #include "support/VirtualLoopWaiter.h"
+#include "tabs/GameTabs.h"
+#include "tabs/GamesTab.h"
+#include "tabs/KvGlobalData.h"
 #include "tabs/UserInterface.h"
+#include "tree/Node.h"
+#include "tree/PropertyIds.h"
 
 namespace {
 
@@ -302,6 +308,61 @@ TEST_F(KirvanoAppDelegateTest, AModalMessageHoldsTheTabTimerBack) {
     const uint64_t stopped = delegate->tabTicks();
     RunFor(1000);
     EXPECT_EQ(delegate->tabTicks(), stopped);
+}
+
+// A document window showing a games tab whose game clock runs.
+class ClockDocument : public EditedDocument {
+  public:
+    using EditedDocument::EditedDocument;
+    GamesTab* ShownTab() override { return tab; }
+    GamesTab* tab = nullptr;
+};
+
+// While a message is up the game clocks of the ticked tabs are held: the 5 s it is up are
+// charged to nobody (they used to be charged with the next move), the time before and after is.
+TEST_F(KirvanoAppDelegateTest, AModalMessageHoldsTheGameClocks) {
+    CoreHost* host = RunningCoreHost();
+    ASSERT_TRUE(host != nullptr && host->globalData != nullptr);
+    std::unique_ptr<GamesTab> tab(CreateGamesTab(&host->globalData->Tabs().Store(), 0));
+    Node* root = Node::NewRoot();
+    Node::SetInt(root, prop::timeBlack, 60000);
+    KvTimeRecord& clock = tab->Contest().Clock();
+    clock.LoadFromNode(root);
+    clock.SetRunning(true);
+    ClockDocument* shown = nullptr;
+    DocumentController& documents = delegate->documents();
+    documents.RegisterType("clock", [&](const std::string& path) {
+        auto document = std::make_unique<ClockDocument>(path, &log);
+        document->tab = tab.get();
+        shown = document.get();
+        return document;
+    });
+    ScratchFolder scratch;
+    std::ofstream(scratch.Path("game.clock")) << "x";
+    ASSERT_TRUE(documents.Open(scratch.Path("game.clock")));
+    ASSERT_NE(shown, nullptr);
+    RunFor(1000);
+    int idles = 0;
+    waiterPtr->onIdle = [&] {
+        EXPECT_TRUE(clock.IsHeld());
+        if (++idles == 5 && alerts.IsOpen()) alerts.Answer(AlertDialog::kFirstButton);
+    };
+    const uint64_t asked = GetFakeClock()->milliseconds;
+    PostAlertMessage(String8("wait"), 0, false);
+    RunFor(KirvanoAppDelegate::kAlertInterval);
+    waiterPtr->onIdle = nullptr;
+    EXPECT_EQ(idles, 5);
+    EXPECT_FALSE(clock.IsHeld());
+    const uint64_t held = GetFakeClock()->milliseconds - asked;
+    EXPECT_GE(held, 5000u);
+    RunFor(1000);
+    clock.Update();
+    // Charged: the second before, the time until the message showed and the second after.
+    EXPECT_GT(clock.TimeLeft(1), 60000 - 2000 - int(KirvanoAppDelegate::kAlertInterval) - 100);
+    EXPECT_LE(clock.TimeLeft(1), 58000);
+    clock.SetRunning(false);
+    documents.CloseAll();
+    Node::DeleteTree(root);
 }
 
 TEST_F(KirvanoAppDelegateTest, MenuAndToolbarCommandsGoWhereTheirTagSays) {

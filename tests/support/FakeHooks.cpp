@@ -80,6 +80,14 @@ bool FakeUIHooks::GetClipboardText(String8& text) {
     return !clipboard.IsEmpty();
 }
 
+ClipboardFound FakeUIHooks::ReadClipboardText(String8& text) {
+    if (readFound != ClipboardFound::kText) {
+        text.Clear();
+        return readFound;
+    }
+    return UIHooks::ReadClipboardText(text);
+}
+
 bool FakeUIHooks::SetClipboardText(const String8& text) {
     clipboard = text;
     return true;

@@ -69,10 +69,14 @@ class FakeUIHooks : public UIHooks {
     bool SetClipboardText(const String8& text) override;
     bool ReservedQuery(int32_t a, int32_t b, int32_t c, String8& text) override;
     void PlaySound(uint32_t kind) override { lastSound = kind >= 9 ? 0 : kind; }
+    // What readFound says when it is not kText (a read too slow, a text too large), else what
+    // the clipboard holds.
+    ClipboardFound ReadClipboardText(String8& text) override;
 
     std::atomic<int> notifyCount{0};
     int32_t lastNotify = 0;
     String8 clipboard;
+    ClipboardFound readFound = ClipboardFound::kText;  // a failure every read answers
     uint32_t lastSound = 99;
 };
 

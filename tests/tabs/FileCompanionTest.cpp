@@ -1,10 +1,13 @@
 // Companion files: the changes to a compressed collection or to a file in the resource folder
 // are saved into a ".user" file beside the user's documents, holding exactly the changed games,
 // whole; the file itself is never written; at the next start each companion game takes the place
-// of the game it was saved from.
+// of the game it was saved from. The same holds for a game-library database.
 #include <filesystem>
 
 #include "TabsTestEnv.h"
+#include "foundation/StringIds.h"
+#include "game/GameChangeScope.h"
+#include "game/GameDb.h"
 #include "game/GameFile.h"
 #include "tabs/FileGroup.h"
 #include "tabs/FileInfo.h"
@@ -40,6 +43,92 @@ class FileCompanionTest : public LibraryFilesTest {
             Node::DeleteTree(root);
         }
         return names;
+    }
+
+    // A file of each kind saved into its companion, written afresh with games g1 .. g8.
+    struct KeptFile {
+        std::string what;       // the kind
+        std::string path;       // the file opened
+        std::string companion;  // where its changes go
+    };
+    static constexpr int kKeptGames = 8;
+    std::vector<KeptFile> KeptFiles() {
+        std::vector<KeptFile> files;
+        const std::string index = Path("lib.index.kvd");
+        {
+            const std::string sgf = CollectionText(kKeptGames);
+            GameFile text(sgf.c_str());
+            std::vector<Node*> roots;
+            bool oldMarkup = false;
+            text.ReadGames(roots, oldMarkup);
+            GameDb db;
+            EXPECT_TRUE(db.WriteDatabase(String8(index.c_str()), roots));
+            for (Node* root : roots) Node::DeleteTree(root);
+        }
+        files.push_back({"game-library database", index, index + ".user"});
+        const std::string packed = WriteFile("library/pro.kvc", CollectionText(kKeptGames));
+        FileInfo* file = Open(packed);
+        file->compressed = true;
+        EXPECT_TRUE(file->Save(nullptr, false));
+        files.push_back({"compressed collection", packed, packed + ".user"});
+        files.push_back({"resource file",
+                         WriteFile("resources/problems/easy.sgf", CollectionText(kKeptGames)),
+                         Documents() + "/problems/easy.sgf.user"});
+        store = std::make_unique<FileStore>();
+        return files;
+    }
+    // Opens path afresh, as at the next start.
+    FileInfo* Reopen(const std::string& path) {
+        store = std::make_unique<FileStore>();
+        return Open(path);
+    }
+    // Reads the game's moves as a tab does when it shows the game: when they are still in the
+    // database, in a change bracket.
+    static void Show(Node* root) {
+        if (!Node::MovesNotLoaded(root)) return;
+        GameChangeScope scope(root);
+        EXPECT_TRUE(Node::LoadMoves(root, false));
+    }
+    // Adds a node with comment after the last move of the game's main line, as an edit does.
+    static void AddAtEnd(Node* root, const char* comment) {
+        Show(root);
+        GameChangeScope scope(root);
+        Node* last = root;
+        while (Node::FirstChild(last) != nullptr) last = Node::FirstChild(last);
+        Node::SetText(Node::AddFirstChild(last, true), prop::comment, String8(comment));
+    }
+    // Gives the game another black player, as the game information dialog does.
+    static void NameBlack(Node* root, const char* name) {
+        GameChangeScope scope(root);
+        Node::SetText(root, prop::playerBlack, String8(name));
+    }
+    // The comment of the last node of the game's main line ("" for none), its moves read first.
+    static std::string EndComment(Node* root) {
+        if (Node::MovesNotLoaded(root)) {
+            EXPECT_TRUE(Node::LoadMoves(root, false));
+        }
+        Node* last = root;
+        while (Node::FirstChild(last) != nullptr) last = Node::FirstChild(last);
+        String8 comment;
+        return Node::GetText(last, prop::comment, comment) ? comment.Text() : "";
+    }
+    static std::string Black(Node* root) {
+        String8 name;
+        return Node::GetText(root, prop::playerBlack, name) ? name.Text() : "";
+    }
+    // Deletes the games of file at positions (0-based, now), as the game list's deletion does
+    // one by one, or in bulk (taken out of the list at once, then deleted).
+    static void Delete(FileInfo* file, const std::vector<int>& positions, bool bulk) {
+        std::vector<Node*> roots;
+        for (int at : positions) roots.push_back(file->games[size_t(at)]);
+        if (!bulk) {
+            file->RemoveGames(roots);
+            return;
+        }
+        auto& games = file->games;
+        for (Node* root : roots) games.erase(std::find(games.begin(), games.end(), root));
+        for (Node* root : roots) Node::DeleteTree(root);
+        file->SetModified(true);
     }
 
     // Changes games 2 and 4 of path, saves into the companion and checks the three promises.
@@ -123,6 +212,116 @@ TEST_F(FileCompanionTest, TheMarkerLeavesTheGamesOwnPropertiesAlone) {
     ASSERT_TRUE(file->Save(nullptr, true));
     store = std::make_unique<FileStore>();
     EXPECT_EQ(Texts(Open(path)), expected);
+}
+
+// The companion names each changed game by its place in the file on disk, which deletions and
+// sorting leave true: after games went, the changed game comes back as itself, no other game
+// shows twice or goes (a deleted game is back: the file itself is never written).
+TEST_F(FileCompanionTest, ChangedGamesKeepTheirPlaceAfterDeletions) {
+    for (const KeptFile& kept : KeptFiles()) {
+        const char* what = kept.what.c_str();
+        FileInfo* file = Open(kept.path);
+        ASSERT_EQ(file->GameCount(), kKeptGames) << what;
+        Delete(file, {0}, false);
+        AddAtEnd(file->games[3], "played in g5");  // g5, fourth now
+        ASSERT_TRUE(file->Save(nullptr, true)) << what;
+        EXPECT_EQ(NamesIn(kept.companion), (Lines{"g5"})) << what;
+
+        // Changed again after the companion was merged and games went in bulk.
+        file = Reopen(kept.path);
+        Delete(file, {1, 2}, true);       // g2, g3
+        NameBlack(file->games[4], "Changed Black");  // g7, fifth now
+        AddAtEnd(file->games[2], "second in g5");    // g5, third now
+        ASSERT_TRUE(file->Save(nullptr, true)) << what;
+
+        file = Reopen(kept.path);
+        ASSERT_EQ(file->GameCount(), kKeptGames) << what;
+        for (int i = 0; i < kKeptGames; ++i) {
+            Node* root = file->games[size_t(i)];
+            const std::string name = "g" + std::to_string(i + 1);
+            EXPECT_EQ(GameName(root), name) << what;
+            EXPECT_EQ(EndComment(root), i == 4 ? "second in g5" : "") << what << " " << name;
+            EXPECT_EQ(Black(root), i == 6 ? "Changed Black" : "") << what << " " << name;
+        }
+    }
+}
+
+// Game information edits, and every edit of a compressed file's game, put the game into the
+// companion; a game whose moves were only read for showing stays out of it.
+TEST_F(FileCompanionTest, EveryEditOfAGameIsKept) {
+    const struct Case {
+        const char* what;
+        void (*edit)(Node* root);
+        bool kept;  // the game is in the companion
+    } cases[] = {
+        {"black player named",
+         [](Node* root) {
+             Show(root);
+             NameBlack(root, "Changed Black");
+         },
+         true},
+        {"black player named before the moves were read",
+         [](Node* root) {
+             NameBlack(root, "Changed Black");
+             Show(root);
+         },
+         true},
+        {"a move added", [](Node* root) { AddAtEnd(root, "added"); }, true},
+        {"only shown", [](Node* root) { Show(root); }, false},
+    };
+    const std::vector<KeptFile> files = KeptFiles();
+    for (const Case& c : cases) {
+        for (const KeptFile& kept : files) {
+            const std::string what = kept.what + ", " + c.what;
+            std::filesystem::remove(kept.companion);
+            FileInfo* file = Reopen(kept.path);
+            c.edit(file->games[2]);
+            const std::string before = GameText(file->games[2]);
+            ASSERT_TRUE(file->Save(nullptr, true)) << what;
+            EXPECT_EQ(NamesIn(kept.companion), c.kept ? Lines{"g3"} : Lines{}) << what;
+            if (!c.kept) continue;
+            file = Reopen(kept.path);
+            Show(file->games[2]);
+            EXPECT_EQ(GameText(file->games[2]), before) << what;
+        }
+    }
+}
+
+// A save that cannot keep an edit says so and fails: a changed database game whose moves
+// cannot be read is not written without them; games added to a file kept as read have no
+// place in it (the changes that have one are written all the same).
+TEST_F(FileCompanionTest, ASaveThatCannotKeepAnEditFails) {
+    const std::vector<KeptFile> files = KeptFiles();
+    const KeptFile& database = files[0];
+    {
+        FileInfo* file = Reopen(database.path);
+        NameBlack(file->games[1], "Changed Black");
+        const std::string moves = ReadWholeFile(GameDb::MovesPath(String8(database.path.c_str())).Text());
+        std::filesystem::remove(GameDb::MovesPath(String8(database.path.c_str())).Text());
+        TakeAlerts();
+        EXPECT_FALSE(file->Save(nullptr, true));
+        EXPECT_TRUE(file->saveFailed);
+        EXPECT_FALSE(std::filesystem::exists(database.companion));
+        EXPECT_FALSE(TakeAlerts().empty());
+        WriteWholeFile(GameDb::MovesPath(String8(database.path.c_str())).Text(), moves);
+    }
+    for (const KeptFile& kept : files) {
+        const char* what = kept.what.c_str();
+        std::filesystem::remove(kept.companion);
+        FileInfo* file = Reopen(kept.path);
+        AddAtEnd(file->games[5], "kept");
+        // Deleted first, so that the added game may take the deleted one's storage.
+        Delete(file, {0}, false);
+        file->AddGames({NewGame("added")});
+        TakeAlerts();
+        EXPECT_FALSE(file->Save(nullptr, true)) << what;
+        EXPECT_TRUE(file->modified) << what;
+        const std::vector<std::string> alerts = TakeAlerts();
+        ASSERT_EQ(alerts.size(), 1u) << what;
+        EXPECT_EQ(alerts[0].rfind(std::to_string(kStrAlertAddedGamesNotKept) + "|", 0), 0u)
+            << alerts[0];
+        EXPECT_EQ(NamesIn(kept.companion), (Lines{"g6"})) << what;
+    }
 }
 
 }  // namespace

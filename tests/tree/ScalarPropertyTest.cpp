@@ -45,7 +45,7 @@ int32_t IntValue(const Property& p) {
 TEST(ScalarPropertyTest, NumbersAndJudgements) {
     const ValueCase cases[] = {
         {prop::handicap, "3", 4, 19, true, "3"},
-        {prop::handicap, "", 4, 19, true, "0"},
+        {prop::handicap, "", 4, 19, false, "0"},  // no number: kept as written, never as 0
         {prop::handicap, " -12", 4, 19, true, "-12"},
         {prop::handicap, "abc", 4, 19, false, "0"},  // refused: the reader keeps it as written
         {prop::handicap, "7 stones", 4, 19, false, "7"},
@@ -64,8 +64,8 @@ TEST(ScalarPropertyTest, ScoresInSixteenths) {
     const ValueCase cases[] = {
         {prop::value, "2.5", 4, 19, true, "2.5"},
         {prop::value, "-0.3", 4, 19, true, "-0.25"},  // -4.8 sixteenths, truncated
-        {prop::value, "", 4, 19, true, "0"},
-        {prop::value, "x", 4, 19, true, "0"},
+        {prop::value, "", 4, 19, false, "0"},  // no number: kept as written, never as 0
+        {prop::value, "x", 4, 19, false, "0"},
         {prop::komi, "6.5", 4, 19, true, "6.5"},
         {prop::komi, "7", 4, 19, true, "7"},
         {prop::komi, "-0.5", 4, 19, true, "-0.5"},

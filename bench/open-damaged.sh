@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# A collection with games read with damage against the same collection without them: the first
+# frame in the desktop window (--window --first-frame), runs alternated. The installed games
+# (596 real games, goban-original-games) 4 and 42 times over (2,384 and 25,032 games); in the
+# damaged copy 14 games spread over the file give their black player twice, which the program
+# reads with a note (the last value kept) and reports in one message box.
+#
+#   bash bench/open-damaged.sh path/to/folians [RUNS]
+#
+# RUNS: runs of each file (default 5). Run it under taskset to see a machine of fewer cores.
+# Goal: the damaged collection's first frame no later than the other's: the message shows
+# after the first frame.
+#
+# Results (Release; taskset -c 0,1, the other 6 cores idle; 5 runs each, medians):
+#   see the figures at the end of this comment, before and after.
+set -uo pipefail
+program="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
+runs="${2:-5}"
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/../tests/gtk/xvfb-session.sh"
+source "$here/window-bench.sh"
+window_bench_session 711
+
+# The collection of $1 times the installed games, 14 of its games with PB given twice.
+damaged_collection() {
+    local out="$work/damaged-$1.sgf" total=$(( $1 * ${#games[@]} )) n=0 file
+    local every=$(( total / 14 ))
+    : > "$out"
+    for _ in $(seq "$1"); do
+        for file in "${games[@]}"; do
+            n=$((n + 1))
+            if (( n % every == 0 && n / every <= 14 )); then
+                sed '0,/PB\[/s//PB[Damaged]PB[/' "$file"
+            else
+                cat "$file"
+            fi
+            printf '\n'
+        done
+    done >> "$out"
+    echo "$out"
+}
+
+for times in 4 42; do
+    clean=$(games_collection "$times")
+    damaged=$(damaged_collection "$times")
+    notes=$("$program" "$damaged" 2> /dev/null | grep -c '^note:')
+    : > "$work/clean.txt"
+    : > "$work/damaged.txt"
+    for _ in $(seq "$runs"); do
+        first_frame_run "$work/clean.txt" "$clean"
+        first_frame_run "$work/damaged.txt" "$damaged"
+    done
+    count=$(( times * ${#games[@]} ))
+    first_frame_summary "$count games" "$work/clean.txt"
+    first_frame_summary "$count games, $notes read with damage" "$work/damaged.txt"
+done

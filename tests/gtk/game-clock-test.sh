@@ -1,0 +1,131 @@
+#!/usr/bin/env bash
+# The clock of a game against a GTP engine in a game window under Xvfb, driven by xdotool and the
+# application's menu actions, read through the view-rectangle report and the saved WL. The
+# engine is tests/gtk/planned-gtp-engine.sh ("Planned"), which answers when the test lets it
+# (its plan: "until FILE"). The user (Black) plays White's engine with 300 s on White's clock:
+# - Resign… asked while the engine thinks, the engine answering while the question is up, the
+#   question left up 30 s and cancelled: the engine's move is charged the time until the box,
+#   not the time the box was up (less than 20 s);
+# - Stop while the engine thinks on its clock (for 15 s at least), then Resume Play and the
+#   engine's answer: the time it used before Stop is recorded (as WL where play stopped) and its
+#   move is charged from there, not from its whole allowance again.
+# Ctrl+Q ends the program. Each step waits for the state it checks; the pauses are the user's
+# own time (the box left up, the engine left thinking), which the bounds allow for.
+#
+#   bash tests/gtk/game-clock-test.sh path/to/folians
+#
+# Exit 77 (skipped) only when Xvfb, D-Bus, Python or their helpers are missing or cannot start.
+set -uo pipefail
+program="$1"
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/xvfb-session.sh"
+xvfb_require Xvfb xdotool import xwd compare dbus-daemon gdbus python3
+xvfb_app_session
+xvfb_start 841 890 1024x768
+start_session_bus
+use_scratch_folders
+export FOLIANS_VIEW_RECTS="$work/rects.txt"
+
+source "$here/planned-engine-session.sh"
+printf '(;GM[1]FF[4]SZ[9]KM[6.5]PB[Human]PW[Planned]WL[300])' > "$work/clock.sgf"
+
+# Waits (up to $2 s) until the game has reached move $1; 1 when it never does.
+wait_move() {
+    poll "$2" move_reached "$1"
+}
+move_reached() {
+    [ "$(board_field clock.sgf move)" -ge "$1" ] 2> /dev/null
+}
+# The number of lines of the engine log holding $1.
+logged() {
+    local count
+    count=$(grep -c -- "$1" "$engine_log" 2> /dev/null)
+    echo "${count:-0}"
+}
+# Waits (up to 60 s) until the engine log holds more than $2 lines with $1.
+wait_logged() {
+    more_logged() { [ "$(logged "$1")" -gt "$2" ]; }
+    poll 60 more_logged "$1" "$2"
+}
+# The WL values of the saved game, in order (the root's first), in whole seconds.
+white_times() {
+    python3 -c "import re, sys; print(*(int(float(v)) for v in re.findall(r'WL\[([0-9.]+)\]', open(sys.argv[1]).read())))" "$work/clock.sgf"
+}
+# Saves the game and waits until the file holds $1.
+save_game() {
+    xdotool windowfocus --sync "$game" key ctrl+s
+    wait_file "$work/clock.sgf" "$1"
+}
+
+"$program" --window --edit-games "$work/clock.sgf" > "$work/out.txt" 2> "$work/err.txt" &
+app_pid=$!
+game=$(window clock.sgf) || give_up "no game window"
+wait_enabled 4079 || give_up "Resume Play is not offered for a game naming the engine"
+
+# --- Resign… asked while the engine thinks, the engine answering while it is up --------------
+echo "until $work/go-1" > "$plan"
+actions Activate cmd-4079 '[]' '{}' > /dev/null
+wait_enabled 4084 || give_up "Resume Play did not start play (Stop not enabled)"
+wait_move 0 30 || give_up "the board was never reported"
+click_point clock.sgf 3 3 "$game"
+wait_move 1 30 || give_up "Black's click was not played"
+wait_logged ' genmove ' 0 || give_up "the engine was never asked for a move"
+wait_enabled 4083 || give_up "Resign… is not offered while the engine thinks"
+before=$(shown_windows)
+actions Activate cmd-4083 '[]' '{}' > /dev/null &
+call=$!
+wait_menu "$before" || give_up "Resign… asked nothing"
+asked=$MENU
+touch "$work/go-1"
+wait_logged ' answer ' 0 || give_up "the engine never answered"
+wait_settled "$asked" "$work/resign-question.png" || true
+pause 30  # the user leaves the question up
+click_dialog_button "$asked" 1 2  # Cancel
+wait "$call" || fail "Resign… could not be chosen"
+wait_move 2 30 || give_up "the engine's move was not played once the question went"
+save_game ';W\[[a-i]{2}\][^;]*WL\['
+read -r _ first_left <<< "$(white_times)"
+echo "White's clock after its first move: $first_left s"
+[ $(( 300 - ${first_left:-0} )) -lt 20 ] ||
+    fail "White's first move was charged $(( 300 - ${first_left:-0} )) s: the 30 s the question was up were charged"
+
+# --- Stop while the engine thinks, then Resume Play -------------------------------------------
+echo "until $work/go-2" > "$plan"
+genmoves=$(logged ' genmove ')
+click_point clock.sgf 7 7 "$game"
+wait_move 3 30 || give_up "Black's second click was not played"
+wait_logged ' genmove ' "$genmoves" || give_up "the engine was never asked for its second move"
+pause 15  # the engine thinks on its clock
+wait_enabled 4084 || give_up "Stop is not offered while the engine thinks"
+actions Activate cmd-4084 '[]' '{}' > /dev/null
+stopped=$EPOCHREALTIME
+wait_enabled 4079 || give_up "Stop did not stop play (Resume Play not offered)"
+pause 15  # the user thinks while play is stopped
+resumed=$EPOCHREALTIME
+actions Activate cmd-4079 '[]' '{}' > /dev/null
+wait_enabled 4084 || give_up "Resume Play did not start play again"
+touch "$work/go-2"
+wait_move 4 60 || give_up "the engine did not move after Resume Play"
+moved=$EPOCHREALTIME
+# The most White may be charged for its second move: from when it was asked to Stop, and from
+# Resume Play to its move on the board, with a second for the saved seconds and one to spare.
+asked_at=$(grep ' genmove ' "$engine_log" | tail -n 1 | cut -d ' ' -f 1)
+most=$(python3 -c "import sys; a, s, r, m = map(float, sys.argv[1:]); print(int(s - a + m - r) + 2)" \
+    "$asked_at" "${stopped/,/.}" "${resumed/,/.}" "${moved/,/.}")
+save_game ';B\[gg\][^;]*WL\[[0-9.]+\][^;]*;W\[[a-i]{2}\][^;]*WL\['
+read -r _ _ stopped_left last_left <<< "$(white_times)"
+echo "White's clock: $first_left s, $stopped_left s at Stop, $last_left s after its second move"
+# The engine thought 15 s at least before Stop: recorded at Stop, and its move charged from there.
+[ $(( ${first_left:-0} - ${stopped_left:-0} )) -ge 14 ] ||
+    fail "Stop recorded White's clock at $stopped_left s, after $first_left s: the time it used was lost"
+[ "${last_left:-999}" -le "${stopped_left:-0}" ] ||
+    fail "White's second move left it $last_left s, more than the $stopped_left s it had at Stop"
+[ $(( ${first_left:-0} - ${last_left:-0} )) -le "$most" ] ||
+    fail "White's second move was charged $(( first_left - last_left )) s, more than the $most s it thought: the stop was charged"
+
+xdotool windowfocus --sync "$game" key ctrl+q
+if asked=$(window "Save the changes to .clock.sgf.*"); then
+    pause 0.3
+    click_dialog_button "$asked" 2 3  # Don't Save
+fi
+finish_app "game clock: the time a question is up is charged to nobody; Stop records the engine's used time and Resume Play gives it what is left"
