@@ -113,6 +113,16 @@
 #   after   25,032 games   highest 29.0, 31.2 and 25.2 ms, medians 10.8 to 11.0 ms
 #           100,128 games  highest 29.1, 47.0 and 25.3 ms (the key at 0.1 s), medians 10.4 to
 #                          12.1 ms; none over 100 ms
+# Pinned to 2 cores (taskset -c 0,1; the other six busy with builds, load 19 to 26), one run of
+# 12 keys each. Before, every pool took the machine's 8 processors; now ProcessorCount takes the
+# affinity mask's 2 (and a cgroup quota where there is one):
+#   before  25,032 games   median 40.3 ms, highest 181.2 ms (keys at 0.1 and 0.3 s), 2 over
+#                          100 ms
+#           100,128 games  median 38.8 ms, highest 79.5 ms, none over 100 ms
+#   after   25,032 games   median 34.0 ms, highest 75.2 ms, none over 100 ms
+#           100,128 games  median 50.3 ms, highest 130.6 ms (keys at 0.1 and 0.6 s: 130.6 and
+#                          113.3 ms), 2 over 100 ms
+# At this load one run each does not separate the two at 100,128 games.
 set -uo pipefail
 program="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
 keys="${2:-12}"

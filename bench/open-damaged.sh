@@ -11,8 +11,14 @@
 # Goal: the damaged collection's first frame no later than the other's: the message shows
 # after the first frame.
 #
-# Results (Release; taskset -c 0,1, the other 6 cores idle; 5 runs each, medians):
-#   see the figures at the end of this comment, before and after.
+# Results (Release, taskset -c 0,1, the other six cores busy with builds, load 12 to 24; 3 runs
+# of each file, medians; the times are inflated and noisy, the pairs count):
+#   before: the message box was measured and shown before the book's first frame
+#     2,384 games     552 ms clean, 933 ms with 14 read with damage
+#     25,032 games  4,607 ms clean, 4,332 ms with damage
+#   after: queued messages wait for a new window's first frame
+#     2,384 games     659 ms clean, 637 ms with damage
+#     25,032 games  4,817 ms clean, 4,998 ms with damage (within the runs' spread)
 set -uo pipefail
 program="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
 runs="${2:-5}"

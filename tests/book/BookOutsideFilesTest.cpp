@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "BookTreeTestUtil.h"
+#include "book/FlowChapter.h"
 #include "support/StdText.h"
 
 namespace {
