@@ -22,9 +22,13 @@ struct GtkTextEditorCallbacks {
     }
     static void Leave(GtkEventControllerFocus*, gpointer data) {
         auto* editor = static_cast<GtkTextEditor*>(data);
-        // Later: the focus leaves while GTK is still handing it over.
+        // Later: the focus leaves while GTK is still handing it over. Only the edit the focus
+        // left ends: a field removed by Return leaves too, and a new edit begun before the idle
+        // runs must stay open.
+        editor->m_leftEdit = editor->m_edit;
         g_idle_add_full(G_PRIORITY_DEFAULT, +[](gpointer d) -> gboolean {
-            static_cast<GtkTextEditor*>(d)->End(true);
+            auto* self = static_cast<GtkTextEditor*>(d);
+            if (self->m_leftEdit == self->m_edit) self->End(true);
             return G_SOURCE_REMOVE;
         }, editor, nullptr);
     }
@@ -83,6 +87,7 @@ bool GtkTextEditor::Begin(View& view, const ViewRect& rect, const std::string& t
     GtkViewHost* host = GtkViewHost::ForWindow(view.window());
     if (host == nullptr || host->drawingArea() == nullptr || !rect.IsValid()) return false;
     End(true);
+    ++m_edit;
     char* made = g_utf8_make_valid(text.c_str(), static_cast<gssize>(text.size()));
     const std::string valid = made;
     g_free(made);

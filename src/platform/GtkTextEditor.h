@@ -3,6 +3,7 @@
 // cancels, leaving the field commits. Main thread only.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "platform/TextEditor.h"
@@ -31,6 +32,8 @@ class GtkTextEditor : public TextEditor {
     std::string m_initial;          // the text the edit began with
     std::function<void(const std::string&, bool)> m_done;
     TextFieldLook m_nextLook;       // for the next Begin only
+    uint64_t m_edit = 0;            // counts the edits begun
+    uint64_t m_leftEdit = 0;        // the edit the focus last left
 };
 
 // The CSS that gives a field of the class "folians-field" look (empty for the desktop's look).

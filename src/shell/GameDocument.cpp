@@ -209,8 +209,8 @@ GameDocument::GameDocument(std::string path, std::unique_ptr<GamesTab> tab, Hook
         if (m_hooks.closeAsked) m_hooks.closeAsked(*this);
         return false;  // the program closes the document when it may
     });
-    // The window opens with its comment pane; the tab says so from now on.
-    m_tab->ShowPane(Pane::Bit(MgComment::kPaneType), true, false);
+    // The comment pane shows as the tab opened it: with the option ShowComments on.
+    m_area->setVisible(IsPaneShown(MgComment::kPaneType));
     if (GoUserInterfaceLinux* ui = LinuxUi()) ui->SetTabWindow(m_tab.get(), this);
     Layout(ViewSize{kWidth, kHeight});
 }

@@ -74,9 +74,9 @@ done
 [ "$played" -eq 3 ] || fail "only $played moves played"
 
 # The board after the clicks, for a person to look at when asked.
-if [ -n "${FOLIANS_KEEP_SHOTS:-}" ]; then
-    wait_settled "$wid" "$FOLIANS_KEEP_SHOTS/board-after-clicks.png"
-    cp "$work/shot.png" "$FOLIANS_KEEP_SHOTS/board-before-clicks.png"
+if [ -n "${KEEP_SHOTS:-}" ]; then
+    wait_settled "$wid" "$KEEP_SHOTS/board-after-clicks.png"
+    cp "$work/shot.png" "$KEEP_SHOTS/board-before-clicks.png"
 fi
 
 echo quit >&3

@@ -70,7 +70,7 @@ if [ -n "${h:-}" ]; then
     for _ in {1..300}; do grep -q '^text .* note=1 "Typed note"$' "$work/rects.txt" && break; pause 0.1; done
     grep -q '^text .* note=1 "Typed note"$' "$work/rects.txt" || fail "the report shows no note: $(grep '^text' "$work/rects.txt")"
     import -window "$wid" "$work/note.png"
-    [ -n "${FOLIANS_KEEP_SHOTS:-}" ] && cp "$work/menu.png" "$work/note.png" "$FOLIANS_KEEP_SHOTS/"
+    [ -n "${KEEP_SHOTS:-}" ] && cp "$work/menu.png" "$work/note.png" "$KEEP_SHOTS/"
 else
     fail "no paragraph in the view report: $(head -5 "$work/rects.txt")"
 fi

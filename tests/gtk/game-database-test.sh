@@ -17,6 +17,8 @@ xvfb_app_session
 xvfb_start 351 400 1024x768
 start_session_bus
 use_scratch_folders
+# The game windows open with their comment pane (the option ShowComments).
+printf '{\n  "ShowComments": 1\n}\n' > "$work/config/settings.json"
 
 # A database of three games (the program's own writer made it).
 cp "$here/data/three.index.kvd" "$work/lib.index.kvd"

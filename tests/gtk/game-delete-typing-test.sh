@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Deleting a game or changing games while the comment pane holds typed text, in a game window
 # under Xvfb, driven by xdotool and the application's actions on the session bus:
+# - with the option ShowComments off the window opens without its comment pane, Show Comments
+#   shows it, and the next window opens with it;
 # - a file the reader noted damage in (its message answered first), "x" typed in the first
 #   game's comment, Delete Game answered OK: the program goes on at the next game, and the text
 #   went with the game it was typed in;
@@ -21,8 +23,8 @@ xvfb_start 351 400 1024x768
 start_session_bus
 use_scratch_folders
 export FOLIANS_VIEW_RECTS="$work/rects.txt"
-# The game window opens with its comment pane.
-printf '{\n  "ShowComments": 1\n}\n' > "$work/config/settings.json"
+# No settings: the option ShowComments is off, and the first window opens without its comment
+# pane; Show Comments shows it, and the windows after open with it.
 
 # The player labels' texts of window $1, "black|white".
 players() {
@@ -67,6 +69,18 @@ xdotool windowfocus --sync "$box" key Return
 wait_gone Folians || fail "the notes' message stayed"
 wait_enabled 4090 || give_up "the game window's menus never came"
 wait_players noted.sgf 'Bert|'
+ticked 4999 && fail "Show Comments is ticked with the option off"
+# The pane's place shows the window's grey, not the pane's white; then the pane comes.
+white_in_pane() {
+    white=$(import -window "$game" png:- 2> /dev/null | convert - -crop 272x200+564+30 +repage \
+        -fuzz 2% -fill black +opaque white -format '%[fx:round(mean*w*h)]' info: 2> /dev/null)
+    [ "${white:-0}" -gt "$1" ]
+}
+wait_settled "$game" "$work/no-pane.png" || true
+white_in_pane 20000 && fail "the comment pane shows with the option ShowComments off ($white white pixels)"
+actions Activate cmd-4999 '[]' '{}' > /dev/null || fail "Show Comments could not be chosen"
+poll 30 ticked 4999 || fail "Show Comments is not ticked after it was chosen"
+poll 30 white_in_pane 40000 || fail "Show Comments did not show the pane ($white white pixels)"
 type_comment "$game" x
 delete_game "$game" "$work/delete-question.png"
 kill -0 "$app_pid" 2> /dev/null || give_up "the program ended at Delete Game"
@@ -81,6 +95,7 @@ printf '%s' '(;GM[1]FF[4]SZ[9]PB[First];B[ee])(;GM[1]FF[4]SZ[9]PB[Second];B[cc])
 "$program" --window --edit-games "$work/two.sgf" >> "$work/out.txt" 2>> "$work/err.txt"
 two=$(window two.sgf) || give_up "no window for two.sgf"
 wait_enabled 4090 || give_up "the window of two.sgf has no menus"
+ticked 4999 || fail "a window opened after Show Comments has no comment pane"
 wait_players two.sgf 'First|'
 type_comment "$two" kept
 actions Activate cmd-4386 '[]' '{}' > /dev/null || fail "Next Game could not be chosen"

@@ -26,6 +26,8 @@ xvfb_app_session
 xvfb_start 351 400 1024x768
 start_session_bus
 use_scratch_folders
+# The game windows open with their comment pane (the option ShowComments).
+printf '{\n  "ShowComments": 1\n}\n' > "$work/config/settings.json"
 export FOLIANS_VIEW_RECTS="$work/rects.txt"
 
 # The messages the program showed so far (its "message:" lines) that match $1.
@@ -39,10 +41,6 @@ close_message() {
     wait_settled "$box" "$work/$1.png" || true
     xdotool windowfocus --sync "$box" key Return
     wait_gone Folians || fail "the message box for $1 stayed"
-}
-# Whether the item of command id $1 is ticked.
-ticked() {
-    actions Describe "cmd-$1" 2> /dev/null | grep -q '\[<true>\]'
 }
 # Waits (up to 30 s) until the command given after the first argument prints that argument;
 # 1 (a failure naming what it printed) when it never does.

@@ -30,7 +30,7 @@ use_scratch_folders
 export FOLIANS_VIEW_RECTS="$work/rects.txt"
 
 # White is the program's engine, which plays the first GTP engine set up: GNU Go at level 1.
-# Coordinates are on.
+# Coordinates and the comment pane are on.
 cat > "$work/config/settings.json" << 'EOF'
 {
   "BoardSize": 9,
@@ -38,7 +38,8 @@ cat > "$work/config/settings.json" << 'EOF'
   "BlackPlayer": "Human",
   "WhitePlayer": "Kirvano",
   "GTPEngine0": "GnuGo\tgnugo\t--mode gtp --level 1",
-  "ShowCoordSystem": 1
+  "ShowCoordSystem": 1,
+  "ShowComments": 1
 }
 EOF
 
@@ -87,8 +88,10 @@ wait_board game.sgf coords 1 || fail "the option's coordinates are not drawn: $(
 # --- A new game against the engine ------------------------------------------------------------
 xdotool windowfocus --sync "$game" key ctrl+n
 sheet=$(window "New Game") || fail "no new-game sheet"
-import -window root "$work/sheet.png"
-xdotool key Return
+# Return once the sheet has the focus and is drawn: GTK gives a new window the focus a moment
+# after it shows, and a key before that goes to the game window.
+wait_settled "$sheet" "$work/sheet.png" || true
+xdotool windowfocus --sync "$sheet" key Return
 # Sets newgame to a window titled New Game that is not the sheet; 1 when there is none.
 new_game_shown() {
     local w shown
@@ -99,7 +102,7 @@ new_game_shown() {
     done
     return 1
 }
-poll 10 new_game_shown
+poll 30 new_game_shown
 [ -n "$newgame" ] || give_up "no new game window"
 wait_board "New Game" size 9 || fail "the new game is not 9 x 9: $(lines_of 'New Game')"
 lines_of "New Game" | grep -q '^player .*text="Kirvano"' || fail "White is not the engine: $(lines_of 'New Game')"
@@ -145,13 +148,13 @@ if has_action 4080; then
     result_shown() {
         lines_of "New Game" | grep -Eq "$won"
     }
-    poll 10 result_shown
+    poll 30 result_shown
     lines_of "New Game" | grep -Eq "$won" || fail "no result shown: $(lines_of 'New Game' | grep '^player')"
     import -window "$newgame" "$work/game-over.png"
+    # The chooser answered once it has the focus and is drawn: keys typed before GTK has given
+    # it the focus would go to the game window.
     xdotool windowfocus --sync "$newgame" key ctrl+s
-    window "Save.*" > /dev/null || fail "no place asked for the new game"
-    xdotool type --delay 20 "$work/played.sgf"
-    xdotool key Return
+    save_as_chooser "$work/played.sgf" "$work/save-played.png"
     wait_file "$work/played.sgf" 'RE\[[BW]\+'
     wait_file "$work/played.sgf" 'PW\[Kirvano\][^;]*;B\[ee\];W\['
     newtitle=played.sgf
@@ -171,7 +174,7 @@ for size in "1300 900" "700 520" "1000 1000"; do
         # The area is the window less its menu bar.
         [ "${aw:-0}" -eq "$want_w" ] && [ "${ah:-0}" -le "$want_h" ] && [ "${ah:-0}" -gt $(( want_h - 80 )) ]
     }
-    poll 10 sized
+    poll 30 sized
     # Drawn, and the comment pane placed (it moves on the next pass of the main loop): the
     # picture stops changing.
     wait_settled "$newgame" "$work/settled.png" 30
@@ -194,25 +197,24 @@ xdotool type --delay 20 "Asked"
 xdotool key ctrl+w
 question=$(window 'Save the changes to .game.sgf.*') || fail "closing an edited game asked nothing"
 if [ -n "$question" ]; then
-    pause 0.3
-    import -window "$question" "$work/question.png"
+    wait_settled "$question" "$work/question.png" || true  # laid out and drawn
     eval "$(xdotool getwindowgeometry --shell "$question")"
     [ "$WIDTH" -ge 320 ] && [ "$HEIGHT" -ge 90 ] || fail "the question is ${WIDTH}x${HEIGHT}, too small to read"
     click_dialog_button "$question" 1 3  # Cancel
-    poll 5 not shown_titled 'Save the changes.*'
+    poll 30 not shown_titled 'Save the changes.*'
     window game.sgf > /dev/null || fail "Cancel closed the game window"
     xdotool windowfocus --sync "$game" key ctrl+w
     question=$(window 'Save the changes to .game.sgf.*') || fail "the second close asked nothing"
-    pause 0.3
+    wait_settled "$question" "$work/question-again.png" || true
     click_dialog_button "$question" 3 3  # Save
     wait_file "$work/game.sgf" 'C\[[^]]*Asked\]'
-    poll 5 not shown_titled game.sgf
+    poll 30 not shown_titled game.sgf
     [ -z "$(xdotool search --onlyvisible --name '^game.sgf$' 2> /dev/null)" ] || fail "Save left the game window open"
 fi
 
 xdotool windowfocus --sync "$newgame" key ctrl+q
 if asked=$(window "Save the changes to .$newtitle.*"); then
-    pause 0.3
+    wait_settled "$asked" "$work/question-quit.png" || true
     click_dialog_button "$asked" 2 3  # Don't Save
 fi
 finish_app "game play: a game against GNU Go by clicks (ended by passes and saved when the menus have Pass); the board at three sizes; a question answered by its buttons"

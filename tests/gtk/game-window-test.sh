@@ -25,14 +25,12 @@ xvfb_app_session
 xvfb_start 201 250 1024x768
 start_session_bus
 use_scratch_folders
+# The game windows open with their comment pane (the option ShowComments).
+printf '{\n  "ShowComments": 1\n}\n' > "$work/config/settings.json"
 
-# Waits until the saved game matches a regular expression (a guard, not a measured time).
+# Waits (up to 30 s) until the saved game matches a regular expression.
 wait_saved() {
-    for _ in {1..50}; do
-        python3 -c "import re, sys; sys.exit(0 if re.search(sys.argv[2], open(sys.argv[1], encoding='utf-8').read()) else 1)" \
-            "$work/game.sgf" "$1" && return 0
-        pause 0.1
-    done
+    poll 30 file_matches "$work/game.sgf" "$1" && return 0
     fail "the saved game does not hold $1"
 }
 
@@ -73,29 +71,38 @@ wait_saved 'C\[aXbc\]'
 comment
 xdotool type --delay 20 "d"
 xdotool key ctrl+w
-pause 0.5
 question=$(window 'Save the changes to .game.sgf.*') || question=""
 [ -n "$question" ] || fail "closing an edited game asked nothing"
-import -window root "$work/question.png"
-xdotool key Escape
-pause 0.5
+if [ -n "$question" ]; then
+    wait_settled "$question" "$work/question.png" || true
+    xdotool windowfocus --sync "$question" key Escape
+    wait_gone 'Save the changes to .game.sgf.*' || fail "the question stayed after Escape"
+fi
 window game.sgf > /dev/null || fail "the game window closed although the question was cancelled"
 xdotool windowfocus --sync "$game" key ctrl+s
 wait_saved 'C\[aXbcd\]'
 
-# A bigger book font (Ctrl++) changes the comment's font at once; Ctrl+- goes back.
+# A bigger book font (Ctrl++) changes the comment's font at once; Ctrl+- goes back. The pane
+# is looked at until it shows the change (30 s on a loaded machine).
 pane() { import -window "$game" -crop 272x200+564+30 +repage "$work/$1.png"; }
 setting() { sed -n "s/^ *\"$1\": *\([^,]*\),\?\$/\1/p" "$work/config/settings.json" 2> /dev/null; }
+# Whether the pane, taken into $1, differs from the one before the font changed in more than
+# $2 pixels ($3 "more") or in at most $2 ("at-most"); the count in $differ.
+pane_differs() {
+    pane "$1"
+    differ=$(compare -metric AE -fuzz 10% "$work/font-before.png" "$work/$1.png" "$work/font-diff.png" 2>&1)
+    [[ "$differ" =~ ^[0-9]+$ ]] || return 1
+    if [ "$3" = more ]; then [ "$differ" -gt "$2" ]; else [ "$differ" -le "$2" ]; fi
+}
+wait_settled "$game" "$work/font-window.png" || true
 pane font-before
 xdotool key ctrl+plus
-pause 0.5
-pane font-bigger
-bigger=$(compare -metric AE -fuzz 10% "$work/font-before.png" "$work/font-bigger.png" "$work/font-diff.png" 2>&1)
+poll 30 pane_differs font-bigger 50 more
+bigger=$differ
 [[ "$bigger" =~ ^[0-9]+$ ]] && [ "$bigger" -gt 50 ] || fail "Ctrl++ left the comment's font as it was ($bigger pixels differ)"
 xdotool key ctrl+minus
-pause 0.5
-pane font-back
-back=$(compare -metric AE -fuzz 10% "$work/font-before.png" "$work/font-back.png" "$work/font-diff.png" 2>&1)
+poll 30 pane_differs font-back 20 at-most
+back=$differ
 [[ "$back" =~ ^[0-9]+$ ]] && [ "$back" -le 20 ] || fail "Ctrl+- did not bring the font back ($back pixels differ)"
 
 # The board's context menu: a secondary click on an empty point, its seventh item (play here)
@@ -117,22 +124,44 @@ xdotool windowfocus --sync "$game" key ctrl+s
 wait_saved ';[BW]\[(..)\][^;]*TR\[\1\]'
 [ -z "$(xdotool search --onlyvisible --name '^Folians$' 2> /dev/null)" ] || fail "the context menu posted a message"
 
-# A new game: the sheet, the 9 x 9 item, Return: a 9 x 9 game window; Escape stores nothing.
+# A new game: the sheet, the 9 x 9 item of its size list, Return: a 9 x 9 game window; Escape
+# stores nothing. Each step once the window it goes to is shown (the sheet, the list) and
+# drawn, and the sheet is gone.
 xdotool windowfocus --sync "$game" key ctrl+n
 sheet=$(window "New Game") || fail "no new-game sheet"
+wait_settled "$sheet" "$work/sheet.png" || true
+before=$(shown_windows)
 xdotool mousemove --window "$sheet" 218 112 click 1
-pause 0.8
-xdotool mousemove --window "$sheet" 135 224 click 1
-pause 0.3
-xdotool key Return
-pause 1
+if wait_menu "$before"; then
+    wait_settled "$MENU" "$work/sizes.png" || true
+    xdotool mousemove --window "$sheet" 135 224 click 1
+    wait_menu_gone "$before" || fail "the list of sizes stayed"
+else
+    fail "the sheet's list of sizes did not open"
+fi
+xdotool windowfocus --sync "$sheet" key Return
+poll 30 not is_shown "$sheet" || fail "the new-game sheet stayed after Return"
+sized_nine() { [ "$(setting BoardSize)" = 9 ]; }
+poll 30 sized_nine
 [ "$(setting BoardSize)" = 9 ] || fail "the board size stored is '$(setting BoardSize)', not 9"
 newgame=$(window "New Game") || fail "no new game window"
 import -window root "$work/newgame.png"
 xdotool windowfocus --sync "$newgame" key ctrl+n
-pause 1
-xdotool key Escape
-pause 0.5
+# The second sheet: the shown window titled New Game that is not the game's.
+other_sheet() {
+    local w
+    for w in $(xdotool search --onlyvisible --name '^New Game$' 2> /dev/null); do
+        [ "$w" != "$newgame" ] && { sheet=$w; return 0; }
+    done
+    return 1
+}
+if poll 30 other_sheet; then
+    wait_settled "$sheet" "$work/sheet-again.png" || true
+    xdotool windowfocus --sync "$sheet" key Escape
+    poll 30 not is_shown "$sheet" || fail "the new-game sheet stayed after Escape"
+else
+    fail "no second new-game sheet"
+fi
 [ "$(setting BoardSize)" = 9 ] || fail "Escape changed the board size"
 [ "$(xdotool search --name '^New Game$' 2> /dev/null | wc -l)" -eq 1 ] || fail "Escape opened a game"
 
@@ -250,7 +279,7 @@ if [ -n "$split" ]; then
     xdotool key ctrl+End
     xdotool type --delay 20 " too"
     xdotool key ctrl+s
-    for _ in {1..50}; do grep -q 'C\[At the root too\]' "$work/split.sgf" && break; pause 0.1; done
+    poll 30 grep -q 'C\[At the root too\]' "$work/split.sgf"
     grep -q 'GC\[Old game\]' "$work/split.sgf" || fail "the game comment changed: $(cat "$work/split.sgf")"
     grep -q 'C\[At the root too\]' "$work/split.sgf" || fail "the root's comment is not stored: $(cat "$work/split.sgf")"
     import -window "$split" "$work/split.png"
@@ -310,11 +339,13 @@ fi
 
 # A damaged file: a message naming it, no window.
 "$program" --window "$work/damaged.sgf" > "$work/second.txt" 2>&1
-window Folians > /dev/null || fail "no message about the damaged file"
+message=$(window Folians) || fail "no message about the damaged file"
 [ -z "$(xdotool search --name '^damaged.sgf$' 2> /dev/null)" ] || fail "a window for the damaged file"
-import -window root "$work/damaged.png"
-xdotool key Return
-pause 0.3
+if [ -n "$message" ]; then
+    wait_settled "$message" "$work/damaged.png" || true
+    xdotool windowfocus --sync "$message" key Return
+    wait_gone Folians || fail "the message about the damaged file stayed"
+fi
 
 # Every game was saved (the new one too): the program quits without a question.
 xdotool windowfocus --sync "$game" key ctrl+q

@@ -197,6 +197,10 @@ actions() {
         --object-path /org/folians/Folians --method "org.gtk.Actions.$@"
 }
 
+# Whether the item of command id $1 is ticked.
+ticked() {
+    actions Describe "cmd-$1" 2> /dev/null | grep -q '\[<true>\]'
+}
 wait_enabled() {
     poll 30 is_enabled "$1" "${2:-true}"
 }
@@ -482,8 +486,8 @@ compare_with_offscreen() {
     if ! [[ "$differing" =~ ^[0-9]+$ ]] || [ "$differing" -gt "$2" ]; then
         fail "screenshot differs from the offscreen picture in $differing pixels (at most $2)"
     fi
-    if [ -n "${FOLIANS_KEEP_SHOTS:-}" ]; then
-        cp "$work/shot.png" "$FOLIANS_KEEP_SHOTS/$3.png"
+    if [ -n "${KEEP_SHOTS:-}" ]; then
+        cp "$work/shot.png" "$KEEP_SHOTS/$3.png"
     fi
 }
 
