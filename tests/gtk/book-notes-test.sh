@@ -144,8 +144,7 @@ menu_item() {
     # shellcheck disable=SC2086
     xdotool mousemove --window "${wid[$1]}" $at click 3
     wait_menu "$before" || { fail "$round: no menu came in program $1"; return 1; }
-    xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT * $3 / $4)) click 1
-    wait_menu_gone "$before" || fail "$round: the menu stayed in program $1"
+    click_menu_item "$before" "$3" "$4" || fail "$round: the menu stayed in program $1"
 }
 note_line() { echo "^text .* note=1 \"$1\"\$"; }
 # P adds a note with the text under the chapter's first paragraph (Add Note, the second item).

@@ -191,6 +191,21 @@ no_new_shown() {
     new_shown "$1"
     [ "${#NEW[@]}" -eq 0 ]
 }
+# Clicks the item of the menu MENU (from wait_menu, shown since the list $1) at the middle of its
+# width and $2/$3 of its height, once the menu is drawn at its place; waits (up to 30 s) until
+# it is gone. A loaded machine can map a menu before it takes clicks: a menu still up 10 s after
+# the click is clicked again at its place then. 1 when it stays.
+click_menu_item() {
+    local X Y WIDTH HEIGHT SCREEN
+    wait_settled "$MENU" "$work/menu-item.png" 50 || true
+    eval "$("$xdotool_program" getwindowgeometry --shell "$MENU" 2> /dev/null)"
+    "$xdotool_program" mousemove $((X + WIDTH / 2)) $((Y + HEIGHT * $2 / $3)) click 1
+    poll 10 no_new_shown "$1" && return 0
+    is_shown "$MENU" || { wait_menu_gone "$1"; return; }
+    eval "$("$xdotool_program" getwindowgeometry --shell "$MENU" 2> /dev/null)"
+    "$xdotool_program" mousemove $((X + WIDTH / 2)) $((Y + HEIGHT * $2 / $3)) click 1
+    wait_menu_gone "$1"
+}
 
 actions() {
     gdbus call --session --timeout "${actions_timeout:-30}" --dest org.folians.Folians \
