@@ -1,7 +1,9 @@
 // Folians program entry. With --window it starts the desktop program, with --script it runs
 // user-interface commands without windows, with --picture it draws a book window's first page
 // into a PNG. Given only a file, it summarises it: a book source file (".folian") is read as a
-// book and its chapters, its flows by kind and every message with its line are listed; a
+// book and its chapters, its flows by kind and every message with its line are listed, and so
+// is the book of a book package (".folianz", read as a book window reads it, the pictures the
+// book names judged by the package's own), with the entries the package skipped; a
 // game-record file (SGF, also compressed after a "Data" header, UGF, NGF, problem text, Ishi
 // Press text) is read and each game is summarised, its result and rules also in the
 // user-interface language; a game-library database (".index.kvd") is read as the file store
@@ -51,9 +53,11 @@
 #include "reader/BookDocument.h"
 #include "shell/CoreHost.h"
 #include "shell/DesktopApp.h"
+#include "shell/FolianPackage.h"
 #include "shell/GtpPlayer.h"
 #include "shell/HeadlessUserInterface.h"
 #include "shell/KirvanoPlayerFactory.h"
+#include "shell/LanguageFileCheck.h"
 #include "shell/UiScript.h"
 #include "store/BookImageLoader.h"
 #include "store/DAvSyncBooks.h"
@@ -104,6 +108,13 @@ void PrintError(const String8& message) {
     std::fprintf(stderr, "folians: %s\n", message.Text());
 }
 
+// Whether the program's texts were read from its translation file.
+bool TextsRead() {
+    String8 path;
+    Options::LanguageFilePath(path, false);
+    return LanguageFileProblem(path).empty();
+}
+
 // Takes the core for the life of the program and gives it back when it ends.
 class CoreReference {
   public:
@@ -111,8 +122,10 @@ class CoreReference {
     ~CoreReference() { ReleaseCore(); }
     CoreReference(const CoreReference&) = delete;
     CoreReference& operator=(const CoreReference&) = delete;
-    // False when the core could not start; the host has named the step that failed.
-    bool Started() const { return m_started; }
+    // False when the core could not start, or started without the program's texts (every
+    // message would be a placeholder), as the window refuses to start; the start has named
+    // what failed.
+    bool Started() const { return m_started && TextsRead(); }
 
   private:
     bool m_started;
@@ -328,8 +341,9 @@ void CountDescendants(const Flow& flow, std::vector<std::pair<std::string, int>>
     }
 }
 
-// Reads a book source file as a book and lists its chapters (id, line, flows by kind), the
-// flows of the whole book by kind, then every message with the line of its element.
+int SummariseBook(FlowBook* book);
+
+// Reads a book source file as a book and summarises it (SummariseBook).
 int RunBookSource(const char* path) {
     // Its includes are read from its own folder.
     String8 folder(path);
@@ -355,6 +369,12 @@ int RunBookSource(const char* path) {
         }
         return kStatusUnread;
     }
+    return SummariseBook(book.get());
+}
+
+// Lists the book's chapters (id, line, flows by kind), the flows of the whole book by kind, then
+// every message with the line of its element.
+int SummariseBook(FlowBook* book) {
     String8 title = book->title.First();
     std::printf("book #%s%s%s%s\n", Visible(book->element.id).Text(), title.IsEmpty() ? "" : " \"",
                 Visible(title).Text(), title.IsEmpty() ? "" : "\"");
@@ -371,16 +391,18 @@ int RunBookSource(const char* path) {
     }
     std::printf("%d chapters; flows by kind: ", static_cast<int>(chapters.size()));
     PrintKindCounts(all);
-    // The messages a window shows with its format errors shown, markup errors included.
-    LanguageSet languages;
-    languages.Parse(Options::GetText(kOptBookLanguages));
-    const std::vector<FlowMessage> messages = CollectShownMessages(*book, languages);
+    // The messages a window shows with its format errors shown, markup errors included, in
+    // whichever of the book's languages it is shown.
+    const std::vector<FlowMessage> messages = CollectMessagesInEveryLanguage(*book);
     for (const FlowMessage& message : messages) {
         // A message of several lines (one quoting the element's text) goes on indented.
         String8 rest = message.text;
         String8 first;
         const bool more = rest.SplitAtChar('\n', &first);
-        std::printf("line %d: %s\n", message.line, Visible(more ? first : rest).Text());
+        // The line of an element read from an include counts in that file.
+        const String8& file = book->IncludedFileName(message.source);
+        std::printf("line %d%s%s: %s\n", message.line, file.IsEmpty() ? "" : " of ",
+                    Visible(file).Text(), Visible(more ? first : rest).Text());
         while (more) {
             String8 line;
             const bool last = !rest.SplitAtChar('\n', &line);
@@ -416,6 +438,42 @@ bool WriteBookPicture(const char* path, const char* picture) {
 
 bool IsBookSource(const char* path) {
     return String8(path).EndsWith(".folian", true);
+}
+
+// In any letter case, as a book window takes a package.
+bool IsBookPackage(const char* path) {
+    return String8(path).EndsWith(".folianz", false);
+}
+
+// Reads a book package as a book window does and summarises its book (SummariseBook), the
+// pictures the book names looked for among the package's; then notes the entries the package
+// skipped and, when it holds several book sources, the one the book was read from.
+int RunBookPackage(const char* path) {
+    FolianPackage package;
+    std::unique_ptr<FlowBook> book = package.ReadBookFromPackageAt(path);
+    int status = kStatusUnread;
+    if (book == nullptr) {
+        PrintError(Message(kStrCliCannotOpen, {Shown(path).Text(), package.Failure().c_str()}));
+    } else {
+        // In name order, as the map holds them.
+        for (const auto& entry : package.Images()) book->packagePictures.push_back(entry.first);
+        status = SummariseBook(book.get());
+    }
+    bool noted = false;
+    for (const PackageNote& note : package.Notes()) {
+        // The entry's name has its control characters made visible already.
+        std::printf("note: %s: %s\n", note.entry.c_str(), note.reason.c_str());
+        noted = true;
+    }
+    const size_t sources = package.BookSourceNames().size();
+    if (book != nullptr && sources > 1) {
+        const std::string count = std::to_string(sources);
+        const String8 entry = Visible(String8(package.BookEntry().c_str()));
+        std::printf("note: %s\n",
+                    Message(kStrCliPackageSources, {count.c_str(), entry.Text()}).Text());
+        noted = true;
+    }
+    return noted && status == kStatusClean ? kStatusProblems : status;
 }
 
 // What the start of a file says about it.
@@ -686,9 +744,9 @@ int main(int argc, char** argv) {
     // queue is left for the games' own warnings.
     AlertQueue::Clear();
     int result = 0;
-    if (IsBookSource(path)) {
+    if (IsBookSource(path) || IsBookPackage(path)) {
         if (picture != nullptr && !WriteBookPicture(path, picture)) return kStatusUnread;
-        result = RunBookSource(path);
+        result = IsBookPackage(path) ? RunBookPackage(path) : RunBookSource(path);
     } else if (picture != nullptr) {
         PrintError(Message(kStrCliNotABook, {Shown(path).Text()}));
         return kStatusUsage;

@@ -15,12 +15,13 @@ cmake --build "$build" -j "$jobs"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # The book's threads (sections formatted on workers while the main thread edits, page filling on
-# several threads) and the book view's run once more under ThreadSanitizer, in a build of their
-# own. That build is compiled at the lowest priority while the tests run: the window tests
-# mostly wait on their windows, and the processor time they leave builds it.
+# several threads), the book view's and the desktop program's (notes changed while a book's
+# chapters are made) run once more under ThreadSanitizer, in a build of their own. That build
+# is compiled at the lowest priority while the tests run: the window tests mostly wait on their
+# windows, and the processor time they leave builds it.
 mkdir -p "$root/build"
 tsan_log="$root/build/tsan-build.log"
-JOBS="$jobs" nice -n 19 bash "$root/scripts/tsan.sh" --build-only --book --reader \
+JOBS="$jobs" nice -n 19 bash "$root/scripts/tsan.sh" --build-only --book --reader --app \
     > "$tsan_log" 2>&1 &
 tsan_build=$!
 tests=0
@@ -32,4 +33,4 @@ if [ "$built" -ne 0 ]; then
     echo "the ThreadSanitizer build failed (above)" >&2
 fi
 [ "$tests" -eq 0 ] && [ "$built" -eq 0 ] || exit 1
-JOBS="$jobs" bash "$root/scripts/tsan.sh" --book --reader
+JOBS="$jobs" bash "$root/scripts/tsan.sh" --book --reader --app

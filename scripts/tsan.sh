@@ -2,23 +2,27 @@
 # Builds the tests with ThreadSanitizer (FOLIANS_TSAN) in build/tsan and runs the tests that
 # touch threads.
 #
-#   bash scripts/tsan.sh [--build-only] [--book] [--reader] [FILTER...]
+#   bash scripts/tsan.sh [--build-only] [--book] [--reader] [--app] [FILTER...]
 #
 # --book builds and runs only the book test program; --reader only the reader's (the book view
-# formatting on workers while pages are replaced); both together build the two programs in one
-# go and run their tests in one run (what scripts/test.sh does). Each FILTER is a ctest regular
+# formatting on workers while pages are replaced); --app only the desktop program (folians) and
+# its window test under Xvfb (notes pasted, added and opened while a collection of 20,000 games
+# has its later chapters made). Given together, the programs are built in one go and their tests
+# run in one run (--book --reader is what scripts/test.sh does). Each FILTER is a ctest regular
 # expression; without any, the threaded tests of the programs built. The build runs JOBS jobs
 # (default 2). --build-only builds and runs nothing (scripts/test.sh builds while other tests run).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 book=0
 reader=0
+app=0
 build_only=0
 while [ $# -gt 0 ]; do
     case "$1" in
         --build-only) build_only=1 ;;
         --book) book=1 ;;
         --reader) reader=1 ;;
+        --app) app=1 ;;
         *) break ;;
     esac
     shift
@@ -73,9 +77,13 @@ reader_filters=(
     "BookViewStressTest\\."
     "NotesTest\\.(ChangesWhileWorkersFormat|AnOpenEditorSurvivesItsPageBeingReplaced)"
 )
+# The desktop program's window test: the notes changed while the book's threads make chapters.
+app_filters=(
+    "^gtk_book_notes_race$"
+)
 filters=("$@")
 targets=()
-if [ "$book" = 0 ] && [ "$reader" = 0 ]; then
+if [ "$book" = 0 ] && [ "$reader" = 0 ] && [ "$app" = 0 ]; then
     [ ${#filters[@]} -gt 0 ] || filters=("${book_filters[@]}" "${other_filters[@]}" "${reader_filters[@]}")
     targets=(test_book test_store test_foundation test_platform test_reader test_shell)
 else
@@ -86,6 +94,10 @@ else
     if [ "$reader" = 1 ]; then
         targets+=(test_reader)
         [ $# -gt 0 ] || filters+=("${reader_filters[@]}")
+    fi
+    if [ "$app" = 1 ]; then
+        targets+=(folians)
+        [ $# -gt 0 ] || filters+=("${app_filters[@]}")
     fi
 fi
 cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DFOLIANS_SANITIZE=OFF -DFOLIANS_TSAN=ON \

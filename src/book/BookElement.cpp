@@ -26,6 +26,7 @@ BookElement& BookElement::operator=(const BookElement& other) {
         }
         body = other.body;
         line = other.line;
+        source = other.source;
         attributes.Clear();
     }
     return *this;
@@ -41,6 +42,7 @@ void BookElement::Swap(BookElement& other) {
     body.Swap(other.body);
     attributes.Swap(other.attributes);
     std::swap(line, other.line);
+    std::swap(source, other.source);
 }
 
 void BookElement::Clear() {
@@ -51,6 +53,7 @@ void BookElement::Clear() {
     body.Reset();
     attributes.Clear();
     line = 0;
+    source = 0;
 }
 
 const String8& BookElement::Errors() const {

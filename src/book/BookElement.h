@@ -33,14 +33,14 @@ class BookElement final {
     explicit BookElement(int type = bookelem::none);
     // The element parsed from the text of one element (Parse).
     explicit BookElement(const String8& text);
-    // Copies type, languages, id, errors, body and line; the copy has no attributes.
+    // Copies type, languages, id, errors, body, line and source; the copy has no attributes.
     BookElement(const BookElement& other);
     BookElement& operator=(const BookElement& other);
     ~BookElement();
 
     // Exchanges every field, attributes included.
     void Swap(BookElement& other);
-    // Type and languages 0, the texts empty, every attribute deleted, line 0.
+    // Type and languages 0, the texts empty, every attribute deleted, line and source 0.
     void Clear();
 
     // Parses the text of one element into this element, which must be cleared: sets type,
@@ -63,7 +63,7 @@ class BookElement final {
 
     // Whether other holds the same element as far as text can carry it: type, languages, id,
     // body and every attribute's type, language, value, own-line flag and (types 0 and 520)
-    // name; errors and line are not compared. When not, why (if given) names the first
+    // name; errors, line and source are not compared. When not, why (if given) names the first
     // difference.
     bool SameAs(const BookElement& other, String8* why = nullptr) const;
     // The languages the writer puts into the header: those of the preference order that have a
@@ -83,6 +83,9 @@ class BookElement final {
     BoxedString8 body;             // text after header and attributes, CRs removed
     BookAttributeList attributes;  // in the order read, then appended ones; owned
     int line = 0;                  // line of the source where the element began; 0 when unknown
+    // The file line counts in: 0 the book's own text, else the include file the book names by
+    // that number (FlowBook::IncludedFileName).
+    int source = 0;
 
   private:
     // Whether the header may be left out: a paragraph without attributes and id with no

@@ -1,6 +1,7 @@
 // FlowBook: construction, the book information, building a book programmatically and queries.
 #include "book/FlowBook.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "book/BookAttributeType.h"
@@ -35,6 +36,7 @@ FlowBook::FlowBook(const FlowBook& other)
       notesFile(other.notesFile),
       fullWidth(other.fullWidth),
       includeFolder(other.includeFolder),
+      includedFiles(other.includedFiles),
       packagePictures(other.packagePictures),
       diagramIdCounter(other.diagramIdCounter),
       refIdCounter(other.refIdCounter) {}
@@ -300,7 +302,9 @@ void CollectMessagesOf(const Flow& flow, std::vector<FlowMessage>& out) {
             pos += flow.element.body.Length() + 2;
         }
         ++pos;
-        if (!text.IsEmpty()) out.push_back({&flow, flow.element.line, std::move(text)});
+        if (!text.IsEmpty()) {
+            out.push_back({&flow, flow.element.line, flow.element.source, std::move(text)});
+        }
     }
     for (ListOf<Flow>::Iterator it(flow.Children()); it; ++it) CollectMessagesOf(**it, out);
 }
@@ -313,7 +317,11 @@ std::vector<FlowMessage> CollectMessages(const Flow& root) {
     return out;
 }
 
-std::vector<FlowMessage> CollectShownMessages(FlowBook& book, LanguageSet languages) {
+namespace {
+
+// Makes the blocks of book's chapters as a window showing languages makes them, with format
+// errors shown: the paragraphs' markup messages are then on their elements.
+void MakeShownBlocks(FlowBook& book, LanguageSet languages) {
     languages = FlowBook::LanguagesOfBlocks(book.ShownLanguages(languages));
     const std::vector<FlowChapter*> chapters = book.Chapters();
     // A few chapters at a time: the blocks are only made for what making them reads, and the
@@ -325,6 +333,30 @@ std::vector<FlowMessage> CollectShownMessages(FlowBook& book, LanguageSet langua
                          static_cast<std::ptrdiff_t>(std::min(chapters.size(), from + kChaptersAtOnce));
         BookBlockList blocks;
         book.MakeChapterBlocks({first, end}, blocks, false, true, true, languages);
+    }
+}
+
+}  // namespace
+
+std::vector<FlowMessage> CollectShownMessages(FlowBook& book, LanguageSet languages) {
+    MakeShownBlocks(book, languages);
+    return CollectMessages(book);
+}
+
+std::vector<FlowMessage> CollectMessagesInEveryLanguage(FlowBook& book) {
+    // A paragraph is built in the one language it is shown in, whatever else is shown beside
+    // it, so each language alone finds every message; English stands for languages the book
+    // lacks. An element keeps a message once, whichever languages found it.
+    std::vector<LanguageSet> made;
+    const LanguageSet own = book.GetLanguages();
+    for (int language = kLanguageNeutral + 1; language < 32; ++language) {
+        if (!own.Contains(language) && language != kLanguageEnglish) continue;
+        LanguageSet one;
+        one.Add(language);
+        const LanguageSet shown = book.ShownLanguages(one);
+        if (std::find(made.begin(), made.end(), shown) != made.end()) continue;
+        made.push_back(shown);
+        MakeShownBlocks(book, shown);
     }
     return CollectMessages(book);
 }

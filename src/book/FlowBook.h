@@ -158,6 +158,9 @@ class FlowBook : public Flow {
     bool CountIncluded(const String8& text);
     // One message on the book when reader repaired text that was not UTF-8 (path: its file).
     void NoteRepairedText(const BookSourceReader& reader, const String8& path);
+    // The path of the file an element of source (BookElement::source) was read from; empty
+    // for the book's own text (0).
+    const String8& IncludedFileName(int source) const;
     // That heading, naming the limit met and the chain of open includes.
     void AddIncludeLimitHeading();
 
@@ -275,6 +278,9 @@ class FlowBook : public Flow {
     mutable bool notesInDoubt = false;
     bool fullWidth = false;              // diagrams are full width by default
     String8 includeFolder;               // include urls are read here; empty: resource folder
+    // The paths of the include files read, each once, in the order first read: the file of
+    // an element whose source is n (BookElement::source) is includedFiles[n - 1].
+    std::vector<String8> includedFiles;
     std::vector<std::string> packagePictures;  // sorted file names of its package's pictures
     FlowChapter* currentChapter = nullptr;  // chapter receiving the flows read next; not owned
     FlowGoData* currentGoData = nullptr;    // game data later diagrams refer to; not owned
@@ -308,6 +314,9 @@ class FlowBook : public Flow {
     std::vector<String8> m_includeChain;  // files being read, outermost first
     int m_includeDepth = 0;               // includes being read
     int m_includeLine = 0;                // line of the include being read
+    int m_includeSource = 0;              // and the file that line counts in (its source)
+    int m_readingSource = 0;              // source of the elements being read (0: own text)
+    std::unordered_map<std::string, int> m_includedFileNumbers;  // path -> its source number
     // Files (device and inode) of the chain of open includes, the book's own file first when
     // read from a file: a file reached again by another name is the same file.
     std::vector<std::pair<uint64_t, uint64_t>> m_includeChainFiles;
@@ -338,6 +347,7 @@ const char* FlowKindName(const Flow& flow);
 struct FlowMessage {
     const Flow* flow;
     int line;
+    int source;  // the file line counts in: 0 the book's own, else FlowBook::IncludedFileName
     String8 text;
 };
 // Every message of root and its descendants in pre-order, one per line of each element's
@@ -348,6 +358,9 @@ std::vector<FlowMessage> CollectMessages(const Flow& root);
 // paragraphs' markup is read as their blocks are made (an unclosed "**" or a mismatched tag is
 // found then), chapter by chapter, before the messages are collected.
 std::vector<FlowMessage> CollectShownMessages(FlowBook& book, LanguageSet languages);
+// The messages a window shows for book with its format errors shown in any of the languages
+// it can be shown in, each message once, in the order of CollectMessages.
+std::vector<FlowMessage> CollectMessagesInEveryLanguage(FlowBook& book);
 
 // The book read from an open reader; null when it yields no element.
 FlowBook* ReadFlowBook(BookSourceReader& reader);

@@ -15,6 +15,7 @@
 // (nor gets a heading of its own).
 #include <algorithm>
 #include <filesystem>
+#include <string>
 #include <system_error>
 
 #include "book/BookSourceReader.h"
@@ -119,6 +120,7 @@ void FlowBook::AddIncludeLimitHeading() {
 void FlowBook::AddIncludeHeading(const String8& message) {
     FlowPara* heading = AppendParagraph(String8(flowmsg::includeHeading), 2, nullptr);
     heading->element.line = m_includeLine;
+    heading->element.source = m_includeSource;
     heading->AddError(message);
 }
 
@@ -131,6 +133,7 @@ void FlowBook::ReadInclude(FlowInclude* include) {
     path << include->url;
 
     m_includeLine = include->element.line;
+    m_includeSource = include->element.source;
     const std::filesystem::path resolved = Resolved(path);
     String8 chain;
     for (const String8& open : m_includeChain) chain << open << " > ";
@@ -165,6 +168,12 @@ void FlowBook::ReadInclude(FlowInclude* include) {
     FlowInclude* end = MakeInclude();
     end->marker = FlowInclude::kEndMarker;
     LastChapter()->AddChild(end);
+}
+
+const String8& FlowBook::IncludedFileName(int source) const {
+    static const String8 none;
+    return source > 0 && size_t(source) <= includedFiles.size() ? includedFiles[size_t(source) - 1]
+                                                                 : none;
 }
 
 void FlowBook::IncludeFile(const String8& path) {
@@ -204,7 +213,14 @@ void FlowBook::IncludeFile(const String8& path) {
     m_rereadDepth += again ? 1 : 0;
     ++m_includeDepth;
     m_includeChainFiles.push_back(key);
+    // Its elements' lines count in this file.
+    const int outerSource = m_readingSource;
+    const auto [number, added] = m_includedFileNumbers.try_emplace(
+        std::string(path.Text(), size_t(path.Length())), int(includedFiles.size()) + 1);
+    if (added) includedFiles.push_back(path);
+    m_readingSource = number->second;
     AddElements(reader);
+    m_readingSource = outerSource;
     m_includeChainFiles.pop_back();
     --m_includeDepth;
     m_rereadDepth -= again ? 1 : 0;

@@ -140,6 +140,7 @@ void FlowBook::AddElements(BookSourceReader& reader) {
         }
         BookElement parsed;
         reader.ParseCurrent(parsed);
+        parsed.source = m_readingSource;
         AddElement(parsed);
     }
     if (--m_addingElements == 0) {

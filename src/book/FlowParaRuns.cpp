@@ -7,6 +7,7 @@
 
 #include "book/BookAttributeType.h"
 #include "book/BookElementType.h"
+#include "book/BookSyntaxMessages.h"
 #include "book/FlowBook.h"
 #include "book/FlowChapter.h"
 #include "book/FlowDiagram.h"
@@ -24,6 +25,18 @@ namespace {
 
 // How many game data of a chain (the paragraph's, its base, the base's base) give properties.
 constexpr int kGameDataChain = 3;
+
+// Adds to flow the messages of inline element that name an attribute no element has (a
+// misspelt href leaves a link without target), as they stand for an element of its own.
+void AddInlineUnknownAttributes(const BookElement& element, Flow& flow) {
+    const String8& errors = element.Errors();
+    for (int pos = 0; pos < errors.Length();) {
+        String8 line;
+        (void)errors.NextLine(pos, line);
+        if (line.StartsWith(bookmsg::unknownAttribute, true)) flow.AddError(line);
+        if (pos < errors.Length()) ++pos;  // past the LF
+    }
+}
 
 }  // namespace
 
@@ -178,6 +191,7 @@ void FlowPara::ResolveElementRuns(FlowBook* book) {
         String8 source("::");
         source << inline_.name << ' ' << inline_.attributes;
         const BookElement element(source);
+        AddInlineUnknownAttributes(element, *this);
         if (IsDiagramType(type)) {
             made.push_back(MakeInlineDiagramRun(*run, type, element, book));
         } else if (type == bookelem::img) {

@@ -44,7 +44,7 @@ constexpr MessageEnglish kEnglish[] = {
      "a summary of each game or each move. FILE \"-\" or /dev/stdin reads standard input. Only\n"
      "plain files are read: a pipe, a device or a socket named as FILE, include or picture is\n"
      "refused unread. Names and texts from the file are printed with control characters made\n"
-     "visible.\n"
+     "visible. A book package (.folianz) is read as a book, its pictures those of the package.\n"
      "\n"
      "Options:\n"
      "  --window          start the desktop program and open the files in its windows (a\n"
@@ -80,6 +80,8 @@ constexpr MessageEnglish kEnglish[] = {
     {kStrCliNoBookElement, "^: no book element could be read from the file"},
     {kStrCliOptionsClash, "^ cannot be used with ^ (see folians --help)"},
     {kStrCliNeedsOption, "^ goes only with ^ (see folians --help)"},
+    {kStrCliPackageSources,
+     "the package holds ^ book sources; the book was read from ^, the last of them that reads"},
 };
 
 }  // namespace

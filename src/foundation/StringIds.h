@@ -397,11 +397,12 @@ constexpr int kStrCliCoreNotStarted = 6760;
 constexpr int kStrCliNotAMove = 6761;  // the word
 constexpr int kStrCliNoMove = 6762;    // path
 constexpr int kStrCliScriptTooLarge = 6763;  // path of a --script file above 1 MiB
-constexpr int kStrCliNotABook = 6764;        // path given with --picture that is no book source
+constexpr int kStrCliNotABook = 6764;        // path given with --picture that is no book (package)
 constexpr int kStrCliCannotWrite = 6765;     // path, then the reason
 constexpr int kStrCliNoBookElement = 6766;   // path of a book source file without any element
 constexpr int kStrCliOptionsClash = 6738;    // two arguments that do not go together
 constexpr int kStrCliNeedsOption = 6739;     // an option, then the option it goes only with
+constexpr int kStrCliPackageSources = 6725;  // a package's count of book sources, then the one read
 
 // Game-library database: what its readers report about a damaged index or moves file, and why
 // its writer refuses a game (the whole write).

@@ -29,6 +29,8 @@ class TgBookTextView : public NSUIView {
     // own kind and diagram links.
     std::vector<KvRect> cursorRects() const;
 
+    // Tab stops at a paragraph (Shift+F10 and the Menu key open its context menu).
+    bool acceptsKeyFocus() const override { return m_textFrame != nullptr; }
     FlowPara* flowPara() const;
     BookBlock* getTextBlock() const;
     BookFrameText* textFrame() const { return m_textFrame; }

@@ -80,7 +80,10 @@ bool CgDiagramReplayController::IsPlayable(const GoDiagram& diagram, int move) c
 
 void CgDiagramReplayController::switchToDiagramView(TgDiagramView* view) {
     if (view == activeDiagramView()) return;
-    if (activeDiagramView() != nullptr) showDiagramAtIndex(-1);
+    if (TgDiagramView* before = activeDiagramView()) {
+        before->setKeyPoint(TgDiagramView::kNoKeyPoint);
+        showDiagramAtIndex(-1);
+    }
     m_active = ViewRef(view);
     if (DiagramReplayPage* page = Page()) {
         TgBookReplayView* toolbar = page->bookReplayView();

@@ -1,6 +1,8 @@
 #include "reader/MgBarWithBook.h"
 
+#include "book/FolianLayout.h"
 #include "platform/HorizontalScrollView.h"
+#include "platform/ViewWindow.h"
 #include "reader/CgBookView.h"
 #include "reader/TgBookPageView.h"
 
@@ -54,16 +56,27 @@ View* MgBarWithBook::viewOfPane(int pane) const {
 }
 
 void MgBarWithBook::keyDown(const KeyEvent& event) {
+    const bool shift = (event.modifiers & kModifierShift) != 0;
     switch (event.code) {
-        case KeyCode::kRightArrow:
-        case KeyCode::kPageDown: m_bookView->goToNextPage(); break;
-        case KeyCode::kLeftArrow:
-        case KeyCode::kPageUp: m_bookView->goToPreviousPage(); break;
+        case KeyCode::kRightArrow: m_bookView->goToNextPage(); break;
+        case KeyCode::kLeftArrow: m_bookView->goToPreviousPage(); break;
+        // Page Up and Page Down are the Go menu's keys: the chapters, with Shift the notes.
+        case KeyCode::kPageDown:
+            executeUICmd(shift ? FolianLayout::kCmdNextNoteAlt : FolianLayout::kCmdNextChapter);
+            break;
+        case KeyCode::kPageUp:
+            executeUICmd(shift ? FolianLayout::kCmdPreviousNoteAlt : FolianLayout::kCmdPreviousChapter);
+            break;
         case KeyCode::kHome: m_bookView->goToPageNumber(1); break;
         case KeyCode::kEnd: m_bookView->goToLastPage(); break;
-        case KeyCode::kContextMenu:
-            if (TgBookPageView* page = m_bookView->currentPage()) (void)page->showMenuOfFirstView();
+        case KeyCode::kContextMenu: {
+            // The menu of the paragraph or diagram Tab stopped at, else of the page's first.
+            View* focused = window() != nullptr ? window()->keyFocus() : nullptr;
+            auto* page = focused != nullptr ? dynamic_cast<TgBookPageView*>(focused->superview()) : nullptr;
+            if (page != nullptr && page->showMenuOfView(focused)) break;
+            if (TgBookPageView* first = m_bookView->currentPage()) (void)first->showMenuOfFirstView();
             break;
+        }
         default: NSUIView::keyDown(event); break;
     }
 }

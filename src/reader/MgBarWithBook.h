@@ -3,8 +3,9 @@
 // equal to the scroll view's content whenever the bar is resized (the book reformats), stops
 // scrolls at page starts, reports scrolling to the book view and scrolls where the book view
 // asks. It forwards the window's book commands to the book view, answers the book view as its
-// one pane (39), and turns pages with the keys: Right and Page Down on, Left and Page Up back,
-// Home to the first page, End to the last. Main thread only.
+// one pane (39), and turns pages with the keys: Right on, Left back, Home to the first page,
+// End to the last; Page Down and Page Up go to the next and previous chapter (with Shift the
+// next and previous note), as the Go menu shows. Main thread only.
 #pragma once
 
 #include <memory>

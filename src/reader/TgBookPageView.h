@@ -143,6 +143,9 @@ class TgBookPageView : public NSUIView, public DiagramReplayPage, public BookRep
     // The context menu of the first paragraph or diagram the page shows (the Menu key, Shift+F10);
     // false when the page shows none.
     bool showMenuOfFirstView();
+    // The context menu of view, a paragraph or diagram of this page (the one Tab stopped at);
+    // false for any other view.
+    bool showMenuOfView(View* view);
     // Performs the context-menu item id (one of kMenuCopy .. kMenuAddNote) on the menu target;
     // false for other ids.
     bool performMenuItem(int id);
@@ -151,6 +154,10 @@ class TgBookPageView : public NSUIView, public DiagramReplayPage, public BookRep
     // The tappable run under p with its rectangle and book position; null when none.
     TextRun* textRunAtPoint(ViewPoint p, KvRect* rectOfRun, FolianPosition* positionOfRun) const;
     bool tapOnDiagram(TgDiagramView* view);
+    // Return or space on view: what a click on it does; a problem instead becomes the active
+    // diagram with a key point the arrows move (view takes the keys), and a second press plays
+    // at that point.
+    void keyActionOnDiagram(TgDiagramView& view);
     void tapOutsideDiagram();
     // Shows diagram's region in a popover at rect; a second tap on the one shown closes it.
     void showInlineDiagram(const GoDiagram& diagram, const ViewRect& rect, const PointRect& region);

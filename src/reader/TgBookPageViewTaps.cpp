@@ -15,6 +15,7 @@
 #include "platform/ContextMenuPresenter.h"
 #include "platform/DesktopServices.h"
 #include "platform/PlatformQueries.h"
+#include "platform/ViewWindow.h"
 #include "reader/BookImageView.h"
 #include "reader/BookTextView.h"
 #include "reader/CgBookView.h"
@@ -61,13 +62,18 @@ void TgBookPageView::rightMouseDown(const MouseEvent& event) {
 bool TgBookPageView::showMenuOfFirstView() {
     // The first paragraph or diagram the page shows, in the order of its blocks.
     for (View* view : subviews()) {
-        if (view->isHidden() || (!dynamic_cast<TgBookTextView*>(view) && !dynamic_cast<TgDiagramView*>(view))) {
-            continue;
-        }
-        const ViewRect f = view->frame();
-        return showMenuForView(view, ViewPoint{f.x + std::min(8.0, f.width / 2), f.y + std::min(8.0, f.height / 2)});
+        if (showMenuOfView(view)) return true;
     }
     return false;
+}
+
+bool TgBookPageView::showMenuOfView(View* view) {
+    if (!view || view->superview() != this || view->isHidden() ||
+        (!dynamic_cast<TgBookTextView*>(view) && !dynamic_cast<TgDiagramView*>(view))) {
+        return false;
+    }
+    const ViewRect f = view->frame();
+    return showMenuForView(view, ViewPoint{f.x + std::min(8.0, f.width / 2), f.y + std::min(8.0, f.height / 2)});
 }
 
 bool TgBookPageView::showMenuForView(View* view, ViewPoint location) {
@@ -280,6 +286,23 @@ bool TgBookPageView::tapOnDiagram(TgDiagramView* view) {
     }
     toggleBookReplayView(view);
     return true;
+}
+
+void TgBookPageView::keyActionOnDiagram(TgDiagramView& view) {
+    const GoDiagram* d = view.goDiagram();
+    if (!d || !d->IsProblem() || !d->LinkTarget().IsEmpty()) {
+        (void)tapOnDiagram(&view);
+        return;
+    }
+    // A problem: the first press arms it with a point the arrows move, the next plays there.
+    if (&view == diagramWithUI() && view.keyPoint() != TgDiagramView::kNoKeyPoint) {
+        m_controller->playMoveInDiagram(view, view.keyPoint());
+        return;
+    }
+    m_controller->activateMoveInputs();
+    m_controller->switchToDiagramView(&view);
+    view.setKeyPoint(view.centralShownPoint());
+    if (ViewWindow* w = window()) w->setFirstResponder(&view);
 }
 
 void TgBookPageView::tapOutsideDiagram() {

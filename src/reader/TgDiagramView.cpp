@@ -9,6 +9,7 @@
 #include "foundation/Hooks.h"
 #include "platform/ViewRectReport.h"
 #include "reader/ProblemViews.h"
+#include "reader/TgBookPageView.h"
 #include "shell/TgBoardImage.h"
 
 TgDiagramView::TgDiagramView(const ViewRect& frame, const GoDiagram* diagram)
@@ -121,15 +122,88 @@ CgProblemTextView* TgDiagramView::probTextView() const {
 
 void TgDiagramView::setProbTextView(CgProblemTextView* view) { m_probTextView = ViewRef(view); }
 
+bool TgDiagramView::Shows(int point) const {
+    if (m_boardImage == nullptr || m_boardImage->isHidden() || !IsOnBoard(point, BoardSize()))
+        return false;
+    const LayoutRect r = m_boardImage->getRectOfPoint(point);
+    return r.width > 0 && m_boardImage->bounds().Contains(ViewPoint{r.x + r.width / 2, r.y + r.height / 2});
+}
+
+void TgDiagramView::setKeyPoint(int point) {
+    m_keyPoint = Shows(point) ? point : kNoKeyPoint;
+    if (m_boardImage != nullptr) m_boardImage->setKeyPoint(m_keyPoint);
+}
+
+int TgDiagramView::centralShownPoint() const {
+    if (m_boardImage == nullptr) return kNoKeyPoint;
+    const ViewRect b = m_boardImage->bounds();
+    int best = kNoKeyPoint;
+    double bestDistance = 0;
+    for (int row = 1; row <= BoardSize(); ++row) {
+        for (int col = 1; col <= BoardSize(); ++col) {
+            const int point = MakePoint(col, row);
+            if (!Shows(point)) continue;
+            const LayoutRect r = m_boardImage->getRectOfPoint(point);
+            const double dx = r.x + r.width / 2 - b.midX(), dy = r.y + r.height / 2 - b.midY();
+            if (best == kNoKeyPoint || dx * dx + dy * dy < bestDistance) {
+                best = point;
+                bestDistance = dx * dx + dy * dy;
+            }
+        }
+    }
+    return best;
+}
+
+bool TgDiagramView::acceptsKeyFocus() const {
+    return m_diagram != nullptr && dynamic_cast<const TgBookPageView*>(superview()) != nullptr;
+}
+
+void TgDiagramView::performKeyAction() {
+    if (auto* page = dynamic_cast<TgBookPageView*>(superview())) page->keyActionOnDiagram(*this);
+}
+
+void TgDiagramView::keyDown(const KeyEvent& event) {
+    auto* page = dynamic_cast<TgBookPageView*>(superview());
+    // The point goes with the diagram's turn as the active one.
+    if (m_keyPoint != kNoKeyPoint && (page == nullptr || page->diagramWithUI() != this)) setKeyPoint(kNoKeyPoint);
+    const bool plain = (event.modifiers & (kModifierShift | kModifierControl | kModifierOption)) == 0;
+    if (m_keyPoint == kNoKeyPoint || !plain) {
+        View::keyDown(event);
+        return;
+    }
+    // Rows grow downwards on the board image.
+    int dx = 0, dy = 0;
+    switch (event.code) {
+        case KeyCode::kLeftArrow: dx = -1; break;
+        case KeyCode::kRightArrow: dx = 1; break;
+        case KeyCode::kUpArrow: dy = -1; break;
+        case KeyCode::kDownArrow: dy = 1; break;
+        case KeyCode::kReturn: performKeyAction(); return;
+        default:
+            if (event.characters == " ") {
+                performKeyAction();
+                return;
+            }
+            View::keyDown(event);
+            return;
+    }
+    const int next = MakePoint(PointColumn(m_keyPoint) + dx, PointRow(m_keyPoint) + dy);
+    if (Shows(next)) setKeyPoint(next);
+}
+
 void TgDiagramView::reportRects(ViewReport& report) const {
     const int size = BoardSize();
     const bool problem = m_diagram != nullptr && m_diagram->IsProblem();
-    report.Add(*this, "diagram",
-               std::string("problem=") + (problem ? "1" : "0") + " size=" + std::to_string(size) +
-                   " index=" + std::to_string(m_atIndex));
+    std::string fields = std::string("problem=") + (problem ? "1" : "0") + " size=" + std::to_string(size) +
+                         " index=" + std::to_string(m_atIndex);
+    String8 name;
+    if (m_keyPoint != kNoKeyPoint) {
+        PointToText(m_keyPoint, name, size);
+        fields += std::string(" keypoint=") + name.Text();
+    }
+    report.Add(*this, "diagram", fields);
     if (m_boardImage == nullptr || m_boardImage->isHidden()) return;
     const ViewRect shown = m_boardImage->bounds();
-    String8 name;
     for (int row = 1; row <= size; ++row) {
         for (int col = 1; col <= size; ++col) {
             const int point = MakePoint(col, row);

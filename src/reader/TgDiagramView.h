@@ -61,8 +61,21 @@ class TgDiagramView : public NSUIView {
     LayoutRect getRectOfPoint(int point) const;
 
     bool acceptsFirstResponder() const override { return true; }
-    // "diagram" (problem=, size=, index= the move index shown), then a "point" line with
-    // name= (C3) for each board point the image shows.
+    // Tab stops at a diagram of a page; Return or space on it is the page's
+    // (TgBookPageView::keyActionOnDiagram).
+    bool acceptsKeyFocus() const override;
+    void performKeyAction() override;
+    // The point the keys play at on a problem, drawn on the board; kNoKeyPoint: none.
+    static constexpr int kNoKeyPoint = 381;
+    int keyPoint() const { return m_keyPoint; }
+    void setKeyPoint(int point);
+    // The point the image shows nearest its centre; kNoKeyPoint when it shows none.
+    int centralShownPoint() const;
+    // While the key point shows and the diagram is its page's active one, the arrows move the
+    // point (over the points shown) and Return or space play there; other keys go on.
+    void keyDown(const KeyEvent& event) override;
+    // "diagram" (problem=, size=, index= the move index shown, keypoint= (C3) while one
+    // shows), then a "point" line with name= (C3) for each board point the image shows.
     void reportRects(ViewReport& report) const override;
     // Puts the diagram's SGF text on the clipboard (when there are UI hooks).
     void copy();
@@ -90,6 +103,8 @@ class TgDiagramView : public NSUIView {
     void layout() override;
 
   private:
+    // Whether the image shows point.
+    bool Shows(int point) const;
     // Hands the content to the board image.
     void ShowContent();
     // The content's board size for the diagram (19 without one).
@@ -102,6 +117,7 @@ class TgDiagramView : public NSUIView {
     bool m_zoomed = false;                            // the whole board is shown
     double m_border = 0;                              // inset of the image on every side
     int m_atIndex = -1;                               // index shown; -1 as printed
+    int m_keyPoint = kNoKeyPoint;                     // point the keys play at
     bool m_compact = false;                           // compact width at the last content
     ViewRef m_probStatusView;                         // weak
     ViewRef m_probTextView;                           // weak

@@ -211,6 +211,7 @@ bool PackageReader::ReadArchive(Archive& archive) {
     m_failure.clear();
     m_notes.clear();
     m_sources.clear();
+    m_sourceNames.clear();
     m_bytesOut = 0;
     if (archive.zip == nullptr) {
         m_failure = "not a zip archive, cut short, or the file cannot be read";
@@ -278,6 +279,7 @@ bool PackageReader::ReadArchive(Archive& archive) {
                 text.AssignBytes(data.data(), int(data.size()));
                 text.ReplaceInvalidUTF8();
                 m_sources.push_back(std::move(text));
+                m_sourceNames.push_back(name);
             } else if (!data.empty()) {
                 AddPicture(name, data);
             }

@@ -5,7 +5,8 @@
 //
 // Which entries count: entries whose name begins with "__" (folders of system files) and empty
 // entries are skipped; the extension is matched in exact case, so "JPG" is not a picture. When
-// several book entries parse, the last one in archive order is the book.
+// several book entries parse, the last one in archive order is the book; BookEntry() names it,
+// so that a caller can say which of them was opened.
 //
 // The archive is outside input: every limit lives in foundation/InputLimits.h and is counted on
 // the bytes actually read and inflated, never on the sizes the archive declares. Too many
@@ -60,6 +61,9 @@ class PackageReader {
     const std::string& Failure() const { return m_failure; }
     // Entries the last read skipped, in archive order.
     const std::vector<PackageNote>& Notes() const { return m_notes; }
+    // The names of the book source entries of the last read (those read whole), in archive
+    // order.
+    const std::vector<std::string>& BookSourceNames() const { return m_sourceNames; }
 
     // Pixels all pictures of the map may have together (kMaxPackagePicturePixels unless set;
     // tests set a small budget to reach it cheaply).
@@ -95,6 +99,7 @@ class PackageReader {
     uint64_t m_picturePixels = 0;      // pixels of all pictures in m_images
     uint64_t m_picturePixelBudget = inputlimits::kMaxPackagePicturePixels;
     std::vector<String8> m_sources;    // last read: text of each book entry, repaired, in order
+    std::vector<std::string> m_sourceNames;  // last read: the entry name of each of m_sources
     std::vector<PackageNote> m_notes;  // last read: skipped entries
     std::string m_failure;             // last read: why there is no book; empty otherwise
     int64_t m_bytesOut = 0;            // last read: bytes inflated from all entries so far
@@ -112,27 +117,36 @@ class BookPackage : public PackageReader {
     // null with Failure() saying why when the archive does not read or holds no book entry
     // that parses.
     std::unique_ptr<Book> ReadBookFromPackageAt(const std::string& path) {
+        m_bookEntry.clear();
         if (!ReadFile(path)) return nullptr;
         return ParseLastBook();
     }
     // The same for the archive's bytes in memory.
     std::unique_ptr<Book> ReadBookFromPackageBytes(std::string_view bytes) {
+        m_bookEntry.clear();
         if (!ReadBytes(bytes)) return nullptr;
         return ParseLastBook();
     }
+    // The name of the entry whose source became the book of the last read; empty when that
+    // read gave no book.
+    const std::string& BookEntry() const { return m_bookEntry; }
 
   private:
     // The last book source in archive order that parses; earlier ones are parsed only when a
     // later one fails, so at most one book is ever made.
     std::unique_ptr<Book> ParseLastBook() {
         const std::vector<String8>& sources = BookSources();
-        for (auto it = sources.rbegin(); it != sources.rend(); ++it) {
-            if (std::unique_ptr<Book> book = m_parse(*it)) return book;
+        for (size_t i = sources.size(); i-- > 0;) {
+            if (std::unique_ptr<Book> book = m_parse(sources[i])) {
+                m_bookEntry = BookSourceNames()[i];
+                return book;
+            }
         }
         SetFailure(sources.empty() ? "the package holds no book"
                                      : "no book element could be read from its book");
         return nullptr;
     }
 
-    ParseBook m_parse;  // book source text to a book
+    ParseBook m_parse;        // book source text to a book
+    std::string m_bookEntry;  // last read: the entry the book was made from; empty without one
 };

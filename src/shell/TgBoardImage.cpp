@@ -315,6 +315,12 @@ void TgBoardImage::showMoveFeedbackAtGridPoint(LayoutPoint at, int mouseMode,
     setNeedsDisplay();
 }
 
+void TgBoardImage::setKeyPoint(int point) {
+    if (point == m_keyPoint) return;
+    m_keyPoint = point;
+    setNeedsDisplay();
+}
+
 void TgBoardImage::clearMoveFeedback() {
     m_layout.gridFeedback = LayoutPoint{};
     m_moveFeedback = kNoPoint;

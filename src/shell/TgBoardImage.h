@@ -150,6 +150,9 @@ class TgBoardImage : public NSUIView {
     int moveFeedback() const { return m_moveFeedback; }
     LayoutPoint gridFeedback() const { return m_layout.gridFeedback; }
     int mouseMode() const { return m_mouseMode; }
+    // The point the keys choose, outlined in the key-focus colour; kNoPoint: none.
+    void setKeyPoint(int point);
+    int keyPoint() const { return m_keyPoint; }
 
     // --- Stone animation -------------------------------------------------------------------------
     // A stone of colour grows over the point's cell to 120 % and shrinks to 60 %, 0.1 s each,
@@ -194,6 +197,7 @@ class TgBoardImage : public NSUIView {
     void drawArrows(Canvas& canvas, const DrawState& state);
     void drawWatermarkText(Canvas& canvas, const String8& text);
     void drawMoveFeedback(Canvas& canvas, const DrawState& state);
+    void drawKeyPoint(Canvas& canvas);
     void clipToBoardFrame(Canvas& canvas);
     void drawBoardFrame(Canvas& canvas);
 
@@ -206,6 +210,7 @@ class TgBoardImage : public NSUIView {
     uint32_t m_hoshiSet = 0;                 // star-point lines of the last layout
     int m_moveFeedback = kNoPoint;           // point of the feedback marker
     int m_mouseMode = 0;                     // mouse mode whose feedback is shown
+    int m_keyPoint = kNoPoint;               // point the keys choose
     bool m_dragMoveFeedback = false;         // feedback of a dragged stone
     bool m_goToMoveFeedback = false;         // feedback of a go-to-move click
     bool m_drawWatermark = true;             // draw the content's watermark

@@ -13,6 +13,7 @@
 #include "board/ViewData.h"
 #include "board/ViewLabels.h"
 #include "foundation/Options.h"
+#include "platform/ViewWindow.h"
 #include "shell/BoardDrawing.h"
 #include "shell/TgBoardImage.h"
 #include "tabs/MouseModes.h"
@@ -168,6 +169,7 @@ void TgBoardImage::drawRectUsingViewContent(Canvas& canvas, const ViewRect& dirt
     }
     if (m_drawWatermark) drawWatermarkText(canvas, content.Watermark());
     if (m_moveFeedback != kNoPoint) drawMoveFeedback(canvas, state);
+    if (m_keyPoint != kNoPoint) drawKeyPoint(canvas);
     drawBoardFrame(canvas);
     canvas.Restore();
 }
@@ -535,6 +537,19 @@ void TgBoardImage::drawMoveFeedback(Canvas& canvas, const DrawState& s) {
         flags = FlagBit(kMarkBits[m_mouseMode - 5]);
     }
     drawPoint(canvas, s, m_moveFeedback, flags, cell);
+}
+
+void TgBoardImage::drawKeyPoint(Canvas& canvas) {
+    if (!IsOnBoard(m_keyPoint, m_layout.boardSize)) return;
+    const LayoutRect cell = getRectOfPoint(m_keyPoint);
+    if (!(cell.width > 0)) return;
+    // A square just inside the point's cell, in the colour of the window's focus ring.
+    const double width = std::max(2.0, cell.width / 10);
+    canvas.SetColor(CanvasColor{ViewWindow::kKeyFocusColor.red, ViewWindow::kKeyFocusColor.green,
+                                ViewWindow::kKeyFocusColor.blue, 1});
+    canvas.SetLineWidth(width);
+    canvas.AddRect(ViewRect{cell.x + width / 2, cell.y + width / 2, cell.width - width, cell.height - width});
+    canvas.Stroke();
 }
 
 void TgBoardImage::clipToBoardFrame(Canvas& canvas) {

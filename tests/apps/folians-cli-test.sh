@@ -249,6 +249,46 @@ expect book-first-paragraph 0 '^book' "$work/hello.folian"
 expect book-plain-text 0 '^book' "$work/plain.folian"
 expect book-first-chapter 0 'book #c1' "$work/chapter.folian"
 
+# A book's messages are those its window shows in any of the book's languages, not only in the
+# language the settings name.
+printf '::book_en_ja(#t5) format=1\n\n::chapter(#c)\n\n::en Fine.\n\n::ja \346\227\245\346\234\254\350\252\236\343\201\256**\345\244\252\345\255\227\n\n::ja A <b>tag</i>.\n' \
+    >"$work/languages.folian"
+expect book-second-language 1 '^line 7: bold not terminated properly$' "$work/languages.folian"
+expect book-second-language-tags 1 "^line 9: open/close tags don't match: b/i$" "$work/languages.folian"
+expect book-second-language-counted 1 '^2 messages$' "$work/languages.folian"
+# A message of an include names the include file and counts its line there.
+mkdir "$work/split"
+printf '::book(#split)\n\n::chapter(#c)\n\n::include url="inc.folian"\n\nAfter __this.\n' \
+    >"$work/split/main.folian"
+printf 'First.\n\nBroken **bold.\n' >"$work/split/inc.folian"
+expect include-message-file 1 "^line 3 of $work/split/inc.folian: bold not terminated properly\$" \
+    "$work/split/main.folian"
+expect include-message-own 1 '^line 7: italic not terminated properly$' "$work/split/main.folian"
+# An inline element's attribute that no element has is named, as an element's is.
+printf '::book(#links)\n\n::chapter(#c1)\n\nSee <a hfer="c1">here</a>.\n' >"$work/inline.folian"
+expect inline-unknown-attribute 1 '^line 5: unknown attribute type: hfer$' "$work/inline.folian"
+
+# Without its texts the program does not start, in any mode, as the window does not: the same
+# message, status 4, and no placeholder text.
+mkdir "$work/no-texts"
+samples="$(dirname "$0")/../../samples"
+no_texts=(games "$samples/games.sgf"
+          book "$book"
+          moves "$work/moves.txt"
+          script "--script $work/script.txt"
+          picture "--picture $work/no-texts.png $book")
+for ((i = 0; i < ${#no_texts[@]}; i += 2)); do
+    # shellcheck disable=SC2086  # the arguments are split on purpose
+    FOLIANS_RESOURCE_DIR="$work/no-texts" expect "no-texts-${no_texts[i]}" 4 \
+        "^folians: the program's texts could not be read from $work/no-texts/language\.tmx \(missing\)$" \
+        ${no_texts[i + 1]}
+    output=$(FOLIANS_RESOURCE_DIR="$work/no-texts" timeout -k 10 120 "$program" ${no_texts[i + 1]} 2>&1)
+    if grep -q 'TODO' <<<"$output"; then
+        echo "FAIL no-texts-${no_texts[i]}: placeholder texts printed"; echo "$output" | head -5
+        failures=$((failures + 1))
+    fi
+done
+
 if [ "$(id -u)" -ne 0 ]; then
     cp "$work/clean.sgf" "$work/locked.sgf"; chmod 000 "$work/locked.sgf"
     expect not-permitted 3 'not permitted to read it \(Permission denied\)' "$work/locked.sgf"

@@ -52,6 +52,23 @@ std::vector<std::string> WindowMessages(const std::string& source) {
     return lines;
 }
 
+// The lines of the error paragraphs a window shows in languages, chosen as the window
+// chooses them (those of the book's languages asked, else English).
+std::vector<std::string> WindowMessagesIn(const std::string& source, LanguageSet languages) {
+    BookPtr book = ReadBook(source);
+    EXPECT_NE(book, nullptr);
+    std::vector<std::string> lines;
+    if (book == nullptr) return lines;
+    BookBlockList blocks;
+    book->MakeBlocks(blocks, false, true, true, book->ShownLanguages(languages));
+    for (const auto& block : blocks) {
+        const FlowPara* para = block->GetFlowPara();
+        if (para == nullptr || !para->IsErrorParagraph()) continue;
+        AppendLines(Str(para->paragraph.Text()), lines);
+    }
+    return lines;
+}
+
 // The lines of the messages the command line lists.
 std::vector<std::string> ListedMessages(const std::string& source) {
     BookPtr book = ReadBook(source);
@@ -127,6 +144,18 @@ TEST(BookShownMessages, ListingEqualsTheWindowWithErrorsShown) {
          1, ""},
         {"an error in the last of many chapters", ManyChapters(), 1, ""},
         {"a clean book", "::book(#b)\n\n::chapter(#c)\n\nPlain **bold** text.\n", 0, ""},
+        // An inline element's attributes are read as an element's: a misspelt one is named.
+        {"a misspelt link target",
+         "::book(#b)\n\n::chapter(#c1)\n\nSee <a hfer=\"c1\">here</a>.\n", 1,
+         "unknown attribute type: hfer"},
+        {"an unknown attribute of an inline diagram",
+         "::book(#b)\n\n::chapter(#c)\n\n::go sz=9 mv=C3\n\n::dia\n\n"
+         "See <dia at=0 colour=red>x</dia>.\n", 1, "unknown attribute type: colour"},
+        {"an unknown attribute of an inline picture",
+         "::book(#b)\n\n::chapter(#c)\n\nSee <img url=\"tabmenu-hint.png\" sise=2></img>.\n",
+         1, "unknown attribute type: sise"},
+        {"a link that is spelt right",
+         "::book(#b)\n\n::chapter(#c1)\n\nSee <a href=\"c1\">here</a>.\n", 0, ""},
     };
     for (const ShownCase& c : cases) ExpectListingEqualsTheWindow(c);
 }
@@ -181,6 +210,132 @@ TEST(BookShownMessages, ADevicePictureIsNamed) {
     }
     ExpectListingEqualsTheWindow({"a device", PictureBook("device.png"), 1,
                                   "picture is a device, not a file: device.png"});
+}
+
+LanguageSet OneLanguage(int language) {
+    LanguageSet languages;
+    languages.Add(language);
+    return languages;
+}
+
+// The command line checks a book in every language a window can show it in: its list is what
+// the windows show together, whichever language the settings name.
+TEST(BookShownMessages, EveryLanguageTheBookIsShownInIsChecked) {
+    BookTreeEnv env;
+    struct Case {
+        const char* name;
+        std::string source;
+        std::vector<int> windows;                // languages a window may be shown in
+        std::vector<std::string> onlyInAnother;  // lines no English window shows
+    };
+    const std::vector<Case> cases = {
+        {"markup of the second language",
+         "::book_en_ja(#t5) format=1\n\n::chapter(#c)\n\n::en English **text** fine.\n\n"
+         "::ja \xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E\xE3\x81\xAE**bold\n\n"
+         "::ja A <b>tag</i> crossed.\n\n::en An <i>open one.\n",
+         {kLanguageEnglish, kLanguageJapanese},
+         {"bold not terminated properly", "open/close tags don't match: b/i"}},
+        {"English shown in a book of Japanese alone",
+         "::book_ja(#t6)\n\n::chapter(#c)\n\n::ja __open\n\n::en Some **bold.\n",
+         {kLanguageEnglish, kLanguageJapanese}, {"italic not terminated properly"}},
+        {"three languages, a link in each",
+         "::book_en_de_ja(#t7)\n\n::chapter(#c)\n\n::de A ==wide one.\n\n"
+         "::ja <a href=c>x</b>\n\n::en Fine.\n",
+         {kLanguageEnglish, kLanguageGerman, kLanguageJapanese},
+         {"underline not terminated properly", "open/close tags don't match: a/b"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> listed;
+        BookPtr book = ReadBook(c.source);
+        ASSERT_NE(book, nullptr);
+        for (const FlowMessage& message : CollectMessagesInEveryLanguage(*book)) {
+            AppendLines(Str(message.text), listed);
+        }
+        // Every window's lines are listed, and nothing else; each message once.
+        std::vector<std::string> shown;
+        for (int language : c.windows) {
+            for (const std::string& line : WindowMessagesIn(c.source, OneLanguage(language))) {
+                if (std::find(shown.begin(), shown.end(), line) == shown.end()) {
+                    shown.push_back(line);
+                }
+            }
+        }
+        std::sort(shown.begin(), shown.end());
+        std::vector<std::string> sorted = listed;
+        std::sort(sorted.begin(), sorted.end());
+        EXPECT_EQ(sorted, shown);
+        // A window showing all of the book's languages at once shows nothing else.
+        for (const std::string& line : WindowMessagesIn(c.source, LanguageSet(~0u))) {
+            EXPECT_TRUE(std::binary_search(sorted.begin(), sorted.end(), line)) << line;
+        }
+        const std::vector<std::string> english = WindowMessagesIn(c.source, English());
+        for (const std::string& line : c.onlyInAnother) {
+            EXPECT_TRUE(std::find(listed.begin(), listed.end(), line) != listed.end())
+                << "not listed: " << line;
+            EXPECT_TRUE(std::find(english.begin(), english.end(), line) == english.end())
+                << "shown in English: " << line;
+        }
+    }
+}
+
+// A message of an element read from an include names that file and counts its line there;
+// the book's own elements name none. A heading standing for an include not read counts in
+// the file that holds the include line.
+TEST(BookShownMessages, IncludedMessagesNameTheirFileAndLine) {
+    BookTreeEnv env;
+    env.Put("inc.folian",
+            "First.\n\nBroken **bold.\n\n::include url=\"inner.folian\"\n\n"
+            "::include url=\"gone.folian\"\n");
+    env.Put("inner.folian", "Open __italic.\n");
+    env.Put("chapters.folian", "::chapter(#second)\n\nA <b>tag</i>.\n");
+    const std::string main =
+        "::book(#b)\n\n::chapter(#c)\n\n::include url=\"inc.folian\"\n\n"
+        "After ==this.\n\n::include url=\"inc.folian\"\n\n::include url=\"chapters.folian\"\n"
+        "\nLast **one.\n";
+    env.Put("main.folian", main);
+    BookPtr book = ReadBookFile(env.Path("main.folian"));
+    ASSERT_NE(book, nullptr);
+    struct Where {
+        std::string file;  // empty: the book's own
+        int line;
+        std::string text;
+    };
+    std::vector<Where> listed;
+    for (const FlowMessage& message : CollectMessagesInEveryLanguage(*book)) {
+        listed.push_back({Str(book->IncludedFileName(message.source)), message.line,
+                          Str(message.text)});
+    }
+    const std::string inc = env.Path("inc.folian");
+    const std::string inner = env.Path("inner.folian");
+    const std::vector<Where> expected = {
+        {inc, 3, "bold not terminated properly"},
+        {inner, 1, "italic not terminated properly"},
+        {inc, 7, "could not open include file: " + env.Path("gone.folian")},
+        {"", 7, "underline not terminated properly"},
+        // The same file read again keeps its name.
+        {inc, 3, "bold not terminated properly"},
+        {inner, 1, "italic not terminated properly"},
+        {inc, 7, "could not open include file: " + env.Path("gone.folian")},
+        // A chapter of an include, and the book's own paragraph read into it after the include.
+        {env.Path("chapters.folian"), 3, "open/close tags don't match: b/i"},
+        {"", 13, "bold not terminated properly"},
+    };
+    ASSERT_EQ(listed.size(), expected.size()) << Messages(*book);
+    for (size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(listed[i].file, expected[i].file);
+        EXPECT_EQ(listed[i].line, expected[i].line);
+        EXPECT_EQ(listed[i].text, expected[i].text);
+    }
+    // Three files besides the book's, each named once; a copy of the book names them too.
+    EXPECT_EQ(book->includedFiles.size(), 3u);
+    std::unique_ptr<Flow> copy(book->Clone());
+    const auto* copied = dynamic_cast<const FlowBook*>(copy.get());
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(Str(copied->IncludedFileName(2)), inner);
+    EXPECT_TRUE(copied->IncludedFileName(0).IsEmpty());
+    EXPECT_TRUE(copied->IncludedFileName(4).IsEmpty());
 }
 
 // A picture the book's package holds is shown, whatever the folders hold.

@@ -3,8 +3,9 @@
 # (menus whose first item is disabled included); View > Sepia Pages and Book > Book Language >
 # Japanese are chosen with the arrows and Return; Shift+F10 opens the context menu of the first
 # paragraph shown and its Add Note adds a note that is typed and kept; the Menu key opens it
-# too; Tab moves a visible focus onto the toolbar and on to the letters that choose the face of
-# the text, where Return opens the font panel and a face is chosen.
+# too; Tab moves a visible focus onto the toolbar and on, past the page's paragraphs and
+# diagrams, to the letters that choose the face of the text, where Return opens the font panel
+# and a face is chosen.
 #
 #   bash tests/gtk/book-keyboard-test.sh path/to/folians path/to/sample.folian
 #
@@ -147,27 +148,6 @@ else
     fail "the Menu key opened no context menu"
 fi
 
-# Tab: a focus ring shows on the toolbar (its strip changes). The window settles before the key
-# in the same picture too while the program has not taken the key yet: the strip is looked at
-# until it changes.
-wait_settled "$wid" "$work/before-tab.png" || true
-convert "$work/before-tab.png" -crop 1024x60+0+20 +repage "$work/bar-before.png"
-xdotool windowfocus --sync "$wid" key Tab
-bar_changed() {
-    import -window "$wid" -crop 1024x60+0+20 +repage "$work/bar-after.png" 2> /dev/null
-    differing=$(compare -metric AE "$work/bar-before.png" "$work/bar-after.png" null: 2>&1 | cut -d' ' -f1)
-    [ "${differing:-0}" -gt 0 ] 2> /dev/null
-}
-poll 60 bar_changed || fail "Tab showed no focus on the toolbar"
-wait_settled "$wid" "$work/after-tab.png" || true
-
-# Tab on through the toolbar's buttons reaches the letters of the page's header that choose the
-# face of the text (the style icon): each Tab moves the visible focus, and the one that reaches
-# the letters rings them. Shift+Tab goes back to the toolbar and Tab to the letters again;
-# past them Tab goes on to the toolbar and Shift+Tab comes back. Return on them opens the font
-# panel, where the face typed is chosen.
-wait_report "$title" "^styleicon " || fail "no style icon in the header: $(book_lines "$title")"
-has_key_focus() { book_lines "$title" | grep -q '^keyfocus '; }
 # Waits (up to 60 s) until the book window differs from the picture before (in more than 40
 # pixels) and settles, into the file after; 1 when it never changes.
 wait_window_changed() {
@@ -178,6 +158,41 @@ window_differs() {
     import -window "$wid" "$2"
     differ=$(compare -metric AE -fuzz 5% "$1" "$2" null: 2>&1 | cut -d' ' -f1)
     [[ "$differ" =~ ^[0-9]+$ ]] && [ "$differ" -gt 40 ]
+}
+
+# Tab: a focus ring shows on the toolbar (its strip changes). The focus may still rest on the
+# page (on the note just typed): Tab goes on through its paragraphs, diagrams and letters
+# first, each Tab moving a visible focus, until the strip changes.
+wait_settled "$wid" "$work/before-tab.png" || true
+convert "$work/before-tab.png" -crop 1024x60+0+20 +repage "$work/bar-before.png"
+bar_differs() {
+    convert "$1" -crop 1024x60+0+20 +repage "$work/bar-after.png"
+    differing=$(compare -metric AE "$work/bar-before.png" "$work/bar-after.png" null: 2>&1 | cut -d' ' -f1)
+    [ "${differing:-0}" -gt 0 ] 2> /dev/null
+}
+on_bar=0
+previous="$work/before-tab.png"
+for i in {1..20}; do
+    xdotool windowfocus --sync "$wid" key Tab
+    wait_window_changed "$previous" "$work/to-bar-$i.png" || { fail "Tab $i moved no visible focus"; break; }
+    if bar_differs "$work/to-bar-$i.png"; then on_bar=$i; break; fi
+    previous="$work/to-bar-$i.png"
+done
+[ "$on_bar" -gt 0 ] && cp "$work/to-bar-$on_bar.png" "$work/after-tab.png" || fail "Tab showed no focus on the toolbar"
+
+# Tab on through the toolbar's buttons and the page's paragraphs and diagrams reaches the
+# letters of the page's header that choose the face of the text (the style icon): each Tab
+# moves the visible focus, and the one that reaches the letters rings them. Shift+Tab goes back
+# to the page's last paragraph or diagram and Tab to the letters again; past them Tab goes on
+# to the toolbar and Shift+Tab comes back. Return on them opens the font panel, where the face
+# typed is chosen.
+wait_report "$title" "^styleicon " || fail "no style icon in the header: $(book_lines "$title")"
+# Whether the focus is on the letters.
+has_key_focus() {
+    local ring icon
+    ring=$(book_lines "$title" | awk '/^keyfocus / { print $2, $3, $4, $5; exit }')
+    icon=$(book_lines "$title" | awk '/^styleicon / { print $2, $3, $4, $5; exit }')
+    [ -n "$ring" ] && [ "$ring" = "$icon" ]
 }
 tabs=0
 wait_settled "$wid" "$work/tab-0.png" || true

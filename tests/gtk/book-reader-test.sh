@@ -112,7 +112,7 @@ expect_page 1 "a click at the left edge"
 # Keys: on three pages, back one, on again.
 # Each key once the page before it shows.
 page=1
-for key in Right Right Page_Down Left Right; do
+for key in Right Right Right Left Right; do
     xdotool key --window "$wid" "$key"
     [ "$key" = Left ] && page=$((page - 1)) || page=$((page + 1))
     expect_page "$page" "the page keys ($key)"
@@ -130,9 +130,9 @@ answer 1 "$problem" F13 1
 answer 1 "$problem" F13 2
 import -window "$wid" "$work/solved.png"
 
-# Back a page: the problem played on is left, and the arrows turn pages again (they stepped
-# the problem's replay before), on and back.
-xdotool key --window "$wid" Page_Up
+# Back a page (Go > Previous Page): the problem played on is left, and the arrows turn pages
+# again (they stepped the problem's replay before), on and back.
+actions Activate cmd-4817 '[]' '{}' > /dev/null || fail "Previous Page could not be chosen"
 expect_page 3 "back from the problems"
 xdotool key --window "$wid" Right
 expect_page 4 "Right after the problem was left"

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # A book in its window under Xvfb: the window, named after the book's title, shows what
 # `folians --picture` writes without a display (within a small tolerance), its diagram's
-# caption in italic as its golden picture shows it; Right, Page Down
-# and End turn to another page, Left and Home back to the first, the toolbar's buttons to the
+# caption in italic as its golden picture shows it; Right, Page Down (the next chapter: the
+# sample is one chapter, so its last page) and End turn to another page, Left and Home back to
+# the first, the toolbar's buttons to the
 # previous page and the first following each key, no message comes, and the
 # window shrinks to its minimum and no further; a book that cannot be read gives a message
 # naming it and no window. Ctrl+Q ends the program with status 0; moved and resized before, the

@@ -16,6 +16,7 @@
 #include "platform/ViewWindow.h"
 #include "reader/CgBookView.h"
 #include "reader/CgDiagramReplayController.h"
+#include "reader/ProblemViews.h"
 #include "reader/TgBookPageView.h"
 #include "reader/TgDiagramView.h"
 #include "reader/TgGoPageLayout.h"
@@ -79,16 +80,18 @@ TEST_F(MgBarWithBookTest, KeysTurnPagesAndTheScrollFollows) {
     ASSERT_EQ(view().currentPageNumber(), 1);
     struct Step {
         KeyCode key;
-        int page;  // 0: the last
+        int page;  // 0: the last, -1 the one before it
     };
+    ASSERT_GE(pages, 4);
+    // The book is one chapter: Page Down goes to its end, Page Up back to its start.
     const Step steps[] = {
-        {KeyCode::kRightArrow, 2}, {KeyCode::kPageDown, 3}, {KeyCode::kLeftArrow, 2},
+        {KeyCode::kRightArrow, 2}, {KeyCode::kPageDown, 0}, {KeyCode::kLeftArrow, -1},
         {KeyCode::kPageUp, 1},     {KeyCode::kLeftArrow, 1}, {KeyCode::kEnd, 0},
         {KeyCode::kRightArrow, 0}, {KeyCode::kHome, 1},     {KeyCode::kUpArrow, 1},
     };
     for (const Step& step : steps) {
         Key(step.key);
-        const int page = step.page == 0 ? pages : step.page;
+        const int page = step.page <= 0 ? pages + step.page : step.page;
         EXPECT_EQ(view().currentPageNumber(), page) << int(step.key);
         EXPECT_EQ(bar->scrollView().scrollX(), PageWidth() * (page - 1)) << int(step.key);
     }
@@ -160,10 +163,10 @@ TEST_F(MgBarWithProblemTest, ArrowKeysTurnPagesOnceTheProblemIsLeft) {
     window.MouseUp(at, 0);
     ASSERT_NE(view().currentPage()->diagramReplayController()->activeDiagramView(), nullptr);
 
-    // On the problem's page the arrows step the problem, the page keys turn pages.
+    // On the problem's page the arrows step the problem; the toolbar's button turns back.
     Arrow(KeyCode::kLeftArrow);
     EXPECT_EQ(view().currentPageNumber(), page);
-    Key(KeyCode::kPageUp);
+    bar->executeUICmd(CgBookView::kCmdPreviousPage);
     EXPECT_EQ(view().currentPageNumber(), page - 1);
     Arrow(KeyCode::kRightArrow);
     EXPECT_EQ(view().currentPageNumber(), page);
@@ -172,6 +175,40 @@ TEST_F(MgBarWithProblemTest, ArrowKeysTurnPagesOnceTheProblemIsLeft) {
     Arrow(KeyCode::kLeftArrow);
     Arrow(KeyCode::kLeftArrow);
     EXPECT_EQ(view().currentPageNumber(), page - 1);
+}
+
+// Keys alone: Tab reaches the problem, Return shows a key point the arrows move over the points
+// shown (never off them) and that keep the page, and space plays there.
+TEST_F(MgBarWithProblemTest, KeysAloneSolveTheProblem) {
+    TgDiagramView* problem = TurnToTheProblem();
+    ASSERT_NE(problem, nullptr);
+    problem->diagramImage()->computeLayoutBeforeDrawing();
+    for (int i = 0; i < 100 && window.keyFocus() != problem; ++i) ASSERT_TRUE(window.MoveKeyFocus(true));
+    ASSERT_EQ(window.keyFocus(), problem);
+    Key(KeyCode::kReturn);
+    ASSERT_NE(problem->keyPoint(), TgDiagramView::kNoKeyPoint);
+    EXPECT_EQ(window.firstResponder(), problem);
+    EXPECT_EQ(problem->diagramImage()->keyPoint(), problem->keyPoint());
+    // Far to the left and up: the point stops at the first column and row shown.
+    for (int i = 0; i < 25; ++i) Arrow(KeyCode::kLeftArrow);
+    for (int i = 0; i < 25; ++i) Arrow(KeyCode::kUpArrow);
+    const int corner = problem->keyPoint();
+    ASSERT_NE(corner, TgDiagramView::kNoKeyPoint);
+    Arrow(KeyCode::kLeftArrow);
+    Arrow(KeyCode::kUpArrow);
+    EXPECT_EQ(problem->keyPoint(), corner);
+    // To E4 (column 5, row 16 from the top); the page does not turn under the arrows.
+    const int page = view().currentPageNumber();
+    for (int c = PointColumn(corner); c < 5; ++c) Arrow(KeyCode::kRightArrow);
+    for (int r = PointRow(corner); r < 16; ++r) Arrow(KeyCode::kDownArrow);
+    ASSERT_EQ(problem->keyPoint(), MakePoint(5, 16));
+    EXPECT_EQ(view().currentPageNumber(), page);
+    ASSERT_NE(problem->probStatusView(), nullptr);
+    EXPECT_EQ(problem->probStatusView()->status(), CgDiagramReplayController::kStatusSolving);
+    KeyEvent space;
+    space.characters = " ";
+    window.KeyDown(space);
+    EXPECT_EQ(problem->probStatusView()->status(), CgDiagramReplayController::kStatusSolved);
 }
 
 }  // namespace

@@ -184,22 +184,38 @@ TEST_F(BookPackageTest, WithoutABookGivesAReasonAndKeepsThePictures) {
 }
 
 TEST_F(BookPackageTest, TheLastBookThatParsesWins) {
+    // The entry the book came from is named among the package's book sources.
     const struct {
         const char* what;
         std::vector<ZipEntry> entries;
         const char* first;
+        const char* entry;
+        Names sources;
     } cases[] = {
-        {"two books", {{"a.folian", "::one\n"}, {"b.folian", "::two\n"}}, "::two"},
+        {"two books",
+         {{"a.folian", "::one\n"}, {"b.folian", "::two\n"}},
+         "::two",
+         "b.folian",
+         {"a.folian", "b.folian"}},
         {"a later book that does not parse",
-         {{"a.folian", "::one\n"}, {"b.folian", "::two\n"}, {"c.folian", "\n\n"}},
-         "::two"},
-        {"a book in a folder", {{"x/a.folian", "::one\n"}}, "::one"},
+         {{"a.folian", "::one\n"}, {"p/b.folian", "::two\n"}, {"c.png", Png(1, 1)},
+          {"c.folian", "\n\n"}},
+         "::two",
+         "p/b.folian",
+         {"a.folian", "p/b.folian", "c.folian"}},
+        {"a book in a folder", {{"x/a.folian", "::one\n"}}, "::one", "x/a.folian", {"x/a.folian"}},
     };
     for (const auto& c : cases) {
         TestPackage package(ParseTestBook);
         auto book = package.ReadBookFromPackageBytes(Bytes(c.entries));
         ASSERT_NE(book, nullptr) << c.what;
         EXPECT_EQ(book->elements.front(), c.first) << c.what;
+        EXPECT_EQ(package.BookEntry(), c.entry) << c.what;
+        EXPECT_EQ(package.BookSourceNames(), c.sources) << c.what;
+        // A later read without a book names none.
+        EXPECT_EQ(package.ReadBookFromPackageBytes(Bytes({{"d.folian", "\n"}})), nullptr);
+        EXPECT_EQ(package.BookEntry(), "") << c.what;
+        EXPECT_EQ(package.BookSourceNames(), Names{"d.folian"}) << c.what;
     }
 }
 
