@@ -149,12 +149,19 @@ size=$(setting BookFontSize)
 xdotool windowfocus --sync "$library" key ctrl+plus
 wait_setting BookFontSize $(( ${size:-20} + 1 ))
 # open_coordinates: the View menu, then its coordinates submenu, each once shown.
+# Each click once the menu it goes to is drawn at its place: a loaded machine maps a menu before
+# it takes clicks, so the submenu's item is clicked once more when no submenu came in 10 s.
 open_coordinates() {
     xdotool mousemove --window "$library" 165 11 click 1
     wait_menu "$before" || { fail "no View menu"; return 1; }
     local view=$X
+    wait_settled "$MENU" "$work/view-open.png" 50 || true
     xdotool mousemove --window "$library" 240 370 click 1
-    wait_menu "$before" "$view" || { fail "no coordinates submenu"; return 1; }
+    if ! poll 10 menu_shown "$before" "$view"; then
+        xdotool mousemove --window "$library" 240 370 click 1
+        wait_menu "$before" "$view" || { fail "no coordinates submenu"; return 1; }
+    fi
+    wait_settled "$MENU" "$work/coordinates-open.png" 50 || true
 }
 open_coordinates && xdotool mousemove --window "$library" 424 449 click 1
 wait_setting BoardCoordType 3
