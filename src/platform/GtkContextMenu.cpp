@@ -10,6 +10,8 @@
 namespace {
 
 constexpr const char* kIndexKey = "folians-menu-index";
+// Pixels between the pointer and the menu, more than the margin around the menu in its window.
+constexpr int kPointerGap = 4;
 
 }  // namespace
 
@@ -68,8 +70,15 @@ void GtkContextMenu::Show(ViewPoint at, const std::vector<ContextMenuEntry>& ent
     gtk_widget_set_parent(m_popover, area);
     // The window may take the popover with it before this menu goes.
     g_object_add_weak_pointer(G_OBJECT(m_popover), reinterpret_cast<gpointer*>(&m_popover));
-    const GdkRectangle target{static_cast<int>(std::max(0.0, at.x)),
-                              static_cast<int>(std::max(0.0, at.y)), 1, 1};
+    // The menu opens just below the pointer (or just above it, where there is no room below),
+    // not under it. A menu shown while the button that opened it is still held (a right-click
+    // as a person makes it) with the pointer inside from the start never learns that the
+    // pointer is in it: the toolkit then takes the first click on an item for a click outside
+    // and closes the menu with nothing chosen.
+    const int x = static_cast<int>(std::max(0.0, at.x));
+    const int y = static_cast<int>(std::max(0.0, at.y));
+    const int top = std::max(0, y - kPointerGap);
+    const GdkRectangle target{x, top, 1, y + kPointerGap + 1 - top};
     gtk_popover_set_pointing_to(GTK_POPOVER(m_popover), &target);
     gtk_popover_set_position(GTK_POPOVER(m_popover), GTK_POS_BOTTOM);
     gtk_popover_set_has_arrow(GTK_POPOVER(m_popover), FALSE);

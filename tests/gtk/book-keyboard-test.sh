@@ -126,6 +126,7 @@ wait_menu_gone "$before" || fail "a menu stayed open after choosing a language"
 before=$(shown_windows)
 xdotool windowfocus --sync "$wid" key shift+F10
 if wait_menu "$before"; then
+    wait_menu_drawn
     wait_settled root "$work/context.png" || true
     xdotool key Down Return
     wait_menu_gone "$before" || fail "the context menu stayed"

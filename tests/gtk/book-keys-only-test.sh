@@ -92,6 +92,7 @@ choose_in_context_menu() {
     before=$(shown_windows)
     xdotool windowfocus --sync "$wid" key shift+F10
     wait_menu "$before" || { fail "Shift+F10 opened no menu"; return 1; }
+    wait_menu_drawn
     wait_settled root "$work/menu-$2.png" || true
     for _ in $(seq 2 "$1"); do downs+=(Down); done
     xdotool key "${downs[@]}" Return

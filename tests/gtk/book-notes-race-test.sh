@@ -140,6 +140,7 @@ before=$(shown_windows)
 still_making
 xdotool mousemove --window "$wid" "$at_x" "$at_y" click 3
 wait_menu "$before" || give_up "$round: no context menu came"
+wait_menu_drawn
 # Add Note, the second of the menu's two items.
 xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT * 3 / 4)) click 1
 wait_menu_gone "$before" || fail "$round: the menu stayed"

@@ -142,14 +142,20 @@ expect_page 3 "Left after the problem was left"
 # field opens with NOTE selected, typing replaces it and Return keeps it.
 paragraph=$(book_lines | grep '^text .* note=0 ' | tail -1)
 before=$(shown_windows)
-click_on "^${paragraph%% \"*}" 3
-# "Add Note" is chosen with the mouse, as a person would: the menu's window is the one that
-# came; its second item lies in the lower half.
-if wait_menu "$before"; then
+at=$(centre_of "^${paragraph%% \"*}")
+# "Add Note" is chosen with the mouse, as a person would: the right button is held until the
+# menu shows and then let go, the item is pointed at and clicked. The menu's window is the one
+# that came; its second item lies in the lower half.
+# shellcheck disable=SC2086
+[ -n "$at" ] && xdotool mousemove --window "$wid" $at mousedown 3
+if [ -n "$at" ] && wait_menu "$before"; then
+    xdotool mouseup 3
+    wait_menu_drawn
     import -window root "$work/menu.png"  # the menu is a window of its own
     xdotool mousemove $(( X + WIDTH / 2 )) $(( Y + HEIGHT * 2 / 3 )) click 1
     wait_menu_gone "$before" || fail "the menu stayed"
 else
+    xdotool mouseup 3
     fail "no menu window came"
 fi
 wait_settled "$wid" "$work/field.png"

@@ -57,6 +57,7 @@ if [ -n "${h:-}" ]; then
     wait_menu "$before" || fail "no menu came"
     xdotool mouseup 3
     # The keys go once the menu has drawn (keys sent before it took the focus are lost).
+    wait_menu_drawn
     wait_settled "$MENU" "$work/menu.png"
     xdotool key Down Return   # the keys choose here, the mouse in the reader's window test
     wait_menu_gone "$before" || fail "the menu stayed"

@@ -191,13 +191,28 @@ no_new_shown() {
     new_shown "$1"
     [ "${#NEW[@]}" -eq 0 ]
 }
+# Waits (up to 30 s) until the popup menu MENU (from wait_menu) has drawn: a loaded machine
+# maps a menu's window well before its first frame. GTK paints a menu's frame with rounded
+# corners and, with no compositor, leaves the corners outside it black. The screen is read
+# through import, which takes in windows of every depth (xwd leaves the menu's out).
+wait_menu_drawn() {
+    poll 30 menu_drawn || true
+}
+menu_drawn() {
+    local X Y WIDTH HEIGHT SCREEN looks
+    eval "$("$xdotool_program" getwindowgeometry --shell "$MENU" 2> /dev/null)"
+    [ -n "${WIDTH:-}" ] || return 1
+    looks=$(import -window root -crop "${WIDTH}x$HEIGHT+$X+$Y" +repage -format \
+        '%[fx:p{0,0}.intensity + p{w-1,h-1}.intensity < 0.02 && p{w/2,h/2}.intensity > 0.3 ? 1 : 0]' \
+        info: 2> /dev/null)
+    [ "$looks" = 1 ]
+}
 # Clicks the item of the menu MENU (from wait_menu, shown since the list $1) at the middle of its
-# width and $2/$3 of its height, once the menu is drawn at its place; waits (up to 30 s) until
-# it is gone. A loaded machine can map a menu before it takes clicks: a menu still up 10 s after
-# the click is clicked again at its place then. 1 when it stays.
+# width and $2/$3 of its height, once the menu has drawn; waits (up to 30 s) until it is gone. A
+# menu still up 10 s after the click is clicked again at its place then. 1 when it stays.
 click_menu_item() {
     local X Y WIDTH HEIGHT SCREEN
-    wait_settled "$MENU" "$work/menu-item.png" 50 || true
+    wait_menu_drawn
     eval "$("$xdotool_program" getwindowgeometry --shell "$MENU" 2> /dev/null)"
     "$xdotool_program" mousemove $((X + WIDTH / 2)) $((Y + HEIGHT * $2 / $3)) click 1
     poll 10 no_new_shown "$1" && return 0
