@@ -66,11 +66,18 @@ compare_golden() {  # name geometry [how: the picture's name gets -how] [quiet]
         cp "$work/$shot.png" "/tmp/folians-$shot.png" 2> /dev/null
         return 0
     fi
-    local differing
+    # A menu may show its first item selected or not (GTK selects it when the menu takes the
+    # keyboard focus, which a loaded machine sometimes leaves to the window): either picture
+    # passes where both are kept.
+    local differing other
     for _ in {1..20}; do
         import -window root -crop "$2" +repage "$work/$shot.png"
+        for other in "$golden" "$here/goldens/$1-unselected.png"; do
+            [ -f "$other" ] || continue
+            differing=$(compare -metric AE -fuzz 10% "$work/$shot.png" "$other" "$work/$shot-diff.png" 2>&1)
+            [[ "$differing" =~ ^[0-9]+$ ]] && [ "$differing" -le 200 ] && return 0
+        done
         differing=$(compare -metric AE -fuzz 10% "$work/$shot.png" "$golden" "$work/$shot-diff.png" 2>&1)
-        [[ "$differing" =~ ^[0-9]+$ ]] && [ "$differing" -le 200 ] && return 0
         pause 0.5
     done
     [ "${4:-}" = quiet ] && return 1
