@@ -72,12 +72,12 @@ compare_golden() {  # name geometry [how: the picture's name gets -how] [quiet]
     local differing other
     for _ in {1..20}; do
         import -window root -crop "$2" +repage "$work/$shot.png"
-        for other in "$golden" "$here/goldens/$1-unselected.png"; do
+        # The main golden last: a failure reports the count against it.
+        for other in "$here/goldens/$1-unselected.png" "$golden"; do
             [ -f "$other" ] || continue
             differing=$(compare -metric AE -fuzz 10% "$work/$shot.png" "$other" "$work/$shot-diff.png" 2>&1)
             [[ "$differing" =~ ^[0-9]+$ ]] && [ "$differing" -le 200 ] && return 0
         done
-        differing=$(compare -metric AE -fuzz 10% "$work/$shot.png" "$golden" "$work/$shot-diff.png" 2>&1)
         pause 0.5
     done
     [ "${4:-}" = quiet ] && return 1
