@@ -123,6 +123,12 @@
 #           100,128 games  median 50.3 ms, highest 130.6 ms (keys at 0.1 and 0.6 s: 130.6 and
 #                          113.3 ms), 2 over 100 ms
 # At this load one run each does not separate the two at 100,128 games.
+# Again at 4885d56, taskset -c 0,1, 12 keys a run; the other six cores idle (load 5), then
+# busy with one loop each (load 6 to 7, two runs):
+#   idle    25,032 games   median 25.6 ms, highest 56.4 ms, none over 100 ms
+#           100,128 games  median 21.4 ms, highest 50.5 ms, none over 100 ms
+#   busy    25,032 games   medians 25.1 and 25.3 ms, highest 38.5 and 34.9 ms, none over
+#           100,128 games  medians 24.3 and 22.8 ms, highest 42.7 and 42.2 ms, none over
 set -uo pipefail
 program="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
 keys="${2:-12}"

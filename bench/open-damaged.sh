@@ -19,6 +19,9 @@
 #   after: queued messages wait for a new window's first frame
 #     2,384 games     659 ms clean, 637 ms with damage
 #     25,032 games  4,817 ms clean, 4,998 ms with damage (within the runs' spread)
+# Again at 4885d56, taskset -c 0,1 with the other cores idle (load 3 to 5), 5 runs each:
+#     2,384 games     465 ms clean, 412 ms with damage
+#     25,032 games  1,859 ms clean, 1,890 ms with damage (1,838 to 1,993 against 1,820 to 1,982)
 set -uo pipefail
 program="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
 runs="${2:-5}"
