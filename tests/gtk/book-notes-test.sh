@@ -141,11 +141,9 @@ menu_item() {
     [ -n "$at" ] || { fail "$round: nothing in program $1 matches '$2'"; return 1; }
     front "$1"
     before=$(shown_windows)
-    # As a person right-clicks: the button is held until the menu shows.
     # shellcheck disable=SC2086
-    xdotool mousemove --window "${wid[$1]}" $at mousedown 3
-    wait_menu "$before" || { xdotool mouseup 3; fail "$round: no menu came in program $1"; return 1; }
-    xdotool mouseup 3
+    right_click_menu "${wid[$1]}" $at "$before" ||
+        { fail "$round: no menu came in program $1"; return 1; }
     click_menu_item "$before" "$3" "$4" || fail "$round: the menu stayed in program $1"
 }
 note_line() { echo "^text .* note=1 \"$1\"\$"; }

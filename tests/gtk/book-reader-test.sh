@@ -147,15 +147,12 @@ at=$(centre_of "^${paragraph%% \"*}")
 # menu shows and then let go, the item is pointed at and clicked. The menu's window is the one
 # that came; its second item lies in the lower half.
 # shellcheck disable=SC2086
-[ -n "$at" ] && xdotool mousemove --window "$wid" $at mousedown 3
-if [ -n "$at" ] && wait_menu "$before"; then
-    xdotool mouseup 3
+if [ -n "$at" ] && right_click_menu "$wid" $at "$before"; then
     wait_menu_drawn
     import -window root "$work/menu.png"  # the menu is a window of its own
     xdotool mousemove $(( X + WIDTH / 2 )) $(( Y + HEIGHT * 2 / 3 )) click 1
     wait_menu_gone "$before" || fail "the menu stayed"
 else
-    xdotool mouseup 3
     fail "no menu window came"
 fi
 wait_settled "$wid" "$work/field.png"

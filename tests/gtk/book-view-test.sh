@@ -53,9 +53,7 @@ compare_with_offscreen "$wid" 300 book-view-after-clicks
 read -r _ x y w h _ <<< "$(grep "^text .* note=0 " "$work/rects.txt" | head -1)"
 if [ -n "${h:-}" ]; then
     before=$(shown_windows)
-    xdotool mousemove --window "$wid" $((x + w / 2)) $((y + h / 2)) mousedown 3
-    wait_menu "$before" || fail "no menu came"
-    xdotool mouseup 3
+    right_click_menu "$wid" $((x + w / 2)) $((y + h / 2)) "$before" || fail "no menu came"
     # The keys go once the menu has drawn (keys sent before it took the focus are lost).
     wait_menu_drawn
     wait_settled "$MENU" "$work/menu.png"

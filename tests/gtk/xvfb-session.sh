@@ -183,6 +183,17 @@ menu_shown() {
     return 1
 }
 
+# Right-clicks as a person does at point ($2, $3) of window $1: the button is held until a popup
+# menu shown since the list $4 (from shown_windows) comes, as wait_menu sets MENU, and then let
+# go. 1 when no menu came.
+right_click_menu() {
+    local came=0
+    "$xdotool_program" mousemove --window "$1" "$2" "$3" mousedown 3
+    wait_menu "$4" || came=1
+    "$xdotool_program" mouseup 3
+    return "$came"
+}
+
 # Waits (up to 30 s) until no window but those of the list before is shown (a menu closed).
 wait_menu_gone() {
     poll 30 no_new_shown "$1"
