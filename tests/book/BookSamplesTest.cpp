@@ -1,7 +1,9 @@
 // The sample books of samples/books: each reads with exactly the messages it is meant to have;
 // read, write, read gives the same tree (flow classes, elements, sequence numbers); write,
 // read, write gives the same bytes; and random notes hung under their content flows are
-// stored, restored into a fresh copy and land where they were.
+// stored, restored into a fresh copy and land where they were; the book in three languages
+// shows each language chosen in the Book Language menu, and only that one where it is
+// translated.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -9,12 +11,15 @@
 #include <vector>
 
 #include "BookTreeTestUtil.h"
+#include "DiagramTestUtil.h"
 #include "book/BookBlock.h"
 #include "book/BookNotes.h"
 #include "book/FlowChapter.h"
 #include "book/FlowPara.h"
 #include "foundation/Hooks.h"
 #include "support/FakeHooks.h"
+#include "support/FixedAdvanceLayout.h"
+#include "support/ShortLanguages.h"
 #include "support/StdText.h"
 
 namespace {
@@ -170,6 +175,39 @@ TEST(BookSamples, RandomNotesComeBackToTheirFlows) {
         EXPECT_EQ(RestoreNotes(*fresh, &notFound), 0);
         EXPECT_EQ(WriteText(*fresh), bookText);
         settings->textSettings.erase(Str(key));
+    }
+}
+
+// The three-language sample in each language its book element names: the translated
+// paragraphs and headings of the chosen language are laid out, their other versions are not,
+// and text written in no language is shown in every one.
+TEST(BookSamples, ThreeLanguageSampleShowsTheLanguageChosen) {
+    EnsureDiagramOptions();
+    BookPtr book = ReadSample("three-tongues.folian");
+    ASSERT_NE(book, nullptr);
+    const std::string intro[] = {"This opening paragraph goes into the implicit first chapter.",
+                                 "Ce paragraphe entre dans le premier chapitre.",
+                                 "この段落は最初の章に入ります。"};
+    const std::string heading[] = {"Lesson 12: the false eye", "Leçon 12 : le faux œil",
+                                   "第12課 欠け眼"};
+    const int languages[] = {kEn, kFr, kJa};
+    for (int chosen = 0; chosen < 3; ++chosen) {
+        SCOPED_TRACE(chosen);
+        FixedAdvanceLayout layout;
+        layout.BuildFromBook(book.get(), false, false, false,
+                             LanguageSet(LanguageSet::Bit(languages[chosen])));
+        EXPECT_EQ(layout.GetBookLanguages().Mask(),
+                  LanguageSet::Bit(kEn) | LanguageSet::Bit(kFr) | LanguageSet::Bit(kJa));
+        String8 all;
+        layout.GetAllText(all);
+        const std::string text = Str(all);
+        for (int other = 0; other < 3; ++other) {
+            const bool shown = other == chosen;
+            EXPECT_EQ(text.find(intro[other]) != std::string::npos, shown) << intro[other];
+            EXPECT_EQ(text.find(heading[other]) != std::string::npos, shown) << heading[other];
+        }
+        EXPECT_NE(text.find("What this lesson covers"), std::string::npos);
+        EXPECT_NE(text.find("Written and checked by the Folians authors."), std::string::npos);
     }
 }
 
