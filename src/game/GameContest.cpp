@@ -150,6 +150,9 @@ void GameContest::SetClockRunning(bool run) {
     const bool wasRunning = Clock().State() == KvTimeRecord::kRunning;
     Clock().SetRunning(run);
     if (run && !wasRunning) AskPlayerToMove();
+    if (!run && wasRunning)
+        for (int colour = 1; colour <= 2; ++colour)
+            if (m_players[colour] != nullptr) m_players[colour]->ClockStopped();
 }
 
 bool GameContest::StopClockKeepingTime() {

@@ -81,7 +81,8 @@ class GameContest : public GameRecord {
     // record its dead stones, V and RE are written. The node reached, or null.
     Node* AddMove(CodedMove move, bool throughMoveless, Territory* territory,
                   bool* changed) override;
-    // Starts or stops the clock; when it starts, the player to move is asked.
+    // Starts or stops the clock; when it starts, the player to move is asked, and when a
+    // running clock stops, the players are told (Player::ClockStopped).
     void SetClockRunning(bool run);
     void StopClock() { SetClockRunning(false); }
     // Stops the clock as the user's Stop does: when it ran, the time the colour to play has

@@ -33,6 +33,9 @@ class Player {
     virtual void Detach(int index, Player* next) {}
     // Asked when the contest wants this player to move at node; 0 means no move proposed.
     virtual int GenerateMove(Node* node) { return 0; }
+    // The clock stopped: the player is not asked to move until GenerateMove asks again (a
+    // player thinking meanwhile counts none of this time against its limit). Nothing here.
+    virtual void ClockStopped() {}
     // A move was played in the game.
     virtual void MoveWasPlayed() {}
     // Reserved notice; nothing here.

@@ -1,8 +1,10 @@
 // The engine process and its protocol.
 #include "shell/GtpConnection.h"
 
+#include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <cstdint>
 
 #include "board/PointCode.h"
 #include "foundation/String8.h"
@@ -75,15 +77,38 @@ bool GtpConnection::Start(const std::string& program, const std::vector<std::str
 }
 
 GtpConnection::Reply GtpConnection::Send(const std::string& command, int timeoutMs) {
+    return Send(command, AnswerLimit(timeoutMs));
+}
+
+GtpConnection::Reply GtpConnection::Send(const std::string& command, const AnswerLimit& limit) {
+    using Clock = std::chrono::steady_clock;
     Reply reply;
-    // One deadline for the whole exchange: an engine that trickles lines cannot stretch it.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    const auto msLeft = [&deadline] {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            deadline - std::chrono::steady_clock::now());
-        return left.count() > 0 ? int(left.count()) : 0;
+    // One deadline for the whole exchange (an engine that trickles lines cannot stretch it),
+    // started afresh whenever the limit is set again and none while it is lifted.
+    uint64_t setting = limit.Word();
+    Clock::time_point deadline;
+    const auto follow = [&](uint64_t word) {
+        setting = word;
+        reply.limitMs = AnswerLimit::MsOf(word);
+        deadline = reply.limitMs == AnswerLimit::kNone
+                       ? Clock::time_point::max()
+                       : Clock::now() + std::chrono::milliseconds(reply.limitMs);
     };
-    if (!m_process.Write(command + "\n", timeoutMs)) {
+    follow(setting);
+    // The limit is looked at again after each slice of the wait.
+    const auto msLeft = [&] {
+        if (limit.Word() != setting) follow(limit.Word());
+        if (deadline == Clock::time_point::max()) return kLimitCheckMs;
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        return left.count() > 0 ? int(std::min<int64_t>(left.count(), kLimitCheckMs)) : 0;
+    };
+    const auto timedOut = [&] {
+        return deadline != Clock::time_point::max() && Clock::now() >= deadline &&
+               limit.Word() == setting;
+    };
+    if (!m_process.Write(command + "\n", reply.limitMs == AnswerLimit::kNone ? INT32_MAX
+                                                                             : reply.limitMs)) {
         reply.status = Reply::kClosed;
         return reply;
     }
@@ -94,7 +119,10 @@ GtpConnection::Reply GtpConnection::Send(const std::string& command, int timeout
         std::string line;
         switch (m_process.ReadLine(line, msLeft())) {
             case ChildProcess::ReadStatus::kLine: break;
-            case ChildProcess::ReadStatus::kTimeout: reply.status = Reply::kTimeout; return reply;
+            case ChildProcess::ReadStatus::kTimeout:
+                if (!timedOut()) continue;  // a slice ended, or the limit was set again
+                reply.status = Reply::kTimeout;
+                return reply;
             case ChildProcess::ReadStatus::kTooLong: reply.status = Reply::kBadReply; return reply;
             case ChildProcess::ReadStatus::kClosed:
                 reply.status = Reply::kClosed;

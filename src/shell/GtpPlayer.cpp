@@ -114,8 +114,21 @@ GtpPlayer::~GtpPlayer() {
 }
 
 int GtpPlayer::GenerateMove(Node* node) {
-    (void)StartRequest(node, false);
+    GameContest* contest = Context();
+    if (m_state.load() == kBusy && m_moveLimit.Ms() == AnswerLimit::kNone && contest != nullptr)
+        m_moveLimit.Set(MoveWaitNow(*contest));  // play resumed: the wait starts afresh
+    else
+        (void)StartRequest(node, false);
     return 0;
+}
+
+void GtpPlayer::ClockStopped() { m_moveLimit.Set(AnswerLimit::kNone); }
+
+int GtpPlayer::MoveWaitNow(GameContest& contest) const {
+    const int colour = contest.ToPlay();
+    const int64_t timeForMove = colour == 1 || colour == 2 ? contest.Clock().TimeForNextMove(colour)
+                                                           : KvTimeRecord::kNoClock;
+    return MoveAnswerWaitMs(timeForMove, m_request.timeoutMs);
 }
 
 bool GtpPlayer::AskDeadStones(Node* node) { return !m_failed && StartRequest(node, true); }
@@ -134,11 +147,7 @@ bool GtpPlayer::StartRequest(Node* node, bool deadStones) {
     m_request.node = node;
     const int timeout = Options::GetInt(kOptGTPTimeout);
     m_request.timeoutMs = timeout > 0 ? timeout : kDefaultTimeoutMs;
-    const int colour = m_request.colour;
-    const int64_t timeForMove = colour == 1 || colour == 2
-                                    ? contest->Clock().TimeForNextMove(colour)
-                                    : KvTimeRecord::kNoClock;
-    m_request.moveTimeoutMs = MoveAnswerWaitMs(timeForMove, m_request.timeoutMs);
+    m_moveLimit.Set(MoveWaitNow(*contest));
     int expected = kIdle;
     if (!m_state.compare_exchange_strong(expected, kBusy)) return false;
     m_thread = std::thread(&GtpPlayer::Run, this);
@@ -178,22 +187,24 @@ void GtpPlayer::Fail(const std::string& why) {
     m_sentSize = 0;
 }
 
-bool GtpPlayer::SendOrFail(const std::string& command, std::string* reply, int timeoutMs) {
+bool GtpPlayer::SendOrFail(const std::string& command, std::string* reply,
+                           const AnswerLimit& limit) {
     if (m_stopping.load()) {
         Fail("the game was closed.");
         return false;
     }
-    const GtpConnection::Reply answer = m_engine.Send(command, timeoutMs);
+    const GtpConnection::Reply answer = m_engine.Send(command, limit);
     if (answer.status == GtpConnection::Reply::kOk) {
         if (reply != nullptr) *reply = answer.text;
         return true;
     }
-    Fail("asked \"" + command + "\", " + GtpConnection::Describe(answer, timeoutMs) + ".");
+    Fail("asked \"" + command + "\", " + GtpConnection::Describe(answer, answer.limitMs) + ".");
     return false;
 }
 
 void GtpPlayer::Run() {
     const Request& request = m_request;
+    const AnswerLimit quick(request.timeoutMs);  // the bound of every command but genmove
     m_answer = EngineAnswer();
     m_answer.colour = request.colour;
     m_answer.node = request.node;
@@ -221,11 +232,12 @@ void GtpPlayer::Run() {
         // An engine just started answers this first (it holds no size yet), once it has loaded.
         const int firstMs = justStarted ? std::max(request.timeoutMs, kStartUpWaitMs)
                                         : request.timeoutMs;
-        ok = SendOrFail("boardsize " + std::to_string(request.size), nullptr, firstMs) &&
-             SendOrFail("clear_board", nullptr, request.timeoutMs);
+        ok = SendOrFail("boardsize " + std::to_string(request.size), nullptr,
+                        AnswerLimit(firstMs)) &&
+             SendOrFail("clear_board", nullptr, quick);
         std::ostringstream komi;
         komi << request.komi;
-        ok = ok && SendOrFail("komi " + komi.str(), nullptr, request.timeoutMs);
+        ok = ok && SendOrFail("komi " + komi.str(), nullptr, quick);
         if (ok) {
             m_sent.clear();
             m_sentSize = request.size;
@@ -233,12 +245,12 @@ void GtpPlayer::Run() {
         }
     }
     for (size_t i = m_sent.size(); ok && i < request.plays.size(); ++i) {
-        ok = SendOrFail(request.plays[i], nullptr, request.timeoutMs);
+        ok = SendOrFail(request.plays[i], nullptr, quick);
         if (ok) m_sent.push_back(request.plays[i]);
     }
     if (request.deadStones) {
         std::string list;
-        ok = ok && SendOrFail("final_status_list dead", &list, request.timeoutMs);
+        ok = ok && SendOrFail("final_status_list dead", &list, quick);
         if (ok) {
             m_answer.kind = EngineAnswer::kDeadStones;
             std::istringstream words(list);
@@ -256,7 +268,7 @@ void GtpPlayer::Run() {
     }
     std::string vertex;
     ok = ok && SendOrFail(std::string("genmove ") + ColourLetter(request.colour), &vertex,
-                          request.moveTimeoutMs);
+                          m_moveLimit);
     int point = NullPoint;
     if (ok && !ParseGtpVertex(vertex, request.size, point)) {
         Fail("it answered \"" + ShownEngineText(vertex, 40) + "\", which is no move.");

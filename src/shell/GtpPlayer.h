@@ -10,7 +10,9 @@
 // within option GTPTimeout, but for the first answer of an engine just started, which may load
 // for a while (kStartUpWaitMs). A move may take as long as the engine's clock allows (see
 // MoveAnswerWaitMs): an engine thinks longer on a busy machine, and only one that outlasts its
-// clock, or that hangs, is taken for failed.
+// clock, or that hangs, is taken for failed. Only the time it is asked to play counts: when the
+// clock stops (Play > Stop) the wait for its move has no limit, and when play resumes the wait
+// starts afresh with what its clock has left.
 //
 // The main thread and the engine thread share one state word, moved only by compare-and-
 // exchange: idle -> busy (main thread, the request written before), busy -> done (engine
@@ -72,9 +74,12 @@ class GtpPlayer : public Player, public BackgroundPlayer {
     ~GtpPlayer() override;
 
     // Starts working out the move at node for the contest's colour to play; nothing when a
-    // request is under way or an answer waits to be taken. Never waits. Always 0 (the move
-    // comes later through TakeAnswer).
+    // request is under way or an answer waits to be taken, but that a move asked for before
+    // the clock stopped gets a new limit from the clock as it is now. Never waits. Always 0
+    // (the move comes later through TakeAnswer).
     int GenerateMove(Node* node) override;
+    // Lifts the limit on the move under way (play stopped).
+    void ClockStopped() override;
     EngineAnswer TakeAnswer() override;
     // Asks the engine for "final_status_list dead" in the position at node.
     bool AskDeadStones(Node* node) override;
@@ -95,18 +100,20 @@ class GtpPlayer : public Player, public BackgroundPlayer {
         int colour = 1;                  // the colour to move
         const Node* node = nullptr;      // the node the answer is for (compared only)
         int timeoutMs = 5000;            // per quick command
-        int moveTimeoutMs = 5000;        // for genmove (MoveAnswerWaitMs)
     };
     enum State : int { kIdle = 0, kBusy = 1, kDone = 2 };
 
     // Copies the position at node into the request and starts the engine thread; false when
     // a request is under way, an answer waits, or there is no board.
     bool StartRequest(Node* node, bool deadStones);
+    // The limit on a move of the contest's colour to play as its clock stands now
+    // (MoveAnswerWaitMs with the quick bound).
+    int MoveWaitNow(GameContest& contest) const;
     // The engine thread's work for m_request; leaves m_answer and moves busy -> done.
     void Run();
-    // Sends command, waiting at most timeoutMs for its answer; on failure kills the engine and
+    // Sends command, waiting for its answer within limit; on failure kills the engine and
     // marks it failed.
-    bool SendOrFail(const std::string& command, std::string* reply, int timeoutMs);
+    bool SendOrFail(const std::string& command, std::string* reply, const AnswerLimit& limit);
     // Marks the engine failed with a sentence and ends its process.
     void Fail(const std::string& why);
     // Hands the answer over: busy -> done, and wakes WaitUntilAnswered.
@@ -118,6 +125,8 @@ class GtpPlayer : public Player, public BackgroundPlayer {
     std::atomic<int> m_startedPid{-1};  // the last engine process started
     std::atomic<bool> m_stopping{false};  // set by the destructor: the engine thread gives up
     Request m_request;                // written by the main thread before idle -> busy
+    AnswerLimit m_moveLimit{5000};    // genmove's limit: set by the main thread only, before
+                                      // idle -> busy and while busy (lifted while stopped)
     EngineAnswer m_answer;            // written by the engine thread before busy -> done
     std::thread m_thread;             // the engine thread of the last request
     std::mutex m_doneMutex;           // with m_doneSignal: only for WaitUntilAnswered

@@ -2,13 +2,16 @@
 # The clock of a game against a GTP engine in a game window under Xvfb, driven by xdotool and the
 # application's menu actions, read through the view-rectangle report and the saved WL. The
 # engine is tests/gtk/planned-gtp-engine.sh ("Planned"), which answers when the test lets it
-# (its plan: "until FILE"). The user (Black) plays White's engine with 300 s on White's clock:
+# (its plan: "until FILE"). The user (Black) plays White's engine with 24 s on White's clock and
+# GTPTimeout 3 s, so that the engine may think on a move for White's time left and 3 s:
 # - Resign… asked while the engine thinks, the engine answering while the question is up, the
 #   question left up 30 s and cancelled: the engine's move is charged the time until the box,
 #   not the time the box was up (less than 20 s);
-# - Stop while the engine thinks on its clock (for 15 s at least), then Resume Play and the
-#   engine's answer: the time it used before Stop is recorded (as WL where play stopped) and its
-#   move is charged from there, not from its whole allowance again.
+# - Stop while the engine thinks on its clock (for 15 s at least), 15 s stopped, then Resume Play
+#   and the engine's answer: the time it used before Stop is recorded (as WL where play stopped)
+#   and its move is charged from there, not from its whole allowance again; and the engine is
+#   not cut off, although its limit when asked (about 25 s) ran out while play was stopped:
+#   only the time it is asked to play counts, and Resume Play gives it what its clock has left.
 # Ctrl+Q ends the program. Each step waits for the state it checks; the pauses are the user's
 # own time (the box left up, the engine left thinking), which the bounds allow for.
 #
@@ -27,7 +30,8 @@ use_scratch_folders
 export FOLIANS_VIEW_RECTS="$work/rects.txt"
 
 source "$here/planned-engine-session.sh"
-printf '(;GM[1]FF[4]SZ[9]KM[6.5]PB[Human]PW[Planned]WL[300])' > "$work/clock.sgf"
+sed -i 's/^{$/{\n  "GTPTimeout": 3000,/' "$work/config/settings.json"
+printf '(;GM[1]FF[4]SZ[9]KM[6.5]PB[Human]PW[Planned]WL[24])' > "$work/clock.sgf"
 
 # Waits (up to $2 s) until the game has reached move $1; 1 when it never does.
 wait_move() {
@@ -86,8 +90,8 @@ wait_move 2 30 || give_up "the engine's move was not played once the question we
 save_game ';W\[[a-i]{2}\][^;]*WL\['
 read -r _ first_left <<< "$(white_times)"
 echo "White's clock after its first move: $first_left s"
-[ $(( 300 - ${first_left:-0} )) -lt 20 ] ||
-    fail "White's first move was charged $(( 300 - ${first_left:-0} )) s: the 30 s the question was up were charged"
+[ $(( 24 - ${first_left:-0} )) -lt 20 ] ||
+    fail "White's first move was charged $(( 24 - ${first_left:-0} )) s: the 30 s the question was up were charged"
 
 # --- Stop while the engine thinks, then Resume Play -------------------------------------------
 echo "until $work/go-2" > "$plan"
@@ -103,9 +107,11 @@ wait_enabled 4079 || give_up "Stop did not stop play (Resume Play not offered)"
 pause 15  # the user thinks while play is stopped
 resumed=$EPOCHREALTIME
 actions Activate cmd-4079 '[]' '{}' > /dev/null
-wait_enabled 4084 || give_up "Resume Play did not start play again"
+wait_enabled 4084 ||
+    give_up "Resume Play did not start play again (the engine cut off while play was stopped?)"
 touch "$work/go-2"
-wait_move 4 60 || give_up "the engine did not move after Resume Play"
+wait_move 4 60 ||
+    give_up "the engine did not move after Resume Play (cut off by the limit it had when asked?)"
 moved=$EPOCHREALTIME
 # The most White may be charged for its second move: from when it was asked to Stop, and from
 # Resume Play to its move on the board, with a second for the saved seconds and one to spare.
@@ -128,4 +134,4 @@ if asked=$(window "Save the changes to .clock.sgf.*"); then
     pause 0.3
     click_dialog_button "$asked" 2 3  # Don't Save
 fi
-finish_app "game clock: the time a question is up is charged to nobody; Stop records the engine's used time and Resume Play gives it what is left"
+finish_app "game clock: the time a question is up is charged to nobody; Stop records the engine's used time and Resume Play gives it what is left, with a new limit on its answer"

@@ -10,9 +10,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <iterator>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "ProcessGone.h"
 #include "UiCoreTestEnv.h"
@@ -377,6 +379,62 @@ TEST_F(EngineGameTest, StopKeepsTheEnginesUsedTimeForResumePlay) {
     const int32_t after = Node::GetInt(tab.Contest().CurrentNode(), prop::timeWhite);
     EXPECT_LE(after, TimeLeftOfNode(asked).white);
     EXPECT_GT(after, TimeLeftOfNode(asked).white - 1000);
+}
+
+// Only the time the engine is asked to play counts against its move: Stop lifts the limit, so
+// an engine stopped for longer than its limit is not cut off (it used to be, right after
+// Resume Play), and Resume Play starts a new limit with what its clock has left: one released
+// then plays, a mute one is cut off at that new limit. With GTPTimeout 1 s and 1.5 s on
+// White's clock the limit is 2.3 s when the engine is asked; White has used 1.2 s at Stop, so
+// the limit after Resume Play is 1.1 s.
+TEST_F(EngineGameTest, OnlyTheTimeAskedToPlayCountsAgainstTheEnginesMove) {
+    Options::SetInt(kOptGTPTimeout, 1000);
+    struct Case { const char* mode; const char* says; };
+    const Case cases[] = {
+        {"held", nullptr},
+        {"hang", "asked \"genmove w\", it gave no answer within 2 s."},
+    };
+    for (const Case& c : cases) {
+        const std::string log = scratch.Path(std::string(c.mode) + ".log");
+        const std::string release = scratch.Path(std::string(c.mode) + "-release");
+        GamesTab& tab = StartFake((std::string(c.mode) + " " + log + " " + release).c_str(), 1500);
+        Node* root = tab.Contest().CurrentNode();
+        tab.Contest().AddPlayingGame(root, 2);
+        ASSERT_TRUE(Play(tab, MakePoint(3, 3), 1)) << c.mode;
+        TakeAlerts();
+        Tick(tab);  // the engine is asked
+        clock->milliseconds += 1000;
+        Tick(tab);  // and thinks on its clock
+        GtpPlayer* engine = Engine(tab);
+        ASSERT_NE(engine, nullptr) << c.mode;
+        for (int i = 0; i < 3000 && ReadWholeFile(log).find("genmove") == std::string::npos; ++i)
+            usleep(10000);
+        ASSERT_NE(ReadWholeFile(log).find("genmove"), std::string::npos) << c.mode;
+        const auto genmove = std::chrono::steady_clock::now();
+        ASSERT_TRUE(PerformId(tab, 4084)) << c.mode;  // Stop
+        EXPECT_EQ(tab.Contest().Clock().TimeLeft(2), 100) << c.mode;
+        // Play stays stopped well past the limit the engine had when asked.
+        std::this_thread::sleep_until(genmove + std::chrono::milliseconds(2300 + 1000));
+        Tick(tab);
+        EXPECT_EQ(engine->TakeAnswer().kind, EngineAnswer::kThinking) << c.mode;
+        EXPECT_TRUE(TakeAlerts().empty()) << c.mode;
+
+        ASSERT_TRUE(PerformId(tab, 4079)) << c.mode;  // Resume Play
+        ASSERT_EQ(Engine(tab), engine) << c.mode;
+        if (c.says == nullptr) ASSERT_TRUE(WriteWholeFile(release, "")) << c.mode;
+        engine->WaitUntilAnswered();
+        Tick(tab);
+        const std::vector<std::string> alerts = TakeAlerts();
+        if (c.says == nullptr) {
+            EXPECT_TRUE(alerts.empty()) << c.mode << " " << alerts.front();
+            EXPECT_EQ(Moves(root, 9), (std::vector<std::string>{"B C7", "W E5"})) << c.mode;
+        } else {
+            ASSERT_EQ(alerts.size(), 1u) << c.mode;
+            EXPECT_NE(alerts[0].find(c.says), std::string::npos) << alerts[0];
+            EXPECT_EQ(Moves(root, 9), std::vector<std::string>{"B C7"}) << c.mode;
+        }
+        tabs.pop_back();  // ends the engine
+    }
 }
 
 // While a message box is up the clocks are held: the time it is up is charged to nobody, also
