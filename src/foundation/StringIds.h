@@ -460,6 +460,7 @@ constexpr int kStrAlertFilesNotLoaded = 594;     // followed by the paths of the
 constexpr int kStrAlertFileWithoutGames = 598;   // the path: a file without games is not saved
 constexpr int kStrAlertDatabaseFileKept = 6732;  // the target: a file of an open game library
 constexpr int kStrAlertAddedGamesNotKept = 6733; // the path: games added to a file kept as read
+constexpr int kStrAlertDatabaseNameKept = 6734;  // the target: a name read as a game library
 constexpr int kStrUntitledFile = 3038;           // the name of a file not saved yet, inside "<>"
 constexpr int kStrProgressLoadingFiles = 3041;   // title of the progress while files load
 constexpr int kStrProgressSavingFile = 3047;     // title of the progress while a file is saved

@@ -132,6 +132,7 @@ void FileInfo::ClearGames() {
     DeleteRoots(games);
     games.clear();
     readPlaces.clear();
+    placesOnDisk = 0;
     modified = loaded = loadFailed = loadCancelled = saveFailed = false;
 }
 
@@ -157,7 +158,9 @@ bool FileInfo::SavesToCompanion() const {
 
 void FileInfo::RememberReadPlaces() {
     readPlaces.clear();
+    placesOnDisk = 0;
     if (!SavesToCompanion()) return;
+    placesOnDisk = GameCount();
     readPlaces.reserve(games.size());
     for (size_t i = 0; i < games.size(); ++i) readPlaces.emplace_back(games[i], int(i) + 1);
     std::sort(readPlaces.begin(), readPlaces.end(),
@@ -169,6 +172,42 @@ void FileInfo::RememberReadPlaces() {
 int FileInfo::ReadPlace(const Node* root) const {
     const auto it = FindReadPlace(readPlaces, root);
     return it != readPlaces.end() ? it->second : 0;
+}
+
+std::vector<int> FileInfo::DeletedPlaces() const {
+    std::vector<bool> held(size_t(placesOnDisk) + 1, false);
+    for (const Node* root : games) {
+        const int place = ReadPlace(root);
+        if (place <= placesOnDisk) held[size_t(place)] = true;
+    }
+    std::vector<int> deleted;
+    for (int place = 1; place <= placesOnDisk; ++place)
+        if (!held[size_t(place)]) deleted.push_back(place);
+    return deleted;
+}
+
+void FileInfo::DropDeletedPlaces(const std::vector<int>& places) {
+    // The games are still in the order read: place p is games[p - 1].
+    std::vector<bool> drop(games.size(), false);
+    size_t dropped = 0;
+    for (int place : places) {
+        if (place < 1 || place > GameCount() || drop[size_t(place - 1)]) continue;
+        drop[size_t(place - 1)] = true;
+        ++dropped;
+    }
+    if (dropped == 0 || dropped == games.size()) return;
+    std::vector<Node*> kept;
+    kept.reserve(games.size() - dropped);
+    for (size_t i = 0; i < games.size(); ++i) {
+        if (!drop[i]) {
+            kept.push_back(games[i]);
+            continue;
+        }
+        const auto place = FindReadPlace(readPlaces, games[i]);
+        if (place != readPlaces.end()) readPlaces.erase(place);
+        if (ownsGames) Node::DeleteTree(games[i]);
+    }
+    games.swap(kept);
 }
 
 bool FileInfo::HoldsGame(Node* node) const {

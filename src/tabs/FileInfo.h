@@ -13,14 +13,19 @@
 //
 // Companion files hold changed games whole, each with its 1-based place in the file as it lies
 // on disk (the root property LIBPOS): the file itself is never written, so the place stays true
-// however the games were deleted or sorted since it was read. Loading puts each companion game
-// in place of the game at that place, so the user's changes come back at the next start. A
-// companion game without a place inside the file is dropped (so is one whose own LIBPOS the
-// reader merged with the place). A game added to such a file has no place there: a save to the
-// companion says so and fails rather than lose it in silence.
+// however the games were deleted or sorted since it was read. The places of the games deleted
+// follow in one record of their own, a game without a place (the root property LIBGONE, one
+// value a place), which readers that do not know it drop. Loading puts each companion game in
+// place of the game at that place and leaves out the games deleted, so the user's changes come
+// back at the next start. A companion game without a place inside the file is dropped (so is
+// one whose own LIBPOS the reader merged with the place), and so is a deleted place outside the
+// file; a record that would leave no game is not applied. A game added to such a file has no
+// place there: a save to the companion says so and fails rather than lose it in silence.
 //
 // No save writes over the index or the moves file of a game-library database that is open,
-// under whatever name the target reaches it (a link, "./", "..", a hard link). Main thread only.
+// under whatever name the target reaches it (a link, "./", "..", a hard link). Save As takes
+// neither the companion of an open database nor any name read as a database (".index.kvd"),
+// whose save would go beside the name instead of to it. Main thread only.
 #pragma once
 
 #include <memory>
@@ -38,6 +43,8 @@ class FileInfo {
   public:
     // The root property of a companion game that names its position in the file (1-based).
     static constexpr const char* kCompanionPositionIdent = "LIBPOS";
+    // The root property of the companion's record of deleted games: their places in the file.
+    static constexpr const char* kCompanionGoneIdent = "LIBGONE";
 
     // A record for path (empty: an untitled file, which counts as loaded).
     FileInfo(const String8& path, bool ownsGames);
@@ -116,7 +123,8 @@ class FileInfo {
     // was written but games added to the file could not be kept in it.
     bool Save(FileProgressDialog* progress, bool toCompanion);
     // Sets the path and saves to the file itself (a database's moves are read from its moves
-    // file first). Refused, path unchanged, when newPath is a file of an open database.
+    // file first). Refused, path unchanged and nothing written, when newPath is a file of an
+    // open database (its companion included) or a name read as a database.
     bool SaveAs(const String8& newPath, FileProgressDialog* progress);
     // out = the path with the resource folder replaced by the documents folder (when the path
     // contains it, letter case significant), followed by ".user".
@@ -151,21 +159,28 @@ class FileInfo {
     // Deletes every root of list when the file owns its games.
     void DeleteRoots(const std::vector<Node*>& list);
     // Reads the companion file and puts each of its games in place of the game it was saved
-    // from; games that match no position are dropped.
-    void MergeCompanion();
+    // from; games that match no position are dropped. Answers the places its record names as
+    // deleted (unsorted, possibly outside the file).
+    std::vector<int> MergeCompanion();
+    // Leaves out the games at the 1-based places given (as read, before any deletion), unless
+    // that would leave no game.
+    void DropDeletedPlaces(const std::vector<int>& places);
+    // The places on disk, ascending, of the games read that the file no longer holds.
+    std::vector<int> DeletedPlaces() const;
     // Posts a failed-save alert and sets saveFailed; answers false.
     bool SaveFailed(int stringId, int kind, const String8& text);
     // Records the place of every game as the file lies on disk now (after a load, or a save to
     // the file itself); empties the record when the file is not saved into its companion.
     void RememberReadPlaces();
     // Whether target is the index or the moves file of a database open in the store (this
-    // file included), reached by any name.
-    bool IsOpenDatabaseFile(const String8& target) const;
+    // file included), reached by any name; with companions, its companion too.
+    bool IsOpenDatabaseFile(const String8& target, bool companions) const;
 
     // (root, 1-based place on disk) of the games read, sorted by root; empty unless the file is
     // saved into its companion. A deleted root may stay listed: a root added later at the same
     // address is taken out by AddGames.
     std::vector<std::pair<const Node*, int>> readPlaces;
+    int placesOnDisk = 0;  // the games the file holds on disk; 0 unless saved into its companion
 };
 
 // The canonical form of path that file paths are compared by: absolute, with "." and ".."

@@ -1,8 +1,11 @@
 // Loading a library file: the reader its kind needs, the flags the file takes from the reading,
-// the companion file's games put back in place, and single games read on demand.
+// the companion file's games put back in place and the games it names as deleted left out, and
+// single games read on demand.
 #include <sys/stat.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "foundation/AlertQueue.h"
 #include "foundation/FileStream.h"
@@ -32,6 +35,14 @@ void MarkTree(Node* top, NodeFlags marks) {
     for (Node* n = top; n != nullptr; n = Node::NextInSubtree(n, top)) Node::AddMarks(n, marks);
 }
 
+// A place in the file as a companion names it: a number above 0 and nothing else; 0 otherwise.
+int PlaceOf(const String8& text) {
+    int pos = 0;
+    int32_t value = 0;
+    const bool read = text.ReadInt(pos, value) && pos == text.Length();
+    return read && value > 0 ? value : 0;
+}
+
 // The companion position of root (its last LIBPOS property: the save appends it), which is
 // taken off the root; 0 when the root has none or it is no number.
 int TakeCompanionPosition(Node* root) {
@@ -42,11 +53,32 @@ int TakeCompanionPosition(Node* root) {
             marker = unknown;
     }
     if (marker == nullptr) return 0;
-    int pos = 0;
-    int32_t value = 0;
-    const bool read = marker->Text().ReadInt(pos, value) && pos == marker->Text().Length();
+    const int place = PlaceOf(marker->Text());
     Node::RemoveProp(root, marker);
-    return read && value > 0 ? value : 0;
+    return place;
+}
+
+// Appends the places root's LIBGONE properties name as deleted (each value one place; values
+// that are no place are passed over) and takes the properties off the root.
+void TakeDeletedPlaces(Node* root, std::vector<int>& places) {
+    std::vector<UnknownProperty*> records;
+    for (PropertyIterator it(Node::PropList(root)); it; ++it) {
+        auto* unknown = dynamic_cast<UnknownProperty*>(*it);
+        if (unknown != nullptr && unknown->Identifier() == FileInfo::kCompanionGoneIdent)
+            records.push_back(unknown);
+    }
+    for (UnknownProperty* record : records) {
+        // Several values are kept joined by "][".
+        const std::string values = record->Text().Text();
+        for (size_t start = 0; start <= values.size();) {
+            size_t end = values.find("][", start);
+            if (end == std::string::npos) end = values.size();
+            const int place = PlaceOf(String8(values.substr(start, end - start).c_str()));
+            if (place != 0) places.push_back(place);
+            start = end + 2;
+        }
+        Node::RemoveProp(root, record);
+    }
 }
 
 // Bytes of the file at path; -1 when there is no regular file there.
@@ -129,8 +161,9 @@ bool FileInfo::Load(FileProgressDialog* progress, bool notify, bool rearmWarning
             inResources = true;
             for (Node* root : games) Node::MarkLoaded(root);
         }
-        if (SavesToCompanion()) MergeCompanion();
+        const std::vector<int> deleted = SavesToCompanion() ? MergeCompanion() : std::vector<int>();
         RememberReadPlaces();
+        DropDeletedPlaces(deleted);
     } catch (...) {
         DeleteAll(read);
         loadFailed = true;
@@ -152,15 +185,17 @@ bool FileInfo::Load(FileProgressDialog* progress, bool notify, bool rearmWarning
     return true;
 }
 
-void FileInfo::MergeCompanion() {
+std::vector<int> FileInfo::MergeCompanion() {
+    std::vector<int> deleted;
     String8 companion;
     CompanionPath(companion);
     GameFile file(companion, FileStream::kRead, false);
-    if (!file.Stream().IsOpen()) return;
+    if (!file.Stream().IsOpen()) return deleted;
     std::vector<Node*> read;
     bool oldMarkup = false;
     (void)file.ReadGames(read, oldMarkup);
     for (Node* root : read) {
+        TakeDeletedPlaces(root, deleted);
         const int position = TakeCompanionPosition(root);
         if (position < 1 || position > GameCount()) {
             Node::DeleteTree(root);  // saved from a game this file no longer has
@@ -175,6 +210,7 @@ void FileInfo::MergeCompanion() {
         // The game holds the user's changes: the next save writes it into the companion again.
         Node::AddMarks(root, kNodeUserChanged);
     }
+    return deleted;
 }
 
 std::unique_ptr<GameFile> FileInfo::OpenGameSource() const {

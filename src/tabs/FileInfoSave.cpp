@@ -1,9 +1,11 @@
 // Saving a library file: whole, compact or compressed into the file itself, or only its changed
-// games, each whole and named by its place in the file on disk, into the companion file (always
-// so for a game-library database). No save writes over the index or moves file of an open
-// database. Every failure leaves the target as it was, sets saveFailed and posts an alert
-// (de-duplicated), whether or not a progress object is given; only games added to a file saved
-// into its companion fail the save after the companion was written with the changes it holds.
+// games, each whole and named by its place in the file on disk, and the places of the games
+// deleted, into the companion file (always so for a game-library database). No save writes over
+// the index or moves file of an open database, and Save As takes no name read as a database nor
+// an open database's companion. Every failure leaves the target as it was, sets saveFailed and
+// posts an alert (de-duplicated), whether or not a progress object is given; only games added
+// to a file saved into its companion fail the save after the companion was written with the
+// changes it holds.
 #include <filesystem>
 #include <system_error>
 
@@ -72,19 +74,27 @@ void FileInfo::CompanionPath(String8& out) const {
     out << ".user";
 }
 
-bool FileInfo::IsOpenDatabaseFile(const String8& target) const {
-    std::vector<String8> kept;
-    if (IsDatabasePath(path)) kept.push_back(path);
+bool FileInfo::IsOpenDatabaseFile(const String8& target, bool companions) const {
+    std::vector<const FileInfo*> open;
+    if (IsDatabasePath(path)) open.push_back(this);
     if (const FileStore* store = FileStore::Get()) {
         for (int i = 0; i < store->Count(); ++i) {
             const FileInfo* file = store->GetFile(i);
-            if (file != nullptr && IsDatabasePath(file->path)) kept.push_back(file->path);
+            if (file != nullptr && IsDatabasePath(file->path)) open.push_back(file);
         }
     }
-    // The same file by any name: a link, "./", "..", another hard link.
+    // The same file by any name: a link, "./", "..", another hard link; a companion not
+    // written yet by its name made canonical.
     const std::filesystem::path wanted(target.Text());
-    for (const String8& index : kept) {
-        for (const String8& part : {index, GameDb::MovesPath(index)}) {
+    const String8 canonicalTarget = CanonicalFilePath(target);
+    for (const FileInfo* database : open) {
+        std::vector<String8> parts{database->path, GameDb::MovesPath(database->path)};
+        if (companions) {
+            parts.emplace_back();
+            database->CompanionPath(parts.back());
+            if (CanonicalFilePath(parts.back()) == canonicalTarget) return true;
+        }
+        for (const String8& part : parts) {
             std::error_code error;
             if (std::filesystem::equivalent(wanted, std::filesystem::path(part.Text()), error))
                 return true;
@@ -94,8 +104,11 @@ bool FileInfo::IsOpenDatabaseFile(const String8& target) const {
 }
 
 bool FileInfo::SaveAs(const String8& newPath, FileProgressDialog* progress) {
-    if (IsOpenDatabaseFile(newPath))
+    if (IsOpenDatabaseFile(newPath, true))
         return SaveFailed(kStrAlertDatabaseFileKept, kAlertCritical, newPath);
+    // A name read as a database would be saved beside itself, into its companion.
+    if (IsDatabasePath(newPath))
+        return SaveFailed(kStrAlertDatabaseNameKept, kAlertCritical, newPath);
     // A database game reads its moves from the moves file its path names: all of them are read
     // before the path names the new file.
     if (IsDatabasePath(path)) {
@@ -116,7 +129,7 @@ bool FileInfo::Save(FileProgressDialog* progress, bool toCompanion) {
     if (IsDatabasePath(path)) toCompanion = true;
     String8 target = path;
     if (toCompanion) CompanionPath(target);
-    if (IsOpenDatabaseFile(target))
+    if (IsOpenDatabaseFile(target, false))
         return SaveFailed(kStrAlertDatabaseFileKept, kAlertCritical, target);
     bool gamesNotKept = false;  // games added to the file, which its companion cannot hold
     if (toCompanion) {
@@ -167,6 +180,20 @@ bool FileInfo::Save(FileProgressDialog* progress, bool toCompanion) {
                 written = file.WriteGame(root, ff, compact, writeAP, false, true);
             }
             if (progress != nullptr) progress->ItemDone();
+        }
+        // The games deleted, by their places on disk, in a record of their own: a game without
+        // a place, which readers that do not know it drop.
+        const std::vector<int> deleted = toCompanion ? DeletedPlaces() : std::vector<int>();
+        if (written && !deleted.empty()) {
+            String8 record("(;GM[1]FF[4]");
+            record.Append(kCompanionGoneIdent);
+            for (int place : deleted) {
+                record.AppendChar('[');
+                record.AppendInt(place);
+                record.AppendChar(']');
+            }
+            record.Append(")\n");
+            written = stream.PutText(record.Text());
         }
         if (!written) stream.Abandon();
         if (!stream.Close() || !written) {

@@ -2,8 +2,11 @@
 # Saving a game of a game-library database in a game window, under Xvfb, driven by xdotool:
 # a comment typed, then Save (Ctrl+S) asks for a game file as Save As does; the games go to the
 # file named, which then names the window, and the index and moves files stay byte for byte as
-# they were. Ctrl+Q then ends the program without a question, status 0. Every step waits for the
-# state it checks.
+# they were. Ctrl+Q then ends the program without a question, status 0.
+# A database of 50 games whose newest game a script deleted and saved (status 0, no message):
+# the window opens without it. Save As with the database's companion's name, or another name
+# read as a database, is refused with a message: nothing written, the window keeps its name; a
+# Save As to a game file then holds the 49 games. Every step waits for the state it checks.
 #
 #   bash tests/gtk/game-database-test.sh path/to/folians
 #
@@ -47,4 +50,70 @@ cmp -s "$work/lib.moves.kvd" "$work/moves-before" || fail "the moves file was wr
 
 # Saved: the program quits without asking.
 xdotool windowfocus --sync "$(window chosen.sgf)" key ctrl+q
-finish_app "game database: Save of a database game asked for a game file and wrote it there; index and moves files unchanged"
+wait_app_quit
+
+# --- A game deleted from a database of 50 games and saved by a script stays deleted ----------
+# Whether the window with the keyboard focus is untitled: GTK's question whether to replace a
+# file (the chooser is titled "Save As", the game window and the program's messages otherwise).
+question_focused() {
+    [ -z "$("$xdotool_program" getwindowfocus getwindowname 2> /dev/null)" ]
+}
+# Whether the program showed $1 messages and the last names the file $2.
+said() {
+    [ "$(grep -c '^message:' "$work/out.txt")" -eq "$1" ] &&
+        grep '^message:' "$work/out.txt" | tail -n 1 | grep -qF "$2"
+}
+cp "$here/data/g50.index.kvd" "$here/data/g50.moves.kvd" "$work/"
+cp "$work/g50.index.kvd" "$work/index-before"
+cp "$work/g50.moves.kvd" "$work/moves-before"
+companion="$work/g50.index.kvd.user"
+# The game shown first is the newest (DT 2000), g50; the question of Delete Game answered OK.
+printf 'open %s\nanswer 1\ncmd 4437\nsave\n' "$work/g50.index.kvd" > "$work/delete.txt"
+"$program" --script "$work/delete.txt" > "$work/delete-out.txt" 2>&1 ||
+    fail "the script's save of the deletion ended with status $?: $(cat "$work/delete-out.txt")"
+grep -q '^line [0-9]*:' "$work/delete-out.txt" &&
+    fail "the script said: $(grep '^line [0-9]*:' "$work/delete-out.txt")"
+[ -s "$companion" ] || fail "the deletion was not saved beside the database"
+cp "$companion" "$work/companion-before"
+
+"$program" --window --edit-games "$work/g50.index.kvd" > "$work/out.txt" 2> "$work/err.txt" &
+app_pid=$!
+game=$(window g50.index.kvd) || give_up "the database of 50 games opened no game window"
+wait_enabled 4090 || give_up "the database's window has no menus"
+
+# Save As with a name read as a database: refused with a message, nothing written, the window
+# keeps its name. The companion exists: the chooser asks first whether to replace it.
+refused=0
+for name in g50.index.kvd.user new.index.kvd; do
+    refused=$((refused + 1))
+    xdotool windowfocus --sync "$game" key ctrl+shift+s
+    save_as_chooser "$work/$name" "$work/save-as-$name.png"
+    if [ "$name" = g50.index.kvd.user ]; then
+        # GTK's question takes the focus; Replace is its default answer.
+        poll 30 question_focused || fail "no question whether to replace $name"
+        xdotool key Return
+    fi
+    poll 30 said "$refused" "$work/$name" || fail "Save As $name said nothing"
+    box=$(window Folians) && { xdotool windowfocus --sync "$box" key Return; wait_gone Folians; }
+    [ -e "$work/$name.user" ] && fail "Save As $name wrote $name.user"
+    [ "$name" = new.index.kvd ] && [ -e "$work/$name" ] && fail "Save As $name wrote $name"
+    cmp -s "$companion" "$work/companion-before" || fail "Save As $name changed the companion"
+    shown_titled g50.index.kvd || fail "after Save As $name the window is not named g50.index.kvd"
+done
+[ "$(grep -c '^message:' "$work/out.txt")" -eq 2 ] ||
+    fail "not one message per refused name: $(grep '^message:' "$work/out.txt")"
+
+# The games the window holds, saved into a game file: the 49 kept, without the one deleted.
+xdotool windowfocus --sync "$game" key ctrl+shift+s
+save_as_chooser "$work/kept.sgf" "$work/save-kept.png"
+wait_file "$work/kept.sgf" 'GN\[g49\]'
+[ "$(grep -o 'GN\[g[0-9]*\]' "$work/kept.sgf" | sort -u | wc -l)" -eq 49 ] ||
+    fail "the game file holds not the 49 games: $(grep -o 'GN\[g[0-9]*\]' "$work/kept.sgf" | tr -d '\n')"
+grep -q 'GN\[g50\]' "$work/kept.sgf" && fail "the deleted game g50 is back"
+window kept.sgf > /dev/null || fail "the window is not named after kept.sgf"
+cmp -s "$work/g50.index.kvd" "$work/index-before" || fail "the index file of 50 games was written"
+cmp -s "$work/g50.moves.kvd" "$work/moves-before" || fail "the moves file of 50 games was written"
+xdotool windowfocus --sync "$(window kept.sgf)" key ctrl+q
+finish_app "game database: Save of a database game asked for a game file and wrote it there; \
+index and moves files unchanged; a deletion saved by a script stays; Save As refuses the \
+companion's name and database names"

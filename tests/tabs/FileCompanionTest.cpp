@@ -1,7 +1,8 @@
 // Companion files: the changes to a compressed collection or to a file in the resource folder
 // are saved into a ".user" file beside the user's documents, holding exactly the changed games,
-// whole; the file itself is never written; at the next start each companion game takes the place
-// of the game it was saved from. The same holds for a game-library database.
+// whole, and the places of the games deleted; the file itself is never written; at the next
+// start each companion game takes the place of the game it was saved from, and the deleted games
+// stay gone. The same holds for a game-library database.
 #include <filesystem>
 
 #include "TabsTestEnv.h"
@@ -31,17 +32,30 @@ class FileCompanionTest : public LibraryFilesTest {
         for (Node* root : file->games) texts.push_back(GameText(root));
         return texts;
     }
-    // The game names of an SGF file read on its own.
-    static Lines NamesIn(const std::string& path) {
+    // The game names of a companion read on its own as SGF, without its record of the games
+    // deleted (which is no game); with gone, that record's text ("" when there is none).
+    static Lines NamesIn(const std::string& path, std::string* gone = nullptr) {
         GameFile file(String8(path.c_str()), FileStream::kRead, false);
         std::vector<Node*> roots;
         bool oldMarkup = false;
         file.ReadGames(roots, oldMarkup);
         Lines names;
+        if (gone != nullptr) gone->clear();
         for (Node* root : roots) {
-            names.push_back(GameName(root));
+            const std::string text = GameText(root);
+            const size_t record = text.find(std::string(FileInfo::kCompanionGoneIdent) + "[");
+            if (record == std::string::npos) {
+                names.push_back(GameName(root));
+            } else if (gone != nullptr) {
+                *gone = text.substr(record);
+            }
             Node::DeleteTree(root);
         }
+        return names;
+    }
+    static Lines Names(const FileInfo* file) {
+        Lines names;
+        for (Node* root : file->games) names.push_back(GameName(root));
         return names;
     }
 
@@ -214,35 +228,78 @@ TEST_F(FileCompanionTest, TheMarkerLeavesTheGamesOwnPropertiesAlone) {
     EXPECT_EQ(Texts(Open(path)), expected);
 }
 
-// The companion names each changed game by its place in the file on disk, which deletions and
-// sorting leave true: after games went, the changed game comes back as itself, no other game
-// shows twice or goes (a deleted game is back: the file itself is never written).
-TEST_F(FileCompanionTest, ChangedGamesKeepTheirPlaceAfterDeletions) {
+// The companion names each changed game, and each deleted one, by its place in the file on disk,
+// which deletions and sorting leave true: reopened, the deleted games stay gone (a changed game
+// too), the changed ones come back as themselves, and no other game shows twice or goes.
+TEST_F(FileCompanionTest, DeletedGamesStayGoneAndChangedOnesKeepTheirPlace) {
     for (const KeptFile& kept : KeptFiles()) {
         const char* what = kept.what.c_str();
         FileInfo* file = Open(kept.path);
         ASSERT_EQ(file->GameCount(), kKeptGames) << what;
-        Delete(file, {0}, false);
+        Delete(file, {0}, false);                   // g1
         AddAtEnd(file->games[3], "played in g5");  // g5, fourth now
         ASSERT_TRUE(file->Save(nullptr, true)) << what;
-        EXPECT_EQ(NamesIn(kept.companion), (Lines{"g5"})) << what;
+        std::string gone;
+        EXPECT_EQ(NamesIn(kept.companion, &gone), (Lines{"g5"})) << what;
+        EXPECT_EQ(gone.rfind(std::string(FileInfo::kCompanionGoneIdent) + "[1]", 0), 0u) << gone;
 
-        // Changed again after the companion was merged and games went in bulk.
+        // Changed and deleted again after the companion was merged, games going in bulk.
         file = Reopen(kept.path);
-        Delete(file, {1, 2}, true);       // g2, g3
-        NameBlack(file->games[4], "Changed Black");  // g7, fifth now
-        AddAtEnd(file->games[2], "second in g5");    // g5, third now
+        EXPECT_EQ(Names(file), (Lines{"g2", "g3", "g4", "g5", "g6", "g7", "g8"})) << what;
+        EXPECT_EQ(EndComment(file->games[3]), "played in g5") << what;
+        Delete(file, {1, 2}, true);                  // g3, g4
+        NameBlack(file->games[3], "Changed Black");  // g7, fourth now
+        AddAtEnd(file->games[1], "second in g5");    // g5, second now
         ASSERT_TRUE(file->Save(nullptr, true)) << what;
+        EXPECT_EQ(NamesIn(kept.companion, &gone), (Lines{"g5", "g7"})) << what;
 
         file = Reopen(kept.path);
-        ASSERT_EQ(file->GameCount(), kKeptGames) << what;
-        for (int i = 0; i < kKeptGames; ++i) {
-            Node* root = file->games[size_t(i)];
-            const std::string name = "g" + std::to_string(i + 1);
-            EXPECT_EQ(GameName(root), name) << what;
-            EXPECT_EQ(EndComment(root), i == 4 ? "second in g5" : "") << what << " " << name;
-            EXPECT_EQ(Black(root), i == 6 ? "Changed Black" : "") << what << " " << name;
+        ASSERT_EQ(Names(file), (Lines{"g2", "g5", "g6", "g7", "g8"})) << what;
+        for (Node* root : file->games) {
+            const std::string name = GameName(root);
+            EXPECT_EQ(EndComment(root), name == "g5" ? "second in g5" : "") << what << " " << name;
+            EXPECT_EQ(Black(root), name == "g7" ? "Changed Black" : "") << what << " " << name;
         }
+
+        // A changed game deleted goes from the companion; saved with nothing else changed, the
+        // deletions are kept all the same.
+        Delete(file, {1}, false);  // g5
+        ASSERT_TRUE(file->Save(nullptr, true)) << what;
+        EXPECT_EQ(NamesIn(kept.companion), (Lines{"g7"})) << what;
+        file = Reopen(kept.path);
+        ASSERT_TRUE(file->Save(nullptr, true)) << what;
+        file = Reopen(kept.path);
+        EXPECT_EQ(Names(file), (Lines{"g2", "g6", "g7", "g8"})) << what;
+        EXPECT_EQ(Black(file->games[2]), "Changed Black") << what;
+    }
+}
+
+// The record of deleted games is a game without a place, which readers before it drop; its
+// places that are no number or lie outside the file are passed over, and one place that is
+// deleted goes however often it is named. A companion without such a record deletes nothing.
+TEST_F(FileCompanionTest, TheRecordOfDeletedGamesReadsSafely) {
+    const struct Case {
+        const char* what;
+        const char* companion;
+        Lines names;  // the games of the file opened
+    } cases[] = {
+        {"no record", "(;GM[1]FF[4]GN[new2]LIBPOS[2];B[dd])", {"g1", "new2", "g3", "g4"}},
+        {"places deleted", "(;GM[1]FF[4]GN[new2]LIBPOS[2];B[dd])(;LIBGONE[1][3])", {"new2", "g4"}},
+        {"a changed game deleted", "(;GM[1]FF[4]GN[new2]LIBPOS[2];B[dd])(;LIBGONE[2])",
+         {"g1", "g3", "g4"}},
+        {"junk and places outside the file", "(;LIBGONE[0][-1][x][5][99999999999][3 ][][4][4])",
+         {"g1", "g2", "g3"}},
+        {"records in two games", "(;LIBGONE[1])(;GM[1]LIBGONE[2])", {"g3", "g4"}},
+    };
+    for (const Case& c : cases) {
+        const std::string path = WriteFile("resources/four.sgf", CollectionText(4));
+        WriteFile("documents/four.sgf.user", c.companion);
+        FileInfo* file = Reopen(path);
+        ASSERT_NE(file, nullptr) << c.what;
+        EXPECT_EQ(Names(file), c.names) << c.what;
+        // The record is no game of the file, and nothing of it is left on a game.
+        for (Node* root : file->games)
+            EXPECT_EQ(GameText(root).find("LIBGONE"), std::string::npos) << c.what;
     }
 }
 
