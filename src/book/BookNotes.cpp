@@ -448,6 +448,11 @@ NotesStoreResult StoreNotes(const FlowBook& book, int64_t* bytes) {
     return NotesStoreResult::kStored;
 }
 
+void StoredNotesText(const FlowBook& book, String8& text) {
+    std::unique_ptr<FlowBook> notes(book.ExtractNotes());
+    WriteStoredNotes(*notes, text);
+}
+
 bool DoubtStoredNotes(const FlowBook& book, bool unread) {
     String8 key;
     NotesKey(book, key);

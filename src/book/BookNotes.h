@@ -41,6 +41,8 @@ enum class NotesStoreResult {
 // announcement, is judged by what it holds). bytes (when given) = the length of the notes
 // text.
 NotesStoreResult StoreNotes(const FlowBook& book, int64_t* bytes = nullptr);
+// text = book's notes as StoreNotes writes them where no other notes are stored.
+void StoredNotesText(const FlowBook& book, String8& text);
 // Called after the settings were read again (another program wrote them), with unread when
 // they could not be read (damaged or gone there; the settings in use stay). When the value
 // stored under book's key cannot be trusted (unread, no notes text, a text read with messages
