@@ -18,7 +18,7 @@ using namespace bookattr;
 
 constexpr int kBoardSize = 19;
 
-// Names of the named types, indexed by type; 0 and 32 have none.
+// Names of the named types, indexed by type; 0 has none.
 constexpr const char* kNames[lastNamed + 1] = {
     nullptr,       "format",       "revision",    "title",
     "subtitle",    "author",       "publisher",   "copyright",
@@ -28,7 +28,7 @@ constexpr const char* kNames[lastNamed + 1] = {
     "url",         "ca",           "scale",       "border",
     "shadow",      "fill",         "mn",          "sz",
     "base",        "at",           "to",          "break",
-    nullptr,       "box",          "hint",        "notes",
+    "file",        "box",          "hint",        "notes",
     "loc",         "vw",           "style",       "align",
     "leftIndent",  "rightIndent",  "firstIndent", "hangingIndent",
     "blockIndent", "keepWithNext", "spaceBefore", "spaceAfter",
@@ -91,6 +91,7 @@ constexpr uint32_t AllowedOn(int type) {
         case hint:
             return Bit(bookelem::p);
         case notes:
+        case file:
             return kBook;
         case loc:
             return kParagraphs | kDiagrams | kImg;

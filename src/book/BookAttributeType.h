@@ -1,7 +1,7 @@
 // Attribute types of book elements: the numbers, their names in book source text, which element
 // types allow which attribute, and which attributes a writer puts on a line of their own.
 //
-// A type is 0..520: 0 for a name outside the vocabulary, 1..86 the named attributes (32 unused),
+// A type is 0..520: 0 for a name outside the vocabulary, 1..86 the named attributes,
 // 87..112 the capital letters A..Z (22 + character code), 113..138 the small letters a..z
 // (16 + character code), 139..519 the points of a 19x19 board (139 + point code), and 520 for
 // a name that looks like a point ("Z9", "A20", "D4x") but is none. Letters and points are the
@@ -43,6 +43,7 @@ constexpr int base = 28;
 constexpr int at = 29;           // int, or "end" (999)
 constexpr int to = 30;           // int, or "end" (999)
 constexpr int breakBefore = 31;  // written "break"
+constexpr int file = 32;         // of a notes book: the file whose notes it holds
 constexpr int box = 33;
 constexpr int hint = 34;
 constexpr int notes = 35;
@@ -114,12 +115,12 @@ constexpr int endValue = 999;
 // name is no point), then the named attributes by exact, case-sensitive comparison; 0 else.
 int AttributeTypeOfName(const String8& name);
 // out becomes the name of type: the table name, the letter, or the upper-case coordinate of the
-// point; empty for 0, 32, 520 and anything outside 0..519 or off the board.
+// point; empty for 0, 520 and anything outside 0..519 or off the board.
 void AttributeNameOfType(int type, String8& out);
 // As above, then "_" and the short code of language when language is not 0 and has one.
 void AttributeNameOfType(int type, int language, String8& out);
 // Whether an element of elementType (1..20) may carry an attribute of type; false for element
-// types outside 1..19 and for types 0, 32 and 520.
+// types outside 1..19 and for types 0 and 520.
 bool IsAttributeAllowed(int elementType, int type);
 // Whether a writer puts a new attribute of type on a line of its own (title, subtitle, author,
 // publisher, cover, tags, series, volume, the game information).

@@ -11,6 +11,7 @@
 #include "book/BookAttributeType.h"
 #include "book/FlowBook.h"
 #include "book/FlowChapter.h"
+#include "book/FlowComment.h"
 #include "book/FlowPara.h"
 #include "foundation/Hooks.h"
 #include "foundation/InputLimits.h"
@@ -59,6 +60,28 @@ std::string NoteIdentity(const Flow& note) {
 
 std::string Key(const String8& text) {
     return std::string(text.Text(), static_cast<size_t>(text.Length()));
+}
+
+// The format of a stored notes text that ends with the closing comment below; a text of an
+// older format (none given) has none, and is judged by what it holds.
+constexpr int kClosedNotesFormat = 2;
+
+// The comment that closes a stored notes text of count notes.
+std::unique_ptr<FlowComment> Closing(int count) {
+    auto closing = std::make_unique<FlowComment>();
+    String8 body;
+    body.AppendInt(count);
+    body << " notes";
+    closing->element.body = body;
+    return closing;
+}
+
+// The bytes a whole stored notes text of count notes ends with: its closing comment as the
+// writer writes it.
+String8 ClosingText(int count) {
+    String8 text;
+    (void)WriteFlowToString(*Closing(count), text);
+    return text;
 }
 
 // Calls visit with each note of a notes book: its children, or those of its chapters (a notes
@@ -125,10 +148,35 @@ bool EndsCutShort(const FlowBook& stored, const NoteTexts& own, const NoteTexts&
     return false;
 }
 
-// Whether a notes book read from the store is whole: read without messages and not cut short
-// (own and base as EndsCutShort).
-bool StoredWhole(const FlowBook& stored, const NoteTexts& own, const NoteTexts& base) {
-    return CollectMessages(stored).empty() && !EndsCutShort(stored, own, base);
+// The number of flows a notes book read from the store holds before its closing comment.
+int StoredFlowsBeforeClosing(const FlowBook& stored) {
+    int count = 0;
+    ForEachStoredNote(stored, [&count](const Flow&) { ++count; });
+    return count - 1;
+}
+
+// Whether a notes book read from the store, from text, is whole: read without messages, and
+// either closed (it announces, by its format, the closing comment, and text ends with that
+// comment counting the notes read before it) or, an older text without the announcement, not
+// cut short (own and base as EndsCutShort).
+bool StoredWhole(const FlowBook& stored, const String8& text, const NoteTexts& own,
+                 const NoteTexts& base) {
+    if (!CollectMessages(stored).empty()) return false;
+    if (stored.format >= kClosedNotesFormat)
+        return text.EndsWith(ClosingText(StoredFlowsBeforeClosing(stored)), true);
+    return !EndsCutShort(stored, own, base);
+}
+
+// text = notes as the store keeps them: announced by the format and closed by a comment that
+// counts them, so that a text cut anywhere is known as cut. The comment is no note: a reader
+// of any version skips it when it merges the notes. notes is as it was afterwards.
+void WriteStoredNotes(FlowBook& notes, String8& text) {
+    Flow* closing = Closing(notes.Children().Length()).release();
+    notes.AddChild(closing);
+    notes.format = kClosedNotesFormat;
+    (void)WriteFlowToString(notes, text);
+    notes.format = 0;
+    notes.DeleteChild(closing);
 }
 
 // The notes to store, merged note by note from own (the book's notes now, with their texts),
@@ -263,6 +311,9 @@ FlowBook* FlowBook::ExtractNotes() const {
     auto* notes = new FlowBook();
     notes->notesBook = true;
     notes->element.id = element.id;
+    // An export names the file whose notes it holds when they are kept under it: it gives
+    // them to that file only.
+    if (KeyedByFile(*this)) notes->notesOf = notesFile;
     for (FlowChapter* chapter : Chapters()) {
         for (ListOf<Flow>::Iterator it(chapter->Children()); it; ++it) {
             const Flow* annotated = *it;
@@ -350,22 +401,16 @@ void MakeRandomNoteId(String8& out, const FlowBook* book) {
     } while (book != nullptr && const_cast<FlowBook*>(book)->FindById(out) != nullptr);
 }
 
-namespace {
-
-// Whether book's notes are named after the file it was read from: it has no id of its
-// author's, and a file.
-bool NotesKeyFromFile(const FlowBook& book) {
+bool KeyedByFile(const FlowBook& book) {
     return (book.element.id.IsEmpty() || book.idMadeUp) && !book.notesFile.IsEmpty();
 }
 
-}  // namespace
+void BookKey(const FlowBook& book, String8& out) {
+    out = KeyedByFile(book) ? book.notesFile : book.element.id.Get();
+}
 
 void NotesKey(const FlowBook& book, String8& out) {
-    if (NotesKeyFromFile(book)) {
-        out = book.notesFile;
-    } else {
-        out = book.element.id;
-    }
+    BookKey(book, out);
     if (!out.IsEmpty() && !out.EndsWith(kNotesSuffix, true)) out << kNotesSuffix;
 }
 
@@ -377,11 +422,11 @@ NotesStoreResult StoreNotes(const FlowBook& book, int64_t* bytes) {
     std::unique_ptr<FlowBook> notes(book.ExtractNotes());
     // A book without notes stores a notes book without notes: the setting says so rather than
     // falling back to an older stored text.
+    NoteTexts own = TextsOfNotes(*notes);
     String8 text;
-    (void)WriteFlowToString(*notes, text);
+    WriteStoredNotes(*notes, text);
     if (bytes != nullptr) *bytes = text.Length();
     if (text.Length() > inputlimits::kMaxNotesBytes) return NotesStoreResult::kTooLarge;
-    NoteTexts own = TextsOfNotes(*notes);
     // The store may have changed since this book last read or wrote it: another program's
     // notes added, edited or removed since. Only what this book changed goes over them.
     gSystemHooks->MergeTextSetting(key.Text(), [&](const String8& stored, String8& merged) {
@@ -393,13 +438,19 @@ NotesStoreResult StoreNotes(const FlowBook& book, int64_t* bytes) {
         // A stored text another program left damaged (cut short, or not as a notes text is
         // written) says nothing of what was removed there: every note of the book is written,
         // with the stored notes it can read.
-        std::unique_ptr<FlowBook> result = MergeWithStored(
-            *notes, own, book.storedNotes, *others, StoredWhole(*others, own, book.storedNotes));
-        if (result != nullptr) (void)WriteFlowToString(*result, merged);
+        std::unique_ptr<FlowBook> result =
+            MergeWithStored(*notes, own, book.storedNotes, *others,
+                            StoredWhole(*others, stored, own, book.storedNotes));
+        if (result != nullptr) WriteStoredNotes(*result, merged);
     });
     book.storedNotes = std::move(own);
     book.notesInDoubt = false;
     return NotesStoreResult::kStored;
+}
+
+void StoredNotesText(const FlowBook& book, String8& text) {
+    std::unique_ptr<FlowBook> notes(book.ExtractNotes());
+    WriteStoredNotes(*notes, text);
 }
 
 bool DoubtStoredNotes(const FlowBook& book, bool unread) {
@@ -420,7 +471,7 @@ bool DoubtStoredNotes(const FlowBook& book, bool unread) {
             } else {
                 // Judged by what the book last stored: its notes now are not copied, which
                 // would wait for a thread still reading them.
-                doubt = !StoredWhole(*others, book.storedNotes, book.storedNotes);
+                doubt = !StoredWhole(*others, stored, book.storedNotes, book.storedNotes);
             }
         }
     }
@@ -434,7 +485,7 @@ int RestoreNotes(FlowBook& book, bool* notFound) {
     if (notFound != nullptr) *notFound = false;
     String8 key;
     NotesKey(book, key);
-    const bool fromFile = NotesKeyFromFile(book);
+    const bool fromFile = KeyedByFile(book);
     if (gSystemHooks == nullptr || book.notesBook || key.IsEmpty() ||
         (!fromFile && book.element.id.Get().EndsWith(kNotesSuffix, true))) {
         return 0;

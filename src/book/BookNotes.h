@@ -21,9 +21,14 @@ inline constexpr const char* kNotesSuffix = "_notes";
 // out = a new note id: 6 letters a-z, A-Z from a generator seeded by the system, so that two
 // runs of the program give different ids; with book, also no id a flow of the book has.
 void MakeRandomNoteId(String8& out, const FlowBook* book = nullptr);
-// out = the settings key of book's notes: its id and "_notes" (the id alone when it already
-// ends so); for a book whose id is missing or made up, its notesFile so; empty when it has
-// neither.
+// Whether book's notes and reading place are kept under the file it was read from: it has no
+// id of its author's (none, or one the program made up), and a notesFile.
+bool KeyedByFile(const FlowBook& book);
+// out = what book's notes and reading place are kept under: its notesFile when KeyedByFile,
+// else its id (empty when it has none).
+void BookKey(const FlowBook& book, String8& out);
+// out = the settings key of book's notes: BookKey and "_notes" (the key alone when it already
+// ends so); empty when BookKey is.
 void NotesKey(const FlowBook& book, String8& out);
 enum class NotesStoreResult {
     kStored,    // handed to the settings hooks
@@ -31,9 +36,13 @@ enum class NotesStoreResult {
     kTooLarge,  // the notes text is over inputlimits::kMaxNotesBytes; nothing stored
 };
 // Stores the notes of book under its key through the settings hooks, as a notes book (one
-// without notes when the book has none left). bytes (when given) = the length of the notes
+// without notes when the book has none left), announced as closed by a comment counting the
+// notes, so that a text cut anywhere reads as damaged (a text stored before, without the
+// announcement, is judged by what it holds). bytes (when given) = the length of the notes
 // text.
 NotesStoreResult StoreNotes(const FlowBook& book, int64_t* bytes = nullptr);
+// text = book's notes as StoreNotes writes them where no other notes are stored.
+void StoredNotesText(const FlowBook& book, String8& text);
 // Called after the settings were read again (another program wrote them), with unread when
 // they could not be read (damaged or gone there; the settings in use stay). When the value
 // stored under book's key cannot be trusted (unread, no notes text, a text read with messages

@@ -34,6 +34,7 @@ FlowBook::FlowBook(const FlowBook& other)
       notesBook(other.notesBook),
       idMadeUp(other.idMadeUp),
       notesFile(other.notesFile),
+      notesOf(other.notesOf),
       fullWidth(other.fullWidth),
       includeFolder(other.includeFolder),
       includedFiles(other.includedFiles),
@@ -62,6 +63,7 @@ void FlowBook::ReadAttributes(const BookElement& source, FlowBook*) {
     series = attributes.GetString(bookattr::series);
     fullWidth = attributes.GetBool(bookattr::fullWidth, false);
     notesBook = attributes.GetBool(bookattr::notes, false);
+    notesOf = attributes.GetString(bookattr::file);
     if (element.id.Get().EndsWith(kNotesSuffix, true) && element.id.Length() > 6) {
         element.id.Edit().Truncate(element.id.Length() - 6);
         notesBook = true;
@@ -73,7 +75,8 @@ void FlowBook::WriteAttributes() {
     // The reading took the first of each (of each language for the texts); a repeat left in
     // the element would take over once the first holds the default and is removed.
     for (const int type : {bookattr::format, bookattr::revision, bookattr::volume, bookattr::cover,
-                           bookattr::tags, bookattr::series, bookattr::fullWidth, bookattr::notes}) {
+                           bookattr::tags, bookattr::series, bookattr::fullWidth, bookattr::notes,
+                           bookattr::file}) {
         attributes.RemoveRepeats(type);
     }
     for (const int type : {bookattr::title, bookattr::subtitle, bookattr::author,
@@ -94,6 +97,7 @@ void FlowBook::WriteAttributes() {
     attributes.SetString(bookattr::series, series);
     attributes.SetBoolOrRemove(bookattr::fullWidth, fullWidth, false);
     attributes.SetBoolOrRemove(bookattr::notes, notesBook, false);
+    attributes.SetString(bookattr::file, notesBook ? notesOf : String8());
 }
 
 FlowChapter* FlowBook::AddChapter() {

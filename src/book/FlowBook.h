@@ -265,6 +265,9 @@ class FlowBook : public Flow {
     String8 notesFile;                   // the full path of the file the book was read from;
                                          // names its notes in the settings when it has no id
                                          // of its author's (BookNotes.h)
+    String8 notesOf;                     // of a notes book: the full path of the file whose
+                                         // notes it holds, when that book's notes are named
+                                         // after its file (attribute file); else empty
     // The notes (by id, or text without one) the book held, with their source text, when its
     // notes were last read from or written to the settings (BookNotes.h): what the book changed
     // since is what it writes back. A stored note among them that the book no longer holds was

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "book/BookBlock.h"
+#include "book/BookNotes.h"
 #include "book/FlowBook.h"
 #include "book/FlowChapter.h"
 #include "book/FolianPageLayout.h"
@@ -41,7 +42,15 @@ void FolianLayout::BuildFromBook(FlowBook* b, bool expandInline, bool showErrors
                                  bool showComments, LanguageSet requested, bool firstPagesOnly) {
     book = b;
     if (!book) return;
-    bookId = book->element.id;
+    // The reading place is kept under the key of the book's notes, so that two files without
+    // an id of their author's never share one; such a file with no place of its own yet takes
+    // the one kept under the id the program made up for it (as places were kept before).
+    BookKey(*book, bookId);
+    madeUpId.Clear();
+    if (KeyedByFile(*book)) {
+        bookId = readingpositions::FileKey(bookId);
+        madeUpId = book->element.id;
+    }
     languages = book->ShownLanguages(requested);
     const size_t first = blocks.size();
     if (!firstPagesOnly) {

@@ -294,7 +294,8 @@ class FolianLayout {
     // before the options are registered.
     void SaveReadingPosition();
     // Goes to the stored position of the book (without history); nothing when there is none
-    // or it cannot be read. The older form "bookId,block,offset" is still read.
+    // or it cannot be read (a book kept under its file without a place of its own takes the
+    // one kept under madeUpId). The older form "bookId,block,offset" is still read.
     void RestoreReadingPosition();
 
     // --- Navigation, page texts and notes (FolianLayoutNavigation.cpp), main thread ---------
@@ -353,7 +354,10 @@ class FolianLayout {
     void SetFormat(const FolianFormat& format) { m_format = format; }
 
     FolianPosition current;   // current reading position; (-1, 0) when none
-    String8 bookId;           // the book's element id
+    String8 bookId;           // the book's reading place is kept under it: its key (BookKey,
+                              // a file's made storable by readingpositions::FileKey)
+    String8 madeUpId;         // of a book kept under its file: the id the program made up
+                              // for it, whose place it takes while it has none of its own
     bool showHistory = false; // the history links are to be shown; the view clears it
     FolianHistory history;    // back and forward lists of the jumps made
 

@@ -240,7 +240,10 @@ void FolianLayout::SaveReadingPosition() {
 void FolianLayout::RestoreReadingPosition() {
     if (!Options::Get() || Options::NumOptions() <= kOptBookPositions) return;
     String8 rest;
-    if (!readingpositions::FindEntry(StoredPositions(), bookId, rest)) return;
+    const String8 list = StoredPositions();
+    if (!readingpositions::FindEntry(list, bookId, rest) &&
+        !readingpositions::FindEntry(list, madeUpId, rest))
+        return;
     // The entry needs two commas: "id,#flow,n" or the older "id,block,offset".
     if (rest.FindChar(',') < 0) return;
     // A block number counts through the whole book; an anchor finds its chapter by itself.

@@ -114,4 +114,17 @@ bool SetEntry(String8& list, const String8& id, const String8& rest) {
     return true;
 }
 
+String8 FileKey(const String8& path) {
+    String8 key;
+    for (int i = 0; i < path.Length(); ++i) {
+        switch (path[i]) {
+            case '%': key << "%25"; break;
+            case ',': key << "%2C"; break;
+            case '\t': key << "%09"; break;
+            default: key.AppendChar(path[i]); break;
+        }
+    }
+    return key;
+}
+
 }  // namespace readingpositions

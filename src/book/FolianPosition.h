@@ -71,5 +71,8 @@ bool FindEntry(const String8& list, const String8& id, String8& rest);
 // empty); every other entry stays byte for byte. False, list unchanged, when id cannot be
 // stored.
 bool SetEntry(String8& list, const String8& id, const String8& rest);
+// The key of a book kept under its file: path with "%", "," and TAB written "%25", "%2C" and
+// "%09", so that any path can be stored and found again.
+String8 FileKey(const String8& path);
 
 }  // namespace readingpositions

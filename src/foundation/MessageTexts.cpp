@@ -31,6 +31,9 @@ constexpr MessageEnglish kEnglish[] = {
     {kStrPasteTooLarge,
      "The text of ^ bytes is longer than the ^ bytes a note or a pasted notes book can take; "
      "nothing was changed."},
+    {kStrNotesFileNotOpen,
+     "These notes belong to ^, which is not open: open it, then open the notes again to give "
+     "them to it."},
     {kStrCliUsage,
      "usage: folians [--help | --version] FILE\n"
      "       folians --window [--edit-games] [--first-frame] [--script SCRIPT] [FILE...]\n"

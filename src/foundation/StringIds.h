@@ -378,6 +378,7 @@ constexpr int kStrSettingsTooDeep = 6745;    // the depth limit at '^'
 constexpr int kStrSettingsBadNumber = 6746;  // the key at '^'
 constexpr int kStrNotesTooLarge = 6747;      // the notes' size, then the limit, in bytes
 constexpr int kStrPasteTooLarge = 6748;      // a note's or notes book's size, then the limit
+constexpr int kStrNotesFileNotOpen = 6734;   // the file a notes export belongs to, not open
 constexpr int kStrTrailingCompressed = 6749;  // the byte offset at '^' where the data ended
 constexpr int kStrFolderNotFile = 6736;       // a path from outside that names a folder
 constexpr int kStrNotAFile = 6737;            // a FIFO, device or socket: refused unread

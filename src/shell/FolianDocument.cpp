@@ -14,9 +14,11 @@
 #include "book/BookNotes.h"
 #include "book/FlowBook.h"
 #include "book/GameBookMaker.h"
+#include "foundation/AlertQueue.h"
 #include "foundation/FileStream.h"
 #include "foundation/Hooks.h"
 #include "foundation/List.h"
+#include "foundation/MessageTexts.h"
 #include "foundation/OptionIds.h"
 #include "foundation/Options.h"
 #include "foundation/OutsideFile.h"
@@ -275,10 +277,21 @@ std::unique_ptr<FolianDocument> FolianDocument::Open(const std::string& path, st
     DocumentController::ReportNotes(path, notes);
     FlowBook& book = *document->m_book;
     if (type == Type::kFolian && book.notesBook) {
-        // A notes export gives its notes to the open book it belongs to.
-        String8 id = book.element.id;
-        id.ReplaceText("_notes", "");
-        if (FolianDocument* owner = MatchingId(id)) owner->AddNotes(book);
+        // A notes export gives its notes to the open book it belongs to: the file it names, or
+        // else the book of its id. A file's own export goes to no other book.
+        if (!book.notesOf.IsEmpty()) {
+            if (FolianDocument* owner = MatchingFile(book.notesOf)) {
+                owner->AddNotes(book);
+            } else {
+                PostAlertText(kStrNotesFileNotOpen,
+                              FilledMessage(kStrNotesFileNotOpen, {book.notesOf.Text()}),
+                              kAlertWarning, false);
+            }
+        } else {
+            String8 id = book.element.id;
+            id.ReplaceText("_notes", "");
+            if (FolianDocument* owner = MatchingId(id)) owner->AddNotes(book);
+        }
     } else {
         book.notesFile = OpenedPath(path).c_str();
         RestoreNotes(book, nullptr);
@@ -355,9 +368,16 @@ std::unique_ptr<FlowBook> FolianDocument::ReadBook(std::map<std::string, Package
 
 FolianDocument* FolianDocument::MatchingId(const String8& bookId) {
     for (FolianDocument* document : OpenDocuments()) {
-        if (!document->m_book->notesBook && document->m_book->element.id == bookId) {
-            return document;
-        }
+        const FlowBook& book = *document->m_book;
+        if (!book.notesBook && !KeyedByFile(book) && book.element.id == bookId) return document;
+    }
+    return nullptr;
+}
+
+FolianDocument* FolianDocument::MatchingFile(const String8& path) {
+    for (FolianDocument* document : OpenDocuments()) {
+        const FlowBook& book = *document->m_book;
+        if (!book.notesBook && KeyedByFile(book) && book.notesFile == path) return document;
     }
     return nullptr;
 }

@@ -60,8 +60,11 @@ class FolianDocument {
     FolianDocument(const FolianDocument&) = delete;
     FolianDocument& operator=(const FolianDocument&) = delete;
 
-    // The first open document showing the book of that id; null when none.
+    // The first open document showing the book of that id and keeping its notes under it (not
+    // under its file); null when none.
     static FolianDocument* MatchingId(const String8& bookId);
+    // The open document whose book keeps its notes under the file at path; null when none.
+    static FolianDocument* MatchingFile(const String8& path);
     // After the settings were read again from another program's write, or (unread) could not
     // be: each open book whose stored notes cannot be trusted writes all its notes again, at
     // the latest when it closes (DoubtStoredNotes).

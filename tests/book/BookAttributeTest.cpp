@@ -48,12 +48,12 @@ TEST(BookAttributeType, NamesAndNumbers) {
     // Every named type and every label reads back from its own name.
     for (int type = 1; type <= bookattr::lastPoint; ++type) {
         const std::string name = NameOf(type);
-        if (type == 32 || (type >= bookattr::firstPoint && name.empty())) continue;
+        if (type >= bookattr::firstPoint && name.empty()) continue;
         SCOPED_TRACE(type);
         ASSERT_FALSE(name.empty());
         EXPECT_EQ(AttributeTypeOfName(name.c_str()), type);
     }
-    EXPECT_EQ(NameOf(32), "");
+    EXPECT_EQ(NameOf(bookattr::file), "file");
     EXPECT_EQ(NameOf(bookattr::firstPoint), "");  // point code 0 is off the board
     EXPECT_EQ(NameOf(521), "");
     EXPECT_EQ(NameOf(-1), "");
@@ -98,7 +98,8 @@ TEST(BookAttributeType, AllowedOn) {
         {go, 443, false},
         {dia, bookattr::notAPoint, false},
         {dia, 0, false},
-        {dia, 32, false},
+        {dia, bookattr::file, false},
+        {book, bookattr::file, true},
         {0, bookattr::mv, false},
         {21, bookattr::mv, false},
         {go, bookattr::pb, true},

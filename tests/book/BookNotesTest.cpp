@@ -263,4 +263,81 @@ TEST(BookNotesStore, TwoCopiesWriteBackOnlyWhatEachChanged) {
     Stored().clear();
 }
 
+// Issue 112: a stored notes text another program cut short between two notes read as the
+// notes after the cut deleted, and a cut inside a note was not always known. A stored text now
+// announces (format=2) and ends with a comment counting its notes: cut at any byte it reads as
+// damaged, and a store after the cut keeps every note the book holds.
+TEST(BookNotesStore, StoredTextCutAtAnyByteIsKnownAsCut) {
+    BookTreeEnv env;
+    Stored().clear();
+    BookPtr book = ReadBook(kSecondEdition);
+    AddNote(*book, "p1", "n1", "First, with *markup*.");
+    AddNote(*book, "p3", "n3", "Third.");
+    AddNote(*book, "p2", "n2", "Second.");
+    const std::string whole = Stored();
+    ASSERT_EQ(whole.rfind("\n\n::book(#nb) format=2 notes=1", 0), 0u) << whole;
+    const std::string closing = "\n\n::c 3 notes";
+    ASSERT_GE(whole.size(), closing.size());
+    ASSERT_EQ(whole.substr(whole.size() - closing.size()), closing) << whole;
+    const Notes all = StoredNotes();
+    ASSERT_EQ(all.size(), 3u) << whole;
+    // Read whole, the text is trusted: nothing to write again.
+    EXPECT_FALSE(DoubtStoredNotes(*book, false));
+    const auto base = book->storedNotes;
+    for (size_t cut = 0; cut < whole.size(); ++cut) {
+        SCOPED_TRACE("cut at byte " + std::to_string(cut) + ": " + whole.substr(0, cut));
+        Stored() = whole.substr(0, cut);
+        book->storedNotes = base;
+        book->notesInDoubt = false;
+        EXPECT_TRUE(DoubtStoredNotes(*book, false));
+        EXPECT_TRUE(book->notesInDoubt);
+        // The store after the cut (the book still trusting what it last read) loses nothing.
+        Stored() = whole.substr(0, cut);
+        book->storedNotes = base;
+        ASSERT_EQ(StoreNotes(*book), NotesStoreResult::kStored);
+        EXPECT_EQ(StoredNotes(), all);
+    }
+    // A closing comment that counts other notes than the text holds: damaged too.
+    Stored() = whole;
+    const size_t at = Stored().find("\n\n::p(#n3)");
+    ASSERT_NE(at, std::string::npos);
+    Stored().erase(at, Stored().find("\n\n::", at + 2) - at);
+    book->storedNotes = base;
+    EXPECT_TRUE(DoubtStoredNotes(*book, false)) << Stored();
+    // Every note removed: the text without notes is whole too, and trusted.
+    Stored() = whole;
+    book->storedNotes = base;
+    DeleteNote(*book, "n1");
+    DeleteNote(*book, "n2");
+    DeleteNote(*book, "n3");
+    EXPECT_EQ(StoredNotes(), Notes{});
+    EXPECT_FALSE(DoubtStoredNotes(*book, false)) << Stored();
+    Stored().clear();
+}
+
+// Texts stored before the closing comment stay readable and trusted when whole; a text of the
+// new format read by a program of the old one still merges its notes (the comment is no note).
+TEST(BookNotesStore, TextsStoredBeforeTheClosingCommentStayReadable) {
+    BookTreeEnv env;
+    const Notes seeded = {"n1@one+1:First.", "n3@two+1:Third."};
+    Stored() = "\n\n::book(#nb) notes=1\n\n::p(#n1) loc=\"one+1\"\nFirst.\n\n"
+               "::p(#n3) loc=\"two+1\"\nThird.\n";
+    BookPtr book = ReadBook(kSecondEdition);
+    EXPECT_EQ(RestoreNotes(*book, nullptr), 2);
+    EXPECT_EQ(StoredNotes(), seeded);
+    EXPECT_FALSE(DoubtStoredNotes(*book, false));
+    // A note removed there (a whole old text) stays removed here.
+    Stored() = "\n\n::book(#nb) notes=1\n\n::p(#n1) loc=\"one+1\"\nFirst.\n";
+    EXPECT_FALSE(DoubtStoredNotes(*book, false));
+    AddNote(*book, "p2", "n2", "Second.");
+    EXPECT_EQ(StoredNotes(), (Notes{"n1@one+1:First.", "n2@one+2:Second."})) << Stored();
+    // What this program stores now reads back whole, the comment merged as no note.
+    BookPtr again = ReadBook(kSecondEdition);
+    bool notFound = true;
+    EXPECT_EQ(RestoreNotes(*again, &notFound), 2);
+    EXPECT_FALSE(notFound);
+    EXPECT_EQ(CollectMessages(*ReadBook(Stored())).size(), 0u) << Stored();
+    Stored().clear();
+}
+
 }  // namespace

@@ -391,4 +391,54 @@ TEST_F(BookPositionsFixture, BookIdTakenFromTheFirstChapter) {
               (FolianPosition{0, 0}));
 }
 
+// Issue 112: two game files without a game name (the program made up the id "ch1" for both)
+// shared one reading place, so a file never opened before opened at the other's page. A book
+// kept under its file keeps its place under the file (any path, commas and TABs too); a place
+// kept before under the made-up id is taken by a file with none of its own, and stays.
+TEST_F(BookPositionsFixture, FilesWithAMadeUpIdKeepTheirOwnPlaces) {
+    const auto openFile = [this](const char* path) {
+        book = ReadBook(kTwoChapters);
+        ASSERT_NE(book, nullptr);
+        book->element.id = "ch1";
+        book->idMadeUp = true;
+        book->notesFile = path;
+        layout = std::make_unique<RecordingLayout>();
+        layout->BuildFromBook(book.get(), false, false, false, English());
+        std::vector<int> queued;
+        (void)layout->SetFormatAndQueue(MakePageFormat(PageFormatKind::OneColumn), queued);
+    };
+    const auto placeOf = [this](int n) {
+        return layout->PositionOfFlowPosition(PositionInFlow(String8("ch2"), n, 0));
+    };
+    Options::SetText(kOptBookPositions, String8("ch1,#ch2,3"));  // kept before under "ch1"
+    const char* const paths[] = {"/games/first.sgf", "/games/a, b\t%2C.sgf"};
+    openFile(paths[0]);
+    layout->current = FolianPosition{};
+    layout->RestoreReadingPosition();
+    EXPECT_EQ(layout->current, placeOf(3));
+    FolianPosition p = placeOf(5);
+    layout->GoToPosition(p, false);
+    openFile(paths[1]);
+    layout->current = FolianPosition{};
+    layout->RestoreReadingPosition();
+    EXPECT_EQ(layout->current, placeOf(3));  // none of its own: the one kept before
+    p = placeOf(2);
+    layout->GoToPosition(p, false);
+    EXPECT_EQ(Stored(), "ch1,#ch2,3\t/games/first.sgf,#ch2,5\t/games/a%2C b%09%252C.sgf,#ch2,2");
+    const int expected[] = {5, 2};
+    for (int i = 0; i < 2; ++i) {
+        openFile(paths[i]);
+        layout->current = FolianPosition{};
+        layout->RestoreReadingPosition();
+        EXPECT_EQ(layout->current, placeOf(expected[i])) << paths[i];
+    }
+    // A book with an id of its author's keeps its place under the id, as before.
+    book = ReadBook(kTwoChapters);
+    ASSERT_NE(book, nullptr);
+    book->notesFile = "/books/two.folian";
+    RecordingLayout withId;
+    withId.BuildFromBook(book.get(), false, false, false, English());
+    EXPECT_EQ(Str(withId.bookId), "b1");
+}
+
 }  // namespace

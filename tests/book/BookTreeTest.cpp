@@ -287,7 +287,10 @@ TEST(BookTree, WorkedExamples) {
              ASSERT_EQ(StoreNotes(book), NotesStoreResult::kStored);
              auto* settings = dynamic_cast<FakeSystemHooks*>(gSystemHooks);
              ASSERT_NE(settings, nullptr);
-             EXPECT_EQ(settings->textSettings["b1_notes"], text);
+             // Stored, the same notes announced as closed, and closed by their count.
+             EXPECT_EQ(settings->textSettings["b1_notes"],
+                       "\n\n::book(#b1) format=2 notes=1\n\n::p(#nt) loc=\"intro+2\" Mine.\n\n"
+                       "::c 1 notes");
              settings->textSettings.erase("b1_notes");
          }},
         {"errors laid out are not written",

@@ -17,9 +17,15 @@
 #   files      a note in each of two game files without a game name, in a book without an id
 #              and in the book with one; started again, each note shows only where it was
 #              written, and notes stored under the id the program made up for a game file (as
-#              it stored them before) still show.
+#              it stored them before) still show. Two such game files open in one program: an
+#              export of the second's notes goes to the second only; a page turned in the first
+#              is not where the second opens.
+#   cut        two programs on one settings folder show their notes; another program cuts the
+#              stored notes text (valid JSON) inside a note's text, inside a note's attributes,
+#              or exactly between two notes; once both quit and the book is opened again, every
+#              note either showed is there.
 #
-#   bash tests/gtk/book-notes-test.sh instances|paste|damaged|files path/to/folians path/to/sample.folian
+#   bash tests/gtk/book-notes-test.sh instances|paste|damaged|files|cut path/to/folians path/to/sample.folian
 #
 # The book is the sample: its first chapter (#shape) opens with a heading and a paragraph; the
 # notes stored before the start hang under that paragraph.
@@ -317,6 +323,58 @@ EOF
     finish "settings or notes damaged by another program while two programs run cost no note"
 }
 
+# Another program's cut of the book's stored notes text, at the last note (the file replaced,
+# valid JSON): in its text, after its "loc" (as "::p(#eYFOxu) loc"), or just before it.
+cut_notes() {
+    python3 - "$settings" "$book_id" "$1" << 'EOF'
+import json, os, sys
+path, book, how = sys.argv[1:]
+values = json.load(open(path))
+key = book + "_notes"
+text = values[key]
+last = text.rindex("\n\n::p(#")
+loc = text.index("loc=", last)
+at = {"inside a note's text": text.index(" ", loc) + 3,
+      "inside a note's attributes": loc + 3,
+      "between two notes": last}[how]
+values[key] = text[:at]
+json.dump(values, open(path + ".other", "w"))
+os.rename(path + ".other", path)
+EOF
+}
+
+run_cut() {
+    second_bus
+    local before_a before_b s shown
+    for round in "inside a note's text" "inside a note's attributes" "between two notes"; do
+        rm -f "$work/config/"settings.json*
+        seed_notes "Seeded one"
+        start A
+        start B
+        for s in A B; do
+            wait_lines "$s" "$(note_line "Seeded one")" || give_up "$round: program $s shows no stored notes"
+        done
+        add_note A "AAA1"
+        add_note B "BBB1"
+        expect_stored "+Seeded one" "+AAA1" "+BBB1"
+        before_a=$(reloads A)
+        before_b=$(reloads B)
+        cut_notes "$round"
+        poll 30 reloaded_since A "$before_a" || fail "$round: program A did not look at the changed settings"
+        poll 30 reloaded_since B "$before_b" || fail "$round: program B did not look at the changed settings"
+        # Each goes on showing the notes it had.
+        for shown in "A|Seeded one" "A|AAA1" "B|Seeded one" "B|BBB1"; do
+            wait_lines "${shown%%|*}" "$(note_line "${shown#*|}")" ||
+                fail "$round: '${shown#*|}' is not shown in program ${shown%%|*}"
+        done
+        quit B
+        quit A
+        expect_stored "+Seeded one" "+AAA1" "+BBB1"
+        shown_after_restart "Seeded one" "AAA1" "BBB1"
+    done
+    finish "the stored notes cut inside a note's text, inside its attributes and between two notes while two programs show them: no note either showed is lost"
+}
+
 # The files of the files mode, each "file|window title|paragraph the note goes under|note".
 files_table() {
     cat << EOF
@@ -440,5 +498,6 @@ case "$mode" in
     paste) run_paste ;;
     damaged) run_damaged ;;
     files) run_files ;;
+    cut) run_cut ;;
     *) echo "unknown mode $mode"; exit 2 ;;
 esac

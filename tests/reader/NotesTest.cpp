@@ -89,6 +89,13 @@ std::string NotesText(const FlowBook& book) {
     return S(text);
 }
 
+// The notes of book as the settings keep them.
+std::string StoredText(const FlowBook& book) {
+    String8 text;
+    StoredNotesText(book, text);
+    return S(text);
+}
+
 void CollectNotes(Flow& flow, std::vector<FlowPara*>& out) {
     for (ListOf<Flow>::Iterator it(flow.Children()); it; ++it) {
         if (auto* para = dynamic_cast<FlowPara*>(*it); para && para->note) out.push_back(para);
@@ -105,7 +112,7 @@ std::vector<FlowPara*> NotesOf(FlowBook& book) {
 // The stored notes are the book's, and read back into a fresh copy of the book they give the
 // same notes again.
 void ExpectStoredNotesAreTheBooks(FlowBook& book, const std::string& stored) {
-    const std::string expected = NotesText(book);
+    const std::string expected = StoredText(book);
     ASSERT_EQ(stored, expected);
     auto fresh = ReadSource();
     ASSERT_TRUE(fresh);
@@ -114,7 +121,7 @@ void ExpectStoredNotesAreTheBooks(FlowBook& book, const std::string& stored) {
     bool notFound = true;
     EXPECT_EQ(fresh->MergeNotes(*notes, &notFound), static_cast<int>(NotesOf(book).size()));
     EXPECT_FALSE(notFound);
-    EXPECT_EQ(NotesText(*fresh), expected);
+    EXPECT_EQ(StoredText(*fresh), expected);
 }
 
 // A book shown 600 x 800 in a book view, every section formatted; the fake settings and
@@ -242,7 +249,7 @@ TEST_F(NotesTest, AddingOnANoteRemovesItAndEveryChangeIsStored) {
     EXPECT_EQ(ViewOf(p2) != nullptr, true);
     EXPECT_EQ(view->notesFlowToActivate(), nullptr) << "a deleted note is never reached";
     // No notes left: a notes book without notes is stored, not the setting removed.
-    EXPECT_EQ(Stored(), "\n\n::book(#nb) notes=1");
+    EXPECT_EQ(Stored(), "\n\n::book(#nb) format=2 notes=1\n\n::c 0 notes");
     ExpectStoredNotesAreTheBooks(*book, Stored());
 }
 
@@ -253,7 +260,7 @@ TEST_F(NotesTest, AnIdEndingInNotesIsItsOwnKey) {
     auto& settings = ReaderSystemHooks().textSettings;
     EXPECT_EQ(settings.count("kept_notes_notes"), 0u);
     ASSERT_EQ(settings.count("kept_notes"), 1u);
-    EXPECT_EQ(settings["kept_notes"], NotesText(*book));
+    EXPECT_EQ(settings["kept_notes"], StoredText(*book));
     settings.erase("kept_notes");
 }
 
@@ -610,7 +617,7 @@ TEST_F(NotesTest, PastedPlainText) {
     Page()->paste();
     Settle();
     EXPECT_TRUE(NotesOf(*book).empty());
-    EXPECT_EQ(Stored(), "\n\n::book(#nb) notes=1");
+    EXPECT_EQ(Stored(), "\n\n::book(#nb) format=2 notes=1\n\n::c 0 notes");
 
     struct Case {
         std::string clipboard;
@@ -694,7 +701,7 @@ TEST(NotesStoreTest, NotesTooLargeForTheSettingsAreToldOnceAndKept) {
     EXPECT_EQ(NotesOf(*book).size(), hung.size());
     for (size_t i = 1; i < hung.size(); ++i) anchor->DeleteChild(hung[i]);
     EXPECT_TRUE(WriteNotesToSettings(*book));
-    EXPECT_EQ(settings[kKey], NotesText(*book));
+    EXPECT_EQ(settings[kKey], StoredText(*book));
     settings.erase(kKey);
     AlertQueue::Clear();
 }
@@ -712,7 +719,7 @@ TEST_F(NotesTest, APastedNotesBookWithAHundredThousandNotes) {
     view.reset();
     MainQueue::Drain();
     EXPECT_EQ(Find("p8")->ChildCount(), 100000);
-    EXPECT_EQ(Stored(), NotesText(*book));
+    EXPECT_EQ(Stored(), StoredText(*book));
 }
 
 // A note editor open while its page is replaced ends, and what was typed reaches the note once
@@ -865,7 +872,7 @@ TEST_F(NotesTest, AfterAThousandRandomChangesTheStoredNotesAreTheBooks) {
         if (stored != last) ++changes;
         last = stored;
         // Every step: the stored text is the book's notes; now and then read back in full.
-        ASSERT_EQ(stored, NotesText(*book));
+        ASSERT_EQ(stored, StoredText(*book));
         if (step % 100 == 99) ExpectStoredNotesAreTheBooks(*book, stored);
     });
     ExpectStoredNotesAreTheBooks(*book, Stored());
@@ -877,7 +884,7 @@ TEST_F(NotesTest, AfterAThousandRandomChangesTheStoredNotesAreTheBooks) {
 // under ThreadSanitizer): the stored notes are the book's after every step, and the pages end
 // as a fresh format of the book with its notes.
 TEST_F(NotesTest, ChangesWhileWorkersFormat) {
-    Storm(7, 300, [&](int step) { ASSERT_EQ(Stored(), NotesText(*book)) << step; }, false);
+    Storm(7, 300, [&](int step) { ASSERT_EQ(Stored(), StoredText(*book)) << step; }, false);
     Settle();
     ExpectStoredNotesAreTheBooks(*book, Stored());
     TgGoPageLayout* layout = view->goPageLayout();
@@ -941,7 +948,7 @@ TEST_F(NotesTest, AFailingSettingsFolderIsReportedOnceAndCaughtUpLater) {
     const std::string folder = temp.Path("config");
     RealSettings settings(folder);
     ASSERT_NE(AddNoteTo(Find("p1")), nullptr);
-    EXPECT_EQ(StoredInFile(folder), NotesText(*book));
+    EXPECT_EQ(StoredInFile(folder), StoredText(*book));
     AlertQueue::Clear();
 
     ASSERT_EQ(rename(folder.c_str(), temp.Path("moved").c_str()), 0);
@@ -959,7 +966,7 @@ TEST_F(NotesTest, AFailingSettingsFolderIsReportedOnceAndCaughtUpLater) {
     editor->pressReturn();
     Settle();
     EXPECT_EQ(AlertQueue::Count(), 1);
-    EXPECT_EQ(StoredInFile(folder), NotesText(*book));
+    EXPECT_EQ(StoredInFile(folder), StoredText(*book));
     EXPECT_EQ(NotesOf(*book).size(), 3u);
 }
 
@@ -991,19 +998,19 @@ TEST_F(NotesTest, ChildRun) {
         Settle();
         Target(b)->deleteNote();
         Settle();
-        ASSERT_TRUE(WriteWholeFile(base + "/expected.txt", NotesText(*book)));
+        ASSERT_TRUE(WriteWholeFile(base + "/expected.txt", StoredText(*book)));
     } else if (run == "read") {
         auto fresh = ReadSource();
         bool notFound = true;
         EXPECT_EQ(RestoreNotes(*fresh, &notFound), 2);
         EXPECT_FALSE(notFound);
-        EXPECT_EQ(NotesText(*fresh), ReadWholeFile(base + "/expected.txt"));
+        EXPECT_EQ(StoredText(*fresh), ReadWholeFile(base + "/expected.txt"));
     } else if (run.rfind("kill:", 0) == 0) {
         const int killAt = std::atoi(run.c_str() + 5);
         int commits = 0;
         std::string committed = StoredInFile(folders.settings);
         settings.hooks().Store().SetBeforeCommitHook([&] {
-            const std::string now = NotesText(*book);
+            const std::string now = StoredText(*book);
             if (++commits == killAt) {
                 (void)WriteWholeFile(base + "/old.txt", committed);
                 (void)WriteWholeFile(base + "/new.txt", now);

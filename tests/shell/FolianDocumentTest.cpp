@@ -21,6 +21,7 @@
 #include "book/FlowChapter.h"
 #include "book/FlowPara.h"
 #include "foundation/AlertQueue.h"
+#include "foundation/StringIds.h"
 #include "foundation/Options.h"
 #include "platform/MainLoop.h"
 #include "support/ScratchFolder.h"
@@ -356,6 +357,58 @@ TEST_F(FolianDocumentTest, NotesExportOpenedBesideItsBookMergesIntoIt) {
     EXPECT_EQ(FolianDocument::MatchingId(String8("sample-book")), book.get());
     book.reset();
     EXPECT_EQ(FolianDocument::MatchingId(String8("sample-book")), nullptr);
+}
+
+// Issue 112: the export of one of two game files without a game name (both with the made-up
+// id "ch1") went into the first file open. It names its file now, and goes to that file only;
+// with that file not open it goes nowhere, and says so. An export that names no file (as they
+// were written before) goes to no book kept under its file.
+TEST_F(FolianDocumentTest, NotesExportGoesToItsOwnFileOnly) {
+    const std::string first = folder.Path("first.sgf");
+    const std::string second = folder.Path("second.sgf");
+    ASSERT_TRUE(WriteWholeFile(first, "(;GM[1]FF[4]SZ[9]PB[Alice]PW[Bob];B[ee];W[cc])"));
+    ASSERT_TRUE(WriteWholeFile(second, "(;GM[1]FF[4]SZ[19]PB[Yuki]PW[Zed];B[pd];W[dp])"));
+    const std::string exported = folder.Path("Notes.folian");
+    const std::string before = folder.Path("Before.folian");
+    std::string noteId;
+    {
+        std::unique_ptr<FolianDocument> document = Open(second);
+        ASSERT_NE(document, nullptr);
+        noteId = HangNote(document->Book(), "second game's");
+        std::unique_ptr<FlowBook> notes(document->Book().ExtractNotes());
+        ASSERT_TRUE(WriteFlowToFile(*notes, String8(exported.c_str())));
+        notes->notesOf.Clear();
+        ASSERT_TRUE(WriteFlowToFile(*notes, String8(before.c_str())));
+    }
+    EXPECT_NE(ReadWholeFile(exported).find("file=\"" + second + "\""), std::string::npos)
+        << ReadWholeFile(exported);
+    AlertQueue::Clear();
+    {
+        std::unique_ptr<FolianDocument> one = Open(first);
+        std::unique_ptr<FolianDocument> two = Open(second);
+        ASSERT_NE(one, nullptr);
+        ASSERT_NE(two, nullptr);
+        ASSERT_FALSE(HasNote(two->Book(), noteId));
+        std::unique_ptr<FolianDocument> notes = Open(exported);
+        EXPECT_FALSE(HasNote(one->Book(), noteId));
+        EXPECT_TRUE(HasNote(two->Book(), noteId));
+        EXPECT_EQ(AlertQueue::Count(), 0);
+    }
+    {
+        // Written before files were named: no book kept under its file takes it.
+        std::unique_ptr<FolianDocument> one = Open(first);
+        ASSERT_NE(one, nullptr);
+        std::unique_ptr<FolianDocument> old = Open(before);
+        EXPECT_FALSE(HasNote(one->Book(), noteId));
+        EXPECT_EQ(AlertQueue::Count(), 0);
+        std::unique_ptr<FolianDocument> notes = Open(exported);
+        EXPECT_FALSE(HasNote(one->Book(), noteId));
+        ASSERT_EQ(AlertQueue::Count(), 1);
+        AlertRecord told;
+        ASSERT_TRUE(AlertQueue::TakeNext(told));
+        EXPECT_EQ(told.stringId, kStrNotesFileNotOpen);
+        EXPECT_NE(Str(told.text).find(second), std::string::npos) << Str(told.text);
+    }
 }
 
 TEST_F(FolianDocumentTest, DisplayOptionsRebuildEveryBookLanguagesOnlyTheActiveOne) {
