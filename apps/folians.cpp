@@ -13,7 +13,7 @@
 // resource folder (share/folians next to the program's folder).
 //
 // Only regular files are read: a FIFO, a device or a socket is refused unread, never waited
-// on. The file may come from anywhere: whatever it holds, the program ends with a message and an
+// on; a file of binary data is read only as a package or a database, never as text. The file may come from anywhere: whatever it holds, the program ends with a message and an
 // exit status (listed in --help), and what it prints of the file's texts has its control
 // characters made visible, so a name cannot drive the terminal.
 #include <sys/mman.h>
@@ -48,6 +48,7 @@
 #include "foundation/TextModule.h"
 #include "foundation/VisibleText.h"
 #include "game/GameFile.h"
+#include "game/SgfTreeNodes.h"
 #include "platform/MainLoop.h"
 #include "platform/SystemHooksLinux.h"
 #include "reader/BookDocument.h"
@@ -231,6 +232,29 @@ String8 Info(const Node* root, PropID id) {
     return Visible(text);
 }
 
+// The count and its noun, as the program counts: "1 node", "0 nodes".
+String8 Counted(int count, const char* one, const char* other) {
+    String8 text;
+    text.AppendCount(count, one, other);
+    return text;
+}
+
+// The size of root's board as the file gives it: its lines, or a rectangular board's columns
+// and rows ("9:13"), which is shown on the square that holds it.
+String8 BoardText(const Node* root) {
+    String8 text;
+    int columns = 0;
+    int rows = 0;
+    if (RectangularSides(root, columns, rows)) {
+        text.AppendInt(columns);
+        text.AppendChar(':');
+        text.AppendInt(rows);
+    } else {
+        text.AppendInt(Node::BoardSize(root));
+    }
+    return text;
+}
+
 // Prints the summary of game number (1-based) root; false when it gave warnings.
 bool PrintGame(size_t number, Node* root) {
     std::printf("game %zu: %s\n", number, Info(root, prop::gameName).Text());
@@ -244,8 +268,9 @@ bool PrintGame(size_t number, Node* root) {
         RulesName(RulesKindFromText(rules), shown, true);
         std::printf("  rules %s\n", Visible(shown).Text());
     }
-    std::printf("  board %d, %d nodes, %d moves in the main line\n", Node::BoardSize(root),
-                CountNodes(root), MainLineMoves(root));
+    std::printf("  board %s, %s, %s in the main line\n", BoardText(root).Text(),
+                Counted(CountNodes(root), "node", "nodes").Text(),
+                Counted(MainLineMoves(root), "move", "moves").Text());
     bool clean = Node::BoardSizeFits(root);
     if (PrintAlerts()) clean = false;
     return clean;
@@ -389,7 +414,8 @@ int SummariseBook(FlowBook* book) {
         CountKind(all, "chapter");
         CountDescendants(*chapter, all);
     }
-    std::printf("%d chapters; flows by kind: ", static_cast<int>(chapters.size()));
+    std::printf("%s; flows by kind: ",
+                Counted(static_cast<int>(chapters.size()), "chapter", "chapters").Text());
     PrintKindCounts(all);
     // The messages a window shows with its format errors shown, markup errors included, in
     // whichever of the book's languages it is shown.
@@ -415,7 +441,7 @@ int SummariseBook(FlowBook* book) {
             if (last) break;
         }
     }
-    std::printf("%d messages\n", static_cast<int>(messages.size()));
+    std::printf("%s\n", Counted(static_cast<int>(messages.size()), "message", "messages").Text());
     return messages.empty() ? kStatusClean : kStatusProblems;
 }
 
@@ -434,6 +460,36 @@ bool WriteBookPicture(const char* path, const char* picture) {
     }
     std::printf("book window written to %s\n", Visible(String8(picture)).Text());
     return true;
+}
+
+// Why a book source file of binary data is refused (as a game file is, kBinaryDataText).
+constexpr const char* kBinaryBookText = "the file holds binary data, not a book source";
+
+// Whether the book's window may be written as a picture at picture: never over the book itself,
+// by whatever name or link, nor over an existing file that is not a PNG picture (a FIFO or a
+// device among them); prints why not and answers false. What is not there yet may be written.
+bool CheckPictureTarget(const char* picture, const char* book) {
+    struct stat target {};
+    if (::stat(picture, &target) != 0) return true;
+    struct stat source {};
+    const char* reason = nullptr;
+    if (::stat(book, &source) == 0 && source.st_dev == target.st_dev &&
+        source.st_ino == target.st_ino) {
+        reason = "it is the book being read";
+    } else {
+        static constexpr unsigned char kPngSignature[8] = {0x89, 'P',  'N',  'G',
+                                                           '\r', '\n', 0x1A, '\n'};
+        unsigned char start[sizeof kPngSignature] = {};
+        OutsideOpen why;
+        const int fd = OpenOutsideFile(picture, INT64_MAX, why);
+        const bool png = fd >= 0 && ::read(fd, start, sizeof start) == ssize_t(sizeof start) &&
+                         std::memcmp(start, kPngSignature, sizeof start) == 0;
+        if (fd >= 0) ::close(fd);
+        if (!png) reason = "it exists and is not a PNG picture";
+    }
+    if (reason == nullptr) return true;
+    PrintError(Message(kStrCliCannotWrite, {Visible(String8(picture)).Text(), reason}));
+    return false;
 }
 
 bool IsBookSource(const char* path) {
@@ -477,36 +533,50 @@ int RunBookPackage(const char* path) {
 }
 
 // What the start of a file says about it.
-enum class FileStart { kGameFile, kOtherText, kEmpty, kOnlyNuls, kUnreadable };
+enum class FileStart { kGameFile, kOtherText, kEmpty, kOnlyNuls, kBinary, kUnreadable };
 
-// A game-record file begins, after any blank lines and NULs, with "(" (SGF), "[" (UGF), "$"
-// (problem text) or a first line naming the kind of game (NGF). The file is read through the
-// core's stream, so a compressed file is judged by what it holds, and an endless or huge input
-// stops at the stream's limit.
+// A game-record file begins, after any blank lines, with "(" (SGF), "[" (UGF), "$" (problem
+// text) or a first line naming the kind of game (NGF). A NUL byte among its first
+// kBinaryProbeBytes makes it binary data, as the window judges it (a file of NULs alone is
+// named as such). The file is read through the core's stream, so a compressed file is judged
+// by what it holds, and an endless or huge input stops at the stream's limit.
 FileStart JudgeStart(const char* path, String8& failure) {
     FileStream stream(String8(path), FileStream::kRead);
     int64_t count = 0;
+    bool anyNul = false;
     bool anyNonNul = false;
-    int c = stream.GetChar();
-    for (; c != -1; c = stream.GetChar()) {
-        ++count;
+    const auto next = [&] {
+        const int got = stream.GetChar();
+        if (got != -1) ++count;
+        if (got == 0) anyNul = true;
+        return got;
+    };
+    int c = next();
+    for (; c != -1; c = next()) {
         if (c != 0) anyNonNul = true;
         if (c != 0 && c != ' ' && !(c >= '\t' && c <= '\r')) break;
     }
-    stream.AppendFailureText(failure);
     if (c == -1) {
+        stream.AppendFailureText(failure);
         if (!failure.IsEmpty()) return FileStart::kUnreadable;
         if (count == 0) return FileStart::kEmpty;
-        return anyNonNul ? FileStart::kOtherText : FileStart::kOnlyNuls;
+        if (!anyNonNul) return FileStart::kOnlyNuls;
+        return anyNul ? FileStart::kBinary : FileStart::kOtherText;
     }
-    if (c == '(' || c == '[' || c == '$') return FileStart::kGameFile;
-    String8 line{static_cast<char>(c)};
-    for (int i = 0; i < 12 && (c = stream.GetChar()) != -1 && c != '\n'; ++i)
-        line.AppendChar(char(c));
-    for (const char* kind : {"Oro2000", "Rating game", "Rated game", "Free game"}) {
-        if (line.StartsWith(kind, true)) return FileStart::kGameFile;
+    FileStart start = FileStart::kOtherText;
+    if (c == '(' || c == '[' || c == '$') {
+        start = FileStart::kGameFile;
+    } else {
+        String8 line{static_cast<char>(c)};
+        for (int i = 0; i < 12 && (c = next()) != -1 && c != '\n'; ++i) line.AppendChar(char(c));
+        for (const char* kind : {"Oro2000", "Rating game", "Rated game", "Free game"}) {
+            if (line.StartsWith(kind, true)) start = FileStart::kGameFile;
+        }
     }
-    return FileStart::kOtherText;
+    // The rest of the probe; damage met there is the reader's to report, with what it read.
+    while (!anyNul && count < kBinaryProbeBytes && next() != -1) {
+    }
+    return anyNul ? FileStart::kBinary : start;
 }
 
 // Checks that path names a readable regular file (opened without waiting: a FIFO, a device or
@@ -734,6 +804,12 @@ int main(int argc, char** argv) {
         case FileStart::kOnlyNuls:
             PrintError(Message(kStrCliOnlyNuls, {shown.Text()}));
             return kStatusUnread;
+        case FileStart::kBinary:
+            // Packages and databases are binary by nature; everything else is read as text.
+            if (IsBookPackage(path) || FileInfo::IsDatabasePath(String8(path))) break;
+            PrintError(Message(kStrCliCannotOpen,
+                               {shown.Text(), IsBookSource(path) ? kBinaryBookText : kBinaryDataText}));
+            return kStatusUnread;
         case FileStart::kGameFile:
         case FileStart::kOtherText:
             break;
@@ -745,7 +821,10 @@ int main(int argc, char** argv) {
     AlertQueue::Clear();
     int result = 0;
     if (IsBookSource(path) || IsBookPackage(path)) {
-        if (picture != nullptr && !WriteBookPicture(path, picture)) return kStatusUnread;
+        if (picture != nullptr) {
+            if (!CheckPictureTarget(picture, path)) return kStatusUsage;
+            if (!WriteBookPicture(path, picture)) return kStatusUnread;
+        }
         result = IsBookPackage(path) ? RunBookPackage(path) : RunBookSource(path);
     } else if (picture != nullptr) {
         PrintError(Message(kStrCliNotABook, {Shown(path).Text()}));

@@ -7,6 +7,7 @@
 #include "book/BookElement.h"
 #include "book/BookSyntaxMessages.h"
 #include "foundation/TextBytes.h"
+#include "foundation/VisibleText.h"
 
 namespace {
 
@@ -115,7 +116,8 @@ void BookElement::Parse(const String8& text) {
                 const bool ok =
                     target == &header.id ? BookElement::IsIdChar(c, first) : IsTagChar(c, first);
                 if (!ok) {
-                    message.SetTextCount(text.Text() + pos, n);
+                    message.Clear();
+                    AppendVisibleText(text.Text() + pos, n, n, message);
                     message.Append(target == &header.id
                                        ? (first ? bookmsg::idFirstChar : bookmsg::idChar)
                                        : (first ? bookmsg::tagFirstChar : bookmsg::tagChar));
@@ -136,7 +138,7 @@ void BookElement::Parse(const String8& text) {
         languages.ParseList(header.tag, '_');
         if (!header.cls.IsEmpty()) {
             message = bookmsg::obsoleteClass;
-            message.Append(header.cls);
+            AppendQuotedText(header.cls, message);
             AppendError(message);
         }
         int language = 0;
@@ -151,13 +153,14 @@ void BookElement::Parse(const String8& text) {
             LanguageSet().Parse(header.id, &allLanguages);
             if (allLanguages) {
                 message = bookmsg::idOfLanguages;
-                message.Append(header.id);
+                AppendQuotedText(header.id, message);
                 AppendError(message);
             }
             id = header.id;
         }
         if (type == bookelem::none) {
-            message = header.tag;
+            message.Clear();
+            AppendQuotedText(header.tag, message);
             message.Append(bookmsg::unknownElement);
             AppendError(message);
             type = bookelem::p;
@@ -211,7 +214,7 @@ bool BookElement::ParseAttribute(const String8& text, int& pos,
     String8 message;
     if (attribute->type == bookattr::none) {
         message = bookmsg::unknownAttribute;
-        message.Append(name);
+        AppendQuotedText(name, message);
         AppendError(message);
     }
     if (attribute->KeepsName()) attribute->sourceName = scan.name;
@@ -232,7 +235,7 @@ bool BookElement::ParseAttribute(const String8& text, int& pos,
     }
     if (repeated) {
         message = bookmsg::repeatedAttribute;
-        message.Append(scan.collected);
+        AppendQuotedText(scan.collected, message);
         AppendError(message);
     }
     attributes.Append(attribute);
@@ -240,7 +243,7 @@ bool BookElement::ParseAttribute(const String8& text, int& pos,
         message = bookmsg::wrongAttribute;
         message.Append(ElementNameOfType(type));
         message.Append(bookmsg::wrongAttributeHas);
-        message.Append(name);
+        AppendQuotedText(name, message);
         AppendError(message);
     }
     return true;

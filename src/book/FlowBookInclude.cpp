@@ -27,6 +27,7 @@
 #include "foundation/FileStream.h"
 #include "foundation/Hooks.h"
 #include "foundation/InputLimits.h"
+#include "foundation/VisibleText.h"
 
 namespace {
 
@@ -112,7 +113,7 @@ void FlowBook::AddIncludeLimitHeading() {
     message << flowmsg::includeNotReadRest;
     for (size_t i = 0; i < m_includeChain.size(); ++i) {
         if (i > 0) message << " > ";
-        message << m_includeChain[i];
+        AppendQuotedText(m_includeChain[i], message);
     }
     AddIncludeHeading(message);
 }
@@ -136,8 +137,11 @@ void FlowBook::ReadInclude(FlowInclude* include) {
     m_includeSource = include->element.source;
     const std::filesystem::path resolved = Resolved(path);
     String8 chain;
-    for (const String8& open : m_includeChain) chain << open << " > ";
-    chain << resolved.c_str();
+    for (const String8& open : m_includeChain) {
+        AppendQuotedText(open, chain);
+        chain << " > ";
+    }
+    AppendQuotedText(String8(resolved.c_str()), chain);
 
     if (m_includeLimitMet) {
         // Not read, without a heading of its own: the heading where the limit was met says
@@ -145,7 +149,7 @@ void FlowBook::ReadInclude(FlowInclude* include) {
     } else if (folder.IsEmpty() || HasParentComponent(include->url) ||
         !IsInside(resolved, Resolved(folder))) {
         String8 message = flowmsg::includeOutside;
-        message << include->url;
+        AppendQuotedText(include->url, message);
         AddIncludeHeading(message);
     } else if (m_includeDepth >= kMaxIncludeDepth) {
         String8 message = flowmsg::includeTooDeep;
@@ -181,7 +185,7 @@ void FlowBook::IncludeFile(const String8& path) {
     FileIdentity file;
     if (!reader.Open(path) || !reader.Identify(file)) {
         String8 message = flowmsg::includeNotOpened;
-        message << path;
+        AppendQuotedText(path, message);
         AddIncludeHeading(message);
         return;
     }
@@ -191,7 +195,7 @@ void FlowBook::IncludeFile(const String8& path) {
         String8 message = flowmsg::includeCycle;
         for (size_t i = 0; i < m_includeChain.size(); ++i) {
             if (i > 0) message << " > ";
-            message << m_includeChain[i];
+            AppendQuotedText(m_includeChain[i], message);
         }
         AddIncludeHeading(message);
         return;
@@ -205,7 +209,7 @@ void FlowBook::IncludeFile(const String8& path) {
     }
     if (reader.CurrentText().IsEmpty()) {
         String8 message = flowmsg::includeEmpty;
-        message << path;
+        AppendQuotedText(path, message);
         AddIncludeHeading(message);
         return;
     }

@@ -16,6 +16,7 @@
 #include "book/FlowPara.h"
 #include "book/GoDataCursor.h"
 #include "foundation/InputLimits.h"
+#include "foundation/VisibleText.h"
 
 namespace {
 
@@ -163,7 +164,10 @@ void FlowBook::NoteRepairedText(const BookSourceReader& reader, const String8& p
     if (reader.FirstRepairedLine() == 0) return;
     String8 message = flowmsg::repairedText;
     message.AppendInt(reader.FirstRepairedLine());
-    if (!path.IsEmpty()) message << ": " << path;
+    if (!path.IsEmpty()) {
+        message << ": ";
+        AppendQuotedText(path, message);
+    }
     AddError(message);
 }
 
@@ -179,7 +183,7 @@ void FlowBook::CheckChapterIds() {
         }
         if (!seen.insert(std::string_view(id.Text())).second) {
             String8 message = flowmsg::chapterIdNotUnique;
-            message << id;
+            AppendQuotedText(id, message);
             child->AddError(message);
         }
     }

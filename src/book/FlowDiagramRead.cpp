@@ -7,6 +7,7 @@
 #include "book/FlowDiagram.h"
 #include "book/FlowMessages.h"
 #include "board/PointCode.h"
+#include "foundation/VisibleText.h"
 
 namespace {
 
@@ -94,7 +95,9 @@ void FlowDiagram::ReadAttributes(const BookElement& source, FlowBook* book) {
     } else if (breakText == "column") {
         columnBreak = true;
     } else if (!breakText.IsEmpty() && breakText != "line" && breakText != "none") {
-        AddError(breakText);
+        String8 message;
+        AppendQuotedText(breakText, message);
+        AddError(message);
     }
 
     if (attributes.Has(bookattr::vw)) {

@@ -9,6 +9,7 @@
 #include "book/FlowMessages.h"
 #include "book/FlowPara.h"
 #include "book/GoData.h"
+#include "foundation/VisibleText.h"
 #include "board/PointCode.h"
 #include "tree/Property.h"
 
@@ -82,7 +83,7 @@ void FlowGoData::ReadGameData(const BookElement& source, FlowBook* book) {
         // A flow cannot continue itself: its own id names no base.
         if (found == nullptr || found == this) {
             String8 message(flowmsg::noSuchBase);
-            message << baseId;
+            AppendQuotedText(baseId, message);
             AddError(message);
         } else {
             base = found;
@@ -104,7 +105,7 @@ void FlowGoData::ReadGameData(const BookElement& source, FlowBook* book) {
         size = attributes.GetInt(bookattr::sz, GoData::kDefaultSize);
         if (size < kMinBoardSize || size > kMaxBoardSize) {
             String8 message(flowmsg::badSize);
-            message << attributes.GetString(bookattr::sz);
+            AppendQuotedText(attributes.GetString(bookattr::sz), message);
             AddError(message);
             size = GoData::kDefaultSize;
         }

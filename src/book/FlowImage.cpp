@@ -10,6 +10,7 @@
 #include "book/FlowMessages.h"
 #include "book/FlowPara.h"
 #include "book/PictureLookup.h"
+#include "foundation/VisibleText.h"
 
 FlowImage::FlowImage() : Flow(bookelem::img) {}
 
@@ -74,7 +75,9 @@ void FlowImage::ReadAttributes(const BookElement& source, FlowBook* book) {
     columnBreak = breakText == "column";
     if (!pageBreak && !columnBreak && !breakText.IsEmpty() && breakText != "line" &&
         breakText != "none") {
-        AddError(breakText);
+        String8 message;
+        AppendQuotedText(breakText, message);
+        AddError(message);
     }
 }
 

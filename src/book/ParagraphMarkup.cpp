@@ -20,6 +20,7 @@
 #include "book/ParagraphMessages.h"
 #include "foundation/String32.h"
 #include "foundation/Typography.h"
+#include "foundation/VisibleText.h"
 
 namespace {
 
@@ -351,12 +352,14 @@ class MarkupParser {
         String8 closing = m_text.Text(2, close - 2);
         m_text.Delete(close + 1);
         if (closing != m_elementName) {
-            // One message a line: line breaks of the closing text are shown as blanks.
+            // One message a line: line breaks of the closing text are shown as blanks, other
+            // controls made visible.
             closing.ReplaceChar('\n', ' ');
             closing.ReplaceChar('\r', ' ');
             closing.ReplaceText(kLineSeparator, " ");
             String8 message(paramsg::tagsDontMatch);
-            message.Append(m_elementName).AppendChar('/').Append(closing);
+            message.Append(m_elementName).AppendChar('/');
+            AppendQuotedText(closing, message);
             Report(m_errors, message);
         }
         return true;

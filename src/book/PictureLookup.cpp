@@ -12,6 +12,7 @@
 #include "book/FlowPara.h"
 #include "foundation/Hooks.h"
 #include "foundation/InputLimits.h"
+#include "foundation/VisibleText.h"
 
 namespace {
 
@@ -125,5 +126,5 @@ void AppendPictureMessage(PictureState state, const String8& name, String8& out)
             out << flowmsg::pictureSocket;
             break;
     }
-    out << name;
+    AppendQuotedText(name, out);
 }

@@ -443,8 +443,10 @@ class String8 {
 
     // A copy of the text of stringId in the user-interface language.
     explicit String8(int stringId);
-    // Append the count in decimal, a space and the translated noun: singular for a count of
-    // exactly 1, plural for every other count (games, files, game trees, players).
+    // Append the count in decimal, a space and the noun: one for a count of exactly 1, other
+    // for every other count.
+    void AppendCount(int count, const char* one, const char* other);
+    // The same with the translated noun, singular or plural (games, files, game trees, players).
     void AppendGameCount(int count);
     void AppendFileCount(int count);
     void AppendTreeCount(int count);

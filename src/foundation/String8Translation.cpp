@@ -25,13 +25,17 @@ int NounId(NounIds noun, int count) {
 
 // Appends the count, a space and the noun in the user-interface language.
 void AppendCounted(String8& text, int count, NounIds noun) {
-    text.AppendInt(count);
-    text.AppendChar(' ').Append(Translate(NounId(noun, count)));
+    text.AppendCount(count, Translate(noun.one).Text(), Translate(noun.other).Text());
 }
 
 }  // namespace
 
 String8::String8(int stringId) : String8(Translate(stringId)) {}
+
+void String8::AppendCount(int count, const char* one, const char* other) {
+    AppendInt(count);
+    AppendChar(' ').Append(count == 1 ? one : other);
+}
 
 void String8::AppendGameCount(int count) {
     AppendCounted(*this, count, kGameNoun);

@@ -43,6 +43,13 @@ int SequenceLength(const unsigned char* text, int64_t at, int64_t end, uint32_t&
     return length;
 }
 
+// Whether codePoint breaks a line or changes the direction text is shown in: U+2028 and
+// U+2029, and the bidirectional marks, embeddings, overrides and isolates.
+bool IsLineOrDirectionControl(uint32_t codePoint) {
+    return codePoint == 0x200E || codePoint == 0x200F || (codePoint >= 0x2028 && codePoint <= 0x202E) ||
+           (codePoint >= 0x2066 && codePoint <= 0x2069);
+}
+
 }  // namespace
 
 void AppendVisibleText(const char* text, int64_t count, int64_t maxBytes, String8& out) {
@@ -58,9 +65,10 @@ void AppendVisibleText(const char* text, int64_t count, int64_t maxBytes, String
             out.Append("\\x");
             out.AppendHexByte(bytes[at]);
             ++at;
-        } else if (codePoint >= 0x80 && codePoint <= 0x9F) {
-            out.Append("\\u00");
-            out.AppendHexByte(static_cast<int32_t>(codePoint));
+        } else if ((codePoint >= 0x80 && codePoint <= 0x9F) || IsLineOrDirectionControl(codePoint)) {
+            out.Append("\\u");
+            out.AppendHexByte(static_cast<int32_t>(codePoint >> 8));
+            out.AppendHexByte(static_cast<int32_t>(codePoint & 0xFF));
             at += length;
         } else {
             // Byte by byte: the append growth keeps a long text linear, an exact fit would not.
@@ -77,4 +85,8 @@ void AppendVisibleText(const char* text, int64_t count, int64_t maxBytes, String
 
 void AppendVisibleText(const String8& text, int64_t maxBytes, String8& out) {
     AppendVisibleText(text.Text(), text.Length(), maxBytes, out);
+}
+
+void AppendQuotedText(const String8& text, String8& message) {
+    AppendVisibleText(text.Text(), text.Length(), text.Length(), message);
 }

@@ -256,12 +256,9 @@ namespace {
 // ("SZ[9:13]", kept as written on the root) is shown on the square that holds it, and a move
 // where the file's own board has no point could only be saved outside it.
 bool InsideFileBoard(const Node* root, int point) {
-    const UnknownProperty* size = root != nullptr ? SizeKeptAsWritten(root) : nullptr;
-    if (size == nullptr || IsSpecialPoint(point)) return true;
-    const String8& text = size->Text();
     int columns = 0;
     int rows = 0;
-    if (!SidesOfSizeText(std::string_view(text.Text(), size_t(text.Length())), columns, rows))
+    if (root == nullptr || IsSpecialPoint(point) || !RectangularSides(root, columns, rows))
         return true;
     return PointColumn(point) <= columns && PointRow(point) <= rows;
 }

@@ -154,6 +154,18 @@ const UnknownProperty* SizeKeptAsWritten(const Node* root) {
     return nullptr;
 }
 
+bool RectangularSides(const Node* root, int& columns, int& rows) {
+    const UnknownProperty* size = SizeKeptAsWritten(root);
+    if (size == nullptr) return false;
+    const String8& text = size->Text();
+    int c = 0;
+    int r = 0;
+    if (!SidesOfSizeText(std::string_view(text.Text(), size_t(text.Length())), c, r)) return false;
+    columns = c;
+    rows = r;
+    return true;
+}
+
 Node* SgfTreeToNode(const SgfTree& game, bool collectionGame) {
     if (game.NumNodes() == 0) return nullptr;
     const int fileFormat = RootInt(game, "FF", 4);

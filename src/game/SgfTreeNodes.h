@@ -25,6 +25,9 @@ Node* SgfTreeToNode(const SgfTree& game, bool collectionGame = false);
 // The size a root keeps as written, a rectangular board's ("9:13", shown on the square that
 // holds it, see SgfTreeToNode); null when it keeps none.
 const UnknownProperty* SizeKeptAsWritten(const Node* root);
+// The columns and rows of the rectangular board root keeps as written; false (columns and rows
+// unchanged) when root keeps none.
+bool RectangularSides(const Node* root, int& columns, int& rows);
 
 // Fills out (emptied first) with the tree of root: its game information, moves and
 // properties, identifiers as written (unknown identifiers whole). root must be a root. A node

@@ -11,7 +11,7 @@ struct GtkApplicationHostCallbacks {
         auto* host = static_cast<GtkApplicationHost*>(data);
         if (host->m_handlers.activate) host->m_handlers.activate();
     }
-    static void Open(GApplication*, GFile** files, int count, const char*, gpointer data) {
+    static void Open(GApplication*, GFile** files, int count, const char* hint, gpointer data) {
         auto* host = static_cast<GtkApplicationHost*>(data);
         std::vector<std::string> paths;
         for (int i = 0; i < count; ++i) {
@@ -25,7 +25,7 @@ struct GtkApplicationHostCallbacks {
                 g_free(uri);
             }
         }
-        if (host->m_handlers.open) host->m_handlers.open(paths);
+        if (host->m_handlers.open) host->m_handlers.open(paths, hint != nullptr ? hint : "");
     }
 };
 
@@ -44,8 +44,8 @@ GtkApplicationHost::~GtkApplicationHost() {
     g_object_unref(m_application);
 }
 
-bool GtkApplicationHost::Register(const std::vector<std::string>& paths, bool& remote,
-                                  std::string& why) {
+bool GtkApplicationHost::Register(const std::vector<std::string>& paths, const std::string& hint,
+                                  bool& remote, std::string& why) {
     remote = false;
     GError* error = nullptr;
     if (!g_application_register(G_APPLICATION(m_application), nullptr, &error)) {
@@ -59,7 +59,8 @@ bool GtkApplicationHost::Register(const std::vector<std::string>& paths, bool& r
     } else {
         std::vector<GFile*> files;
         for (const std::string& path : paths) files.push_back(g_file_new_for_commandline_arg(path.c_str()));
-        g_application_open(G_APPLICATION(m_application), files.data(), int(files.size()), "");
+        g_application_open(G_APPLICATION(m_application), files.data(), int(files.size()),
+                           hint.c_str());
         for (GFile* file : files) g_object_unref(file);
     }
     // A remote call goes out on the bus before this process ends.

@@ -16,7 +16,8 @@ class GtkApplicationHost {
     struct Handlers {
         std::function<void()> startup;   // once, in the first instance; GTK is ready
         std::function<void()> activate;  // started without files, or started again
-        std::function<void(const std::vector<std::string>& paths)> open;  // files to open
+        // Files to open, with the hint the start that named them gave (Register).
+        std::function<void(const std::vector<std::string>& paths, const std::string& hint)> open;
     };
 
     // id: the application id on the session bus ("org.example.Program").
@@ -26,8 +27,10 @@ class GtkApplicationHost {
     GtkApplicationHost& operator=(const GtkApplicationHost&) = delete;
 
     // Registers. Answers false with why when that failed. remote is set when another process
-    // is the first instance: the files (or an activation) went to it.
-    bool Register(const std::vector<std::string>& paths, bool& remote, std::string& why);
+    // is the first instance: the files (or an activation) went to it. hint says how the files
+    // are to be opened; it goes with them to whichever instance opens them.
+    bool Register(const std::vector<std::string>& paths, const std::string& hint, bool& remote,
+                  std::string& why);
     GtkApplication* application() const { return m_application; }
 
   private:

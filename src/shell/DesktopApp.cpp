@@ -174,7 +174,14 @@ struct Running {
     bool filesTried = false;  // the open handler tried the files of the command line
     bool drawn = false;       // some window drew its first frame (for --first-frame)
     bool revalidateQueued = false;  // a revalidation of the menus is due on the loop
+    // Game files open in game windows (--edit-games): as the start that named the files being
+    // opened asked, else as this program's own start did.
+    bool editGames = false;
 };
+
+// The hint that hands --edit-games on with the files of a start, to whichever instance opens
+// them.
+constexpr const char* kEditGamesHint = "edit-games";
 
 void Install(Running& r) {
     DesktopServices& services = DesktopServices::Installed();
@@ -255,16 +262,13 @@ void RegisterDocumentTypes(Running& r, const DesktopOptions& options) {
     });
     for (const char* extension : {"folian", "folianz", "sgf", "ugf", "ngf"}) {
         const bool game = std::string(extension) != "folian" && std::string(extension) != "folianz";
-        if (game && (options.editGames || !options.openBook)) {
-            r.delegate->documents().RegisterType(extension, [hooks](const std::string& path) {
-                return std::unique_ptr<Document>(GameDocument::Open(path, hooks));
+        if (!game && !options.openBook) continue;
+        r.delegate->documents().RegisterType(
+            extension, [&r, hooks, game, open = options.openBook](
+                           const std::string& path) -> std::unique_ptr<Document> {
+                if (game && (r.editGames || !open)) return GameDocument::Open(path, hooks);
+                return open(path, hooks, *r.loop);
             });
-        } else if (options.openBook) {
-            r.delegate->documents().RegisterType(
-                extension, [&r, hooks, open = options.openBook](const std::string& path) {
-                    return open(path, hooks, *r.loop);
-                });
-        }
     }
 }
 
@@ -367,6 +371,7 @@ int RunDesktopApp(const DesktopOptions& options) {
         if (options.coreStarted) options.coreStarted();
         r.delegate->setPopoverHost(&r.popoverHost);
         r.delegate->documents().SetRecentDocuments(AddRecentDocument);
+        r.editGames = options.editGames;
         RegisterDocumentTypes(r, options);
         // Menus follow the window in front, and so do the documents' commands.
         GtkViewHost::SetActivationHandler([&r](GtkViewHost& host) {
@@ -404,12 +409,15 @@ int RunDesktopApp(const DesktopOptions& options) {
     handlers.activate = [&] {
         if (r.delegate != nullptr && !r.failed) r.delegate->applicationWillBecomeActive();
     };
-    handlers.open = [&](const std::vector<std::string>& paths) {
+    handlers.open = [&](const std::vector<std::string>& paths, const std::string& hint) {
         if (r.delegate == nullptr || r.failed) return;
         for (const std::string& path : paths) std::printf("open %s\n", path.c_str());
         std::fflush(stdout);
         FolianDocument::WaitForReadAhead();
+        // A second start's --edit-games holds for its own files only.
+        r.editGames = hint == kEditGamesHint;
         r.delegate->openFiles(paths);
+        r.editGames = options.editGames;
         r.filesTried = true;
         if (options.reportFirstFrame && r.drawn && !r.quit &&
             r.delegate->documents().Documents().empty()) {
@@ -426,7 +434,7 @@ int RunDesktopApp(const DesktopOptions& options) {
     hostPtr = &host;
     bool remote = false;
     std::string why;
-    if (!host.Register(options.files, remote, why)) {
+    if (!host.Register(options.files, options.editGames ? kEditGamesHint : "", remote, why)) {
         std::fprintf(stderr, "folians: cannot start: %s\n", why.c_str());
         return kStatusNoStart;
     }

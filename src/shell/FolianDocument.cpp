@@ -55,16 +55,17 @@ std::string FolderOf(const std::string& path) {
     return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
 }
 
-// Whether the start of the file holds a NUL byte: book source is text, and the book reader
-// would make paragraphs of any bytes, so a binary file would open as a book of noise.
+// Whether the start of the file (kBinaryProbeBytes, as every reader of text judges it) holds a
+// NUL byte: book source is text, and the book reader would make paragraphs of any bytes, so a
+// binary file would open as a book of noise.
 bool LooksBinary(const std::string& path) {
     OutsideOpen why;
     std::unique_ptr<FILE, int (*)(FILE*)> file(OpenOutsideStream(path.c_str(), INT64_MAX, why),
                                                &std::fclose);
     if (file == nullptr) return false;  // the reader says why
-    char buffer[8192];
-    const size_t n = std::fread(buffer, 1, sizeof buffer, file.get());
-    return std::memchr(buffer, 0, n) != nullptr;
+    std::string head(size_t(kBinaryProbeBytes), '\0');
+    const size_t n = std::fread(head.data(), 1, head.size(), file.get());
+    return std::memchr(head.data(), 0, n) != nullptr;
 }
 
 // The games of a file being made into a book, deleted on every path out. A collection's trees

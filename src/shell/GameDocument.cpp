@@ -78,11 +78,11 @@ std::string NotAGameFile(const std::string& path) {
         AppendOutsideRefusalText(why, reason);
         return reason.IsEmpty() ? "it is not a plain file that can be read" : reason.Text();
     }
-    std::string head(64 * 1024, '\0');
+    std::string head(size_t(kBinaryProbeBytes), '\0');
     head.resize(std::fread(head.data(), 1, head.size(), file));
     std::fclose(file);
     if (head.empty()) return "the file is empty";
-    if (head.find('\0') != std::string::npos) return "the file holds binary data, not a game record";
+    if (head.find('\0') != std::string::npos) return kBinaryDataText;
     return std::string();
 }
 

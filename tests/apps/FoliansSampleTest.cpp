@@ -41,7 +41,7 @@ TEST(FoliansSample, BooksListChaptersFlowsAndMessages) {
     for (const char* part : {"book #shape-lessons \"Lessons in Shape\"",
                              "chapter #shape1 (line 9): paragraph", "chapter #end (line 497)",
                              "11 chapters; flows by kind: chapter 11, include 3",
-                             "line 58: picture not found: shape1.jpg\n1 messages"}) {
+                             "line 58: picture not found: shape1.jpg\n1 message"}) {
         EXPECT_NE(lessons.output.find(part), std::string::npos) << part << "\n" << lessons.output;
     }
     const ProgramRun broken = RunProgram("books/broken.folian");

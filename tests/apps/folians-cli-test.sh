@@ -114,6 +114,25 @@ expect help-tutorial 0 'book #help-tutorial' "$(dirname "$0")/../../resources/he
 [ -s "$work/book.png" ] || { echo "FAIL picture: no picture written"; failures=$((failures + 1)); }
 expect picture-of-game 2 'needs a book source file' --picture "$work/game.png" "$work/clean.sgf"
 expect picture-unwritable 3 'book.png: cannot be written' --picture "$work/folder/no/book.png" "$book"
+# The picture is never written over the book, by whatever name or link, nor over a file that is
+# not a PNG picture: status 2 and the file as it was. A picture written before is replaced.
+cp "$book" "$work/own.folian"
+ln -s own.folian "$work/own-link.png"
+printf 'my notes\n' >"$work/notes.txt"
+mkfifo "$work/fifo-picture.png"
+cp "$work/own.folian" "$work/own.before"
+expect picture-over-book 2 'own.folian: cannot be written \(it is the book being read\)' \
+    --picture "$work/own.folian" "$work/own.folian"
+expect picture-over-book-link 2 'own-link.png: cannot be written \(it is the book being read\)' \
+    --picture "$work/own-link.png" "$work/own.folian"
+expect picture-over-text 2 'notes.txt: cannot be written \(it exists and is not a PNG picture\)' \
+    --picture "$work/notes.txt" "$book"
+expect picture-over-fifo 2 'fifo-picture.png: cannot be written \(it exists and is not a PNG picture\)' \
+    --picture "$work/fifo-picture.png" "$book"
+cmp -s "$work/own.folian" "$work/own.before" || { echo "FAIL picture-over-book: the book was changed"; failures=$((failures + 1)); }
+[ "$(cat "$work/notes.txt")" = 'my notes' ] || { echo "FAIL picture-over-text: the file was changed"; failures=$((failures + 1)); }
+[ -p "$work/fifo-picture.png" ] || { echo "FAIL picture-over-fifo: the FIFO was replaced"; failures=$((failures + 1)); }
+expect picture-over-picture 0 "book window written to $work/book.png" --picture "$work/book.png" "$book"
 expect picture-no-path 2 'usage: folians' "$book" --picture
 # A wrong combination names the arguments that do not go together.
 expect picture-and-window 2 '--picture cannot be used with --window' --window --picture "$work/w.png" "$book"
@@ -141,6 +160,49 @@ if grep -Eq '^line [0-9]+: *$' <<<"$output"; then
 else
     echo "ok   book-message-no-empty-line"
 fi
+
+# A name quoted in a message is shown within its one line, in its own order: a line break in it
+# cannot make a second, forged message, a direction override cannot turn it round.
+printf '::book(#b)\n\n::chapter(#c)\n\n::img url="a.png\nline 99: FORGED.png"\n\n::img url="evil\342\200\256gnp.png"\n\nText.\n' \
+    >"$work/forged.folian"
+expect forged-one-line 1 '^line 5: picture not found: a\.png\\x0Aline 99: FORGED\.png$' "$work/forged.folian"
+expect forged-counted 1 '^2 messages$' "$work/forged.folian"
+expect override-shown 1 '^line 8: picture not found: evil\\u202Egnp\.png$' "$work/forged.folian"
+output=$("$program" "$work/forged.folian" 2>&1)
+if grep -q '^ *line 99' <<<"$output" || grep -q $'\342\200\256' <<<"$output"; then
+    echo "FAIL forged-no-second-line: a forged line or a raw override"; echo "$output"
+    failures=$((failures + 1))
+else
+    echo "ok   forged-no-second-line"
+fi
+
+# Counted nouns as the program counts them: one without "s"; a rectangular board by its columns
+# and rows.
+printf '(;GM[1]FF[4]SZ[19])\n' >"$work/one-node.sgf"
+printf '(;GM[1]FF[4]SZ[19];B[pd])\n' >"$work/one-move.sgf"
+printf '(;GM[1]FF[4]SZ[9:13];B[ll];W[cc])\n' >"$work/rectangular.sgf"
+printf '::book(#one)\n\n::chapter(#c)\n\n::img url="gone.png"\n' >"$work/one-chapter.folian"
+expect counted-one-node 0 '^  board 19, 1 node, 0 moves in the main line$' "$work/one-node.sgf"
+expect counted-one-move 0 '^  board 19, 2 nodes, 1 move in the main line$' "$work/one-move.sgf"
+expect counted-one-chapter 1 '^1 chapter; flows by kind: chapter 1, image 1$' "$work/one-chapter.folian"
+expect counted-one-message 1 '^1 message$' "$work/one-chapter.folian"
+expect rectangular-board 0 '^  board 9:13, 3 nodes, 2 moves in the main line$' "$work/rectangular.sgf"
+
+# Binary data is refused where a file is read as text (a game file, a move list, a book source),
+# as the window refuses it; a compressed collection is judged by what it holds (above).
+{ head -c 2000 /dev/urandom; printf '\0'; head -c 1999 /dev/urandom; } >"$work/rnd.bin"
+printf 'PK\003\004\024\000\000\000\010\000book.folian' >"$work/book.zip"
+printf '\0\0(;GM[1]FF[4]SZ[19];B[pd])\n' >"$work/leading-nul.sgf"
+{ printf '::book(#bin)\n\n'; head -c 100 /dev/zero; printf 'Text.\n'; } >"$work/binary.folian"
+for name in rnd.bin book.zip leading-nul.sgf; do
+    expect "binary-$name" 3 "$name: cannot be read \(the file holds binary data, not a game record\)" \
+        "$work/$name"
+done
+expect binary-book 3 'binary.folian: cannot be read \(the file holds binary data, not a book source\)' \
+    "$work/binary.folian"
+input="$work/rnd.bin"
+expect binary-stdin 3 '^folians: -: cannot be read \(the file holds binary data' -
+input=/dev/null
 
 # No byte of a terminal escape sequence may reach the output.
 output=$("$program" "$work/escapes.sgf" 2>&1)

@@ -4,7 +4,8 @@
 # settings); the window's class names the program as its desktop entry; the View menu opens by a click and by keys (screenshots against a golden picture
 # taken with the same GTK version); Ctrl+plus and a coordinates item change the settings, the
 # item shows ticked; an engine another program adds to the settings file is taken over once the
-# file settles; a second start hands its file to the first; Ctrl+Q quits with status 0
+# file settles; a second start hands its file to the first, and with --edit-games its game file
+# opens in a game window there; Ctrl+Q quits with status 0
 # (leak-free under the sanitizers), without GTK warnings. Bad input: a missing language file
 # or display stops the program with a message and status 4; a settings file made garbage by
 # another program is kept aside, the settings in use written back.
@@ -16,7 +17,7 @@ set -uo pipefail
 program="$1"
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/xvfb-session.sh"
-xvfb_require Xvfb xdotool import xwd compare dbus-daemon xprop
+xvfb_require Xvfb xdotool import xwd compare dbus-daemon xprop gdbus
 work=$(mktemp -d)
 xvfb_pid=""
 app_pid=""
@@ -212,6 +213,16 @@ else
     fail "no message for the file that cannot open"
 fi
 wait_gone "Folians" || fail "the message for the file that cannot open did not close"
+
+# A second start with --edit-games hands that on with its game file: the first program (started
+# without it) opens the file in a game window, whose game menus come with it, not as a book.
+printf '(;GM[1]FF[4]SZ[9]PB[Handed];B[ee])\n' > "$work/docs/handed.sgf"
+"$program" --window --edit-games "$work/docs/handed.sgf" > "$work/third.out" 2> "$work/third.err"
+status=$?
+[ "$status" -eq 0 ] || fail "the second start with --edit-games ended with status $status"
+wait_for "$work/out.txt" "^open $work/docs/handed.sgf$"
+window handed.sgf > /dev/null || fail "no window for the handed game file"
+wait_enabled 4810 || fail "the handed game file did not open in a game window (no game menus)"
 
 # Ctrl+Q quits with status 0 (the sanitizers' leak check would make it fail).
 xdotool windowfocus --sync "$library" key ctrl+q

@@ -244,6 +244,9 @@ TEST_F(FolianDocumentTest, FilesWithoutABookAreRefusedWithTheReason) {
     ASSERT_TRUE(WriteWholeFile(folder.Path("binary.folian"), std::string("\x89PNG\r\n\x1a\n\0\0\xff", 11)));
     ASSERT_TRUE(WriteWholeFile(folder.Path("binary.sgf"), std::string("\x89PNG\r\n\x1a\n\0\0", 10)));
     ASSERT_TRUE(WriteWholeFile(folder.Path("binary.folianz"), std::string("PK\x03\x04\0\xff", 6)));
+    // Its first NUL well past the start, within what every reader of text judges.
+    ASSERT_TRUE(WriteWholeFile(folder.Path("late-binary.folian"),
+                               "::book(#late)\n\n" + std::string(20000, 'x') + std::string(1, '\0')));
     // A game's start followed by binary noise: the game reader would make games of it.
     ASSERT_TRUE(WriteWholeFile(folder.Path("damaged.sgf"),
                                std::string("(;GM[1]SZ[19];B[aa]\0\x01\x02;W[bb]\xfe\0)", 31)));
@@ -260,6 +263,7 @@ TEST_F(FolianDocumentTest, FilesWithoutABookAreRefusedWithTheReason) {
         {"folder.folian", "Is a directory"},
         {"empty.folian", "no book"},
         {"binary.folian", "not text"},
+        {"late-binary.folian", "not text"},
         {"empty.sgf", "no game"},
         {"binary.sgf", "binary"},
         {"damaged.sgf", "binary"},
