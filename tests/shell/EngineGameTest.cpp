@@ -421,7 +421,9 @@ TEST_F(EngineGameTest, OnlyTheTimeAskedToPlayCountsAgainstTheEnginesMove) {
 
         ASSERT_TRUE(PerformId(tab, 4079)) << c.mode;  // Resume Play
         ASSERT_EQ(Engine(tab), engine) << c.mode;
-        if (c.says == nullptr) ASSERT_TRUE(WriteWholeFile(release, "")) << c.mode;
+        if (c.says == nullptr) {
+            ASSERT_TRUE(WriteWholeFile(release, "")) << c.mode;
+        }
         engine->WaitUntilAnswered();
         Tick(tab);
         const std::vector<std::string> alerts = TakeAlerts();
