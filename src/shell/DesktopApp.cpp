@@ -3,6 +3,7 @@
 #include <sys/resource.h>
 
 #include <cstdio>
+#include <deque>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -172,9 +173,25 @@ struct Running {
     bool quit = false;
     bool failed = false;
     bool filesTried = false;  // the open handler tried the files of the command line
+    // Files handed over by second starts, in the order handed; the front ones are being read.
+    std::deque<std::vector<std::string>> handed;
     bool drawn = false;       // some window drew its first frame (for --first-frame)
     bool revalidateQueued = false;  // a revalidation of the menus is due on the loop
 };
+
+// Opens the files second starts handed over, in turn: the packages among them are read on a
+// thread first (a picture may take seconds to decode), the windows answering meanwhile.
+void OpenHandedFiles(Running& r) {
+    FolianDocument::ReadPackagesAhead(r.handed.front(), [&r] {
+        if (r.quit) return;
+        const std::vector<std::string> paths = std::move(r.handed.front());
+        r.handed.pop_front();
+        r.delegate->openFiles(paths);
+        FolianDocument::DropReadAhead();
+        r.delegate->applicationWillBecomeActive();
+        if (!r.handed.empty()) OpenHandedFiles(r);
+    });
+}
 
 void Install(Running& r) {
     DesktopServices& services = DesktopServices::Installed();
@@ -408,6 +425,12 @@ int RunDesktopApp(const DesktopOptions& options) {
         if (r.delegate == nullptr || r.failed) return;
         for (const std::string& path : paths) std::printf("open %s\n", path.c_str());
         std::fflush(stdout);
+        if (r.filesTried || options.files.empty()) {
+            // Handed over by a second start while the program runs.
+            r.handed.push_back(paths);
+            if (r.handed.size() == 1) OpenHandedFiles(r);
+            return;
+        }
         FolianDocument::WaitForReadAhead();
         r.delegate->openFiles(paths);
         r.filesTried = true;
