@@ -3,8 +3,12 @@
 // pictures whose data's checksum is broken (each fails once decoded).
 // Goal: twenty copies take at most 1.5 times one.
 //
-// Results (Release, the shared machine, see the commit that added this file for the figures
-// before): Copies/1 about one decode; Copies/20 and Broken/20 within 1.5 times it.
+// Results (Release, one core of the shared machine, load 12 to 13, 3 iterations):
+//   Copies/1 3,435 ms, Copies/20 3,689 ms (1.07 times); Broken/1 1,674 ms, Broken/20 1,710 ms
+//   (1.02 times).
+// Before, each copy was decoded in full (a failed or replaced picture gave its pixels back to
+// the budget); the program at 27dde95 on the command line (`folians pkg.folianz`, taskset to one
+// core, same load): one copy 3.45 s, twenty 64.1 s (18.6 times); now 3.73 s and 4.02 s.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
