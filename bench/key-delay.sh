@@ -142,22 +142,8 @@ run_collection() {
     local times="$1" file
     file=$(games_collection "$times")
     local rects="$work/rects.txt" frames="$work/frames.txt" presses="$work/presses.txt"
-    : > "$frames"
     : > "$presses"
-    rm -f "$rects"
-    FOLIANS_VIEW_RECTS="$rects" FOLIANS_KEY_FRAME_TIMES="$frames" "$program" --window "$file" \
-        > "$work/out.txt" 2> "$work/err.txt" &
-    app_pid=$!
-    # The window is made key as soon as it shows, so that the first key can come 0.1 s after
-    # the first page.
-    local wid=""
-    for _ in $(seq 6000); do
-        wid=$(xdotool search --onlyvisible --pid "$app_pid" 2> /dev/null | tail -1)
-        [ -n "$wid" ] && break
-        sleep 0.01
-    done
-    [ -n "$wid" ] || { echo "no window of the program"; cat "$work/err.txt"; return 1; }
-    xdotool windowactivate --sync "$wid" 2> /dev/null || xdotool windowfocus --sync "$wid"
+    start_key_window "$file" || return 1
     # End and Home in turn: at 0.1, 0.3, 0.6 and 1.0 s after the first page, then every half
     # second (each also after the one before was reported).
     local at=(0.1 0.3 0.6 1.0) keys_at=() k

@@ -14,6 +14,12 @@
 #                                      appends its report to the file REPORTS
 #   first_frame_summary LABEL REPORTS  prints and sets what measure_first_frame does, from the
 #                                      reports gathered in the file REPORTS
+#   start_key_window FILE              starts "$program --window FILE" with the view and
+#                                      key-to-frame reports on ($work/rects.txt removed and
+#                                      $work/frames.txt emptied first; its output in
+#                                      $work/out.txt and $work/err.txt; app_pid set) and makes
+#                                      the window of FILE (a game file's book, named after the
+#                                      file) key as soon as it shows; 1 when none came
 #   press_keys FRAMES RECTS GAP KEY@AT...  keys through XTest at times after the first page
 #                                      (see below)
 
@@ -68,6 +74,25 @@ first_frame_summary() {
     read -r median_ms low high peak_kib count <<< "$summary"
     printf '%s: first frame median %s ms (%s to %s), peak memory up to %s MB, %s runs\n' \
         "$label" "$median_ms" "$low" "$high" "$((peak_kib / 1024))" "$count"
+}
+
+start_key_window() {
+    : > "$work/frames.txt"
+    rm -f "$work/rects.txt"
+    FOLIANS_VIEW_RECTS="$work/rects.txt" FOLIANS_KEY_FRAME_TIMES="$work/frames.txt" \
+        "$program" --window "$1" > "$work/out.txt" 2> "$work/err.txt" &
+    app_pid=$!
+    # Made key as soon as it shows, so that a key can come 0.1 s after the first page. By its
+    # name: the library window may show first.
+    local wid="" name
+    name="^$(basename "$1")\$"
+    for _ in $(seq 6000); do
+        wid=$(xdotool search --all --onlyvisible --pid "$app_pid" --name "$name" 2> /dev/null | tail -1)
+        [ -n "$wid" ] && break
+        sleep 0.01
+    done
+    [ -n "$wid" ] || { echo "no window of the program"; cat "$work/err.txt"; return 1; }
+    xdotool windowactivate --sync "$wid" 2> /dev/null || xdotool windowfocus --sync "$wid"
 }
 
 # press_keys FRAMES RECTS GAP KEY@AT...   presses the keys through XTest from this one process

@@ -87,6 +87,19 @@ std::string MiB(int64_t bytes) {
     return std::to_string(bytes >> 20) + " MiB";
 }
 
+// A compression method's number as the archive gives it, with its usual name when it has one.
+std::string MethodName(uLong method) {
+    const char* name = method == 9    ? "deflate64"
+                       : method == 12 ? "bzip2"
+                       : method == 14 ? "LZMA"
+                       : method == 93 ? "zstd"
+                       : method == 95 ? "xz"
+                       : method == 98 ? "PPMd"
+                                      : nullptr;
+    const std::string number = "method " + std::to_string(method);
+    return name != nullptr ? number + ", " + name : number;
+}
+
 }  // namespace
 
 // One open archive: the counting input layer, the minizip handle and the open entry, closed
@@ -212,6 +225,7 @@ bool PackageReader::ReadArchive(Archive& archive) {
     m_notes.clear();
     m_sources.clear();
     m_sourceNames.clear();
+    m_tried.clear();
     m_bytesOut = 0;
     if (archive.zip == nullptr) {
         m_failure = "not a zip archive, cut short, or the file cannot be read";
@@ -264,11 +278,15 @@ bool PackageReader::ReadArchive(Archive& archive) {
                 AddNote(name, "the name is not a plain file name");
             } else if ((info.flag & 1) != 0) {
                 AddNote(name, "the entry is encrypted");
+            } else if (info.compression_method != 0 && info.compression_method != Z_DEFLATED) {
+                // minizip would hand out the compressed bytes of other methods as they are.
+                AddNote(name, "the entry is compressed (" + MethodName(info.compression_method) +
+                                  ") in a way this program does not read");
             } else if (unzOpenCurrentFile(archive.zip) != UNZ_OK) {
                 AddNote(name, "the entry does not open (damaged or an unknown compression)");
             } else {
                 archive.entryOpen = true;
-                if (!ReadEntryData(archive, name, data)) {
+                if (!ReadEntryData(archive, name, uint32_t(info.crc), data)) {
                     if (!m_failure.empty()) return false;
                     data.clear();
                 }
@@ -281,7 +299,7 @@ bool PackageReader::ReadArchive(Archive& archive) {
                 m_sources.push_back(std::move(text));
                 m_sourceNames.push_back(name);
             } else if (!data.empty()) {
-                AddPicture(name, data);
+                AddPicture(name, data, uint32_t(info.crc));
             }
         }
         const int next = unzGoToNextFile(archive.zip);
@@ -295,9 +313,11 @@ bool PackageReader::ReadArchive(Archive& archive) {
     }
 }
 
-bool PackageReader::ReadEntryData(Archive& archive, const std::string& name, std::string& data) {
+bool PackageReader::ReadEntryData(Archive& archive, const std::string& name, uint32_t crc,
+                                  std::string& data) {
     std::vector<char> chunk(kChunkBytes);
     int64_t entryBytes = 0;
+    uLong crcRead = crc32(0, nullptr, 0);
     for (;;) {
         const int n = unzReadCurrentFile(archive.zip, chunk.data(), unsigned(chunk.size()));
         if (n == 0) break;
@@ -326,10 +346,13 @@ bool PackageReader::ReadEntryData(Archive& archive, const std::string& name, std
             AddNote(name, "the entry is larger than " + MiB(inputlimits::kMaxPackageEntryBytes));
             return false;
         }
+        crcRead = crc32(crcRead, reinterpret_cast<const Bytef*>(chunk.data()), uInt(n));
         data.append(chunk.data(), size_t(n));
     }
+    // minizip checks the checksum only when the entry ends at the size its header declares:
+    // the checksum is checked here on what was read, whatever sizes the headers give.
     const int verdict = archive.CloseEntry();
-    if (verdict == UNZ_CRCERROR) {
+    if (verdict == UNZ_CRCERROR || uint32_t(crcRead) != crc) {
         AddNote(name, "the entry's checksum does not match its data");
         return false;
     }
@@ -340,25 +363,40 @@ bool PackageReader::ReadEntryData(Archive& archive, const std::string& name, std
     return true;
 }
 
-void PackageReader::AddPicture(const std::string& name, std::string_view data) {
-    // A picture of a few bytes may declare millions of pixels, so the decoded pictures share
-    // one budget, as the inflated entries do: a package cannot fill the memory with them.
+void PackageReader::AddPicture(const std::string& name, std::string_view data, uint32_t crc) {
     const std::string key(LastComponent(name));
-    const auto held = m_images.find(key);
-    const uint64_t replaced =
-        held != m_images.end() ? uint64_t(held->second->width) * uint64_t(held->second->height) : 0;
-    const uint64_t others = m_picturePixels - replaced;
-    const uint64_t left = m_picturePixelBudget > others ? m_picturePixelBudget - others : 0;
-    auto image = std::make_shared<DecodedImage>();
-    std::string error;
-    if (!TryDecodeImage(data, std::min(inputlimits::kMaxPicturePixels, left), *image, error)) {
-        const ImageHeader header = ReadImageHeader(data);
-        if (left < inputlimits::kMaxPicturePixels && uint64_t(header.width) * header.height > left)
-            error = "the package's pictures together have more than " +
-                    std::to_string(m_picturePixelBudget) + " pixels";
-        AddNote(name, "the picture does not decode: " + error);
+    // The same bytes under the same name as the last picture of that name: the same picture
+    // (or the same failure), not decoded again. The checksum is the archive's, checked on the
+    // bytes read.
+    PictureTried& tried = m_tried[key];
+    const bool again = tried.size == data.size() && tried.crc == crc && tried.size != 0;
+    if (again) {
+        if (!tried.refused.empty()) AddNote(name, tried.refused);
         return;
     }
-    m_picturePixels = others + uint64_t(image->width) * uint64_t(image->height);
+    tried = {crc, data.size(), {}};
+    // A picture of a few bytes may declare millions of pixels and take seconds to decode, so
+    // every decoding tried counts against one budget, as the inflated entries do, whether the
+    // picture decodes, fails or is replaced later: a package can neither fill the memory nor
+    // keep the reader decoding for long.
+    const uint64_t left =
+        m_picturePixelBudget > m_picturePixels ? m_picturePixelBudget - m_picturePixels : 0;
+    const uint64_t most = std::min(inputlimits::kMaxPicturePixels, left);
+    const ImageHeader header = ReadImageHeader(data);
+    const uint64_t declared = uint64_t(header.width) * header.height;
+    if (declared != 0 && declared <= most) m_picturePixels += declared;  // decoding is tried
+    auto image = std::make_shared<DecodedImage>();
+    std::string error;
+    if (!TryDecodeImage(data, most, *image, error)) {
+        if (left < inputlimits::kMaxPicturePixels && declared > left)
+            error = "the package's pictures together have more than " +
+                    std::to_string(m_picturePixelBudget) + " pixels";
+        tried.refused = "the picture does not decode: " + error;
+        AddNote(name, tried.refused);
+        return;
+    }
+    // The decoder keeps to most, whatever size the header gave.
+    const uint64_t decoded = uint64_t(image->width) * uint64_t(image->height);
+    if (decoded > declared) m_picturePixels += decoded - declared;
     m_images[key] = std::move(image);
 }

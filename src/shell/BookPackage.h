@@ -11,10 +11,11 @@
 // The archive is outside input: every limit lives in foundation/InputLimits.h and is counted on
 // the bytes actually read and inflated, never on the sizes the archive declares. Too many
 // entries, too many bytes in all or an archive that inflates too much stops the read (no book,
-// the reason in Failure()). An entry that is too large, damaged, fails its checksum, is
-// encrypted, has a name that is not plain (a "..", an absolute path, a backslash, a control
-// character, invalid UTF-8) or a picture that does not decode or declares too many pixels is
-// skipped and named in Notes(); the rest of the package is still read. The archive and its
+// the reason in Failure()). An entry that is too large, damaged, fails its checksum (checked
+// on the bytes read, whatever sizes the headers give), is encrypted or compressed by a method
+// other than stored or deflated, has a name that is not plain (a "..", an absolute path, a
+// backslash, a control character, invalid UTF-8) or a picture that does not decode or declares
+// too many pixels is skipped and named in Notes(); the rest of the package is still read. The archive and its
 // entries are closed on every path. Book text that is not valid UTF-8 is repaired (each bad
 // byte becomes U+FFFD) and NUL bytes are dropped, as the book reader drops them from files,
 // before it is parsed.
@@ -65,8 +66,10 @@ class PackageReader {
     // order.
     const std::vector<std::string>& BookSourceNames() const { return m_sourceNames; }
 
-    // Pixels all pictures of the map may have together (kMaxPackagePicturePixels unless set;
-    // tests set a small budget to reach it cheaply).
+    // Pixels this object may decode in all (kMaxPackagePicturePixels unless set; tests set a
+    // small budget to reach it cheaply). Every picture whose decoding is tried counts, also one
+    // that fails or is replaced later by a namesake; a picture of the same name and bytes as
+    // one tried before in the same read is not decoded again.
     void SetPicturePixelBudget(uint64_t pixels) { m_picturePixelBudget = pixels; }
 
     // Whether an entry name may name a picture or book of a package: valid UTF-8 without
@@ -89,14 +92,26 @@ class PackageReader {
   private:
     struct Archive;
     bool ReadArchive(Archive& archive);
-    // Reads the current entry's data into data within the limits; false, with a note, when the
-    // entry is skipped; false with m_failure set when the whole read must stop.
-    bool ReadEntryData(Archive& archive, const std::string& name, std::string& data);
-    void AddPicture(const std::string& name, std::string_view data);
+    // Reads the current entry's data into data within the limits and checks it against the
+    // checksum the archive lists (crc); false, with a note, when the entry is skipped; false
+    // with m_failure set when the whole read must stop.
+    bool ReadEntryData(Archive& archive, const std::string& name, uint32_t crc,
+                       std::string& data);
+    // Decodes a picture entry whose data has the checksum crc into m_images.
+    void AddPicture(const std::string& name, std::string_view data, uint32_t crc);
     void AddNote(std::string_view entry, std::string reason);
 
+    // A picture tried in the last read: the checksum and size of its bytes and why it was not
+    // stored (empty when it was).
+    struct PictureTried {
+        uint32_t crc = 0;
+        size_t size = 0;
+        std::string refused;
+    };
+
     std::map<std::string, PackageImage> m_images;  // every picture read so far, by file name
-    uint64_t m_picturePixels = 0;      // pixels of all pictures in m_images
+    std::map<std::string, PictureTried> m_tried;   // last read: the last picture of each name
+    uint64_t m_picturePixels = 0;      // pixels of every picture whose decoding was tried
     uint64_t m_picturePixelBudget = inputlimits::kMaxPackagePicturePixels;
     std::vector<String8> m_sources;    // last read: text of each book entry, repaired, in order
     std::vector<std::string> m_sourceNames;  // last read: the entry name of each of m_sources
@@ -117,9 +132,8 @@ class BookPackage : public PackageReader {
     // null with Failure() saying why when the archive does not read or holds no book entry
     // that parses.
     std::unique_ptr<Book> ReadBookFromPackageAt(const std::string& path) {
-        m_bookEntry.clear();
-        if (!ReadFile(path)) return nullptr;
-        return ParseLastBook();
+        if (!ReadArchiveAt(path)) return nullptr;
+        return BookOfArchive();
     }
     // The same for the archive's bytes in memory.
     std::unique_ptr<Book> ReadBookFromPackageBytes(std::string_view bytes) {
@@ -127,6 +141,15 @@ class BookPackage : public PackageReader {
         if (!ReadBytes(bytes)) return nullptr;
         return ParseLastBook();
     }
+    // ReadBookFromPackageAt in two steps, for a caller that reads the archive on a thread
+    // other than the one that makes its book: ReadArchiveAt reads the pictures and the book
+    // sources (false, with Failure() set, when the archive does not read); BookOfArchive then
+    // makes the book of the sources read.
+    bool ReadArchiveAt(const std::string& path) {
+        m_bookEntry.clear();
+        return ReadFile(path);
+    }
+    std::unique_ptr<Book> BookOfArchive() { return ParseLastBook(); }
     // The name of the entry whose source became the book of the last read; empty when that
     // read gave no book.
     const std::string& BookEntry() const { return m_bookEntry; }

@@ -3,6 +3,7 @@
 #include <sys/resource.h>
 
 #include <cstdio>
+#include <deque>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -156,6 +157,12 @@ void ReloadSettings(SystemHooksLinux& hooks) {
 }
 
 // Everything the running program holds, made at startup in the first instance.
+// The files of one second start, and whether it asked for --edit-games.
+struct HandedFiles {
+    std::vector<std::string> paths;
+    bool editGames = false;
+};
+
 struct Running {
     std::unique_ptr<MainLoop> loop;
     std::unique_ptr<KirvanoAppDelegate> delegate;
@@ -172,16 +179,41 @@ struct Running {
     bool quit = false;
     bool failed = false;
     bool filesTried = false;  // the open handler tried the files of the command line
+    // Files handed over by second starts, in the order handed; the front ones are being read.
+    std::deque<HandedFiles> handed;
     bool drawn = false;       // some window drew its first frame (for --first-frame)
     bool revalidateQueued = false;  // a revalidation of the menus is due on the loop
-    // Game files open in game windows (--edit-games): as the start that named the files being
-    // opened asked, else as this program's own start did.
+    // Game files open in game windows (--edit-games): as this program's own start asked, or
+    // while the files of a start that asked for it are opened.
     bool editGames = false;
 };
 
 // The hint that hands --edit-games on with the files of a start, to whichever instance opens
 // them.
 constexpr const char* kEditGamesHint = "edit-games";
+
+// Opens paths, their game files in game windows when this program's start or the start that
+// named them asked for --edit-games.
+void OpenFilesOfStart(Running& r, const std::vector<std::string>& paths, bool editGames) {
+    const bool own = r.editGames;
+    r.editGames = own || editGames;
+    r.delegate->openFiles(paths);
+    r.editGames = own;
+}
+
+// Opens the files second starts handed over, in turn: the packages among them are read on a
+// thread first (a picture may take seconds to decode), the windows answering meanwhile.
+void OpenHandedFiles(Running& r) {
+    FolianDocument::ReadPackagesAhead(r.handed.front().paths, [&r] {
+        if (r.quit) return;
+        const HandedFiles files = std::move(r.handed.front());
+        r.handed.pop_front();
+        OpenFilesOfStart(r, files.paths, files.editGames);
+        FolianDocument::DropReadAhead();
+        r.delegate->applicationWillBecomeActive();
+        if (!r.handed.empty()) OpenHandedFiles(r);
+    });
+}
 
 void Install(Running& r) {
     DesktopServices& services = DesktopServices::Installed();
@@ -413,11 +445,14 @@ int RunDesktopApp(const DesktopOptions& options) {
         if (r.delegate == nullptr || r.failed) return;
         for (const std::string& path : paths) std::printf("open %s\n", path.c_str());
         std::fflush(stdout);
+        if (r.filesTried || options.files.empty()) {
+            // Handed over by a second start while the program runs.
+            r.handed.push_back({paths, hint == kEditGamesHint});
+            if (r.handed.size() == 1) OpenHandedFiles(r);
+            return;
+        }
         FolianDocument::WaitForReadAhead();
-        // A second start's --edit-games holds for its own files only.
-        r.editGames = hint == kEditGamesHint;
-        r.delegate->openFiles(paths);
-        r.editGames = options.editGames;
+        OpenFilesOfStart(r, paths, hint == kEditGamesHint);
         r.filesTried = true;
         if (options.reportFirstFrame && r.drawn && !r.quit &&
             r.delegate->documents().Documents().empty()) {

@@ -18,6 +18,7 @@
 #include "foundation/FileStream.h"
 #include "foundation/Hooks.h"
 #include "foundation/List.h"
+#include "foundation/MainQueue.h"
 #include "foundation/MessageTexts.h"
 #include "foundation/OptionIds.h"
 #include "foundation/Options.h"
@@ -33,6 +34,9 @@
 #include "tree/PropertyIds.h"
 
 namespace {
+
+// How many readings ahead were started: each knows itself by its number.
+uint64_t gReadingsAhead = 0;
 
 // The documents open now, in the order they were opened.
 std::vector<FolianDocument*>& OpenDocuments() {
@@ -126,6 +130,21 @@ std::unique_ptr<FlowBook> ReadGamesBook(const std::string& path, std::string& wh
     return book;
 }
 
+// The book of a package whose archive was read (its pictures into images); null with why set.
+std::unique_ptr<FlowBook> BookOfPackage(FolianPackage& package,
+                                        std::map<std::string, PackageImage>& images,
+                                        std::string& why) {
+    std::unique_ptr<FlowBook> book = package.BookOfArchive();
+    if (book == nullptr) {
+        why = package.Failure();
+    } else {
+        images = package.Images();
+        // The book judges the pictures it names by them (in name order, as the map).
+        for (const auto& entry : images) book->packagePictures.push_back(entry.first);
+    }
+    return book;
+}
+
 // path as the program is given it to open: absolute, without "." or ".." parts.
 std::string OpenedPath(const std::string& path) {
     std::error_code error;
@@ -135,20 +154,29 @@ std::string OpenedPath(const std::string& path) {
 
 }  // namespace
 
-// Book sources read on a thread of their own, one after another in the order given. Once the
-// thread has ended, Open takes each at most once.
+// Book sources and the archives of packages read on a thread of their own, one after another
+// in the order given. Once the thread has ended, Open takes each at most once.
 class FolianDocument::ReadingAhead {
   public:
-    explicit ReadingAhead(const std::vector<std::string>& paths) {
+    ReadingAhead(const std::vector<std::string>& paths, bool sources, uint64_t generation,
+                 std::function<void()> read)
+        : m_generation(generation), m_read(std::move(read)) {
         for (const std::string& path : paths) {
             Type type = Type::kFolian;
-            if (!TypeOfPath(path, type) || type != Type::kFolian) continue;
+            if (!TypeOfPath(path, type) || type == Type::kGoGame) continue;
+            if (type == Type::kFolian && !sources) continue;
             m_books.emplace_back();
             m_books.back().path = OpenedPath(path);
+            m_books.back().package = type != Type::kFolian;
         }
         if (!m_books.empty()) m_thread = std::thread([this] { ReadAll(); });
+        else PostRead();
     }
     ~ReadingAhead() { Wait(); }
+
+    uint64_t Generation() const { return m_generation; }
+    // The function to run on the main thread once every book is read; empty for none.
+    const std::function<void()>& Read() const { return m_read; }
     ReadingAhead(const ReadingAhead&) = delete;
     ReadingAhead& operator=(const ReadingAhead&) = delete;
 
@@ -159,15 +187,20 @@ class FolianDocument::ReadingAhead {
 
     // See TakeReadAhead; waits until every book is read.
     bool Take(const std::string& path, const FileStamp& stamp, std::unique_ptr<FlowBook>& book,
-              std::string& why) {
-        Wait();
+              std::unique_ptr<FolianPackage>& package, std::string& why) {
+        // Only a file of those read ahead waits for them (the paths stay as they were made).
         const std::string opened = OpenedPath(path);
+        const auto found = std::find_if(m_books.begin(), m_books.end(),
+                                        [&opened](const Book& ahead) { return ahead.path == opened; });
+        if (found == m_books.end()) return false;
+        Wait();
         for (Book& ahead : m_books) {
             if (ahead.taken || ahead.path != opened) continue;
             ahead.taken = true;
             // Changed since, or not there then: it is read again.
             if (!(ahead.stamp == stamp)) return false;
             book = std::move(ahead.book);
+            package = std::move(ahead.archive);
             why = std::move(ahead.why);
             return true;
         }
@@ -178,18 +211,42 @@ class FolianDocument::ReadingAhead {
     struct Book {
         std::string path;                // as OpenedPath gives it
         FileStamp stamp;                 // the version read; size -1 when there was none
-        std::unique_ptr<FlowBook> book;  // null with why when it did not read
-        std::string why;                 // set when book is null
+        std::unique_ptr<FlowBook> book;  // a source's; null with why when it did not read
+        std::unique_ptr<FolianPackage> archive;  // a package's, its archive read; its book
+                                                 // is made on the main thread
+        std::string why;                 // set when neither book nor archive is there
+        bool package = false;            // a package, not a book source
         bool taken = false;              // Open had it
     };
 
     void ReadAll() {
         for (Book& ahead : m_books) {
             // Stamped before reading: a change made meanwhile has Open read the file again.
-            if (StampOf(ahead.path, ahead.stamp)) ahead.book = ReadSource(ahead.path, ahead.why);
+            if (!StampOf(ahead.path, ahead.stamp)) continue;
+            if (!ahead.package) {
+                ahead.book = ReadSource(ahead.path, ahead.why);
+                continue;
+            }
+            auto archive = std::make_unique<FolianPackage>();
+            if (archive->ReadArchiveAt(ahead.path)) ahead.archive = std::move(archive);
+            else ahead.why = archive->Failure();
         }
+        PostRead();
     }
 
+    // Runs m_read on the main thread, unless this reading was dropped or replaced meanwhile.
+    void PostRead() {
+        if (!m_read) return;
+        MainQueue::Post([generation = m_generation] {
+            const ReadingAhead* ahead = CurrentReadingAhead().get();
+            if (ahead == nullptr || ahead->Generation() != generation) return;
+            const std::function<void()> read = ahead->Read();  // it may drop the reading
+            read();
+        });
+    }
+
+    const uint64_t m_generation;         // which ReadAhead made it
+    const std::function<void()> m_read;  // see Read
     std::vector<Book> m_books;  // the thread's until it ends, then the main thread's
     std::thread m_thread;       // last: it starts once the rest is made
 };
@@ -276,8 +333,11 @@ std::unique_ptr<FolianDocument> FolianDocument::Open(const std::string& path, st
         return nullptr;
     }
     std::vector<String8> notes;
-    if (!TakeReadAhead(path, document->m_stamp, document->m_book, why)) {
+    std::unique_ptr<FolianPackage> package;
+    if (!TakeReadAhead(path, document->m_stamp, document->m_book, package, why)) {
         document->m_book = document->ReadBook(document->m_images, why, notes);
+    } else if (package != nullptr) {
+        document->m_book = BookOfPackage(*package, document->m_images, why);
     }
     if (document->m_book == nullptr) return nullptr;
     // What could be read opens; the damage the reader found is said once.
@@ -312,7 +372,14 @@ std::unique_ptr<FolianDocument> FolianDocument::Open(const std::string& path, st
 
 void FolianDocument::ReadAhead(const std::vector<std::string>& paths) {
     DropReadAhead();
-    CurrentReadingAhead() = std::make_unique<ReadingAhead>(paths);
+    CurrentReadingAhead() = std::make_unique<ReadingAhead>(paths, true, ++gReadingsAhead, nullptr);
+}
+
+void FolianDocument::ReadPackagesAhead(const std::vector<std::string>& paths,
+                                       std::function<void()> read) {
+    DropReadAhead();
+    CurrentReadingAhead() =
+        std::make_unique<ReadingAhead>(paths, false, ++gReadingsAhead, std::move(read));
 }
 
 void FolianDocument::WaitForReadAhead() {
@@ -324,9 +391,10 @@ void FolianDocument::DropReadAhead() {
 }
 
 bool FolianDocument::TakeReadAhead(const std::string& path, const FileStamp& stamp,
-                                   std::unique_ptr<FlowBook>& book, std::string& why) {
+                                   std::unique_ptr<FlowBook>& book,
+                                   std::unique_ptr<FolianPackage>& package, std::string& why) {
     ReadingAhead* ahead = CurrentReadingAhead().get();
-    return ahead != nullptr && ahead->Take(path, stamp, book, why);
+    return ahead != nullptr && ahead->Take(path, stamp, book, package, why);
 }
 
 std::unique_ptr<FlowBook> FolianDocument::ReadSource(const std::string& path, std::string& why) {
@@ -352,15 +420,11 @@ std::unique_ptr<FlowBook> FolianDocument::ReadBook(std::map<std::string, Package
         case Type::kPackage:
         case Type::kZipped: {
             FolianPackage package;
-            std::unique_ptr<FlowBook> book = package.ReadBookFromPackageAt(m_path);
-            if (book == nullptr) {
+            if (!package.ReadArchiveAt(m_path)) {
                 why = package.Failure();
-            } else {
-                images = package.Images();
-                // The book judges the pictures it names by them (in name order, as the map).
-                for (const auto& entry : images) book->packagePictures.push_back(entry.first);
+                return nullptr;
             }
-            return book;
+            return BookOfPackage(package, images, why);
         }
         case Type::kGoGame:
             // Game records are text too: noise after a game's start would read as games.

@@ -24,6 +24,7 @@
 #include "shell/BookPackage.h"
 
 class FlowBook;
+class FolianPackage;
 class MainLoop;
 class SettingsFileWatcher;
 class String8;
@@ -46,12 +47,20 @@ class FolianDocument {
     // A notes export whose book is open gives its notes to that book (refreshed) and is
     // shown as a book of its own too.
     static std::unique_ptr<FolianDocument> Open(const std::string& path, std::string& why);
-    // Starts reading the book source files (".folian") among paths on a thread of its own,
-    // while the program starts up: Open takes a book read ahead when its file is the same
-    // version, instead of reading it then, and gives it the reader's notes as before. The
+    // Starts reading the book source files (".folian") and the archives of the packages
+    // (".folianz") among paths on a thread of its own, while the program starts up: Open
+    // takes a book read ahead when its file is the same version, instead of reading it then,
+    // and gives it the reader's notes as before. The
     // thread takes slots of the node pools for games given as SGF in a book: until
     // WaitForReadAhead, the main thread opens no document and makes no game.
     static void ReadAhead(const std::vector<std::string>& paths);
+    // Starts reading the archives of the packages (".folianz") among paths on a thread of
+    // their own, while the program runs: their pictures may take seconds to decode. Open takes
+    // an archive read ahead as ReadAhead's books and makes its book on the main thread. read
+    // runs on the main thread once every archive is read (also when there is none), unless
+    // another reading ahead started or the reading was dropped before.
+    static void ReadPackagesAhead(const std::vector<std::string>& paths,
+                                  std::function<void()> read);
     // Waits for the reading ahead to end; the books stay for Open.
     static void WaitForReadAhead();
     // Waits for the reading ahead to end and drops the books Open did not take.
@@ -133,10 +142,11 @@ class FolianDocument {
     static bool StampOf(const std::string& path, FileStamp& stamp);
     class ReadingAhead;
     static std::unique_ptr<ReadingAhead>& CurrentReadingAhead();  // null when none
-    // The book of path read ahead, when that was of the version stamp: true with book (null
-    // with why when it did not read).
+    // The book of path read ahead, when that was of the version stamp: true with book, or
+    // with the package whose archive was read (both null with why when it did not read).
     static bool TakeReadAhead(const std::string& path, const FileStamp& stamp,
-                              std::unique_ptr<FlowBook>& book, std::string& why);
+                              std::unique_ptr<FlowBook>& book,
+                              std::unique_ptr<FolianPackage>& package, std::string& why);
     // The book of the source file at path; null with why set.
     static std::unique_ptr<FlowBook> ReadSource(const std::string& path, std::string& why);
 

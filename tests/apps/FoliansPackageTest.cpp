@@ -3,10 +3,12 @@
 // it summarises a book source, never as a move list or a game file.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "ProgramRun.h"
+#include "shell/PngBytes.h"
 #include "shell/ZipEntry.h"
 #include "support/ScratchFolder.h"
 
@@ -155,6 +157,67 @@ TEST_F(FoliansPackageTest, PackageWithoutBookIsRefusedWithTheReason) {
         EXPECT_NE(run.output.find(c.message), std::string::npos) << c.path << "\n" << run.output;
         ExpectNotReadAsOtherFiles(run);
     }
+}
+
+// A package holds one book source and its pictures: its book's includes are read from the
+// program's own folder (share/folians), which the message names, never from the package's
+// entries (each a book source of its own) nor from the files beside the package.
+TEST_F(FoliansPackageTest, IncludesOfItsBookAreReadFromTheProgramsFolder) {
+    const std::string book =
+        "::book(#packed)\n\n::chapter(#c)\n\n::include url=\"inc/part.folian\"\n\nAfter.\n";
+    std::filesystem::create_directories(m_folder.Path("inc"));
+    ASSERT_TRUE(WriteWholeFile(m_folder.Path("inc/part.folian"), "PART BESIDE THE PACKAGE\n"));
+    const ProgramRun run = RunProgramWith(Package(
+        "inc.folianz", {{"inc/part.folian", "PART IN THE PACKAGE\n"}, {"book.folian", book}}));
+    EXPECT_EQ(run.status, 1) << run.output;
+    for (const char* part :
+         {"book #packed\n", "flows by kind: chapter 1, include 1, paragraph 2, include end 1\n",
+          "line 5: could not open include file: ", "/share/folians/inc/part.folian\n1 messages\n",
+          "note: the package holds 2 book sources; the book was read from book.folian"}) {
+        EXPECT_NE(run.output.find(part), std::string::npos) << part << "\n" << run.output;
+    }
+    EXPECT_EQ(run.output.find("PART"), std::string::npos) << run.output;
+}
+
+// A picture of 7000 x 7000 pixels, one bit each, in about 6 KB; a comment naming copy makes
+// each copy's bytes differ.
+std::string LargePicture(int copy) {
+    std::string png = Png(7000, 7000, 0, 0, 1);
+    const size_t afterHeader = 8 + 25;
+    png.insert(afterHeader,
+               pngbytes::Chunk("tEXt", std::string("Comment\0copy ", 13) + std::to_string(copy)));
+    return png;
+}
+
+// Each picture a package decodes counts against its budget of pixels, whether it decodes or
+// not: twenty large pictures that fail cost the time of one, the rest refused undecoded.
+TEST_F(FoliansPackageTest, LargePicturesAreDecodedWithinOneBudget) {
+    std::vector<ZipEntry> broken = {{"sample.folian", Sample("sample.folian")}};
+    for (int i = 0; i < 20; ++i) {
+        // The checksum of its data broken: found once the data is decoded.
+        std::string png = LargePicture(i);
+        png[png.size() - 13] ^= 1;
+        broken.push_back({"pic.png", png});
+    }
+    const ProgramRun run = RunProgramWith(Package("broken.folianz", broken));
+    EXPECT_EQ(run.status, 1) << run.output;
+    const std::string over = "note: pic.png: the picture does not decode: the package's "
+                             "pictures together have more than 67108864 pixels\n";
+    size_t notes = 0;
+    for (size_t at = run.output.find(over); at != std::string::npos;
+         at = run.output.find(over, at + 1))
+        ++notes;
+    EXPECT_EQ(notes, 19u) << run.output;
+    EXPECT_EQ(run.output.find("note: pic.png: the picture does not decode: the image does not "
+                              "decode\n"),
+              run.output.find("note: pic.png:"))
+        << run.output;
+    // Twenty copies of one picture that decodes: decoded once, no note.
+    std::vector<ZipEntry> same = {{"sample.folian", Sample("sample.folian")}};
+    for (int i = 0; i < 20; ++i) same.push_back({"pic.png", LargePicture(0)});
+    const ProgramRun copies = RunProgramWith(Package("same.folianz", same));
+    EXPECT_EQ(copies.status, 0) << copies.output;
+    EXPECT_EQ(copies.output.find("note:"), std::string::npos) << copies.output;
 }
 
 }  // namespace

@@ -351,6 +351,56 @@ for ((i = 0; i < ${#no_texts[@]}; i += 2)); do
     fi
 done
 
+# Book packages written here: a book entry compressed with bzip2 (a method the reader does not
+# take) is skipped with a note naming it, never read as its compressed bytes; an entry whose
+# checksum does not match is refused, also when its header declares more bytes than it holds.
+if command -v python3 >/dev/null; then
+    python3 - "$work" <<'PY'
+import struct, sys, zipfile, zlib
+work = sys.argv[1]
+book = "::book(#packed)\n\nA paragraph.\n"
+with zipfile.ZipFile(work + "/bzip2.folianz", "w", zipfile.ZIP_BZIP2) as z:
+    z.writestr("book.folian", book)
+with zipfile.ZipFile(work + "/bzip2-second.folianz", "w") as z:
+    z.writestr("first.folian", book)
+    z.writestr(zipfile.ZipInfo("second.folian"), "::book(#second)\n\nNever read.\n", zipfile.ZIP_BZIP2)
+
+def stored(name, data, crc, size):
+    # One stored entry whose headers give crc and size (uncompressed) as told.
+    n = name.encode()
+    local = struct.pack("<IHHHHHIIIHH", 0x04034b50, 20, 0, 0, 0, 0, crc, len(data), size, len(n), 0) + n
+    central = struct.pack("<IHHHHHHIIIHHHHHII", 0x02014b50, 20, 20, 0, 0, 0, 0, crc, len(data),
+                          size, len(n), 0, 0, 0, 0, 0, 0) + n
+    return local + data, central
+
+def archive(path, entries):
+    body, directory = b"", b""
+    for name, data, crc, size in entries:
+        local, central = stored(name, data, crc, size)
+        directory += central[:42] + struct.pack("<I", len(body)) + central[46:]
+        body += local
+    end = struct.pack("<IHHHHIIH", 0x06054b50, 0, 0, len(entries), len(entries), len(directory),
+                      len(body), 0)
+    open(path, "wb").write(body + directory + end)
+
+good = book.encode()
+bad = b"::book(#forged)\n\nA forged paragraph.\n"
+wrong = zlib.crc32(bad) ^ 1
+archive(work + "/crc.folianz", [("a.folian", good, zlib.crc32(good), len(good)),
+                                ("b.folian", bad, wrong, len(bad))])
+archive(work + "/crc-size.folianz", [("a.folian", good, zlib.crc32(good), len(good)),
+                                     ("b.folian", bad, wrong, len(bad) + 1000)])
+PY
+    expect package-bzip2 3 '^note: book\.folian: the entry is compressed \(method 12, bzip2\) in a way this program does not read$' "$work/bzip2.folianz"
+    expect package-bzip2-skipped 1 '^note: second\.folian: the entry is compressed \(method 12, bzip2\)' "$work/bzip2-second.folianz"
+    expect package-bzip2-earlier-book 1 '^book #packed$' "$work/bzip2-second.folianz"
+    expect package-crc 1 "^note: b\.folian: the entry's checksum does not match its data$" "$work/crc.folianz"
+    expect package-crc-size 1 "^note: b\.folian: the entry's checksum does not match its data$" "$work/crc-size.folianz"
+    expect package-crc-size-earlier-book 1 '^book #packed$' "$work/crc-size.folianz"
+else
+    echo "skip packages: no python3 to write them"
+fi
+
 if [ "$(id -u)" -ne 0 ]; then
     cp "$work/clean.sgf" "$work/locked.sgf"; chmod 000 "$work/locked.sgf"
     expect not-permitted 3 'not permitted to read it \(Permission denied\)' "$work/locked.sgf"

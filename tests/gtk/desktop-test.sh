@@ -3,7 +3,8 @@
 # the default for every kind it opens (a zip is a book package only by its name), so that `gio
 # open` of a real game starts it with the game shown as a book in a book window (named after the
 # file: the book of a game file has no title), and a second game, a book and a book package (their windows named after the
-# book's title) opened while it runs open in the same process. Files that cannot open
+# book's title) opened while it runs open in the same process; a package whose pictures take
+# seconds to decode is read while its windows answer keys. Files that cannot open
 # (damaged, binary, empty, a folder, unreadable) give a message and no window, and the program
 # goes on.
 #
@@ -34,7 +35,7 @@ trap cleanup EXIT
 
 desktop-file-validate "$here/../../desktop/org.folians.Folians.desktop" || fail "the desktop entry does not validate"
 use_scratch_folders
-export HOME="$work/home" XDG_DATA_DIRS="/usr/share"
+export HOME="$work/home" XDG_DATA_DIRS="/usr/share" FOLIANS_VIEW_RECTS="$work/rects.txt"
 mkdir -p "$HOME"
 bash "$here/../../scripts/install-desktop.sh" "$program" > "$work/install.txt" 2>&1 ||
     { fail "the desktop files did not install"; cat "$work/install.txt"; }
@@ -83,7 +84,8 @@ ours() {
         grep -qz "FOLIANS_CONFIG_DIR=$work/config" "/proc/$pid/environ" 2> /dev/null && echo "$pid"
     done
 }
-gio open "$work/first.sgf" || fail "gio open of a game failed"
+# The program's output (the files it is handed) goes to out.txt: gio's output is the program's.
+gio open "$work/first.sgf" > "$work/out.txt" || fail "gio open of a game failed"
 has_window first.sgf || fail "no window for the game gio opened"
 first=$(ours)
 gio open "$work/second.sgf" || fail "gio open of a second game failed"
@@ -102,6 +104,37 @@ cp "$book" "$work/lessons.folian"
 gio open "$work/lessons.folian" || fail "gio open of a book failed"
 has_window "$book_title" || fail "no window for the book gio opened"
 only_first "the book started another process"
+
+# A package whose pictures take seconds to decode (20 copies of a 7000 x 7000 one), handed to
+# the running program: the windows answer while it is read (a key turns the book's page before
+# the package's window comes), then its window comes.
+picture_package "$work/pictures.folianz" 20 "Twenty Pictures"
+lessons=$(window "$book_title") || fail "the book's window is not shown"
+page_is() {
+    awk -v t="title=\"$book_title\"" '/^window / { inside = index($0, t) > 0; next }
+        inside && /^page / { print $NF }' "$work/rects.txt" 2> /dev/null | grep -qx "number=$1"
+}
+poll 60 page_is 1 || fail "the book does not show its first page: $(grep '^page' "$work/rects.txt")"
+# The second start is not waited for: it may wait for the program's answer to the hand-over.
+"$program" --window "$work/pictures.folianz" > "$work/handed.txt" 2>&1 &
+second_start=$!
+# Told by the program as it takes the files over, before it reads them.
+poll 60 grep -q "^open .*/pictures.folianz\$" "$work/out.txt" ||
+    fail "the program was not handed the package: $(cat "$work/out.txt")"
+xdotool windowfocus --sync "$lessons" key End
+# The key's page, or the package's window, whichever comes first; the package is decoded once
+# meanwhile, which takes seconds with the sanitizers.
+turned_or_read() {
+    shown_titled "Twenty Pictures" && { came=package; return 0; }
+    page_is 1 && return 1
+    came=page
+}
+came=""
+poll 240 turned_or_read || fail "End did not turn the page, nor did the package's window come"
+[ "$came" = package ] && fail "End was answered only once the package was read"
+poll 240 shown_titled "Twenty Pictures" || fail "no window for the package of large pictures"
+wait "$second_start" || fail "the second start handing the package ended with status $?"
+only_first "the package of large pictures started another process"
 
 # A book package (the book source in a zip archive): its window too.
 python3 -c "import sys, zipfile; zipfile.ZipFile(sys.argv[1], 'w').write(sys.argv[2], 'lessons.folian')" \

@@ -72,6 +72,10 @@
 #   new_shown BEFORE            sets the array NEW to the shown windows not in the list BEFORE
 #                               (from shown_windows)
 #   is_shown WID                whether window WID is shown
+#   picture_package PATH COPIES TITLE
+#                               writes a book package whose book is titled TITLE and which
+#                               holds COPIES entries "pic.png", each the same 7000 x 7000 one-bit
+#                               picture (about 6 KB, seconds to decode)
 
 # Every xdotool call that waits ends within 15 s: "windowfocus --sync" waits for ever for a
 # window that never takes the focus, and a test must fail, not hang, when the program does not
@@ -601,4 +605,21 @@ finish_demo() {
     fi
     echo "$1"
     exit 0
+}
+
+picture_package() {
+    python3 - "$@" << 'PY'
+import struct, sys, warnings, zipfile, zlib
+path, copies, title = sys.argv[1], int(sys.argv[2]), sys.argv[3]
+def chunk(kind, data):
+    return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+# Grey, one bit a pixel: each row a filter byte and 875 zero bytes.
+png = (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", 7000, 7000, 1, 0, 0, 0, 0)) +
+       chunk(b"IDAT", zlib.compress(b"\0" * 876 * 7000, 9)) + chunk(b"IEND", b""))
+warnings.simplefilter("ignore")  # the same name again
+with zipfile.ZipFile(path, "w") as z:
+    z.writestr("book.folian", '::book(#pictures)\ntitle="%s"\n\nA paragraph.\n' % title)
+    for _ in range(copies):
+        z.writestr("pic.png", png)
+PY
 }

@@ -13,8 +13,10 @@
 #include <cstring>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "PngBytes.h"
 #include "ZipEntry.h"
 #include "book/BookSourceReader.h"
 #include "book/FlowBook.h"
@@ -40,44 +42,6 @@ std::unique_ptr<TestBook> ParseTestBook(const String8& source) {
 }
 
 using TestPackage = BookPackage<TestBook>;
-
-uint32_t BigEndian(uint32_t v) {
-    return (v >> 24) | ((v >> 8) & 0xFF00) | ((v << 8) & 0xFF0000) | (v << 24);
-}
-
-// A PNG chunk: length, type, data, CRC of type and data.
-std::string PngChunk(const char* type, const std::string& data) {
-    std::string chunk;
-    const uint32_t length = BigEndian(uint32_t(data.size()));
-    chunk.append(reinterpret_cast<const char*>(&length), 4);
-    chunk.append(type, 4);
-    chunk += data;
-    uLong crc = crc32(0, reinterpret_cast<const Bytef*>(type), 4);
-    crc = crc32(crc, reinterpret_cast<const Bytef*>(data.data()), uInt(data.size()));
-    const uint32_t crcBytes = BigEndian(uint32_t(crc));
-    chunk.append(reinterpret_cast<const char*>(&crcBytes), 4);
-    return chunk;
-}
-
-// A grey PNG of width x height whose header declares declaredWidth x declaredHeight.
-std::string Png(uint32_t width, uint32_t height, uint32_t declaredWidth = 0,
-                uint32_t declaredHeight = 0) {
-    std::string header;
-    const uint32_t w = BigEndian(declaredWidth != 0 ? declaredWidth : width);
-    const uint32_t h = BigEndian(declaredHeight != 0 ? declaredHeight : height);
-    header.append(reinterpret_cast<const char*>(&w), 4);
-    header.append(reinterpret_cast<const char*>(&h), 4);
-    header += std::string("\x08\x00\x00\x00\x00", 5);  // 8-bit grey, no interlace
-    std::string raw;
-    for (uint32_t y = 0; y < height; ++y) raw += std::string(1, '\0') + std::string(width, '\x80');
-    uLongf packedSize = compressBound(uLong(raw.size()));
-    std::string packed(packedSize, '\0');
-    compress(reinterpret_cast<Bytef*>(packed.data()), &packedSize,
-             reinterpret_cast<const Bytef*>(raw.data()), uLong(raw.size()));
-    packed.resize(packedSize);
-    return std::string("\x89PNG\r\n\x1a\n", 8) + PngChunk("IHDR", header) +
-           PngChunk("IDAT", packed) + PngChunk("IEND", "");
-}
 
 // A one-pixel GIF.
 std::string Gif() {
@@ -228,24 +192,70 @@ TEST_F(BookPackageTest, PicturesGatherOverReadsAndALaterOneReplacesItsNamesake) 
     EXPECT_EQ(ImageNames(m_package), (Names{"p.png", "q.png"}));
 }
 
-// Tiny pictures may declare millions of pixels each: the decoded pictures share one budget,
-// over reads too; a namesake gives its pixels back when it is replaced.
-TEST_F(BookPackageTest, PicturesShareOnePixelBudget) {
+// Tiny pictures may declare millions of pixels each and take seconds to decode: every decoding
+// tried counts against one budget, over reads too, whether its picture is kept, fails or is
+// replaced by a namesake. The same bytes under the same name are decoded once.
+TEST_F(BookPackageTest, EveryPictureDecodedCountsAgainstOnePixelBudget) {
+    // Its data's checksum broken (the chunk before the last 12 bytes): it does not decode.
+    std::string cut = Png(8, 8);
+    cut[cut.size() - 13] ^= 1;
+    std::vector<ZipEntry> copies;
+    for (int i = 0; i < 20; ++i) copies.push_back({"p.png", Png(8, 8)});
+    std::vector<ZipEntry> cutCopies;
+    for (int i = 0; i < 20; ++i) cutCopies.push_back({"p.png", cut});
+    const std::string over =
+        "the picture does not decode: the package's pictures together have more than 100 pixels";
+    const struct {
+        const char* what;
+        std::vector<ZipEntry> entries;
+        Names pictures;
+        Names refused;     // entries noted
+        const char* note;  // the reason of the last note
+    } cases[] = {
+        {"pictures over the budget",
+         {{"a.png", Png(8, 8)}, {"b.png", Png(8, 8)}, {"c.png", Png(6, 6)}},
+         {"a.png", "c.png"},
+         {"b.png"},
+         over.c_str()},
+        {"a picture that fails",
+         {{"bad.png", cut}, {"c.png", Png(6, 6)}, {"d.png", Png(1, 1)}},
+         {"c.png"},
+         {"bad.png", "d.png"},
+         over.c_str()},
+        {"a picture replaced by a namesake",
+         {{"x/p.png", Png(8, 8)}, {"y/p.png", Png(6, 6)}, {"d.png", Png(1, 1)}},
+         {"p.png"},
+         {"d.png"},
+         over.c_str()},
+        {"the same picture again", copies, {"p.png"}, {}, ""},
+        {"the same broken picture again",
+         cutCopies,
+         {},
+         Names(20, "p.png"),
+         "the picture does not decode: the image does not decode"},
+    };
+    for (const auto& c : cases) {
+        TestPackage package(ParseTestBook);
+        package.SetPicturePixelBudget(100);
+        std::vector<ZipEntry> entries = c.entries;
+        entries.push_back({"book.folian", kBook});
+        ASSERT_NE(package.ReadBookFromPackageBytes(Bytes(entries)), nullptr) << c.what;
+        EXPECT_EQ(ImageNames(package), c.pictures) << c.what;
+        EXPECT_EQ(NoteNames(package), c.refused) << c.what;
+        if (!c.refused.empty() && !package.Notes().empty()) {
+            EXPECT_EQ(package.Notes().back().reason, c.note) << c.what;
+        }
+    }
+    // A later read gets only what the earlier ones left, a replaced picture's pixels too.
     m_package.SetPicturePixelBudget(100);
-    ASSERT_NE(m_package.ReadBookFromPackageBytes(Bytes(
-                  {{"a.png", Png(8, 8)}, {"b.png", Png(8, 8)}, {"c.png", Png(6, 6)}, {"book.folian", kBook}})),
-              nullptr);
-    EXPECT_EQ(ImageNames(m_package), (Names{"a.png", "c.png"}));
-    ASSERT_EQ(NoteNames(m_package), (Names{"b.png"}));
-    EXPECT_EQ(m_package.Notes()[0].reason,
-              "the picture does not decode: the package's pictures together have more than 100 "
-              "pixels");
-    // a.png replaced by a smaller one leaves room for b.png in the next read.
     ASSERT_NE(m_package.ReadBookFromPackageBytes(
-                  Bytes({{"a.png", Png(2, 2)}, {"b.png", Png(7, 8)}, {"book.folian", kBook}})),
+                  Bytes({{"a.png", Png(8, 8)}, {"c.png", Png(6, 6)}, {"book.folian", kBook}})),
               nullptr);
-    EXPECT_EQ(ImageNames(m_package), (Names{"a.png", "b.png", "c.png"}));
-    EXPECT_TRUE(m_package.Notes().empty());
+    ASSERT_NE(m_package.ReadBookFromPackageBytes(
+                  Bytes({{"a.png", Png(1, 1)}, {"book.folian", kBook}})),
+              nullptr);
+    EXPECT_EQ(NoteNames(m_package), (Names{"a.png"}));
+    EXPECT_EQ(m_package.Images().at("a.png")->width, 8);
 }
 
 TEST_F(BookPackageTest, BookTextIsRepairedBeforeItIsParsed) {
@@ -316,6 +326,83 @@ TEST_F(BookPackageTest, ADamagedEntryIsSkippedNotTakenForItsEnd) {
     ASSERT_NE(book, nullptr);
     EXPECT_EQ(book->elements.front(), "::early");
     EXPECT_EQ(NoteNames(m_package), (Names{"b.folian"}));
+}
+
+// Sets a field of entry name's local header, at offset in it, and the same field of its record
+// in the archive's directory (two bytes further on there).
+void SetEntryField(std::string& bytes, const std::string& name, size_t offset, int width,
+                   uint32_t value) {
+    int set = 0;
+    for (const auto& [signature, nameAt, shift] :
+         {std::tuple<std::string, size_t, size_t>{"PK\x03\x04", 30, 0},
+          std::tuple<std::string, size_t, size_t>{"PK\x01\x02", 46, 2}}) {
+        for (size_t at = bytes.find(signature); at != std::string::npos;
+             at = bytes.find(signature, at + 1)) {
+            if (bytes.compare(at + nameAt, name.size(), name) != 0) continue;
+            std::memcpy(bytes.data() + at + offset + shift, &value, size_t(width));
+            ++set;
+        }
+    }
+    ASSERT_EQ(set, 2) << name;
+}
+
+constexpr size_t kMethodField = 8;
+constexpr size_t kCrcField = 14;
+constexpr size_t kSizeField = 22;  // uncompressed
+
+TEST_F(BookPackageTest, EntriesOfOtherCompressionMethodsAreSkippedWithANote) {
+    std::string bytes = Bytes({{"a.folian", "::early\n", 0},
+                               {"b.folian", "BZh91AY&SY of a bzip2 stream", 0},
+                               {"p.png", Png(1, 1), 0},
+                               {"q.png", Png(1, 1)}});
+    SetEntryField(bytes, "b.folian", kMethodField, 2, 12);
+    SetEntryField(bytes, "p.png", kMethodField, 2, 14);
+    SetEntryField(bytes, "q.png", kMethodField, 2, 99);
+    auto book = m_package.ReadBookFromPackageBytes(bytes);
+    ASSERT_NE(book, nullptr);
+    EXPECT_EQ(book->elements, Names{"::early"});
+    EXPECT_TRUE(m_package.Images().empty());
+    ASSERT_EQ(NoteNames(m_package), (Names{"b.folian", "p.png", "q.png"}));
+    EXPECT_EQ(m_package.Notes()[0].reason,
+              "the entry is compressed (method 12, bzip2) in a way this program does not read");
+    EXPECT_EQ(m_package.Notes()[1].reason,
+              "the entry is compressed (method 14, LZMA) in a way this program does not read");
+    EXPECT_EQ(m_package.Notes()[2].reason,
+              "the entry is compressed (method 99) in a way this program does not read");
+}
+
+// The checksum is checked on the bytes read, whatever sizes the headers declare.
+TEST_F(BookPackageTest, AChecksumThatDoesNotMatchIsRefusedWhateverTheSizes) {
+    const std::string late = "::late\n\nPARAGRAPH OF THE LATE BOOK\n";
+    const struct {
+        const char* what;
+        int method;
+        uint32_t size;  // the uncompressed size declared; 0: as written
+    } cases[] = {
+        {"stored", 0, 0},
+        {"stored, declared larger", 0, uint32_t(late.size()) + 1000},
+        {"deflated", Z_DEFLATED, 0},
+        {"deflated, declared larger", Z_DEFLATED, uint32_t(late.size()) * 2},
+    };
+    for (const auto& c : cases) {
+        std::string bytes = Bytes({{"a.folian", "::early\n", 0},
+                                   {"b.folian", late, c.method},
+                                   {"p.png", Png(1, 1), c.method}});
+        SetEntryField(bytes, "b.folian", kCrcField, 4, 0x12345678);
+        SetEntryField(bytes, "p.png", kCrcField, 4, 0x12345678);
+        if (c.size != 0) {
+            SetEntryField(bytes, "b.folian", kSizeField, 4, c.size);
+            SetEntryField(bytes, "p.png", kSizeField, 4, c.size);
+        }
+        TestPackage package(ParseTestBook);
+        auto book = package.ReadBookFromPackageBytes(bytes);
+        ASSERT_NE(book, nullptr) << c.what;
+        EXPECT_EQ(book->elements, Names{"::early"}) << c.what;
+        EXPECT_TRUE(package.Images().empty()) << c.what;
+        ASSERT_EQ(NoteNames(package), (Names{"b.folian", "p.png"})) << c.what;
+        EXPECT_EQ(package.Notes()[0].reason, "the entry's checksum does not match its data")
+            << c.what;
+    }
 }
 
 TEST_F(BookPackageTest, EntryNamesThatAreNotPlainAreSkipped) {
