@@ -22,8 +22,8 @@
 #              and in the book with one; started again, each note shows only where it was
 #              written, and notes stored under the id the program made up for a game file (as
 #              it stored them before) still show. Two such game files open in one program: an
-#              export of the second's notes goes to the second only; a page turned in the first
-#              is not where the second opens.
+#              export of the second's notes goes to the second only. A page turned in one such
+#              file is not where another opens, and is where it opens again.
 #   cut        two programs on one settings folder show their notes; another program cuts the
 #              stored notes text (valid JSON) inside a note's text, inside a note's attributes,
 #              or exactly between two notes; once both quit and the book is opened again, every
@@ -431,8 +431,99 @@ EOF
         done 4< <(files_table)
         quit A
     done 3< <(files_table)
+    exported_to_its_file
+    places_of_their_own
     open_file="" title=$book_title
-    finish "a note in each of two unnamed game files, a book without an id and one with: each shows only where it was written, and notes stored before still show"
+    finish "a note in each of two unnamed game files, a book without an id and one with: each shows only where it was written, and notes stored before still show; an export of the second of two open goes to the second only; each keeps its own reading place"
+}
+
+# The window of program A titled NAME is the one acted on and read (up to 30 s for it to come).
+act_in() {
+    title=$1
+    wid[A]=$(window "$1") || give_up "$round: no window titled '$1'"
+    wait_lines A '^page ' || give_up "$round: the window '$1' reported no page"
+}
+# The stored notes text of the file at the path (kept under its path), empty when none.
+stored_for_file() {
+    stored_value "$(realpath "$1")_notes"
+}
+
+# Both unnamed game files open in one program (the same made-up id): the notes of the second
+# saved to a file, the new note deleted, the file opened: the note is back in the second, and
+# neither shown in the first nor stored under its path.
+exported_to_its_file() {
+    local first="$work/docs/first.sgf" second="$work/docs/second.sgf" note="Exported from the second"
+    round="an export of the second of two open"
+    open_file=$first title=first.sgf
+    start A
+    "$program" --window "$second" > "$work/second.out" 2> "$work/second.err"
+    act_in second.sgf
+    anchor="White Player: Zed" add_note A "$note"
+    front A
+    actions Activate cmd-443 '[]' '{}' > /dev/null || fail "$round: Save Notes to File could not be chosen"
+    save_as_chooser "$work/docs/second-notes.folian" "$work/save-second-notes.png" ||
+        give_up "$round: no chooser for the notes"
+    wait_file "$work/docs/second-notes.folian" "$note"
+    delete_note A "$note"
+    # A second start hands the export to the program, which gives it to the book it came from.
+    "$program" --window "$work/docs/second-notes.folian" > "$work/second.out" 2> "$work/second.err"
+    wait_lines A "$(note_line "$note")" || fail "$round: the note is not back in second.sgf"
+    wait_settled "${wid[A]}" "$work/export-second.png" || true
+    act_in first.sgf
+    wait_settled "${wid[A]}" "$work/export-first.png" || true
+    lines_match A "" "$(note_line "$note")" && fail "$round: the second's note is shown in first.sgf"
+    lines_match A "" "$(note_line "Note in the first game")" ||
+        fail "$round: first.sgf does not show its own note"
+    quit A
+    grep -qF "$note" <<< "$(stored_for_file "$second")" ||
+        fail "$round: the note is not stored under second.sgf's path: $(stored_for_file "$second")"
+    grep -qF "$note" <<< "$(stored_for_file "$first")$(stored_value ch1_notes)" &&
+        fail "$round: the note is stored for first.sgf or under the made-up id"
+}
+
+# A game file of more than one page (200 moves, each on a point of its own), its players
+# given.
+long_game() {
+    python3 - "$@" << 'EOF'
+import sys
+path, black, white = sys.argv[1:]
+letters = "abcdefghijklmnopqrs"
+moves = "".join(";%s[%s%s]" % ("BW"[i % 2], letters[i * 7 % 361 % 19], letters[i * 7 % 361 // 19])
+                for i in range(200))
+open(path, "w").write("(;GM[1]FF[4]SZ[19]PB[%s]PW[%s]%s)\n" % (black, white, moves))
+EOF
+}
+# The number of the page A's window shows, once the window has drawn (a screenshot in FILE).
+settled_page() {
+    wait_settled "${wid[A]}" "$1" || true
+    lines A | sed -n 's/^page .* number=\([0-9]*\)$/\1/p' | head -1
+}
+
+# Two unnamed game files of more than one page, opened one after another: the page turned in
+# the first is not where the second (never opened before) opens; the first opens again there.
+places_of_their_own() {
+    local page
+    long_game "$work/docs/turned.sgf" Ann Ben
+    long_game "$work/docs/fresh.sgf" Cho Dan
+    round="reading places"
+    open_file=$work/docs/turned.sgf title=turned.sgf
+    start A
+    wait_lines A '^page .* number=1$' || fail "$round: turned.sgf did not open at page 1"
+    front A
+    xdotool key Right
+    wait_lines A '^page .* number=2$' || fail "$round: Right did not turn turned.sgf to page 2"
+    quit A
+    open_file=$work/docs/fresh.sgf title=fresh.sgf
+    start A
+    page=$(settled_page "$work/place-fresh.png")
+    [ "$page" = 1 ] || fail "$round: fresh.sgf, never opened before, opened at page $page, not 1"
+    quit A
+    open_file=$work/docs/turned.sgf title=turned.sgf
+    start A
+    wait_lines A '^page .* number=2$' ||
+        fail "$round: turned.sgf opened again at page $(settled_page "$work/place-turned.png"), not 2"
+    wait_settled "${wid[A]}" "$work/place-turned.png" || true
+    quit A
 }
 
 # The notes of A's window all back, after whatever brought them.
