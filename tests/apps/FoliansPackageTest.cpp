@@ -172,7 +172,7 @@ TEST_F(FoliansPackageTest, IncludesOfItsBookAreReadFromTheProgramsFolder) {
     EXPECT_EQ(run.status, 1) << run.output;
     for (const char* part :
          {"book #packed\n", "flows by kind: chapter 1, include 1, paragraph 2, include end 1\n",
-          "line 5: could not open include file: ", "/share/folians/inc/part.folian\n1 messages\n",
+          "line 5: could not open include file: ", "/share/folians/inc/part.folian\n1 message\n",
           "note: the package holds 2 book sources; the book was read from book.folian"}) {
         EXPECT_NE(run.output.find(part), std::string::npos) << part << "\n" << run.output;
     }
