@@ -42,11 +42,7 @@ FlowBook::FlowBook(const FlowBook& other)
       diagramIdCounter(other.diagramIdCounter),
       refIdCounter(other.refIdCounter) {}
 
-FlowBook::~FlowBook() {
-    // Work that waited for the chapters (a note's store) is done before the book goes.
-    StopBlocksAhead();
-    (void)RunWorkWaitingForChapters();
-}
+FlowBook::~FlowBook() = default;
 
 Flow* FlowBook::Clone() const {
     return new FlowBook(*this);
