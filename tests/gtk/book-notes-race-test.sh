@@ -153,11 +153,11 @@ poll 30 shows "$(note_line "Added while made")" || fail "$round: the typed note 
 check_and_quit "last:Pasted in the last game" "first:Added while made"
 
 round="opened"
-# The export names the book by its id, as the notes stored for it do.
-book_id=$(stored_notes | sed -n 's/^::book(#\([^)]*\)) notes=1.*/\1/p' | head -1)
+# The export names the book by its id and its file, as the notes stored for it do.
+book_id=$(stored_notes | sed -n 's/^::book(#\([^)]*\)).* notes=1.*/\1/p' | head -1)
 [ -n "$book_id" ] || give_up "$round: no book id in the stored notes: $(stored_notes)"
-printf '::book(#%s) notes=1\n\n::p(#opened1) loc="ch%d+3"\nOpened in the middle game\n\n::p(#opened2) loc="ch%d+3"\nOpened in the last game\n' \
-    "$book_id" "$middle" "$games" > "$work/docs/exported.folian"
+printf '::book(#%s) notes=1 file="%s"\n\n::p(#opened1) loc="ch%d+3"\nOpened in the middle game\n\n::p(#opened2) loc="ch%d+3"\nOpened in the last game\n' \
+    "$book_id" "$collection" "$middle" "$games" > "$work/docs/exported.folian"
 start
 still_making
 # A second start hands the export to the running program and ends.
