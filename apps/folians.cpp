@@ -13,9 +13,10 @@
 // resource folder (share/folians next to the program's folder).
 //
 // Only regular files are read: a FIFO, a device or a socket is refused unread, never waited
-// on; a file of binary data is read only as a package or a database, never as text. The file may come from anywhere: whatever it holds, the program ends with a message and an
-// exit status (listed in --help), and what it prints of the file's texts has its control
-// characters made visible, so a name cannot drive the terminal.
+// on; a file of binary data is read only as a package or a database, never as text. The file
+// may come from anywhere: whatever it holds, the program ends with a message and an exit status
+// (listed in --help), and what it prints of the file's texts has its control characters made
+// visible, so a name cannot drive the terminal.
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>

@@ -67,9 +67,8 @@ bool LooksBinary(const std::string& path) {
     std::unique_ptr<FILE, int (*)(FILE*)> file(OpenOutsideStream(path.c_str(), INT64_MAX, why),
                                                &std::fclose);
     if (file == nullptr) return false;  // the reader says why
-    std::string head(size_t(kBinaryProbeBytes), '\0');
-    const size_t n = std::fread(head.data(), 1, head.size(), file.get());
-    return std::memchr(head.data(), 0, n) != nullptr;
+    size_t read = 0;
+    return ProbeBinary(file.get(), read);
 }
 
 // The games of a file being made into a book, deleted on every path out. A collection's trees

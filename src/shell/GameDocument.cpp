@@ -78,12 +78,11 @@ std::string NotAGameFile(const std::string& path) {
         AppendOutsideRefusalText(why, reason);
         return reason.IsEmpty() ? "it is not a plain file that can be read" : reason.Text();
     }
-    std::string head(size_t(kBinaryProbeBytes), '\0');
-    head.resize(std::fread(head.data(), 1, head.size(), file));
+    size_t read = 0;
+    const bool binary = ProbeBinary(file, read);
     std::fclose(file);
-    if (head.empty()) return "the file is empty";
-    if (head.find('\0') != std::string::npos) return kBinaryDataText;
-    return std::string();
+    if (read == 0) return "the file is empty";
+    return binary ? kBinaryDataText : std::string();
 }
 
 // A plain tab over the core's file store; null without a started core.
