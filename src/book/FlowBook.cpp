@@ -42,7 +42,11 @@ FlowBook::FlowBook(const FlowBook& other)
       diagramIdCounter(other.diagramIdCounter),
       refIdCounter(other.refIdCounter) {}
 
-FlowBook::~FlowBook() = default;
+FlowBook::~FlowBook() {
+    // Work that waited for the chapters (a note's store) is done before the book goes.
+    StopBlocksAhead();
+    (void)RunWorkWaitingForChapters();
+}
 
 Flow* FlowBook::Clone() const {
     return new FlowBook(*this);

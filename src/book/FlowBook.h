@@ -245,6 +245,20 @@ class FlowBook : public Flow {
     // thread reads, and before the notes are copied (it builds their runs). Nothing when no
     // blocks are made ahead.
     void WaitForBlocksAhead() const;
+    // The thread making blocks ahead still reads the later chapters: an edit of their flows,
+    // or a copy of them, must wait (WhenChaptersFree).
+    bool ChaptersReadAhead() const;
+    // Ends the thread making blocks ahead at its next chapter, without waiting for the rest,
+    // and drops what it made (the chapters' blocks are made anew when asked for). For a book
+    // going away, or one whose blocks are no longer wanted. Main thread.
+    void StopBlocksAhead();
+    // Runs work now, when no thread reads the later chapters; else once it has ended, when
+    // RunWorkWaitingForChapters is called (the window's thread is not held meanwhile). Work
+    // runs in the order given. Main thread.
+    void WhenChaptersFree(std::function<void()> work);
+    // Runs the work waiting for the thread (WhenChaptersFree) once it has ended; false, doing
+    // nothing, while it still reads the chapters. Main thread.
+    bool RunWorkWaitingForChapters();
     // Writes the book as source text to a new file; false when it cannot be written.
     bool WriteToFile(const String8& path);
 
@@ -334,6 +348,8 @@ class FlowBook : public Flow {
     bool m_elementLimitMet = false;       // past MaxBookElements(): nothing more is read
     int m_addingElements = 0;             // AddElements calls running (includes nest them)
     std::unique_ptr<GoDataCursor> m_readingCursors[2];  // see ReadingCursorOn; [0] the latest
+    // Work given to WhenChaptersFree while the thread read the later chapters, in order.
+    std::vector<std::function<void()>> m_waitingForChapters;
     struct BlocksAhead;
     // Blocks made ahead (MakeLaterChapterBlocksAhead) until taken; shared so that the type
     // stays private to the blocks' file. Last: its thread ends before the chapters go.

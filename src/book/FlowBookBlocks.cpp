@@ -140,9 +140,10 @@ using chapterblocks::Piece;
 // makes the blocks of each chapter that needs nothing else. The others (a paragraph whose runs
 // read the book's reading state or look up ids, a flow with messages) are left for
 // PutPiecesInOrder.
+// stop (when given) set ends the work at the next chapter: what was made is then incomplete.
 ChapterPieces MakePieces(const std::vector<FlowChapter*>& chapters, bool expandInline,
                          bool showErrors, bool showComments, LanguageSet languages,
-                         size_t helpers) {
+                         size_t helpers, const std::atomic<bool>* stop = nullptr) {
     ChapterPieces made;
     const size_t count = (chapters.size() + kChaptersPerPiece - 1) / kChaptersPerPiece;
     made.pieces.resize(count);
@@ -154,6 +155,7 @@ ChapterPieces MakePieces(const std::vector<FlowChapter*>& chapters, bool expandI
             const size_t first = p * kChaptersPerPiece;
             const size_t end = std::min(chapters.size(), first + kChaptersPerPiece);
             for (size_t i = first; i < end; ++i) {
+                if (stop != nullptr && stop->load(std::memory_order_relaxed)) return;
                 const size_t from = piece.paragraphs.size();
                 AppendChapterParagraphs(*chapters[i], languages, piece.paragraphs);
                 for (size_t k = from; k < piece.paragraphs.size(); ++k) {
@@ -206,13 +208,24 @@ struct FlowBook::BlocksAhead {
     LanguageSet languages;
     size_t room = 0;                     // for the blocks put in front of ordered
     ChapterPieces made;                  // the thread's, until it ends
+    std::atomic<bool> stop{false};       // set: the thread ends at its next chapter
+    std::atomic<bool> ended{false};      // the thread has let go of the chapters
     // When every chapter's blocks were made on the threads, the thread puts them in order here
     // too (made is then empty): taking them moves only the few blocks made before.
     BookBlockList ordered;
     std::thread thread;
 
-    ~BlocksAhead() {
+    // A book going away does not wait for the rest of its chapters.
+    ~BlocksAhead() { Stop(); }
+    void Stop() {
+        stop = true;
         if (thread.joinable()) thread.join();
+    }
+    // Forgets the runs the thread prepared: they are built anew when next asked.
+    void ForgetPreparedRuns() {
+        for (const Piece& piece : made.pieces) {
+            for (FlowPara* para : piece.paragraphs) para->ForgetPreparedRuns();
+        }
     }
 };
 
@@ -242,14 +255,16 @@ bool FlowBook::MakeLaterChapterBlocksAhead(bool expandInline, bool showErrors, b
         // workers. The helpers started here inherit the priority.
         YieldToForegroundThreads();
         work->made = MakePieces(work->chapters, work->expandInline, work->showErrors,
-                                work->showComments, work->languages, helpers);
+                                work->showComments, work->languages, helpers, &work->stop);
         const std::vector<char>& alone = work->made.alone;
-        if (std::all_of(alone.begin(), alone.end(), [](char a) { return a != 0; })) {
+        if (!work->stop &&
+            std::all_of(alone.begin(), alone.end(), [](char a) { return a != 0; })) {
             PutPiecesInOrder(work->chapters, work->made, work->ordered, work->expandInline,
                              work->showErrors, work->showComments, work->languages, work->room);
             work->made = ChapterPieces();
         }
-        if (done) done();
+        work->ended = true;
+        if (done && !work->stop) done();
     });
     m_ahead = std::move(ahead);
     return true;
@@ -257,6 +272,37 @@ bool FlowBook::MakeLaterChapterBlocksAhead(bool expandInline, bool showErrors, b
 
 void FlowBook::WaitForBlocksAhead() const {
     if (m_ahead != nullptr && m_ahead->thread.joinable()) m_ahead->thread.join();
+}
+
+bool FlowBook::ChaptersReadAhead() const {
+    return m_ahead != nullptr && !m_ahead->ended;
+}
+
+void FlowBook::StopBlocksAhead() {
+    if (const std::shared_ptr<BlocksAhead> ahead = std::exchange(m_ahead, nullptr)) {
+        ahead->Stop();
+        ahead->ForgetPreparedRuns();
+    }
+}
+
+void FlowBook::WhenChaptersFree(std::function<void()> work) {
+    if (ChaptersReadAhead()) {
+        m_waitingForChapters.push_back(std::move(work));
+        return;
+    }
+    RunWorkWaitingForChapters();
+    work();
+}
+
+bool FlowBook::RunWorkWaitingForChapters() {
+    if (ChaptersReadAhead()) return false;
+    WaitForBlocksAhead();  // ended: only its end is joined
+    // In the order given; work that runs may give more, which then runs at once.
+    while (!m_waitingForChapters.empty()) {
+        std::vector<std::function<void()>> waiting = std::exchange(m_waitingForChapters, {});
+        for (std::function<void()>& work : waiting) work();
+    }
+    return true;
 }
 
 void FlowBook::MakeChapterBlocks(const std::vector<FlowChapter*>& chapters, BookBlockList& blocks,
@@ -281,9 +327,7 @@ void FlowBook::MakeChapterBlocks(const std::vector<FlowChapter*>& chapters, Book
             return;
         }
         // Not what is asked for: the chapters' runs are built anew when next asked.
-        for (const Piece& piece : ahead->made.pieces) {
-            for (FlowPara* para : piece.paragraphs) para->ForgetPreparedRuns();
-        }
+        ahead->ForgetPreparedRuns();
     }
     const size_t most = threads > 0 ? size_t(threads) : ProcessorCount();
     const size_t helpers = std::min(most, chapters.size() / kChaptersPerThread);

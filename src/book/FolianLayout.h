@@ -233,6 +233,8 @@ class FolianLayout {
         CompleteBlocks();
         return blocks;
     }
+    // The blocks made so far (all of them once BlocksComplete), without making the others.
+    const BookBlockList& BlocksMade() const { return blocks; }
     // The section of that number; null when none.
     FolianSection* SectionByNumber(int number) const;
     // The section whose counted blocks hold block number k; null when none.

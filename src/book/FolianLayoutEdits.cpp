@@ -33,10 +33,17 @@ void FolianLayout::ImageLoaded(const String8& name) {
 
 void FolianLayout::EditNoteText(FlowPara* note, const String8& text) {
     if (!note || !OnMainThread("FolianLayout::EditNoteText off the main thread")) return;
-    CompleteBlocks();  // every block showing the note
+    // Every block showing the note: a chapter's blocks are made together, so one made means
+    // all are; none made, the chapters left for later are made first.
     std::vector<BookBlock*> shown;
-    for (const auto& block : blocks)
-        if (block->flow == note) shown.push_back(block.get());
+    for (int pass = 0; pass < 2 && shown.empty(); ++pass) {
+        if (pass == 1) {
+            if (BlocksComplete()) break;
+            CompleteBlocks();
+        }
+        for (const auto& block : blocks)
+            if (block->flow == note) shown.push_back(block.get());
+    }
     for (BookBlock* block : shown)
         if (FolianSection* section = SectionHoldingBlock(block)) section->Claim();
     note->SetText(text);
@@ -55,9 +62,14 @@ void FolianLayout::InsertNoteBlocks(FlowPara* note) {
     if (!note || !OnMainThread("FolianLayout::InsertNoteBlocks off the main thread")) return;
     const Flow* anchorFlow = note->parent;
     if (!anchorFlow) return;
-    if (!BlocksComplete()) {
-        // The later chapters' blocks are made now, the note's among them when its anchor is
-        // there: those need no other.
+    const auto fromAnchor = [anchorFlow](const Flow* flow) {
+        return flow && (flow == anchorFlow || flow->parent == anchorFlow);
+    };
+    if (!BlocksComplete() && std::none_of(blocks.begin(), blocks.end(), [&](const auto& block) {
+            return fromAnchor(block->flow);
+        })) {
+        // The anchor's chapter is one left for later (a chapter's blocks are made together):
+        // those are made now, the note's among them, which need no other.
         CompleteBlocks();
         for (const auto& block : blocks)
             if (block->flow == note) return;
@@ -69,9 +81,7 @@ void FolianLayout::InsertNoteBlocks(FlowPara* note) {
     // The last block of the first run made from the anchor flow or its children.
     auto anchor = blocks.end();
     for (auto it = blocks.begin(); it != blocks.end(); ++it) {
-        const Flow* flow = (*it)->flow;
-        const bool fromAnchor = flow && (flow == anchorFlow || flow->parent == anchorFlow);
-        if (fromAnchor) {
+        if (fromAnchor((*it)->flow)) {
             anchor = it;
         } else if (anchor != blocks.end()) {
             break;
@@ -82,6 +92,12 @@ void FolianLayout::InsertNoteBlocks(FlowPara* note) {
     BookBlock* block = made.front().get();
     blocks.insert(anchor + 1, std::move(made.front()));
     if (FolianSection* section = SectionHoldingBlock(after)) section->InsertBlock(block, after);
+    // The run not yet cut into a section holds it too (the growing section is its start).
+    const auto inRun = std::find(m_cut.run.begin(), m_cut.run.end(), after);
+    if (!BlocksComplete() && inRun != m_cut.run.end()) {
+        m_cut.run.insert(inRun + 1, block);
+        if (block->counted) ++m_cut.counted;
+    }
 }
 
 void FolianLayout::DeleteBlock(BookBlock* block) {

@@ -152,6 +152,11 @@ BookDocument::BookDocument(std::unique_ptr<FolianDocument> file, DocumentWindowH
 }
 
 BookDocument::~BookDocument() {
+    // The book's later chapters are not made to the end for a window that closes: the note
+    // changes that waited for them are made and stored while the window still shows the book.
+    FlowBook& book = m_file->Book();
+    book.StopBlocksAhead();
+    (void)book.RunWorkWaitingForChapters();
     // The window goes first: its book view stops formatting and lets the book go.
     m_controller.reset();
     m_delegate->Detach();

@@ -178,7 +178,12 @@ void CgBookView::reformatForWidth(double W, double H, double top, bool forPrint)
     f.footerHeight = forPrint ? 0 : 24;
 
     std::vector<int> list;
-    if (!m_layout->SetFormatAndQueue(f, list)) return;
+    if (!m_layout->SetFormatAndQueue(f, list)) {
+        // While later chapters are made no section is queued: one a note changed is formatted
+        // here for the pages shown.
+        if (!forPrint && !m_layout->BlocksComplete()) updateSubviewsForPosition(m_layout->current);
+        return;
+    }
     if (forPrint) {
         m_layout->FormatAll();
         return;
@@ -232,6 +237,9 @@ void CgBookView::forceLayout() {
 void CgBookView::startLaterChapters() {
     m_laterChaptersAfterDraw = false;
     FlowBook* book = m_layout ? m_layout->GetBook() : nullptr;
+    // Note changes that waited for a thread of an earlier layout are made before another
+    // starts.
+    if (book != nullptr) (void)book->RunWorkWaitingForChapters();
     if (book == nullptr || m_layout->BlocksComplete()) return;
     // Many chapters are made on a thread of the book's and taken once made: keys and frames
     // are not held meanwhile. A few are made now.
@@ -250,6 +258,9 @@ void CgBookView::startLaterChapters() {
 void CgBookView::makeLaterChapters() {
     m_laterChaptersAfterDraw = false;
     if (!m_layout) return;
+    // The book's thread has let go of the later chapters: the note changes that waited for
+    // it are made now.
+    if (FlowBook* book = m_layout->GetBook()) (void)book->RunWorkWaitingForChapters();
     // The blocks are cut into sections in slices, the keys and frames that came meanwhile
     // between them.
     const bool made = !m_layout->BlocksComplete();

@@ -28,6 +28,13 @@ bool Holds(const Flow& root, const Flow* flow) {
     return false;
 }
 
+// Whether a block of layout is made from flow or a flow directly under it.
+bool HasBlockFrom(const FolianLayout& layout, const Flow& flow) {
+    for (const auto& block : layout.BlocksMade())
+        if (block->flow && (block->flow == &flow || block->flow->parent == &flow)) return true;
+    return false;
+}
+
 }  // namespace
 
 Flow* NotePlace(Flow* flow) {
@@ -60,8 +67,10 @@ bool AcceptNoteText(const String8& text, int64_t limit) {
 FlowPara* AddNote(FolianLayout& layout, Flow& anchor, const String8& text) {
     Flow* place = NotePlace(&anchor);
     if (!place) return nullptr;
-    // The note goes into a chapter: not while a thread reads the later ones.
-    if (FlowBook* book = layout.GetBook()) book->WaitForBlocksAhead();
+    // The note goes into a chapter shown, which the thread making the later ones never reads;
+    // one not laid out yet may be among them.
+    if (!HasBlockFrom(layout, *place))
+        if (FlowBook* book = layout.GetBook()) book->WaitForBlocksAhead();
     auto* note = new FlowPara();
     MakeRandomNoteId(note->element.id.Edit(), layout.GetBook());
     note->SetText(text);
@@ -73,12 +82,18 @@ FlowPara* AddNote(FolianLayout& layout, Flow& anchor, const String8& text) {
 }
 
 void RemoveNote(FolianLayout& layout, FlowPara& note) {
-    // Every block of the note goes before the flow does: none may keep its address.
+    // Every block of the note goes before the flow does: none may keep its address. A note
+    // shown is in a chapter the thread making the later ones never reads (a chapter's blocks
+    // are made together); one not shown may be among those, whose blocks are made first.
     std::vector<BookBlock*> shown;
-    for (const auto& block : layout.GetBlocks())
+    for (const auto& block : layout.BlocksMade())
         if (block->flow == &note) shown.push_back(block.get());
+    if (shown.empty()) {
+        for (const auto& block : layout.GetBlocks())
+            if (block->flow == &note) shown.push_back(block.get());
+        if (FlowBook* book = layout.GetBook()) book->WaitForBlocksAhead();
+    }
     for (BookBlock* block : shown) layout.DeleteBlock(block);
-    if (FlowBook* book = layout.GetBook()) book->WaitForBlocksAhead();
     if (note.parent) note.parent->DeleteChild(&note);
     StoreNotesOf(layout);
 }
@@ -94,7 +109,11 @@ void SetNoteText(FolianLayout& layout, FlowPara& note, const String8& text) {
 
 bool InBook(const FolianLayout& layout, const Flow* flow) {
     const FlowBook* book = layout.GetBook();
-    return book && flow && Holds(*book, flow);
+    return book && InBook(*book, flow);
+}
+
+bool InBook(const FlowBook& book, const Flow* flow) {
+    return flow && Holds(book, flow);
 }
 
 FlowPara* LiveNote(const FolianLayout& layout, const FlowPara* note, const String8& id) {
@@ -104,7 +123,13 @@ FlowPara* LiveNote(const FolianLayout& layout, const FlowPara* note, const Strin
 }
 
 void StoreNotesOf(const FolianLayout& layout) {
-    if (const FlowBook* book = layout.GetBook()) (void)WriteNotesToSettings(*book);
+    if (FlowBook* book = layout.GetBook()) StoreNotesOf(*book);
+}
+
+void StoreNotesOf(FlowBook& book) {
+    // The store copies every note, the later chapters' too: once the thread making those has
+    // let go of them. The book holds the work, so it lives while the work waits.
+    book.WhenChaptersFree([&book] { (void)WriteNotesToSettings(book); });
 }
 
 }  // namespace noteedits

@@ -15,6 +15,7 @@
 #include "foundation/String8.h"
 
 class Flow;
+class FlowBook;
 class FlowPara;
 class FolianLayout;
 
@@ -42,9 +43,12 @@ void RemoveNote(FolianLayout& layout, FlowPara& note);
 void SetNoteText(FolianLayout& layout, FlowPara& note, const String8& text);
 // Whether flow is still a flow of layout's book (compared by address, never read before).
 bool InBook(const FolianLayout& layout, const Flow* flow);
+bool InBook(const FlowBook& book, const Flow* flow);
 // The note of layout's book at that address that still has that id; null when it is gone.
 FlowPara* LiveNote(const FolianLayout& layout, const FlowPara* note, const String8& id);
-// Stores the notes of layout's book (BookNotesStore).
+// Stores the notes of layout's book (BookNotesStore); while a thread makes the book's later
+// chapters, once it has ended (FlowBook::WhenChaptersFree): the window is not held meanwhile.
 void StoreNotesOf(const FolianLayout& layout);
+void StoreNotesOf(FlowBook& book);
 
 }  // namespace noteedits

@@ -66,6 +66,29 @@ void AddNoteFromString(const NoteChange& change, const String8& text, Flow* flow
     change.relayout();
 }
 
+// Merges a pasted notes book into book: the notes it places are copied; those it cannot place
+// become one note at the paragraph f, so no pasted note is lost or doubled. The book view (when
+// it still shows the book) is laid out again.
+void MergePastedNotes(FlowBook& book, const FlowBook& pasted, Flow* f, const ViewRef& bookView) {
+    auto* view = dynamic_cast<CgBookView*>(bookView.Get());
+    TgGoPageLayout* layout = view ? view->goPageLayout() : nullptr;
+    const NoteChange change{layout && layout->GetBook() == &book ? layout : nullptr, bookView};
+    bool notFound = false;
+    std::vector<const Flow*> lost;
+    const int merged = book.MergeNotes(pasted, &notFound, &lost);
+    if (notFound && noteedits::InBook(book, f)) {
+        String8 u;
+        for (const Flow* note : lost) {
+            const auto* para = dynamic_cast<const FlowPara*>(note);
+            if (!para) continue;
+            if (!u.IsEmpty()) u << "\n";
+            u << para->text;
+        }
+        AddNoteFromString(change, u, f);
+    }
+    if (merged > 0 && change.layout) view->forceReformat();
+}
+
 // Room on the left of a note's text for its bookmark image.
 constexpr double kNoteIconRoom = 38;
 
@@ -211,26 +234,14 @@ void TgBookPageView::paste() {
     noteedits::CleanOutsideText(t);
     std::unique_ptr<FlowBook> b(ReadFlowBookFromString(t));
     if (b && b->notesBook) {
-        FlowBook* book = f ? f->GetBook() : nullptr;
-        if (book) {
-            // The merge copies the notes it places; those it cannot place become one note at
-            // the target, so no pasted note is lost or doubled.
-            bool notFound = false;
-            std::vector<const Flow*> lost;
-            const int merged = book->MergeNotes(*b, &notFound, &lost);
-            if (notFound) {
-                String8 u;
-                for (const Flow* note : lost) {
-                    const auto* para = dynamic_cast<const FlowPara*>(note);
-                    if (!para) continue;
-                    if (!u.IsEmpty()) u << "\n";
-                    u << para->text;
-                }
-                AddNoteFromString(change, u, f);
-            }
-            if (merged > 0) {
-                if (CgBookView* v = change.view()) v->forceReformat();
-            }
+        if (FlowBook* book = f ? f->GetBook() : nullptr) {
+            // The notes go into any chapter, the later ones too: once the thread making those
+            // has let go of them (the window goes on meanwhile).
+            const std::shared_ptr<const FlowBook> pasted(b.release());
+            const ViewRef bookView = change.bookView;
+            book->WhenChaptersFree([book, pasted, f, bookView] {
+                MergePastedNotes(*book, *pasted, f, bookView);
+            });
         }
     } else if (f) {
         AddNoteFromString(change, t, f);
@@ -251,11 +262,15 @@ bool TgBookPageView::targetFirstParagraph() {
 void TgBookPageView::copyAllNotes() {
     const TgGoPageLayout* layout = m_layout;
     (void)endEditingNotesView();  // the copy holds what was typed; this page may be gone
-    const FlowBook* book = layout ? layout->GetBook() : nullptr;
+    FlowBook* book = layout ? layout->GetBook() : nullptr;
     if (!book || !gUIHooks) return;
-    std::unique_ptr<FlowBook> notes(book->ExtractNotes());
-    String8 text;
-    if (WriteFlowToString(*notes, text)) (void)gUIHooks->SetClipboardText(text);
+    // The copy reads every note, the later chapters' too: once the thread making those has let
+    // go of them.
+    book->WhenChaptersFree([book] {
+        std::unique_ptr<FlowBook> notes(book->ExtractNotes());
+        String8 text;
+        if (gUIHooks && WriteFlowToString(*notes, text)) (void)gUIHooks->SetClipboardText(text);
+    });
 }
 
 void TgBookPageView::writeNotesToSettings() {

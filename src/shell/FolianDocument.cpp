@@ -300,6 +300,12 @@ void FolianDocument::OptionChanged(int index) {
 FolianDocument::~FolianDocument() {
     std::vector<FolianDocument*>& open = OpenDocuments();
     open.erase(std::remove(open.begin(), open.end(), this), open.end());
+    // Note changes that wait for the book's later chapters are made while the document is
+    // whole; those chapters are not made to the end.
+    if (m_book != nullptr) {
+        m_book->StopBlocksAhead();
+        (void)m_book->RunWorkWaitingForChapters();
+    }
     // Notes whose stored value another program damaged since they were last written are
     // written again before the book goes, whether or not they changed.
     if (m_book != nullptr && m_book->notesInDoubt && StoreNotes(*m_book) == NotesStoreResult::kStored)
@@ -461,9 +467,15 @@ void FolianDocument::ShowInLanguages(LanguageSet languages) {
 }
 
 void FolianDocument::AddNotes(const FlowBook& notes) {
-    m_book->MergeNotes(notes, nullptr);
-    if (m_hooks.notesMerged) m_hooks.notesMerged();
-    Refresh();
+    // The notes go into any chapter: once the thread making the later ones has let go of them
+    // (the window goes on meanwhile), from a copy, as the export may close first.
+    std::shared_ptr<const FlowBook> copy;
+    if (m_book->ChaptersReadAhead()) copy.reset(static_cast<FlowBook*>(notes.Clone()));
+    m_book->WhenChaptersFree([this, copy, &notes] {
+        m_book->MergeNotes(copy ? *copy : notes, nullptr);
+        if (m_hooks.notesMerged) m_hooks.notesMerged();
+        Refresh();
+    });
 }
 
 void FolianDocument::Refresh() {
@@ -548,6 +560,10 @@ bool FolianDocument::ReadAgain(std::string& why) {
     if (!book->notesBook) {
         book->notesFile = OpenedPath(m_path).c_str();
         RestoreNotes(*book, nullptr);
+        // The shown book's later chapters are not made to the end: its notes go over now,
+        // with the note changes that waited for them.
+        m_book->StopBlocksAhead();
+        (void)m_book->RunWorkWaitingForChapters();
         std::unique_ptr<FlowBook> notes(m_book->ExtractNotes());
         book->MergeNotes(*notes, nullptr);
         // What the shown book last read or wrote of the store stays what its notes are compared

@@ -33,19 +33,11 @@ export FOLIANS_VIEW_RECTS="$work/rects.txt"
 export G_SLICE=always-malloc
 export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$here/../../scripts/tsan-suppressions.txt"
 
-# The collection: games named in the order the book sorts them, each a chapter ("chN") whose
-# third flow is the players' line, which the notes hang under.
+# The collection (write_games_collection): the notes hang under each game's players' line.
 games=20000
 collection="$work/docs/games.sgf"
 title=$(basename "$collection")
-python3 - "$collection" "$games" << 'EOF'
-import sys
-path, n = sys.argv[1], int(sys.argv[2])
-with open(path, "w") as f:
-    for i in range(1, n + 1):
-        f.write("(;GM[1]FF[4]SZ[19]GN[Game %06d]PB[Black %d]PW[White %d]C[Comment of game %d.]"
-                ";B[pd];W[dp];B[pp];W[dd])\n" % (i, i, i, i))
-EOF
+write_games_collection "$collection" "$games"
 middle=$((games / 2))
 settings="$work/config/settings.json"
 
@@ -144,7 +136,7 @@ wait_menu_drawn
 # Add Note, the second of the menu's two items.
 xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT * 3 / 4)) click 1
 wait_menu_gone "$before" || fail "$round: the menu stayed"
-# The note's field comes once the chapters being made are the window's again.
+# The note's field comes at once: its chapter is a shown one, which the book's thread never reads.
 poll 300 shows "$(note_line NOTE)" || give_up "$round: no new note"
 wait_settled "$wid" "$work/note-field.png" || true
 xdotool type "Added while made"

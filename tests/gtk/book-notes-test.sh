@@ -8,7 +8,11 @@
 #   paste      File > Save Notes to File..., the notes deleted, the file's text copied and
 #              Ctrl+V: the notes are back, and after a restart too; plain text pasted becomes a
 #              note; the notes deleted again and the export opened while the book is open:
-#              back, and after a restart too.
+#              back, and after a restart too. Then a collection of 30,000 games: while its later
+#              chapters are made on the book's thread, a note added and typed, text pasted and
+#              a page turned each show before those chapters are made (the window answers
+#              meanwhile); a notes book pasted for the last game, and one pasted just before the
+#              window closes, are stored with them.
 #   damaged    two programs on one settings folder, each with a note; another program damages
 #              the settings file (cut in half), or the book's stored notes (a number, or the text
 #              cut in half); while a program that could not read the file has not saved again,
@@ -108,7 +112,8 @@ start() {
         "$program" --window "${open_file:-$work/book.folian}" > "$work/out-$1.txt" 2> "$work/err-$1.txt" &
     pid[$1]=$!
     if [ "$1" = A ]; then app_pid=${pid[A]}; else other_pid=${pid[B]}; fi
-    for _ in {1..300}; do
+    # A large collection is read before its window shows (start_wait seconds; 30 unless set).
+    for _ in $(seq $((${start_wait:-30} * 10))); do
         wid[$1]=$(xdotool search --onlyvisible --name "^$title\$" 2> /dev/null | sort | comm -13 <(echo "$before") - | head -1)
         [ -n "${wid[$1]}" ] && break
         pause 0.1
@@ -570,7 +575,107 @@ run_paste() {
     start A
     expect_notes_back
     quit A
-    finish "notes saved to a file come back by Ctrl+V and by opening the file, and stay after a restart; plain text pasted becomes a note"
+    run_while_made
+    finish "notes saved to a file come back by Ctrl+V and by opening the file, and stay after a restart; plain text pasted becomes a note; notes added and pasted while a large collection's later chapters are made show at once, the window answers meanwhile, and all are stored, a close before the chapters are made included"
+}
+
+# The number of pages program A's footer gives ("Page 1 of N"): those laid out so far.
+pages_made() {
+    lines A | sed -n 's/^footer .*"Page [0-9]* of \([0-9]*\)"$/\1/p' | head -1
+}
+# Program A's later chapters are still being made: fewer pages than games so far.
+still_making() {
+    local pages
+    pages=$(pages_made)
+    [ -n "$pages" ] && [ "$pages" -lt "$games" ]
+}
+# Every chapter made and laid out: a page for each game at least.
+all_made() {
+    local pages
+    pages=$(pages_made)
+    [ -n "$pages" ] && [ "$pages" -ge "$games" ]
+}
+# Whether P's report matches the pattern; the page count of the report that first matched goes
+# to shown_at.
+shows_counted() {
+    local report
+    report=$(lines A)
+    grep -Eq -- "$1" <<< "$report" || return 1
+    shown_at=$(sed -n 's/^footer .*"Page [0-9]* of \([0-9]*\)"$/\1/p' <<< "$report" | head -1)
+}
+# Runs the command given (a change), then waits for the pattern of its effect: begun while the
+# later chapters were made, it shows before they are all made (the window answered while the
+# book's thread still made them). Begun after (a machine fast enough), that is said in a note.
+while_making() {
+    local pattern="$1" making=0
+    shift
+    still_making && making=1
+    "$@"
+    poll 10 shows_counted "$pattern" || { fail "$round: '$pattern' did not show"; return; }
+    if [ "$making" = 0 ]; then
+        echo "NOTE: $round: the later chapters were made before '$pattern'"
+    elif [ -z "$shown_at" ] || [ "$shown_at" -ge "$games" ]; then
+        fail "$round: '$pattern' showed only once the later chapters were made (pages: $shown_at of $games games)"
+    fi
+}
+# Ctrl+V and then the keys given in program A.
+paste_keys() {
+    front A
+    xdotool key ctrl+v "$@"
+}
+# Menu command Add Note on the anchor in program A, its field typed into and Return.
+add_typed_note() {
+    menu_item A "^text .* note=0 \"$anchor" 3 4 || return
+    wait_lines A "$(note_line NOTE)" || return
+    wait_settled "${wid[A]}" "$work/field-A.png" || true
+    xdotool type "$1"
+    xdotool key Return
+}
+
+# Notes added and pasted while a collection's later chapters are made on the book's thread: the
+# window goes on answering (each change shows, and a page turn comes, before those chapters are
+# made), and every note is stored once they are, or when the window closes before.
+run_while_made() {
+    local collection="$work/docs/games.sgf" saved_title=$title saved_id=$book_id
+    # Enough games that the later chapters take seconds on 2 loaded cores under the sanitizers.
+    games=30000
+    write_games_collection "$collection" "$games"
+    # A collection keeps its notes under its path.
+    open_file=$collection title=games.sgf book_id=$collection anchor='Comment of game 1\.' start_wait=300
+    rm -f "$settings"
+
+    round="added while made"
+    start A
+    wait_lines A '^footer .*"Page 1 of ' || give_up "$round: no page count"
+    still_making || give_up "$round: the later chapters were made before the first page showed ($(pages_made) pages)"
+    while_making "$(note_line "Added while made")" add_typed_note "Added while made"
+
+    round="pasted while made"
+    clip "Pasted while made"
+    front A
+    wait_enabled 4923 || fail "$round: Paste is not enabled with text on the clipboard"
+    while_making "$(note_line "Pasted while made")" paste_keys
+    # A notes book for the last game, which waits for its chapter; a page turn meanwhile.
+    clip "$(printf '::book(#x) notes=1\n\n::p(#lastgm) loc="ch%d+3"\nPasted in the last game\n' "$games")"
+    front A
+    wait_enabled 4923 || fail "$round: Paste is not enabled with a notes book on the clipboard"
+    while_making '^page .* number=2$' paste_keys Right
+    poll 600 all_made || fail "$round: the later chapters were never all made (pages: $(pages_made))"
+    expect_stored "+Added while made" "+Pasted while made" "+Pasted in the last game"
+    quit A
+
+    round="closed while made"
+    start A
+    wait_lines A '^footer .*"Page [0-9]* of ' || give_up "$round: no page count"
+    clip "$(printf '::book(#x) notes=1\n\n::p(#lastgm2) loc="ch%d+3"\nPasted before the close\n' "$games")"
+    front A
+    wait_enabled 4923 || fail "$round: Paste is not enabled with a notes book on the clipboard"
+    still_making || echo "NOTE: $round: the later chapters were made before the paste"
+    front A
+    xdotool key ctrl+v
+    quit A
+    expect_stored "+Added while made" "+Pasted while made" "+Pasted in the last game" "+Pasted before the close"
+    open_file="" title=$saved_title book_id=$saved_id anchor="" start_wait=""
 }
 
 # The end of the test: screenshots kept when asked, the outputs shown on failure.

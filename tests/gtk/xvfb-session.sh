@@ -288,6 +288,20 @@ revert_to_saved() {
     wait_menu_gone "$before" || { fail "the Revert question stayed"; return 1; }
 }
 
+# Writes a collection of $2 short games to file $1: games named in the order the book sorts
+# them ("Game 000001", ...), each a chapter ("chN") whose third flow is the players' line and
+# whose game comment reads "Comment of game N.".
+write_games_collection() {
+    python3 - "$1" "$2" << 'EOF'
+import sys
+path, n = sys.argv[1], int(sys.argv[2])
+with open(path, "w") as f:
+    for i in range(1, n + 1):
+        f.write("(;GM[1]FF[4]SZ[19]GN[Game %06d]PB[Black %d]PW[White %d]C[Comment of game %d.]"
+                ";B[pd];W[dp];B[pp];W[dd])\n" % (i, i, i, i))
+EOF
+}
+
 # The report's lines of the window titled $1 (its block, without the "window" line).
 lines_of() {
     awk -v t="title=\"$1\"" '/^window / { inside = index($0, t) > 0; next } inside' "$work/rects.txt" 2> /dev/null
