@@ -10,9 +10,17 @@
 # the time before the key reached the window included, which the program's own report ("in
 # the window") leaves out.
 #
-#   bash bench/key-delay.sh path/to/folians [KEYS] [--small]
+#   bash bench/key-delay.sh path/to/folians [KEYS] [--small | --times T] [--note]
 #
-# KEYS: keys per collection (default 12). --small: only the 25,032 games.
+# KEYS: keys per collection (default 12). --small: only the 25,032 games. --times T: only the
+# installed games T times over (34: 20,264 games). --note: a note added just before the keys,
+# while the later chapters are made: text held on the clipboard by xclip, and Paste chosen as
+# soon as it is enabled after the first page (as Ctrl+V does; through the program's actions
+# on the session bus, so that it makes no key report of its own); it becomes a note under the
+# page's first paragraph. The first key waits until the paste has read the clipboard (xclip
+# logs each read): the note's place is then taken, whichever page the keys show. Printed: when
+# Paste was chosen, when it read the clipboard, and when the note showed (with the pages laid
+# out by then, "Page 1 of P"; the note shows on page 1, after a Home).
 # Goal: keys answered within 100 ms while the rest is laid out.
 #
 # Results (Release, the shared machine at load 16 to 28 from other builds and tests, so the
@@ -129,13 +137,43 @@
 #           100,128 games  median 21.4 ms, highest 50.5 ms, none over 100 ms
 #   busy    25,032 games   medians 25.1 and 25.3 ms, highest 38.5 and 34.9 ms, none over
 #           100,128 games  medians 24.3 and 22.8 ms, highest 42.7 and 42.2 ms, none over
+# A note added while the later chapters are made (--note, --times 34: 20,264 games), before
+# and after note changes stopped waiting for the book's thread (27dde95 and ef595b4), Release,
+# taskset -c 0,1, 12 keys a run, runs in turn. Paste was chosen 0.03 to 0.08 s after the first
+# page and read the clipboard before the first key; the keys at 0.1 and 0.3 s (and in the
+# busy runs at 0.6 s) came with 8 and 16 pages laid out, before the later chapters' blocks were
+# taken. The machine shared with other helpers' builds and tests (load from uptime, 1 minute,
+# before and after each run):
+#   load 4.4 to 6.8
+#     before  median 11.2, 11.4, 11.5 ms; highest 376.9, 531.0, 350.2 ms (the key at 0.1 s,
+#             held while the paste waited for the thread); 1 over 100 ms each; the note
+#             shown 0.47 to 0.66 s after the first page
+#     after   median 12.6, 10.0, 10.3 ms; highest 23.5, 29.1, 61.3 ms; none over 100 ms; the
+#             note shown 19 to 47 ms after Paste was chosen
+#   cores 0 and 1 each also running a busy loop at normal priority, as other programs there
+#   would (the book's thread runs at a lower priority); load 6.6 to 12.6
+#     before  median 29.1, 26.4, 34.2 ms; highest 3,200.5, 1,965.6, 2,314.3 ms (the key at
+#             0.1 s); 1 over 100 ms each; the note shown 2.1 to 3.3 s after the first page
+#     after   median 22.4, 24.6, 30.0 ms; highest 64.9, 62.1, 77.0 ms; none over 100 ms; the
+#             note shown 44 and 38 ms after Paste was chosen (in the first run at 0.32 s, after
+#             the Home at 0.3 s: the End at 0.1 s had turned the page before the note's frame)
 set -uo pipefail
 program="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
-keys="${2:-12}"
-small="${3:-}"
+shift
+keys=12 sizes=(42 168) note=""
+while [ $# -gt 0 ]; do
+    case "$1" in
+        --small) sizes=(42) ;;
+        --times) sizes=("$2"); shift ;;
+        --note) note="Pasted while made" ;;
+        *) keys="$1" ;;
+    esac
+    shift
+done
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../tests/gtk/xvfb-session.sh"
 source "$here/window-bench.sh"
+[ -z "$note" ] || xvfb_require xclip
 window_bench_session 661
 
 run_collection() {
@@ -147,20 +185,30 @@ run_collection() {
     # End and Home in turn: at 0.1, 0.3, 0.6 and 1.0 s after the first page, then every half
     # second (each also after the one before was reported).
     local at=(0.1 0.3 0.6 1.0) keys_at=() k
+    # The note: Paste (command 4923) with the text on the clipboard, its note watched for.
+    [ -z "$note" ] || keys_at+=("cmd-4923@0")
     for ((k = 0; k < keys; k++)); do
         local when=${at[k]:-$(awk -v k="$k" 'BEGIN { printf "%.1f", 1.0 + 0.5 * (k - 3) }')}
         keys_at+=("$([ $((k % 2)) = 0 ] && echo End || echo Home)@$when")
     done
-    press_keys "$frames" "$rects" 0 "${keys_at[@]}" > "$presses" || return 1
+    press_watch=${note:+"^text .* note=1 \"$note\"\$"} press_taken=${note:+"$work/clip.txt"} \
+        press_keys "$frames" "$rects" 0 "${keys_at[@]}" > "$work/driver.txt" || return 1
+    grep -v '^#' "$work/driver.txt" > "$presses"
     kill "$app_pid" 2> /dev/null
     wait "$app_pid" 2> /dev/null
     app_pid=
     echo "$((times * 596)) games ($(( $(stat -c %s "$file") >> 20 )) MB):"
+    if [ -n "$note" ]; then
+        sed -n 's/^# cmd-4923 at \(.*\)/  Paste chosen at \1/p
+                s/^# cmd-4923 took at \(.*\)/  the clipboard read at \1/p
+                s/^# shown at \(.*\)/  its note shown at \1/p' "$work/driver.txt"
+        grep -q '^# shown' "$work/driver.txt" || echo "  its note never showed"
+    fi
     paste -d ' ' "$presses" "$frames" | awk '{
         ms = ($(NF - 1) - $1) * 1000
         split($0, f, "key to frame "); split(f[2], t, " ")
-        printf "  key %2d at %5.2f s: press to frame %7.1f ms (in the window %6.1f ms)\n",
-               NR, $2, ms, t[1]
+        printf "  key %2d at %5.2f s (%5s pages): press to frame %7.1f ms (in the window " \
+               "%6.1f ms)\n", NR, $2, $3, ms, t[1]
     }' | tee "$work/keys.txt"
     sed 's/.*press to frame *\([0-9.]*\) ms.*/\1/' "$work/keys.txt" | sort -n | awk '
         { ms[NR] = $1; if ($1 > 100) over++ }
@@ -170,5 +218,9 @@ run_collection() {
 }
 
 echo "program: $program"
-run_collection 42 || exit 1
-[ -n "$small" ] || run_collection 168 || exit 1
+# The note's text held by xclip, which logs a line for each time it is read.
+if [ -n "$note" ]; then
+    printf '%s' "$note" | xclip -verbose -selection clipboard > "$work/clip.txt" 2>&1 &
+    poll 10 clipboard_holds "$note" || { echo "the clipboard never held the note"; exit 1; }
+fi
+for times in "${sizes[@]}"; do run_collection "$times" || exit 1; done
