@@ -1,9 +1,14 @@
 // FlowBook: the book's blocks and writing books and flows as source text.
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <cstdlib>
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <string>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -135,15 +140,34 @@ namespace {
 using chapterblocks::ChapterPieces;
 using chapterblocks::Piece;
 
+// The file whose presence holds the making of later chapters (FOLIANS_HOLD_CHAPTERS; empty when
+// unset, as for every user): a script driving the window from outside acts while they are made
+// whatever the machine's speed, then removes the file.
+std::string ChapterHoldFile() {
+    const char* path = std::getenv("FOLIANS_HOLD_CHAPTERS");
+    return path != nullptr ? path : "";
+}
+
+// Waits while the hold file exists, until stop is set.
+void WaitWhileHeld(const std::string& hold, const std::atomic<bool>& stop) {
+    using namespace std::chrono_literals;
+    while (!hold.empty() && !stop.load(std::memory_order_relaxed) &&
+           access(hold.c_str(), F_OK) == 0) {
+        std::this_thread::sleep_for(10ms);
+    }
+}
+
 // The runs of the paragraphs and the blocks are most of the work, and each chapter's are its
 // own: pieces of chapters are taken by every thread, which builds their paragraphs' runs and
 // makes the blocks of each chapter that needs nothing else. The others (a paragraph whose runs
 // read the book's reading state or look up ids, a flow with messages) are left for
 // PutPiecesInOrder.
 // stop (when given) set ends the work at the next chapter: what was made is then incomplete.
+// Each chapter then waits while the hold file (when given) exists.
 ChapterPieces MakePieces(const std::vector<FlowChapter*>& chapters, bool expandInline,
                          bool showErrors, bool showComments, LanguageSet languages,
-                         size_t helpers, const std::atomic<bool>* stop = nullptr) {
+                         size_t helpers, const std::atomic<bool>* stop = nullptr,
+                         const std::string& hold = {}) {
     ChapterPieces made;
     const size_t count = (chapters.size() + kChaptersPerPiece - 1) / kChaptersPerPiece;
     made.pieces.resize(count);
@@ -155,7 +179,10 @@ ChapterPieces MakePieces(const std::vector<FlowChapter*>& chapters, bool expandI
             const size_t first = p * kChaptersPerPiece;
             const size_t end = std::min(chapters.size(), first + kChaptersPerPiece);
             for (size_t i = first; i < end; ++i) {
-                if (stop != nullptr && stop->load(std::memory_order_relaxed)) return;
+                if (stop != nullptr) {
+                    WaitWhileHeld(hold, *stop);
+                    if (stop->load(std::memory_order_relaxed)) return;
+                }
                 const size_t from = piece.paragraphs.size();
                 AppendChapterParagraphs(*chapters[i], languages, piece.paragraphs);
                 for (size_t k = from; k < piece.paragraphs.size(); ++k) {
@@ -207,6 +234,7 @@ struct FlowBook::BlocksAhead {
     bool showComments = false;
     LanguageSet languages;
     size_t room = 0;                     // for the blocks put in front of ordered
+    std::string hold;                    // ChapterHoldFile() when the thread started
     ChapterPieces made;                  // the thread's, until it ends
     std::atomic<bool> stop{false};       // set: the thread ends at its next chapter
     std::atomic<bool> ended{false};      // the thread has let go of the chapters
@@ -248,6 +276,7 @@ bool FlowBook::MakeLaterChapterBlocksAhead(bool expandInline, bool showErrors, b
     ahead->showComments = showComments;
     ahead->languages = languages;
     ahead->room = room;
+    ahead->hold = ChapterHoldFile();
     const size_t helpers = std::clamp<size_t>(ahead->chapters.size() / kChaptersPerThread, 1,
                                               ProcessorCount());
     ahead->thread = std::thread([work = ahead.get(), helpers, done = std::move(done)] {
@@ -255,7 +284,8 @@ bool FlowBook::MakeLaterChapterBlocksAhead(bool expandInline, bool showErrors, b
         // workers. The helpers started here inherit the priority.
         YieldToForegroundThreads();
         work->made = MakePieces(work->chapters, work->expandInline, work->showErrors,
-                                work->showComments, work->languages, helpers, &work->stop);
+                                work->showComments, work->languages, helpers, &work->stop,
+                                work->hold);
         const std::vector<char>& alone = work->made.alone;
         if (!work->stop &&
             std::all_of(alone.begin(), alone.end(), [](char a) { return a != 0; })) {

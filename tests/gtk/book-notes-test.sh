@@ -8,8 +8,8 @@
 #   paste      File > Save Notes to File..., the notes deleted, the file's text copied and
 #              Ctrl+V: the notes are back, and after a restart too; plain text pasted becomes a
 #              note; the notes deleted again and the export opened while the book is open:
-#              back, and after a restart too. Then a collection of 30,000 games: while its later
-#              chapters are made on the book's thread, a note added and typed, text pasted and
+#              back, and after a restart too. Then a collection of 3,000 games: while its later
+#              chapters are held on the book's thread, a note added and typed, text pasted and
 #              a page turned each show before those chapters are made (the window answers
 #              meanwhile); a notes book pasted for the last game, and one pasted just before the
 #              window closes, are stored with them.
@@ -603,18 +603,15 @@ shows_counted() {
     grep -Eq -- "$1" <<< "$report" || return 1
     shown_at=$(sed -n 's/^footer .*"Page [0-9]* of \([0-9]*\)"$/\1/p' <<< "$report" | head -1)
 }
-# Runs the command given (a change), then waits for the pattern of its effect: begun while the
-# later chapters were made, it shows before they are all made (the window answered while the
-# book's thread still made them). Begun after (a machine fast enough), that is said in a note.
+# Runs the command given (a change), then waits for the pattern of its effect: it must show while
+# the later chapters are held (the window answered while the book's thread still had them).
 while_making() {
-    local pattern="$1" making=0
+    local pattern="$1"
     shift
-    still_making && making=1
+    still_making || fail "$round: the later chapters were made before the change ($(pages_made) pages)"
     "$@"
-    poll 10 shows_counted "$pattern" || { fail "$round: '$pattern' did not show"; return; }
-    if [ "$making" = 0 ]; then
-        echo "NOTE: $round: the later chapters were made before '$pattern'"
-    elif [ -z "$shown_at" ] || [ "$shown_at" -ge "$games" ]; then
+    poll 10 shows_counted "$pattern" || { fail "$round: '$pattern' did not show while the later chapters were made"; return; }
+    if [ -z "$shown_at" ] || [ "$shown_at" -ge "$games" ]; then
         fail "$round: '$pattern' showed only once the later chapters were made (pages: $shown_at of $games games)"
     fi
 }
@@ -634,20 +631,21 @@ add_typed_note() {
 
 # Notes added and pasted while a collection's later chapters are made on the book's thread: the
 # window goes on answering (each change shows, and a page turn comes, before those chapters are
-# made), and every note is stored once they are, or when the window closes before.
+# made), and every note is stored once they are, or when the window closes before. The program
+# holds the later chapters while the file FOLIANS_HOLD_CHAPTERS names exists.
 run_while_made() {
     local collection="$work/docs/games.sgf" saved_title=$title saved_id=$book_id
-    # Enough games that the later chapters take seconds on 2 loaded cores under the sanitizers.
-    games=30000
+    export FOLIANS_HOLD_CHAPTERS="$work/hold"
+    games=3000
     write_games_collection "$collection" "$games"
     # A collection keeps its notes under its path.
-    open_file=$collection title=games.sgf book_id=$collection anchor='Comment of game 1\.' start_wait=300
+    open_file=$collection title=games.sgf book_id=$collection anchor='Comment of game 1\.' start_wait=120
     rm -f "$settings"
 
     round="added while made"
+    : > "$FOLIANS_HOLD_CHAPTERS"
     start A
     wait_lines A '^footer .*"Page 1 of ' || give_up "$round: no page count"
-    still_making || give_up "$round: the later chapters were made before the first page showed ($(pages_made) pages)"
     while_making "$(note_line "Added while made")" add_typed_note "Added while made"
 
     round="pasted while made"
@@ -660,21 +658,25 @@ run_while_made() {
     front A
     wait_enabled 4923 || fail "$round: Paste is not enabled with a notes book on the clipboard"
     while_making '^page .* number=2$' paste_keys Right
+    rm -f "$FOLIANS_HOLD_CHAPTERS"
     poll 600 all_made || fail "$round: the later chapters were never all made (pages: $(pages_made))"
     expect_stored "+Added while made" "+Pasted while made" "+Pasted in the last game"
     quit A
 
     round="closed while made"
+    : > "$FOLIANS_HOLD_CHAPTERS"
     start A
     wait_lines A '^footer .*"Page [0-9]* of ' || give_up "$round: no page count"
     clip "$(printf '::book(#x) notes=1\n\n::p(#lastgm2) loc="ch%d+3"\nPasted before the close\n' "$games")"
     front A
     wait_enabled 4923 || fail "$round: Paste is not enabled with a notes book on the clipboard"
-    still_making || echo "NOTE: $round: the later chapters were made before the paste"
+    still_making || fail "$round: the later chapters were made before the paste ($(pages_made) pages)"
     front A
     xdotool key ctrl+v
     quit A
+    rm -f "$FOLIANS_HOLD_CHAPTERS"
     expect_stored "+Added while made" "+Pasted while made" "+Pasted in the last game" "+Pasted before the close"
+    unset FOLIANS_HOLD_CHAPTERS
     open_file="" title=$saved_title book_id=$saved_id anchor="" start_wait=""
 }
 
