@@ -43,7 +43,8 @@ const FolianPageLayout* FolianPageLayout::Running() { return tRunning; }
 
 bool FolianPageLayout::EndsEarly() const {
     return static_cast<int>(pages.size()) >= m_pageLimit ||
-           (m_stop != nullptr && m_stop->load(std::memory_order_relaxed));
+           (m_stop != nullptr && m_stop->load(std::memory_order_relaxed)) ||
+           (m_alsoStop != nullptr && m_alsoStop->load(std::memory_order_relaxed));
 }
 
 bool FolianPageLayout::IsLastColumnOfPage() const {

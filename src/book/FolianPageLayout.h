@@ -73,9 +73,12 @@ class FolianPageLayout {
     void FillPages(const Blocks& blocks, const String8& heading, int pageLimit = kAllPages);
     // Whether the last run placed every block (no page limit or stop cut it short).
     bool IsWhole() const { return m_whole; }
-    // A flag another thread may set to end the following runs early (between two blocks or
-    // two pieces of a paragraph, IsWhole false); null: none.
-    void SetStopFlag(const std::atomic<bool>* stop) { m_stop = stop; }
+    // Flags another thread may set to end the following runs early (between two blocks or
+    // two pieces of a paragraph, IsWhole false), either one; null: none.
+    void SetStopFlags(const std::atomic<bool>* stop, const std::atomic<bool>* alsoStop = nullptr) {
+        m_stop = stop;
+        m_alsoStop = alsoStop;
+    }
     // The pages made (every whole run makes at least one) and the page count, which for a
     // whole run also counts a trailing column that stayed empty.
     std::vector<std::unique_ptr<FolianPage>>& Pages() { return pages; }
@@ -170,7 +173,8 @@ class FolianPageLayout {
     // tabIndents by block, so that measuring each block looks its indent up in constant time.
     std::unordered_map<const BookBlockText*, float> m_tabIndentOf;
     bool m_whole = true;            // the last FillPages placed every block
-    const std::atomic<bool>* m_stop = nullptr;  // set by another thread: runs end early
+    const std::atomic<bool>* m_stop = nullptr;      // set by another thread: runs end early
+    const std::atomic<bool>* m_alsoStop = nullptr;  // the same
     int m_pageLimit = kAllPages;    // the page limit of the run under way
     bool m_cutInBlock = false;      // the run ended inside a paragraph (EndsEarly)
 };

@@ -120,7 +120,10 @@ void FolianSection::WaitForWorker() {
     }
 }
 
-void FolianSection::Claim() {
+void FolianSection::Claim() { Claim(true); }
+
+void FolianSection::Claim(bool stopRun) {
+    if (stopRun && WorkerInside(GetState())) m_stopRun.store(true, std::memory_order_relaxed);
     for (;;) {
         int s = GetState();
         if (WorkerInside(s)) {
@@ -129,12 +132,14 @@ void FolianSection::Claim() {
             // The queued operation will find the section not queued and leave it alone.
             if (state.compare_exchange_strong(s, kNeedsFormat, std::memory_order_acq_rel)) {
                 state.notify_all();
-                return;
+                break;
             }
         } else {
-            return;
+            break;
         }
     }
+    // No worker is inside now, and only the main thread queues the section again.
+    m_stopRun.store(false, std::memory_order_relaxed);
 }
 
 void FolianSection::Fill(FolianPageLayout& filler) const {
@@ -145,7 +150,7 @@ bool FolianSection::Format(const FolianFormat& format) {
     if (!HasArea(format) || IsFormattedWith(format)) return false;
     // All of a growing section's blocks first.
     if (layout && layout->IsGrowing(this)) (void)layout->MakeRemainingBlocks();
-    Claim();  // no worker inside from here on; the state is 0, 1 or 5
+    Claim(false);  // no worker inside from here on; the state is 0, 1 or 5
     if (GetState() == kWorkerDone && pendingFormat == format && MergePending()) return true;
     FolianPageLayout filler(layout, format);
     Fill(filler);
@@ -248,7 +253,7 @@ bool FolianSection::FormatInBackground(const std::atomic<bool>* stop) {
         return false;
     }
     FolianPageLayout filler(layout, format);
-    filler.SetStopFlag(stop);
+    filler.SetStopFlags(stop, &m_stopRun);
     Fill(filler);
     if (!filler.IsWhole()) {
         // Stopped: the part made is dropped, and the section is formatted anew when queued.

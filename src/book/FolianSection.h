@@ -17,8 +17,8 @@
 // `pendingPages`, `pendingPageCount`, `pendingFormat` and `pendingTabIndents` before it leaves
 // state 3 or 4. The main thread reads those only in state 5. The main thread writes `blocks`,
 // the pages and a block's flow only once no worker can be inside: it waits for a running
-// worker (states 3 and 4) to end and takes a queued section back to 1 first (Claim), so a
-// worker never walks a list that changes. A second background run of a section that is not
+// worker (states 3 and 4) to end, having asked it to stop early, and takes a queued section back
+// to 1 first (Claim), so a worker never walks a list that changes. A second background run of a section that is not
 // queued does nothing and changes no state.
 //
 // While a background run is queued or running, the main thread may fill the section's first
@@ -138,7 +138,9 @@ class FolianSection {
     void BlockChanged(BookBlock* block);
     // Waits until no worker runs the section and takes a queued section back to 1, so that
     // the main thread may change what a worker reads (blocks, their flows). Called by the
-    // edits; the layout calls it before changing a block's flow.
+    // edits; the layout calls it before changing a block's flow. A worker's run, which the
+    // change puts out of date, is stopped at its next block first: the main thread does not
+    // wait for a long section's whole run only to drop it.
     void Claim();
 
     // --- Queries --------------------------------------------------------------------------
@@ -193,6 +195,8 @@ class FolianSection {
     int Move(Next fn);
     // Waits while a worker runs the section (states 3 and 4), telling the layout first.
     void WaitForWorker();
+    // Claim; stopRun: the worker's run is asked to stop first (its result is not wanted).
+    void Claim(bool stopRun);
     // Fills pages for format on this thread into filler.
     void Fill(FolianPageLayout& filler) const;
     // The filler's pages become the current pages for format (the old pages' views told).
@@ -214,6 +218,7 @@ class FolianSection {
     void BlocksChanged();
 
     mutable std::mutex m_formatLock;  // requestedFormat between the main thread and a worker
+    std::atomic<bool> m_stopRun{false};  // set by Claim: the worker's run ends at its next block
     int m_countedBlocks = 0;          // blocks that are counted; kept by the block edits
     int m_prefixPages = 0;            // the current pages are the first m_prefixPages of a run
                                       // for pagesFormat still to be merged; 0 when none or the

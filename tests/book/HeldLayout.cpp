@@ -25,6 +25,7 @@ std::unique_ptr<BookFrameText> HeldLayout::BreakText(BookBlockText* block, int w
                                                      const BookFrameText* previous,
                                                      int* usedHeight) {
     if (!gSystemHooks->IsMainThread()) {
+        ++workerBreaks;
         std::unique_lock<std::mutex> lock(m_mutex);
         if (m_armed) {
             m_armed = false;

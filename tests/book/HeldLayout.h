@@ -5,6 +5,7 @@
 // thread is about to wait for it (WillWaitForWorker). It also counts the main-thread hooks.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -38,6 +39,7 @@ class HeldLayout : public FixedAdvanceLayout {
     int layoutChanges = 0;
     int removals = 0;
     std::vector<intptr_t> invalidations;  // handles InvalidatePage was given
+    std::atomic<int> workerBreaks{0};     // BreakText calls off the main thread
 
   private:
     std::mutex m_mutex;

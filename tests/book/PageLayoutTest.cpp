@@ -603,7 +603,7 @@ TEST_F(PageLayoutTest, RunEndsInsideALongParagraph) {
         SCOPED_TRACE(c.name);
         std::atomic<bool> stop{c.stopped};
         FolianPageLayout filler(&layout, format);
-        filler.SetStopFlag(&stop);
+        filler.SetStopFlags(&stop);
         filler.FillPages(section.blocks(), "", c.pageLimit);
         EXPECT_FALSE(filler.IsWhole());
         EXPECT_EQ(static_cast<int>(filler.Pages().size()), c.pagesMade);

@@ -6,6 +6,7 @@
 // refused off the main thread.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <thread>
 
 #include "BookTreeTestUtil.h"
@@ -47,16 +48,20 @@ class SectionStatesTest : public ::testing::Test {
   protected:
     void SetUp() override {
         EnsureDiagramEnvironment();
+        Build(kBook);
+        ASSERT_EQ(layout->GetSections().size(), 3u);
+        format = MakePageFormat(PageFormatKind::OneColumn);
+        other = MakePageFormat(PageFormatKind::TwoColumns);
+    }
+    // The layout of the book text (the worker ended first); section its first section.
+    void Build(const std::string& text) {
         Join();
         layout.reset();
-        book = ReadBook(kBook);
+        book = ReadBook(text);
         ASSERT_NE(book, nullptr);
         layout = std::make_unique<HeldLayout>();
         layout->BuildFromBook(book.get(), false, false, false, English());
-        ASSERT_EQ(layout->GetSections().size(), 3u);
         section = layout->GetSections()[0].get();
-        format = MakePageFormat(PageFormatKind::OneColumn);
-        other = MakePageFormat(PageFormatKind::TwoColumns);
     }
     void TearDown() override { Finish(); }
 
@@ -285,9 +290,9 @@ TEST_F(SectionStatesTest, FormatWithAnotherFormatThanTheWorkersResult) {
     EXPECT_EQ(section->pageCount, filler.PageCount());
 }
 
-// Edits of a section while a worker formats it: each waits for the worker (whose result is
-// dropped), then changes the blocks; formatting again gives what a fresh layout of the edited
-// book gives.
+// Edits of a section while a worker formats it: each stops the worker's run at its next block
+// and waits for it (its result is dropped, and a long section's whole run is not waited for),
+// then changes the blocks; formatting again gives what a fresh layout of the edited book gives.
 TEST_F(SectionStatesTest, EditsWhileAWorkerFormats) {
     enum class Edit { kInsertNote, kEditNote, kDeleteNote, kDeleteParagraph };
     const Edit edits[] = {Edit::kInsertNote, Edit::kEditNote, Edit::kDeleteNote,
@@ -344,6 +349,30 @@ TEST_F(SectionStatesTest, EditsWhileAWorkerFormats) {
         fresh.FormatAll();
         EXPECT_EQ(DumpLayoutPages(*layout), DumpLayoutPages(fresh));
     }
+}
+
+// A note added to a long section a worker lays out stops the worker's run within the blocks it
+// measures ahead of the one it places: the main thread does not wait for the whole section.
+TEST_F(SectionStatesTest, EditStopsALongSectionsRun) {
+    std::string text = "::book(#long) format=1\ntitle=\"Long\"\n\n::chapter(#a)\n::h1 One\n\n";
+    constexpr int kParagraphs = 200;
+    for (int i = 0; i < kParagraphs; ++i) text += "Paragraph " + std::to_string(i) + ".\n\n";
+    Build(text);
+    ASSERT_GT(section->blocks.size(), size_t{kParagraphs});
+    BookBlock* first = FirstParagraph();
+    ASSERT_NE(first, nullptr);
+    Queue();
+    StartWorker(true);
+    auto* note = new FlowPara();
+    note->SetNote(true);
+    note->SetText("A note of the reader.");
+    first->flow->AddChild(note);
+    layout->InsertNoteBlocks(note);  // lets the worker go once it waits for it
+    Join();
+    EXPECT_LT(layout->workerBreaks, 10);
+    EXPECT_EQ(section->GetState(), 1);
+    layout->FormatAll();
+    EXPECT_TRUE(section->IsFormattedWith(format));
 }
 
 // An edit of a queued section takes it back to 1: the operation made for it then does nothing
