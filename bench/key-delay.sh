@@ -157,6 +157,21 @@
 #     after   median 22.4, 24.6, 30.0 ms; highest 64.9, 62.1, 77.0 ms; none over 100 ms; the
 #             note shown 44 and 38 ms after Paste was chosen (in the first run at 0.32 s, after
 #             the Home at 0.3 s: the End at 0.1 s had turned the page before the note's frame)
+# At 28c4b3f the same, against d5e5a04 (where note changes again waited for the book's thread).
+# Once merged with the rest, a paste still held the first key 7.6 to 9.9 s: the note's section
+# (790 pages) was being laid out by a worker, and the edit waited for that whole run, only to
+# drop it. An edit now stops the run at its next block (FolianSection::Claim). Release,
+# taskset -c 0,1, 12 keys a run, runs in turn, the other cores building (load 4.2 to 4.9):
+#   before  highest 6,474.0, 9,800.6, 10,811.9 ms (the key at 0.1 s), 1 over 100 ms each; the
+#           note shown 6.6 to 10.9 s after the first page
+#   after   median 16.9, 15.1, 16.3 ms; highest 39.4, 30.5, 33.1 ms; none over 100 ms; the note
+#           shown 0.05 to 0.31 s after the first page
+# With a busy loop on each of cores 0 and 1 (load 4.9 to 7.1): before, highest 684.3 and
+# 514.1 ms (a third run printed nothing); after, in 8 runs, highest 59.1 to 222.7 ms, one key
+# over 100 ms in 6 of them (the key at 0.1 s in 5, a later key of 114.0 ms in one). The key at
+# 0.1 s waits while the edit waits for the worker to reach its next block: timed in the
+# program, 23.7 and 266.4 ms, the worker running at the lower priority beside two loops at
+# normal priority.
 set -uo pipefail
 program="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
 shift
