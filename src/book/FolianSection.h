@@ -17,9 +17,9 @@
 // `pendingPages`, `pendingPageCount`, `pendingFormat` and `pendingTabIndents` before it leaves
 // state 3 or 4. The main thread reads those only in state 5. The main thread writes `blocks`,
 // the pages and a block's flow only once no worker can be inside: it waits for a running
-// worker (states 3 and 4) to end, having asked it to stop early, and takes a queued section back
-// to 1 first (Claim), so a worker never walks a list that changes. A second background run of a section that is not
-// queued does nothing and changes no state.
+// worker (states 3 and 4) to end, an edit having asked it to stop early, and takes a queued
+// section back to 1 first (Claim), so a worker never walks a list that changes. A second
+// background run of a section that is not queued does nothing and changes no state.
 //
 // While a background run is queued or running, the main thread may fill the section's first
 // pages itself (FormatFor) into the current pages, which the worker never reads; the section
