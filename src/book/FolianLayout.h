@@ -217,6 +217,13 @@ class FolianLayout {
     void InsertNoteBlocks(FlowPara* note);
     // WillRemoveBlock and RemoveBlock in the section holding it, then deletes the block.
     void DeleteBlock(BookBlock* block);
+    // Whether a block made so far comes from flow or a flow directly under it, without making
+    // the others (a chapter's blocks are made together: none, flow's chapter may be one left
+    // for later).
+    bool HasBlockFrom(const Flow& flow) const;
+    // The blocks made from flow: those made so far; when there are none, the later chapters'
+    // blocks are made first (flow may be in one of those).
+    std::vector<BookBlock*> BlocksShowing(const Flow& flow) const;
 
     // --- Queries (FolianLayout.cpp) ------------------------------------------------------
 
@@ -233,8 +240,6 @@ class FolianLayout {
         CompleteBlocks();
         return blocks;
     }
-    // The blocks made so far (all of them once BlocksComplete), without making the others.
-    const BookBlockList& BlocksMade() const { return blocks; }
     // The section of that number; null when none.
     FolianSection* SectionByNumber(int number) const;
     // The section whose counted blocks hold block number k; null when none.

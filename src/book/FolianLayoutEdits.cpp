@@ -31,10 +31,22 @@ void FolianLayout::ImageLoaded(const String8& name) {
         if (section->ImageBlockNamed(name)) section->Invalidate();
 }
 
-void FolianLayout::EditNoteText(FlowPara* note, const String8& text) {
-    if (!note || !OnMainThread("FolianLayout::EditNoteText off the main thread")) return;
-    // Every block showing the note: a chapter's blocks are made together, so one made means
-    // all are; none made, the chapters left for later are made first.
+namespace {
+
+// Whether block is made from flow or a flow directly under it.
+bool MadeFrom(const BookBlock& block, const Flow& flow) {
+    return block.flow && (block.flow == &flow || block.flow->parent == &flow);
+}
+
+}  // namespace
+
+bool FolianLayout::HasBlockFrom(const Flow& flow) const {
+    return std::any_of(blocks.begin(), blocks.end(),
+                       [&flow](const auto& block) { return MadeFrom(*block, flow); });
+}
+
+std::vector<BookBlock*> FolianLayout::BlocksShowing(const Flow& flow) const {
+    // A chapter's blocks are made together: one made means all are.
     std::vector<BookBlock*> shown;
     for (int pass = 0; pass < 2 && shown.empty(); ++pass) {
         if (pass == 1) {
@@ -42,8 +54,14 @@ void FolianLayout::EditNoteText(FlowPara* note, const String8& text) {
             CompleteBlocks();
         }
         for (const auto& block : blocks)
-            if (block->flow == note) shown.push_back(block.get());
+            if (block->flow == &flow) shown.push_back(block.get());
     }
+    return shown;
+}
+
+void FolianLayout::EditNoteText(FlowPara* note, const String8& text) {
+    if (!note || !OnMainThread("FolianLayout::EditNoteText off the main thread")) return;
+    const std::vector<BookBlock*> shown = BlocksShowing(*note);
     for (BookBlock* block : shown)
         if (FolianSection* section = SectionHoldingBlock(block)) section->Claim();
     note->SetText(text);
@@ -62,12 +80,7 @@ void FolianLayout::InsertNoteBlocks(FlowPara* note) {
     if (!note || !OnMainThread("FolianLayout::InsertNoteBlocks off the main thread")) return;
     const Flow* anchorFlow = note->parent;
     if (!anchorFlow) return;
-    const auto fromAnchor = [anchorFlow](const Flow* flow) {
-        return flow && (flow == anchorFlow || flow->parent == anchorFlow);
-    };
-    if (!BlocksComplete() && std::none_of(blocks.begin(), blocks.end(), [&](const auto& block) {
-            return fromAnchor(block->flow);
-        })) {
+    if (!BlocksComplete() && !HasBlockFrom(*anchorFlow)) {
         // The anchor's chapter is one left for later (a chapter's blocks are made together):
         // those are made now, the note's among them, which need no other.
         CompleteBlocks();
@@ -81,7 +94,7 @@ void FolianLayout::InsertNoteBlocks(FlowPara* note) {
     // The last block of the first run made from the anchor flow or its children.
     auto anchor = blocks.end();
     for (auto it = blocks.begin(); it != blocks.end(); ++it) {
-        if (fromAnchor((*it)->flow)) {
+        if (MadeFrom(**it, *anchorFlow)) {
             anchor = it;
         } else if (anchor != blocks.end()) {
             break;

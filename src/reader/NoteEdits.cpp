@@ -28,13 +28,6 @@ bool Holds(const Flow& root, const Flow* flow) {
     return false;
 }
 
-// Whether a block of layout is made from flow or a flow directly under it.
-bool HasBlockFrom(const FolianLayout& layout, const Flow& flow) {
-    for (const auto& block : layout.BlocksMade())
-        if (block->flow && (block->flow == &flow || block->flow->parent == &flow)) return true;
-    return false;
-}
-
 }  // namespace
 
 Flow* NotePlace(Flow* flow) {
@@ -69,7 +62,7 @@ FlowPara* AddNote(FolianLayout& layout, Flow& anchor, const String8& text) {
     if (!place) return nullptr;
     // The note goes into a chapter shown, which the thread making the later ones never reads;
     // one not laid out yet may be among them.
-    if (!HasBlockFrom(layout, *place))
+    if (!layout.HasBlockFrom(*place))
         if (FlowBook* book = layout.GetBook()) book->WaitForBlocksAhead();
     auto* note = new FlowPara();
     MakeRandomNoteId(note->element.id.Edit(), layout.GetBook());
@@ -85,15 +78,11 @@ void RemoveNote(FolianLayout& layout, FlowPara& note) {
     // Every block of the note goes before the flow does: none may keep its address. A note
     // shown is in a chapter the thread making the later ones never reads (a chapter's blocks
     // are made together); one not shown may be among those, whose blocks are made first.
-    std::vector<BookBlock*> shown;
-    for (const auto& block : layout.BlocksMade())
-        if (block->flow == &note) shown.push_back(block.get());
-    if (shown.empty()) {
-        for (const auto& block : layout.GetBlocks())
-            if (block->flow == &note) shown.push_back(block.get());
-        if (FlowBook* book = layout.GetBook()) book->WaitForBlocksAhead();
-    }
-    for (BookBlock* block : shown) layout.DeleteBlock(block);
+    for (BookBlock* block : layout.BlocksShowing(note)) layout.DeleteBlock(block);
+    // No thread may read the flow once it goes: with every chapter's blocks made, the thread
+    // that made them has ended, and is joined.
+    if (FlowBook* book = layout.GetBook(); book && layout.BlocksComplete())
+        book->WaitForBlocksAhead();
     if (note.parent) note.parent->DeleteChild(&note);
     StoreNotesOf(layout);
 }

@@ -121,6 +121,15 @@ start() {
     [ -n "${wid[$1]}" ] || give_up "program $1 showed no book window titled '$title' (shown: $(for w in $(xdotool search --onlyvisible --name . 2> /dev/null); do xdotool getwindowname "$w"; done | tr '\n' '|'); its output: $(cat "$work/out-$1.txt" "$work/err-$1.txt" 2> /dev/null | head -5))"
     wait_lines "$1" '^page ' || give_up "program $1 reported no page"
 }
+# Starts programs A and B on the book; both show the stored note given.
+start_both() {
+    local s
+    start A
+    start B
+    for s in A B; do
+        wait_lines "$s" "$(note_line "$1")" || give_up "$round: program $s shows no stored notes"
+    done
+}
 # Ctrl+Q in P's window; it ends with status 0 and without complaints of GTK or the sanitizers.
 quit() {
     local status
@@ -214,11 +223,7 @@ run_instances() {
         local p q
         if [ "$round" = "A first" ]; then p=A q=B; else p=B q=A; fi
         seed_notes "Seeded one" "Seeded two" "Seeded three" "Seeded four"
-        start A
-        start B
-        for s in A B; do
-            wait_lines "$s" "$(note_line "Seeded four")" || give_up "$round: program $s shows no stored notes"
-        done
+        start_both "Seeded four"
         delete_note "$p" "Seeded one"
         add_note "$q" "Added by $q"
         edit_note "$p" "Seeded two" "Edited by $p"
@@ -287,11 +292,7 @@ values = json.load(open(sys.argv[1]))
 values["other-book_notes"] = "::book(#other-book) notes=1\n\n::p(#o1) loc=\"intro\"\nOther book's note\n"
 json.dump(values, open(sys.argv[1], "w"))
 EOF
-        start A
-        start B
-        for s in A B; do
-            wait_lines "$s" "$(note_line "Seeded one")" || give_up "$round: program $s shows no stored notes"
-        done
+        start_both "Seeded one"
         add_note A "Added by A"
         add_note B "Added by B"
         before_a=$(reloads A)
@@ -354,11 +355,7 @@ run_cut() {
     for round in "inside a note's text" "inside a note's attributes" "between two notes"; do
         rm -f "$work/config/"settings.json*
         seed_notes "Seeded one"
-        start A
-        start B
-        for s in A B; do
-            wait_lines "$s" "$(note_line "Seeded one")" || give_up "$round: program $s shows no stored notes"
-        done
+        start_both "Seeded one"
         add_note A "AAA1"
         add_note B "BBB1"
         expect_stored "+Seeded one" "+AAA1" "+BBB1"
