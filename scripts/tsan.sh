@@ -57,6 +57,7 @@ other_filters=(
     "SerialExecutorTest\\."
     "MainLoopTest\\."
     "WorkerPoolTest\\."
+    "ScaledImagesTest\\."
     "PangoLineSetterTest\\.ThreadsMeasureAlike"
     "BookTextTest\\.ThreadsBreakAlike"
     "FolianDocumentTest\\.BooksReadAhead"
