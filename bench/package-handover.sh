@@ -10,9 +10,11 @@
 # hands the key to the X server, the frame's end from the program's key-to-frame report on the
 # same monotonic clock).
 #
-#   bash bench/package-handover.sh path/to/folians [RUNS]
+#   bash bench/package-handover.sh path/to/folians [RUNS] [--touch]
 #
-# RUNS: hand-overs, each in a program of its own (default 1).
+# RUNS: hand-overs, each in a program of its own (default 1). --touch: the package is touched
+# (its modification time set to now) 0.2 s after the program tells it was handed it, while it
+# is read.
 # Goal: every key answered within 100 ms while the package is read.
 #
 # Results (Release, taskset -c 0,1, the machine shared with other builds; three hand-overs):
@@ -26,9 +28,18 @@
 #     load 9.6 to 15.5  50 to 65 keys a hand-over; medians 18.7 to 24.9 ms, highest 66.5 to
 #                       81.7 ms, none over 100 ms, but for one hand-over at load 14.7 with 2 of
 #                       58 keys over (highest 120.5 ms); the window 3.9 to 4.9 s after it
+# --touch (Release, the machine shared, load 14.7 to 14.8; three hand-overs each, in turn):
+#   before (2835d20: the package, changed since it was stamped, read again on the window's
+#   thread once its reading ahead ended)
+#                       9 to 10 keys; medians 21.6 to 40.3 ms, but one key each held 610, 632
+#                       and 670 ms; the window 1.5 to 1.6 s after the hand-over
+#   after (read again on a thread before the program opens it)
+#                       9 to 18 keys; medians 24.3 to 29.6 ms, highest 66.9, 81.1 and 99.6 ms,
+#                       none over 100 ms; the window 0.9 to 1.7 s after the hand-over
 set -uo pipefail
 program="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
 runs="${2:-1}"
+touch="${3:-}"
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../tests/gtk/xvfb-session.sh"
 source "$here/window-bench.sh"
@@ -36,30 +47,14 @@ window_bench_session 711
 
 # The keys of one hand-over: prints a line a key, then the summary.
 probe_keys() {
-    python3 - "$@" << 'PY'
-import ctypes, os, re, subprocess, sys, time
-program, book_out, frames, rects, package, title = sys.argv[1:7]
-x11 = ctypes.cdll.LoadLibrary("libX11.so.6")
-xtst = ctypes.cdll.LoadLibrary("libXtst.so.6")
-x11.XOpenDisplay.restype = ctypes.c_void_p
-display = ctypes.c_void_p(x11.XOpenDisplay(os.environ["DISPLAY"].encode()))
-def text(path):
-    try:
-        with open(path) as f:
-            return f.read()
-    except OSError:
-        return ""
-def frame_ends():
-    return [float(m) for m in re.findall(r" at ([0-9.]+) s", text(frames))]
+    python3 - "$here" "$@" << 'PY'
+import os, re, subprocess, sys, time
+sys.path.insert(0, sys.argv.pop(1))
+from key_probe import KeyProbe, text, wait
+program, book_out, frames, rects, package, title, touch = sys.argv[1:8]
+probe = KeyProbe(frames)
 def package_shown():
     return ('title="%s"' % title) in text(rects)
-def wait(condition, seconds):
-    deadline = time.monotonic() + seconds
-    while not condition():
-        if time.monotonic() > deadline:
-            return False
-        time.sleep(0.001)
-    return True
 if not wait(lambda: re.search(r"^page .* number=1\b", text(rects), re.M), 60):
     sys.exit("the first page was not shown")
 handed = time.monotonic()
@@ -70,20 +65,18 @@ name = re.escape(os.path.basename(package))
 if not wait(lambda: re.search(r"^open .*" + name + "$", text(book_out), re.M), 60):
     sys.exit("the program was not handed the package")
 opened = time.monotonic()
+if touch == "--touch":
+    # Once the reading has surely stamped the file: it takes seconds to decode the pictures.
+    time.sleep(0.2)
+    os.utime(package)
 delays = []
 k = 0
 while not package_shown():
-    key = "End" if k % 2 == 0 else "Home"
-    code = x11.XKeysymToKeycode(display, x11.XStringToKeysym(key.encode()))
-    before = len(frame_ends())
-    pressed = time.monotonic()
-    xtst.XTestFakeKeyEvent(display, code, 1, 0)
-    xtst.XTestFakeKeyEvent(display, code, 0, 0)
-    x11.XFlush(display)
     # A key pressed just before the package's window took the focus may go to that window.
-    if not wait(lambda: len(frame_ends()) > before, 600):
+    answer = probe.press("End" if k % 2 == 0 else "Home", 600)
+    if answer is None:
         sys.exit("key %d was not reported" % (k + 1))
-    delay = (frame_ends()[before] - pressed) * 1000
+    pressed, delay = answer
     delays.append(delay)
     print("  key %2d at %6.2f s: press to frame %8.1f ms" % (k + 1, pressed - opened, delay))
     k += 1
@@ -103,7 +96,7 @@ run_handover() {
     local book="$1" package="$2" title="$3"
     start_key_window "$book" || return 1
     probe_keys "$program" "$work/out.txt" "$work/frames.txt" "$work/rects.txt" "$package" \
-        "$title" || return 1
+        "$title" "$touch" || return 1
     kill "$app_pid" 2> /dev/null
     wait "$app_pid" 2> /dev/null
     app_pid=

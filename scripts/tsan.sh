@@ -57,9 +57,11 @@ other_filters=(
     "SerialExecutorTest\\."
     "MainLoopTest\\."
     "WorkerPoolTest\\."
+    "ScaledImagesTest\\."
     "PangoLineSetterTest\\.ThreadsMeasureAlike"
     "BookTextTest\\.ThreadsBreakAlike"
     "FolianDocumentTest\\.BooksReadAhead"
+    "FolianDocumentTest\\.PackageChangedWhileReadAhead"
 )
 # The book view and its pages: page filling on several threads (with the fixed-advance and the
 # pango measurers), sections formatted on a worker per processor, merged while pages are

@@ -15,6 +15,7 @@
 #include "platform/ImageDecoder.h"
 #include "platform/ImageSurface.h"
 #include "platform/PangoFonts.h"
+#include "platform/ScaledImages.h"
 #include "platform/ViewImages.h"
 
 namespace {
@@ -167,7 +168,8 @@ bool IsWhole(double value) {
 }  // namespace
 
 std::unique_ptr<CanvasPicture> MakeCairoPicture(ViewSize size, double scale,
-                                                const std::function<void(Canvas&)>& draw) {
+                                                const std::function<void(Canvas&)>& draw,
+                                                bool scalesLater) {
     if (!(scale > 0) || !std::isfinite(scale) || !(size.width > 0) || !(size.height > 0))
         return nullptr;
     const double w = std::ceil(size.width * scale), h = std::ceil(size.height * scale);
@@ -197,6 +199,7 @@ std::unique_ptr<CanvasPicture> MakeCairoPicture(ViewSize size, double scale,
     cairo_t* cr = cairo_create(surface);
     {
         CairoCanvas canvas(cr);
+        canvas.setScalesLater(scalesLater);
         draw(canvas);
     }
     cairo_destroy(cr);
@@ -366,38 +369,52 @@ bool CairoCanvas::DrawImageFaded(const std::string& name, const ViewRect& rect, 
     return true;
 }
 
-bool CairoCanvas::DrawDecodedImage(const DecodedImage& image, const ViewRect& rect) {
-    const size_t pixels = size_t(std::max(image.width, 0)) * size_t(std::max(image.height, 0));
-    if (pixels == 0 || image.rgba.size() != pixels * 4 || !rect.IsValid()) return false;
+bool CairoCanvas::DrawDecodedImage(const std::shared_ptr<const DecodedImage>& image,
+                                   const ViewRect& rect, std::function<void()> redraw) {
+    if (image == nullptr) return false;
+    const size_t pixels = size_t(std::max(image->width, 0)) * size_t(std::max(image->height, 0));
+    if (pixels == 0 || image->rgba.size() != pixels * 4 || !rect.IsValid()) return false;
     if (rect.IsEmpty()) return true;
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, image.width, image.height);
-    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
-        cairo_surface_destroy(surface);
-        return false;
-    }
-    // cairo wants native-endian 32-bit words with premultiplied alpha.
-    cairo_surface_flush(surface);
-    unsigned char* data = cairo_image_surface_get_data(surface);
-    const int stride = cairo_image_surface_get_stride(surface);
-    for (int y = 0; y < image.height; ++y) {
-        const uint8_t* in = image.rgba.data() + size_t(y) * size_t(image.width) * 4;
-        auto* out = reinterpret_cast<uint32_t*>(data + size_t(y) * size_t(stride));
-        for (int x = 0; x < image.width; ++x, in += 4) {
-            const uint32_t a = in[3];
-            const uint32_t r = in[0] * a / 255, g = in[1] * a / 255, b = in[2] * a / 255;
-            out[x] = (a << 24) | (r << 16) | (g << 8) | b;
+    // A copy at the pixels covered where pixels are made, upright; a document (PDF, print)
+    // and a turned drawing get the whole picture.
+    const cairo_surface_type_t target = cairo_surface_get_type(cairo_get_target(m_cr));
+    cairo_matrix_t matrix;
+    cairo_get_matrix(m_cr, &matrix);
+    const bool copy = (target == CAIRO_SURFACE_TYPE_IMAGE || target == CAIRO_SURFACE_TYPE_RECORDING) &&
+                      matrix.xy == 0 && matrix.yx == 0;
+    cairo_surface_t* drawn = nullptr;
+    cairo_surface_t* whole = nullptr;
+    if (copy) {
+        double w = rect.width, h = rect.height;
+        cairo_user_to_device_distance(m_cr, &w, &h);
+        const double most = ImageSurface::kMaxSide;
+        const PixelSize size{int(std::lround(std::clamp(std::fabs(w) * m_pixelScale, 1.0, most))),
+                             int(std::lround(std::clamp(std::fabs(h) * m_pixelScale, 1.0, most)))};
+        ScaledImageCache& cache = ScaledImageCache::Shared();
+        if (!m_scalesLater) {
+            drawn = cache.ScaledNow(image, size);
+            if (drawn == nullptr) return false;
+        } else {
+            cairo_surface_t* standIn = nullptr;
+            drawn = cache.ScaledLater(image, size, std::move(redraw), standIn);
+            if (drawn == nullptr) drawn = standIn;
+            // Not made yet, and no other size to stand in: drawn once it is made.
+            if (drawn == nullptr) return true;
         }
+    } else {
+        whole = drawn = SurfaceOfDecodedImage(*image);
+        if (drawn == nullptr) return false;
     }
-    cairo_surface_mark_dirty(surface);
     cairo_save(m_cr);
     cairo_rectangle(m_cr, rect.x, rect.y, rect.width, rect.height);
     cairo_clip(m_cr);
     cairo_translate(m_cr, rect.x, rect.y);
-    cairo_scale(m_cr, rect.width / image.width, rect.height / image.height);
-    cairo_set_source_surface(m_cr, surface, 0, 0);
+    cairo_scale(m_cr, rect.width / cairo_image_surface_get_width(drawn),
+                rect.height / cairo_image_surface_get_height(drawn));
+    cairo_set_source_surface(m_cr, drawn, 0, 0);
     cairo_paint(m_cr);
     cairo_restore(m_cr);
-    cairo_surface_destroy(surface);
+    if (whole != nullptr) cairo_surface_destroy(whole);
     return true;
 }
 

@@ -46,7 +46,10 @@ class CairoCanvas : public Canvas {
     void Clip() override;
     bool DrawImage(const std::string& name, const ViewRect& rect) override;
     bool DrawImageFaded(const std::string& name, const ViewRect& rect, double opacity) override;
-    bool DrawDecodedImage(const DecodedImage& image, const ViewRect& rect) override;
+    // Pixels are drawn from a copy scaled to the pixels rect covers (ScaledImages), but on a
+    // document (PDF, print), which gets the whole picture.
+    bool DrawDecodedImage(const std::shared_ptr<const DecodedImage>& image, const ViewRect& rect,
+                          std::function<void()> redraw) override;
     void DrawText(const std::string& text, const ViewRect& rect, const FontSpec& font,
                   const CanvasColor& color, TextAlignment alignment) override;
     ViewSize MeasureText(const std::string& text, const FontSpec& font) override;
@@ -57,6 +60,10 @@ class CairoCanvas : public Canvas {
     // (a GTK window's content, recorded and shown at the window's scale); at first the
     // target's own device scale.
     void setPixelScale(double scale) { m_pixelScale = scale; }
+    // Whether a picture not yet scaled to the size drawn is scaled on a worker, the drawing
+    // going on without it (a window's drawing, which must answer); at first false: scaled at
+    // once.
+    void setScalesLater(bool later) { m_scalesLater = later; }
 
     cairo_t* context() const { return m_cr; }
 
@@ -66,11 +73,14 @@ class CairoCanvas : public Canvas {
 
     cairo_t* m_cr;            // not owned
     double m_pixelScale = 1;  // see setPixelScale
+    bool m_scalesLater = false;  // see setScalesLater
 };
 
 // A picture made of what draw draws on a canvas of size (view units) at scale pixels a unit,
 // for a CairoCanvas of that pixel scale to paint. Opaque: painted as a copy, without blending,
 // for a drawing that covers its whole size (what it leaves uncovered shows black). Null when
-// the size is out of ImageSurface's range or memory runs out.
+// the size is out of ImageSurface's range or memory runs out. scalesLater: as
+// CairoCanvas::setScalesLater (a picture a window keeps is made on its thread).
 std::unique_ptr<CanvasPicture> MakeCairoPicture(ViewSize size, double scale,
-                                                const std::function<void(Canvas&)>& draw);
+                                                const std::function<void(Canvas&)>& draw,
+                                                bool scalesLater = false);

@@ -5,6 +5,8 @@
 // y downwards; a view draws in its own bounds, the window moves the origin for it.
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -99,9 +101,14 @@ class Canvas {
     virtual bool DrawImageFaded(const std::string& name, const ViewRect& rect, double opacity) {
         return DrawImage(name, rect);
     }
-    // Draws decoded pixels scaled into rect, upright. False, nothing drawn, for an empty image or
-    // a canvas that cannot show pixels (the default).
-    virtual bool DrawDecodedImage(const DecodedImage& image, const ViewRect& rect) { return false; }
+    // Draws decoded pixels scaled into rect, upright. False, nothing drawn, for an empty or
+    // damaged image or a canvas that cannot show pixels (the default). A canvas whose drawing
+    // must not wait for the scaling (a window's) may draw the picture at another size or not at
+    // all, and then calls redraw on the main thread once a draw of rect would show it.
+    virtual bool DrawDecodedImage(const std::shared_ptr<const DecodedImage>& image,
+                                  const ViewRect& rect, std::function<void()> redraw) {
+        return false;
+    }
     // Draws UTF-8 text on one line with the top of its line at rect's top, aligned within rect's
     // width. Bytes that are not UTF-8 show as replacement characters.
     virtual void DrawText(const std::string& text, const ViewRect& rect, const FontSpec& font,

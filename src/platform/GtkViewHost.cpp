@@ -127,6 +127,9 @@ struct GtkViewHostCallbacks {
         CairoCanvas canvas(cr);
         // The area's drawing is recorded and shown at the window's scale.
         canvas.setPixelScale(gtk_widget_get_scale_factor(host->m_area));
+        // A frame does not wait for a picture's scaling: the picture's view is drawn again
+        // once it is scaled.
+        canvas.setScalesLater(true);
         const int64_t drawStart = host->m_keyAt != 0 ? g_get_monotonic_time() : 0;
         // GTK 4 hands a fresh surface each frame: the whole tree is drawn.
         host->m_window->Display(canvas, true);
@@ -401,7 +404,7 @@ GtkViewHost::GtkViewHost(const std::string& title, int width, int height, bool d
     // Pictures of pages at the window's scale, made ahead so that a page turned to is a copy.
     m_window->setPictureMaker(
         [area](ViewSize size, const std::function<void(Canvas&)>& draw) {
-            return MakeCairoPicture(size, gtk_widget_get_scale_factor(area), draw);
+            return MakeCairoPicture(size, gtk_widget_get_scale_factor(area), draw, true);
         },
         [this] { SchedulePictures(0); });
 }

@@ -83,6 +83,12 @@ void View::setNeedsDisplay() {
     setNeedsDisplayInRect(bounds());
 }
 
+std::function<void()> View::redrawLater() const {
+    return [handle = weakHandle()] {
+        if (const std::shared_ptr<View*> view = handle.lock()) (*view)->setNeedsDisplay();
+    };
+}
+
 void View::setNeedsDisplayInRect(const ViewRect& rect) {
     if (!rect.IsValid() || rect.IsEmpty()) return;
     // Whether on screen or not, what the view draws changes: pictures holding it are stale.

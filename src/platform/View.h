@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -99,6 +100,9 @@ class View {
 
     // A weak handle: empty once the view is gone.
     std::weak_ptr<View*> weakHandle() const { return m_handle; }
+    // A function that asks the view to be drawn again (setNeedsDisplay) while it exists and
+    // does nothing once it went: for drawing that is finished later, on the main thread.
+    std::function<void()> redrawLater() const;
 
   protected:
     // Draws the view's own content in its bounds; dirty is the part that must be drawn.

@@ -15,6 +15,7 @@
 #include "platform/ImageDecoder.h"
 #include "platform/ImageSurface.h"
 #include "platform/PosixFiles.h"
+#include "platform/ScaledImages.h"
 
 namespace {
 
@@ -42,26 +43,6 @@ std::string ImageFolder() {
     return std::string(gFileHooks->GetResourceFolder().Text()) + "/images";
 }
 
-// Cairo's premultiplied native-endian ARGB from straight RGBA bytes.
-Surface ToSurface(const DecodedImage& image) {
-    Surface surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, image.width, image.height));
-    if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) return nullptr;
-    cairo_surface_flush(surface.get());
-    unsigned char* data = cairo_image_surface_get_data(surface.get());
-    const int stride = cairo_image_surface_get_stride(surface.get());
-    for (int y = 0; y < image.height; ++y) {
-        auto* row = reinterpret_cast<uint32_t*>(data + static_cast<size_t>(y) * stride);
-        const uint8_t* in = image.rgba.data() + static_cast<size_t>(y) * image.width * 4;
-        for (int x = 0; x < image.width; ++x, in += 4) {
-            const uint32_t a = in[3];
-            const uint32_t r = in[0] * a / 255, g = in[1] * a / 255, b = in[2] * a / 255;
-            row[x] = (a << 24) | (r << 16) | (g << 8) | b;
-        }
-    }
-    cairo_surface_mark_dirty(surface.get());
-    return surface;
-}
-
 Surface Load(const std::string& name, std::string& error) {
     if (name.empty() || name[0] == '.' || name.find('/') != std::string::npos ||
         name.find('\0') != std::string::npos) {
@@ -77,7 +58,9 @@ Surface Load(const std::string& name, std::string& error) {
     }
     DecodedImage image;
     if (!TryDecodeImage(bytes, inputlimits::kMaxImagePixels, image, error)) return nullptr;
-    return ToSurface(image);
+    Surface surface(SurfaceOfDecodedImage(image));
+    if (!surface) error = "out of memory";
+    return surface;
 }
 
 }  // namespace
@@ -128,21 +111,4 @@ int ViewImageMissingReports() {
 void ClearViewImages() {
     Cache().images.clear();
     Cache().missing.clear();
-}
-
-void DrawDecodedImage(cairo_t* cr, const DecodedImage& image, double x, double y, double width,
-                      double height) {
-    if (!cr || image.width <= 0 || image.height <= 0 || !(width > 0) || !(height > 0) ||
-        image.rgba.size() < static_cast<size_t>(image.width) * image.height * 4)
-        return;
-    Surface surface = ToSurface(image);
-    if (!surface) return;
-    cairo_save(cr);
-    cairo_rectangle(cr, x, y, width, height);
-    cairo_clip(cr);
-    cairo_translate(cr, x, y);
-    cairo_scale(cr, width / image.width, height / image.height);
-    cairo_set_source_surface(cr, surface.get(), 0, 0);
-    cairo_paint(cr);
-    cairo_restore(cr);
 }

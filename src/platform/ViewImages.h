@@ -9,8 +9,6 @@
 #include "platform/ViewGeometry.h"
 
 typedef struct _cairo_surface cairo_surface_t;
-typedef struct _cairo cairo_t;
-struct DecodedImage;
 class ImageSurface;
 
 // Pictures the program draws itself rather than reads, by name: installed once as the program
@@ -44,6 +42,3 @@ ViewSize ViewImageSize(const std::string& name);
 int ViewImageMissingReports();
 // Forgets every cached image (tests; the folder changed).
 void ClearViewImages();
-// Draws a decoded image scaled into the rectangle (nothing for an empty or damaged image).
-void DrawDecodedImage(cairo_t* cr, const DecodedImage& image, double x, double y, double width,
-                      double height);

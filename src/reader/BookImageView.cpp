@@ -1,11 +1,6 @@
-// BookImageView: draws its picture through cairo.
+// BookImageView: draws its picture through the canvas, scaled once per size drawn.
 #include "reader/BookImageView.h"
 
-#include "platform/ViewImages.h"
-#include "reader/BookTextView.h"
-
 void BookImageView::drawRect(Canvas& canvas, const ViewRect&) {
-    if (!m_image) return;
-    const ViewRect b = bounds();
-    DrawDecodedImage(CairoContextOf(canvas), *m_image, b.x, b.y, b.width, b.height);
+    if (m_image != nullptr) (void)canvas.DrawDecodedImage(m_image, bounds(), redrawLater());
 }

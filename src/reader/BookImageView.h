@@ -1,5 +1,6 @@
 // BookImageView: a picture of a book page (an image block or the image leading a bullet
-// paragraph), drawn scaled into the view; nothing when the picture is missing.
+// paragraph), drawn scaled into the view from a copy made once per size (ScaledImages); nothing
+// when the picture is missing.
 #pragma once
 
 #include <memory>

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "book/BookNotes.h"
@@ -37,6 +38,13 @@ namespace {
 
 // How many readings ahead were started: each knows itself by its number.
 uint64_t gReadingsAhead = 0;
+
+// Books read from their files on the main thread (see FolianDocument::BooksReadOnMainThread).
+int gBooksReadOnMainThread = 0;
+
+// How often a package read ahead while the program runs is read, at most, when its file keeps
+// changing while it is read: Open then reads it itself.
+constexpr int kReadRounds = 3;
 
 // The documents open now, in the order they were opened.
 std::vector<FolianDocument*>& OpenDocuments() {
@@ -154,7 +162,9 @@ std::string OpenedPath(const std::string& path) {
 }  // namespace
 
 // Book sources and the archives of packages read on a thread of their own, one after another
-// in the order given. Once the thread has ended, Open takes each at most once.
+// in the order given. Once the thread has ended, Open takes each at most once. A reading with a
+// function to run once read (packages handed over while the program runs) reads again, on a
+// thread, the files that changed while they were read, before it runs the function.
 class FolianDocument::ReadingAhead {
   public:
     ReadingAhead(const std::vector<std::string>& paths, bool sources, uint64_t generation,
@@ -182,6 +192,23 @@ class FolianDocument::ReadingAhead {
     // Waits until every book is read.
     void Wait() {
         if (m_thread.joinable()) m_thread.join();
+    }
+
+    // Starts a thread reading again the books not taken whose file changed since it was
+    // stamped for their read, each read at most kReadRounds times; false when none is. Main
+    // thread, once the thread before has read every book.
+    bool ReadChangedAgain() {
+        Wait();
+        bool again = false;
+        for (Book& ahead : m_books) {
+            FileStamp now;
+            const bool there = StampOf(ahead.path, now);
+            const bool same = there ? now == ahead.stamp : ahead.stamp.size < 0;
+            if (ahead.taken || same || ahead.reads >= kReadRounds) continue;
+            ahead.due = again = true;
+        }
+        if (again) m_thread = std::thread([this] { ReadAll(); });
+        return again;
     }
 
     // See TakeReadAhead; waits until every book is read.
@@ -216,11 +243,20 @@ class FolianDocument::ReadingAhead {
         std::string why;                 // set when neither book nor archive is there
         bool package = false;            // a package, not a book source
         bool taken = false;              // Open had it
+        bool due = true;                 // to be read by the next thread
+        int reads = 0;                   // reads begun
     };
 
+    // Reads the books due.
     void ReadAll() {
         for (Book& ahead : m_books) {
-            // Stamped before reading: a change made meanwhile has Open read the file again.
+            if (!std::exchange(ahead.due, false)) continue;
+            ++ahead.reads;
+            ahead.stamp = FileStamp{};
+            ahead.book.reset();
+            ahead.archive.reset();
+            ahead.why.clear();
+            // Stamped before reading: a change made meanwhile is read again, before or by Open.
             if (!StampOf(ahead.path, ahead.stamp)) continue;
             if (!ahead.package) {
                 ahead.book = ReadSource(ahead.path, ahead.why);
@@ -233,12 +269,14 @@ class FolianDocument::ReadingAhead {
         PostRead();
     }
 
-    // Runs m_read on the main thread, unless this reading was dropped or replaced meanwhile.
+    // Runs m_read on the main thread, unless this reading was dropped or replaced meanwhile or
+    // reads a changed file again first (then the next thread posts it).
     void PostRead() {
         if (!m_read) return;
         MainQueue::Post([generation = m_generation] {
-            const ReadingAhead* ahead = CurrentReadingAhead().get();
+            ReadingAhead* ahead = CurrentReadingAhead().get();
             if (ahead == nullptr || ahead->Generation() != generation) return;
+            if (ahead->ReadChangedAgain()) return;
             const std::function<void()> read = ahead->Read();  // it may drop the reading
             read();
         });
@@ -246,7 +284,7 @@ class FolianDocument::ReadingAhead {
 
     const uint64_t m_generation;         // which ReadAhead made it
     const std::function<void()> m_read;  // see Read
-    std::vector<Book> m_books;  // the thread's until it ends, then the main thread's
+    std::vector<Book> m_books;  // the thread's while one runs, else the main thread's
     std::thread m_thread;       // last: it starts once the rest is made
 };
 
@@ -389,6 +427,10 @@ void FolianDocument::DropReadAhead() {
     CurrentReadingAhead().reset();
 }
 
+int FolianDocument::BooksReadOnMainThread() {
+    return gBooksReadOnMainThread;
+}
+
 bool FolianDocument::TakeReadAhead(const std::string& path, const FileStamp& stamp,
                                    std::unique_ptr<FlowBook>& book,
                                    std::unique_ptr<FolianPackage>& package, std::string& why) {
@@ -412,6 +454,7 @@ std::unique_ptr<FlowBook> FolianDocument::ReadSource(const std::string& path, st
 std::unique_ptr<FlowBook> FolianDocument::ReadBook(std::map<std::string, PackageImage>& images,
                                                    std::string& why,
                                                    std::vector<String8>& notes) const {
+    ++gBooksReadOnMainThread;
     notes.clear();
     switch (m_type) {
         case Type::kFolian:

@@ -58,13 +58,19 @@ class FolianDocument {
     // their own, while the program runs: their pictures may take seconds to decode. Open takes
     // an archive read ahead as ReadAhead's books and makes its book on the main thread. read
     // runs on the main thread once every archive is read (also when there is none), unless
-    // another reading ahead started or the reading was dropped before.
+    // another reading ahead started or the reading was dropped before. An archive whose file
+    // changed while it was read (touched, or another renamed over it) is read again on a
+    // thread before read runs, up to three reads in all: only a file that keeps changing is
+    // read by Open.
     static void ReadPackagesAhead(const std::vector<std::string>& paths,
                                   std::function<void()> read);
     // Waits for the reading ahead to end; the books stay for Open.
     static void WaitForReadAhead();
     // Waits for the reading ahead to end and drops the books Open did not take.
     static void DropReadAhead();
+    // Books read from their files on the main thread since the program started (by Open, a
+    // reload or a revert); those read ahead are not counted (tests).
+    static int BooksReadOnMainThread();
     ~FolianDocument();
     FolianDocument(const FolianDocument&) = delete;
     FolianDocument& operator=(const FolianDocument&) = delete;

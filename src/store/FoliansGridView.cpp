@@ -59,7 +59,10 @@ void FoliansGridViewItemView::mouseDown(const MouseEvent& event) {
 }
 
 void FoliansGridViewItemView::drawRect(Canvas& canvas, const ViewRect&) {
-    if (m_image != nullptr && !m_imageFrame.IsEmpty()) canvas.DrawDecodedImage(*m_image, m_imageFrame);
+    if (m_image == nullptr || m_imageFrame.IsEmpty()) return;
+    // The cover may reach over the neighbours' margins: the grid draws it again.
+    const View* covered = superview() != nullptr ? superview() : this;
+    (void)canvas.DrawDecodedImage(m_image, m_imageFrame, covered->redrawLater());
 }
 
 void FoliansGridView::GridViewOptionsObserver::OptionChanged(int index) {

@@ -206,22 +206,23 @@ TEST(CanvasTest, PartTextHelpers) {
 // areas record) that is replayed after the pixels' own surface is gone; bad images draw nothing.
 TEST(CanvasTest, DecodedPixelsDrawScaledAndSurviveARecording) {
     auto uniform = [](uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
-        DecodedImage image;
-        image.width = 4;
-        image.height = 2;
-        for (int i = 0; i < 8; ++i) image.rgba.insert(image.rgba.end(), {r, g, b, a});
+        auto image = std::make_shared<DecodedImage>();
+        image->width = 4;
+        image->height = 2;
+        for (int i = 0; i < 8; ++i) image->rgba.insert(image->rgba.end(), {r, g, b, a});
         return image;
     };
     cairo_surface_t* recording = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, nullptr);
     cairo_t* cr = cairo_create(recording);
     {
         CairoCanvas canvas(cr);
-        EXPECT_TRUE(canvas.DrawDecodedImage(uniform(255, 0, 0, 255), ViewRect{0, 0, 20, 10}));
-        EXPECT_TRUE(canvas.DrawDecodedImage(uniform(0, 0, 255, 128), ViewRect{20, 0, 20, 10}));
-        DecodedImage broken = uniform(0, 255, 0, 255);
-        broken.rgba.pop_back();
-        EXPECT_FALSE(canvas.DrawDecodedImage(broken, ViewRect{0, 0, 40, 10}));
-        EXPECT_FALSE(canvas.DrawDecodedImage(DecodedImage{}, ViewRect{0, 0, 40, 10}));
+        EXPECT_TRUE(canvas.DrawDecodedImage(uniform(255, 0, 0, 255), ViewRect{0, 0, 20, 10}, {}));
+        EXPECT_TRUE(canvas.DrawDecodedImage(uniform(0, 0, 255, 128), ViewRect{20, 0, 20, 10}, {}));
+        auto broken = uniform(0, 255, 0, 255);
+        broken->rgba.pop_back();
+        EXPECT_FALSE(canvas.DrawDecodedImage(broken, ViewRect{0, 0, 40, 10}, {}));
+        EXPECT_FALSE(canvas.DrawDecodedImage(std::make_shared<DecodedImage>(), ViewRect{0, 0, 40, 10}, {}));
+        EXPECT_FALSE(canvas.DrawDecodedImage(nullptr, ViewRect{0, 0, 40, 10}, {}));
     }
     cairo_destroy(cr);
     std::string error;

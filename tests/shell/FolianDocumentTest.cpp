@@ -5,6 +5,7 @@
 // the main loop's virtual clock): a reload that keeps the notes and languages, or the book kept.
 #include "shell/FolianDocument.h"
 
+#include <fcntl.h>
 #include <glib.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -21,6 +22,7 @@
 #include "book/FlowChapter.h"
 #include "book/FlowPara.h"
 #include "foundation/AlertQueue.h"
+#include "foundation/MainQueue.h"
 #include "foundation/StringIds.h"
 #include "foundation/Options.h"
 #include "platform/MainLoop.h"
@@ -168,6 +170,53 @@ TEST_F(FolianDocumentTest, PackageMadeWithMinizipOpensReadOnly) {
     EXPECT_EQ(Str(document->Book().title.First()), "Three Lessons in Shape");
     EXPECT_FALSE(document->CanSave());
     EXPECT_EQ(document->ImageNamed("cover.jpg"), nullptr);
+}
+
+// A package handed to the running program that changes on disk while it is read ahead
+// (touched, or another renamed over it) is read again on the reading's thread before the
+// program opens it: Open then takes the book as the file is now, and the window's thread reads
+// nothing. It was read again on the window's thread, which stopped answering for seconds.
+TEST_F(FolianDocumentTest, PackageChangedWhileReadAheadIsReadAgainOffTheMainThread) {
+    auto package = [&](const std::string& path, const char* title) {
+        std::string text = ReadWholeFile(kSample);
+        text.replace(text.find("Three Lessons in Shape"), 22, title);
+        return WriteZip(path, {{"book.folian", text}});
+    };
+    const struct {
+        const char* name;
+        bool renamedOver;    // else touched
+        const char* title;   // of the book opened
+    } cases[] = {
+        {"touched", false, "First Lessons in Shape"},
+        {"renamed over", true, "Other Lessons in Shape"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = folder.Path("handed.folianz");
+        ASSERT_TRUE(package(path, "First Lessons in Shape"));
+        int read = 0;
+        FolianDocument::ReadPackagesAhead({path}, [&read] { ++read; });
+        // Read, and the program told so, but it has not yet opened the package.
+        FolianDocument::WaitForReadAhead();
+        if (c.renamedOver) {
+            const std::string other = folder.Path("other.folianz");
+            ASSERT_TRUE(package(other, c.title));
+            ASSERT_EQ(std::rename(other.c_str(), path.c_str()), 0);
+        } else {
+            struct stat info {};
+            ASSERT_EQ(stat(path.c_str(), &info), 0);
+            const struct timespec times[2] = {info.st_atim, {info.st_mtim.tv_sec + 5, 0}};
+            ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+        }
+        ASSERT_TRUE(MainQueue::RunUntil([&read] { return read > 0; }));
+        EXPECT_EQ(read, 1);
+        const int readOnMain = FolianDocument::BooksReadOnMainThread();
+        std::unique_ptr<FolianDocument> document = Open(path);
+        ASSERT_NE(document, nullptr);
+        EXPECT_EQ(Str(document->Book().title.First()), c.title);
+        EXPECT_EQ(FolianDocument::BooksReadOnMainThread(), readOnMain);
+        FolianDocument::DropReadAhead();
+    }
 }
 
 TEST_F(FolianDocumentTest, GameCollectionBecomesABookSortedByGameName) {
