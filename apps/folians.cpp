@@ -21,6 +21,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -46,7 +47,9 @@
 #include "foundation/OutsideFile.h"
 #include "foundation/Options.h"
 #include "foundation/String8.h"
+#include "foundation/TextBytes.h"
 #include "foundation/TextModule.h"
+#include "foundation/TextProbe.h"
 #include "foundation/VisibleText.h"
 #include "game/GameFile.h"
 #include "game/SgfTreeNodes.h"
@@ -537,47 +540,33 @@ int RunBookPackage(const char* path) {
 enum class FileStart { kGameFile, kOtherText, kEmpty, kOnlyNuls, kBinary, kUnreadable };
 
 // A game-record file begins, after any blank lines, with "(" (SGF), "[" (UGF), "$" (problem
-// text) or a first line naming the kind of game (NGF). A NUL byte among its first
-// kBinaryProbeBytes makes it binary data, as the window judges it (a file of NULs alone is
-// named as such). The file is read through the core's stream, so a compressed file is judged
-// by what it holds, and an endless or huge input stops at the stream's limit.
+// text) or a first line naming the kind of game (NGF). Its start is judged as the windows judge
+// it (TextProbe): through the core's stream, so a compressed file is judged by what it holds and
+// an endless or huge input stops at the stream's limit; in the form its byte-order mark (or
+// UTF-16 without one) gives; binary data when its NULs are more than a few (a file of NULs alone
+// is named as such).
 FileStart JudgeStart(const char* path, String8& failure) {
-    FileStream stream(String8(path), FileStream::kRead);
-    int64_t count = 0;
-    bool anyNul = false;
-    bool anyNonNul = false;
-    const auto next = [&] {
-        const int got = stream.GetChar();
-        if (got != -1) ++count;
-        if (got == 0) anyNul = true;
-        return got;
-    };
-    int c = next();
-    for (; c != -1; c = next()) {
-        if (c != 0) anyNonNul = true;
-        if (c != 0 && c != ' ' && !(c >= '\t' && c <= '\r')) break;
-    }
-    if (c == -1) {
-        stream.AppendFailureText(failure);
+    const TextProbe probe = ProbeText(
+        String8(path), IsBookSource(path) ? TextReader::kBookSource : TextReader::kGameRecords);
+    const char* text = probe.text.Text();
+    const char* end = text + probe.text.Length();
+    while (text < end && textbytes::IsWhiteSpace(*text)) ++text;
+    if (text == end) {
+        // Damage met after something was read is the reader's to report, with what it read.
+        failure = probe.failure;
         if (!failure.IsEmpty()) return FileStart::kUnreadable;
-        if (count == 0) return FileStart::kEmpty;
-        if (!anyNonNul) return FileStart::kOnlyNuls;
-        return anyNul ? FileStart::kBinary : FileStart::kOtherText;
+        if (probe.bytes == 0) return FileStart::kEmpty;
+        if (probe.OnlyNuls()) return FileStart::kOnlyNuls;
+        return probe.Binary() ? FileStart::kBinary : FileStart::kOtherText;
     }
-    FileStart start = FileStart::kOtherText;
-    if (c == '(' || c == '[' || c == '$') {
-        start = FileStart::kGameFile;
-    } else {
-        String8 line{static_cast<char>(c)};
-        for (int i = 0; i < 12 && (c = next()) != -1 && c != '\n'; ++i) line.AppendChar(char(c));
-        for (const char* kind : {"Oro2000", "Rating game", "Rated game", "Free game"}) {
-            if (line.StartsWith(kind, true)) start = FileStart::kGameFile;
-        }
+    if (probe.Binary()) return FileStart::kBinary;
+    if (*text == '(' || *text == '[' || *text == '$') return FileStart::kGameFile;
+    String8 line;  // enough of the first line to name the kind
+    line.AppendBytes(text, int(std::min<ptrdiff_t>(end - text, 13)));
+    for (const char* kind : {"Oro2000", "Rating game", "Rated game", "Free game"}) {
+        if (line.StartsWith(kind, true)) return FileStart::kGameFile;
     }
-    // The rest of the probe; damage met there is the reader's to report, with what it read.
-    while (!anyNul && count < kBinaryProbeBytes && next() != -1) {
-    }
-    return anyNul ? FileStart::kBinary : start;
+    return FileStart::kOtherText;
 }
 
 // Checks that path names a readable regular file (opened without waiting: a FIFO, a device or

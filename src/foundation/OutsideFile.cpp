@@ -68,12 +68,6 @@ int OpenOutsideFile(const char* path, int64_t maxBytes, OutsideOpen& why) {
     return -1;
 }
 
-bool ProbeBinary(FILE* file, size_t& read) {
-    std::string head(size_t(kBinaryProbeBytes), '\0');
-    read = std::fread(head.data(), 1, head.size(), file);
-    return std::memchr(head.data(), 0, read) != nullptr;
-}
-
 FILE* OpenOutsideStream(const char* path, int64_t maxBytes, OutsideOpen& why) {
     const int fd = OpenOutsideFile(path, maxBytes, why);
     if (fd < 0) return nullptr;

@@ -52,15 +52,6 @@ bool IsStandardInputName(const char* path);
 // false when it held more than maxBytes (kTooLarge) or a read failed (errorNumber).
 [[nodiscard]] bool ReadStandardInput(int64_t maxBytes, std::string& bytes, OutsideOpen& why);
 
-// Text (a book source, game records, a move list) holds no NUL byte: one among the first
-// kBinaryProbeBytes bytes read marks a file of binary data, which a reader of text would read
-// as noise. Such a file is refused with kBinaryDataText.
-constexpr int64_t kBinaryProbeBytes = int64_t{64} << 10;
-constexpr const char* kBinaryDataText = "the file holds binary data, not a game record";
-// Reads the first kBinaryProbeBytes of file (fewer at its end) and answers whether a NUL byte
-// is among them; read = how many bytes there were.
-bool ProbeBinary(FILE* file, size_t& read);
-
 // Appends why the file was refused ("a pipe, a device or a socket, not a file", the system's
 // reason, the limit); nothing for kNone without an error.
 void AppendOutsideRefusalText(const OutsideOpen& why, String8& out);

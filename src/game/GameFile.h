@@ -6,6 +6,11 @@
 // CR LF line ends, a break once a line reaches 72 bytes, AP naming this program and CA naming
 // UTF-8 whenever a text needs it.
 //
+// The input's form is judged as TextProbe judges it for every opener: a byte-order mark is
+// skipped, UTF-16 is re-coded to UTF-8 as a whole. Text holds no NUL: the NULs of the input (a
+// few, or the file would have been refused as binary data) are left out, and one problem says
+// how many.
+//
 // No byte of a text is ever replaced: a text that is not valid in the game's charset (a file
 // without CA read in option DefaultEncoding's encoding while written in another) is kept as
 // read, the game carries the warning of TextEncodingWarning.h, and writing it back writes those
@@ -139,6 +144,9 @@ class GameFile {
     bool LoadInput();
     // Adds the problem that says why the input ended early, once, when it did.
     void NoteInputFailure();
+    // Takes the NULs out of the loaded input (a copy of it) and adds the problem that counts
+    // them; nothing when it holds none.
+    void DropNuls();
     // The common start and end of ReadGames: progress attached, warning re-armed, timing.
     bool BeginReading(bool& oldMarkup, bool rearmWarning, ProgressDialog* progress);
     void EndReading();
@@ -279,6 +287,7 @@ class GameFile {
     bool m_loaded = false;
     bool m_inputFailureNoted = false;      // NoteInputFailure added its problem
     bool m_inputIsUtf8 = false;            // the input was re-coded to UTF-8 as a whole
+    bool m_nulsDropped = false;            // the input is the file's text without its NULs
     bool m_valueCutOff = false;            // the last value read ran to the end of the input
     bool m_oversize = false;               // the game's SZ is above 19
     bool m_textsToJoin = false;            // a text of the game read has values to join

@@ -3,11 +3,11 @@
 #include <cstring>
 
 #include "foundation/AlertQueue.h"
-#include "foundation/ConvertUTF.h"
 #include "foundation/Hooks.h"
 #include "foundation/MessageTexts.h"
 #include "foundation/Options.h"
 #include "foundation/TextBytes.h"
+#include "foundation/TextProbe.h"
 #include "foundation/ProgressDialog.h"
 #include "game/GameFile.h"
 
@@ -70,30 +70,6 @@ String8 SingleCharsetIn(const char* text, size_t length) {
     return found;
 }
 
-// 0 when the bytes are not UTF-16; 1 little-endian, 2 big-endian. A byte order mark decides;
-// without one, text whose first units are ASCII with a zero high byte is taken as UTF-16.
-int Utf16Order(const uint8_t* bytes, size_t length, size_t& skip) {
-    skip = 0;
-    if (length >= 2 && bytes[0] == 0xFF && bytes[1] == 0xFE) {
-        skip = 2;
-        return 1;
-    }
-    if (length >= 2 && bytes[0] == 0xFE && bytes[1] == 0xFF) {
-        skip = 2;
-        return 2;
-    }
-    if (length < 8) return 0;
-    int le = 0;
-    int be = 0;
-    for (size_t i = 0; i + 1 < 16 && i + 1 < length; i += 2) {
-        if (bytes[i] != 0 && bytes[i + 1] == 0) ++le;
-        if (bytes[i] == 0 && bytes[i + 1] != 0) ++be;
-    }
-    if (le >= 4 && be == 0) return 1;
-    if (be >= 4 && le == 0) return 2;
-    return 0;
-}
-
 }  // namespace
 
 GameFile::GameFile(const String8& path, int mode, bool ishiPressAllowed, bool append)
@@ -139,29 +115,24 @@ bool GameFile::LoadInput() {
         m_inputLength = size_t(m_input.Length());
         NoteInputFailure();
     }
-    size_t skip = 0;
-    const int order = Utf16Order(reinterpret_cast<const uint8_t*>(m_data), m_inputLength, skip);
-    if (order != 0) {
+    // The form of the text as every opener judged it (TextProbe): a byte-order mark, or UTF-16.
+    size_t mark = 0;
+    const TextForm form =
+        TextFormOf(reinterpret_cast<const uint8_t*>(m_data), m_inputLength, true, mark);
+    if (form == TextForm::kUtf16Little || form == TextForm::kUtf16Big) {
         // Re-code the whole file; an odd last byte is dropped.
-        std::vector<UTF16> units((m_inputLength - skip) / 2);
-        const auto* bytes = reinterpret_cast<const uint8_t*>(m_data) + skip;
-        for (size_t i = 0; i < units.size(); ++i) {
-            units[i] = order == 1 ? UTF16(bytes[2 * i] | bytes[2 * i + 1] << 8)
-                                  : UTF16(bytes[2 * i] << 8 | bytes[2 * i + 1]);
-        }
-        std::vector<UTF8> out(units.size() * 3 + 1);
-        const UTF16* source = units.data();
-        UTF8* target = out.data();
-        ConvertUTF16toUTF8(&source, units.data() + units.size(), &target, out.data() + out.size(),
-                           kLenientConversion);
-        m_input.Clear();
-        m_input.AppendBytes(reinterpret_cast<const char*>(out.data()), int(target - out.data()));
+        String8 decoded;
+        AppendUtf16AsUtf8(reinterpret_cast<const uint8_t*>(m_data) + mark, m_inputLength - mark,
+                          form == TextForm::kUtf16Little, decoded);
+        m_input.Swap(decoded);
         m_data = m_input.Text();
         m_inputLength = size_t(m_input.Length());
         m_inputIsUtf8 = true;
-    } else if (m_inputLength >= 3 && std::memcmp(m_data, "\xEF\xBB\xBF", 3) == 0) {
-        m_pos = 3;
-    } else {
+    }
+    DropNuls();
+    if (form == TextForm::kUtf8Mark) {
+        m_pos = mark;
+    } else if (form == TextForm::kPlain) {
         const String8 charset = SingleCharsetIn(m_data, m_inputLength);
         if (NeedsWholeFileDecoding(charset) && std::memchr(m_data, 0, m_inputLength) == nullptr) {
             // The conversion reads up to a NUL, which a file read in place lacks.
@@ -178,6 +149,26 @@ bool GameFile::LoadInput() {
         }
     }
     return m_inputLength > 0;
+}
+
+void GameFile::DropNuls() {
+    if (std::memchr(m_data, 0, m_inputLength) == nullptr) return;
+    // Text holds no NUL: the few a text was judged to hold are damage, left out with a note
+    // (each reader would meet them elsewhere: in a value, between properties, in a name).
+    String8 kept;
+    int64_t nuls = 0;
+    if (!kept.TryReserve(int64_t(m_inputLength), 0) ||
+        !AppendWithoutNuls(m_data, m_inputLength, kept, nuls))
+        return;  // no room for the copy: the readers skip the NULs they meet
+    m_input.Swap(kept);
+    m_data = m_input.Text();
+    m_inputLength = size_t(m_input.Length());
+    m_nulsDropped = true;
+    String8 line;
+    line.AppendInt64(nuls);
+    line.Append(nuls == 1 ? " NUL byte was left out of the file's text"
+                          : " NUL bytes were left out of the file's text");
+    m_problems.push_back(line);
 }
 
 void GameFile::NoteInputFailure() {
@@ -363,8 +354,9 @@ bool GameFile::ReadNextGame(SgfTree& game, bool& oldMarkup, String8* textBefore)
 
 bool GameFile::ReadGameAtOffset(int64_t offset, SgfTree& out) {
     if (!LoadInput() || offset < 0) return false;
-    // Offsets count bytes of the file; a file re-coded as a whole has none that still hold.
-    if (m_inputIsUtf8) return false;
+    // Offsets count bytes of the file; a file re-coded as a whole, or read without its NULs, has
+    // none that still hold.
+    if (m_inputIsUtf8 || m_nulsDropped) return false;
     m_pos = std::min(size_t(offset), m_inputLength);
     m_gamesAhead.clear();
     std::vector<SgfTree> games;

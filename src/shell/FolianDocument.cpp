@@ -23,8 +23,8 @@
 #include "foundation/MessageTexts.h"
 #include "foundation/OptionIds.h"
 #include "foundation/Options.h"
-#include "foundation/OutsideFile.h"
 #include "foundation/TextModule.h"
+#include "foundation/TextProbe.h"
 #include "game/GameFile.h"
 #include "game/GamesArray.h"
 #include "platform/SettingsFileWatcher.h"
@@ -67,16 +67,11 @@ std::string FolderOf(const std::string& path) {
     return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
 }
 
-// Whether the start of the file (kBinaryProbeBytes, as every reader of text judges it) holds a
-// NUL byte: book source is text, and the book reader would make paragraphs of any bytes, so a
-// binary file would open as a book of noise.
-bool LooksBinary(const std::string& path) {
-    OutsideOpen why;
-    std::unique_ptr<FILE, int (*)(FILE*)> file(OpenOutsideStream(path.c_str(), INT64_MAX, why),
-                                               &std::fclose);
-    if (file == nullptr) return false;  // the reader says why
-    size_t read = 0;
-    return ProbeBinary(file.get(), read);
+// Whether the file holds binary data, as every opener of a file of text judges it (TextProbe):
+// the book reader would make paragraphs of any bytes, the game-file reader games of noise.
+bool LooksBinary(const std::string& path, TextReader reader) {
+    // A file that cannot be read is no binary data: the reader says why it cannot.
+    return ProbeText(String8(path.c_str()), reader).Binary();
 }
 
 // The games of a file being made into a book, deleted on every path out. A collection's trees
@@ -439,7 +434,7 @@ bool FolianDocument::TakeReadAhead(const std::string& path, const FileStamp& sta
 }
 
 std::unique_ptr<FlowBook> FolianDocument::ReadSource(const std::string& path, std::string& why) {
-    if (LooksBinary(path)) {
+    if (LooksBinary(path, TextReader::kBookSource)) {
         why = "it is not text";
         return nullptr;
     }
@@ -470,7 +465,7 @@ std::unique_ptr<FlowBook> FolianDocument::ReadBook(std::map<std::string, Package
         }
         case Type::kGoGame:
             // Game records are text too: noise after a game's start would read as games.
-            if (LooksBinary(m_path)) {
+            if (LooksBinary(m_path, TextReader::kGameRecords)) {
                 why = "it holds binary data, not a game record";
                 return nullptr;
             }

@@ -14,7 +14,7 @@
 #include "commands/PasteGames.h"
 #include "foundation/AlertQueue.h"
 #include "foundation/Options.h"
-#include "foundation/OutsideFile.h"
+#include "foundation/TextProbe.h"
 #include "foundation/StringIds.h"
 #include "foundation/TextModule.h"
 #include "game/GameContest.h"
@@ -67,22 +67,15 @@ int DirectionCommandOfKey(KeyCode code) {
 }
 
 // Why path cannot hold a game record (it cannot be opened as a file, it is empty, or it holds
-// binary data: a NUL byte in its first 64 KB); empty when it may. A database's index is binary
-// by its nature; the file store reads it as such.
+// binary data, as every opener judges it: TextProbe); empty when it may. A database's index is
+// binary by its nature; the file store reads it as such.
 std::string NotAGameFile(const std::string& path) {
     if (FileInfo::IsDatabasePath(String8(path.c_str()))) return std::string();
-    OutsideOpen why;
-    FILE* file = OpenOutsideStream(path.c_str(), INT64_MAX, why);
-    if (file == nullptr) {
-        String8 reason;
-        AppendOutsideRefusalText(why, reason);
-        return reason.IsEmpty() ? "it is not a plain file that can be read" : reason.Text();
-    }
-    size_t read = 0;
-    const bool binary = ProbeBinary(file, read);
-    std::fclose(file);
-    if (read == 0) return "the file is empty";
-    return binary ? kBinaryDataText : std::string();
+    const TextProbe probe = ProbeText(String8(path.c_str()), TextReader::kGameRecords);
+    if (!probe.opened || (probe.bytes == 0 && !probe.failure.IsEmpty()))
+        return probe.failure.Text();
+    if (probe.bytes == 0) return "the file is empty";
+    return probe.Binary() ? kBinaryDataText : std::string();
 }
 
 // A plain tab over the core's file store; null without a started core.

@@ -204,6 +204,35 @@ input="$work/rnd.bin"
 expect binary-stdin 3 '^folians: -: cannot be read \(the file holds binary data' -
 input=/dev/null
 
+# The forms of text the game reader takes are known before any NUL is counted: UTF-16 with its
+# byte-order mark (with or without CA), UTF-8 with its mark, a compressed file as the program
+# saves one. A NUL in a comment, near the start or after the first 64 KiB, is left out with a
+# note. A real picture and a program stay binary data. The windows open the same files
+# (tests/apps/text-forms.py writes them) the same way: tests/gtk/game-edits-test.sh.
+if command -v python3 >/dev/null; then
+    python3 "$(dirname "$0")/text-forms.py" "$work"
+    ln -s "$(realpath "$program")" "$work/program.sgf"  # a program: the one under test
+    white="white $(printf '\350\266\231\346\262\273\345\213\262')"  # the name decoded
+    forms=(utf16le.sgf 0 'game 1: Enc'
+           utf16le.sgf 0 "$white"
+           utf16le-ca.sgf 0 "$white"
+           utf16be.sgf 0 "$white"
+           utf8-bom.sgf 0 "$white"
+           data002.sgf 0 'game 1: Enc'
+           nul-start.sgf 1 '^note: 1 NUL byte was left out of the file.s text$'
+           nul-start.sgf 1 'game 1: Enc'
+           nul-late.sgf 1 '^note: 1 NUL byte was left out of the file.s text$'
+           nul-late.sgf 1 'game 2: Enc'
+           picture.sgf 3 'picture.sgf: cannot be read \(the file holds binary data, not a game'
+           program.sgf 3 'program.sgf: cannot be read \(the file holds binary data, not a game')
+    for ((i = 0; i < ${#forms[@]}; i += 3)); do
+        expect "form-${forms[i]%.sgf}-$((i / 3))" "${forms[i + 1]}" "${forms[i + 2]}" \
+            "$work/${forms[i]}"
+    done
+else
+    echo "skip forms of text: no python3 to write them"
+fi
+
 # No byte of a terminal escape sequence may reach the output.
 output=$("$program" "$work/escapes.sgf" 2>&1)
 if grep -q $'\033\|\007' <<<"$output"; then

@@ -166,6 +166,41 @@ TEST(SgfHostileInput, NulBytesReadFromAFileAreNotWritten) {
     }
 }
 
+// A NUL after the first 64 KiB was dropped without a note (the openers refuse a file with one
+// before, as binary data, unless it holds only a few). Wherever they are, in a plain, UTF-16 or
+// compressed file, the NULs are left out and one note counts them; the text around them joins.
+TEST(SgfHostileInput, NulBytesAreLeftOutWithOneNote) {
+    using namespace std::string_literals;
+    const std::string game = "(;GM[1]FF[4]SZ[19]GN[Enc];B[pd]C[A com\0ment];W[dp])\n"s;
+    const std::string late = "(;GM[1]FF[4]GN[Long]C[" + std::string(70000, 'x') + "])\n" + game;
+    std::string wide = "\xFF\xFE";
+    for (const char c : game) wide += std::string{c, '\0'};
+    const std::string three = "(;G\0M[1]FF[4]SZ[19]GN[Enc]\0;B[pd]C[A com\0ment];W[dp])\n"s;
+    struct Case {
+        std::string bytes;
+        size_t games;
+        const char* note;
+    } cases[] = {
+        {game, 1, "1 NUL byte was left out of the file's text"},
+        {late, 2, "1 NUL byte was left out of the file's text"},
+        {wide, 1, "1 NUL byte was left out of the file's text"},
+        {"Data002 x\n" + compressedbomb::ZlibOfRepeated(late, ' ', 0, ""), 2,
+         "1 NUL byte was left out of the file's text"},
+        {three, 1, "3 NUL bytes were left out of the file's text"},
+    };
+    ScratchFolder folder;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const std::string path = folder.Path("nul" + std::to_string(i) + ".sgf");
+        ASSERT_TRUE(WriteWholeFile(path, cases[i].bytes));
+        const FileRead read = ReadGameFile(path);
+        ASSERT_EQ(read.games.size(), cases[i].games) << "case " << i;
+        const SgfTree& last = read.games.back();
+        EXPECT_EQ(last.FirstValue(0, "GN"), "Enc") << "case " << i;
+        EXPECT_EQ(last.FirstValue(last.NumNodes() - 2, "C"), "A comment") << "case " << i;
+        EXPECT_EQ(read.problems, std::vector<std::string>{cases[i].note}) << "case " << i;
+    }
+}
+
 // An FO in a file made the game look like a library game whose moves lie in some other file: a
 // save then refused it (or a later load read another file's bytes). The offset is not read.
 TEST(SgfHostileInput, FileOffsetInAFileIsNotRead) {

@@ -3,6 +3,9 @@
 # the application's actions on the session bus and the view-rectangle report:
 # - a game file cut off inside a comment opens in a book window and in a game window, each time
 #   with one message naming the file and the two notes the command line gives;
+# - so do the forms of text the command line reads (tests/apps/text-forms.py): UTF-16 and UTF-8
+#   after a byte-order mark and a compressed file open without a message, a NUL in a comment is
+#   left out with one message naming the file and the note, a picture is refused with a message;
 # - Revert to Saved after a stone played at move 2 (a new variation) and after a comment typed
 #   there shows move 2 again;
 # - Remove Problem Mark on a game without a mark leaves it unedited; Mark as Missed edits it;
@@ -62,6 +65,39 @@ players() {
     lines_of "$1" | grep '^player ' | sed 's/.*text="\(.*\)"$/\1/' | paste -sd'|'
 }
 
+# The files of tests/apps/text-forms.py opened in the running program's windows (book windows,
+# or game windows with --edit-games), each copy named with $1 before it: a window for every
+# game, with a message naming the file and its note where a NUL was left out; for the picture a
+# message naming it and no window. No other message comes.
+mkdir "$work/forms"
+python3 "$here/../apps/text-forms.py" "$work/forms" || give_up "the forms of text were not written"
+forms=(utf16le.sgf '' utf16le-ca.sgf '' utf16be.sgf '' utf8-bom.sgf '' data002.sgf ''
+       nul-start.sgf '1 NUL byte was left out' nul-late.sgf '1 NUL byte was left out'
+       picture.sgf 'binary data')
+open_forms() {
+    local i name said before
+    before=$(grep -c '^message:' "$work/out.txt")
+    for ((i = 0; i < ${#forms[@]}; i += 2)); do
+        name="$1-${forms[i]}"
+        said=${forms[i + 1]}
+        cp "$work/forms/${forms[i]}" "$work/$name"
+        "$program" --window "$work/$name" >> "$work/forms.txt" 2>&1
+        if [ "$said" != 'binary data' ] && ! window "$name" > /dev/null; then
+            fail "$name opened no window: $(grep '^message:' "$work/out.txt" | tail -n 1)"
+            close_message "$name"  # the refusal
+            continue
+        fi
+        [ -n "$said" ] || continue
+        close_message "$name"
+        [ "$(messages_matching "$name.*$said")" -eq 1 ] ||
+            fail "$name: not one message saying '$said': $(grep '^message:' "$work/out.txt")"
+    done
+    [ -z "$(xdotool search --name "^$1-picture.sgf\$" 2> /dev/null)" ] ||
+        fail "a window for $1-picture.sgf"
+    [ "$(grep -c '^message:' "$work/out.txt")" -eq $((before + 3)) ] ||
+        fail "$1 windows: not the three messages expected: $(grep '^message:' "$work/out.txt")"
+}
+
 # A game cut off inside the comment of its second move: the command line gives two notes.
 truncated='(;GM[1]FF[4]SZ[9]PB[Lee]PW[Cho];B[ee];W[cc]C[A comment that never ends'
 printf '%s' "$truncated" > "$work/cut.sgf"
@@ -79,6 +115,7 @@ book=$(window book-cut.sgf) || give_up "the cut file opened no book window"
 close_message book-cut-message
 [ "$(messages_matching "book-cut\\.sgf.*$note_pattern")" -eq 1 ] ||
     fail "the book window did not say once what the command line notes: $(grep '^message:' "$work/out.txt")"
+open_forms book
 xdotool windowfocus --sync "$book" key ctrl+q
 wait_app_quit
 cp "$work/out.txt" "$work/book-out.txt"
@@ -216,7 +253,8 @@ import -window "$game" -crop 272x200+564+30 +repage "$work/comment-back.png"
 differ=$(compare -metric AE -fuzz 10% "$work/comment-shown.png" "$work/comment-back.png" "$work/comment-diff.png" 2>&1)
 [[ "$differ" =~ ^[0-9]+$ ]] && [ "$differ" -le 20 ] || fail "the comment pane did not come back ($differ pixels differ)"
 [ "$(grep -c '^message:' "$work/out.txt")" -eq 3 ] || fail "messages beyond the three expected: $(grep '^message:' "$work/out.txt")"
+open_forms game
 
 # Every game was saved: the program quits without a question.
 xdotool windowfocus --sync "$game" key ctrl+q
-finish_app "game edits: a cut file's notes in a book and a game window, Revert's node, Remove Problem Mark, Paste of games and of text, Show Player Names and Show Comments checked"
+finish_app "game edits: a cut file's notes in a book and a game window, the forms of text in both, Revert's node, Remove Problem Mark, Paste of games and of text, Show Player Names and Show Comments checked"
