@@ -164,6 +164,18 @@ void GtkAppMenuBar::ShowWanted() {
     if (g_menu_model_get_n_items(G_MENU_MODEL(m_bar)) > 0) g_menu_remove(m_bar, 0);
     g_menu_append_section(m_bar, nullptr, G_MENU_MODEL(m_wanted));
     m_shown = m_wanted;
+    // A window whose focus was on an item of the bar (F10 and Escape leave it there) keeps it
+    // on the removed item until GTK next lays the window out, and drops every key that comes
+    // before: an inactive window is laid out again only once it is active, so a Ctrl+Q pressed
+    // as it took the focus was lost. Such a window's focus is cleared at once: its keys go to
+    // the window and to the menus' keys.
+    for (GList* window = gtk_application_get_windows(m_application); window != nullptr;
+         window = window->next) {
+        GtkWidget* focus = gtk_window_get_focus(GTK_WINDOW(window->data));
+        if (focus != nullptr && gtk_widget_get_root(focus) != GTK_ROOT(window->data)) {
+            gtk_window_set_focus(GTK_WINDOW(window->data), nullptr);
+        }
+    }
 }
 
 GMenu* GtkAppMenuBar::ModelOf(const std::vector<Menu>& menus) {

@@ -18,7 +18,8 @@
 // holds the shown set as its one section, and that section is exchanged on an idle pass of
 // the main loop, never while a menu item's activation or a window's focus change is being
 // handled: GTK tears down the menus' widgets when their model changes, and doing that under
-// a popover that is emitting a signal left it with freed objects. Main thread only.
+// a popover that is emitting a signal left it with freed objects. A window whose focus was on
+// an item of the bar taken away then loses that focus at once (see ShowWanted). Main thread only.
 #pragma once
 
 #include <map>

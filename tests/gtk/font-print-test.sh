@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The book's font panel, the print dialog and the menu bar's keys under Xvfb: the GTK tests of
-# test_platform and test_reader that skip without a display, run on a display of their own.
+# The book's font panel, the print dialog and the menu bar's keys and focus under Xvfb: the GTK
+# tests of test_platform and test_reader that skip without a display, run on a display of their
+# own.
 #   font-print-test.sh TEST_PLATFORM TEST_READER
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)

@@ -61,8 +61,8 @@
 #                               ("picture PATH"): at most LIMIT pixels differ ($differing)
 #   wait_settled WID FILE [TRIES]
 #                               screenshots until two in a row are the same, the last in FILE
-#   finish_demo SUMMARY         after the demo was told to quit: checks its status and GTK's
-#                               warnings and ends the test
+#   finish_demo SUMMARY         after the demo was told to quit: waits for it (30 s), checks its
+#                               status and GTK's warnings and ends the test
 #
 # For all:
 #   poll SECONDS COMMAND...     runs the command until it succeeds, up to SECONDS (0: no limit);
@@ -414,7 +414,11 @@ xvfb_start() {
     # 1,000 connections failed so ("cannot open a display").
     local n lock
     exec {lock}> "/tmp/folians-xvfb-start.$(id -u).lock"
-    flock "$lock"
+    # A start holds the lock for a second or so; one held for a minute is a session stuck in it.
+    if ! flock -w 60 "$lock"; then
+        echo "FAIL: another session held the lock of the Xvfb starts for 60 s"
+        exit 1
+    fi
     for ((n = $1; n <= $2; n++)); do
         [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
         Xvfb ":$n" -screen 0 "$3x24" -nolisten tcp -noreset > "$work/xvfb.log" 2>&1 {lock}>&- &
@@ -591,6 +595,8 @@ wait_for() {
 # After the demo was told to quit: waits for it, checks its status and that GTK did not warn,
 # and ends the test (1 with the demo's output when anything failed, else 0 with the summary).
 finish_demo() {
+    poll 30 not kill -0 "$demo_pid" 2> /dev/null
+    kill -0 "$demo_pid" 2> /dev/null && { fail "the demo did not quit"; kill "$demo_pid"; }
     wait "$demo_pid"
     local status=$?
     demo_pid=""

@@ -1,6 +1,7 @@
 // The menu bar in a GTK application where a display exists: keys taken from items and given
 // back while the menus' widgets exist (their buttons inside popovers, as in every window's menu
-// bar), with GTK logging no warning; a key chooses its item only while the item is enabled.
+// bar), with GTK logging no warning; a key chooses its item only while the item is enabled; a
+// window's focus on an item of the bar goes when another set of menus takes the item away.
 // tests/gtk/font-print-test.sh runs these under Xvfb; without a display they skip.
 #include <gtest/gtest.h>
 
@@ -123,6 +124,36 @@ TEST_F(GtkAppMenuBarWindowTest, KeysTakenAndGivenBackWhileMenusAreShown) {
     bar.SetKey(4356, KeyEquivalent());
     Settle();
     EXPECT_EQ(ActionOfKey("Home"), "");
+    EXPECT_TRUE(complaints.empty()) << complaints.front();
+}
+
+// The first widget in widget's tree (widget itself included) of the GTK type named type.
+GtkWidget* FindWidgetOfType(GtkWidget* widget, const char* type) {
+    if (g_strcmp0(G_OBJECT_TYPE_NAME(widget), type) == 0) return widget;
+    for (GtkWidget* child = gtk_widget_get_first_child(widget); child != nullptr;
+         child = gtk_widget_get_next_sibling(child)) {
+        if (GtkWidget* found = FindWidgetOfType(child, type)) return found;
+    }
+    return nullptr;
+}
+
+TEST_F(GtkAppMenuBarWindowTest, FocusOnTheBarGoesWithTheMenusItWasOn) {
+    // F10 and Escape leave a window's focus on an item of its bar. Another set of menus (a new
+    // game window's) then takes the bar's items away: the window's focus must not stay on the
+    // removed item, where GTK drops every key the window gets until it next lays the window out.
+    GtkAppMenuBar bar(application);
+    bar.Install({{"Book", {CommandItem(4917, "Quit", 'q')}}}, [](const MenuItem&) {});
+    ShowWindow();
+    GtkWidget* item = FindWidgetOfType(window, "GtkPopoverMenuBarItem");
+    ASSERT_NE(item, nullptr);
+    ASSERT_TRUE(gtk_widget_grab_focus(item));
+    ASSERT_EQ(gtk_window_get_focus(GTK_WINDOW(window)), item);
+    bar.Install({{"Game", {CommandItem(4917, "Quit", 'q')}}}, [](const MenuItem&) {});
+    Settle();
+    ASSERT_NE(FindWidgetOfType(window, "GtkPopoverMenuBarItem"), item) << "the bar kept its item";
+    GtkWidget* focus = gtk_window_get_focus(GTK_WINDOW(window));
+    EXPECT_TRUE(focus == nullptr || gtk_widget_get_root(focus) == GTK_ROOT(window))
+        << "the focus stayed on a removed " << G_OBJECT_TYPE_NAME(focus);
     EXPECT_TRUE(complaints.empty()) << complaints.front();
 }
 
