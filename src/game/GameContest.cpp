@@ -112,6 +112,7 @@ Node* GameContest::InfoNode(Node* node) {
 
 Node* GameContest::AddMove(CodedMove move, bool throughMoveless, Territory* territory,
                            bool* changed) {
+    const bool suspended = Clock().State() == KvTimeRecord::kSuspended;
     Node* node = GameRecord::AddMove(move, throughMoveless, territory, changed);
     if (node == nullptr) return nullptr;
     GoTo(node, true, -1);
@@ -123,7 +124,12 @@ Node* GameContest::AddMove(CodedMove move, bool throughMoveless, Territory* terr
         else
             m_kept.reset();
     }
-    if (Clock().State() != KvTimeRecord::kRunning || !Board()->EndOfGame(false)) return node;
+    if (Clock().State() != KvTimeRecord::kRunning || !Board()->EndOfGame(false)) {
+        // The move restarted a suspended clock: the player to move is asked (one still thinking
+        // on an earlier position gets its limit back until its answer comes).
+        if (suspended && Clock().State() == KvTimeRecord::kRunning) (void)AskPlayerToMove();
+        return node;
+    }
     StopClock();
     if (move.point == ResignPoint) return node;
 
@@ -150,9 +156,28 @@ void GameContest::SetClockRunning(bool run) {
     const bool wasRunning = Clock().State() == KvTimeRecord::kRunning;
     Clock().SetRunning(run);
     if (run && !wasRunning) AskPlayerToMove();
-    if (!run && wasRunning)
-        for (int colour = 1; colour <= 2; ++colour)
-            if (m_players[colour] != nullptr) m_players[colour]->ClockStopped();
+    if (!run && wasRunning) TellPlayersClockStopped();
+}
+
+void GameContest::TellPlayersClockStopped() {
+    for (int colour = 1; colour <= 2; ++colour)
+        if (m_players[colour] != nullptr) m_players[colour]->ClockStopped();
+}
+
+void GameContest::HoldClock(bool held) {
+    if (held == Clock().IsHeld()) return;
+    Clock().Hold(held);
+    if (held)
+        TellPlayersClockStopped();
+    else if (Clock().State() == KvTimeRecord::kRunning)
+        (void)AskPlayerToMove();
+}
+
+void GameContest::ClockSuspendedByNavigation() { TellPlayersClockStopped(); }
+
+void GameContest::BackWhereClockWasSuspended() {
+    const int colour = ToPlay();
+    if ((colour == 1 || colour == 2) && m_players[colour] != nullptr) SetClockRunning(true);
 }
 
 bool GameContest::StopClockKeepingTime() {

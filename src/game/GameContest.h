@@ -82,7 +82,11 @@ class GameContest : public GameRecord {
     Node* AddMove(CodedMove move, bool throughMoveless, Territory* territory,
                   bool* changed) override;
     // Starts or stops the clock; when it starts, the player to move is asked, and when a
-    // running clock stops, the players are told (Player::ClockStopped).
+    // running clock stops, the players are told (Player::ClockStopped). The same holds for
+    // every other way the clock stops charging the colour to play and takes up again: a
+    // message box holding it (HoldClock), navigation away from the node in play suspending it
+    // and back there (for the computer's turn) running it again, a move restarting it; so a
+    // player thinking on its move has its time counted only while it is asked to play.
     void SetClockRunning(bool run);
     void StopClock() { SetClockRunning(false); }
     // Stops the clock as the user's Stop does: when it ran, the time the colour to play has
@@ -90,6 +94,10 @@ class GameContest : public GameRecord {
     // that going back to the node or resuming play gives that colour what is left. Whether the
     // node changed.
     bool StopClockKeepingTime();
+    // Holds the clock while a message box waits for the user (KvTimeRecord::Hold), telling
+    // the players it stopped; letting it go asks the player to move again when the clock runs.
+    // Nothing when the clock is held already, or not held, as asked.
+    void HoldClock(bool held);
     // While the clock runs: stops it at the end of the game, else charges the elapsed time.
     void UpdateClock();
     // Asks the player of the colour to play for a move (clock running, game not over) and
@@ -128,10 +136,18 @@ class GameContest : public GameRecord {
   protected:
     // Tells the games array's observers the current node changed (interactive records only).
     void Changed() override;
+    // The players are told the clock stopped.
+    void ClockSuspendedByNavigation() override;
+    // The computer to play where play was left: the clock runs again and the player is asked
+    // (an answer it gave meanwhile is played by the tab's tick). The user's own turn waits for
+    // the user's move, which restarts the clock.
+    void BackWhereClockWasSuspended() override;
 
   private:
     // Detaches and deletes the player at index (successor null).
     void DropPlayer(int index);
+    // Player::ClockStopped for each player of a colour.
+    void TellPlayersClockStopped();
     // The node with the game information at or above node.
     static Node* InfoNode(Node* node);
 

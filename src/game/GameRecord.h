@@ -93,7 +93,10 @@ class GameRecord : public ReplayTarget {
     // Goes to target (null leaves the game) and, when gameIndex is 0 or more, selects that
     // game index (-1 keeps it). Remembers in the games array where the user was.
     void GoTo(Node* target, bool updateView, int gameIndex);
-    // Bookkeeping after the current node changed: clock, history, game index, view, Changed.
+    // Bookkeeping after the current node changed: clock, history, game index, view, Changed;
+    // then ClockSuspendedByNavigation when the clock followed by becoming suspended, or
+    // BackWhereClockWasSuspended when the clock is suspended and the node is the one whose
+    // leaving suspended it.
     void AfterMove(bool updateView);
     // Makes the current game's entry hold the current node and fixes the game index.
     void SyncGameIndex();
@@ -376,6 +379,11 @@ class GameRecord : public ReplayTarget {
   protected:
     // Change notification after every navigation; nothing here.
     virtual void Changed() {}
+    // Navigation away from the clock's node suspended the running clock; nothing here.
+    virtual void ClockSuspendedByNavigation() {}
+    // Navigation came back, the clock still suspended, to the node whose leaving suspended
+    // it (ClockSuspendNode); nothing here.
+    virtual void BackWhereClockWasSuspended() {}
     // Applies the search criteria and (option ShowAnnotators) the annotators to the current
     // node and the view; the answers are not used.
     virtual void RunAnnotators();

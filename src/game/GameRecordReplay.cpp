@@ -114,13 +114,16 @@ void GameRecord::AfterMove(bool updateView) {
     }
     const bool wasSuspended = m_clock.State() == KvTimeRecord::kSuspended;
     m_clock.GoToNode(m_current, m_toPlay);
-    if (!wasSuspended && m_clock.State() == KvTimeRecord::kSuspended && m_lastNode != nullptr)
-        m_clockSuspendNode = m_lastNode;
+    const bool suspends = !wasSuspended && m_clock.State() == KvTimeRecord::kSuspended;
+    if (suspends && m_lastNode != nullptr) m_clockSuspendNode = m_lastNode;
+    const bool back = wasSuspended && m_current == m_clockSuspendNode;
     if (!m_navigatingHistory) UpdateHistory();
     m_lastNode = m_current;
     SyncGameIndex();
     if (updateView) UpdateView();
     Changed();
+    if (suspends) ClockSuspendedByNavigation();
+    if (back) BackWhereClockWasSuspended();
 }
 
 void GameRecord::SyncGameIndex() {

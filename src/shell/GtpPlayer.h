@@ -10,9 +10,10 @@
 // within option GTPTimeout, but for the first answer of an engine just started, which may load
 // for a while (kStartUpWaitMs). A move may take as long as the engine's clock allows (see
 // MoveAnswerWaitMs): an engine thinks longer on a busy machine, and only one that outlasts its
-// clock, or that hangs, is taken for failed. Only the time it is asked to play counts: when the
-// clock stops (Play > Stop) the wait for its move has no limit, and when play resumes the wait
-// starts afresh with what its clock has left.
+// clock, or that hangs, is taken for failed. Only the time it is asked to play counts: while
+// the clock stops charging it (Play > Stop, a message box up, the user gone back from the
+// position it thinks on) the wait for its move has no limit, and when play takes up again the
+// wait starts afresh with what its clock has left.
 //
 // The main thread and the engine thread share one state word, moved only by compare-and-
 // exchange: idle -> busy (main thread, the request written before), busy -> done (engine
@@ -78,7 +79,7 @@ class GtpPlayer : public Player, public BackgroundPlayer {
     // the clock stopped gets a new limit from the clock as it is now. Never waits. Always 0
     // (the move comes later through TakeAnswer).
     int GenerateMove(Node* node) override;
-    // Lifts the limit on the move under way (play stopped).
+    // Lifts the limit on the move under way (play stopped, held or left).
     void ClockStopped() override;
     EngineAnswer TakeAnswer() override;
     // Asks the engine for "final_status_list dead" in the position at node.

@@ -219,13 +219,14 @@ void KirvanoAppDelegate::TickTabs() {
 
 void KirvanoAppDelegate::RunModalUntil(const std::function<bool()>& answered) {
     // No tick plays an engine's answer while the user is asked: without the hold, the time the
-    // box is up would be charged to the side to play with its next move. The outermost run
-    // holds and lets go; a tab that comes or goes meanwhile is let go or not held at all.
+    // box is up would be charged to the side to play with its next move, and an engine's wait
+    // for its answer would run out. The outermost run holds and lets go; a tab that comes or
+    // goes meanwhile is let go or not held at all.
     if (m_modalDepth++ == 0)
-        for (GamesTab* tab : TickedTabs()) tab->Contest().Clock().Hold(true);
+        for (GamesTab* tab : TickedTabs()) tab->Contest().HoldClock(true);
     m_loop.RunModal(answered);
     if (--m_modalDepth == 0)
-        for (GamesTab* tab : TickedTabs()) tab->Contest().Clock().Hold(false);
+        for (GamesTab* tab : TickedTabs()) tab->Contest().HoldClock(false);
 }
 
 void KirvanoAppDelegate::showQueuedAlert() {

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -283,6 +284,70 @@ TEST(GameContest, InstallingAndRemovingPlayers) {
     EXPECT_EQ(f.contest.PlayerAt(1), nullptr);
     EXPECT_FALSE(Node::Has(root, prop::autoPlayer));
     EXPECT_FALSE(f.contest.RemovePlayingGame(root));
+}
+
+// Never moves; counts how often it is asked to move and told the clock stopped, as an engine
+// thinking in the background would hear them.
+class WaitingPlayer : public Player {
+  public:
+    WaitingPlayer(GameContest& contest, GoBoard& board, int colour)
+        : Player(board, &contest, colour, 3, "Waiting") {}
+    int GenerateMove(Node*) override {
+        ++asked;
+        return 0;
+    }
+    void ClockStopped() override { ++stopped; }
+
+    int asked = 0;
+    int stopped = 0;
+};
+
+// A player is told each time the clock stops charging the colour to play, and asked again when
+// play takes up, so that an engine counts only the time it is asked to play: Stop and Resume
+// Play, a message box held up, the user going back from the node in play and coming back there
+// (which used to leave the clock suspended with nobody to restart it), a move restarting the
+// clock. Back at the node in play with the user to play, the clock waits for the user's move.
+TEST(GameContest, PlayersHearWhenTheClockStopsAndTakesUp) {
+    ContestFixture f;
+    f.Load("(;SZ[9];B[cc];W[dd];B[ee])");
+    std::vector<Node*> line{f.contest.CurrentNode()};
+    while (Node::FirstChild(line.back()) != nullptr) line.push_back(Node::FirstChild(line.back()));
+    ASSERT_EQ(line.size(), 4u);
+    auto* white = new WaitingPlayer(f.contest, f.board, 2);
+    f.contest.SetPlayer(2, white);
+    f.contest.GoTo(line[3], true, -1);  // White to play
+    GameContest& c = f.contest;
+    Node* variation = nullptr;  // Black's move in a variation
+    Node* end = nullptr;        // White's answer there
+    const auto play = [&c](const char* point, int colour) {
+        ASSERT_TRUE(c.PlayUserMove(PointOfSgf(point), colour, false, false, false)) << point;
+    };
+    constexpr int kRunning = KvTimeRecord::kRunning;
+    constexpr int kSuspended = KvTimeRecord::kSuspended;
+    constexpr int kStopped = KvTimeRecord::kStopped;
+    struct Step { const char* what; std::function<void()> act; int asked; int stopped; int state; };
+    const Step steps[] = {
+        {"play starts", [&] { c.SetClockRunning(true); }, 1, 0, kRunning},
+        {"a box comes", [&] { c.HoldClock(true); }, 1, 1, kRunning},
+        {"a second box", [&] { c.HoldClock(true); }, 1, 1, kRunning},
+        {"the boxes go", [&] { c.HoldClock(false); }, 2, 1, kRunning},
+        {"Left, Left", [&] { c.GoTo(line[1], true, -1); }, 2, 2, kSuspended},
+        {"Home", [&] { c.GoTo(line[0], true, -1); }, 2, 2, kSuspended},
+        {"End", [&] { c.GoTo(line[3], true, -1); }, 3, 2, kRunning},
+        {"Left", [&] { c.GoTo(line[2], true, -1); }, 3, 3, kSuspended},
+        {"Black's move there", [&] { play("ff", 1); variation = c.CurrentNode(); }, 4, 3, kRunning},
+        {"White's move", [&] { play("gg", 2); end = c.CurrentNode(); }, 4, 3, kRunning},
+        {"Left, Left", [&] { c.GoTo(Node::Parent(variation), true, -1); }, 4, 4, kSuspended},
+        {"back, Black to play", [&] { c.GoTo(end, true, -1); }, 4, 4, kSuspended},
+        {"Resume Play", [&] { c.SetClockRunning(true); }, 4, 4, kRunning},
+        {"Stop", [&] { c.SetClockRunning(false); }, 4, 5, kStopped},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        EXPECT_EQ(white->asked, step.asked) << step.what;
+        EXPECT_EQ(white->stopped, step.stopped) << step.what;
+        EXPECT_EQ(c.Clock().State(), step.state) << step.what;
+    }
 }
 
 TEST(GameContest, WhichUserMovesAreAllowed) {

@@ -11,7 +11,13 @@
 #   and the engine's answer: the time it used before Stop is recorded (as WL where play stopped)
 #   and its move is charged from there, not from its whole allowance again; and the engine is
 #   not cut off, although its limit when asked (about 25 s) ran out while play was stopped:
-#   only the time it is asked to play counts, and Resume Play gives it what its clock has left.
+#   only the time it is asked to play counts, and Resume Play gives it what its clock has left;
+# - Left and Home while the engine thinks, its answer coming while the user looks at the start:
+#   the start stays shown, and End (back where the engine was asked) plays the answer, where it
+#   used to be lost and play stalled with no word;
+# - play goes on from there, and Resign… asked while the engine thinks is left up past the limit
+#   the engine had when asked, then cancelled: the engine is not cut off (it used to be, with
+#   most of its clock left) and its move is played.
 # Ctrl+Q ends the program. Each step waits for the state it checks; the pauses are the user's
 # own time (the box left up, the engine left thinking), which the bounds allow for.
 #
@@ -39,6 +45,10 @@ wait_move() {
 }
 move_reached() {
     [ "$(board_field clock.sgf move)" -ge "$1" ] 2> /dev/null
+}
+# Whether the board shows move $1.
+shows_move() {
+    [ "$(board_field clock.sgf move)" = "$1" ]
 }
 # The number of lines of the engine log holding $1.
 logged() {
@@ -74,12 +84,7 @@ wait_move 0 30 || give_up "the board was never reported"
 click_point clock.sgf 3 3 "$game"
 wait_move 1 30 || give_up "Black's click was not played"
 wait_logged ' genmove ' 0 || give_up "the engine was never asked for a move"
-wait_enabled 4083 || give_up "Resign… is not offered while the engine thinks"
-before=$(shown_windows)
-actions Activate cmd-4083 '[]' '{}' > /dev/null &
-call=$!
-wait_menu "$before" || give_up "Resign… asked nothing"
-asked=$MENU
+ask_resign
 touch "$work/go-1"
 wait_logged ' answer ' 0 || give_up "the engine never answered"
 wait_settled "$asked" "$work/resign-question.png" || true
@@ -129,9 +134,49 @@ echo "White's clock: $first_left s, $stopped_left s at Stop, $last_left s after 
 [ $(( ${first_left:-0} - ${last_left:-0} )) -le "$most" ] ||
     fail "White's second move was charged $(( first_left - last_left )) s, more than the $most s it thought: the stop was charged"
 
+# --- Left and Home while the engine thinks, its answer coming meanwhile, then End -------------
+echo "until $work/go-3" > "$plan"
+genmoves=$(logged ' genmove ')
+answers=$(logged ' answer ')
+click_point clock.sgf 3 7 "$game"
+wait_move 5 30 || give_up "Black's third click was not played"
+wait_logged ' genmove ' "$genmoves" || give_up "the engine was never asked for its third move"
+xdotool windowfocus --sync "$game" key Left
+poll 30 shows_move 4 || give_up "Left did not go back a move while the engine thought"
+xdotool windowfocus --sync "$game" key Home
+poll 30 shows_move 0 || give_up "Home did not go to the start while the engine thought"
+touch "$work/go-3"
+wait_logged ' answer ' "$answers" || give_up "the engine never answered its third move"
+shows_move 0 || fail "the engine's answer took the user away from the start they went back to"
+xdotool windowfocus --sync "$game" key End
+wait_move 6 30 ||
+    give_up "back at the end (End), the engine's answer that came meanwhile was not played: play stalled"
+
+# --- Play goes on; Resign… left up past the engine's limit while it thinks, then Cancel -------
+save_game ';B\[cg\][^;]*;W\[[a-i]{2}\][^;]*WL\['
+read -r -a times <<< "$(white_times)"
+white_left=${times[-1]:-0}
+echo "White's clock after its third move: $white_left s"
+echo "until $work/go-4" > "$plan"
+genmoves=$(logged ' genmove ')
+click_point clock.sgf 5 3 "$game"
+wait_move 7 30 || give_up "Black's fourth click was not played: play did not go on after End"
+wait_logged ' genmove ' "$genmoves" || give_up "the engine was never asked for its fourth move"
+asked_at=$(grep ' genmove ' "$engine_log" | tail -n 1 | cut -d ' ' -f 1)
+ask_resign "on its fourth move"
+# The user leaves the question up past the limit the engine had when asked: White's time left
+# (a second more for the saved whole seconds), GTPTimeout's 3 s, and 2 s to spare.
+pause "$(python3 -c "import sys, time; print(max(0.0, float(sys.argv[1]) + int(sys.argv[2]) + 6 - time.time()))" \
+    "$asked_at" "$white_left")"
+click_dialog_button "$asked" 1 2  # Cancel
+wait "$call" || fail "Resign… could not be chosen while the engine thought on its fourth move"
+touch "$work/go-4"
+wait_move 8 30 ||
+    give_up "the engine's move did not come after Cancel: it was cut off while the question was up"
+
 xdotool windowfocus --sync "$game" key ctrl+q
 if asked=$(window "Save the changes to .clock.sgf.*"); then
     pause 0.3
     click_dialog_button "$asked" 2 3  # Don't Save
 fi
-finish_app "game clock: the time a question is up is charged to nobody; Stop records the engine's used time and Resume Play gives it what is left, with a new limit on its answer"
+finish_app "game clock: the time a question is up is charged to nobody; Stop records the engine's used time and Resume Play gives it what is left, with a new limit on its answer; the engine's answer come while the user looked back is played at End; a question up past the engine's limit does not cut it off"

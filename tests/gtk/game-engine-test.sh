@@ -150,12 +150,7 @@ poll 30 more_genmoves
 engine_runs || fail "no engine thinks in resign.sgf"
 xdotool windowfocus --sync "$second" key ctrl+s
 wait_enabled 4250 false || fail "resign.sgf is still edited after saving"
-wait_enabled 4083 || give_up "Resign… is not offered while the engine thinks"
-before=$(shown_windows)
-actions Activate cmd-4083 '[]' '{}' > /dev/null &
-call=$!
-wait_menu "$before" || give_up "Resign… asked nothing"
-asked=$MENU
+ask_resign
 wait_settled "$asked" "$work/resign-question.png" || true
 click_dialog_button "$asked" 2 2  # OK
 wait "$call" || fail "Resign… could not be chosen"

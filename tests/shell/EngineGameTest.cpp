@@ -381,59 +381,86 @@ TEST_F(EngineGameTest, StopKeepsTheEnginesUsedTimeForResumePlay) {
     EXPECT_GT(after, TimeLeftOfNode(asked).white - 1000);
 }
 
-// Only the time the engine is asked to play counts against its move: Stop lifts the limit, so
-// an engine stopped for longer than its limit is not cut off (it used to be, right after
-// Resume Play), and Resume Play starts a new limit with what its clock has left: one released
-// then plays, a mute one is cut off at that new limit. With GTPTimeout 1 s and 1.5 s on
-// White's clock the limit is 2.3 s when the engine is asked; White has used 1.2 s at Stop, so
-// the limit after Resume Play is 1.1 s.
+// Only the time the engine is asked to play counts against its move: play stopped (Stop), a
+// message box up (the clocks held) or the user gone back from the position the engine thinks
+// on lifts the limit, so an engine left that way for longer than its limit is not cut off (it
+// used to be); its answer, come meanwhile, is played once play takes up again: Resume Play,
+// the box gone, or the user back at that position (which used to leave the game stalled, the
+// clock suspended and nobody to restart it). Taking up again starts a new limit with what the
+// engine's clock has left: a mute engine is cut off at that new limit. With GTPTimeout 1 s and
+// 1.5 s on White's clock the limit is 2.3 s when the engine is asked; White has used 1.2 s at
+// Stop or when the box comes, so the limit afterwards is 1.1 s; back at the position, the
+// clock reads White's time there again (1.5 s: nothing was recorded) and the limit is 2.5 s.
 TEST_F(EngineGameTest, OnlyTheTimeAskedToPlayCountsAgainstTheEnginesMove) {
     Options::SetInt(kOptGTPTimeout, 1000);
-    struct Case { const char* mode; const char* says; };
+    enum Away { kStopped, kBoxUp, kGoneBack };
+    struct Case { const char* mode; Away away; const char* says; };
     const Case cases[] = {
-        {"held", nullptr},
-        {"hang", "asked \"genmove w\", it gave no answer within 2 s."},
+        {"held", kStopped, nullptr},
+        {"hang", kStopped, "asked \"genmove w\", it gave no answer within 2 s."},
+        {"held", kBoxUp, nullptr},
+        {"hang", kBoxUp, "asked \"genmove w\", it gave no answer within 2 s."},
+        {"held", kGoneBack, nullptr},
+        {"hang", kGoneBack, "asked \"genmove w\", it gave no answer within 3 s."},
     };
     for (const Case& c : cases) {
-        const std::string log = scratch.Path(std::string(c.mode) + ".log");
-        const std::string release = scratch.Path(std::string(c.mode) + "-release");
+        const std::string name = std::string(c.mode) + "-" + std::to_string(int(c.away));
+        const std::string log = scratch.Path(name + ".log");
+        const std::string release = scratch.Path(name + "-release");
         GamesTab& tab = StartFake((std::string(c.mode) + " " + log + " " + release).c_str(), 1500);
         Node* root = tab.Contest().CurrentNode();
         tab.Contest().AddPlayingGame(root, 2);
-        ASSERT_TRUE(Play(tab, MakePoint(3, 3), 1)) << c.mode;
+        ASSERT_TRUE(Play(tab, MakePoint(3, 3), 1)) << name;
+        Node* asked = tab.Contest().CurrentNode();
         TakeAlerts();
         Tick(tab);  // the engine is asked
         clock->milliseconds += 1000;
         Tick(tab);  // and thinks on its clock
         GtpPlayer* engine = Engine(tab);
-        ASSERT_NE(engine, nullptr) << c.mode;
+        ASSERT_NE(engine, nullptr) << name;
         for (int i = 0; i < 3000 && ReadWholeFile(log).find("genmove") == std::string::npos; ++i)
             usleep(10000);
-        ASSERT_NE(ReadWholeFile(log).find("genmove"), std::string::npos) << c.mode;
+        ASSERT_NE(ReadWholeFile(log).find("genmove"), std::string::npos) << name;
         const auto genmove = std::chrono::steady_clock::now();
-        ASSERT_TRUE(PerformId(tab, 4084)) << c.mode;  // Stop
-        EXPECT_EQ(tab.Contest().Clock().TimeLeft(2), 100) << c.mode;
-        // Play stays stopped well past the limit the engine had when asked.
-        std::this_thread::sleep_until(genmove + std::chrono::milliseconds(2300 + 1000));
-        Tick(tab);
-        EXPECT_EQ(engine->TakeAnswer().kind, EngineAnswer::kThinking) << c.mode;
-        EXPECT_TRUE(TakeAlerts().empty()) << c.mode;
-
-        ASSERT_TRUE(PerformId(tab, 4079)) << c.mode;  // Resume Play
-        ASSERT_EQ(Engine(tab), engine) << c.mode;
-        if (c.says == nullptr) {
-            ASSERT_TRUE(WriteWholeFile(release, "")) << c.mode;
+        switch (c.away) {
+            case kStopped: ASSERT_TRUE(PerformId(tab, 4084)) << name; break;
+            case kBoxUp: tab.Contest().HoldClock(true); break;
+            case kGoneBack: tab.GoToNode(root); break;  // Home
         }
+        if (c.away != kGoneBack) {
+            EXPECT_EQ(tab.Contest().Clock().TimeLeft(2), 100) << name;
+        }
+        // The engine is left that way well past the limit it had when asked; no tick runs
+        // while a box is up.
+        std::this_thread::sleep_until(genmove + std::chrono::milliseconds(2300 + 1000));
+        if (c.away != kBoxUp) Tick(tab);
+        EXPECT_EQ(engine->TakeAnswer().kind, EngineAnswer::kThinking) << name;
+        EXPECT_TRUE(TakeAlerts().empty()) << name;
+        if (c.says == nullptr) {
+            // It answers meanwhile: the answer waits, and the user keeps seeing their node.
+            ASSERT_TRUE(WriteWholeFile(release, "")) << name;
+            engine->WaitUntilAnswered();
+            if (c.away != kBoxUp) Tick(tab);
+            EXPECT_EQ(Moves(root, 9), std::vector<std::string>{"B C7"}) << name;
+            EXPECT_EQ(tab.Contest().CurrentNode(), c.away == kGoneBack ? root : asked) << name;
+        }
+
+        switch (c.away) {
+            case kStopped: ASSERT_TRUE(PerformId(tab, 4079)) << name; break;  // Resume Play
+            case kBoxUp: tab.Contest().HoldClock(false); break;
+            case kGoneBack: tab.GoToNode(asked); break;  // End
+        }
+        ASSERT_EQ(Engine(tab), engine) << name;
         engine->WaitUntilAnswered();
         Tick(tab);
         const std::vector<std::string> alerts = TakeAlerts();
         if (c.says == nullptr) {
-            EXPECT_TRUE(alerts.empty()) << c.mode << " " << alerts.front();
-            EXPECT_EQ(Moves(root, 9), (std::vector<std::string>{"B C7", "W E5"})) << c.mode;
+            EXPECT_TRUE(alerts.empty()) << name << " " << alerts.front();
+            EXPECT_EQ(Moves(root, 9), (std::vector<std::string>{"B C7", "W E5"})) << name;
         } else {
-            ASSERT_EQ(alerts.size(), 1u) << c.mode;
+            ASSERT_EQ(alerts.size(), 1u) << name;
             EXPECT_NE(alerts[0].find(c.says), std::string::npos) << alerts[0];
-            EXPECT_EQ(Moves(root, 9), std::vector<std::string>{"B C7"}) << c.mode;
+            EXPECT_EQ(Moves(root, 9), std::vector<std::string>{"B C7"}) << name;
         }
         tabs.pop_back();  // ends the engine
     }
@@ -449,14 +476,14 @@ TEST_F(EngineGameTest, TheTimeABoxIsUpIsChargedToNobody) {
     Tick(tab);  // the engine is asked and thinks
     clock->milliseconds += 3000;
     KvTimeRecord& record = tab.Contest().Clock();
-    record.Hold(true);  // a box comes up: no tick until it goes
+    tab.Contest().HoldClock(true);  // a box comes up: no tick until it goes
     EXPECT_EQ(record.TimeLeft(2), 60000 - 3000 - 200);
     ASSERT_TRUE(WriteWholeFile(release, ""));
     Engine(tab)->WaitUntilAnswered();
     clock->milliseconds += 40000;
     record.Update();  // a readout drawn meanwhile charges nothing either
     EXPECT_EQ(record.TimeLeft(2), 60000 - 3000 - 200);
-    record.Hold(false);
+    tab.Contest().HoldClock(false);
     Tick(tab);
     ASSERT_EQ(Moves(root, 9), (std::vector<std::string>{"B C7", "W E5"}));
     EXPECT_EQ(Node::GetInt(tab.Contest().CurrentNode(), prop::timeWhite), 60000 - 3000 - 400);
