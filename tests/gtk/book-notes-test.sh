@@ -12,7 +12,8 @@
 #              chapters are held on the book's thread, a note added and typed, text pasted and
 #              a page turned each show before those chapters are made (the window answers
 #              meanwhile); a notes book pasted for the last game, and one pasted just before the
-#              window closes, are stored with them.
+#              window closes, are stored with them. Edit > Copy All Notes while the chapters are
+#              held puts every note on the clipboard at once, the last game's too.
 #   damaged    two programs on one settings folder, each with a note; another program damages
 #              the settings file (cut in half), or the book's stored notes (a number, or the text
 #              cut in half); while a program that could not read the file has not saved again,
@@ -573,7 +574,7 @@ run_paste() {
     expect_notes_back
     quit A
     run_while_made
-    finish "notes saved to a file come back by Ctrl+V and by opening the file, and stay after a restart; plain text pasted becomes a note; notes added and pasted while a large collection's later chapters are made show at once, the window answers meanwhile, and all are stored, a close before the chapters are made included"
+    finish "notes saved to a file come back by Ctrl+V and by opening the file, and stay after a restart; plain text pasted becomes a note; notes added and pasted while a large collection's later chapters are made show at once, the window answers meanwhile, and all are stored, a close before the chapters are made included; Copy All Notes meanwhile copies every note at once"
 }
 
 # The number of pages program A's footer gives ("Page 1 of N"): those laid out so far.
@@ -660,10 +661,20 @@ run_while_made() {
     expect_stored "+Added while made" "+Pasted while made" "+Pasted in the last game"
     quit A
 
-    round="closed while made"
+    round="copied while made"
     : > "$FOLIANS_HOLD_CHAPTERS"
     start A
     wait_lines A '^footer .*"Page [0-9]* of ' || give_up "$round: no page count"
+    # Edit > Copy All Notes sets the clipboard when chosen, with the first game's notes and the
+    # last game's, which the held thread has, alike (it waited for those chapters to be made).
+    front A
+    wait_enabled 445 || fail "$round: Copy All Notes is not enabled"
+    actions Activate cmd-445 '[]' '{}' > /dev/null || fail "$round: Copy All Notes could not be chosen"
+    poll 10 clipboard_has_all '::book' '::p' "Added while made" "Pasted while made" "Pasted in the last game" ||
+        fail "$round: the clipboard does not hold the notes: $(xclip -selection clipboard -o 2> /dev/null | head -c 400)"
+    still_making || fail "$round: the later chapters were made before the notes were copied ($(pages_made) pages)"
+
+    round="closed while made"
     clip "$(printf '::book(#x) notes=1\n\n::p(#lastgm2) loc="ch%d+3"\nPasted before the close\n' "$games")"
     front A
     wait_enabled 4923 || fail "$round: Paste is not enabled with a notes book on the clipboard"
