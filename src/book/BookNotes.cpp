@@ -306,32 +306,46 @@ Flow* FlowBook::FindFlowByAnchor(const String8& id, int position, LanguageSet la
     return id == element.id ? this : nullptr;
 }
 
+void FlowChapter::CopyNotes(std::vector<std::unique_ptr<Flow>>& out) const {
+    for (ListOf<Flow>::Iterator it(children); it; ++it) {
+        const Flow* annotated = *it;
+        String8 anchor;
+        for (ListOf<Flow>::Iterator n(annotated->Children()); n; ++n) {
+            if (!(*n)->IsNote()) continue;
+            if (anchor.IsEmpty()) {
+                String8 id;
+                int position = 0;
+                (void)AnchorOf(annotated, id, position);
+                anchor = AnchorText(id, position);
+            }
+            std::unique_ptr<Flow> copy((*n)->Clone());
+            copy->SetNote(false);
+            copy->element.attributes.SetValue(bookattr::loc, anchor);
+            out.push_back(std::move(copy));
+        }
+    }
+}
+
 FlowBook* FlowBook::ExtractNotes() const {
-    WaitForBlocksAhead();
     auto* notes = new FlowBook();
     notes->notesBook = true;
     notes->element.id = element.id;
     // An export names the file whose notes it holds when they are kept under it: it gives
     // them to that file only.
     if (KeyedByFile(*this)) notes->notesOf = notesFile;
+    // The chapters a thread reads to make their blocks ahead are not read here: their notes
+    // are those it copied first (edits of them wait for it).
+    const FlowChapter* firstAhead = nullptr;
+    const std::vector<std::unique_ptr<Flow>>* ahead = NotesOfChaptersAhead(firstAhead);
+    if (ahead == nullptr) WaitForBlocksAhead();  // ended, or none: only joined
+    std::vector<std::unique_ptr<Flow>> copies;
     for (FlowChapter* chapter : Chapters()) {
-        for (ListOf<Flow>::Iterator it(chapter->Children()); it; ++it) {
-            const Flow* annotated = *it;
-            String8 anchor;
-            for (ListOf<Flow>::Iterator n(annotated->Children()); n; ++n) {
-                if (!(*n)->IsNote()) continue;
-                if (anchor.IsEmpty()) {
-                    String8 id;
-                    int position = 0;
-                    (void)chapter->AnchorOf(annotated, id, position);
-                    anchor = AnchorText(id, position);
-                }
-                Flow* copy = (*n)->Clone();
-                copy->SetNote(false);
-                copy->element.attributes.SetValue(bookattr::loc, anchor);
-                notes->AddChild(copy);
-            }
-        }
+        if (ahead != nullptr && chapter == firstAhead) break;
+        chapter->CopyNotes(copies);
+    }
+    for (std::unique_ptr<Flow>& copy : copies) notes->AddChild(copy.release());
+    if (ahead != nullptr) {
+        for (const std::unique_ptr<Flow>& note : *ahead) notes->AddChild(note->Clone());
     }
     return notes;
 }

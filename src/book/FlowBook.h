@@ -191,7 +191,10 @@ class FlowBook : public Flow {
     // --- The reader's notes (BookNotes.cpp) -----------------------------------------------------
 
     // A new notes book (the caller owns it) with this book's id holding a copy of every note
-    // hung under a content flow of a chapter, each with its anchor in loc.
+    // hung under a content flow of a chapter, each with its anchor in loc. It does not wait for
+    // the thread making blocks ahead (MakeLaterChapterBlocksAhead): the notes of the chapters
+    // that thread reads are those it copied when it started, which are theirs until it ends
+    // (their changes wait: WhenChaptersFree).
     FlowBook* ExtractNotes() const;
     // Hangs a copy of each note of notes (marked as a note) under the flow its loc names,
     // unless that flow already holds it; flows that cannot be notes (not paragraphs) are left
@@ -242,11 +245,10 @@ class FlowBook : public Flow {
     bool MakesBlocksAhead() const { return m_ahead != nullptr; }
     // Waits until the thread making blocks ahead has ended (its blocks stay to be taken): the
     // chapters are the caller's again. Called before any edit of the book's flows, which the
-    // thread reads, and before the notes are copied (it builds their runs). Nothing when no
-    // blocks are made ahead.
+    // thread reads (it builds their runs). Nothing when no blocks are made ahead.
     void WaitForBlocksAhead() const;
     // The thread making blocks ahead still reads the later chapters: an edit of their flows,
-    // or a copy of them, must wait (WhenChaptersFree).
+    // or a copy of them (but for their notes: ExtractNotes), must wait (WhenChaptersFree).
     bool ChaptersReadAhead() const;
     // Ends the thread making blocks ahead at its next chapter, without waiting for the rest,
     // and drops what it made (the chapters' blocks are made anew when asked for). For a book
@@ -323,6 +325,10 @@ class FlowBook : public Flow {
     void IndexIds(Flow* flow, const FlowChapter* chapter);
     // Makes the index when it is not valid.
     void MakeIdIndex();
+    // While the thread making blocks ahead reads the later chapters: the copies of their notes
+    // it made first (FlowChapter::CopyNotes, waited for here), and in first the first of those
+    // chapters. Null when no thread reads them.
+    const std::vector<std::unique_ptr<Flow>>* NotesOfChaptersAhead(const FlowChapter*& first) const;
 
     std::unordered_map<std::string, Flow*> m_ids;  // id -> flow, while m_idsValid
     // The chapter's address and the id -> the chapter's first flow of that id, while m_idsValid.

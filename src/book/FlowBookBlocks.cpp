@@ -4,10 +4,12 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <utility>
@@ -238,6 +240,12 @@ struct FlowBook::BlocksAhead {
     ChapterPieces made;                  // the thread's, until it ends
     std::atomic<bool> stop{false};       // set: the thread ends at its next chapter
     std::atomic<bool> ended{false};      // the thread has let go of the chapters
+    // The copies of the chapters' notes, made by the thread before it reads anything else
+    // (notesCopied set then, under notesMutex): they are the chapters' notes until it ends.
+    std::vector<std::unique_ptr<Flow>> notes;
+    bool notesCopied = false;
+    std::mutex notesMutex;
+    std::condition_variable notesDone;   // notified once notesCopied is set
     // When every chapter's blocks were made on the threads, the thread puts them in order here
     // too (made is then empty): taking them moves only the few blocks made before.
     BookBlockList ordered;
@@ -280,6 +288,16 @@ bool FlowBook::MakeLaterChapterBlocksAhead(bool expandInline, bool showErrors, b
     const size_t helpers = std::clamp<size_t>(ahead->chapters.size() / kChaptersPerThread, 1,
                                               ProcessorCount());
     ahead->thread = std::thread([work = ahead.get(), helpers, done = std::move(done)] {
+        // The notes first, at the priority of the window's thread, which may wait for them
+        // (ExtractNotes).
+        {
+            std::vector<std::unique_ptr<Flow>> notes;
+            for (const FlowChapter* chapter : work->chapters) chapter->CopyNotes(notes);
+            const std::lock_guard<std::mutex> lock(work->notesMutex);
+            work->notes = std::move(notes);
+            work->notesCopied = true;
+        }
+        work->notesDone.notify_all();
         // Made while the first pages are read: the window comes first, as with the layout's
         // workers. The helpers started here inherit the priority.
         YieldToForegroundThreads();
@@ -306,6 +324,17 @@ void FlowBook::WaitForBlocksAhead() const {
 
 bool FlowBook::ChaptersReadAhead() const {
     return m_ahead != nullptr && !m_ahead->ended;
+}
+
+const std::vector<std::unique_ptr<Flow>>* FlowBook::NotesOfChaptersAhead(
+    const FlowChapter*& first) const {
+    first = nullptr;
+    if (!ChaptersReadAhead()) return nullptr;
+    BlocksAhead& ahead = *m_ahead;
+    std::unique_lock<std::mutex> lock(ahead.notesMutex);
+    ahead.notesDone.wait(lock, [&ahead] { return ahead.notesCopied; });
+    first = ahead.chapters.front();
+    return &ahead.notes;
 }
 
 void FlowBook::StopBlocksAhead() {

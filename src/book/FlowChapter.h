@@ -6,6 +6,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "book/Flow.h"
 
@@ -52,6 +53,9 @@ class FlowChapter : public Flow {
     Flow* FindAnchorTarget(const String8& id, int position, LanguageSet languages) const;
     // The same once the anchor id is known to be the chapter's.
     Flow* FindPosition(int position, LanguageSet languages) const;
+    // Appends to out a copy of every note hung under a content flow of the chapter, as a notes
+    // book holds it: no longer marked a note, its anchor in loc.
+    void CopyNotes(std::vector<std::unique_ptr<Flow>>& out) const;
 
     // The source texts of the chapter's paragraphs, appended to out joined with LF.
     void GetParagraphTexts(String8& out) const;

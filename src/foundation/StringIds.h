@@ -379,6 +379,7 @@ constexpr int kStrSettingsBadNumber = 6746;  // the key at '^'
 constexpr int kStrNotesTooLarge = 6747;      // the notes' size, then the limit, in bytes
 constexpr int kStrPasteTooLarge = 6748;      // a note's or notes book's size, then the limit
 constexpr int kStrNotesFileNotOpen = 6735;   // the file a notes export belongs to, not open
+constexpr int kStrNotesForNoBook = 6730;     // a notes export naming no file that no book takes
 constexpr int kStrTrailingCompressed = 6749;  // the byte offset at '^' where the data ended
 constexpr int kStrFolderNotFile = 6736;       // a path from outside that names a folder
 constexpr int kStrNotAFile = 6737;            // a FIFO, device or socket: refused unread

@@ -219,7 +219,7 @@ bool BookDocument::isUICommand(int id) {
 bool BookDocument::isBookViewCommand(int id) {
     switch (id) {
         case 4331: case 4332: case 4817: case 4818: case 4819: case 4820: case 4885: case 4908:
-        case 4928: case 359: case 443:
+        case 4928: case 359: case 443: case 445:
             return true;
         default:
             return (id >= 4871 && id <= 4879) || (id >= 3955 && id <= 3963 && id != 3961);

@@ -144,6 +144,7 @@ class CgBookView : public NSUIView {
         kCmdThreeColumns = 322,
         kCmdFourColumns = 366,
         kCmdSaveNotes = 443,
+        kCmdCopyAllNotes = 445,
         kCmdGameInfo = 4072,
         kCmdHistoryBack = 4331,
         kCmdHistoryForward = 4332,
@@ -211,6 +212,10 @@ class CgBookView : public NSUIView {
     // Asks for a file name ("Notes.folian") and writes the book's notes there as a notes book,
     // atomically; a failed write is reported with the path. Nothing without a book.
     void saveNotesToFile();
+    // Puts the book's notes on the clipboard as a notes book at once: as they are now, the
+    // later chapters' too while those are still made (a note being typed included). Nothing
+    // without a book.
+    void copyAllNotes();
     // Writes notes as a notes book file at path, replacing it only when written whole; false,
     // the old file kept, when it cannot be written.
     [[nodiscard]] static bool writeNotesBookFile(FlowBook& notes, const std::string& path);

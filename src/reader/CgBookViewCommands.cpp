@@ -136,6 +136,7 @@ bool CgBookView::isEnabledUICmd(int id) const {
         case kCmdContents:
         case kCmdGameInfo:
         case kCmdSaveNotes: return true;
+        case kCmdCopyAllNotes:
         case FolianLayout::kCmdCopyAllText:
         case kCmdCopyDiagramsSgf:
         case kCmdCopyMarkdown: return hasBook;
@@ -189,6 +190,7 @@ void CgBookView::executeUICmd(int id) {
             if (TgBookPageView* page = currentPage()) page->executeUICmd(id);
             break;
         case kCmdSaveNotes: saveNotesToFile(); break;
+        case kCmdCopyAllNotes: copyAllNotes(); break;
         case kCmdGameInfo:
             if (m_layout) showGameInfo(nullptr, true, nullptr, 0);
             break;

@@ -1,8 +1,10 @@
-// CgBookView: the reader's notes saved as a notes book file the user names.
+// CgBookView: the reader's notes exported as a notes book: to a file the user names, or to the
+// clipboard.
 #include <memory>
 
 #include "book/FlowBook.h"
 #include "foundation/AlertQueue.h"
+#include "foundation/Hooks.h"
 #include "foundation/ReplacementFile.h"
 #include "foundation/StringIds.h"
 #include "foundation/TextModule.h"
@@ -16,6 +18,18 @@ bool CgBookView::writeNotesBookFile(FlowBook& notes, const std::string& path) {
     (void)WriteFlowToString(notes, text);
     return ReplacementFile::WriteWhole(String8(path.c_str()),
                                        std::string_view(text.Text(), size_t(text.Length())));
+}
+
+void CgBookView::copyAllNotes() {
+    if (!gUIHooks) return;
+    endNotesEditing();  // the copy holds what was typed
+    FlowBook* book = m_layout ? m_layout->GetBook() : nullptr;
+    if (!book) return;
+    // Not once the thread making the later chapters lets go of them: the clipboard would be
+    // set seconds later, over what the user copied since. Their notes are those it copied.
+    std::unique_ptr<FlowBook> notes(book->ExtractNotes());
+    String8 text;
+    if (WriteFlowToString(*notes, text)) (void)gUIHooks->SetClipboardText(text);
 }
 
 void CgBookView::saveNotesToFile() {

@@ -206,8 +206,6 @@ class TgBookPageView : public NSUIView, public DiagramReplayPage, public BookRep
     // The menu target becomes the first paragraph the page shows; false (target unchanged)
     // when it shows none.
     bool targetFirstParagraph();
-    // Puts every note of the book on the clipboard as a notes book.
-    void copyAllNotes();
     void writeNotesToSettings();
     // Ends an open note edit, keeping what was typed; whether one was open.
     bool endEditingNotesView();

@@ -259,20 +259,6 @@ bool TgBookPageView::targetFirstParagraph() {
     return false;
 }
 
-void TgBookPageView::copyAllNotes() {
-    const TgGoPageLayout* layout = m_layout;
-    (void)endEditingNotesView();  // the copy holds what was typed; this page may be gone
-    FlowBook* book = layout ? layout->GetBook() : nullptr;
-    if (!book || !gUIHooks) return;
-    // The copy reads every note, the later chapters' too: once the thread making those has let
-    // go of them.
-    book->WhenChaptersFree([book] {
-        std::unique_ptr<FlowBook> notes(book->ExtractNotes());
-        String8 text;
-        if (gUIHooks && WriteFlowToString(*notes, text)) (void)gUIHooks->SetClipboardText(text);
-    });
-}
-
 void TgBookPageView::writeNotesToSettings() {
     if (m_layout) noteedits::StoreNotesOf(*m_layout);
 }

@@ -28,6 +28,7 @@
 #include "platform/HeapGrowth.h"
 #include "platform/LinuxHooks.h"
 #include "platform/MainLoop.h"
+#include "platform/QuitSignals.h"
 #include "platform/RecentDocuments.h"
 #include "platform/SettingsFileWatcher.h"
 #include "platform/SystemHooksLinux.h"
@@ -176,6 +177,7 @@ struct Running {
     GtkPopoverHost popoverHost;
     std::unique_ptr<FrontGtkWindow> front;
     std::unique_ptr<SettingsFileWatcher> settingsWatcher;
+    std::unique_ptr<QuitSignals> quitSignals;  // until the program has ended in order
     bool quit = false;
     bool failed = false;
     bool filesTried = false;  // the open handler tried the files of the command line
@@ -355,6 +357,17 @@ int RunDesktopApp(const DesktopOptions& options) {
         setup.installHooks = [] { InstallLinuxHooks(XdgFolders::FromEnvironment(), LinuxUI::Gtk); };
         SetCoreHostSetup(setup);
         r.loop = std::make_unique<MainLoop>(MakeGLibWaiter());
+        // SIGTERM, SIGINT and SIGHUP (a logout, kill) end the program as Quit does, but without
+        // a question, as no answer can come: every run of the loop ends, a message box's too,
+        // and the windows close as at a Quit, storing the books' notes, the changes and exports
+        // of them that wait for a book's later chapters, and the reading places. Games not
+        // saved stay as they are on disk. A second signal ends the process at once.
+        r.quitSignals = std::make_unique<QuitSignals>([&r](int signal) {
+            std::printf("quit by signal %d\n", signal);
+            std::fflush(stdout);
+            r.quit = true;
+            r.loop->Stop();
+        });
         r.delegate = std::make_unique<KirvanoAppDelegate>(
             *r.loop, [&](const std::string& title, std::function<void()> closed) {
                 auto window = std::make_unique<GtkLibraryWindow>(
@@ -506,5 +519,6 @@ int RunDesktopApp(const DesktopOptions& options) {
     GtkViewHost::SetActivationHandler({});
     GtkViewHost::SetFirstDrawHandler({});
     SetCoreHostSetup(CoreHostSetup());
+    r.quitSignals.reset();
     return status;
 }

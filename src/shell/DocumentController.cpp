@@ -35,20 +35,22 @@ void Refuse(const std::string& path, int why) {
 
 }  // namespace
 
-void DocumentController::RefuseFile(const std::string& path, const char* why) {
+std::string DocumentController::QuotedName(const std::string& path) {
     // Appended, not "\"" + string: g++ 12 warns falsely (-Wrestrict) on that form.
     std::string name = "\"";
     name += Shown(path);
     name += "\"";
-    PostAlertMessage(FilledMessage(kStrDesktopCannotOpen, {name.c_str(), why}), kAlertCritical,
-                     false);
+    return name;
+}
+
+void DocumentController::RefuseFile(const std::string& path, const char* why) {
+    PostAlertMessage(FilledMessage(kStrDesktopCannotOpen, {QuotedName(path).c_str(), why}),
+                     kAlertCritical, false);
 }
 
 void DocumentController::ReportNotes(const std::string& path, const std::vector<String8>& notes) {
     if (notes.empty()) return;
-    std::string name = "\"";
-    name += Shown(path);
-    name += "\"";
+    const std::string name = QuotedName(path);
     String8 lines;
     for (size_t i = 0; i < notes.size() && i < kNotesShown; ++i) {
         if (i > 0) lines.AppendChar('\n');

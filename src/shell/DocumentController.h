@@ -104,6 +104,8 @@ class DocumentController : public DocumentOpener {
     void SetRecentDocuments(std::function<void(const std::string& path)> add) {
         m_addRecent = std::move(add);
     }
+    // The path as a message names a file: in quotes, not-UTF-8 bytes and controls made visible.
+    static std::string QuotedName(const std::string& path);
     // Posts the message that path cannot open, naming it, with why.
     static void RefuseFile(const std::string& path, const char* why);
     // Posts one message that path opened with damage, naming it, with the reader's notes one a

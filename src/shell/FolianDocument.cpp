@@ -389,7 +389,16 @@ std::unique_ptr<FolianDocument> FolianDocument::Open(const std::string& path, st
         } else {
             String8 id = book.element.id;
             id.ReplaceText("_notes", "");
-            if (FolianDocument* owner = MatchingId(id)) owner->AddNotes(book);
+            if (FolianDocument* owner = MatchingId(id)) {
+                owner->AddNotes(book);
+            } else {
+                // Its book is not open, or it is an export written before exports named their
+                // file, of a book without an id of its own (a game file), which takes no export
+                // by its id: nothing takes the notes, and the message says how they still can go.
+                const std::string name = DocumentController::QuotedName(path);
+                PostAlertText(kStrNotesForNoBook, FilledMessage(kStrNotesForNoBook, {name.c_str()}),
+                              kAlertWarning, false);
+            }
         }
     } else {
         book.notesFile = OpenedPath(path).c_str();

@@ -143,7 +143,7 @@ void MacMenu::MakeFileMenuList(List& list) {
 }
 
 void MacMenu::MakeEditMenuList(List& list) {
-    Fill(list, {4919, 4920, 1, 4921, 4922, 4928, 4908, 4877, 4885, 4820, 4923, 4926, 0});
+    Fill(list, {4919, 4920, 1, 4921, 4922, 4928, 4908, 4877, 4885, 4820, 445, 4923, 4926, 0});
 }
 
 void MacMenu::MakeViewMenuList(List& list) {

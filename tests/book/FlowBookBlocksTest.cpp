@@ -4,11 +4,18 @@
 // afterwards, each in its place.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <typeinfo>
+#include <vector>
 
 #include "BookTreeTestUtil.h"
 #include "DiagramTestUtil.h"
@@ -16,6 +23,7 @@
 #include "book/FlowChapter.h"
 #include "book/FlowPara.h"
 #include "book/Paragraph.h"
+#include "support/ScratchFolder.h"
 #include "support/ShortLanguages.h"
 
 namespace {
@@ -98,8 +106,10 @@ TEST(FlowBookBlocksTest, ManyChaptersOnSeveralThreadsAsOnOne) {
 
 // A note merged while the later chapters' blocks are made on the book's thread (a notes book
 // pasted, or merged from the settings) waits for that thread, which reads the chapters' lists
-// the notes go into, and so does copying the notes to store them (the thread builds their
-// runs); the blocks made ahead are still taken. Races show under ThreadSanitizer.
+// the notes go into; the blocks made ahead are still taken. Copying the notes (Copy All Notes)
+// does not wait: the later chapters' notes are those the thread copied when it started, which
+// nothing changes until it ends; it waited for the whole thread, seconds in a large collection,
+// and the clipboard was set that much later. Races show under ThreadSanitizer.
 TEST(FlowBookBlocksTest, NotesMergedWhileLaterChaptersAreMadeAhead) {
     EnsureDiagramEnvironment();
     const std::string source = Source(4 * 128 + 37);
@@ -132,16 +142,52 @@ TEST(FlowBookBlocksTest, NotesMergedWhileLaterChaptersAreMadeAhead) {
     std::unique_ptr<FlowBook> held(book->ExtractNotes());
     EXPECT_EQ(held->Children().Length(), expected);
 
-    // The notes copied to be stored while the thread builds their runs: after it.
+    // The notes copied while the thread is held at its first chapter (as the window test holds
+    // it): at once, the thread still running, in book order with a note added meanwhile to a
+    // chapter before those it reads. Should the copy wait, the hold ends after a while.
     BookPtr shown = ReadBook(source);
     ASSERT_NE(shown, nullptr);
     ASSERT_EQ(shown->MergeNotes(*extracted, nullptr), expected);
+    const std::vector<FlowChapter*> chapters = shown->Chapters();
     BookBlockList first;
     shown->MakeBookBlock(first, English());
+    shown->MakeChapterBlocks({chapters[0], chapters[1], chapters[2]}, first, false, false, false,
+                             English());
+    ScratchFolder folder;
+    const std::string hold = folder.Path("hold");
+    ASSERT_TRUE(WriteWholeFile(hold, ""));
+    setenv("FOLIANS_HOLD_CHAPTERS", hold.c_str(), 1);
     ASSERT_TRUE(shown->MakeLaterChapterBlocksAhead(false, false, false, English(), nullptr));
-    std::unique_ptr<FlowBook> stored(shown->ExtractNotes());
-    EXPECT_EQ(stored->Children().Length(), expected);
-    shown->MakeChapterBlocks(shown->Chapters(), first, false, false, false, English());
+    unsetenv("FOLIANS_HOLD_CHAPTERS");
+    std::mutex mutex;
+    std::condition_variable copied;
+    bool done = false;
+    std::thread release([&] {
+        std::unique_lock<std::mutex> lock(mutex);
+        copied.wait_for(lock, std::chrono::seconds(20), [&] { return done; });
+        std::remove(hold.c_str());
+    });
+    auto* added = new FlowPara();
+    added->SetText(String8("Added while held."));
+    added->element.id = "held";
+    added->SetNote(true);
+    chapters[1]->Children().First()->AddChild(added);
+    std::unique_ptr<FlowBook> copy(shown->ExtractNotes());
+    const bool stillMade = shown->ChaptersReadAhead();
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        done = true;
+    }
+    copied.notify_all();
+    release.join();
+    EXPECT_TRUE(stillMade) << "the copy waited for the thread";
+    shown->MakeChapterBlocks(std::vector<FlowChapter*>(chapters.begin() + 3, chapters.end()), first,
+                             false, false, false, English());
+    std::unique_ptr<FlowBook> after(shown->ExtractNotes());
+    EXPECT_EQ(copy->Children().Length(), expected + 1);
+    String8 copyText, afterText;
+    ASSERT_TRUE(WriteFlowToString(*copy, copyText) && WriteFlowToString(*after, afterText));
+    EXPECT_EQ(std::string(copyText.Text()), std::string(afterText.Text()));
 }
 
 }  // namespace

@@ -6,7 +6,8 @@
 # in one run each:
 #
 #   pasted   a notes book on the clipboard (notes in the middle and last games) and Ctrl+V
-#   added    Add Note on the first game's comment, a text typed and Return
+#   added    Add Note on the first game's comment, a text typed and Return; then Edit > Copy
+#            All Notes, which copies the notes of the chapters being made too
 #   opened   a second start of the program given a notes export of the book (notes in the
 #            middle and last games), which the running program merges
 #
@@ -142,6 +143,12 @@ wait_settled "$wid" "$work/note-field.png" || true
 xdotool type "Added while made"
 xdotool key Return
 poll 30 shows "$(note_line "Added while made")" || fail "$round: the typed note is not shown"
+# Edit > Copy All Notes meanwhile: the window's thread copies the notes, the last game's from the
+# copy the book's thread made before reading its chapters. The clipboard's text is checked by
+# book-notes-test.sh paste: another program reading it here would have GTK hand the text to a
+# GLib thread through iconv, which ThreadSanitizer cannot follow in the uninstrumented libraries.
+still_making
+actions Activate cmd-445 '[]' '{}' > /dev/null || fail "$round: Copy All Notes could not be chosen"
 check_and_quit "last:Pasted in the last game" "first:Added while made"
 
 round="opened"
@@ -161,4 +168,4 @@ check_and_quit "last:Pasted in the last game" "last:Opened in the last game" \
 
 [ -n "${KEEP_SHOTS:-}" ] && cp "$work"/*.png "$KEEP_SHOTS"/ 2> /dev/null
 [ "$failures" -eq 0 ] || exit 1
-echo "notes pasted, added and opened while 20,000 games' chapters were made: all kept, nothing from ThreadSanitizer"
+echo "notes pasted, added, copied and opened while 20,000 games' chapters were made: all kept, nothing from ThreadSanitizer"

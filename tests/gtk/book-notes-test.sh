@@ -12,7 +12,10 @@
 #              chapters are held on the book's thread, a note added and typed, text pasted and
 #              a page turned each show before those chapters are made (the window answers
 #              meanwhile); a notes book pasted for the last game, and one pasted just before the
-#              window closes, are stored with them.
+#              window closes, are stored with them. Edit > Copy All Notes while the chapters are
+#              held puts every note on the clipboard at once, the last game's too. SIGTERM while
+#              they are held ends the program as Quit does: a note added and a notes file chosen
+#              meanwhile are stored and written, and the note is there after a restart.
 #   damaged    two programs on one settings folder, each with a note; another program damages
 #              the settings file (cut in half), or the book's stored notes (a number, or the text
 #              cut in half); while a program that could not read the file has not saved again,
@@ -132,9 +135,13 @@ start_both() {
 }
 # Ctrl+Q in P's window; it ends with status 0 and without complaints of GTK or the sanitizers.
 quit() {
-    local status
     front "$1"
     xdotool key ctrl+q
+    ended "$1"
+}
+# Program P ends (within 30 s) with status 0 and without complaints of GTK or the sanitizers.
+ended() {
+    local status
     poll 30 not kill -0 "${pid[$1]}" 2> /dev/null
     kill -0 "${pid[$1]}" 2> /dev/null && { fail "program $1 did not quit"; kill "${pid[$1]}"; }
     wait "${pid[$1]}"
@@ -573,7 +580,7 @@ run_paste() {
     expect_notes_back
     quit A
     run_while_made
-    finish "notes saved to a file come back by Ctrl+V and by opening the file, and stay after a restart; plain text pasted becomes a note; notes added and pasted while a large collection's later chapters are made show at once, the window answers meanwhile, and all are stored, a close before the chapters are made included"
+    finish "notes saved to a file come back by Ctrl+V and by opening the file, and stay after a restart; plain text pasted becomes a note; notes added and pasted while a large collection's later chapters are made show at once, the window answers meanwhile, and all are stored, a close or SIGTERM before the chapters are made included; Copy All Notes meanwhile copies every note at once"
 }
 
 # The number of pages program A's footer gives ("Page 1 of N"): those laid out so far.
@@ -660,10 +667,20 @@ run_while_made() {
     expect_stored "+Added while made" "+Pasted while made" "+Pasted in the last game"
     quit A
 
-    round="closed while made"
+    round="copied while made"
     : > "$FOLIANS_HOLD_CHAPTERS"
     start A
     wait_lines A '^footer .*"Page [0-9]* of ' || give_up "$round: no page count"
+    # Edit > Copy All Notes sets the clipboard when chosen, with the first game's notes and the
+    # last game's, which the held thread has, alike (it waited for those chapters to be made).
+    front A
+    wait_enabled 445 || fail "$round: Copy All Notes is not enabled"
+    actions Activate cmd-445 '[]' '{}' > /dev/null || fail "$round: Copy All Notes could not be chosen"
+    poll 10 clipboard_has_all '::book' '::p' "Added while made" "Pasted while made" "Pasted in the last game" ||
+        fail "$round: the clipboard does not hold the notes: $(xclip -selection clipboard -o 2> /dev/null | head -c 400)"
+    still_making || fail "$round: the later chapters were made before the notes were copied ($(pages_made) pages)"
+
+    round="closed while made"
     clip "$(printf '::book(#x) notes=1\n\n::p(#lastgm2) loc="ch%d+3"\nPasted before the close\n' "$games")"
     front A
     wait_enabled 4923 || fail "$round: Paste is not enabled with a notes book on the clipboard"
@@ -673,6 +690,34 @@ run_while_made() {
     quit A
     rm -f "$FOLIANS_HOLD_CHAPTERS"
     expect_stored "+Added while made" "+Pasted while made" "+Pasted in the last game" "+Pasted before the close"
+
+    # A logout or a kill: SIGTERM while the later chapters are held ends the program as Quit
+    # does, without a question. The store of a note added meanwhile and the notes file chosen
+    # meanwhile wait for those chapters; both are written before the program ends, and started
+    # again, the book shows the note.
+    round="ended by a signal"
+    : > "$FOLIANS_HOLD_CHAPTERS"
+    start A
+    wait_lines A '^footer .*"Page [0-9]* of ' || give_up "$round: no page count"
+    # Back from the page turned to above, to the first game's page, which the restart shows.
+    front A
+    xdotool key Home
+    wait_lines A '^page .* number=1$' || fail "$round: Home did not go to page 1"
+    while_making "$(note_line "Added before the signal")" add_typed_note "Added before the signal"
+    front A
+    actions Activate cmd-443 '[]' '{}' > /dev/null || fail "$round: Save Notes to File could not be chosen"
+    save_as_chooser "$work/docs/Signal.folian" "$work/save-signal.png" || give_up "$round: no chooser for the notes"
+    wait_gone "Save As" || fail "$round: the chooser stayed"
+    still_making || fail "$round: the later chapters were made before the signal ($(pages_made) pages)"
+    [ -e "$work/docs/Signal.folian" ] && fail "$round: the notes file was written before the later chapters were made"
+    kill -TERM "${pid[A]}"
+    ended A
+    grep -qx "quit by signal 15" "$work/out-A.txt" || fail "$round: the program did not say it quit by the signal"
+    rm -f "$FOLIANS_HOLD_CHAPTERS"
+    expect_stored "+Added before the signal" "+Pasted before the close"
+    grep -qF "Added before the signal" "$work/docs/Signal.folian" 2> /dev/null ||
+        fail "$round: the notes file chosen before the signal was not written"
+    shown_after_restart "Added before the signal"
     unset FOLIANS_HOLD_CHAPTERS
     open_file="" title=$saved_title book_id=$saved_id anchor="" start_wait=""
 }

@@ -353,6 +353,14 @@ clip() {
 clipboard_holds() {
     [ "$(xclip -selection clipboard -o 2> /dev/null)" = "$1" ]
 }
+# The clipboard's text holds every text given.
+clipboard_has_all() {
+    local held want
+    held=$(xclip -selection clipboard -o 2> /dev/null) || return 1
+    for want in "$@"; do
+        grep -qF -- "$want" <<< "$held" || return 1
+    done
+}
 
 save_as_chooser() {
     local chooser

@@ -100,7 +100,7 @@ TEST_F(BookViewCommandsTest, WithoutALayoutNothingHappens) {
         {4871, true},  {4874, true},  {4879, true},  {4877, false}, {4820, false},
         {4885, false}, {4908, false}, {4928, false}, {4072, true},  {359, false},
         {318, false},  {322, false},  {3955, true},  {3960, true},  {3961, false},
-        {443, true},   {1, false},    {4870, false}, {4880, false}, {3964, false},
+        {443, true},   {445, false},  {1, false},    {4870, false}, {4880, false}, {3964, false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(view.isEnabledUICmd(c.id), c.enabled) << c.id;

@@ -493,7 +493,7 @@ TEST_F(NotesTest, ClicksOnNotesOpenAndEndTheEditor) {
     // Copying all notes ends the edit first: the copy holds what was typed.
     page->noteEditor().select(0, 100);
     page->noteEditor().type("Typed before the copy.");
-    page->copyAllNotes();
+    view->executeUICmd(CgBookView::kCmdCopyAllNotes);
     EXPECT_NE(S(ui.clipboard).find("Typed before the copy."), std::string::npos) << S(ui.clipboard);
     Settle();
     page = Page();
@@ -537,7 +537,7 @@ TEST_F(NotesTest, DeleteCopyAndPasteOfNotes) {
 
     // Copy all notes; pasted into a fresh view of a fresh copy, every anchor is found: the
     // notes are merged and the book is formatted again with them.
-    Page()->copyAllNotes();
+    view->executeUICmd(CgBookView::kCmdCopyAllNotes);
     const std::string copied = S(ui.clipboard);
     EXPECT_EQ(copied, NotesText(*book));
     book = ReadSource();

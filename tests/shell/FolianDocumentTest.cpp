@@ -401,21 +401,32 @@ TEST_F(FolianDocumentTest, NotesExportOpenedBesideItsBookMergesIntoIt) {
         ASSERT_TRUE(WriteFlowToFile(*notes, String8(folder.Path("sample_notes.folian").c_str())));
     }
     ASSERT_FALSE(HasNote(book->Book(), noteId));
+    AlertQueue::Clear();
     std::unique_ptr<FolianDocument> notes = Open(folder.Path("sample_notes.folian"));
     ASSERT_NE(notes, nullptr);
     EXPECT_TRUE(notes->Book().notesBook);
     EXPECT_TRUE(HasNote(book->Book(), noteId));
     EXPECT_EQ(refreshed, 1);
+    EXPECT_EQ(AlertQueue::Count(), 0);
     // The notes book is never the book a second export merges into.
     EXPECT_EQ(FolianDocument::MatchingId(String8("sample-book")), book.get());
     book.reset();
     EXPECT_EQ(FolianDocument::MatchingId(String8("sample-book")), nullptr);
+    // Opened again with its book closed, it goes to no book, and says so.
+    notes.reset();
+    notes = Open(folder.Path("sample_notes.folian"));
+    ASSERT_NE(notes, nullptr);
+    ASSERT_EQ(AlertQueue::Count(), 1);
+    AlertRecord told;
+    ASSERT_TRUE(AlertQueue::TakeNext(told));
+    EXPECT_EQ(told.stringId, kStrNotesForNoBook);
 }
 
 // Issue 112: the export of one of two game files without a game name (both with the made-up
 // id "ch1") went into the first file open. It names its file now, and goes to that file only;
 // with that file not open it goes nowhere, and says so. An export that names no file (as they
-// were written before) goes to no book kept under its file.
+// were written before) goes to no book kept under its file, and says so too (it went nowhere
+// without a word).
 TEST_F(FolianDocumentTest, NotesExportGoesToItsOwnFileOnly) {
     const std::string first = folder.Path("first.sgf");
     const std::string second = folder.Path("second.sgf");
@@ -448,12 +459,19 @@ TEST_F(FolianDocumentTest, NotesExportGoesToItsOwnFileOnly) {
         EXPECT_EQ(AlertQueue::Count(), 0);
     }
     {
-        // Written before files were named: no book kept under its file takes it.
+        // Written before files were named: no book kept under its file takes it, not even one
+        // with its made-up id.
         std::unique_ptr<FolianDocument> one = Open(first);
         ASSERT_NE(one, nullptr);
+        ASSERT_EQ(one->Book().element.id, String8("ch1"));
         std::unique_ptr<FolianDocument> old = Open(before);
         EXPECT_FALSE(HasNote(one->Book(), noteId));
-        EXPECT_EQ(AlertQueue::Count(), 0);
+        ASSERT_EQ(AlertQueue::Count(), 1);
+        AlertRecord nowhere;
+        ASSERT_TRUE(AlertQueue::TakeNext(nowhere));
+        EXPECT_EQ(nowhere.stringId, kStrNotesForNoBook);
+        EXPECT_NE(Str(nowhere.text).find("\"" + before + "\""), std::string::npos) << Str(nowhere.text);
+        AlertQueue::Clear();
         std::unique_ptr<FolianDocument> notes = Open(exported);
         EXPECT_FALSE(HasNote(one->Book(), noteId));
         ASSERT_EQ(AlertQueue::Count(), 1);
@@ -461,6 +479,25 @@ TEST_F(FolianDocumentTest, NotesExportGoesToItsOwnFileOnly) {
         ASSERT_TRUE(AlertQueue::TakeNext(told));
         EXPECT_EQ(told.stringId, kStrNotesFileNotOpen);
         EXPECT_NE(Str(told.text).find(second), std::string::npos) << Str(told.text);
+        AlertQueue::Clear();
+    }
+    {
+        // A book source without any id, and its notes as an older version saved them: no id,
+        // no file. The book does not take them, and the message says so.
+        const std::string noId = folder.Path("noid.folian");
+        const std::string noIdNotes = folder.Path("noid-notes.folian");
+        ASSERT_TRUE(WriteWholeFile(noId, "::book format=1\ntitle=\"No id\"\n\nThe first paragraph.\n"));
+        ASSERT_TRUE(WriteWholeFile(noIdNotes, "::book notes=1\n\n::p(#oldnote) loc=\"+1\"\nSaved before.\n"));
+        std::unique_ptr<FolianDocument> book = Open(noId);
+        ASSERT_NE(book, nullptr);
+        ASSERT_TRUE(book->Book().element.id.IsEmpty());
+        std::unique_ptr<FolianDocument> notes = Open(noIdNotes);
+        ASSERT_NE(notes, nullptr);
+        EXPECT_FALSE(HasNote(book->Book(), "oldnote"));
+        ASSERT_EQ(AlertQueue::Count(), 1);
+        AlertRecord told;
+        ASSERT_TRUE(AlertQueue::TakeNext(told));
+        EXPECT_EQ(told.stringId, kStrNotesForNoBook);
     }
 }
 
