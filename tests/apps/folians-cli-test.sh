@@ -258,9 +258,14 @@ if type -P Xvfb dbus-daemon xdotool >/dev/null; then
         NO_AT_BRIDGE=1 XDG_DATA_HOME="$work/xdg" XDG_CONFIG_HOME="$work/xdg" \
             timeout -k 10 120 "$program" --window --first-frame "${window_files[@]}" >"$work/window-out.txt" 2>&1
     )
-    case $? in
+    status=$?
+    case $status in
         77) echo "skip escaped-window-open: Xvfb or D-Bus cannot run here" ;;
         *)
+            if [ "$status" -ne 0 ]; then
+                echo "FAIL escaped-window: status $status"; tail -20 "$work/window-out.txt"
+                failures=$((failures + 1))
+            fi
             for ((i = 0; i < ${#escape_rows[@]}; i += 3)); do
                 char=${escape_rows[i + 1]}
                 shows "escaped-${escape_rows[i]}-window-open-game" "$work/window-out.txt" "${window_shown[i / 3 * 2]}"
