@@ -236,13 +236,6 @@ String8 Info(const Node* root, PropID id) {
     return Visible(text);
 }
 
-// The count and its noun, as the program counts: "1 node", "0 nodes".
-String8 Counted(int count, const char* one, const char* other) {
-    String8 text;
-    text.AppendCount(count, one, other);
-    return text;
-}
-
 // The size of root's board as the file gives it: its lines, or a rectangular board's columns
 // and rows ("9:13"), which is shown on the square that holds it.
 String8 BoardText(const Node* root) {
@@ -273,8 +266,8 @@ bool PrintGame(size_t number, Node* root) {
         std::printf("  rules %s\n", Visible(shown).Text());
     }
     std::printf("  board %s, %s, %s in the main line\n", BoardText(root).Text(),
-                Counted(CountNodes(root), "node", "nodes").Text(),
-                Counted(MainLineMoves(root), "move", "moves").Text());
+                String8::Counted(CountNodes(root), "node", "nodes").Text(),
+                String8::Counted(MainLineMoves(root), "move", "moves").Text());
     bool clean = Node::BoardSizeFits(root);
     if (PrintAlerts()) clean = false;
     return clean;
@@ -419,7 +412,7 @@ int SummariseBook(FlowBook* book) {
         CountDescendants(*chapter, all);
     }
     std::printf("%s; flows by kind: ",
-                Counted(static_cast<int>(chapters.size()), "chapter", "chapters").Text());
+                String8::Counted(static_cast<int>(chapters.size()), "chapter", "chapters").Text());
     PrintKindCounts(all);
     // The messages a window shows with its format errors shown, markup errors included, in
     // whichever of the book's languages it is shown.
@@ -445,36 +438,67 @@ int SummariseBook(FlowBook* book) {
             if (last) break;
         }
     }
-    std::printf("%s\n", Counted(static_cast<int>(messages.size()), "message", "messages").Text());
+    std::printf("%s\n",
+                String8::Counted(static_cast<int>(messages.size()), "message", "messages").Text());
     return messages.empty() ? kStatusClean : kStatusProblems;
 }
 
 // Writes the book's window (its first page as the window shows it) as a PNG picture and says
-// where; false (having said why) when it cannot.
-bool WriteBookPicture(const char* path, const char* picture) {
+// where: kStatusClean; having said why not, kStatusUnread when the book cannot be read and
+// kStatusUsage when the picture cannot be written (the argument cannot be used).
+int WriteBookPicture(const char* path, const char* picture) {
     std::string why;
     std::unique_ptr<BookDocument> book = BookDocument::Make(path, {}, nullptr, false, 0, why);
     if (book == nullptr) {
         PrintError(Message(kStrCliCannotOpen, {Shown(path).Text(), why.c_str()}));
-        return false;
+        return kStatusUnread;
     }
     if (!book->writeWindowPicture(picture, why)) {
         PrintError(Message(kStrCliCannotWrite, {Visible(String8(picture)).Text(), why.c_str()}));
-        return false;
+        return kStatusUsage;
     }
     std::printf("book window written to %s\n", Visible(String8(picture)).Text());
-    return true;
+    return kStatusClean;
 }
 
 // Why a book source file of binary data is refused (as a game file is, kBinaryDataText).
 constexpr const char* kBinaryBookText = "the file holds binary data, not a book source";
 
+// Why a picture that is not there yet cannot be written at picture: its folder is missing, is
+// no folder (a part of its path is a file) or may not be written in; empty when it may.
+std::string PictureFolderProblem(const char* picture) {
+    std::string folder(picture);
+    const size_t slash = folder.find_last_of('/');
+    folder = slash == std::string::npos ? "." : slash == 0 ? "/" : folder.substr(0, slash);
+    const std::string shown = Visible(String8(folder.c_str())).Text();
+    struct stat info {};
+    if (::stat(folder.c_str(), &info) != 0) {
+        const int error = errno;
+        if (error == ENOENT) return "its folder " + shown + " does not exist";
+        if (error == ENOTDIR)
+            return "its folder " + shown + " is not a folder: a part of its path is a file";
+        return "its folder " + shown + " cannot be used: " + std::strerror(error);
+    }
+    if (!S_ISDIR(info.st_mode)) return "its folder " + shown + " is not a folder";
+    if (::access(folder.c_str(), W_OK | X_OK) != 0) {
+        return "its folder " + shown + " may not be written in: " + std::strerror(errno);
+    }
+    return std::string();
+}
+
 // Whether the book's window may be written as a picture at picture: never over the book itself,
 // by whatever name or link, nor over an existing file that is not a PNG picture (a FIFO or a
-// device among them); prints why not and answers false. What is not there yet may be written.
+// device among them), nor where its folder is missing or may not be written in; prints why not
+// and answers false.
 bool CheckPictureTarget(const char* picture, const char* book) {
     struct stat target {};
-    if (::stat(picture, &target) != 0) return true;
+    if (::stat(picture, &target) != 0) {
+        const std::string problem = PictureFolderProblem(picture);
+        if (problem.empty()) return true;
+        PrintError(
+            Message(kStrCliCannotWrite, {Visible(String8(picture)).Text(), problem.c_str()}));
+        return false;
+    }
     struct stat source {};
     const char* reason = nullptr;
     if (::stat(book, &source) == 0 && source.st_dev == target.st_dev &&
@@ -813,7 +837,8 @@ int main(int argc, char** argv) {
     if (IsBookSource(path) || IsBookPackage(path)) {
         if (picture != nullptr) {
             if (!CheckPictureTarget(picture, path)) return kStatusUsage;
-            if (!WriteBookPicture(path, picture)) return kStatusUnread;
+            const int written = WriteBookPicture(path, picture);
+            if (written != kStatusClean) return written;
         }
         result = IsBookPackage(path) ? RunBookPackage(path) : RunBookSource(path);
     } else if (picture != nullptr) {

@@ -446,6 +446,8 @@ class String8 {
     // Append the count in decimal, a space and the noun: one for a count of exactly 1, other
     // for every other count.
     void AppendCount(int count, const char* one, const char* other);
+    // The same as a text of its own: "1 game", "2 games", as every count the program prints.
+    static String8 Counted(int count, const char* one, const char* other);
     // The same with the translated noun, singular or plural (games, files, game trees, players).
     void AppendGameCount(int count);
     void AppendFileCount(int count);

@@ -37,6 +37,12 @@ void String8::AppendCount(int count, const char* one, const char* other) {
     AppendChar(' ').Append(count == 1 ? one : other);
 }
 
+String8 String8::Counted(int count, const char* one, const char* other) {
+    String8 text;
+    text.AppendCount(count, one, other);
+    return text;
+}
+
 void String8::AppendGameCount(int count) {
     AppendCounted(*this, count, kGameNoun);
 }

@@ -44,9 +44,11 @@ int SequenceLength(const unsigned char* text, int64_t at, int64_t end, uint32_t&
 }
 
 // Whether codePoint breaks a line or changes the direction text is shown in: U+2028 and
-// U+2029, and the bidirectional marks, embeddings, overrides and isolates.
+// U+2029, and the bidirectional marks (the Arabic letter mark U+061C among them), embeddings,
+// overrides and isolates.
 bool IsLineOrDirectionControl(uint32_t codePoint) {
-    return codePoint == 0x200E || codePoint == 0x200F || (codePoint >= 0x2028 && codePoint <= 0x202E) ||
+    return codePoint == 0x061C || codePoint == 0x200E || codePoint == 0x200F ||
+           (codePoint >= 0x2028 && codePoint <= 0x202E) ||
            (codePoint >= 0x2066 && codePoint <= 0x2069);
 }
 
@@ -89,4 +91,11 @@ void AppendVisibleText(const String8& text, int64_t maxBytes, String8& out) {
 
 void AppendQuotedText(const String8& text, String8& message) {
     AppendVisibleText(text.Text(), text.Length(), text.Length(), message);
+}
+
+std::string QuotedText(std::string_view text) {
+    const auto count = static_cast<int64_t>(text.size());
+    String8 shown;
+    AppendVisibleText(text.data(), count, count, shown);
+    return std::string(shown.Text(), size_t(shown.Length()));
 }

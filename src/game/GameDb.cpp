@@ -2,6 +2,7 @@
 #include "game/GameDb.h"
 
 #include "foundation/TextModule.h"
+#include "foundation/VisibleText.h"
 #include "tree/Property.h"
 
 GameDb::GameDb() = default;
@@ -69,7 +70,10 @@ String8 GameDb::ProblemText(const GameDbProblem& problem) const {
         text.AppendInt(problem.count);
         text << "]";
     }
-    return text;
+    // The file's name and the value quoted come from outside: one line, controls made visible.
+    String8 shown;
+    AppendQuotedText(text, shown);
+    return shown;
 }
 
 String8 GameDb::ProblemsText() const {

@@ -8,6 +8,7 @@
 #include "foundation/String8.h"
 #include "foundation/TextBytes.h"
 #include "foundation/TextModule.h"
+#include "foundation/VisibleText.h"
 #include "game/GameFile.h"
 
 namespace {
@@ -155,7 +156,8 @@ bool IshiPressReader::ReadGame(GameFile& file, std::vector<SgfTree>& roots) {
     DoRead();
     file.m_pos = m_pos;
     if (m_error != 0 && m_progress != nullptr) {
-        String8 text = file.Stream().Path();
+        String8 text;
+        AppendQuotedText(file.Stream().Path(), text);
         text.Append("\n\n");
         text.Append(Translate(kErrorAlertStringId));
         PostAlertMessage(text, 1, true);

@@ -11,6 +11,7 @@
 #include <set>
 #include <utility>
 
+#include "foundation/VisibleText.h"
 #include "platform/CairoCanvas.h"
 #include "platform/GtkMenuFocus.h"
 #include "platform/ViewRectReport.h"
@@ -382,7 +383,7 @@ GtkViewHost::GtkViewHost(const std::string& title, int width, int height, bool d
     if (Application() != nullptr) {
         gtk_application_window_set_show_menubar(GTK_APPLICATION_WINDOW(m_gtkWindow), TRUE);
     }
-    gtk_window_set_title(GTK_WINDOW(m_gtkWindow), title.c_str());
+    gtk_window_set_title(GTK_WINDOW(m_gtkWindow), QuotedText(title).c_str());
     gtk_window_set_decorated(GTK_WINDOW(m_gtkWindow), decorated);
     gtk_window_set_default_size(GTK_WINDOW(m_gtkWindow), width, height);
     m_area = GTK_WIDGET(g_object_new(folians_view_area_get_type(), nullptr));
@@ -488,7 +489,8 @@ void GtkViewHost::Show() {
 }
 
 void GtkViewHost::SetTitle(const std::string& title) {
-    if (m_gtkWindow != nullptr) gtk_window_set_title(GTK_WINDOW(m_gtkWindow), title.c_str());
+    if (m_gtkWindow != nullptr)
+        gtk_window_set_title(GTK_WINDOW(m_gtkWindow), QuotedText(title).c_str());
 }
 
 void GtkViewHost::SetMinimumContentSize(ViewSize size) {
@@ -638,7 +640,8 @@ void GtkViewHost::ReportRects() {
     const std::string block =
         viewrectreport::Describe(*m_window->rootView(), area, title != nullptr ? title : "");
     if (!viewrectreport::Update(path, this, block))
-        std::fprintf(stderr, "folians: cannot write the view report %s\n", path.c_str());
+        std::fprintf(stderr, "folians: cannot write the view report %s\n",
+                     QuotedText(path).c_str());
 }
 
 void GtkViewHost::ReportKeyToFrame() {

@@ -28,6 +28,9 @@ bool InitGtk();
 class GtkViewHost {
   public:
     // An undecorated window when decorated is false (tests compare it with offscreen pictures).
+    // The title (as SetTitle's) often holds a file's name or a book's title: it is shown with
+    // its controls made visible, so that no line break, escape or direction control reaches
+    // the window manager or the taskbar.
     GtkViewHost(const std::string& title, int width, int height, bool decorated = true);
     ~GtkViewHost();
     GtkViewHost(const GtkViewHost&) = delete;

@@ -5,6 +5,7 @@
 #include <cairo.h>
 
 #include "foundation/InputLimits.h"
+#include "foundation/VisibleText.h"
 #include "platform/CairoCanvas.h"
 #include "platform/ImageDecoder.h"
 #include "platform/PosixFiles.h"
@@ -102,6 +103,6 @@ bool ImageSurface::WritePng(const std::string& path, std::string& error) {
     cairo_surface_flush(m_surface);
     const cairo_status_t status = cairo_surface_write_to_png(m_surface, path.c_str());
     if (status == CAIRO_STATUS_SUCCESS) return true;
-    error = std::string(cairo_status_to_string(status)) + ": " + path;
+    error = std::string(cairo_status_to_string(status)) + ": " + QuotedText(path);
     return false;
 }

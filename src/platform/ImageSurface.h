@@ -33,7 +33,8 @@ class ImageSurface {
     uint32_t Pixel(int x, int y);
     // Finishes what was drawn, for the pixels to be read or painted elsewhere.
     void Flush();
-    // Writes the PNG file; false with error when it cannot.
+    // Writes the PNG file; false with error (naming the path, its controls made visible) when
+    // it cannot.
     [[nodiscard]] bool WritePng(const std::string& path, std::string& error);
     cairo_surface_t* surface() const { return m_surface; }
 

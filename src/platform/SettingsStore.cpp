@@ -4,6 +4,7 @@
 #include "foundation/MessageTexts.h"
 #include "foundation/OutsideFile.h"
 #include "foundation/ReplacementFile.h"
+#include "foundation/VisibleText.h"
 #include "platform/PosixFiles.h"
 #include "platform/SettingsText.h"
 
@@ -135,10 +136,10 @@ std::string TextOf(const Json& object) {
     return text;
 }
 
-// The keys joined for a message: "A", "A, B".
+// The keys joined for a message: "A", "A, B", their controls made visible.
 std::string KeyList(const std::vector<std::string>& keys) {
     std::string list;
-    for (const std::string& key : keys) list += (list.empty() ? "" : ", ") + key;
+    for (const std::string& key : keys) list += (list.empty() ? "" : ", ") + QuotedText(key);
     return list;
 }
 
@@ -369,7 +370,8 @@ bool SettingsStore::Reload() {
         // Kept aside by the fresh load; what this store holds goes back at the next save.
         const size_t kept = fresh.m_problem.find("kept as ");
         const size_t end = fresh.m_problem.find(" and default", kept);
-        m_problem = "The settings file " + m_path + " was changed by another program and could not be read";
+        m_problem = "The settings file " + QuotedText(m_path) +
+                    " was changed by another program and could not be read";
         if (kept != std::string::npos && end != std::string::npos) {
             m_problem += "; it was " + fresh.m_problem.substr(kept, end - kept);
         }
@@ -412,7 +414,7 @@ bool SettingsStore::LoadFile(const std::string& path) {
         // The settings folder (or a folder above it) is a file: it is the user's, so nothing is
         // ever written there.
         m_blocked = true;
-        m_problem = "The settings folder " + FolderOfPath(path) +
+        m_problem = "The settings folder " + QuotedText(FolderOfPath(path)) +
                     " is not a folder; default settings are used and changes are not saved.";
         return false;
     }
@@ -442,9 +444,8 @@ bool SettingsStore::LoadFile(const std::string& path) {
             AppendOutsideRefusalText(why, reason);
             m_stamp = StampOf(path);
             m_blocked = true;
-            m_problem = "The settings file " + path + " exists but cannot be read (" +
-                        reason.Text() +
-                        "); default settings are used and changes are not saved.";
+            m_problem = "The settings file " + QuotedText(path) + " exists but cannot be read (" +
+                        reason.Text() + "); default settings are used and changes are not saved.";
             return false;
         }
         if (tooLarge) text.clear();
@@ -477,12 +478,12 @@ bool SettingsStore::LoadFile(const std::string& path) {
         path + ".broken-" + std::to_string(static_cast<long long>(time(nullptr)));
     if (MoveAsideWithoutReplacing(path, base, aside)) {
         m_stamp = StampOf(path);
-        m_problem = "The settings file " + path + " could not be read" + reason +
-                    "; it was kept as " + aside + " and default settings are used.";
+        m_problem = "The settings file " + QuotedText(path) + " could not be read" + reason +
+                    "; it was kept as " + QuotedText(aside) + " and default settings are used.";
     } else {
         m_blocked = true;
-        m_problem = "The settings file " + path + " could not be read nor moved aside (" +
-                    std::strerror(errno) +
+        m_problem = "The settings file " + QuotedText(path) +
+                    " could not be read nor moved aside (" + std::strerror(errno) +
                     "); default settings are used and changes are not saved.";
     }
     return false;
@@ -627,19 +628,19 @@ std::string SettingsStore::FileText() const {
 bool SettingsStore::WriteFile(const std::string& text, std::string& problem) {
     std::string folder = FolderOfPath(m_path);
     if (!MakeFolderPath(folder)) {
-        problem = "The settings folder " + folder + " could not be created.";
+        problem = "The settings folder " + QuotedText(folder) + " could not be created.";
         return false;
     }
     ReplacementFile file;  // discards its temporary file unless committed
     if (!file.Open(String8(m_path.c_str()))) {
-        problem = "The settings could not be saved as " + m_path + ": " +
+        problem = "The settings could not be saved as " + QuotedText(m_path) + ": " +
                   ReplacementFile::FailureText(errno) + "; the settings in use stay.";
         return false;
     }
     bool ok = std::fwrite(text.data(), 1, text.size(), file.File()) == text.size();
     if (ok && m_beforeCommit) m_beforeCommit();
     if (!ok || !file.Commit()) {
-        problem = "The settings could not be saved as " + m_path + ": " +
+        problem = "The settings could not be saved as " + QuotedText(m_path) + ": " +
                   ReplacementFile::FailureText(errno) + "; the settings in use stay.";
         return false;
     }

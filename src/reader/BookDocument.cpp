@@ -7,6 +7,7 @@
 #include "foundation/AlertQueue.h"
 #include "foundation/MainQueue.h"
 #include "foundation/StringIds.h"
+#include "foundation/VisibleText.h"
 #include "platform/DesktopServices.h"
 #include "platform/GtkFontPanel.h"
 #include "platform/GtkPrintJob.h"
@@ -17,10 +18,10 @@
 #include "reader/BookNotesStore.h"
 #include "reader/BookPrinting.h"
 #include "reader/CgBookView.h"
+#include "reader/FolianWindowController.h"
 #include "reader/MgBarWithBook.h"
 #include "reader/TgGoPageLayout.h"
 #include "shell/FolianDocument.h"
-#include "reader/FolianWindowController.h"
 #include "tabs/UserInterface.h"
 
 namespace {
@@ -177,7 +178,8 @@ bool BookDocument::IsEdited() const {
 
 bool BookDocument::Save() {
     if (m_file->Save()) return true;
-    PostAlertText(kStrAlertCannotSaveFile, String8(m_file->Path().c_str()), kAlertCritical, true);
+    PostAlertText(kStrAlertCannotSaveFile, String8(QuotedText(m_file->Path()).c_str()),
+                  kAlertCritical, true);
     return false;
 }
 
@@ -189,7 +191,8 @@ std::string BookDocument::SuggestedSaveName() const {
 
 bool BookDocument::SaveAs(const std::string& path) {
     if (!m_file->SaveAs(path)) {
-        PostAlertText(kStrAlertCannotSaveFile, String8(path.c_str()), kAlertCritical, true);
+        PostAlertText(kStrAlertCannotSaveFile, String8(QuotedText(path).c_str()), kAlertCritical,
+                      true);
         return false;
     }
     m_controller->synchronizeWindowTitle();

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 
+#include "foundation/VisibleText.h"
 #include "platform/GtkPrintJob.h"
 #include "platform/GtkViewHost.h"
 #include "reader/CgBookView.h"
@@ -39,7 +40,9 @@ bool PrintWithView(FlowBook& book, int numColumns, LanguageSet languages, const 
 
 bool PrintBookWithDialog(GtkViewHost& host, FlowBook& book, int numColumns, LanguageSet languages,
                          const FolianPosition& shown, TgBookViewDelegate& delegate, std::string& error) {
-    const std::string jobName = FolianWindowTitle(&book, languages, String8("Book")).Text();
+    // Shown in the print dialog and the printer's queue: the title's controls made visible.
+    const std::string jobName =
+        QuotedText(FolianWindowTitle(&book, languages, String8("Book")).Text());
     return PrintWithView(book, numColumns, languages, &shown, delegate, [&](PrintJob job) {
         return RunPrintDialog(host.gtkWindow(), jobName, std::move(job), error);
     });

@@ -8,6 +8,7 @@
 #include "foundation/ReplacementFile.h"
 #include "foundation/StringIds.h"
 #include "foundation/TextModule.h"
+#include "foundation/VisibleText.h"
 #include "platform/DesktopServices.h"
 #include "platform/FileChooser.h"
 #include "reader/CgBookView.h"
@@ -46,7 +47,8 @@ void CgBookView::saveNotesToFile() {
         void writeWhenReady() const {
             if (!notes || path.empty()) return;
             if (!writeNotesBookFile(*notes, path))
-                PostAlertText(kStrAlertCannotSaveFile, String8(path.c_str()), kAlertCritical, true);
+                PostAlertText(kStrAlertCannotSaveFile, String8(QuotedText(path).c_str()),
+                              kAlertCritical, true);
         }
     };
     const auto made = std::make_shared<Export>();

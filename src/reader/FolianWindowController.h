@@ -75,6 +75,6 @@ class FolianWindowController {
     std::unique_ptr<GtkToolbarBox> m_toolbar;  // on screen; outlives the host's use of it
     std::unique_ptr<GtkViewHost> m_host;       // on screen
     MgBarWithBook* m_bar = nullptr;            // the root view, owned by the view window
-    std::string m_title;                       // as set on the window
+    std::string m_title;                       // as given to the window (GtkViewHost::SetTitle)
     bool m_closed = false;                     // windowWillClose ran
 };

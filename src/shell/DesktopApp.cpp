@@ -335,7 +335,8 @@ void Uninstall() {
 int RunDesktopApp(const DesktopOptions& options) {
     std::string script;
     if (!options.script.empty() && !ReadScript(options.script, script)) {
-        std::fprintf(stderr, "folians: cannot read the script %s\n", options.script.c_str());
+        std::fprintf(stderr, "folians: cannot read the script %s\n",
+                     QuotedText(options.script).c_str());
         return kStatusUnread;
     }
     // Before GTK and the program start their threads.
@@ -456,7 +457,8 @@ int RunDesktopApp(const DesktopOptions& options) {
     };
     handlers.open = [&](const std::vector<std::string>& paths, const std::string& hint) {
         if (r.delegate == nullptr || r.failed) return;
-        for (const std::string& path : paths) std::printf("open %s\n", path.c_str());
+        // A name's controls made visible: it cannot drive the terminal or forge a line.
+        for (const std::string& path : paths) std::printf("open %s\n", QuotedText(path).c_str());
         std::fflush(stdout);
         if (r.filesTried || options.files.empty()) {
             // Handed over by a second start while the program runs.

@@ -25,6 +25,7 @@
 #include "foundation/Options.h"
 #include "foundation/TextModule.h"
 #include "foundation/TextProbe.h"
+#include "foundation/VisibleText.h"
 #include "game/GameFile.h"
 #include "game/GamesArray.h"
 #include "platform/SettingsFileWatcher.h"
@@ -382,9 +383,12 @@ std::unique_ptr<FolianDocument> FolianDocument::Open(const std::string& path, st
             if (FolianDocument* owner = MatchingFile(book.notesOf)) {
                 owner->AddNotes(book);
             } else {
+                // The name comes from the export: quoted with its controls made visible.
+                String8 name;
+                AppendQuotedText(book.notesOf, name);
                 PostAlertText(kStrNotesFileNotOpen,
-                              FilledMessage(kStrNotesFileNotOpen, {book.notesOf.Text()}),
-                              kAlertWarning, false);
+                              FilledMessage(kStrNotesFileNotOpen, {name.Text()}), kAlertWarning,
+                              false);
             }
         } else {
             String8 id = book.element.id;
@@ -569,7 +573,8 @@ void FolianDocument::WatchFile(MainLoop& loop) {
         [this](uint32_t mask) {
             // One line for each change seen, numbered from 1 over the program's life.
             static unsigned long long changes = 0;
-            std::printf("Change %llu in %s, flags %u\n", ++changes, m_path.c_str(), mask);
+            std::printf("Change %llu in %s, flags %u\n", ++changes, QuotedText(m_path).c_str(),
+                        mask);
             std::fflush(stdout);
         });
 }

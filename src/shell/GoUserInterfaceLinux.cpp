@@ -4,6 +4,7 @@
 
 #include "foundation/AlertQueue.h"
 #include "foundation/DocumentOpener.h"
+#include "foundation/VisibleText.h"
 #include "game/PlayerFactory.h"
 #include "platform/DesktopServices.h"
 #include "platform/UrlOpener.h"
@@ -51,7 +52,8 @@ bool GoUserInterfaceLinux::OpenDocument(int kind, std::function<void()> completi
     if (stat(path.Text(), &info) != 0 || !S_ISREG(info.st_mode)) {
         // Said, not silent: the command came from a menu the reader chose.
         String8 message("This document is not installed with the program: ");
-        message << path << " is missing.";
+        AppendQuotedText(path, message);
+        message << " is missing.";
         PostAlertMessage(message, kAlertWarning, true);
         return false;
     }

@@ -70,7 +70,8 @@ bool GtpConnection::Start(const std::string& program, const std::vector<std::str
                       std::string& error) {
     const std::string path = ChildProcess::FindProgram(program);
     if (path.empty()) {
-        error = "cannot start " + program + ": no such program on PATH or in /usr/games";
+        error =
+            "cannot start " + QuotedText(program) + ": no such program on PATH or in /usr/games";
         return false;
     }
     return m_process.Start(path, args, error);

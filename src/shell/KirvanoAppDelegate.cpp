@@ -15,6 +15,7 @@
 #include "foundation/Options.h"
 #include "foundation/StringIds.h"
 #include "foundation/TextModule.h"
+#include "foundation/VisibleText.h"
 #include "platform/AlertDialog.h"
 #include "platform/ChoiceDialog.h"
 #include "platform/DesktopServices.h"
@@ -122,7 +123,7 @@ int KirvanoAppDelegate::AskAboutDocument(Document& document, int question,
     if (dialog == nullptr) return -1;
     // Appended one by one: g++ 12 gives a false -Wrestrict for the same sum of strings.
     std::string name = "\"";
-    name += document.DisplayName();
+    name += QuotedText(document.DisplayName());
     name += '"';
     const GtkViewHost* host = document.Host();
     return WaitForAnswer(-1, [&](std::function<void(int)> answered) {

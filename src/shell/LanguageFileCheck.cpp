@@ -6,10 +6,11 @@
 #include "foundation/Language.h"
 #include "foundation/TextModule.h"
 #include "foundation/TranslationTable.h"
+#include "foundation/VisibleText.h"
 
 std::string LanguageFileProblem(const String8& path) {
     const std::string shown = "the program's texts could not be read from " +
-                              std::string(path.Text(), size_t(path.Length()));
+                              QuotedText({path.Text(), size_t(path.Length())});
     struct stat info;
     if (stat(path.Text(), &info) != 0) return shown + " (missing)";
     if (!S_ISREG(info.st_mode)) return shown + " (not a file)";

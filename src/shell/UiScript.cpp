@@ -17,6 +17,8 @@
 #include "foundation/AlertQueue.h"
 #include "foundation/List.h"
 #include "foundation/OutsideFile.h"
+#include "foundation/String8.h"
+#include "foundation/VisibleText.h"
 #include "game/GameChangeScope.h"
 #include "platform/ScriptClock.h"
 #include "shell/WindowSettingsFile.h"
@@ -198,7 +200,10 @@ bool UiScript::RunLine(const std::string& line, int number) {
         error = "unknown command " + verb;
     }
     if (!error.empty()) ok = false;
-    if (!ok) m_out << "line " << number << ": " << (error.empty() ? verb + " failed" : error) << "\n";
+    // The reason may quote the line's words or a file's name: shown with its controls visible.
+    if (!ok)
+        m_out << "line " << number << ": " << QuotedText(error.empty() ? verb + " failed" : error)
+              << "\n";
     ShowMessages();
     return ok;
 }
@@ -213,7 +218,8 @@ bool UiScript::Open(const std::string& path, int type, std::string& error) {
     if (m_frame != nullptr) m_frame->ShowTab(tab.get());
     AddTab(std::move(tab));
     GamesTab* shown = CurrentTab();
-    m_out << "open " << path << ": " << shown->Games().Count() << " games\n";
+    m_out << "open " << QuotedText(path) << ": "
+          << String8::Counted(shown->Games().Count(), "game", "games").Text() << "\n";
     if (shown->Games().Count() > 0) {
         GoToGameCmd first(shown, 0x08, &shown->Games(), 0, false, false, true);
         m_ui->Perform(&first, first.Flags());
@@ -234,7 +240,10 @@ bool UiScript::Settings(const std::string& what, const std::string& path, std::s
     std::string problem;
     if (what == "write") {
         if (!windowsettings::Write(frames, file, &problem)) error = problem;
-        else m_out << "settings written: " << frames.Frames().size() << " frames\n";
+        else
+            m_out << "settings written: "
+                  << String8::Counted(int(frames.Frames().size()), "frame", "frames").Text()
+                  << "\n";
         return error.empty();
     }
     if (what != "read") {
@@ -258,8 +267,9 @@ bool UiScript::Settings(const std::string& what, const std::string& path, std::s
     for (size_t i = before; i < all.size(); ++i)
         for (auto& tab : all[i]->TakeOwnedTabs()) AddTab(std::move(tab));
     for (int i = first; i < TabCount(); ++i) (void)m_tabs[size_t(i)]->LoadGames(true);
-    m_out << "settings read: " << all.size() - before << " frames, " << TabCount() - first
-          << " tabs\n";
+    m_out << "settings read: "
+          << String8::Counted(int(all.size() - before), "frame", "frames").Text() << ", "
+          << String8::Counted(TabCount() - first, "tab", "tabs").Text() << "\n";
     if (!read) error = problem;
     return read;
 }
@@ -280,7 +290,8 @@ bool UiScript::Paste(const std::string& path, std::string& error) {
     // Through the clipboard, as the front end's paste does.
     m_ui->SetClipboardText(String8(text.c_str()));
     const int games = PasteGamesFromClipboard(m_ui, CurrentTab());
-    m_out << "paste " << path << ": " << games << " games\n";
+    m_out << "paste " << QuotedText(path) << ": " << String8::Counted(games, "game", "games").Text()
+          << "\n";
     return true;
 }
 
@@ -380,19 +391,26 @@ void UiScript::Dump() {
     } else {
         Node* node = tab->Contest().CurrentNode();
         m_out << "dump: tab " << m_current << " " << HeadlessUserInterface::TabText(tab) << ", "
-              << tab->Games().Count() << " games, game " << tab->Contest().GameIndex();
+              << String8::Counted(tab->Games().Count(), "game", "games").Text() << ", game "
+              << tab->Contest().GameIndex();
         if (node != nullptr) {
             m_out << ", move " << tab->Contest().MoveNumber(false, nullptr) << ", point "
                   << Node::Point(node) << (Node::FirstChild(node) == nullptr ? " (end)" : "");
             String8 comment;
-            if (Node::GetText(node, prop::comment, comment)) m_out << ", comment \"" << comment.Text() << "\"";
+            if (Node::GetText(node, prop::comment, comment)) {
+                String8 shown;
+                AppendQuotedText(comment, shown);
+                m_out << ", comment \"" << shown.Text() << "\"";
+            }
         } else {
             m_out << ", no game";
         }
         m_out << (tab->IsReplayRunning() ? ", replaying" : "") << "\n";
     }
     const auto& log = m_ui->Log();
-    for (size_t i = m_logShown; i < log.size(); ++i) m_out << "  " << log[i] << "\n";
+    // A call's texts (a status line, a file's name, the clipboard) are shown with their controls
+    // visible: each call stays one line.
+    for (size_t i = m_logShown; i < log.size(); ++i) m_out << "  " << QuotedText(log[i]) << "\n";
     m_logShown = log.size();
 }
 

@@ -35,9 +35,12 @@
 //                       question (kind 2 or 3) carries VALUE, as a command's question does
 //
 // After every command the queued messages are shown through the frame (in the desktop
-// program the application shows them instead, and the script runs on the real clock). A line that cannot be
-// run prints "line N: <reason>" and the script goes on. The runner keeps its own clock: while it
-// runs, it stands in for the system clock (every other system service is passed through).
+// program the application shows them instead, and the script runs on the real clock). A line that
+// cannot be run prints "line N: <reason>" and the script goes on. What the runner prints from
+// outside (a file's name, a comment, a word of the script, a logged call's texts) has its
+// controls made visible (QuotedText), so that each stays on its line; counts are counted
+// ("1 game", "2 games"). The runner keeps its own clock: while it runs, it stands in for the
+// system clock (every other system service is passed through).
 #pragma once
 
 #include <memory>

@@ -10,6 +10,7 @@
 #include <mutex>
 
 #include "foundation/AlertQueue.h"
+#include "foundation/VisibleText.h"
 
 namespace {
 
@@ -23,10 +24,12 @@ std::mutex gWriteMutex;                          // one replacement of the catal
 // the next synchronisation stores a fresh copy, and the refused bytes stay for a look. The
 // copy shipped with the program is left where it is.
 void RefuseStoredCatalogue(const std::string& path, const std::string& why, bool local) {
-    std::string message = "The book catalogue " + path + " could not be read (" + why + ")";
+    std::string message =
+        "The book catalogue " + QuotedText(path) + " could not be read (" + QuotedText(why) + ")";
     std::string aside;
     if (local && MoveAsideWithoutReplacing(path, path + ".broken-" + std::to_string(static_cast<long long>(time(nullptr))), aside)) {
-        message += "; it was kept as " + aside + " and the catalogue shipped with the program is used.";
+        message += "; it was kept as " + QuotedText(aside) +
+                   " and the catalogue shipped with the program is used.";
     } else {
         message += ".";
     }

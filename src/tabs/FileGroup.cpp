@@ -5,6 +5,7 @@
 #include "foundation/OptionIds.h"
 #include "foundation/Options.h"
 #include "foundation/StringIds.h"
+#include "foundation/VisibleText.h"
 #include "tabs/FileInfo.h"
 #include "tabs/FileInfoObserver.h"
 #include "tabs/FileProgressDialog.h"
@@ -180,7 +181,8 @@ void FileGroup::ReportFailedLoads(const std::vector<int>& failed) const {
         const FileInfo* file = m_store->GetFile(failed[i]);
         // A file whose reader said why it failed was reported then.
         if (file == nullptr || !file->loadProblem.IsEmpty()) continue;
-        paths << file->path << "\n";
+        AppendQuotedText(file->path, paths);
+        paths << "\n";
         ++listed;
     }
     if (listed > 0) PostAlertText(kStrAlertFilesNotLoaded, paths, kAlertCritical, true);

@@ -15,6 +15,7 @@
 #include "foundation/OptionIds.h"
 #include "foundation/Options.h"
 #include "foundation/StringIds.h"
+#include "foundation/VisibleText.h"
 #include "game/GameDb.h"
 #include "game/GameFile.h"
 #include "tabs/FileInfo.h"
@@ -54,7 +55,9 @@ class CompanionPositionScope {
 }  // namespace
 
 bool FileInfo::SaveFailed(int stringId, int kind, const String8& text) {
-    PostAlertText(stringId, text, kind, true);
+    String8 shown;
+    AppendQuotedText(text, shown);
+    PostAlertText(stringId, shown, kind, true);
     saveFailed = true;
     return false;
 }

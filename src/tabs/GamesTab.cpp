@@ -13,6 +13,7 @@
 #include "foundation/Options.h"
 #include "foundation/StringIds.h"
 #include "foundation/TextModule.h"
+#include "foundation/VisibleText.h"
 #include "game/GameChangeScope.h"
 #include "game/GameFile.h"
 #include "game/Player.h"
@@ -239,7 +240,10 @@ bool GamesTab::ReleaseFiles() {
             FileInfo* file = FileStore::Get() != nullptr
                                  ? FileStore::Get()->GetFile(m_fileGroup.Files().At(row))
                                  : nullptr;
-            if (file != nullptr && file->modified) paths << "\n" << file->path;
+            if (file != nullptr && file->modified) {
+                paths << "\n";
+                AppendQuotedText(file->path, paths);
+            }
         }
         PostAlertText(kMsgFilesNotSaved, paths, kAlertWarning, true);
     }

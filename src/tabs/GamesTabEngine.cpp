@@ -12,6 +12,7 @@
 #include "foundation/OptionIds.h"
 #include "foundation/Options.h"
 #include "foundation/TextModule.h"
+#include "foundation/VisibleText.h"
 #include "game/GameChangeScope.h"
 #include "game/Player.h"
 #include "tabs/BackgroundPlayer.h"
@@ -333,8 +334,11 @@ void GamesTab::TickEngine() {
         case EngineAnswer::kFailed:
             break;
     }
+    // The engine's name comes from the settings: quoted with its controls made visible.
+    String8 given;
+    player->Name(given);
     String8 name;
-    player->Name(name);
+    AppendQuotedText(given, name);
     String8 message;
     if (answer.kind == EngineAnswer::kMove && answer.point == ResignPoint) {
         // The engine resigns: it leaves the game, and the resignation is the colour's to play.

@@ -50,15 +50,15 @@ first=$("$program" --script "$work/first.txt" 2>&1)
 status=$?
 [ "$status" -eq 0 ] || fail "first start: status $status"
 grep -q '^line [0-9]*:' <<<"$first" && fail "first start: a line did not run"
-grep -q "paste $work/paste.sgf: 1 games" <<<"$first" || fail "first start: no game pasted"
-grep -q 'settings written: 1 frames' <<<"$first" || fail "first start: no settings written"
+grep -qx "paste $work/paste.sgf: 1 game" <<<"$first" || fail "first start: no game pasted"
+grep -qx 'settings written: 1 frame' <<<"$first" || fail "first start: no settings written"
 [ -f "$FOLIANS_CONFIG_DIR/windows.xml" ] || fail "no windows.xml in the settings folder"
 xmllint --noout "$FOLIANS_CONFIG_DIR/windows.xml" 2>/dev/null || fail "windows.xml is not well-formed"
 
 second=$("$program" --script "$work/second.txt" 2>&1)
 status=$?
 [ "$status" -eq 0 ] || fail "second start: status $status"
-grep -q 'settings read: 1 frames, 1 tabs' <<<"$second" || fail "second start: the tab is not back"
+grep -qx 'settings read: 1 frame, 1 tab' <<<"$second" || fail "second start: the tab is not back"
 shown_first=$(grep '^dump: tab' <<<"$first")
 shown_second=$(grep '^dump: tab' <<<"$second")
 [ -n "$shown_first" ] && [ "$shown_first" = "$shown_second" ] ||

@@ -98,7 +98,7 @@ fi
 # User-interface scripts on the headless user interface.
 printf 'open %s\ncmd GoInDirectionCmd 1\ndump\n' "$work/clean.sgf" >"$work/script.txt"
 printf 'open %s\nfrobnicate\ntick x\n' "$work/clean.sgf" >"$work/bad-script.txt"
-expect script 0 'dump: tab 0 games, 1 games, game 0, move 1' --script "$work/script.txt"
+expect script 0 'dump: tab 0 games, 1 game, game 0, move 1' --script "$work/script.txt"
 expect script-bad-lines 1 'line 2: unknown command frobnicate' --script "$work/bad-script.txt"
 expect script-missing 3 'no such file' --script "$work/absent.txt"
 expect script-no-path 2 'usage: folians' --script
@@ -113,7 +113,8 @@ expect picture-summary 0 'book #sample-book' --picture "$work/book2.png" "$book"
 expect help-tutorial 0 'book #help-tutorial' "$(dirname "$0")/../../resources/help_tutorial.folian"
 [ -s "$work/book.png" ] || { echo "FAIL picture: no picture written"; failures=$((failures + 1)); }
 expect picture-of-game 2 'needs a book source file' --picture "$work/game.png" "$work/clean.sgf"
-expect picture-unwritable 3 'book.png: cannot be written' --picture "$work/folder/no/book.png" "$book"
+expect picture-unwritable 2 'book.png: cannot be written \(its folder .*/folder/no does not exist\)' \
+    --picture "$work/folder/no/book.png" "$book"
 # The picture is never written over the book, by whatever name or link, nor over a file that is
 # not a PNG picture: status 2 and the file as it was. A picture written before is replaced.
 cp "$book" "$work/own.folian"
@@ -187,6 +188,142 @@ expect counted-one-move 0 '^  board 19, 2 nodes, 1 move in the main line$' "$wor
 expect counted-one-chapter 1 '^1 chapter; flows by kind: chapter 1, image 1$' "$work/one-chapter.folian"
 expect counted-one-message 1 '^1 message$' "$work/one-chapter.folian"
 expect rectangular-board 0 '^  board 9:13, 3 nodes, 2 moves in the main line$' "$work/rectangular.sgf"
+
+# --- Names and titles from outside, and counts, as the script and the command line print them --
+# Each row: a character that would drive the terminal (ESC, BEL), forge a line (LF) or turn the
+# text round (U+202E, U+061C), and the visible escape it is printed as. A game file and a book
+# are named and titled with it (the game's comment holds it too): the summaries, the `open`
+# lines of --script and --window, the script's dump and its message about a file it cannot
+# open print the escape, never the character. Every name goes on with "FORGED", which no line
+# may then begin with. (A game's title is one line: the reader makes a line break in it a
+# space. A script names its files on its lines: the line break's row opens a copy of the game
+# under a plain name.)
+escape_rows=(esc $'\033' '\x1B'
+             bel $'\007' '\x07'
+             lf $'\n' '\x0A'
+             rlo $'\342\200\256' '\u202E'
+             alm $'\330\234' '\u061C')
+# shows NAME FILE TEXT: the output in FILE holds TEXT (as it is, a fixed string) and no raw
+# character of the row ($char), nor a line beginning "FORGED".
+shows() {
+    if ! grep -qF -- "$3" "$2"; then
+        echo "FAIL $1: no line holds $3"; head -20 "$2"; failures=$((failures + 1))
+    elif { [ "$char" != $'\n' ] && grep -qF -- "$char" "$2"; } || grep -q '^FORGED' "$2"; then
+        echo "FAIL $1: a raw control character or a forged line"; cat -A "$2" | head -20
+        failures=$((failures + 1))
+    else
+        echo "ok   $1"
+    fi
+}
+window_files=()
+window_shown=()
+for ((i = 0; i < ${#escape_rows[@]}; i += 3)); do
+    row=${escape_rows[i]} char=${escape_rows[i + 1]} seen=${escape_rows[i + 2]}
+    game="$work/name-$row-${char}FORGED.sgf"
+    bookfile="$work/name-$row-${char}FORGED.folian"
+    printf '(;GM[1]FF[4]SZ[19]GN[title-%sFORGED]C[comment-%sFORGED];B[pd])\n' "$char" "$char" >"$game"
+    printf '::book(#b)\ntitle="book-%sFORGED"\n\n::chapter(#c)\n\nText.\n' "$char" >"$bookfile"
+    window_files+=("$game" "$bookfile")
+    window_shown+=("open $work/name-$row-${seen}FORGED.sgf" "open $work/name-$row-${seen}FORGED.folian")
+    timeout -k 10 120 "$program" "$game" >"$work/out-$row.txt" 2>&1
+    title=$seen
+    [ "$row" = lf ] && title=' '
+    shows "escaped-$row-game-title" "$work/out-$row.txt" "game 1: title-${title}FORGED"
+    timeout -k 10 120 "$program" "$bookfile" >"$work/out-$row.txt" 2>&1
+    shows "escaped-$row-book-title" "$work/out-$row.txt" "book #b \"book-${seen}FORGED\""
+    timeout -k 10 120 "$program" "$work/absent-$row-${char}FORGED.sgf" >"$work/out-$row.txt" 2>&1
+    shows "escaped-$row-missing-file" "$work/out-$row.txt" "absent-$row-${seen}FORGED.sgf: no such file"
+    if [ "$row" = lf ]; then
+        opened="$work/name-$row.sgf" shown="$work/name-$row.sgf"
+        cp "$game" "$opened"
+        printf 'open %s\ndump\n' "$opened" >"$work/script-$row.txt"
+    else
+        opened="$game" shown="$work/name-$row-${seen}FORGED.sgf"
+        printf 'open %s\ndump\nopen %s\n' "$opened" "$work/absent-$row-${char}FORGED.sgf" >"$work/script-$row.txt"
+    fi
+    timeout -k 10 120 "$program" --script "$work/script-$row.txt" >"$work/out-$row.txt" 2>&1
+    shows "escaped-$row-script-open" "$work/out-$row.txt" "open $shown: 1 game"
+    shows "escaped-$row-script-comment" "$work/out-$row.txt" ", comment \"comment-${seen}FORGED\""
+    [ "$row" = lf ] ||
+        shows "escaped-$row-script-cannot-open" "$work/out-$row.txt" "line 3: cannot open $work/absent-$row-${seen}FORGED.sgf"
+done
+# --window prints an "open" line for each file it is given: one start with all of them, under
+# an Xvfb and a D-Bus session of its own, ended after its first frame.
+if type -P Xvfb dbus-daemon xdotool >/dev/null; then
+    (
+        source "$(dirname "$0")/../gtk/xvfb-session.sh"
+        trap '[ -n "${bus_pid:-}" ] && kill "$bus_pid"; [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid"; wait' EXIT
+        xvfb_start 931 960 800x600
+        start_session_bus
+        NO_AT_BRIDGE=1 XDG_DATA_HOME="$work/xdg" XDG_CONFIG_HOME="$work/xdg" \
+            timeout -k 10 120 "$program" --window --first-frame "${window_files[@]}" >"$work/window-out.txt" 2>&1
+    )
+    status=$?
+    case $status in
+        77) echo "skip escaped-window-open: Xvfb or D-Bus cannot run here" ;;
+        *)
+            if [ "$status" -ne 0 ]; then
+                echo "FAIL escaped-window: status $status"; tail -20 "$work/window-out.txt"
+                failures=$((failures + 1))
+            fi
+            for ((i = 0; i < ${#escape_rows[@]}; i += 3)); do
+                char=${escape_rows[i + 1]}
+                shows "escaped-${escape_rows[i]}-window-open-game" "$work/window-out.txt" "${window_shown[i / 3 * 2]}"
+                shows "escaped-${escape_rows[i]}-window-open-book" "$work/window-out.txt" "${window_shown[i / 3 * 2 + 1]}"
+            done
+            ;;
+    esac
+else
+    echo "skip escaped-window-open: Xvfb, dbus-daemon or xdotool is missing (scripts/install-deps.sh installs them)"
+fi
+
+# Every count the script prints, as the program counts: one without "s".
+printf '(;GM[1]FF[4]SZ[19];B[pd])(;GM[1]FF[4]SZ[19];B[dd])\n' >"$work/two.sgf"
+printf 'open %s\ndump\nsettings write %s\nopen %s\npaste %s\nsettings write %s\n' \
+    "$work/clean.sgf" "$work/one-tab.xml" "$work/two.sgf" "$work/clean.sgf" "$work/two-tabs.xml" \
+    >"$work/counts.txt"
+printf 'settings read %s\n' "$work/one-tab.xml" >"$work/count-one-tab.txt"
+printf 'settings read %s\n' "$work/two-tabs.xml" >"$work/count-two-tabs.txt"
+counts=(counted-open-one-game counts.txt "open $work/clean.sgf: 1 game"
+        counted-open-two-games counts.txt "open $work/two.sgf: 2 games"
+        counted-paste-one-game counts.txt "paste $work/clean.sgf: 1 game"
+        counted-dump-one-game counts.txt "dump: tab 0 games, 1 game, game 0, move 0, point 381"
+        counted-written-one-frame counts.txt "settings written: 1 frame"
+        counted-read-one-tab count-one-tab.txt "settings read: 1 frame, 1 tab"
+        counted-read-two-tabs count-two-tabs.txt "settings read: 1 frame, 2 tabs")
+for ((i = 0; i < ${#counts[@]}; i += 3)); do
+    output=$(timeout -k 10 120 "$program" --script "$work/${counts[i + 1]}" 2>&1)
+    if grep -qxF -- "${counts[i + 2]}" <<<"$output"; then
+        echo "ok   ${counts[i]}"
+    else
+        echo "FAIL ${counts[i]}: no line \"${counts[i + 2]}\""; echo "$output" | head -20
+        failures=$((failures + 1))
+    fi
+done
+
+# A --picture PNG that cannot be written is an argument that cannot be used (status 2), named
+# with why: its folder missing, a file where its folder or a folder above it should be, a folder
+# that may not be written in (/proc/self refuses root too; a read-only folder refuses all but
+# root). Nothing is written, and the book is not summarised.
+printf 'not a folder\n' >"$work/plain.txt"
+unusable=(missing-folder "$work/no-such-folder/out.png" 'its folder .*/no-such-folder does not exist'
+          folder-is-file "$work/plain.txt/out.png" 'its folder .*/plain\.txt is not a folder\)'
+          parent-is-file "$work/plain.txt/sub/out.png" 'its folder .*/plain\.txt/sub is not a folder: a part of its path is a file'
+          proc-folder /proc/self/out.png 'its folder /proc/self may not be written in: ')
+if [ "$(id -u)" -ne 0 ]; then
+    mkdir "$work/read-only"; chmod 555 "$work/read-only"
+    unusable+=(read-only-folder "$work/read-only/out.png" 'its folder .*/read-only may not be written in: Permission denied')
+else
+    echo "skip picture-read-only-folder: root writes in a read-only folder (/proc/self stands in)"
+fi
+for ((i = 0; i < ${#unusable[@]}; i += 3)); do
+    expect "picture-${unusable[i]}" 2 "^folians: .*out\.png: cannot be written \\(${unusable[i + 2]}" \
+        --picture "${unusable[i + 1]}" "$book"
+    output=$(timeout -k 10 120 "$program" --picture "${unusable[i + 1]}" "$book" 2>&1)
+    if [ -e "${unusable[i + 1]}" ] || grep -q '^book #' <<<"$output"; then
+        echo "FAIL picture-${unusable[i]}-nothing-done: a picture or a summary"; failures=$((failures + 1))
+    fi
+done
 
 # Binary data is refused where a file is read as text (a game file, a move list, a book source),
 # as the window refuses it; a compressed collection is judged by what it holds (above).
@@ -288,7 +425,7 @@ expect settings-written 0 'settings written: ' --script "$work/write-settings.tx
 sed "s|$work/clean.sgf|$work/fifo.sgf|g" "$work/windows.xml" >"$work/fifo-windows.xml"
 grep -q fifo.sgf "$work/fifo-windows.xml" || { echo "FAIL settings-fifo: the window file names no game file"; failures=$((failures + 1)); }
 printf 'settings read %s\ndump\n' "$work/fifo-windows.xml" >"$work/read-settings.txt"
-expect settings-fifo 0 'settings read: 1 frames, 1 tabs' --script "$work/read-settings.txt"
+expect settings-fifo 0 'settings read: 1 frame, 1 tab' --script "$work/read-settings.txt"
 # A settings file that is a FIFO is refused at start without waiting on it.
 mkdir "$work/fifo-config"
 mkfifo "$work/fifo-config/settings.json"

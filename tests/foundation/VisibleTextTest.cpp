@@ -37,9 +37,11 @@ TEST(VisibleTextTest, ControlsBreaksAndDirectionMarksAreEscaped) {
         {"\xE2\x80\x8E\xE2\x80\x8F", "\\u200E\\u200F"},
         {"\xE2\x80\xAA\xE2\x80\xAB\xE2\x80\xAC\xE2\x80\xAD", "\\u202A\\u202B\\u202C\\u202D"},
         {"\xE2\x81\xA6\xE2\x81\xA7\xE2\x81\xA8\xE2\x81\xA9", "\\u2066\\u2067\\u2068\\u2069"},
+        {"a\xD8\x9C" "b", "a\\u061Cb"},  // ARABIC LETTER MARK
         // Their neighbours are ordinary characters.
         {"\xE2\x80\x8D\xE2\x80\xAF\xE2\x81\xA5\xE2\x81\xAA",
          "\xE2\x80\x8D\xE2\x80\xAF\xE2\x81\xA5\xE2\x81\xAA"},
+        {"\xD8\x9B\xD8\x9D\xD8\xA7", "\xD8\x9B\xD8\x9D\xD8\xA7"},  // U+061B, U+061D, alef
     };
     for (size_t i = 0; i < std::size(cases); ++i) {
         const std::string shown = Visible(cases[i].text);
@@ -63,6 +65,13 @@ TEST(VisibleTextTest, QuotedTextIsWholeAndOneLine) {
     EXPECT_EQ(text.find('\n'), std::string::npos);
     EXPECT_EQ(text, "picture not found: " + std::string(300, 'x') +
                         "\\x0Aline 99: FORGED.png\\u202E");
+}
+
+TEST(VisibleTextTest, QuotedTextOfAStdString) {
+    // Whole, however long; a NUL inside the text is shown too.
+    const std::string name = std::string(500, 'y') + "\x1B]0;t\x07\n\xE2\x80\xAE\xD8\x9C" + '\0';
+    EXPECT_EQ(QuotedText(name), std::string(500, 'y') + "\\x1B]0;t\\x07\\x0A\\u202E\\u061C\\x00");
+    EXPECT_EQ(QuotedText(""), "");
 }
 
 }  // namespace

@@ -6,8 +6,10 @@
 # the first, the toolbar's buttons to the
 # previous page and the first following each key, no message comes, and the
 # window shrinks to its minimum and no further; a book that cannot be read gives a message
-# naming it and no window. Ctrl+Q ends the program with status 0; moved and resized before, the
-# window comes back at that place and size when the program starts again.
+# naming it and no window; a book's title and a file's name holding an escape sequence, a bell,
+# a line break and direction controls show them as visible escapes in the window's title and in
+# the program's "open" line. Ctrl+Q ends the program with status 0; moved and resized before,
+# the window comes back at that place and size when the program starts again.
 #
 #   bash tests/gtk/book-window-test.sh path/to/folians path/to/sample.folian
 #
@@ -17,7 +19,7 @@ program="$1"
 book="$2"
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/xvfb-session.sh"
-xvfb_require Xvfb xdotool import xwd convert identify compare dbus-daemon
+xvfb_require Xvfb xdotool import xwd convert identify compare dbus-daemon xprop
 xvfb_app_session
 xvfb_start 461 510 1024x768
 start_session_bus
@@ -149,6 +151,31 @@ import -window root "$work/message.png"
 [ -n "$message" ] && xdotool windowfocus --sync "$message" key Return
 wait_gone Folians || fail "the message about the empty book stayed"
 
+# Titles from outside: a book titled with an escape sequence, a bell, a line break, a
+# right-to-left override and an Arabic letter mark, and a book without a title whose file is
+# named with them (its window takes the file's name). Each window's title (WM_NAME and
+# _NET_WM_NAME) shows them as visible escapes, as does the "open" line the program prints for
+# the file handed to it; then the windows are closed.
+hostile=$'\033[31m \007 \n \342\200\256 \330\234'
+shown_hostile='\x1B[31m \x07 \x0A \u202E \u061C'
+printf '::book(#titled)\ntitle="Hostile title %s end"\n\n::chapter(#c)\n\nText.\n' "$hostile" > "$work/titled.folian"
+named="$work/hostile-name $hostile.folian"
+printf '::book(#named)\n\n::chapter(#c)\n\nText.\n' > "$named"
+"$program" --window "$work/titled.folian" "$named" > "$work/hostile.txt" 2>&1
+for expected in "Hostile title $shown_hostile end" "hostile-name $shown_hostile.folian"; do
+    hostile_window=$(window "${expected%% *} .*") || { fail "no window titled $expected"; continue; }
+    name=$(xdotool getwindowname "$hostile_window")
+    [ "$name" = "$expected" ] || fail "the window is titled $(printf %q "$name"), not $expected"
+    net_name=$(xprop -id "$hostile_window" -notype _NET_WM_NAME 2> /dev/null)
+    grep -qF "${expected//\\/\\\\}" <<< "$net_name" ||
+        fail "_NET_WM_NAME is $(printf %q "$net_name"), not $expected"
+    xdotool windowfocus --sync "$hostile_window" key ctrl+w
+    wait_gone "${expected%% *} .*" || fail "the window titled $expected stayed"
+done
+grep -qxF "open $work/hostile-name $shown_hostile.folian" "$work/out.txt" ||
+    fail "no escaped open line: $(grep '^open' "$work/out.txt" | cat -A)"
+grep -q $'\033\|\007\|\342\200\256\|\330\234' "$work/out.txt" && fail "a raw control character was printed"
+
 # Moved and resized, the window comes back there after a restart (its frame is in the settings).
 xdotool windowmove "$wid" 40 30
 xdotool windowsize "$wid" 700 620
@@ -171,4 +198,4 @@ app_pid=$!
 wid=$(window "$title") || { fail "no book window after the restart"; cat "$work/err.txt"; exit 1; }
 geometry_is 40 30 700 620 || fail "after the restart the window is at $X $Y $WIDTH $HEIGHT, not 40 30 700 620"
 xdotool windowfocus --sync "$wid" key ctrl+q
-finish_app "book window: equals its headless picture ($at_top pixels differ), the caption italic, $step page keys, an empty book refused, its frame back after a restart"
+finish_app "book window: equals its headless picture ($at_top pixels differ), the caption italic, $step page keys, an empty book refused, titles from outside escaped, its frame back after a restart"

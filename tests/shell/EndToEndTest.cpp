@@ -157,7 +157,7 @@ TEST_F(EndToEndTest, WorkSurvivesARestart) {
         ASSERT_TRUE(Node::GetText(root, prop::playerWhite, white));
         EXPECT_EQ(Str(white), "A New Name");
         EXPECT_NE(Node::FirstChild(played), nullptr);  // the figure node
-        EXPECT_NE(out.str().find("paste " + pasted + ": 1 games"), std::string::npos) << out.str();
+        EXPECT_NE(out.str().find("paste " + pasted + ": 1 game\n"), std::string::npos) << out.str();
         first = WhatIsShown(script);
         // The games as the first start holds them.
         FileInfo* file = FileStore::Get()->GetFile(tab->Files().Files().At(0));

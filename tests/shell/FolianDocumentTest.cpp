@@ -501,6 +501,29 @@ TEST_F(FolianDocumentTest, NotesExportGoesToItsOwnFileOnly) {
     }
 }
 
+// The file a notes export names comes from the export: the message that it is not open quotes it
+// on one line with its escape sequence, bell, line break and direction controls made visible.
+TEST_F(FolianDocumentTest, NotesFileNotOpenIsQuotedWithItsControlsVisible) {
+    const std::string named = folder.Path("gone") + "\x1B[2J\x07\nFORGED \xE2\x80\xAE\xD8\x9C.sgf";
+    const std::string exported = folder.Path("Hostile.folian");
+    ASSERT_TRUE(WriteWholeFile(exported, "::book(#gone_notes) notes=1 file=\"" + named +
+                                             "\"\n\n::p(#n1) loc=\"ch1+3\"\nA note.\n"));
+    AlertQueue::Clear();
+    std::unique_ptr<FolianDocument> notes = Open(exported);
+    ASSERT_NE(notes, nullptr);
+    ASSERT_EQ(AlertQueue::Count(), 1);
+    AlertRecord told;
+    ASSERT_TRUE(AlertQueue::TakeNext(told));
+    EXPECT_EQ(told.stringId, kStrNotesFileNotOpen);
+    const std::string text = Str(told.text);
+    EXPECT_NE(text.find(folder.Path("gone") + "\\x1B[2J\\x07\\x0AFORGED \\u202E\\u061C.sgf"),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(text.find_first_of("\x1B\x07\n"), std::string::npos) << text;
+    EXPECT_EQ(text.find("\xE2\x80\xAE"), std::string::npos) << text;
+    EXPECT_EQ(text.find("\xD8\x9C"), std::string::npos) << text;
+}
+
 TEST_F(FolianDocumentTest, DisplayOptionsRebuildEveryBookLanguagesOnlyTheActiveOne) {
     std::unique_ptr<FolianDocument> first = Open(Copy("first.folian"));
     std::unique_ptr<FolianDocument> second = Open(Copy("second.folian"));

@@ -52,7 +52,7 @@ TEST_F(UiScriptTest, OpenStepFindAndReplay) {
                                   "dump\n");
     EXPECT_EQ(failed, 0) << out.str();
     const std::string text = out.str();
-    EXPECT_NE(text.find("1 games"), std::string::npos) << text;
+    EXPECT_NE(text.find(", 1 game, "), std::string::npos) << text;
     EXPECT_NE(text.find("move 2,"), std::string::npos) << text;
     EXPECT_NE(text.find("move 253, point"), std::string::npos) << text;
     EXPECT_NE(text.find("comment \"253 moves complete.\""), std::string::npos) << text;
@@ -80,7 +80,7 @@ TEST_F(UiScriptTest, BadLinesAreNamedAndTheScriptGoesOn) {
                                   "dump\n");
     EXPECT_EQ(failed, 9) << out.str();
     EXPECT_NE(out.str().find("line 3: unknown command frobnicate"), std::string::npos) << out.str();
-    EXPECT_NE(out.str().find("1 games"), std::string::npos);
+    EXPECT_NE(out.str().find(": 1 game\n"), std::string::npos) << out.str();
 }
 
 // One click is one edit: every observer of the file hears one will-change and one did-change.
