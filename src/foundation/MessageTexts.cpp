@@ -31,6 +31,12 @@ constexpr MessageEnglish kEnglish[] = {
     {kStrPasteTooLarge,
      "The text of ^ bytes is longer than the ^ bytes a note or a pasted notes book can take; "
      "nothing was changed."},
+    {kStrAlertCompanionNotItsFile,
+     "^ holds changes saved for another file, or for this file before it changed on disk, so "
+     "they are not applied. They are kept in ^."},
+    {kStrAlertCompanionDamaged,
+     "^ is cut short or damaged, so none of the changes it holds are applied and the file opens "
+     "as it is on disk. They are kept in ^."},
     {kStrNotesFileNotOpen,
      "These notes belong to ^, which is not open: open it, then open the notes again to give "
      "them to it."},

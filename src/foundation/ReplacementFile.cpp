@@ -209,3 +209,28 @@ bool ReplacementFile::WriteWhole(const String8& path, std::string_view bytes, Sy
     }
     return file.Commit(sync);
 }
+
+// Moves path to the first free name of base, base-2, base-3... without ever replacing a file
+// that is there: a rename that refuses an existing name, one step, so that a file another
+// program renames over path meanwhile is never the one moved or removed. Where the file system
+// cannot rename so, a hard link fails on an existing name; without hard links, a name is taken
+// only when nothing is there. The name used goes to used.
+bool MoveAsideWithoutReplacing(const std::string& path, const std::string& base,
+                               std::string& used) {
+    for (int n = 1; n <= 1000; ++n) {
+        used = n == 1 ? base : base + "-" + std::to_string(n);
+        if (renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, used.c_str(), RENAME_NOREPLACE) == 0)
+            return true;
+        if (errno == EEXIST) continue;
+        if (errno != EINVAL && errno != ENOSYS) return false;
+        if (link(path.c_str(), used.c_str()) == 0) return unlink(path.c_str()) == 0;
+        if (errno == EEXIST) continue;
+        if (errno != EPERM && errno != ENOSYS && errno != EOPNOTSUPP && errno != EXDEV)
+            return false;
+        struct stat info {};
+        if (lstat(used.c_str(), &info) == 0) continue;
+        return rename(path.c_str(), used.c_str()) == 0;
+    }
+    errno = EEXIST;
+    return false;
+}

@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <string>
 #include <string_view>
 
 #include "foundation/String8.h"
@@ -65,3 +66,9 @@ class ReplacementFile {
     String8 m_target;        // the file to replace (a symbolic link is followed)
     String8 m_temp;          // path of the temporary file; valid while m_file is set
 };
+
+// Moves path to the first free name of base, base-2, base-3... (up to 1000) without ever
+// replacing a file that is there; used receives the name taken. False (errno set) when the file
+// could not be moved.
+bool MoveAsideWithoutReplacing(const std::string& path, const std::string& base,
+                               std::string& used);

@@ -463,6 +463,11 @@ constexpr int kStrAlertFileWithoutGames = 598;   // the path: a file without gam
 constexpr int kStrAlertDatabaseFileKept = 6732;  // the target: a file of an open game library
 constexpr int kStrAlertAddedGamesNotKept = 6733; // the path: games added to a file kept as read
 constexpr int kStrAlertDatabaseNameKept = 6734;  // the target: a name read as a game library
+constexpr int kStrAlertCompanionOfOpenFile = 6726;  // the target: the companion of an open file
+constexpr int kStrAlertCompanionNotItsFile = 6727;  // a companion not saved for its file as it is,
+                                                    // then where it is kept ("^" each)
+constexpr int kStrAlertCompanionDamaged = 6728;     // a companion cut or damaged, then where it
+                                                    // is kept ("^" each)
 constexpr int kStrUntitledFile = 3038;           // the name of a file not saved yet, inside "<>"
 constexpr int kStrProgressLoadingFiles = 3041;   // title of the progress while files load
 constexpr int kStrProgressSavingFile = 3047;     // title of the progress while a file is saved

@@ -133,6 +133,8 @@ class GameFile {
     // One line per problem met while reading (games not read, text ignored, values cut off),
     // each beginning with the 1-based game number.
     const std::vector<String8>& Problems() const { return m_problems; }
+    // Whether the SGF input ended inside a game or a property value: it was cut short.
+    bool EndedInsideGame() const { return m_endedInsideGame; }
     // Re-arms or disarms the process-wide one-time warning about boards above 19.
     static void SetBoardSizeWarningArmed(bool armed);
     static bool BoardSizeWarningArmed();
@@ -286,6 +288,7 @@ class GameFile {
     size_t m_pos = 0;
     bool m_loaded = false;
     bool m_inputFailureNoted = false;      // NoteInputFailure added its problem
+    bool m_endedInsideGame = false;        // the SGF input ended inside a game or a value
     bool m_inputIsUtf8 = false;            // the input was re-coded to UTF-8 as a whole
     bool m_nulsDropped = false;            // the input is the file's text without its NULs
     bool m_valueCutOff = false;            // the last value read ran to the end of the input

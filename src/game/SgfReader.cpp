@@ -167,7 +167,10 @@ bool GameFile::ReadSgfTree(SgfTree& game) {
     for (;;) {
         const int c = NextChar();
         if (c < 0) {
-            if (game.NumNodes() > 0) Note("the file ends before the game is closed");
+            if (game.NumNodes() > 0) {
+                Note("the file ends before the game is closed");
+                m_endedInsideGame = true;
+            }
             return true;
         }
         if (c == ')') {
@@ -459,6 +462,7 @@ void GameFile::ReadPropValue(SgfTree& game, int& node, int& prop, String8& value
         int c = NextChar();
         if (c < 0) {
             Note("the file ends inside a property value");
+            m_endedInsideGame = true;
             break;
         }
         if (c == ']') break;
@@ -466,6 +470,7 @@ void GameFile::ReadPropValue(SgfTree& game, int& node, int& prop, String8& value
             c = NextChar();
             if (c < 0) {
                 Note("the file ends inside a property value");
+                m_endedInsideGame = true;
                 break;
             }
             if (c == '\r' || c == '\n') {

@@ -12,8 +12,3 @@ std::string FolderOfPath(const std::string& path);
 // The whole file into bytes; false when it cannot be opened or read, is no regular file (a FIFO,
 // a device, a folder: refused without waiting on it), or holds more than maxBytes.
 [[nodiscard]] bool ReadFileUpTo(const std::string& path, size_t maxBytes, std::string& bytes);
-// Moves path to the first free name of base, base-2, base-3... (up to 1000) without ever
-// replacing a file that is there; used receives the name taken. False (errno set) when the file
-// could not be moved.
-bool MoveAsideWithoutReplacing(const std::string& path, const std::string& base,
-                               std::string& used);

@@ -10,6 +10,7 @@
 #include <mutex>
 
 #include "foundation/AlertQueue.h"
+#include "foundation/ReplacementFile.h"
 #include "foundation/VisibleText.h"
 
 namespace {

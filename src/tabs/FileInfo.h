@@ -15,17 +15,25 @@
 // on disk (the root property LIBPOS): the file itself is never written, so the place stays true
 // however the games were deleted or sorted since it was read. The places of the games deleted
 // follow in one record of their own, a game without a place (the root property LIBGONE, one
-// value a place), which readers that do not know it drop. Loading puts each companion game in
-// place of the game at that place and leaves out the games deleted, so the user's changes come
-// back at the next start. A companion game without a place inside the file is dropped (so is
-// one whose own LIBPOS the reader merged with the place), and so is a deleted place outside the
-// file; a record that would leave no game is not applied. A game added to such a file has no
-// place there: a save to the companion says so and fails rather than lose it in silence.
+// value a place), which readers that do not know it drop. A first record names the file the
+// companion was saved for and a last one shows it whole (CompanionFile.h). Loading puts each
+// companion game in place of the game at that place and leaves out the games deleted, so the
+// user's changes come back at the next start. A companion game without a place inside the file
+// is dropped (so is one whose own LIBPOS the reader merged with the place), and so is a deleted
+// place outside the file; a record that would leave no game is not applied. A companion saved
+// for another file or for this one before it changed, or cut short or damaged, is not applied
+// at all: a message names it, the file opens as it is on disk, and the companion is moved to a
+// free name beside it. One written before companions named their file is applied as before,
+// unless its reading ends inside a game or a value. A game added to such a file has no place
+// there: a save to the companion says so and fails rather than lose it in silence. A save into
+// the file itself leaves no companion under the file's companion name: the one whose changes
+// the games hold is removed, any other moved aside.
 //
 // No save writes over the index or the moves file of a game-library database that is open,
 // under whatever name the target reaches it (a link, "./", "..", a hard link). Save As takes
-// neither the companion of an open database nor any name read as a database (".index.kvd"),
-// whose save would go beside the name instead of to it. Main thread only.
+// neither the companion of an open file (a database, a compressed file, a file of the resource
+// folder) nor any name read as a database (".index.kvd"), whose save would go beside the name
+// instead of to it. Main thread only.
 #pragma once
 
 #include <memory>
@@ -33,6 +41,7 @@
 #include <vector>
 
 #include "foundation/String8.h"
+#include "tabs/CompanionFile.h"
 
 class FileInfoObserver;
 class GameFile;
@@ -124,7 +133,7 @@ class FileInfo {
     bool Save(FileProgressDialog* progress, bool toCompanion);
     // Sets the path and saves to the file itself (a database's moves are read from its moves
     // file first). Refused, path unchanged and nothing written, when newPath is a file of an
-    // open database (its companion included) or a name read as a database.
+    // open database, the companion of an open file or a name read as a database.
     bool SaveAs(const String8& newPath, FileProgressDialog* progress);
     // out = the path with the resource folder replaced by the documents folder (when the path
     // contains it, letter case significant), followed by ".user".
@@ -160,8 +169,15 @@ class FileInfo {
     void DeleteRoots(const std::vector<Node*>& list);
     // Reads the companion file and puts each of its games in place of the game it was saved
     // from; games that match no position are dropped. Answers the places its record names as
-    // deleted (unsorted, possibly outside the file).
+    // deleted (unsorted, possibly outside the file). A companion not saved for the file as it
+    // lies on disk, or not whole, is set aside instead (SetCompanionAside): nothing applied.
     std::vector<int> MergeCompanion();
+    // Moves companion to a free name beside it and posts stringId's message naming both (the
+    // companion alone when it could not be moved: then unappliedCompanion is set).
+    void SetCompanionAside(const String8& companion, int stringId);
+    // After a save into the file itself: removes the companion whose changes the games hold
+    // and sets any other one under the file's companion name aside.
+    void RetireCompanion();
     // Leaves out the games at the 1-based places given (as read, before any deletion), unless
     // that would leave no game.
     void DropDeletedPlaces(const std::vector<int>& places);
@@ -172,15 +188,26 @@ class FileInfo {
     // Records the place of every game as the file lies on disk now (after a load, or a save to
     // the file itself); empties the record when the file is not saved into its companion.
     void RememberReadPlaces();
-    // Whether target is the index or the moves file of a database open in the store (this
-    // file included), reached by any name; with companions, its companion too.
-    bool IsOpenDatabaseFile(const String8& target, bool companions) const;
+    // The message refusing a save to target, 0 when there is none: kStrAlertDatabaseFileKept
+    // when target is the index or the moves file of a database open in the store (this file
+    // included), reached by any name, or with companions the database's companion; with
+    // companions, kStrAlertCompanionOfOpenFile for the companion of another open file saved
+    // into its companion.
+    int RefusedTarget(const String8& target, bool companions) const;
 
     // (root, 1-based place on disk) of the games read, sorted by root; empty unless the file is
     // saved into its companion. A deleted root may stay listed: a root added later at the same
     // address is taken out by AddGames.
     std::vector<std::pair<const Node*, int>> readPlaces;
     int placesOnDisk = 0;  // the games the file holds on disk; 0 unless saved into its companion
+    FileFingerprint onDisk;        // the file as read or last written; unknown unless saved into
+                                   // its companion: what the companion names
+    FileFingerprint ownCompanion;  // the companion whose changes the games hold (applied at the
+                                   // load or written since); unknown when there is none
+    String8 ownCompanionPath;      // where that companion is (canonical)
+    bool unappliedCompanion = false;  // a companion not applied could not be moved aside: a
+                                      // save into the companion moves it first, or fails
+    bool probeOnly = false;        // a record of ReadsWhole: its load leaves the companion alone
 };
 
 // The canonical form of path that file paths are compared by: absolute, with "." and ".."

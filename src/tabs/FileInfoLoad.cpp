@@ -1,6 +1,7 @@
 // Loading a library file: the reader its kind needs, the flags the file takes from the reading,
-// the companion file's games put back in place and the games it names as deleted left out, and
-// single games read on demand.
+// the companion file's games put back in place and the games it names as deleted left out (when
+// it was saved for the file as it lies on disk and is whole; else it is set aside), and single
+// games read on demand.
 #include <sys/stat.h>
 
 #include <memory>
@@ -10,9 +11,13 @@
 #include "foundation/AlertQueue.h"
 #include "foundation/FileStream.h"
 #include "foundation/Hooks.h"
+#include "foundation/InputLimits.h"
+#include "foundation/MessageTexts.h"
+#include "foundation/OutsideFile.h"
 #include "foundation/ReplacementFile.h"
 #include "game/GameDb.h"
 #include "game/GameFile.h"
+#include "tabs/CompanionFile.h"
 #include "tabs/FileInfo.h"
 #include "tabs/FileInfoObserver.h"
 #include "tabs/FileProgressDialog.h"
@@ -114,6 +119,7 @@ bool FileInfo::IsDatabasePath(const String8& filePath) {
 
 bool FileInfo::ReadsWhole(const String8& filePath) {
     FileInfo probe(filePath, true);
+    probe.probeOnly = true;
     return probe.Load(nullptr, false, false, -1);
 }
 
@@ -161,7 +167,9 @@ bool FileInfo::Load(FileProgressDialog* progress, bool notify, bool rearmWarning
             inResources = true;
             for (Node* root : games) Node::MarkLoaded(root);
         }
-        const std::vector<int> deleted = SavesToCompanion() ? MergeCompanion() : std::vector<int>();
+        const bool merge = SavesToCompanion() && !probeOnly;
+        onDisk = merge ? CompanionFile::OfFile(path) : FileFingerprint();
+        const std::vector<int> deleted = merge ? MergeCompanion() : std::vector<int>();
         RememberReadPlaces();
         DropDeletedPlaces(deleted);
     } catch (...) {
@@ -187,13 +195,36 @@ bool FileInfo::Load(FileProgressDialog* progress, bool notify, bool rearmWarning
 
 std::vector<int> FileInfo::MergeCompanion() {
     std::vector<int> deleted;
+    ownCompanion = {};
+    ownCompanionPath.Clear();
+    unappliedCompanion = false;
     String8 companion;
     CompanionPath(companion);
-    GameFile file(companion, FileStream::kRead, false);
-    if (!file.Stream().IsOpen()) return deleted;
+    std::string bytes;
+    OutsideOpen why;
+    if (!ReadOutsideFile(companion.Text(), inputlimits::kMaxFileBytes, bytes, why)) return deleted;
+    FileFingerprint savedFor;
+    const CompanionFile::Kind kind = CompanionFile::Check(bytes, savedFor);
+    if (kind == CompanionFile::Kind::kDamaged) {
+        SetCompanionAside(companion, kStrAlertCompanionDamaged);
+        return deleted;
+    }
+    // Places name the games of the file it was saved for, and no other.
+    if (kind == CompanionFile::Kind::kWhole && !(onDisk.Known() && savedFor == onDisk)) {
+        SetCompanionAside(companion, kStrAlertCompanionNotItsFile);
+        return deleted;
+    }
+    GameFile file(bytes.c_str());
     std::vector<Node*> read;
     bool oldMarkup = false;
     (void)file.ReadGames(read, oldMarkup);
+    // A companion cut inside a game would put the part of a game in place of the whole one,
+    // and one cut inside its record of deleted games could hide a game never deleted.
+    if (file.EndedInsideGame()) {
+        DeleteAll(read);
+        SetCompanionAside(companion, kStrAlertCompanionDamaged);
+        return deleted;
+    }
     for (Node* root : read) {
         TakeDeletedPlaces(root, deleted);
         const int position = TakeCompanionPosition(root);
@@ -210,7 +241,17 @@ std::vector<int> FileInfo::MergeCompanion() {
         // The game holds the user's changes: the next save writes it into the companion again.
         Node::AddMarks(root, kNodeUserChanged);
     }
+    ownCompanion = CompanionFile::Of(bytes);
+    ownCompanionPath = CanonicalFilePath(companion);
     return deleted;
+}
+
+void FileInfo::SetCompanionAside(const String8& companion, int stringId) {
+    const String8 aside = CompanionFile::SetAside(companion);
+    unappliedCompanion = aside.IsEmpty();
+    const String8& kept = aside.IsEmpty() ? companion : aside;
+    PostAlertText(stringId, FilledMessage(stringId, {companion.Text(), kept.Text()}),
+                  kAlertWarning, true);
 }
 
 std::unique_ptr<GameFile> FileInfo::OpenGameSource() const {

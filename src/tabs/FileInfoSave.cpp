@@ -1,12 +1,15 @@
 // Saving a library file: whole, compact or compressed into the file itself, or only its changed
 // games, each whole and named by its place in the file on disk, and the places of the games
-// deleted, into the companion file (always so for a game-library database). No save writes over
-// the index or moves file of an open database, and Save As takes no name read as a database nor
-// an open database's companion. Every failure leaves the target as it was, sets saveFailed and
-// posts an alert (de-duplicated), whether or not a progress object is given; only games added
-// to a file saved into its companion fail the save after the companion was written with the
-// changes it holds.
+// deleted, into the companion file (always so for a game-library database), between a record of
+// the file it was saved for and one that shows it whole. No save writes over the index or moves
+// file of an open database, and Save As takes no name read as a database nor the companion of
+// an open file. A save into the file itself leaves no companion under its companion name. Every
+// failure leaves the target as it was, sets saveFailed and posts an alert (de-duplicated),
+// whether or not a progress object is given; only games added to a file saved into its
+// companion fail the save after the companion was written with the changes it holds.
 #include <filesystem>
+#include <memory>
+#include <string>
 #include <system_error>
 
 #include "foundation/AlertQueue.h"
@@ -14,10 +17,12 @@
 #include "foundation/Hooks.h"
 #include "foundation/OptionIds.h"
 #include "foundation/Options.h"
+#include "foundation/OutsideFile.h"
 #include "foundation/StringIds.h"
 #include "foundation/VisibleText.h"
 #include "game/GameDb.h"
 #include "game/GameFile.h"
+#include "tabs/CompanionFile.h"
 #include "tabs/FileInfo.h"
 #include "tabs/FileInfoObserver.h"
 #include "tabs/FileProgressDialog.h"
@@ -77,38 +82,38 @@ void FileInfo::CompanionPath(String8& out) const {
     out << ".user";
 }
 
-bool FileInfo::IsOpenDatabaseFile(const String8& target, bool companions) const {
-    std::vector<const FileInfo*> open;
-    if (IsDatabasePath(path)) open.push_back(this);
+int FileInfo::RefusedTarget(const String8& target, bool companions) const {
+    std::vector<const FileInfo*> open{this};
     if (const FileStore* store = FileStore::Get()) {
         for (int i = 0; i < store->Count(); ++i) {
             const FileInfo* file = store->GetFile(i);
-            if (file != nullptr && IsDatabasePath(file->path)) open.push_back(file);
+            if (file != nullptr && file != this) open.push_back(file);
         }
     }
     // The same file by any name: a link, "./", "..", another hard link; a companion not
     // written yet by its name made canonical.
     const std::filesystem::path wanted(target.Text());
     const String8 canonicalTarget = CanonicalFilePath(target);
-    for (const FileInfo* database : open) {
-        std::vector<String8> parts{database->path, GameDb::MovesPath(database->path)};
-        if (companions) {
-            parts.emplace_back();
-            database->CompanionPath(parts.back());
-            if (CanonicalFilePath(parts.back()) == canonicalTarget) return true;
-        }
-        for (const String8& part : parts) {
-            std::error_code error;
-            if (std::filesystem::equivalent(wanted, std::filesystem::path(part.Text()), error))
-                return true;
-        }
+    const auto reaches = [&](const String8& part) {
+        std::error_code error;
+        return std::filesystem::equivalent(wanted, std::filesystem::path(part.Text()), error);
+    };
+    for (const FileInfo* file : open) {
+        const bool database = IsDatabasePath(file->path);
+        if (database && (reaches(file->path) || reaches(GameDb::MovesPath(file->path))))
+            return kStrAlertDatabaseFileKept;
+        if (!companions || !file->SavesToCompanion()) continue;
+        String8 companion;
+        file->CompanionPath(companion);
+        if (CanonicalFilePath(companion) == canonicalTarget || reaches(companion))
+            return database ? kStrAlertDatabaseFileKept : kStrAlertCompanionOfOpenFile;
     }
-    return false;
+    return 0;
 }
 
 bool FileInfo::SaveAs(const String8& newPath, FileProgressDialog* progress) {
-    if (IsOpenDatabaseFile(newPath, true))
-        return SaveFailed(kStrAlertDatabaseFileKept, kAlertCritical, newPath);
+    if (const int refused = RefusedTarget(newPath, true))
+        return SaveFailed(refused, kAlertCritical, newPath);
     // A name read as a database would be saved beside itself, into its companion.
     if (IsDatabasePath(newPath))
         return SaveFailed(kStrAlertDatabaseNameKept, kAlertCritical, newPath);
@@ -132,8 +137,8 @@ bool FileInfo::Save(FileProgressDialog* progress, bool toCompanion) {
     if (IsDatabasePath(path)) toCompanion = true;
     String8 target = path;
     if (toCompanion) CompanionPath(target);
-    if (IsOpenDatabaseFile(target, false))
-        return SaveFailed(kStrAlertDatabaseFileKept, kAlertCritical, target);
+    if (const int refused = RefusedTarget(target, false))
+        return SaveFailed(refused, kAlertCritical, target);
     bool gamesNotKept = false;  // games added to the file, which its companion cannot hold
     if (toCompanion) {
         for (Node* root : games) {
@@ -147,6 +152,13 @@ bool FileInfo::Save(FileProgressDialog* progress, bool toCompanion) {
         std::error_code error;  // a missing folder makes the open below fail and report
         std::filesystem::create_directories(
             std::filesystem::path(target.Text()).parent_path(), error);
+        // A companion that was not applied and could not be moved aside is not written over.
+        if (unappliedCompanion) {
+            if (CompanionFile::SetAside(target).IsEmpty() &&
+                std::filesystem::exists(std::filesystem::path(target.Text()), error))
+                return SaveFailed(kStrAlertCannotSaveFile, kAlertCritical, target);
+            unappliedCompanion = false;
+        }
     }
     const bool writeCompressed = compressed && !toCompanion;
     GameFile file(target, writeCompressed ? FileStream::kWriteCompressed : FileStream::kWrite,
@@ -156,9 +168,20 @@ bool FileInfo::Save(FileProgressDialog* progress, bool toCompanion) {
         return stream.Exists() ? SaveFailed(kStrAlertCannotWriteFile, kAlertWarning, target)
                                : SaveFailed(kStrAlertCannotSaveFile, kAlertCritical, target);
     }
+    // A companion is put together in memory first: its last record checks the bytes before it.
+    std::unique_ptr<GameFile> collected;
+    if (toCompanion)
+        collected = std::make_unique<GameFile>(String8("STRING"), FileStream::kWrite, false);
+    GameFile& writer = toCompanion ? *collected : file;
+    String8 companionText;  // the companion written
     try {
+        bool written = true;
         if (writeCompressed) {
             stream.WriteLine(kCompressedHeader);
+        } else if (toCompanion) {
+            // A file never read from disk here is named as it lies there now.
+            if (!onDisk.Known()) onDisk = CompanionFile::OfFile(path);
+            written = writer.Stream().PutText(CompanionFile::FileRecord(onDisk).Text());
         } else if (Options::GetInt(kOptionKeepTextBeforeSGF) != 0 && textBeforeGames &&
                    !textBeforeGames->IsEmpty()) {
             (void)stream.PutBytes(textBeforeGames->Text(), textBeforeGames->Length());
@@ -170,7 +193,6 @@ bool FileInfo::Save(FileProgressDialog* progress, bool toCompanion) {
         }
         const int option = Options::GetInt(kOptFileFormat);
         const int ff = option != 0 && option != -2 ? option + 2 : fileFormat;
-        bool written = true;
         for (size_t i = 0; i < games.size() && written; ++i) {
             Node* root = games[i];
             const bool writeAP = i == 0 || !compact;
@@ -178,9 +200,9 @@ bool FileInfo::Save(FileProgressDialog* progress, bool toCompanion) {
                 const int place = ReadPlace(root);
                 if ((Node::FlagsOf(root) & kNodeUserChanged) == 0 || place == 0) continue;
                 CompanionPositionScope position(root, place);
-                written = file.WriteGame(root, ff, false, writeAP, false, true);
+                written = writer.WriteGame(root, ff, false, writeAP, false, true);
             } else {
-                written = file.WriteGame(root, ff, compact, writeAP, false, true);
+                written = writer.WriteGame(root, ff, compact, writeAP, false, true);
             }
             if (progress != nullptr) progress->ItemDone();
         }
@@ -196,7 +218,12 @@ bool FileInfo::Save(FileProgressDialog* progress, bool toCompanion) {
                 record.AppendChar(']');
             }
             record.Append(")\n");
-            written = stream.PutText(record.Text());
+            written = writer.Stream().PutText(record.Text());
+        }
+        if (written && toCompanion) {
+            companionText = collected->Stream().OutputText();
+            companionText.Append(CompanionFile::EndRecord(companionText));
+            written = stream.PutBytes(companionText.Text(), companionText.Length());
         }
         if (!written) stream.Abandon();
         if (!stream.Close() || !written) {
@@ -208,8 +235,18 @@ bool FileInfo::Save(FileProgressDialog* progress, bool toCompanion) {
         stream.CloseFile();
         return SaveFailed(kStrAlertCannotSaveFile, kAlertCritical, target);
     }
-    // What the file holds on disk now is what its games' places name.
-    if (!toCompanion) RememberReadPlaces();
+    if (toCompanion) {
+        ownCompanion =
+            CompanionFile::Of(std::string(companionText.Text(), size_t(companionText.Length())));
+        ownCompanionPath = CanonicalFilePath(target);
+    } else {
+        // What the file holds on disk now is what its games' places name.
+        RememberReadPlaces();
+        if (SavesToCompanion()) {
+            onDisk = CompanionFile::OfFile(path);
+            RetireCompanion();
+        }
+    }
     // The changes that could be kept are; the added games stay unsaved, and the user is told.
     if (gamesNotKept) return SaveFailed(kStrAlertAddedGamesNotKept, kAlertCritical, path);
     SetModified(false);
@@ -219,4 +256,24 @@ bool FileInfo::Save(FileProgressDialog* progress, bool toCompanion) {
         if (!o->IsBusy()) o->FileSaved(this);
     saveFailed = false;
     return true;
+}
+
+void FileInfo::RetireCompanion() {
+    String8 companion;
+    CompanionPath(companion);
+    std::error_code error;
+    if (!std::filesystem::exists(std::filesystem::path(companion.Text()), error)) return;
+    std::string bytes;
+    OutsideOpen why;
+    const bool own = ownCompanion.Known() && ownCompanionPath == CanonicalFilePath(companion) &&
+                     ReadOutsideFile(companion.Text(), INT64_MAX, bytes, why) &&
+                     CompanionFile::Of(bytes) == ownCompanion;
+    ownCompanion = {};
+    ownCompanionPath.Clear();
+    // Its changes are in the file now; another file's are not, and are kept.
+    if (own) {
+        std::filesystem::remove(std::filesystem::path(companion.Text()), error);
+    } else {
+        SetCompanionAside(companion, kStrAlertCompanionNotItsFile);
+    }
 }

@@ -44,7 +44,9 @@ class FileCompanionTest : public LibraryFilesTest {
         for (Node* root : roots) {
             const std::string text = GameText(root);
             const size_t record = text.find(std::string(FileInfo::kCompanionGoneIdent) + "[");
-            if (record == std::string::npos) {
+            if (IsFramingRecord(text)) {
+                // the record of the file saved for, or the one that shows the companion whole
+            } else if (record == std::string::npos) {
                 names.push_back(GameName(root));
             } else if (gone != nullptr) {
                 *gone = text.substr(record);
@@ -52,6 +54,11 @@ class FileCompanionTest : public LibraryFilesTest {
             Node::DeleteTree(root);
         }
         return names;
+    }
+    // Whether a companion record is the one naming the file or the one closing the companion.
+    static bool IsFramingRecord(const std::string& text) {
+        return text.find("LIBFILE[") != std::string::npos ||
+               text.find("LIBEND[") != std::string::npos;
     }
     static Lines Names(const FileInfo* file) {
         Lines names;
@@ -67,29 +74,35 @@ class FileCompanionTest : public LibraryFilesTest {
     };
     static constexpr int kKeptGames = 8;
     std::vector<KeptFile> KeptFiles() {
-        std::vector<KeptFile> files;
-        const std::string index = Path("lib.index.kvd");
-        {
-            const std::string sgf = CollectionText(kKeptGames);
+        const std::vector<KeptFile> files{
+            {"game-library database", Path("lib.index.kvd"), Path("lib.index.kvd.user")},
+            {"compressed collection", Path("library/pro.kvc"), Path("library/pro.kvc.user")},
+            {"resource file", Resources() + "/problems/easy.sgf",
+             Documents() + "/problems/easy.sgf.user"},
+        };
+        for (const KeptFile& kept : files) WriteKept(kept, CollectionText(kKeptGames));
+        store = std::make_unique<FileStore>();
+        return files;
+    }
+    // Writes the file of kept afresh, in its kind's form, with the games of the SGF text sgf.
+    static void WriteKept(const KeptFile& kept, const std::string& sgf) {
+        std::filesystem::create_directories(std::filesystem::path(kept.path).parent_path());
+        if (FileInfo::IsDatabasePath(String8(kept.path.c_str()))) {
             GameFile text(sgf.c_str());
             std::vector<Node*> roots;
             bool oldMarkup = false;
             text.ReadGames(roots, oldMarkup);
             GameDb db;
-            EXPECT_TRUE(db.WriteDatabase(String8(index.c_str()), roots));
+            EXPECT_TRUE(db.WriteDatabase(String8(kept.path.c_str()), roots));
             for (Node* root : roots) Node::DeleteTree(root);
+        } else if (kept.path.find(".kvc") != std::string::npos) {
+            FileStream packed(String8(kept.path.c_str()), FileStream::kWriteCompressed);
+            packed.WriteLine("Data002 compressed game records");
+            EXPECT_TRUE(packed.PutText(sgf.c_str()));
+            EXPECT_TRUE(packed.Close());
+        } else {
+            EXPECT_TRUE(WriteWholeFile(kept.path, sgf));
         }
-        files.push_back({"game-library database", index, index + ".user"});
-        const std::string packed = WriteFile("library/pro.kvc", CollectionText(kKeptGames));
-        FileInfo* file = Open(packed);
-        file->compressed = true;
-        EXPECT_TRUE(file->Save(nullptr, false));
-        files.push_back({"compressed collection", packed, packed + ".user"});
-        files.push_back({"resource file",
-                         WriteFile("resources/problems/easy.sgf", CollectionText(kKeptGames)),
-                         Documents() + "/problems/easy.sgf.user"});
-        store = std::make_unique<FileStore>();
-        return files;
     }
     // Opens path afresh, as at the next start.
     FileInfo* Reopen(const std::string& path) {
@@ -378,6 +391,191 @@ TEST_F(FileCompanionTest, ASaveThatCannotKeepAnEditFails) {
         EXPECT_EQ(alerts[0].rfind(std::to_string(kStrAlertAddedGamesNotKept) + "|", 0), 0u)
             << alerts[0];
         EXPECT_EQ(NamesIn(kept.companion), (Lines{"g6"})) << what;
+    }
+}
+
+// Save As takes no companion of an open file, of whatever kind, whichever file is saved: the
+// file's saves and the other's would write over each other. Nothing is written, the companion
+// stays as it was and still gives its file its changes, and the file saved keeps its name.
+TEST_F(FileCompanionTest, SaveAsRefusesTheCompanionOfAnOpenFile) {
+    const std::vector<KeptFile> files = KeptFiles();
+    const std::string other = WriteFile("other.sgf", CollectionText(2));
+    for (const KeptFile& kept : files) {
+        for (const bool itself : {true, false}) {
+            const std::string what =
+                kept.what + (itself ? ", itself saved" : ", another file saved");
+            FileInfo* file = Reopen(kept.path);
+            AddAtEnd(file->games[1], "kept");
+            ASSERT_TRUE(file->Save(nullptr, true)) << what;
+            const std::string before = ReadWholeFile(kept.companion);
+            FileInfo* saved = itself ? file : Open(other);
+            ASSERT_NE(saved, nullptr) << what;
+            const std::string name = saved->path.Text();
+            saved->SetModified(true);
+            TakeAlerts();
+            EXPECT_FALSE(saved->SaveAs(String8(kept.companion.c_str()), nullptr)) << what;
+            EXPECT_EQ(std::string(saved->path.Text()), name) << what;
+            EXPECT_EQ(TakeAlerts().size(), 1u) << what;
+            EXPECT_EQ(ReadWholeFile(kept.companion), before) << what;
+            EXPECT_EQ(EndComment(Reopen(kept.path)->games[1]), "kept") << what;
+        }
+    }
+}
+
+// A companion is applied only when it was saved for the file as it lies on disk and is whole.
+// Otherwise nothing of it is applied, whatever it holds: the file opens as it is on disk (no
+// game replaced, none hidden), a message names the companion, and the companion is kept under a
+// free name beside it, where no save writes over it.
+TEST_F(FileCompanionTest, ACompanionNotOfItsFileOrNotWholeIsNotApplied) {
+    const std::vector<KeptFile> files = KeptFiles();
+    // The games of the file on disk, read alone, their moves read.
+    const auto onDisk = [this](const KeptFile& kept) {
+        std::filesystem::remove(kept.companion);
+        FileInfo* file = Reopen(kept.path);
+        for (Node* root : file->games) Show(root);
+        return Texts(file);
+    };
+    // The companion of the file as it lies now, with game 2 changed and game 3 deleted: two
+    // records of changes.
+    const auto changes = [this](const KeptFile& kept) {
+        std::filesystem::remove(kept.companion);
+        FileInfo* file = Reopen(kept.path);
+        AddAtEnd(file->games[1], "changed");
+        Delete(file, {2}, false);
+        EXPECT_TRUE(file->Save(nullptr, true)) << kept.what;
+        return ReadWholeFile(kept.companion);
+    };
+    const std::string games = CollectionText(kKeptGames);
+    // The same games with the first two the other way round: the same size, other bytes.
+    const size_t second = games.find("(;", 1);
+    const size_t third = games.find("(;", second + 1);
+    const std::string swapped = games.substr(second, third - second) +
+                                games.substr(0, second) + games.substr(third);
+    ASSERT_EQ(swapped.size(), games.size());
+    for (const KeptFile& kept : files) {
+        struct Case {
+            std::string what;
+            std::string companion;  // its bytes
+            std::string file;       // the games of the file on disk
+            int says;               // the message
+        };
+        std::vector<Case> cases;
+        WriteKept(kept, CollectionText(kKeptGames, "h"));
+        cases.push_back({"saved for another file of the same name", changes(kept), games,
+                         kStrAlertCompanionNotItsFile});
+        WriteKept(kept, games);
+        const std::string saved = changes(kept);
+        cases.push_back({"the file replaced on disk since", saved, swapped,
+                         kStrAlertCompanionNotItsFile});
+        for (size_t cut = 1; cut < saved.size(); ++cut) {
+            cases.push_back({"cut after byte " + std::to_string(cut), saved.substr(0, cut), games,
+                             kStrAlertCompanionDamaged});
+        }
+        std::string changed = saved;
+        const size_t place = changed.find("LIBPOS[2]");
+        ASSERT_NE(place, std::string::npos) << kept.what;
+        changed[place + 7] = '4';
+        cases.push_back({"a place changed inside", changed, games, kStrAlertCompanionDamaged});
+        cases.push_back({"its first byte changed", " " + saved.substr(1), games,
+                         kStrAlertCompanionDamaged});
+        cases.push_back({"written before companions named their file, cut in its record of "
+                         "deleted games",
+                         "(;GM[1]FF[4]GN[new1]LIBPOS[1];B[dd])\n(;GM[1]FF[4]LIBGONE[2", games,
+                         kStrAlertCompanionDamaged});
+        cases.push_back({"written before companions named their file, cut inside a game",
+                         "(;GM[1]FF[4]GN[new1]LIBPOS[1];B[dd];W[ee]", games,
+                         kStrAlertCompanionDamaged});
+        std::string lastFile;
+        Lines expected;
+        for (const Case& c : cases) {
+            const std::string what = kept.what + ", " + c.what;
+            if (c.file != lastFile) {
+                WriteKept(kept, c.file);
+                expected = onDisk(kept);
+                lastFile = c.file;
+            }
+            const std::string aside = kept.companion + ".not-applied";
+            std::filesystem::remove(aside);
+            ASSERT_TRUE(WriteWholeFile(kept.companion, c.companion)) << what;
+            TakeAlerts();
+            FileInfo* file = Reopen(kept.path);
+            ASSERT_NE(file, nullptr) << what;
+            for (Node* root : file->games) Show(root);
+            EXPECT_EQ(Texts(file), expected) << what;
+            const std::vector<std::string> alerts = TakeAlerts();
+            const std::string said = alerts.size() == 1 ? alerts[0] : "";
+            EXPECT_EQ(alerts.size(), 1u) << what;
+            EXPECT_EQ(said.rfind(std::to_string(c.says) + "|" + kept.companion, 0), 0u)
+                << what << ": " << said;
+            EXPECT_NE(said.find(aside), std::string::npos) << what << ": " << said;
+            // Kept aside as it was; the next save writes a companion of the file as it is.
+            EXPECT_FALSE(std::filesystem::exists(kept.companion)) << what;
+            EXPECT_EQ(ReadWholeFile(aside), c.companion) << what;
+            NameBlack(file->games[0], "Changed Black");
+            ASSERT_TRUE(file->Save(nullptr, true)) << what;
+            EXPECT_EQ(ReadWholeFile(aside), c.companion) << what;
+            file = Reopen(kept.path);
+            EXPECT_TRUE(TakeAlerts().empty()) << what;
+            EXPECT_EQ(Black(file->games[0]), "Changed Black") << what;
+            EXPECT_EQ(file->GameCount(), kKeptGames) << what;
+        }
+    }
+}
+
+// A companion written before companions named their file is applied as it stands: the stored
+// companions of earlier versions keep their changes.
+TEST_F(FileCompanionTest, ACompanionWithoutARecordOfItsFileIsApplied) {
+    for (const KeptFile& kept : KeptFiles()) {
+        const std::string old =
+            "(;GM[1]FF[4]GN[new2]LIBPOS[2];B[dd])\n(;GM[1]FF[4]LIBGONE[3][5])\n";
+        std::filesystem::create_directories(std::filesystem::path(kept.companion).parent_path());
+        ASSERT_TRUE(WriteWholeFile(kept.companion, old)) << kept.what;
+        TakeAlerts();
+        FileInfo* file = Reopen(kept.path);
+        EXPECT_EQ(Names(file), (Lines{"g1", "new2", "g4", "g6", "g7", "g8"})) << kept.what;
+        EXPECT_TRUE(TakeAlerts().empty()) << kept.what;
+        EXPECT_EQ(ReadWholeFile(kept.companion), old) << kept.what;
+    }
+}
+
+// A save into the file itself puts the companion's changes into the file: the companion, whose
+// places named the file as it was, goes, and reopened the file is what was saved, each game
+// once. A companion left under the name by another file (the file written over) is moved aside
+// with a message, never applied to the file saved.
+TEST_F(FileCompanionTest, ASaveIntoTheFileItselfLeavesNoCompanionBehind) {
+    for (const KeptFile& kept : KeptFiles()) {
+        if (FileInfo::IsDatabasePath(String8(kept.path.c_str()))) continue;  // never saved so
+        const char* what = kept.what.c_str();
+        FileInfo* file = Reopen(kept.path);
+        AddAtEnd(file->games[1], "changed");
+        Delete(file, {2}, false);
+        ASSERT_TRUE(file->Save(nullptr, true)) << what;
+        file = Reopen(kept.path);
+        const Lines saved = Texts(file);
+        ASSERT_EQ(Names(file), (Lines{"g1", "g2", "g4", "g5", "g6", "g7", "g8"})) << what;
+        TakeAlerts();
+        ASSERT_TRUE(file->SaveAs(String8(kept.path.c_str()), nullptr)) << what;
+        EXPECT_TRUE(TakeAlerts().empty()) << what;
+        EXPECT_FALSE(std::filesystem::exists(kept.companion)) << what;
+        EXPECT_FALSE(std::filesystem::exists(kept.companion + ".not-applied")) << what;
+        EXPECT_EQ(Texts(Reopen(kept.path)), saved) << what;
+
+        // Saved as another file, whose companion is still there.
+        const std::string over = kept.path + ".other.sgf";
+        const std::string overCompanion =
+            kept.companion.substr(0, kept.companion.size() - 5) + ".other.sgf.user";
+        const std::string stale = "(;GM[1]FF[4]LIBGONE[1])\n";
+        ASSERT_TRUE(WriteWholeFile(over, CollectionText(3, "o"))) << what;
+        ASSERT_TRUE(WriteWholeFile(overCompanion, stale)) << what;
+        file = Reopen(kept.path);
+        ASSERT_TRUE(file->SaveAs(String8(over.c_str()), nullptr)) << what;
+        const std::vector<std::string> alerts = TakeAlerts();
+        ASSERT_EQ(alerts.size(), 1u) << what;
+        EXPECT_EQ(alerts[0].rfind(std::to_string(kStrAlertCompanionNotItsFile) + "|", 0), 0u)
+            << alerts[0];
+        EXPECT_FALSE(std::filesystem::exists(overCompanion)) << what;
+        EXPECT_EQ(ReadWholeFile(overCompanion + ".not-applied"), stale) << what;
+        EXPECT_EQ(Texts(Reopen(over)), saved) << what;
     }
 }
 
