@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,8 @@
 #include "foundation/FileStream.h"
 #include "foundation/Hooks.h"
 #include "foundation/ReplacementFile.h"
+#include "foundation/StringIds.h"
+#include "foundation/TextModule.h"
 #include "game/GameDb.h"
 #include "game/GameFile.h"
 #include "tabs/FileInfo.h"
@@ -129,6 +132,7 @@ bool FileInfo::Load(FileProgressDialog* progress, bool notify, bool rearmWarning
         }
         String8 textBefore;
         loadProblem.Clear();
+        loadFailure.Clear();
         readNotes.clear();
         if (IsDatabasePath(path)) {
             // The damage is said; the games that could be read open. When none could, the
@@ -151,6 +155,7 @@ bool FileInfo::Load(FileProgressDialog* progress, bool notify, bool rearmWarning
         if (progress != nullptr && progress->Poll()) loadCancelled = true;
         if (!textBefore.IsEmpty()) textBeforeGames = std::make_unique<String8>(textBefore);
         if (read.empty() || (!readWhole && !loadCancelled)) {
+            file.AppendFailureText(loadFailure);
             DeleteAll(read);
             loadFailed = true;
             return false;
@@ -164,6 +169,11 @@ bool FileInfo::Load(FileProgressDialog* progress, bool notify, bool rearmWarning
         const std::vector<int> deleted = SavesToCompanion() ? MergeCompanion() : std::vector<int>();
         RememberReadPlaces();
         DropDeletedPlaces(deleted);
+    } catch (const std::bad_alloc&) {
+        DeleteAll(read);
+        loadFailure = Translate(kStrNotEnoughMemory);
+        loadFailed = true;
+        return false;
     } catch (...) {
         DeleteAll(read);
         loadFailed = true;

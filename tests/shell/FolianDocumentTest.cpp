@@ -26,6 +26,7 @@
 #include "foundation/Options.h"
 #include "platform/MainLoop.h"
 #include "shell/DocumentController.h"
+#include "shell/GameDocument.h"
 #include "support/ScratchFolder.h"
 #include "support/StdText.h"
 
@@ -317,6 +318,26 @@ TEST_F(FolianDocumentTest, MemoryRunningOutIsTheReasonAFileDoesNotOpen) {
     const std::string told = Str(record.text);
     EXPECT_NE(told.find("huge.big"), std::string::npos) << told;
     EXPECT_NE(told.find("not enough memory to read it"), std::string::npos) << told;
+    AlertQueue::Clear();
+}
+
+// A game file the reader stopped reading at a limit opened no game window with "no game could
+// be read from it": the window names the limit met.
+TEST_F(FolianDocumentTest, GameWindowsAreRefusedWithTheLimitMet) {
+    std::string unknown = "(;GM[1]FF[4]";
+    for (int i = 0; i < 200000; ++i) unknown += "QX" + std::to_string(i) + "[]";
+    const std::string path = folder.Path("unknown.sgf");
+    ASSERT_TRUE(WriteWholeFile(path, unknown + ")"));
+    AlertQueue::Clear();
+    EXPECT_EQ(GameDocument::Open(path, {}), nullptr);
+    ASSERT_EQ(AlertQueue::Count(), 1);
+    AlertRecord record;
+    ASSERT_TRUE(AlertQueue::TakeNext(record));
+    const std::string told = Str(record.text);
+    EXPECT_NE(told.find("unknown.sgf"), std::string::npos) << told;
+    EXPECT_NE(told.find("properties with unknown identifiers need more than 33554432 bytes"),
+              std::string::npos)
+        << told;
     AlertQueue::Clear();
 }
 
