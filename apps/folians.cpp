@@ -287,7 +287,10 @@ int RunDatabase(const char* path) {
     FileInfo* info = index >= 0 ? store->GetFile(index) : nullptr;
     if (info == nullptr || info->GameCount() == 0) {
         PrintAlerts();  // what the reader found wrong
-        PrintError(Message(kStrCliNoGame, {Shown(path).Text()}));
+        // The reader's reason when it has one (not enough memory).
+        const String8 why = store != nullptr ? store->LastOpenFailure() : String8();
+        PrintError(why.IsEmpty() ? Message(kStrCliNoGame, {Shown(path).Text()})
+                                 : Message(kStrCliCannotOpen, {Shown(path).Text(), why.Text()}));
         return kStatusUnread;
     }
     bool clean = !PrintAlerts();

@@ -101,6 +101,10 @@ awk 'BEGIN { printf "(;GM[1]FF[4]"; for (i = 0; i < 200000; i++) printf "QX%d[]"
     >"$work/unknown.sgf"
 expect unknown-properties 3 "^folians: $work/unknown.sgf: properties with unknown identifiers need more than 33554432 bytes of memory \\(the limit: 4 times the file's size" \
     "$work/unknown.sgf"
+# A script that opens it is told why.
+printf 'open %s\n' "$work/unknown.sgf" >"$work/unknown-script.txt"
+expect unknown-properties-script 1 "^line 1: cannot open $work/unknown.sgf \\(properties with unknown identifiers need more than" \
+    --script "$work/unknown-script.txt"
 
 # Memory that runs out while a file is read ends in a message naming the file and status 3,
 # never an abort. The sanitizer build is told to let allocations fail (its operator new then
