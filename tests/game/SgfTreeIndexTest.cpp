@@ -13,13 +13,13 @@
 namespace {
 
 // The first property of node named ident, walking the node's list.
-int WalkFind(const SgfTree& tree, int node, const std::string& ident) {
+int FoundByWalking(const SgfTree& tree, int node, const std::string& ident) {
     for (int p = tree.NodeAt(node).firstProp; p != SgfTree::kNone; p = tree.PropAt(p).next)
         if (tree.Ident(p) == ident) return p;
     return SgfTree::kNone;
 }
 
-std::vector<int> PropsOf(const SgfTree& tree, int node) {
+std::vector<int> PropertiesInOrder(const SgfTree& tree, int node) {
     std::vector<int> props;
     for (int p = tree.NodeAt(node).firstProp; p != SgfTree::kNone; p = tree.PropAt(p).next)
         props.push_back(p);
@@ -37,21 +37,21 @@ TEST(SgfTreeIndex, LookUpsAgreeWithAWalkOfTheNode) {
     for (int step = 0; step < 30000; ++step) {
         const int node = nodes[random() % 3];
         const std::string& name = names[random() % names.size()];
-        const std::vector<int> props = PropsOf(tree, node);
+        const std::vector<int> props = PropertiesInOrder(tree, node);
         if (random() % 4 == 0 && !props.empty()) {
             ASSERT_TRUE(tree.UnlinkProp(node, props[random() % props.size()])) << "step " << step;
-        } else if (WalkFind(tree, node, name) == SgfTree::kNone || random() % 8 == 0) {
+        } else if (FoundByWalking(tree, node, name) == SgfTree::kNone || random() % 8 == 0) {
             tree.AddProp(node, prop::unknown, name);
         }
         for (int k = 0; k < 3; ++k) {
             const std::string& asked = names[random() % names.size()];
-            const int expected = WalkFind(tree, node, asked);
+            const int expected = FoundByWalking(tree, node, asked);
             ASSERT_EQ(tree.FindProp(node, asked), expected) << "step " << step << " " << asked;
             ASSERT_EQ(std::as_const(tree).FindProp(node, asked), expected) << "step " << step;
         }
     }
     // The nodes grew past the size from which they are indexed.
-    for (const int node : nodes) EXPECT_GT(PropsOf(tree, node).size(), size_t(SgfTree::kIndexFrom));
+    for (const int node : nodes) EXPECT_GT(PropertiesInOrder(tree, node).size(), size_t(SgfTree::kIndexFrom));
 }
 
 }  // namespace
