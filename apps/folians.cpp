@@ -31,6 +31,7 @@
 #include <sstream>
 #include <initializer_list>
 #include <memory>
+#include <new>
 #include <string>
 #include <utility>
 #include <vector>
@@ -282,7 +283,10 @@ int RunDatabase(const char* path) {
     FileInfo* info = index >= 0 ? store->GetFile(index) : nullptr;
     if (info == nullptr || info->GameCount() == 0) {
         PrintAlerts();  // what the reader found wrong
-        PrintError(Message(kStrCliNoGame, {Shown(path).Text()}));
+        // The reader's reason when it has one (not enough memory).
+        const String8 why = store != nullptr ? store->LastOpenFailure() : String8();
+        PrintError(why.IsEmpty() ? Message(kStrCliNoGame, {Shown(path).Text()})
+                                 : Message(kStrCliCannotOpen, {Shown(path).Text(), why.Text()}));
         return kStatusUnread;
     }
     bool clean = !PrintAlerts();
@@ -323,7 +327,7 @@ int RunGameFile(const char* path, bool tryOnly) {
     }
     if (failed) {
         String8 failure;
-        file.Stream().AppendFailureText(failure);
+        file.AppendFailureText(failure);
         PrintError(Shown(path) << ": " << failure);
     }
     if (!any) {
@@ -683,6 +687,86 @@ void PrintUsage(FILE* to) {
     std::fprintf(to, "%s\n", usage.Text());
 }
 
+// Runs the program without a window: a script, or the file path (its picture with picture).
+int RunWithoutWindow(const char* path, const char* script, const char* picture) {
+    if (script != nullptr) {
+        if (path != nullptr) {
+            PrintError(Message(kStrCliExtraArgument, {Shown(path).Text()}));
+            return kStatusUsage;
+        }
+        if (!CheckReadable(script)) return kStatusUnread;
+        // The script runs on a headless user interface that logs every call; games against
+        // the computer play a GTP engine.
+        KirvanoPlayerFactory::SetEngineMaker(MakeGtpPlayer);
+        CoreHostSetup setup;
+        setup.makeUserInterface = [](KvGlobalData* data) -> std::unique_ptr<UserInterface> {
+            return std::make_unique<HeadlessUserInterface>(data);
+        };
+        SetCoreHostSetup(setup);
+        CoreReference core;
+        if (!core.Started()) return kStatusNoCore;
+        AlertQueue::Clear();
+        return RunScript(script);
+    }
+    if (path == nullptr) {
+        PrintUsage(stderr);
+        return kStatusUsage;
+    }
+    if (IsStandardInputName(path)) {
+        if (!TakeStandardInput(path)) return kStatusUnread;
+        path = gStandardInputPath.c_str();
+    } else if (!CheckReadable(path)) {
+        return kStatusUnread;
+    }
+    String8 failure;
+    const FileStart start = JudgeStart(path, failure);
+    const String8 shown = Shown(path);
+    switch (start) {
+        case FileStart::kUnreadable:
+            PrintError(String8(shown) << ": " << failure);
+            return kStatusUnread;
+        case FileStart::kEmpty:
+            PrintError(Message(kStrCliEmptyFile, {shown.Text()}));
+            return kStatusUnread;
+        case FileStart::kOnlyNuls:
+            PrintError(Message(kStrCliOnlyNuls, {shown.Text()}));
+            return kStatusUnread;
+        case FileStart::kBinary:
+            // Packages and databases are binary by nature; everything else is read as text.
+            if (IsBookPackage(path) || FileInfo::IsDatabasePath(String8(path))) break;
+            PrintError(Message(kStrCliCannotOpen,
+                               {shown.Text(), IsBookSource(path) ? kBinaryBookText : kBinaryDataText}));
+            return kStatusUnread;
+        case FileStart::kGameFile:
+        case FileStart::kOtherText:
+            break;
+    }
+    CoreReference core;
+    if (!core.Started()) return kStatusNoCore;
+    // What the start-up posted (a settings problem) was printed by the hooks already; the
+    // queue is left for the games' own warnings.
+    AlertQueue::Clear();
+    int result = 0;
+    if (IsBookSource(path) || IsBookPackage(path)) {
+        if (picture != nullptr) {
+            if (!CheckPictureTarget(picture, path)) return kStatusUsage;
+            const int written = WriteBookPicture(path, picture);
+            if (written != kStatusClean) return written;
+        }
+        result = IsBookPackage(path) ? RunBookPackage(path) : RunBookSource(path);
+    } else if (picture != nullptr) {
+        PrintError(Message(kStrCliNotABook, {Shown(path).Text()}));
+        return kStatusUsage;
+    } else if (FileInfo::IsDatabasePath(String8(path))) {
+        result = RunDatabase(path);
+    } else {
+        // Any other text may still be Ishi Press text (keyword lines); failing that, a move list.
+        result = RunGameFile(path, start != FileStart::kGameFile);
+        if (result < 0) result = RunMoveList(path);
+    }
+    return result;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -776,80 +860,15 @@ int main(int argc, char** argv) {
         KirvanoPlayerFactory::SetEngineMaker(MakeGtpPlayer);
         return RunDesktopApp(options);
     }
-    if (script != nullptr) {
-        if (path != nullptr) {
-            PrintError(Message(kStrCliExtraArgument, {Shown(path).Text()}));
-            return kStatusUsage;
-        }
-        if (!CheckReadable(script)) return kStatusUnread;
-        // The script runs on a headless user interface that logs every call; games against
-        // the computer play a GTP engine.
-        KirvanoPlayerFactory::SetEngineMaker(MakeGtpPlayer);
-        CoreHostSetup setup;
-        setup.makeUserInterface = [](KvGlobalData* data) -> std::unique_ptr<UserInterface> {
-            return std::make_unique<HeadlessUserInterface>(data);
-        };
-        SetCoreHostSetup(setup);
-        CoreReference core;
-        if (!core.Started()) return kStatusNoCore;
-        AlertQueue::Clear();
-        return RunScript(script);
-    }
-    if (path == nullptr) {
-        PrintUsage(stderr);
-        return kStatusUsage;
-    }
-    if (IsStandardInputName(path)) {
-        if (!TakeStandardInput(path)) return kStatusUnread;
-        path = gStandardInputPath.c_str();
-    } else if (!CheckReadable(path)) {
+    // Memory that runs out while a file is read (one that needs more than the machine has, or
+    // than the process may take) ends in a message naming the file and status 3, not an abort.
+    try {
+        return RunWithoutWindow(path, script, picture);
+    } catch (const std::bad_alloc&) {
+        String8 reason;
+        GetMessageText(kStrNotEnoughMemory, reason);
+        const char* named = script != nullptr ? script : path != nullptr ? path : "-";
+        PrintError(Message(kStrCliCannotOpen, {Shown(named).Text(), reason.Text()}));
         return kStatusUnread;
     }
-    String8 failure;
-    const FileStart start = JudgeStart(path, failure);
-    const String8 shown = Shown(path);
-    switch (start) {
-        case FileStart::kUnreadable:
-            PrintError(String8(shown) << ": " << failure);
-            return kStatusUnread;
-        case FileStart::kEmpty:
-            PrintError(Message(kStrCliEmptyFile, {shown.Text()}));
-            return kStatusUnread;
-        case FileStart::kOnlyNuls:
-            PrintError(Message(kStrCliOnlyNuls, {shown.Text()}));
-            return kStatusUnread;
-        case FileStart::kBinary:
-            // Packages and databases are binary by nature; everything else is read as text.
-            if (IsBookPackage(path) || FileInfo::IsDatabasePath(String8(path))) break;
-            PrintError(Message(kStrCliCannotOpen,
-                               {shown.Text(), IsBookSource(path) ? kBinaryBookText : kBinaryDataText}));
-            return kStatusUnread;
-        case FileStart::kGameFile:
-        case FileStart::kOtherText:
-            break;
-    }
-    CoreReference core;
-    if (!core.Started()) return kStatusNoCore;
-    // What the start-up posted (a settings problem) was printed by the hooks already; the
-    // queue is left for the games' own warnings.
-    AlertQueue::Clear();
-    int result = 0;
-    if (IsBookSource(path) || IsBookPackage(path)) {
-        if (picture != nullptr) {
-            if (!CheckPictureTarget(picture, path)) return kStatusUsage;
-            const int written = WriteBookPicture(path, picture);
-            if (written != kStatusClean) return written;
-        }
-        result = IsBookPackage(path) ? RunBookPackage(path) : RunBookSource(path);
-    } else if (picture != nullptr) {
-        PrintError(Message(kStrCliNotABook, {Shown(path).Text()}));
-        return kStatusUsage;
-    } else if (FileInfo::IsDatabasePath(String8(path))) {
-        result = RunDatabase(path);
-    } else {
-        // Any other text may still be Ishi Press text (keyword lines); failing that, a move list.
-        result = RunGameFile(path, start != FileStart::kGameFile);
-        if (result < 0) result = RunMoveList(path);
-    }
-    return result;
 }

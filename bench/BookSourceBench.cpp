@@ -97,4 +97,23 @@ void BM_BookWrite(benchmark::State& state) {
 }
 BENCHMARK(BM_BookWrite)->Unit(benchmark::kMillisecond);
 
+// One book element with state.range(0) attributes of names outside the vocabulary, parsed:
+// each is named in a message and checked for a repeat. Parsing must be linear: 100,000 take
+// at most 2.5 times as long as 50,000 (each attribute counted the list before it: 3.4 to 4
+// times). Release, load 17 to 19, medians of three: 25,000 / 50,000 / 100,000 / 200,000 in
+// 70 / 168 / 378 / 738 ms (the rate settles at some 265,000 a second once the attributes
+// outgrow the caches).
+void BM_ParseManyAttributes(benchmark::State& state) {
+    std::string text = "::book(#b)";
+    for (int i = 0; i < state.range(0); ++i) text += " x" + std::to_string(i) + "=\"v\"";
+    const String8 source(text.c_str());
+    for (auto _ : state) {
+        BookElement element;
+        element.Parse(source);
+        benchmark::DoNotOptimize(element.attributes.Count());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_ParseManyAttributes)->Arg(25000)->Arg(50000)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond);
+
 }  // namespace

@@ -223,7 +223,8 @@ bool BookElement::ParseAttribute(const String8& text, int& pos,
     // attributes of most elements are compared one by one; from kHashedFrom on, the fields
     // read so far are hashed: an element may carry very many attributes.
     bool repeated = false;
-    if (attributes.Count() < kHashedFrom) {
+    // Counted only up to kHashedFrom: counting the whole list for each made it quadratic.
+    if (attributes.Items().LengthUpTo(kHashedFrom) < kHashedFrom) {
         for (ListOf<BookAttribute>::Iterator it(attributes.Items()); it && !repeated; ++it)
             repeated = (*it)->SameField(*attribute);
     } else {

@@ -1,6 +1,8 @@
 // Messages of the limits on outside input.
 #include "foundation/InputLimits.h"
 
+#include <string>
+
 #include "foundation/MessageTexts.h"
 #include "foundation/String8.h"
 
@@ -32,6 +34,15 @@ void AppendReadFailureText(ReadFailure failure, int64_t offset, String8& out) {
             id = kStrInflatesTooMuch;
             number = inputlimits::kMaxInflateRatio;
             break;
+        case ReadFailure::kUnknownProperties: {
+            // offset: the budget of the file; the message says how it is reckoned.
+            const std::string budget = std::to_string(offset);
+            const std::string ratio = std::to_string(inputlimits::kMaxUnknownPropertyRatio);
+            const std::string least = std::to_string(inputlimits::kMinUnknownPropertyBudget);
+            out.Append(FilledMessage(kStrUnknownPropertiesTooMuch,
+                                     {budget.c_str(), ratio.c_str(), least.c_str()}));
+            return;
+        }
     }
     String8 text;
     GetMessageText(id, text);

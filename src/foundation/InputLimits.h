@@ -77,6 +77,26 @@ constexpr int kMaxBoardSize = 52;
 // The handicap (HA) a game file may give: the game information keeps it in a byte. A larger or
 // negative handicap is refused with a message.
 constexpr int kMaxHandicap = 127;
+// Properties of an SGF identifier the program does not know: each is kept whole, its identifier
+// and its values as written, so that a save writes it back. Besides those bytes each costs
+// about kUnknownPropertyBytes of records while its game is read and of objects while the game
+// is held (measured: some 60 bytes of the reader's records and index, 112 of the property and
+// its list cell). A node may hold any number of them, and a file of nothing but "XA[]" within
+// kMaxFileBytes would make sixty million: gigabytes. Counted so, the unknown properties of one
+// file may take at most kMaxUnknownPropertyRatio times the file's bytes, and any file at least
+// kMinUnknownPropertyBudget (some 200,000 short ones). Reading stops at the property past that,
+// with a message naming the limit, and the game that holds it is not kept; the games before it
+// are. Real files hold a few in a game (KGS's, MultiGo's), or one in a move of an analysis (a
+// kilobyte or more each): a small part of their budget.
+constexpr int64_t kUnknownPropertyBytes = 180;
+constexpr int64_t kMaxUnknownPropertyRatio = 4;
+constexpr int64_t kMinUnknownPropertyBudget = int64_t{32} << 20;
+// The bytes the unknown properties of a file of fileBytes may take (see above).
+constexpr int64_t UnknownPropertyBudget(int64_t fileBytes) {
+    return fileBytes > kMinUnknownPropertyBudget / kMaxUnknownPropertyRatio
+               ? fileBytes * kMaxUnknownPropertyRatio
+               : kMinUnknownPropertyBudget;
+}
 
 // Games of one game-library database (24 bytes each in its index file): the largest real
 // collections hold some hundred thousand games; each game read takes a few hundred bytes.
@@ -111,8 +131,10 @@ enum class ReadFailure {
     kInflatesTooMuch,    // a compressed stream inflated beyond kMaxInflateRatio
     kFolder,             // the path names a folder: nothing is read
     kNotAFile,           // a FIFO, a device or a socket: nothing is read (OutsideFile)
+    kUnknownProperties,  // a game file's unknown properties past their budget (the game reader)
 };
 
-// Appends the message of failure with its number filled in: offset, which for kTooLarge is the
-// limit in bytes that was met; the ratio for kInflatesTooMuch. Nothing for kNone.
+// Appends the message of failure with its number filled in: offset, which for kTooLarge and
+// kUnknownProperties is the limit in bytes that was met; the ratio for kInflatesTooMuch.
+// Nothing for kNone.
 void AppendReadFailureText(ReadFailure failure, int64_t offset, String8& out);

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <mutex>
+#include <new>
 #include <vector>
 
 #include "foundation/List.h"
@@ -91,7 +92,8 @@ void ArmHandOver() {
 // A new chunk whose cells are chained in address order, the last one's `next` null.
 ListChunk* NewListChunk() {
     auto* chunk = static_cast<ListChunk*>(std::malloc(sizeof(ListChunk)));
-    if (chunk == nullptr) std::abort();  // lists cannot work without cells
+    // Out of memory, as for any allocation: the reader of a file that needs more says so.
+    if (chunk == nullptr) throw std::bad_alloc();
     chunk->next = nullptr;
     chunk->freeCount = 0;
     for (int i = 0; i + 1 < kCellsPerChunk; ++i) chunk->cells[i].next = &chunk->cells[i + 1];
@@ -201,10 +203,16 @@ ListRec* AllocListCells(int n) {
     assert(n >= 1);
     ListRec* first = AllocListCell();
     ListRec* last = first;
-    for (int i = 1; i < n; ++i) {
-        ListRec* cell = AllocListCell();
-        last->next = cell;
-        last = cell;
+    try {
+        for (int i = 1; i < n; ++i) {
+            ListRec* cell = AllocListCell();
+            last->next = cell;
+            last = cell;
+        }
+    } catch (...) {
+        last->next = first;  // the cells taken so far go back
+        FreeListRing(last);
+        throw;
     }
     last->next = first;
     return first;

@@ -20,6 +20,10 @@ constexpr MessageEnglish kEnglish[] = {
     {kStrReadError, "the file could not be read at byte ^"},
     {kStrFolderNotFile, "a folder, not a file: not read"},
     {kStrNotAFile, "not a plain file (a pipe, a device or a socket): not read"},
+    {kStrUnknownPropertiesTooMuch,
+     "properties with unknown identifiers need more than ^ bytes of memory (the limit: ^ times "
+     "the file's size, at least ^ bytes): not read from the game that holds them on"},
+    {kStrNotEnoughMemory, "not enough memory to read it"},
     {kStrGamesBeforeDamage,
      "the games read before it are kept; the last of them may be incomplete"},
     {kStrSettingsTooDeep, "nested more than ^ levels deep"},

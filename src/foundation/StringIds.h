@@ -383,6 +383,11 @@ constexpr int kStrNotesForNoBook = 6730;     // a notes export naming no file th
 constexpr int kStrTrailingCompressed = 6749;  // the byte offset at '^' where the data ended
 constexpr int kStrFolderNotFile = 6736;       // a path from outside that names a folder
 constexpr int kStrNotAFile = 6737;            // a FIFO, device or socket: refused unread
+// A game file's unknown properties past their budget: the budget in bytes, the ratio to the
+// file's size, the least budget.
+constexpr int kStrUnknownPropertiesTooMuch = 6779;
+// Why a file is not read (a reason, after its name): memory ran out while reading it.
+constexpr int kStrNotEnoughMemory = 6726;
 
 // The command-line program: its --help text and its messages ("^": path, reason, argument).
 constexpr int kStrCliUsage = 6750;          // the --help text

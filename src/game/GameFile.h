@@ -126,10 +126,17 @@ class GameFile {
     int Encoding() const { return m_encoding; }
     const String8& CharsetName() const { return m_charsetName; }
     const String8& Application() const { return m_application; }
+    // The first kListedIdentifiers unregistered identifiers read, blank-separated.
     const String8& UnregisteredIdentifiers() const { return m_unregistered; }
+    static constexpr size_t kListedIdentifiers = 1000;
     // Why reading the file stopped before its end (a limit, damaged compressed data, a read
-    // error); kNone when the whole input was read. Games before that point are read as usual.
-    ReadFailure InputFailure() const { return m_stream.Failure(); }
+    // error); kNone when the whole input was read. Games before that point are read as usual;
+    // at the limit of unknown properties (kUnknownProperties) the game that met it is left out.
+    ReadFailure InputFailure() const {
+        return m_unknownLimitMet ? ReadFailure::kUnknownProperties : m_stream.Failure();
+    }
+    // Appends the message of InputFailure (nothing for kNone).
+    void AppendFailureText(String8& out) const;
     // One line per problem met while reading (games not read, text ignored, values cut off),
     // each beginning with the 1-based game number.
     const std::vector<String8>& Problems() const { return m_problems; }
@@ -149,6 +156,10 @@ class GameFile {
     // Takes the NULs out of the loaded input (a copy of it) and adds the problem that counts
     // them; nothing when it holds none.
     void DropNuls();
+    // Counts bytes of memory for the unknown properties read (inputlimits::
+    // UnknownPropertyBudget): true while they are within the file's budget; past it, reading
+    // stops (the input ends here) with a note, and the game being read is left out.
+    bool CountUnknown(int64_t bytes);
     // The common start and end of ReadGames: progress attached, warning re-armed, timing.
     bool BeginReading(bool& oldMarkup, bool rearmWarning, ProgressDialog* progress);
     void EndReading();
@@ -271,8 +282,10 @@ class GameFile {
     bool m_oldMarkup = false;           // M or L read; never cleared
     String8 m_application;              // AP of the last game read
     bool m_ishiPressAllowed = false;
-    String8 m_unregistered;  // unregistered identifiers read, blank-separated
+    String8 m_unregistered;  // the first unregistered identifiers read, blank-separated
     std::unordered_set<std::string> m_unregisteredSeen;  // the same, for look-ups
+    int64_t m_unknownBytes = 0;     // memory counted for the unknown properties read
+    bool m_unknownLimitMet = false;  // they met their budget: reading stopped there
     std::vector<String8> m_problems;
     std::unordered_set<std::string> m_notedOnce;  // NoteOnce messages of the current game
     int m_gameNumber = 0;  // games read so far and the one being read (left-out games not

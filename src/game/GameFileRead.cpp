@@ -359,6 +359,9 @@ bool GameFile::ReadGameAtOffset(int64_t offset, SgfTree& out) {
     if (m_inputIsUtf8 || m_nulsDropped) return false;
     m_pos = std::min(size_t(offset), m_inputLength);
     m_gamesAhead.clear();
+    // The game is judged alone: the budget of unknown properties is the file's for each.
+    m_unknownBytes = 0;
+    m_unknownLimitMet = false;
     std::vector<SgfTree> games;
     bool oldMarkup = false;
     if (!ReadGame(games, oldMarkup, nullptr) || games.empty()) return false;

@@ -26,6 +26,9 @@ namespace {
 
 constexpr int kSequenceMarker = -2;  // the current property is an S run of moves
 constexpr int kMoveMarker = -100;    // kMoveMarker - id: the current property is move id
+// Memory of one more value of an unknown property besides its bytes: its record while the game
+// is read, the "][" that joins it to the one before in the property.
+constexpr int64_t kUnknownValueBytes = 16;
 
 // True when text holds two letters at at: a point as written on a board of any size up to 52.
 bool IsLetterPair(std::string_view text, size_t at) {
@@ -167,6 +170,11 @@ bool GameFile::ReadSgfTree(SgfTree& game) {
     for (;;) {
         const int c = NextChar();
         if (c < 0) {
+            // The unknown properties met their limit: the game is not kept in part.
+            if (m_unknownLimitMet) {
+                game.Clear();
+                return false;
+            }
             if (game.NumNodes() > 0) {
                 Note("the file ends before the game is closed");
                 m_endedInsideGame = true;
@@ -253,6 +261,26 @@ bool GameFile::GameStartsAt(size_t at) const {
     return at < m_inputLength && text[at] == '[';
 }
 
+bool GameFile::CountUnknown(int64_t bytes) {
+    m_unknownBytes += bytes;
+    if (m_unknownBytes <= inputlimits::UnknownPropertyBudget(int64_t(m_inputLength))) return true;
+    m_unknownLimitMet = true;
+    m_pos = m_inputLength;  // the input ends here
+    String8 message;
+    AppendFailureText(message);
+    Note(message.Text());
+    return false;
+}
+
+void GameFile::AppendFailureText(String8& out) const {
+    if (m_unknownLimitMet) {
+        AppendReadFailureText(ReadFailure::kUnknownProperties,
+                              inputlimits::UnknownPropertyBudget(int64_t(m_inputLength)), out);
+        return;
+    }
+    m_stream.AppendFailureText(out);
+}
+
 int GameFile::ReadPropIdent(SgfTree& game, int node, String8& ident, int first) {
     ident.Clear();
     ident.AppendChar(char(first));
@@ -290,7 +318,8 @@ int GameFile::ReadPropIdent(SgfTree& game, int node, String8& ident, int first) 
     if (id == prop::none) {
         // Unregistered: listed once under the identifier the file used.
         id = prop::unknown;
-        if (m_unregisteredSeen.emplace(ident.Text(), size_t(ident.Length())).second) {
+        if (m_unregisteredSeen.size() < kListedIdentifiers &&
+            m_unregisteredSeen.emplace(ident.Text(), size_t(ident.Length())).second) {
             if (m_unregistered.Length() > 0) m_unregistered.AppendChar(' ');
             m_unregistered.Append(ident);
         }
@@ -324,6 +353,9 @@ int GameFile::ReadPropIdent(SgfTree& game, int node, String8& ident, int first) 
     if (IsMoveId(id)) return kMoveMarker - id;  // the node's own move, set by its value
     const int existing = game.FindProp(target, keptView);
     if (existing == SgfTree::kNone) {
+        if (id == prop::unknown &&
+            !CountUnknown(inputlimits::kUnknownPropertyBytes + int64_t(keptView.size())))
+            return SgfTree::kNone;
         DropOtherJudgement(game, target, id, keptView);
         return game.AddProp(target, id, keptView);
     }
@@ -517,6 +549,8 @@ void GameFile::ReadPropValue(SgfTree& game, int& node, int& prop, String8& value
         ApplyMove(game, node, id, text);
         return;
     }
+    // A value of an unknown property: its bytes, and the record and "][" that join it.
+    if (id == prop::unknown && !CountUnknown(int64_t(text.size()) + kUnknownValueBytes)) return;
     AddPropValue(game, prop, id, text);
     if ((id == prop::size || id == prop::handicap) && RefuseOutOfRange(game, prop, id, value)) {
         prop = SgfTree::kNone;  // later values of the refused property go nowhere

@@ -37,27 +37,67 @@ std::string_view SgfTree::Text(int value) const {
     return std::string_view(m_text.data() + v.offset, v.length);
 }
 
-uint64_t SgfTree::IndexKey(int node, std::string_view ident) {
-    return std::hash<std::string_view>()(ident) * 0x9E3779B97F4A7C15ull ^ uint64_t(uint32_t(node));
+size_t SgfTree::HomeSlot(std::string_view ident, size_t mask) {
+    return size_t(std::hash<std::string_view>()(ident) * 0x9E3779B97F4A7C15ull >> 32) & mask;
+}
+
+void SgfTree::IndexInsert(NodeIndex& index, int32_t prop) {
+    if (size_t(index.count + 1) * 2 > index.slots.size()) {
+        std::vector<int32_t> old;
+        old.swap(index.slots);
+        index.slots.assign(std::max<size_t>(2 * kIndexFrom, old.size() * 2), kNone);
+        index.count = 0;
+        for (const int32_t p : old)
+            if (p != kNone) IndexInsert(index, p);
+    }
+    const size_t mask = index.slots.size() - 1;
+    size_t at = HomeSlot(Ident(prop), mask);
+    while (index.slots[at] != kNone) at = (at + 1) & mask;
+    index.slots[at] = prop;
+    ++index.count;
+}
+
+void SgfTree::IndexErase(NodeIndex& index, int32_t prop) {
+    const size_t mask = index.slots.size() - 1;
+    size_t at = HomeSlot(Ident(prop), mask);
+    while (index.slots[at] != prop) {
+        if (index.slots[at] == kNone) return;
+        at = (at + 1) & mask;
+    }
+    // The entries after it in the run move back where their probes would not find them
+    // past the hole (deletion without markers, as linear probing allows).
+    size_t hole = at;
+    for (size_t next = (hole + 1) & mask; index.slots[next] != kNone; next = (next + 1) & mask) {
+        const size_t home = HomeSlot(Ident(index.slots[next]), mask);
+        // Stays when its home lies cyclically in (hole, next].
+        const bool stays =
+            hole < next ? (home > hole && home <= next) : (home > hole || home <= next);
+        if (stays) continue;
+        index.slots[hole] = index.slots[next];
+        hole = next;
+    }
+    index.slots[hole] = kNone;
+    --index.count;
 }
 
 void SgfTree::IndexNode(int node) {
     NodeRec& n = m_nodes[size_t(node)];
     n.indexed = true;
-    for (int p = n.firstProp; p != kNone; p = m_props[size_t(p)].next)
-        m_index.emplace(IndexKey(node, Ident(p)), p);
+    NodeIndex& index = m_index[node];
+    for (int p = n.firstProp; p != kNone; p = m_props[size_t(p)].next) IndexInsert(index, p);
 }
 
 int SgfTree::FindProp(int node, std::string_view ident) const {
     const NodeRec& n = m_nodes[size_t(node)];
     if (n.indexed) {
-        const auto [from, to] = m_index.equal_range(IndexKey(node, ident));
+        const NodeIndex& index = m_index.find(node)->second;
+        const size_t mask = index.slots.size() - 1;
         int found = kNone;
         // The first in the node's order when an identifier is held twice (after UnlinkProp
         // and AddProp), as the walk below answers.
-        for (auto it = from; it != to; ++it) {
-            if (SameIdent(Ident(it->second), ident) && (found == kNone || it->second < found))
-                found = it->second;
+        for (size_t at = HomeSlot(ident, mask); index.slots[at] != kNone; at = (at + 1) & mask) {
+            const int p = index.slots[at];
+            if (SameIdent(Ident(p), ident) && (found == kNone || p < found)) found = p;
         }
         return found;
     }
@@ -90,7 +130,7 @@ int SgfTree::AddProp(int node, PropID id, std::string_view ident) {
     m_text.append(ident);
     m_props.push_back(rec);
     NodeRec& n = m_nodes[size_t(node)];
-    if (n.indexed) m_index.emplace(IndexKey(node, ident), index);
+    if (n.indexed) IndexInsert(m_index.find(node)->second, index);
     if (n.lastProp == kNone) {
         n.firstProp = index;
     } else {
@@ -132,15 +172,7 @@ bool SgfTree::UnlinkProp(int node, int prop) {
         }
         if (n.lastProp == p) n.lastProp = prev;
         m_props[size_t(p)].next = kNone;
-        if (n.indexed) {
-            const auto [from, to] = m_index.equal_range(IndexKey(node, Ident(p)));
-            for (auto it = from; it != to; ++it) {
-                if (it->second == p) {
-                    m_index.erase(it);
-                    break;
-                }
-            }
-        }
+        if (n.indexed) IndexErase(m_index.find(node)->second, p);
         return true;
     }
     return false;

@@ -129,12 +129,25 @@ class SgfTree {
     size_t MemoryBytes() const;
 
   private:
+    // The identifier index of one node: an open-addressed table of property numbers (kNone
+    // in an empty slot) by the hash of their identifiers, probed linearly, at most half full.
+    // Four bytes a slot: a node of millions of identifiers costs some 12 bytes more for each.
+    struct NodeIndex {
+        std::vector<int32_t> slots;  // a power of two of them
+        int32_t count = 0;           // slots in use
+    };
+
     // Makes room for more nodes (twice as many).
     void GrowNodes();
     int ConvertValuesOneByOne(int encoding);
-    // The index key of ident in node (a hash: equal keys are told apart by their identifiers).
-    static uint64_t IndexKey(int node, std::string_view ident);
-    // Puts every property of node into the index.
+    // The slot where the hash of ident starts its probe in a table of mask + 1 slots.
+    static size_t HomeSlot(std::string_view ident, size_t mask);
+    // Puts prop (of the node of index) into index, growing its table when it would be more
+    // than half full.
+    void IndexInsert(NodeIndex& index, int32_t prop);
+    // Takes prop out of index; nothing when it is not there.
+    void IndexErase(NodeIndex& index, int32_t prop);
+    // Puts every property of node into a new index of its own.
     void IndexNode(int node);
 
     std::string m_text;  // identifiers and values, back to back
@@ -144,8 +157,8 @@ class SgfTree {
     int m_nodeCount = 0;
     std::vector<PropRec> m_props;
     std::vector<ValueRec> m_values;
-    // Properties of the indexed nodes by IndexKey; filled as lookups need it.
-    std::unordered_multimap<uint64_t, int32_t> m_index;
+    // The index of each indexed node; made as lookups need it.
+    std::unordered_map<int32_t, NodeIndex> m_index;
 };
 
 // The board point (x + 20 * (y - 1)) of the two SGF letters at position at of text, on a board

@@ -1,6 +1,7 @@
 // Conversion between a game read (SgfTree) and the program's game tree (Node).
 #include "game/SgfTreeNodes.h"
 
+#include <memory>
 #include <string_view>
 #include <typeinfo>
 
@@ -53,18 +54,18 @@ UnknownProperty* NewUnknown(std::string_view ident) {
 // Keeps property p of the game's node index on node as written (identifier and values): what
 // its type cannot hold (points beyond 19 lines among them) is not dropped but written back.
 void KeepAsWritten(const SgfTree& game, int p, Node* node) {
-    UnknownProperty* unknown = NewUnknown(game.Ident(p));
+    std::unique_ptr<UnknownProperty> unknown(NewUnknown(game.Ident(p)));
     for (int v = game.PropAt(p).firstValue; v != SgfTree::kNone; v = game.ValueAt(v).next)
         (void)unknown->ReadValue(ToString8(game.Text(v)), 4, 19, kEncodingUTF8);
-    Node::Add(node, unknown);
+    Node::Add(node, unknown.release());
 }
 
 // The same for a move whose point the board's codes cannot hold.
 void KeepMoveAsWritten(const SgfTree& game, int index, Node* node) {
     const PropID id = game.MoveId(index);
-    UnknownProperty* unknown = NewUnknown(id == prop::moveBlack ? "B" : "W");
+    std::unique_ptr<UnknownProperty> unknown(NewUnknown(id == prop::moveBlack ? "B" : "W"));
     (void)unknown->ReadValue(ToString8(game.MoveText(index)), 4, 19, kEncodingUTF8);
-    Node::Add(node, unknown);
+    Node::Add(node, unknown.release());
 }
 
 // Gives node the properties of the game's node index. A property with a value its type refuses
@@ -100,46 +101,56 @@ void CopyProps(const SgfTree& game, int index, Node* node, int fileFormat, int s
             property = Property::Create(rec.id, 0);
         }
         if (property == nullptr) continue;
-        bool ok = true;
-        // A point list keeps the points it holds between its values (see ReadValueHeld).
-        auto* list = dynamic_cast<ListProperty*>(property);
-        if (dynamic_cast<PairListProperty*>(property) != nullptr) list = nullptr;
-        auto* text = typeid(*property) == typeid(TextProperty) ? static_cast<TextProperty*>(property)
-                                                                : nullptr;
-        PointSet held;
-        for (int v = rec.firstValue; v != SgfTree::kNone; v = game.ValueAt(v).next) {
-            // One buffer for every value: most values are a few bytes.
-            const std::string_view value = game.Text(v);
-            valueText.Clear();
-            valueText.AppendBytes(value.data(), int(value.size()));
-            if (text != nullptr) {
-                text->TakeUTF8Value(valueText);
+        // Memory that runs out on the way frees the property not yet given to the node.
+        try {
+            bool ok = true;
+            // A point list keeps the points it holds between its values (see ReadValueHeld).
+            auto* list = dynamic_cast<ListProperty*>(property);
+            if (dynamic_cast<PairListProperty*>(property) != nullptr) list = nullptr;
+            auto* text = typeid(*property) == typeid(TextProperty)
+                             ? static_cast<TextProperty*>(property)
+                             : nullptr;
+            PointSet held;
+            for (int v = rec.firstValue; v != SgfTree::kNone; v = game.ValueAt(v).next) {
+                // One buffer for every value: most values are a few bytes.
+                const std::string_view value = game.Text(v);
+                valueText.Clear();
+                valueText.AppendBytes(value.data(), int(value.size()));
+                if (text != nullptr) {
+                    text->TakeUTF8Value(valueText);
+                    continue;
+                }
+                ok = (list != nullptr
+                          ? list->ReadValueHeld(valueText, fileFormat, size, held)
+                          : property->ReadValue(valueText, fileFormat, size, kEncodingUTF8)) &&
+                     ok;
+            }
+            if (rec.firstValue == SgfTree::kNone)
+                ok = property->ReadValue(String8(), fileFormat, size, kEncodingUTF8);
+            // A long value is not kept a second time while the property is checked and added.
+            if (valueText.MaxLength() > int(SgfTree::kLongValue)) valueText.Reset();
+            // A value its type cannot hold (a point off the board, a capture count that is no
+            // point, a pair with one end missing) is not dropped: it is kept as written.
+            if (!ok) {
+                delete property;
+                property = nullptr;
+                KeepAsWritten(game, p, node);
                 continue;
             }
-            ok = (list != nullptr
-                      ? list->ReadValueHeld(valueText, fileFormat, size, held)
-                      : property->ReadValue(valueText, fileFormat, size, kEncodingUTF8)) &&
-                 ok;
-        }
-        if (rec.firstValue == SgfTree::kNone)
-            ok = property->ReadValue(String8(), fileFormat, size, kEncodingUTF8);
-        // A long value is not kept a second time while the property is checked and added.
-        if (valueText.MaxLength() > int(SgfTree::kLongValue)) valueText.Reset();
-        // A value its type cannot hold (a point off the board, a capture count that is no
-        // point, a pair with one end missing) is not dropped: the property is kept as written.
-        if (!ok) {
+            // A property that would write nothing (an empty AW) means nothing: it is not kept.
+            // A text always writes itself (and may be long): it is not written to find out.
+            if (dynamic_cast<TextProperty*>(property) == nullptr &&
+                !property->WriteValue(scratch, 4, size, kEncodingUTF8)) {
+                delete property;
+                property = nullptr;
+                continue;
+            }
+            // Takes it over, refusing what this node cannot hold.
+            Node::Add(node, property, true);
+        } catch (...) {
             delete property;
-            KeepAsWritten(game, p, node);
-            continue;
+            throw;
         }
-        // A property that would write nothing (an empty AW) means nothing: it is not kept. A
-        // text always writes itself (and may be long): it is not written to find out.
-        if (dynamic_cast<TextProperty*>(property) == nullptr &&
-            !property->WriteValue(scratch, 4, size, kEncodingUTF8)) {
-            delete property;
-            continue;
-        }
-        Node::Add(node, property, true);  // takes it over, refusing what this node cannot hold
     }
 }
 
@@ -166,8 +177,10 @@ bool RectangularSides(const Node* root, int& columns, int& rows) {
     return true;
 }
 
-Node* SgfTreeToNode(const SgfTree& game, bool collectionGame) {
-    if (game.NumNodes() == 0) return nullptr;
+namespace {
+
+// SgfTreeToNode's work: root is set as soon as the root is made.
+Node* SgfTreeToNodes(const SgfTree& game, bool collectionGame, Node*& root) {
     const int fileFormat = RootInt(game, "FF", 4);
     bool rectangular = false;
     const int square = SquareOfSizeText(game.FirstValue(0, "SZ"), &rectangular);
@@ -189,7 +202,6 @@ Node* SgfTreeToNode(const SgfTree& game, bool collectionGame) {
     int index = 0;
     Node* previousSibling = nullptr;  // the node the next one follows as a sibling; or none
     Node* lastMade = nullptr;
-    Node* root = nullptr;
     // The move count of the main line (the first children from the root), counted as
     // Node::MainLineLength counts it, on the way: the walk meets the main line first, in order.
     // Passes count only when a move follows them.
@@ -264,6 +276,20 @@ Node* SgfTreeToNode(const SgfTree& game, bool collectionGame) {
     Node::UpdateMoveCount(root, mainLine.Count());
     Node::ClearLastChanged(root);  // a game just read has no changes
     return root;
+}
+
+}  // namespace
+
+Node* SgfTreeToNode(const SgfTree& game, bool collectionGame) {
+    if (game.NumNodes() == 0) return nullptr;
+    Node* root = nullptr;
+    // Memory that runs out on the way frees the nodes made so far (the caller says why).
+    try {
+        return SgfTreeToNodes(game, collectionGame, root);
+    } catch (...) {
+        if (root != nullptr) Node::DeleteTree(root);
+        throw;
+    }
 }
 
 void SplitWrittenValues(const String8& written, std::vector<std::string>& values) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <new>
 
 #include "foundation/AlertQueue.h"
 #include "foundation/MessageTexts.h"
@@ -133,7 +134,15 @@ bool DocumentController::Open(const std::string& path) {
                              [&](const Type& t) { return t.part && matches(t); });
     if (type == m_types.end()) type = std::find_if(m_types.begin(), m_types.end(), matches);
     if (type != m_types.end()) {
-        std::unique_ptr<Document> document = type->maker(path);
+        std::unique_ptr<Document> document;
+        // Memory that runs out while the file is read or its window made is said, as any
+        // other reason not to open it; what was made is freed on the way out.
+        try {
+            document = type->maker(path);
+        } catch (const std::bad_alloc&) {
+            Refuse(path, kStrNotEnoughMemory);
+            return false;
+        }
         if (document == nullptr) return false;
         document->Show();
         m_documents.push_back(std::move(document));

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <new>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -23,6 +24,7 @@
 #include "foundation/MessageTexts.h"
 #include "foundation/OptionIds.h"
 #include "foundation/Options.h"
+#include "foundation/StringIds.h"
 #include "foundation/TextModule.h"
 #include "foundation/TextProbe.h"
 #include "foundation/VisibleText.h"
@@ -110,7 +112,12 @@ std::unique_ptr<FlowBook> ReadGamesBook(const std::string& path, std::string& wh
     String8 textBefore;
     if (!file.ReadGames([&read](Node* root) { read.maker.Take(root); }, oldMarkup, &textBefore) ||
         read.maker.Roots().empty()) {
-        why = errno == EISDIR ? std::strerror(errno) : "no game could be read from it";
+        // A limit met before any game was whole (too many unknown properties) says which.
+        String8 failure;
+        file.AppendFailureText(failure);
+        why = errno == EISDIR        ? std::strerror(errno)
+              : !failure.IsEmpty()   ? failure.Text()
+                                     : "no game could be read from it";
         return nullptr;
     }
     notes = file.Problems();
@@ -254,13 +261,20 @@ class FolianDocument::ReadingAhead {
             ahead.why.clear();
             // Stamped before reading: a change made meanwhile is read again, before or by Open.
             if (!StampOf(ahead.path, ahead.stamp)) continue;
-            if (!ahead.package) {
-                ahead.book = ReadSource(ahead.path, ahead.why);
-                continue;
+            // Memory that runs out here is said when the book is opened, as the reason.
+            try {
+                if (!ahead.package) {
+                    ahead.book = ReadSource(ahead.path, ahead.why);
+                    continue;
+                }
+                auto archive = std::make_unique<FolianPackage>();
+                if (archive->ReadArchiveAt(ahead.path)) ahead.archive = std::move(archive);
+                else ahead.why = archive->Failure();
+            } catch (const std::bad_alloc&) {
+                ahead.book.reset();
+                ahead.archive.reset();
+                ahead.why = Translate(kStrNotEnoughMemory).Text();
             }
-            auto archive = std::make_unique<FolianPackage>();
-            if (archive->ReadArchiveAt(ahead.path)) ahead.archive = std::move(archive);
-            else ahead.why = archive->Failure();
         }
         PostRead();
     }
@@ -463,6 +477,21 @@ std::unique_ptr<FlowBook> FolianDocument::ReadBook(std::map<std::string, Package
                                                    std::string& why,
                                                    std::vector<String8>& notes) const {
     ++gBooksReadOnMainThread;
+    // Memory that runs out while the file is read is the reason it is not opened (or, read
+    // again, not taken: the book shown stays).
+    try {
+        return ReadBookOfType(images, why, notes);
+    } catch (const std::bad_alloc&) {
+        images.clear();
+        notes.clear();
+        why = Translate(kStrNotEnoughMemory).Text();
+        return nullptr;
+    }
+}
+
+std::unique_ptr<FlowBook> FolianDocument::ReadBookOfType(
+    std::map<std::string, PackageImage>& images, std::string& why,
+    std::vector<String8>& notes) const {
     notes.clear();
     switch (m_type) {
         case Type::kFolian:

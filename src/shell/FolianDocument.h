@@ -157,10 +157,14 @@ class FolianDocument {
     static std::unique_ptr<FlowBook> ReadSource(const std::string& path, std::string& why);
 
     FolianDocument(std::string path, Type type);
-    // Reads the file into a new book (with images into images); null with why set. notes
-    // receives what the reader of a game file found wrong in what it read.
+    // Reads the file into a new book (with images into images); null with why set (also when
+    // memory runs out). notes receives what the reader of a game file found wrong in what it
+    // read.
     std::unique_ptr<FlowBook> ReadBook(std::map<std::string, PackageImage>& images,
                                        std::string& why, std::vector<String8>& notes) const;
+    // ReadBook's reading by the file's type.
+    std::unique_ptr<FlowBook> ReadBookOfType(std::map<std::string, PackageImage>& images,
+                                             std::string& why, std::vector<String8>& notes) const;
     // Reads the file into a new book that replaces the shown one; false with why (the book
     // kept) when it does not read.
     bool ReadAgain(std::string& why);

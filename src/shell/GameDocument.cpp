@@ -134,7 +134,10 @@ std::unique_ptr<GameDocument> GameDocument::Open(const std::string& path, Hooks 
     if (tab == nullptr) return nullptr;
     const int index = tab->Files().OpenFile(String8(path.c_str()), nullptr, true);
     if (index < 0 || tab->Games().Count() == 0) {
-        DocumentController::RefuseFile(path, "no game could be read from it");
+        // The reader's reason when it has one: a limit met, damaged data, not enough memory.
+        const String8& failure = tab->Files().Store()->LastOpenFailure();
+        const bool said = index < 0 && !failure.IsEmpty();
+        DocumentController::RefuseFile(path, said ? failure.Text() : "no game could be read from it");
         return nullptr;
     }
     // What could be read opens; the damage the reader found is said once.

@@ -212,7 +212,9 @@ bool UiScript::Open(const std::string& path, int type, std::string& error) {
     std::unique_ptr<GamesTab> tab(CreateGamesTab(&m_data->Tabs().Store(), type));
     if (tab == nullptr) tab = std::make_unique<GamesTab>(type, &m_data->Tabs().Store(), false);
     if (tab->Files().OpenFile(String8(path.c_str()), nullptr, true) < 0) {
-        error = "cannot open " + path;
+        // With the reader's reason when it has one (a limit met, not enough memory).
+        const String8& why = tab->Files().Store()->LastOpenFailure();
+        error = "cannot open " + path + (why.IsEmpty() ? "" : " (" + std::string(why.Text()) + ")");
         return false;
     }
     if (m_frame != nullptr) m_frame->ShowTab(tab.get());

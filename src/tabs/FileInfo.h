@@ -156,6 +156,8 @@ class FileInfo {
     String8 loadProblem;         // why the last load failed, said to the user already; else empty
     std::vector<String8> readNotes;  // what the reader of the last load found wrong (damage,
                                      // parts left out), one note each; empty for a clean read
+    String8 loadFailure;  // why the last load failed when the reader knows (a limit met, damaged
+                          // data, not enough memory) and said nothing yet; else empty
     bool loadCancelled = false;  // the last load was stopped through the progress object
     bool saveFailed = false;     // the last save failed
     bool touched = false;        // scratch mark of bulk game deletion

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,8 @@
 #include "foundation/MessageTexts.h"
 #include "foundation/OutsideFile.h"
 #include "foundation/ReplacementFile.h"
+#include "foundation/StringIds.h"
+#include "foundation/TextModule.h"
 #include "game/GameDb.h"
 #include "game/GameFile.h"
 #include "tabs/CompanionFile.h"
@@ -135,6 +138,7 @@ bool FileInfo::Load(FileProgressDialog* progress, bool notify, bool rearmWarning
         }
         String8 textBefore;
         loadProblem.Clear();
+        loadFailure.Clear();
         readNotes.clear();
         if (IsDatabasePath(path)) {
             // The damage is said; the games that could be read open. When none could, the
@@ -157,6 +161,7 @@ bool FileInfo::Load(FileProgressDialog* progress, bool notify, bool rearmWarning
         if (progress != nullptr && progress->Poll()) loadCancelled = true;
         if (!textBefore.IsEmpty()) textBeforeGames = std::make_unique<String8>(textBefore);
         if (read.empty() || (!readWhole && !loadCancelled)) {
+            file.AppendFailureText(loadFailure);
             DeleteAll(read);
             loadFailed = true;
             return false;
@@ -172,6 +177,11 @@ bool FileInfo::Load(FileProgressDialog* progress, bool notify, bool rearmWarning
         const std::vector<int> deleted = merge ? MergeCompanion() : std::vector<int>();
         RememberReadPlaces();
         DropDeletedPlaces(deleted);
+    } catch (const std::bad_alloc&) {
+        DeleteAll(read);
+        loadFailure = Translate(kStrNotEnoughMemory);
+        loadFailed = true;
+        return false;
     } catch (...) {
         DeleteAll(read);
         loadFailed = true;

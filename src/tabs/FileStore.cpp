@@ -182,7 +182,9 @@ FileInfo* FileStore::GetFile(int index) const {
 
 int FileStore::OpenFile(const String8& path, FileProgressDialog* progress, bool& found) {
     const int index = FindOrAddFile(path, true, found);
+    m_lastOpenFailure.Clear();
     if (LoadFile(index, progress, true)) return index;
+    m_lastOpenFailure = GetFile(index)->loadFailure;
     if (GetFile(index)->observers.empty()) DeleteFile(index);
     return -1;
 }

@@ -45,8 +45,10 @@ class FileStore {
     FileInfo* GetFile(int index) const;
     bool IsValidIndex(int index) const { return GetFile(index) != nullptr; }
     // Finds or adds path and loads it: its index (found tells whether it was open already), or
-    // -1 when it does not load; a record the call created is then deleted again.
+    // -1 when it does not load; a record the call created is then deleted again, and
+    // LastOpenFailure keeps why when the reader knew (FileInfo::loadFailure).
     int OpenFile(const String8& path, FileProgressDialog* progress, bool& found);
+    const String8& LastOpenFailure() const { return m_lastOpenFailure; }
     // Loads the file of index unless it is loaded already (disabled files are not read);
     // answers !loadFailed. False for an invalid index.
     bool LoadFile(int index, FileProgressDialog* progress, bool notify);
@@ -76,6 +78,7 @@ class FileStore {
     int m_capacity = kInitialCapacity;  // slots of m_files
     int m_count = 0;                    // slots in use, including emptied ones below the top
     std::vector<FileInfo*> m_files;     // the slots (size m_capacity); null once deleted
+    String8 m_lastOpenFailure;          // see LastOpenFailure
     Node* m_pendingNode = nullptr;      // changed root waiting for the after-command notice
     bool m_allGamesChanged = false;     // every game must be refreshed after the command
 };

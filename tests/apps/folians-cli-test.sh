@@ -95,6 +95,54 @@ else
     echo "skip packed: node is missing (scripts/install-deps.sh installs it)"
 fi
 
+# A node of 200,000 unknown properties (1.6 MB): their memory passes the limit of a file of
+# its size, and the file is refused with the file and the limit named; no game is left.
+awk 'BEGIN { printf "(;GM[1]FF[4]"; for (i = 0; i < 200000; i++) printf "QX%d[]", i; printf ";B[pd])\n" }' \
+    >"$work/unknown.sgf"
+expect unknown-properties 3 "^folians: $work/unknown.sgf: properties with unknown identifiers need more than 33554432 bytes of memory \\(the limit: 4 times the file's size" \
+    "$work/unknown.sgf"
+# A script that opens it is told why.
+printf 'open %s\n' "$work/unknown.sgf" >"$work/unknown-script.txt"
+expect unknown-properties-script 1 "^line 1: cannot open $work/unknown.sgf \\(properties with unknown identifiers need more than" \
+    --script "$work/unknown-script.txt"
+
+# Memory that runs out while a file is read ends in a message naming the file and status 3,
+# never an abort. The sanitizer build is told to let allocations fail (its operator new then
+# throws, as a release build's does) and to refuse any of more than 16 MB; any other build
+# runs under a limit of its address space 64 MB above what a small game needs. Each file
+# needs a block of 40 MB: a game's comment, a book's paragraph.
+{ printf '(;GM[1]FF[4]C['; head -c $((40 << 20)) /dev/zero | tr '\0' a; printf '])\n'; } >"$work/big.sgf"
+{ printf '::book(#big)\n\n::chapter(#c)\n\n'; head -c $((40 << 20)) /dev/zero | tr '\0' a; printf '\n'; } \
+    >"$work/big.folian"
+memory_cases=(game "$work/big.sgf" book "$work/big.folian" picture "--picture $work/big.png $work/big.folian")
+if grep -qa __asan_init "$program"; then
+    for ((i = 0; i < ${#memory_cases[@]}; i += 2)); do
+        # shellcheck disable=SC2086  # the arguments are split on purpose
+        ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}allocator_may_return_null=1:max_allocation_size_mb=16" \
+            expect "out-of-memory-${memory_cases[i]}" 3 \
+            "^folians: $work/big\.(sgf|folian): cannot be read \\(not enough memory to read it\\)$" \
+            ${memory_cases[i + 1]}
+    done
+else
+    limit=0
+    for ((kb = 65536; kb <= 4194304; kb += 32768)); do
+        if (ulimit -v "$kb" && exec "$program" "$work/clean.sgf") >/dev/null 2>&1; then
+            limit=$((kb + 65536)); break
+        fi
+    done
+    for ((i = 0; i < ${#memory_cases[@]}; i += 2)); do
+        if [ "$limit" -eq 0 ]; then echo "skip out-of-memory-${memory_cases[i]}: no address-space limit works"; continue; fi
+        output=$( (ulimit -v "$limit" && exec timeout -k 10 120 "$program" ${memory_cases[i + 1]}) 2>&1)
+        rc=$?
+        if [ "$rc" -eq 3 ] && grep -Eq "^folians: $work/big\.(sgf|folian): cannot be read \(not enough memory to read it\)$" <<<"$output"; then
+            echo "ok   out-of-memory-${memory_cases[i]}"
+        else
+            echo "FAIL out-of-memory-${memory_cases[i]}: status $rc"; echo "$output" | head -5
+            failures=$((failures + 1))
+        fi
+    done
+fi
+
 # User-interface scripts on the headless user interface.
 printf 'open %s\ncmd GoInDirectionCmd 1\ndump\n' "$work/clean.sgf" >"$work/script.txt"
 printf 'open %s\nfrobnicate\ntick x\n' "$work/clean.sgf" >"$work/bad-script.txt"

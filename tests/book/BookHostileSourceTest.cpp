@@ -251,6 +251,19 @@ TEST(BookHostileSource, ManyDistinctNamesAreCheckedOnceEach) {
     const std::string written = WriteText(*book);
     EXPECT_TRUE(Has(written, " xq" + Letters(99999) + "=1") && Has(written, " xq" + Letters(7) + "=2"))
         << written.substr(0, 200);
+
+    // The same on the book element itself (each attribute counted the list before it: 16 s on
+    // the command line): each named once, all of them written back.
+    std::string bookAttributes = "::book(#b)";
+    for (int i = 0; i < 100000; ++i) bookAttributes += " xq" + Letters(i) + "=1";
+    book = ReadBook(bookAttributes + "\n\n::chapter(#c)\n\nText.");
+    ASSERT_NE(book, nullptr);
+    EXPECT_EQ(CountOf(Messages(*book), "unknown attribute type: xq"), 100000);
+    EXPECT_EQ(Str(book->element.id), "b");
+    const std::string bookWritten = WriteText(*book);
+    EXPECT_TRUE(Has(bookWritten, "::book(#b) xqa=1") &&
+                Has(bookWritten, " xq" + Letters(99999) + "=1"))
+        << bookWritten.substr(0, 200);
 }
 
 TEST(BookHostileSource, LongChainsOfBasesFindEachBase) {

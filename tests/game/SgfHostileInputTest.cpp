@@ -268,8 +268,10 @@ TEST(SgfHostileInput, NodeOfManyUnknownIdentifiersReadsWhole) {
     const NodeProps props = PropsOf(roots.list[0]);
     ASSERT_EQ(props.idents.size(), size_t(kNames));
     for (int i : {0, 17, kNames / 2, kNames - 1}) EXPECT_EQ(props.idents[size_t(i)], "QX" + std::to_string(i));
+    // The list of identifiers read names the first ones only.
     const String8& listed = file.UnregisteredIdentifiers();
-    EXPECT_EQ(std::count(listed.Text(), listed.Text() + listed.Length(), ' '), kNames - 1);
+    EXPECT_EQ(std::count(listed.Text(), listed.Text() + listed.Length(), ' '),
+              int(GameFile::kListedIdentifiers) - 1);
 
     const std::string written = WriteRootText(roots.list[0]);
     EXPECT_NE(written.find("QX17[17][again]"), std::string::npos);
@@ -278,6 +280,70 @@ TEST(SgfHostileInput, NodeOfManyUnknownIdentifiersReadsWhole) {
     ASSERT_EQ(again.size(), 1u);
     EXPECT_EQ(Values(again[0], 0, "QX59999"), "59999");
     EXPECT_EQ(again[0].NumNodes(), 2);
+}
+
+// n short unknown properties of different identifiers: "QXA[]QXB[]...QXAB[]...".
+std::string UnknownProperties(int n) {
+    std::string text;
+    for (int i = 0; i < n; ++i) {
+        text += "QX";
+        for (int k = i; k > 0 || text.back() == 'X'; k /= 26) text += char('A' + k % 26);
+        text += "[]";
+    }
+    return text;
+}
+
+// A node of 8 million unknown properties (87 MB) took 2.3 GB and ended in std::bad_alloc
+// under a 2 GB cap: each costs some 200 bytes held. Their memory is counted: a file's may take
+// four times its size, at least 32 MiB; past that the game holding them is left out with a
+// message naming the limit, and reading stops. A large file (here a long comment) has room for
+// the same properties.
+TEST(SgfHostileInput, UnknownPropertiesPastTheirBudgetAreRefused) {
+    constexpr int kMany = 200000;  // some 40 MB counted: past 32 MiB
+    const std::string many = UnknownProperties(kMany);
+    const std::string clean = "(;GM[1]FF[4]GN[clean];B[pd])";
+    const std::string bigComment(size_t(12) << 20, 'c');  // a budget of 48 MiB
+    struct Case {
+        std::string text;
+        size_t games;  // kept
+        bool refused;
+    } cases[] = {
+        {"(;GM[1]FF[4]" + many + ";B[pd])", 0, true},
+        {clean + "(;GM[1]FF[4];B[pd]" + many + ")" + clean, 1, true},
+        {"(;GM[1]FF[4]C[" + bigComment + "]" + many + ";B[pd])", 1, false},
+        {"(;GM[1]FF[4]" + UnknownProperties(kMany / 2) + ";B[pd])", 1, false},
+    };
+    const std::string limit =
+        "properties with unknown identifiers need more than " +
+        std::to_string(inputlimits::kMinUnknownPropertyBudget) + " bytes of memory (the limit: " +
+        std::to_string(inputlimits::kMaxUnknownPropertyRatio) + " times the file's size";
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        EnsureGameEnvironment();
+        GameFile file(cases[i].text.c_str());
+        std::vector<SgfTree> games;
+        bool oldMarkup = false;
+        (void)file.ReadGames(games, oldMarkup);
+        ASSERT_EQ(games.size(), cases[i].games) << "case " << i;
+        if (!cases[i].refused) {
+            EXPECT_EQ(file.InputFailure(), ReadFailure::kNone) << "case " << i;
+            EXPECT_TRUE(file.Problems().empty()) << "case " << i;
+            // Every property is kept.
+            int props = 0;
+            const SgfTree& game = games[0];
+            for (int p = game.NodeAt(0).firstProp; p != SgfTree::kNone; p = game.PropAt(p).next)
+                ++props;
+            EXPECT_GE(props, kMany / 2) << "case " << i;
+            continue;
+        }
+        EXPECT_EQ(file.InputFailure(), ReadFailure::kUnknownProperties) << "case " << i;
+        String8 failure;
+        file.AppendFailureText(failure);
+        EXPECT_EQ(std::string(failure.Text()).rfind(limit, 0), 0u) << failure.Text();
+        ASSERT_EQ(file.Problems().size(), 1u) << "case " << i;
+        const std::string problem = file.Problems()[0].Text();
+        EXPECT_EQ(problem, "game " + std::to_string(cases[i].games + 1) + ": " + failure.Text());
+        for (const SgfTree& game : games) EXPECT_EQ(game.FirstValue(0, "GN"), "clean");
+    }
 }
 
 // AB[aa:ss] a million times took 99 s and 5.7 GB: every rectangle added its 361 points again.

@@ -12,6 +12,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,8 @@
 #include "foundation/StringIds.h"
 #include "foundation/Options.h"
 #include "platform/MainLoop.h"
+#include "shell/DocumentController.h"
+#include "shell/GameDocument.h"
 #include "support/ScratchFolder.h"
 #include "support/StdText.h"
 
@@ -300,6 +303,10 @@ TEST_F(FolianDocumentTest, FilesWithoutABookAreRefusedWithTheReason) {
     ASSERT_TRUE(WriteWholeFile(folder.Path("damaged.sgf"),
                                std::string("(;GM[1]SZ[19];B[aa]\0\x01\x02;W[bb]\xfe\0)", 31)));
     ASSERT_TRUE(WriteWholeFile(folder.Path("notes.txt"), "::book(#b)\n"));
+    // A game of 200,000 unknown properties: their memory is past the limit of its file.
+    std::string unknown = "(;GM[1]FF[4]";
+    for (int i = 0; i < 200000; ++i) unknown += "QX" + std::to_string(i) + "[]";
+    ASSERT_TRUE(WriteWholeFile(folder.Path("unknown.sgf"), unknown + ")"));
     const std::string locked = Copy("locked.folian");
     ASSERT_EQ(chmod(locked.c_str(), 0), 0);
     const bool rootReadsAll = geteuid() == 0;
@@ -318,6 +325,7 @@ TEST_F(FolianDocumentTest, FilesWithoutABookAreRefusedWithTheReason) {
         {"damaged.sgf", "binary"},
         {"binary.folianz", "zip"},
         {"notes.txt", "not a book"},
+        {"unknown.sgf", "properties with unknown identifiers need more than 33554432 bytes"},
         {"locked.folian", "Permission denied"},
     };
     // The same reasons whether the files are read when opened or were read ahead.
@@ -337,6 +345,49 @@ TEST_F(FolianDocumentTest, FilesWithoutABookAreRefusedWithTheReason) {
         FolianDocument::DropReadAhead();
     }
     EXPECT_EQ(FolianDocument::MatchingId(String8("b")), nullptr);
+}
+
+// Memory that ran out while a file was read or its window made ended the program: it is the
+// reason the file does not open, said once, and the program goes on.
+TEST_F(FolianDocumentTest, MemoryRunningOutIsTheReasonAFileDoesNotOpen) {
+    DocumentController documents;
+    int made = 0;
+    documents.RegisterType("big", [&made](const std::string&) -> std::unique_ptr<Document> {
+        ++made;
+        throw std::bad_alloc();
+    });
+    const std::string path = folder.Path("huge.big");
+    ASSERT_TRUE(WriteWholeFile(path, "x"));
+    AlertQueue::Clear();
+    EXPECT_FALSE(documents.Open(path));
+    EXPECT_EQ(made, 1);
+    ASSERT_EQ(AlertQueue::Count(), 1);
+    AlertRecord record;
+    ASSERT_TRUE(AlertQueue::TakeNext(record));
+    const std::string told = Str(record.text);
+    EXPECT_NE(told.find("huge.big"), std::string::npos) << told;
+    EXPECT_NE(told.find("not enough memory to read it"), std::string::npos) << told;
+    AlertQueue::Clear();
+}
+
+// A game file the reader stopped reading at a limit opened no game window with "no game could
+// be read from it": the window names the limit met.
+TEST_F(FolianDocumentTest, GameWindowsAreRefusedWithTheLimitMet) {
+    std::string unknown = "(;GM[1]FF[4]";
+    for (int i = 0; i < 200000; ++i) unknown += "QX" + std::to_string(i) + "[]";
+    const std::string path = folder.Path("unknown.sgf");
+    ASSERT_TRUE(WriteWholeFile(path, unknown + ")"));
+    AlertQueue::Clear();
+    EXPECT_EQ(GameDocument::Open(path, {}), nullptr);
+    ASSERT_EQ(AlertQueue::Count(), 1);
+    AlertRecord record;
+    ASSERT_TRUE(AlertQueue::TakeNext(record));
+    const std::string told = Str(record.text);
+    EXPECT_NE(told.find("unknown.sgf"), std::string::npos) << told;
+    EXPECT_NE(told.find("properties with unknown identifiers need more than 33554432 bytes"),
+              std::string::npos)
+        << told;
+    AlertQueue::Clear();
 }
 
 // Books read ahead on a thread open as the books read when opened: with the notes stored for
