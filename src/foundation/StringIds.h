@@ -387,7 +387,7 @@ constexpr int kStrNotAFile = 6737;            // a FIFO, device or socket: refus
 // file's size, the least budget.
 constexpr int kStrUnknownPropertiesTooMuch = 6779;
 // Why a file is not read (a reason, after its name): memory ran out while reading it.
-constexpr int kStrNotEnoughMemory = 6726;
+constexpr int kStrNotEnoughMemory = 6729;
 
 // The command-line program: its --help text and its messages ("^": path, reason, argument).
 constexpr int kStrCliUsage = 6750;          // the --help text
