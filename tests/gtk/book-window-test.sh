@@ -129,16 +129,15 @@ turn Home first
 # The window shrinks to its minimum content and no further: 320 x 400 under the bars (the
 # toolbar scrolls sideways then).
 eval "$(xdotool getwindowgeometry --shell "$wid")"
-before_size="$WIDTH $HEIGHT"
 bars=$((HEIGHT - 600))  # the content is 600 x 600 at first
 xdotool windowsize "$wid" 100 100
-# Waits for the window to take its new size (a guard: it may keep the one it had).
-for _ in {1..30}; do
+# Waits (up to 30 s) for the window to take its smallest size: the X server may first report
+# the 100 x 100 asked for, before GTK holds the window to its minimum.
+smallest() {
     eval "$(xdotool getwindowgeometry --shell "$wid")"
-    [ "$WIDTH $HEIGHT" != "$before_size" ] && break
-    pause 0.1
-done
-[ "$WIDTH" -eq 320 ] && [ "$HEIGHT" -eq $((400 + bars)) ] ||
+    [ "$WIDTH" -eq 320 ] && [ "$HEIGHT" -eq $((400 + bars)) ]
+}
+poll 30 smallest ||
     fail "the smallest window is $WIDTH x $HEIGHT, not 320 x $((400 + bars)) (320 x 400 under bars of $bars)"
 import -window "$wid" "$work/smallest.png"
 
