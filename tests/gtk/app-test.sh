@@ -23,7 +23,7 @@ xvfb_pid=""
 app_pid=""
 bus_pid=""
 cleanup() {
-    [ -n "$app_pid" ] && kill "$app_pid" 2> /dev/null
+    [ -n "$app_pid" ] && stop_child "$app_pid"
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2> /dev/null
     [ -n "$bus_pid" ] && kill "$bus_pid" 2> /dev/null
     wait 2> /dev/null

@@ -21,7 +21,7 @@ app_pid=""
 bus_pid=""
 server_pid=""
 cleanup() {
-    [ -n "$app_pid" ] && kill "$app_pid" 2> /dev/null
+    [ -n "$app_pid" ] && stop_child "$app_pid"
     [ -n "$server_pid" ] && kill "$server_pid" 2> /dev/null
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2> /dev/null
     [ -n "$bus_pid" ] && kill "$bus_pid" 2> /dev/null

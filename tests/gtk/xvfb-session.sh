@@ -74,6 +74,8 @@
 #                               (124, and the child stopped, when it did not end), and in ended
 #                               what became of it for a failure's message: "ended with status N"
 #                               or "did not end within SECONDS s"
+#   stop_child PID              stops the script's child PID (SIGTERM, SIGKILL 10 s later) and
+#                               reaps it
 #   ends_within SECONDS COMMAND...
 #                               runs a command that should end by itself (a second start that
 #                               hands its files to the running program, a run without a window),
@@ -139,9 +141,7 @@ poll() {
 wait_child() {
     local status
     if ! poll "$2" not kill -0 "$1" 2> /dev/null; then
-        kill "$1" 2> /dev/null
-        poll 10 not kill -0 "$1" 2> /dev/null || kill -9 "$1" 2> /dev/null
-        wait "$1" 2> /dev/null
+        stop_child "$1"
         ended="did not end within $2 s"
         return 124
     fi
@@ -149,6 +149,13 @@ wait_child() {
     status=$?
     ended="ended with status $status"
     return "$status"
+}
+# Stops the script's child $1 and reaps it: told to end (SIGTERM, which the program takes as its
+# Quit, in a pass of its main loop), killed if it has not ended 10 s later.
+stop_child() {
+    kill "$1" 2> /dev/null
+    poll 10 not kill -0 "$1" 2> /dev/null || kill -9 "$1" 2> /dev/null
+    wait "$1" 2> /dev/null
 }
 # Runs COMMAND... (a program that should end by itself) for up to $1 seconds, as wait_child: its
 # status, and ended. Started in the background so that it can be waited for with a limit; its
@@ -509,7 +516,7 @@ xvfb_app_session() {
 }
 
 xvfb_app_cleanup() {
-    [ -n "$app_pid" ] && kill "$app_pid" 2> /dev/null
+    [ -n "$app_pid" ] && stop_child "$app_pid"
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2> /dev/null
     [ -n "$bus_pid" ] && kill "$bus_pid" 2> /dev/null
     wait 2> /dev/null
