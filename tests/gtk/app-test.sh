@@ -23,7 +23,7 @@ xvfb_pid=""
 app_pid=""
 bus_pid=""
 cleanup() {
-    [ -n "$app_pid" ] && kill "$app_pid" 2> /dev/null
+    [ -n "$app_pid" ] && stop_child "$app_pid"
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2> /dev/null
     [ -n "$bus_pid" ] && kill "$bus_pid" 2> /dev/null
     wait 2> /dev/null
@@ -88,18 +88,16 @@ compare_golden() {  # name geometry [how: the picture's name gets -how] [quiet]
 }
 
 # The starts that should end by themselves (bad input, a second start handing over its file) are
-# given 60 s: one that does not end fails with status 124 instead of waiting for ctest's limit.
+# given 60 s: one that does not end fails saying so instead of waiting for ctest's limit.
 
 # Bad input first: without its texts the program does not start.
-FOLIANS_RESOURCE_DIR="$work/nothing" timeout 60 "$program" --window > "$work/notexts.out" 2> "$work/notexts.err"
-status=$?
-[ "$status" -eq 4 ] || fail "a missing language file gave status $status, not 4"
+FOLIANS_RESOURCE_DIR="$work/nothing" ends_within 60 "$program" --window > "$work/notexts.out" 2> "$work/notexts.err"
+[ $? -eq 4 ] || fail "with a missing language file the program $ended, not with status 4"
 grep -q "language.tmx" "$work/notexts.err" || fail "no message naming the missing language file"
 
 # Without a display it says so and ends with status 4.
-env -u DISPLAY timeout 60 "$program" --window > /dev/null 2> "$work/nodisplay.err"
-status=$?
-[ "$status" -eq 4 ] || fail "without a display the status was $status, not 4"
+ends_within 60 env -u DISPLAY "$program" --window > /dev/null 2> "$work/nodisplay.err"
+[ $? -eq 4 ] || fail "without a display the program $ended, not with status 4"
 grep -q "display" "$work/nodisplay.err" || fail "no message about the missing display"
 
 # The program with a script that queues two messages: a question (507, keep the text within
@@ -205,9 +203,8 @@ wait_gone "Folians" || fail "the message for the settings kept aside did not clo
 # A second start hands its file to the first and ends; the first names it (it cannot open a
 # plain text file yet: a message, answered with Return).
 echo "moves" > "$work/docs/handed.txt"
-timeout 60 "$program" --window "$work/docs/handed.txt" > "$work/second.out" 2> "$work/second.err"
-status=$?
-[ "$status" -eq 0 ] || fail "the second start ended with status $status"
+ends_within 60 "$program" --window "$work/docs/handed.txt" > "$work/second.out" 2> "$work/second.err" ||
+    fail "the second start $ended"
 grep -q "^ready" "$work/second.out" && fail "the second start opened a program of its own"
 wait_for "$work/out.txt" "^open $work/docs/handed.txt$"
 if refused=$(window "Folians"); then
@@ -220,9 +217,8 @@ wait_gone "Folians" || fail "the message for the file that cannot open did not c
 # A second start with --edit-games hands that on with its game file: the first program (started
 # without it) opens the file in a game window, whose game menus come with it, not as a book.
 printf '(;GM[1]FF[4]SZ[9]PB[Handed];B[ee])\n' > "$work/docs/handed.sgf"
-timeout 60 "$program" --window --edit-games "$work/docs/handed.sgf" > "$work/third.out" 2> "$work/third.err"
-status=$?
-[ "$status" -eq 0 ] || fail "the second start with --edit-games ended with status $status"
+ends_within 60 "$program" --window --edit-games "$work/docs/handed.sgf" > "$work/third.out" 2> "$work/third.err" ||
+    fail "the second start with --edit-games $ended"
 wait_for "$work/out.txt" "^open $work/docs/handed.sgf$"
 window handed.sgf > /dev/null || fail "no window for the handed game file"
 wait_enabled 4810 || fail "the handed game file did not open in a game window (no game menus)"

@@ -140,8 +140,8 @@ if tab_to "$diagram" diagram-tab; then
     wait_enabled 4928 || fail "Copy Diagram is not enabled for the diagram made active by keys"
     printf 'none' | xclip -selection clipboard 2> /dev/null
     xdotool windowfocus --sync "$wid" key ctrl+super+c
-    copied() { xclip -selection clipboard -o 2> /dev/null | grep -q '^(;'; }
-    poll 30 copied || fail "Copy Diagram's key copied no SGF: $(xclip -selection clipboard -o 2> /dev/null | head -c 80)"
+    copied() { clipboard_text | grep -q '^(;'; }
+    poll 30 copied || fail "Copy Diagram's key copied no SGF: $(clipboard_text | head -c 80)"
 fi
 
 # --- The problem solved by keys (page 4) -----------------------------------------------------

@@ -159,9 +159,9 @@ printf '::book(#%s) notes=1 file="%s"\n\n::p(#opened1) loc="ch%d+3"\nOpened in t
     "$book_id" "$collection" "$middle" "$games" > "$work/docs/exported.folian"
 start
 still_making
-# A second start hands the export to the running program and ends.
-"$program" --window "$work/docs/exported.folian" > "$work/second.out" 2> "$work/second.err" ||
-    fail "$round: the second start ended with status $?"
+# A second start hands the export to the running program and ends (within 60 s).
+ends_within 60 "$program" --window "$work/docs/exported.folian" > "$work/second.out" 2> "$work/second.err" ||
+    fail "$round: the second start $ended"
 no_race_reported "$work/second.err"
 check_and_quit "last:Pasted in the last game" "last:Opened in the last game" \
     "middle:Opened in the middle game" "middle:Pasted in the middle game" "first:Added while made"

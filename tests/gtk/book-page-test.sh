@@ -173,11 +173,11 @@ done
 
 # The Markdown copy: the centred heading is a heading line and nothing else.
 actions Activate cmd-4885 '[]' '{}' > /dev/null || fail "Copy as Markdown could not be chosen"
-for _ in {1..100}; do
-    xclip -o -selection clipboard > "$work/book.md" 2> /dev/null
-    grep -q "Preface" "$work/book.md" && break
-    pause 0.1
-done
+markdown_copied() {
+    clipboard_text > "$work/book.md"
+    grep -q "Preface" "$work/book.md"
+}
+poll 30 markdown_copied
 grep -qx '# <a id="preface"></a>\*\*Preface\*\*' "$work/book.md" ||
     fail "the heading's Markdown is: $(grep Preface "$work/book.md")"
 grep -n '^#.*<p ' "$work/book.md" && fail "a heading line holds a paragraph mark"
@@ -264,7 +264,8 @@ with open(sys.argv[1], "w") as f:
     for i in range(1, 1101):
         f.write(f"::chapter(#c{i})\n::h1 Chapter {i}\n\nThe text of chapter {i}.\n\n")
 PY
-"$program" --window "$work/long.folian" > "$work/second.txt" 2>&1
+ends_within 60 "$program" --window "$work/long.folian" > "$work/second.txt" 2>&1 ||
+    fail "the second start handing the long book $ended"
 lid=$(window "$long") || fail "no window for the long book"
 if [ -n "$lid" ]; then
     # Resized once its first page shows; again if a loaded machine let the window's own sizing

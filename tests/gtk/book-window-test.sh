@@ -32,8 +32,8 @@ bars() { convert "$1" -gravity North -crop "600x$(($(identify -format %h "$1") -
 # Pixels that differ beyond 10 % between two pictures.
 differing() { compare -metric AE -fuzz 10% "$1" "$2" "$work/diff.png" 2>&1; }
 
-"$program" --picture "$work/headless.png" "$book" > "$work/picture.txt" 2>&1 ||
-    fail "--picture failed: $(cat "$work/picture.txt")"
+ends_within 60 "$program" --picture "$work/headless.png" "$book" > "$work/picture.txt" 2>&1 ||
+    fail "--picture $ended: $(cat "$work/picture.txt")"
 grep -q "^book window written to $work/headless.png\$" "$work/picture.txt" ||
     fail "--picture did not say where it wrote"
 title=$(sed -n 's/^title="\(.*\)"$/\1/p' "$book" | head -1)
@@ -129,22 +129,22 @@ turn Home first
 # The window shrinks to its minimum content and no further: 320 x 400 under the bars (the
 # toolbar scrolls sideways then).
 eval "$(xdotool getwindowgeometry --shell "$wid")"
-before_size="$WIDTH $HEIGHT"
 bars=$((HEIGHT - 600))  # the content is 600 x 600 at first
 xdotool windowsize "$wid" 100 100
-# Waits for the window to take its new size (a guard: it may keep the one it had).
-for _ in {1..30}; do
+# Waits (up to 30 s) for the window to take its smallest size: the X server may first report
+# the 100 x 100 asked for, before GTK holds the window to its minimum.
+smallest() {
     eval "$(xdotool getwindowgeometry --shell "$wid")"
-    [ "$WIDTH $HEIGHT" != "$before_size" ] && break
-    pause 0.1
-done
-[ "$WIDTH" -eq 320 ] && [ "$HEIGHT" -eq $((400 + bars)) ] ||
+    [ "$WIDTH" -eq 320 ] && [ "$HEIGHT" -eq $((400 + bars)) ]
+}
+poll 30 smallest ||
     fail "the smallest window is $WIDTH x $HEIGHT, not 320 x $((400 + bars)) (320 x 400 under bars of $bars)"
 import -window "$wid" "$work/smallest.png"
 
 # A book file that holds no book: a message naming it, no window.
 : > "$work/empty.folian"
-"$program" --window "$work/empty.folian" > "$work/second.txt" 2>&1
+ends_within 60 "$program" --window "$work/empty.folian" > "$work/second.txt" 2>&1 ||
+    fail "the second start handing the empty book $ended"
 message=$(window Folians) || fail "no message about the empty book"
 [ -z "$(xdotool search --name '^empty.folian$' 2> /dev/null)" ] || fail "a window for the empty book"
 import -window root "$work/message.png"
@@ -161,7 +161,8 @@ shown_hostile='\x1B[31m \x07 \x0A \u202E \u061C'
 printf '::book(#titled)\ntitle="Hostile title %s end"\n\n::chapter(#c)\n\nText.\n' "$hostile" > "$work/titled.folian"
 named="$work/hostile-name $hostile.folian"
 printf '::book(#named)\n\n::chapter(#c)\n\nText.\n' > "$named"
-"$program" --window "$work/titled.folian" "$named" > "$work/hostile.txt" 2>&1
+ends_within 60 "$program" --window "$work/titled.folian" "$named" > "$work/hostile.txt" 2>&1 ||
+    fail "the second start handing the hostile titles $ended"
 for expected in "Hostile title $shown_hostile end" "hostile-name $shown_hostile.folian"; do
     hostile_window=$(window "${expected%% *} .*") || { fail "no window titled $expected"; continue; }
     name=$(xdotool getwindowname "$hostile_window")

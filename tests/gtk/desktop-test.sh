@@ -85,10 +85,11 @@ ours() {
     done
 }
 # The program's output (the files it is handed) goes to out.txt: gio's output is the program's.
-gio open "$work/first.sgf" > "$work/out.txt" || fail "gio open of a game failed"
+# gio, and each second start of the program, should end by itself: each is given 60 s.
+ends_within 60 gio open "$work/first.sgf" > "$work/out.txt" || fail "gio open of a game $ended"
 has_window first.sgf || fail "no window for the game gio opened"
 first=$(ours)
-gio open "$work/second.sgf" || fail "gio open of a second game failed"
+ends_within 60 gio open "$work/second.sgf" || fail "gio open of a second game $ended"
 has_window second.sgf || fail "no window for the second game"
 # The second start hands its file over and ends: only the first process is left.
 only_first() {
@@ -101,7 +102,7 @@ only_first "the second game started another process"
 cp "$book" "$work/lessons.folian"
 [ "$(kind "$work/lessons.folian")" = "application/x-folians-book" ] ||
     fail "a book source is $(kind "$work/lessons.folian")"
-gio open "$work/lessons.folian" || fail "gio open of a book failed"
+ends_within 60 gio open "$work/lessons.folian" || fail "gio open of a book $ended"
 has_window "$book_title" || fail "no window for the book gio opened"
 only_first "the book started another process"
 
@@ -115,7 +116,7 @@ page_is() {
         inside && /^page / { print $NF }' "$work/rects.txt" 2> /dev/null | grep -qx "number=$1"
 }
 poll 60 page_is 1 || fail "the book does not show its first page: $(grep '^page' "$work/rects.txt")"
-# The second start is not waited for: it may wait for the program's answer to the hand-over.
+# The second start is not waited for yet: it may wait for the program's answer to the hand-over.
 "$program" --window "$work/pictures.folianz" > "$work/handed.txt" 2>&1 &
 second_start=$!
 # Told by the program as it takes the files over, before it reads them.
@@ -123,17 +124,21 @@ poll 60 grep -q "^open .*/pictures.folianz\$" "$work/out.txt" ||
     fail "the program was not handed the package: $(cat "$work/out.txt")"
 xdotool windowfocus --sync "$lessons" key End
 # The key's page, or the package's window, whichever comes first; the package is decoded once
-# meanwhile, which takes seconds with the sanitizers.
+# meanwhile, which takes seconds with the sanitizers. Both come within 150 s of the key: with
+# the wait for the second start after them, well within the test's 300 s.
 turned_or_read() {
     shown_titled "Twenty Pictures" && { came=package; return 0; }
     page_is 1 && return 1
     came=page
 }
 came=""
-poll 240 turned_or_read || fail "End did not turn the page, nor did the package's window come"
+read_by=$((SECONDS + 150))
+poll 150 turned_or_read || fail "End did not turn the page, nor did the package's window come, within 150 s"
 [ "$came" = package ] && fail "End was answered only once the package was read"
-poll 240 shown_titled "Twenty Pictures" || fail "no window for the package of large pictures"
-wait "$second_start" || fail "the second start handing the package ended with status $?"
+poll $((read_by - SECONDS)) shown_titled "Twenty Pictures" ||
+    fail "no window for the package of large pictures within 150 s of the key"
+# Once the package's window is shown, the second start ends (60 s from then).
+wait_child "$second_start" 60 || fail "the second start handing the package $ended"
 only_first "the package of large pictures started another process"
 
 # A book package (the book source in a zip archive): its window too.
@@ -141,7 +146,7 @@ python3 -c "import sys, zipfile; zipfile.ZipFile(sys.argv[1], 'w').write(sys.arg
     "$work/packed.folianz" "$book"
 [ "$(kind "$work/packed.folianz")" = "application/x-folians-book-package" ] ||
     fail "a book package is $(kind "$work/packed.folianz")"
-gio open "$work/packed.folianz" || fail "gio open of a book package failed"
+ends_within 60 gio open "$work/packed.folianz" || fail "gio open of a book package $ended"
 has_window "$book_title" 2 || fail "no window for the book package gio opened"
 only_first "the book package started another process"
 
@@ -156,7 +161,8 @@ bad=(damaged.sgf binary.sgf empty.sgf folder.sgf)
 # Root reads every file: the unreadable one is tried only by other users.
 [ "$(id -u)" -ne 0 ] && bad+=(unreadable.sgf)
 for name in "${bad[@]}"; do
-    "$program" --window "$work/$name" > "$work/handed.txt" 2>&1
+    ends_within 60 "$program" --window "$work/$name" > "$work/handed.txt" 2>&1 ||
+        fail "the second start handing $name $ended"
     message=""
     for _ in {1..300}; do
         message=$(xdotool search --onlyvisible --name '^Folians$' 2> /dev/null | head -1)

@@ -26,10 +26,8 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_stack_use_after_retur
 first_frame() {
     local name="$1"
     shift
-    timeout -k 10 120 "$program" --window --first-frame "$@" > "$work/out.txt" 2> "$work/err.txt"
-    local status=$?
-    if [ "$status" -ne 0 ]; then
-        fail "$name: status $status (124: still running after two minutes)"
+    if ! ends_within 120 "$program" --window --first-frame "$@" > "$work/out.txt" 2> "$work/err.txt"; then
+        fail "$name: the program $ended"
         cat "$work/err.txt"
     elif ! grep -q '^first frame [0-9.]* ms' "$work/out.txt"; then
         fail "$name: no first frame reported"

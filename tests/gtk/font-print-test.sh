@@ -15,11 +15,13 @@ mkdir -p "$HOME"
 # GLib keeps no frame pointers: full stacks let the leak checker match GTK's own suppressions.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}fast_unwind_on_malloc=0"
 
+# Each run should end by itself: it is given 120 s (about 10 s each here), so that a run that
+# hangs fails well within the test's 300 s.
 run() {
     local name=$1
     shift
-    if ! "$@" > "$work/$name.txt" 2>&1; then
-        fail "$name failed"
+    if ! ends_within 120 "$@" > "$work/$name.txt" 2>&1; then
+        fail "$name $ended"
         sed 's/^/  /' "$work/$name.txt"
     elif grep -q "SKIPPED" "$work/$name.txt"; then
         fail "$name skipped with a display"

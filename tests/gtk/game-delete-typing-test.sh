@@ -92,7 +92,8 @@ grep -q 'Anna\|Bert\|C\[x\]' "$work/noted.sgf" && fail "the deleted game or its 
 
 # --- Next Game with text typed in the comment: the text stays with its game -----------------
 printf '%s' '(;GM[1]FF[4]SZ[9]PB[First];B[ee])(;GM[1]FF[4]SZ[9]PB[Second];B[cc])' > "$work/two.sgf"
-"$program" --window --edit-games "$work/two.sgf" >> "$work/out.txt" 2>> "$work/err.txt"
+ends_within 60 "$program" --window --edit-games "$work/two.sgf" >> "$work/out.txt" 2>> "$work/err.txt" ||
+    fail "the second start handing two.sgf $ended"
 two=$(window two.sgf) || give_up "no window for two.sgf"
 wait_enabled 4090 || give_up "the window of two.sgf has no menus"
 ticked 4999 || fail "a window opened after Show Comments has no comment pane"

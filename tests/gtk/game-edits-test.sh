@@ -81,7 +81,8 @@ open_forms() {
         name="$1-${forms[i]}"
         said=${forms[i + 1]}
         cp "$work/forms/${forms[i]}" "$work/$name"
-        "$program" --window "$work/$name" >> "$work/forms.txt" 2>&1
+        ends_within 60 "$program" --window "$work/$name" >> "$work/forms.txt" 2>&1 ||
+            fail "the second start handing $name $ended"
         if [ "$said" != 'binary data' ] && ! window "$name" > /dev/null; then
             fail "$name opened no window: $(grep '^message:' "$work/out.txt" | tail -n 1)"
             close_message "$name"  # the refusal
@@ -101,8 +102,8 @@ open_forms() {
 # A game cut off inside the comment of its second move: the command line gives two notes.
 truncated='(;GM[1]FF[4]SZ[9]PB[Lee]PW[Cho];B[ee];W[cc]C[A comment that never ends'
 printf '%s' "$truncated" > "$work/cut.sgf"
-"$program" "$work/cut.sgf" > "$work/cli.txt"
-[ $? -eq 1 ] || fail "the command line read the cut file with status 0"
+ends_within 60 "$program" "$work/cut.sgf" > "$work/cli.txt"
+[ $? -eq 1 ] || fail "the command line reading the cut file $ended, not with status 1"
 notes=$(grep -c '^note: ' "$work/cli.txt")
 [ "$notes" -eq 2 ] || fail "the command line gave $notes notes, not 2: $(cat "$work/cli.txt")"
 note_pattern="$(grep '^note: ' "$work/cli.txt" | head -1 | sed 's/^note: //')\\\\x0A$(grep '^note: ' "$work/cli.txt" | tail -1 | sed 's/^note: //')"
@@ -134,7 +135,8 @@ wait_output 2 board_field cut.sgf move
 
 # --- Revert to Saved returns to the node shown --------------------------------------------
 printf '(;GM[1]FF[4]SZ[9]PB[Lee]PW[Cho];B[ee];W[cc];B[gg])' > "$work/revert.sgf"
-"$program" --window --edit-games "$work/revert.sgf" >> "$work/out.txt" 2>> "$work/err.txt"
+ends_within 60 "$program" --window --edit-games "$work/revert.sgf" >> "$work/out.txt" 2>> "$work/err.txt" ||
+    fail "the second start handing revert.sgf $ended"
 game=$(window revert.sgf) || give_up "no window for revert.sgf"
 wait_enabled 4090 || give_up "the window of revert.sgf has no menus"
 actions Activate cmd-4316 '[]' '{}' > /dev/null  # the board focused

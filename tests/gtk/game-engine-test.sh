@@ -135,7 +135,8 @@ engine_runs && fail "the engine that never answered still runs"
 message_shown && fail "a second message came"
 
 # --- Resign… while the engine thinks ---------------------------------------------------------
-"$program" --window --edit-games "$work/resign.sgf" >> "$work/out.txt" 2>> "$work/err.txt"
+ends_within 60 "$program" --window --edit-games "$work/resign.sgf" >> "$work/out.txt" 2>> "$work/err.txt" ||
+    fail "the second start handing resign.sgf $ended"
 second=$(window resign.sgf) || give_up "no window for resign.sgf"
 wait_enabled 4079 || give_up "Resume Play is not offered for resign.sgf"
 echo never > "$plan"

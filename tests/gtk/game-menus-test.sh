@@ -152,7 +152,8 @@ echo "chosen: $chosen items"
 # A fresh copy, opened by a second start in the running program: the next game through its
 # key shows the second game (a 9 x 9 board).
 cp "$sample" "$work/fresh.sgf"
-"$program" --window --edit-games "$work/fresh.sgf" > "$work/second.txt" 2>&1
+ends_within 60 "$program" --window --edit-games "$work/fresh.sgf" > "$work/second.txt" 2>&1 ||
+    fail "the second start handing fresh.sgf $ended"
 game=$(window fresh.sgf) || fail "the fresh copy did not open"
 wait_settled "$game" "$work/first-game.png" || fail "the fresh copy's window never settled"
 wait_game_menus || fail "the fresh copy's window has no game menus"

@@ -50,7 +50,8 @@ app_pid=$!
 kept=$(window kept.sgf) || give_up "no game window"
 
 # --- Resign: White to play at the game's end ----------------------------------------------
-"$program" --window --edit-games "$work/resign.sgf" >> "$work/out.txt" 2>> "$work/err.txt"
+ends_within 60 "$program" --window --edit-games "$work/resign.sgf" >> "$work/out.txt" 2>> "$work/err.txt" ||
+    fail "the second start handing resign.sgf $ended"
 game=$(window resign.sgf) || give_up "no window for resign.sgf"
 wait_enabled 4092 || give_up "the window's menus never came"
 actions Activate cmd-4092 '[]' '{}' > /dev/null  # to the end
@@ -83,7 +84,8 @@ save_state() {
 # Black's side, no stone dead) and a second click marks it dead again. Territory: Black 36,
 # White 26 (27 in the set-up position, which has no white stone on hh) and the prisoner.
 for name in played setup; do
-    "$program" --window --edit-games "$work/$name.sgf" >> "$work/out.txt" 2>> "$work/err.txt"
+    ends_within 60 "$program" --window --edit-games "$work/$name.sgf" >> "$work/out.txt" 2>> "$work/err.txt" ||
+        fail "the second start handing $name.sgf $ended"
     game=$(window "$name.sgf") || give_up "no window for $name.sgf"
     wait_enabled 4106 || give_up "the dead-stone mode is not offered for $name.sgf"
     [ "$name" = played ] && actions Activate cmd-4092 '[]' '{}' > /dev/null

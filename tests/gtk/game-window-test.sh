@@ -270,7 +270,8 @@ fi
 # A root with a game comment: the pane shows both; text added at the end goes to the root's
 # comment and the game comment stays as it was.
 printf '(;GM[1]FF[4]SZ[9]GC[Old game]C[At the root];B[ee])' > "$work/split.sgf"
-"$program" --window "$work/split.sgf" > "$work/split.txt" 2>&1
+ends_within 60 "$program" --window "$work/split.sgf" > "$work/split.txt" 2>&1 ||
+    fail "the second start handing split.sgf $ended"
 split=$(window split.sgf) || fail "no window for the game with a game comment"
 if [ -n "$split" ]; then
     pause 0.5
@@ -289,7 +290,8 @@ fi
 # again: the file holds the move once. Then a comment typed and dropped by Revert to
 # Saved: the pane shows the saved comment again, and the next save does not write the text.
 printf '(;GM[1]FF[4]SZ[9]C[Saved comment])' > "$work/click.sgf"
-"$program" --window "$work/click.sgf" > "$work/click.txt" 2>&1
+ends_within 60 "$program" --window "$work/click.sgf" > "$work/click.txt" 2>&1 ||
+    fail "the second start handing click.sgf $ended"
 click=$(window click.sgf) || fail "no window for the empty 9 x 9 game"
 if [ -n "$click" ]; then
     wait_settled "$click" "$work/click-empty.png" || true
@@ -338,7 +340,8 @@ if [ -n "$click" ]; then
 fi
 
 # A damaged file: a message naming it, no window.
-"$program" --window "$work/damaged.sgf" > "$work/second.txt" 2>&1
+ends_within 60 "$program" --window "$work/damaged.sgf" > "$work/second.txt" 2>&1 ||
+    fail "the second start handing damaged.sgf $ended"
 message=$(window Folians) || fail "no message about the damaged file"
 [ -z "$(xdotool search --name '^damaged.sgf$' 2> /dev/null)" ] || fail "a window for the damaged file"
 if [ -n "$message" ]; then

@@ -21,7 +21,7 @@ app_pid=""
 bus_pid=""
 server_pid=""
 cleanup() {
-    [ -n "$app_pid" ] && kill "$app_pid" 2> /dev/null
+    [ -n "$app_pid" ] && stop_child "$app_pid"
     [ -n "$server_pid" ] && kill "$server_pid" 2> /dev/null
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2> /dev/null
     [ -n "$bus_pid" ] && kill "$bus_pid" 2> /dev/null
@@ -67,10 +67,7 @@ JSON
 }
 stop_program() {
     xdotool windowfocus --sync "$library" key ctrl+q
-    for _ in {1..100}; do kill -0 "$app_pid" 2> /dev/null || break; pause 0.1; done
-    wait "$app_pid"
-    local status=$?
-    [ "$status" -eq 0 ] || fail "the program ended with status $status"
+    wait_child "$app_pid" 30 || fail "the program told to quit $ended"
     app_pid=""
     if grep -E "AddressSanitizer|runtime error|Gtk-(WARNING|CRITICAL)" "$work/err.txt"; then
         fail "errors or GTK warnings on standard error"

@@ -14,9 +14,9 @@
 #   xvfb_app_session            makes the scratch folder $work and the pid variables app_pid,
 #                               xvfb_pid, bus_pid; at exit stops what they name and removes
 #                               $work
-#   wait_app_quit               after the program was told to quit: waits for it (30 s), checks
-#                               its status 0 and that GTK and the sanitizers did not complain
-#                               ($work/err.txt); app_pid is cleared
+#   wait_app_quit               after the program was told to quit: waits for it (30 s, as
+#                               wait_child), checks its status 0 and that GTK and the sanitizers
+#                               did not complain ($work/err.txt); app_pid is cleared
 #   actions METHOD ARGS...      calls org.gtk.Actions.METHOD of the running program on the session
 #                               bus (List, Describe ACTION, Activate ACTION '[]' '{}'); gives up
 #                               after $actions_timeout seconds (30 unless set)
@@ -29,6 +29,8 @@
 #                               counted from 1) of window WID titled TITLE
 #   clip TEXT                   puts TEXT on the clipboard, held by xclip as another program
 #                               holds it; a failure when the clipboard never holds it
+#   clipboard_text              the clipboard's text; empty when its owner does not send it
+#                               within 15 s
 #   wait_file PATH REGEX        waits (up to 10 s) until the file matches the regular
 #                               expression; a failure naming what it holds when it never does
 #   save_as_chooser PATH FILE   the Save As chooser that comes answered with PATH (a screenshot
@@ -61,12 +63,25 @@
 #                               ("picture PATH"): at most LIMIT pixels differ ($differing)
 #   wait_settled WID FILE [TRIES]
 #                               screenshots until two in a row are the same, the last in FILE
-#   finish_demo SUMMARY         after the demo was told to quit: waits for it (30 s), checks its
-#                               status and GTK's warnings and ends the test
+#   finish_demo SUMMARY         after the demo was told to quit: waits for it (30 s, as
+#                               wait_child), checks its status and GTK's warnings and ends the test
 #
-# For all:
-#   poll SECONDS COMMAND...     runs the command until it succeeds, up to SECONDS (0: no limit);
-#                               1 when it never does
+# For all: every wait has a limit of its own, well below the test's TIMEOUT in ctest, and a
+# failure that names what did not happen (the suite's limit would only say that time ran out).
+#   poll SECONDS COMMAND...     runs the command until it succeeds, up to SECONDS (0 or less:
+#                               once); 1 when it never does
+#   wait_child PID SECONDS      waits up to SECONDS for the script's child PID to end; its status
+#                               (124, and the child stopped, when it did not end), and in ended
+#                               what became of it for a failure's message: "ended with status N"
+#                               or "did not end within SECONDS s"
+#   stop_child PID              stops the script's child PID (SIGTERM, SIGKILL 10 s later) and
+#                               reaps it
+#   ends_within SECONDS COMMAND...
+#                               runs a command that should end by itself (a second start that
+#                               hands its files to the running program, a run without a window),
+#                               with the caller's redirections, as wait_child waits for it: the
+#                               caller fails with "... $ended" when its status is not the one
+#                               wanted; 60 s for a start of the program
 #   pause SECONDS               sleeps without starting a process
 #   shown_windows               the shown windows, one id per line
 #   new_shown BEFORE            sets the array NEW to the shown windows not in the list BEFORE
@@ -105,20 +120,51 @@ pause() {
     return 0
 }
 
-# Runs COMMAND... until it succeeds, for up to SECONDS (whole seconds; 0: for ever, the test's
-# own time limit ends it); 1 when it never did. It looks every 0.05 s at first and then less
-# often, up to every 0.25 s: most waits end at once or soon, and the long ones need not be
-# polled as often.
+# Runs COMMAND... until it succeeds, for up to SECONDS (whole seconds); 1 when it never did. It
+# looks every 0.05 s at first and then less often, up to every 0.25 s: most waits end at once or
+# soon, and the long ones need not be polled as often.
 poll() {
-    local poll_end=$(( $1 == 0 ? 0 : ${EPOCHREALTIME/[.,]/} + $1 * 1000000 )) poll_step=5 poll_pause
+    local poll_end=$(( ${EPOCHREALTIME/[.,]/} + $1 * 1000000 )) poll_step=5 poll_pause
     shift
     while :; do
         "$@" && return 0
-        (( poll_end == 0 || ${EPOCHREALTIME/[.,]/} < poll_end )) || return 1
+        (( ${EPOCHREALTIME/[.,]/} < poll_end )) || return 1
         printf -v poll_pause '0.%02d' "$poll_step"
         pause "$poll_pause"
         (( poll_step < 25 )) && poll_step=$(( poll_step + 5 ))
     done
+}
+
+# Waits up to $2 seconds for the script's child $1 to end. Its status; when it did not end, 124,
+# and it is told to stop (killed 10 s later if it has not). Sets ended to what became of it, for
+# a failure's message.
+wait_child() {
+    local status
+    if ! poll "$2" not kill -0 "$1" 2> /dev/null; then
+        stop_child "$1"
+        ended="did not end within $2 s"
+        return 124
+    fi
+    wait "$1"
+    status=$?
+    ended="ended with status $status"
+    return "$status"
+}
+# Stops the script's child $1 and reaps it: told to end (SIGTERM, which the program takes as its
+# Quit, in a pass of its main loop), killed if it has not ended 10 s later.
+stop_child() {
+    kill "$1" 2> /dev/null
+    poll 10 not kill -0 "$1" 2> /dev/null || kill -9 "$1" 2> /dev/null
+    wait "$1" 2> /dev/null
+}
+# Runs COMMAND... (a program that should end by itself) for up to $1 seconds, as wait_child: its
+# status, and ended. Started in the background so that it can be waited for with a limit; its
+# standard input stays the caller's.
+ends_within() {
+    local seconds=$1
+    shift
+    "$@" <&0 &
+    wait_child "$!" "$seconds"
 }
 
 failures=0
@@ -351,12 +397,17 @@ clip() {
     fail "the clipboard never held '$1'"
 }
 clipboard_holds() {
-    [ "$(xclip -selection clipboard -o 2> /dev/null)" = "$1" ]
+    [ "$(clipboard_text)" = "$1" ]
+}
+# The clipboard's text. xclip waits for ever for an owner that does not send it (a program that
+# hangs): it is given 15 s, as the xdotool calls that wait are.
+clipboard_text() {
+    timeout 15 xclip -selection clipboard -o 2> /dev/null
 }
 # The clipboard's text holds every text given.
 clipboard_has_all() {
     local held want
-    held=$(xclip -selection clipboard -o 2> /dev/null) || return 1
+    held=$(clipboard_text) || return 1
     for want in "$@"; do
         grep -qF -- "$want" <<< "$held" || return 1
     done
@@ -465,7 +516,7 @@ xvfb_app_session() {
 }
 
 xvfb_app_cleanup() {
-    [ -n "$app_pid" ] && kill "$app_pid" 2> /dev/null
+    [ -n "$app_pid" ] && stop_child "$app_pid"
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2> /dev/null
     [ -n "$bus_pid" ] && kill "$bus_pid" 2> /dev/null
     wait 2> /dev/null
@@ -473,12 +524,8 @@ xvfb_app_cleanup() {
 }
 
 wait_app_quit() {
-    poll 30 not kill -0 "$app_pid" 2> /dev/null
-    kill -0 "$app_pid" 2> /dev/null && { fail "the program did not quit"; kill "$app_pid"; }
-    wait "$app_pid"
-    local status=$?
+    wait_child "$app_pid" 30 || fail "the program told to quit $ended"
     app_pid=""
-    [ "$status" -eq 0 ] || fail "the program ended with status $status"
     if grep -E "Gtk-CRITICAL|GLib-GObject-(WARNING|CRITICAL)|ERROR: AddressSanitizer|runtime error" "$work/err.txt"; then
         fail "GTK or the sanitizers complained"
     fi
@@ -603,12 +650,8 @@ wait_for() {
 # After the demo was told to quit: waits for it, checks its status and that GTK did not warn,
 # and ends the test (1 with the demo's output when anything failed, else 0 with the summary).
 finish_demo() {
-    poll 30 not kill -0 "$demo_pid" 2> /dev/null
-    kill -0 "$demo_pid" 2> /dev/null && { fail "the demo did not quit"; kill "$demo_pid"; }
-    wait "$demo_pid"
-    local status=$?
+    wait_child "$demo_pid" 30 || fail "the demo told to quit $ended"
     demo_pid=""
-    [ "$status" -eq 0 ] || fail "the demo ended with status $status"
     if grep -E "Gtk-(WARNING|CRITICAL)|GLib-GObject-(WARNING|CRITICAL)|CRITICAL" "$work/err.txt"; then
         fail "GTK warned"
     fi
