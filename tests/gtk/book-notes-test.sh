@@ -52,7 +52,7 @@ use_scratch_folders
 # The second program's session bus and process, stopped at exit with the first's.
 other_bus_pid=""
 other_pid=""
-trap '[ -n "$other_pid" ] && kill "$other_pid" 2> /dev/null; [ -n "$other_bus_pid" ] && kill "$other_bus_pid" 2> /dev/null; xvfb_app_cleanup' EXIT
+trap '[ -n "$other_pid" ] && stop_child "$other_pid"; [ -n "$other_bus_pid" ] && kill "$other_bus_pid" 2> /dev/null; xvfb_app_cleanup' EXIT
 
 title=$(sed -n 's/^title="\(.*\)"$/\1/p' "$book" | head -1)
 book_id=$(sed -n '1s/^::book[^(]*(#\([^)]*\)).*/\1/p' "$book")
@@ -141,13 +141,8 @@ quit() {
 }
 # Program P ends (within 30 s) with status 0 and without complaints of GTK or the sanitizers.
 ended() {
-    local status
-    poll 30 not kill -0 "${pid[$1]}" 2> /dev/null
-    kill -0 "${pid[$1]}" 2> /dev/null && { fail "program $1 did not quit"; kill "${pid[$1]}"; }
-    wait "${pid[$1]}"
-    status=$?
+    wait_child "${pid[$1]}" 30 || fail "program $1 told to quit $ended"
     if [ "$1" = A ]; then app_pid=""; else other_pid=""; fi
-    [ "$status" -eq 0 ] || fail "program $1 ended with status $status"
     grep -E "Gtk-CRITICAL|GLib-GObject-(WARNING|CRITICAL)|ERROR: AddressSanitizer|runtime error" "$work/err-$1.txt" &&
         fail "GTK or the sanitizers complained in program $1"
 }
@@ -460,7 +455,8 @@ exported_to_its_file() {
     round="an export of the second of two open"
     open_file=$first title=first.sgf
     start A
-    "$program" --window "$second" > "$work/second.out" 2> "$work/second.err"
+    ends_within 60 "$program" --window "$second" > "$work/second.out" 2> "$work/second.err" ||
+        fail "$round: the second start handing second.sgf $ended"
     act_in second.sgf
     anchor="White Player: Zed" add_note A "$note"
     front A
@@ -470,7 +466,8 @@ exported_to_its_file() {
     wait_file "$work/docs/second-notes.folian" "$note"
     delete_note A "$note"
     # A second start hands the export to the program, which gives it to the book it came from.
-    "$program" --window "$work/docs/second-notes.folian" > "$work/second.out" 2> "$work/second.err"
+    ends_within 60 "$program" --window "$work/docs/second-notes.folian" > "$work/second.out" \
+        2> "$work/second.err" || fail "$round: the second start handing second-notes.folian $ended"
     wait_lines A "$(note_line "$note")" || fail "$round: the note is not back in second.sgf"
     wait_settled "${wid[A]}" "$work/export-second.png" || true
     act_in first.sgf
@@ -572,7 +569,8 @@ run_paste() {
     delete_note A "Kept one"
     delete_note A "Kept two"
     # A second start hands the export to the program, which opens it beside the book.
-    "$program" --window "$work/docs/Notes.folian" > "$work/second.out" 2> "$work/second.err"
+    ends_within 60 "$program" --window "$work/docs/Notes.folian" > "$work/second.out" \
+        2> "$work/second.err" || fail "$round: the second start handing Notes.folian $ended"
     expect_notes_back
     quit A
     round="export opened, started again"
@@ -663,7 +661,7 @@ run_while_made() {
     wait_enabled 4923 || fail "$round: Paste is not enabled with a notes book on the clipboard"
     while_making '^page .* number=2$' paste_keys Right
     rm -f "$FOLIANS_HOLD_CHAPTERS"
-    poll 600 all_made || fail "$round: the later chapters were never all made (pages: $(pages_made))"
+    poll 300 all_made || fail "$round: the later chapters were never all made (pages: $(pages_made))"
     expect_stored "+Added while made" "+Pasted while made" "+Pasted in the last game"
     quit A
 
@@ -677,7 +675,7 @@ run_while_made() {
     wait_enabled 445 || fail "$round: Copy All Notes is not enabled"
     actions Activate cmd-445 '[]' '{}' > /dev/null || fail "$round: Copy All Notes could not be chosen"
     poll 10 clipboard_has_all '::book' '::p' "Added while made" "Pasted while made" "Pasted in the last game" ||
-        fail "$round: the clipboard does not hold the notes: $(xclip -selection clipboard -o 2> /dev/null | head -c 400)"
+        fail "$round: the clipboard does not hold the notes: $(clipboard_text | head -c 400)"
     still_making || fail "$round: the later chapters were made before the notes were copied ($(pages_made) pages)"
 
     round="closed while made"

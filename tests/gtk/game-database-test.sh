@@ -74,8 +74,8 @@ cp "$work/g50.moves.kvd" "$work/moves-before"
 companion="$work/g50.index.kvd.user"
 # The game shown first is the newest (DT 2000), g50; the question of Delete Game answered OK.
 printf 'open %s\nanswer 1\ncmd 4437\nsave\n' "$work/g50.index.kvd" > "$work/delete.txt"
-"$program" --script "$work/delete.txt" > "$work/delete-out.txt" 2>&1 ||
-    fail "the script's save of the deletion ended with status $?: $(cat "$work/delete-out.txt")"
+ends_within 60 "$program" --script "$work/delete.txt" > "$work/delete-out.txt" 2>&1 ||
+    fail "the script's save of the deletion $ended: $(cat "$work/delete-out.txt")"
 grep -q '^line [0-9]*:' "$work/delete-out.txt" &&
     fail "the script said: $(grep '^line [0-9]*:' "$work/delete-out.txt")"
 [ -s "$companion" ] || fail "the deletion was not saved beside the database"
@@ -139,8 +139,8 @@ export FOLIANS_RESOURCE_DIR="$work/res"
 pro="$work/res/problems/pro.sgf"
 companion="$work/docs/problems/pro.sgf.user"
 printf 'open %s\nanswer 1\ncmd 4437\nsave\n' "$pro" > "$work/delete.txt"
-"$program" --script "$work/delete.txt" > "$work/delete-out.txt" 2>&1 ||
-    fail "the script's save of a deletion from pro.sgf ended with status $?: $(cat "$work/delete-out.txt")"
+ends_within 60 "$program" --script "$work/delete.txt" > "$work/delete-out.txt" 2>&1 ||
+    fail "the script's save of a deletion from pro.sgf $ended: $(cat "$work/delete-out.txt")"
 [ -s "$companion" ] || fail "the deletion was not saved into the documents folder"
 cp "$companion" "$work/companion-before"
 printf '(;GM[1]FF[4]GN[other];B[pd])\n' > "$work/other.sgf"
