@@ -250,6 +250,9 @@ class FlowBook : public Flow {
     // The thread making blocks ahead still reads the later chapters: an edit of their flows,
     // or a copy of them (but for their notes: ExtractNotes), must wait (WhenChaptersFree).
     bool ChaptersReadAhead() const;
+    // The thread making blocks ahead ran out of memory and has ended: it made nothing to take
+    // (MakeChapterBlocks makes those chapters anew). Main thread.
+    bool BlocksAheadFailed() const;
     // Ends the thread making blocks ahead at its next chapter, without waiting for the rest,
     // and drops what it made (the chapters' blocks are made anew when asked for). For a book
     // going away, or one whose blocks are no longer wanted. Main thread.

@@ -10,6 +10,7 @@
 #include <iterator>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <string>
 #include <thread>
 #include <utility>
@@ -175,6 +176,17 @@ ChapterPieces MakePieces(const std::vector<FlowChapter*>& chapters, bool expandI
     made.pieces.resize(count);
     made.alone.assign(chapters.size(), 0);
     std::atomic<size_t> next{0};
+    // Memory that runs out on any thread leaves no paragraph with runs prepared for blocks
+    // that are not made.
+    struct ForgetOnFailure {
+        ChapterPieces& made;
+        bool done = false;
+        ~ForgetOnFailure() {
+            if (done) return;
+            for (const Piece& piece : made.pieces)
+                for (FlowPara* para : piece.paragraphs) para->ForgetPreparedRuns();
+        }
+    } forget{made};
     RunOnThreads(helpers, [&](size_t) {
         for (size_t p = next++; p < count; p = next++) {
             Piece& piece = made.pieces[p];
@@ -199,6 +211,7 @@ ChapterPieces MakePieces(const std::vector<FlowChapter*>& chapters, bool expandI
             }
         }
     });
+    forget.done = true;
     return made;
 }
 
@@ -240,6 +253,9 @@ struct FlowBook::BlocksAhead {
     ChapterPieces made;                  // the thread's, until it ends
     std::atomic<bool> stop{false};       // set: the thread ends at its next chapter
     std::atomic<bool> ended{false};      // the thread has let go of the chapters
+    // Memory ran out on the thread: what it made is dropped (set before ended, and before
+    // notesCopied when that was not yet set: the chapters' notes are then read from them).
+    std::atomic<bool> failed{false};
     // The copies of the chapters' notes, made by the thread before it reads anything else
     // (notesCopied set then, under notesMutex): they are the chapters' notes until it ends.
     std::vector<std::unique_ptr<Flow>> notes;
@@ -288,28 +304,44 @@ bool FlowBook::MakeLaterChapterBlocksAhead(bool expandInline, bool showErrors, b
     const size_t helpers = std::clamp<size_t>(ahead->chapters.size() / kChaptersPerThread, 1,
                                               ProcessorCount());
     ahead->thread = std::thread([work = ahead.get(), helpers, done = std::move(done)] {
-        // The notes first, at the priority of the window's thread, which may wait for them
-        // (ExtractNotes).
-        {
-            std::vector<std::unique_ptr<Flow>> notes;
-            for (const FlowChapter* chapter : work->chapters) chapter->CopyNotes(notes);
-            const std::lock_guard<std::mutex> lock(work->notesMutex);
-            work->notes = std::move(notes);
-            work->notesCopied = true;
-        }
-        work->notesDone.notify_all();
-        // Made while the first pages are read: the window comes first, as with the layout's
-        // workers. The helpers started here inherit the priority.
-        YieldToForegroundThreads();
-        work->made = MakePieces(work->chapters, work->expandInline, work->showErrors,
-                                work->showComments, work->languages, helpers, &work->stop,
-                                work->hold);
-        const std::vector<char>& alone = work->made.alone;
-        if (!work->stop &&
-            std::all_of(alone.begin(), alone.end(), [](char a) { return a != 0; })) {
-            PutPiecesInOrder(work->chapters, work->made, work->ordered, work->expandInline,
-                             work->showErrors, work->showComments, work->languages, work->room);
+        try {
+            // The notes first, at the priority of the window's thread, which may wait for them
+            // (ExtractNotes).
+            {
+                std::vector<std::unique_ptr<Flow>> notes;
+                for (const FlowChapter* chapter : work->chapters) chapter->CopyNotes(notes);
+                const std::lock_guard<std::mutex> lock(work->notesMutex);
+                work->notes = std::move(notes);
+                work->notesCopied = true;
+            }
+            work->notesDone.notify_all();
+            // Made while the first pages are read: the window comes first, as with the
+            // layout's workers. The helpers started here inherit the priority.
+            YieldToForegroundThreads();
+            work->made = MakePieces(work->chapters, work->expandInline, work->showErrors,
+                                    work->showComments, work->languages, helpers, &work->stop,
+                                    work->hold);
+            const std::vector<char>& alone = work->made.alone;
+            if (!work->stop &&
+                std::all_of(alone.begin(), alone.end(), [](char a) { return a != 0; })) {
+                PutPiecesInOrder(work->chapters, work->made, work->ordered, work->expandInline,
+                                 work->showErrors, work->showComments, work->languages,
+                                 work->room);
+                work->made = ChapterPieces();
+            }
+        } catch (const std::bad_alloc&) {
+            // Out of memory (here or on a helper): what was made goes, so the window has that
+            // memory back, and the taker learns of it (BlocksAheadFailed). Notes not copied yet
+            // are read from the chapters, which are free once the thread has ended.
+            work->ForgetPreparedRuns();
             work->made = ChapterPieces();
+            work->ordered = BookBlockList();
+            {
+                const std::lock_guard<std::mutex> lock(work->notesMutex);
+                work->failed = true;
+                work->notesCopied = true;
+            }
+            work->notesDone.notify_all();
         }
         work->ended = true;
         if (done && !work->stop) done();
@@ -326,6 +358,10 @@ bool FlowBook::ChaptersReadAhead() const {
     return m_ahead != nullptr && !m_ahead->ended;
 }
 
+bool FlowBook::BlocksAheadFailed() const {
+    return m_ahead != nullptr && m_ahead->ended && m_ahead->failed;
+}
+
 const std::vector<std::unique_ptr<Flow>>* FlowBook::NotesOfChaptersAhead(
     const FlowChapter*& first) const {
     first = nullptr;
@@ -333,6 +369,12 @@ const std::vector<std::unique_ptr<Flow>>* FlowBook::NotesOfChaptersAhead(
     BlocksAhead& ahead = *m_ahead;
     std::unique_lock<std::mutex> lock(ahead.notesMutex);
     ahead.notesDone.wait(lock, [&ahead] { return ahead.notesCopied; });
+    if (ahead.failed) {
+        // No copy was made: the thread ends at once, and the chapters are read themselves.
+        lock.unlock();
+        WaitForBlocksAhead();
+        return nullptr;
+    }
     first = ahead.chapters.front();
     return &ahead.notes;
 }
@@ -370,7 +412,7 @@ void FlowBook::MakeChapterBlocks(const std::vector<FlowChapter*>& chapters, Book
     if (!chapters.empty()) m_lastChapterWithBlocks = chapters.back();
     if (const std::shared_ptr<BlocksAhead> ahead = std::exchange(m_ahead, nullptr)) {
         if (ahead->thread.joinable()) ahead->thread.join();
-        if (ahead->chapters == chapters && ahead->expandInline == expandInline &&
+        if (!ahead->failed && ahead->chapters == chapters && ahead->expandInline == expandInline &&
             ahead->showErrors == showErrors && ahead->showComments == showComments &&
             ahead->languages == languages) {
             if (ahead->made.pieces.empty() && blocks.size() < ahead->ordered.size()) {

@@ -152,6 +152,16 @@ bool FolianLayout::MakeRemainingBlocksSlice(size_t most) {
     return CutLaterBlocks(std::max<size_t>(most, 1));
 }
 
+bool FolianLayout::DropLaterChapters() {
+    if (BlocksComplete() || m_deferred.cutting || !OnMainThread("DropLaterChapters")) return false;
+    const size_t before = sections.size();
+    m_deferred.next = m_deferred.chapters.size();
+    (void)SettleChapters();
+    RequestFormatFrom(before);
+    CountSections();
+    return true;
+}
+
 bool FolianLayout::CutLaterBlocks(size_t most) {
     Deferred& later = m_deferred;
     if (!later.cutting) {

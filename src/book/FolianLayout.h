@@ -141,6 +141,11 @@ class FolianLayout {
     // blocks unless the cut closes it. True when every block is made and cut (also when
     // nothing was left, and off the main thread); false when more is left for the next call.
     bool MakeRemainingBlocksSlice(size_t most);
+    // Main thread: the chapters BuildFromBook left for later are not laid out (memory ran out
+    // while they were made): the blocks made so far close their sections, and the layout is
+    // complete with them. The book is left as it is. Nothing while later blocks are being cut
+    // (MakeRemainingBlocksSlice) or when none are left; true when chapters were dropped.
+    bool DropLaterChapters();
     // The blocks made so far (the later chapters' not among them until made).
     size_t BlocksMadeSoFar() const { return blocks.size(); }
     // Main thread: makes the blocks of more chapters for the growing section (IsGrowing), until
@@ -174,7 +179,8 @@ class FolianLayout {
     bool UnqueueSectionOfPosition(const FolianPosition& position, std::vector<int>& list);
     // Worker: formats the section of that number in the background; false when no section
     // has that number, or when stop (may be null) was set before the run ended (the section
-    // then needs formatting again).
+    // then needs formatting again). Memory that runs out throws std::bad_alloc, the section
+    // needing formatting again.
     bool FormatSection(int number, const std::atomic<bool>* stop = nullptr);
     // Merges the worker's result of the section of that number; LayoutChanged(false) when it
     // did.

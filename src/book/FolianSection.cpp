@@ -6,6 +6,7 @@
 #include <cassert>
 #include <cstdint>
 #include <iterator>
+#include <new>
 
 #include "book/BookBlock.h"
 #include "book/BookFrame.h"
@@ -254,7 +255,14 @@ bool FolianSection::FormatInBackground(const std::atomic<bool>* stop) {
     }
     FolianPageLayout filler(layout, format);
     filler.SetStopFlags(stop, &m_stopRun);
-    Fill(filler);
+    try {
+        Fill(filler);
+    } catch (const std::bad_alloc&) {
+        // Out of memory: the part made is dropped and the section left to be formatted anew,
+        // so nothing waits for this worker; the caller says why.
+        Move([](int) { return int{kNeedsFormat}; });
+        throw;
+    }
     if (!filler.IsWhole()) {
         // Stopped: the part made is dropped, and the section is formatted anew when queued.
         Move([](int) { return int{kNeedsFormat}; });

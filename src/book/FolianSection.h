@@ -112,7 +112,7 @@ class FolianSection {
     // leaves 5 (or 1 when the section was invalidated meanwhile or the format has no area);
     // in any other state nothing is done and nothing changes. True when it filled. When stop
     // (may be null) is set meanwhile, the run ends at the next block, keeps nothing and
-    // leaves 1, false.
+    // leaves 1, false. Memory that runs out leaves 1 too, and std::bad_alloc is thrown on.
     bool FormatInBackground(const std::atomic<bool>* stop = nullptr);
     // In state 5 with pending pages made for requestedFormat: they become the pages (the old
     // pages' views told first), state 0, true. Otherwise false.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <exception>
 #include <memory>
 #include <span>
 #include <thread>
@@ -175,22 +176,29 @@ void GameBookMaker::MakeChapters(std::span<Node* const> games,
     }
     // The workers make each run once it is marked. This thread marks one run after the other,
     // and takes away the marks of the runs made so far between marks: marking the later runs
-    // reuses that memory.
+    // reuses that memory. Memory that runs out on a worker (or here) ends the work of every
+    // thread at its next run; once all have ended, it is thrown here, where the reading of
+    // the games can say so.
     std::vector<std::unique_ptr<FigureMarks>> marks(runs);
     std::atomic<size_t> marked{0};
     std::atomic<size_t> next{0};
+    std::atomic<bool> failed{false};
     std::unique_ptr<std::atomic<bool>[]> ready(new std::atomic<bool>[runs]);
     for (size_t r = 0; r < runs; ++r) ready[r].store(false);
-    auto work = [&] {
+    std::vector<std::exception_ptr> failures(std::min(size_t(m_threads), runs) + 1);
+    auto work = [&](size_t t) {
         for (size_t r = next.fetch_add(1); r < runs; r = next.fetch_add(1)) {
             for (size_t m = marked.load(); m <= r; m = marked.load()) marked.wait(m);
-            makeRun(r);
+            try {
+                if (!failed.load()) makeRun(r);
+            } catch (...) {
+                failures[t] = std::current_exception();
+                failed.store(true);
+            }
             ready[r].store(true);
             ready[r].notify_all();
         }
     };
-    std::vector<std::thread> workers;
-    for (size_t t = 0; t < std::min(size_t(m_threads), runs); ++t) workers.emplace_back(work);
     size_t unmarked = 0;
     auto unmarkMade = [&](bool wait) {
         for (; unmarked < runs; ++unmarked) {
@@ -201,14 +209,30 @@ void GameBookMaker::MakeChapters(std::span<Node* const> games,
             marks[unmarked].reset();
         }
     };
-    for (size_t r = 0; r < runs; ++r) {
-        marks[r] = std::make_unique<FigureMarks>(GameList(games, bounds[r], bounds[r + 1]));
-        marked.store(r + 1);
-        marked.notify_all();
-        unmarkMade(false);
+    std::vector<std::thread> workers;
+    try {
+        for (size_t t = 0; t < failures.size() - 1; ++t)
+            workers.emplace_back(work, t);
+        for (size_t r = 0; r < runs && !failed.load(); ++r) {
+            marks[r] = std::make_unique<FigureMarks>(GameList(games, bounds[r], bounds[r + 1]));
+            marked.store(r + 1);
+            marked.notify_all();
+            unmarkMade(false);
+        }
+    } catch (...) {
+        failures.back() = std::current_exception();
+        failed.store(true);
+    }
+    // After a failure the runs not marked are let go unmade; each ends ready all the same.
+    marked.store(runs);
+    marked.notify_all();
+    if (workers.empty()) {
+        for (size_t r = 0; r < runs; ++r) ready[r].store(true);
     }
     unmarkMade(true);
     for (std::thread& worker : workers) worker.join();
+    for (const std::exception_ptr& failure : failures)
+        if (failure) std::rethrow_exception(failure);
 }
 
 void GameBookMaker::MakeBlock() {

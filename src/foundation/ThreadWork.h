@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <exception>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -29,13 +30,33 @@ size_t CgroupProcessorLimit(const std::string& mountFolder, std::string_view cgr
 void YieldToForegroundThreads();
 
 // Runs work(t) for every t below threads, each on a thread of its own (t = 0 on the calling
-// thread), and returns once all have ended. Nothing runs for threads = 0.
+// thread), and returns once all have ended. Nothing runs for threads = 0. An exception that
+// leaves work on a helper thread (std::bad_alloc when memory runs out) is thrown again on the
+// calling thread once every thread has ended, as one there is, never ending the program; when
+// several throw, the calling thread's, else the lowest helper's.
 template <class Work>
 void RunOnThreads(size_t threads, Work work) {
     if (threads == 0) return;
+    std::vector<std::exception_ptr> failures(threads);
     std::vector<std::thread> helpers;
-    helpers.reserve(threads - 1);
-    for (size_t t = 1; t < threads; ++t) helpers.emplace_back(work, t);
-    work(size_t{0});
+    // A helper that cannot be started is the calling thread's failure: it does not work then,
+    // and the helpers started are joined before it is thrown.
+    try {
+        helpers.reserve(threads - 1);
+        for (size_t t = 1; t < threads; ++t) {
+            helpers.emplace_back([&work, &failures, t] {
+                try {
+                    work(t);
+                } catch (...) {
+                    failures[t] = std::current_exception();
+                }
+            });
+        }
+        work(size_t{0});
+    } catch (...) {
+        failures[0] = std::current_exception();
+    }
     for (std::thread& helper : helpers) helper.join();
+    for (const std::exception_ptr& failure : failures)
+        if (failure) std::rethrow_exception(failure);
 }

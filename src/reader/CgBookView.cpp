@@ -4,16 +4,21 @@
 #include <algorithm>
 #include <cmath>
 #include <mutex>
+#include <new>
+#include <string>
 #include <utility>
 
 #include "book/FlowBook.h"
 #include "book/FolianFormat.h"
 #include "book/FolianLayout.h"
 #include "foundation/MainQueue.h"
+#include "foundation/StringIds.h"
+#include "foundation/TextModule.h"
 #include "platform/PlatformQueries.h"
 #include "platform/ViewWindow.h"
 #include "platform/WorkerPool.h"
 #include "reader/TgBookPageView.h"
+#include "shell/DocumentController.h"
 #include "reader/TgGoPageLayout.h"
 
 // The layout's owner as the layout and the workers see it: it lives as long as the view.
@@ -62,7 +67,15 @@ class CgBookView::FormatSectionOperation {
         if (cancelled) return;
         // Cancelling (the book closes, the program quits) ends a long section's run at its
         // next block.
-        if (!m_layout->FormatSection(m_section, &cancelled)) return;
+        try {
+            if (!m_layout->FormatSection(m_section, &cancelled)) return;
+        } catch (const std::bad_alloc&) {
+            // The window says it once, and the section is formatted when shown.
+            MainQueue::Post([weak = m_bookView] {
+                if (const auto link = weak.lock()) link->view().tellNotEnoughMemory();
+            });
+            return;
+        }
         // Results that finish while the main thread is busy are merged together, with one
         // update of the view and the page numbers for all of them.
         const auto link = m_bookView.lock();
@@ -255,12 +268,31 @@ void CgBookView::startLaterChapters() {
     }
 }
 
+void CgBookView::tellNotEnoughMemory() {
+    FlowBook* book = m_layout ? m_layout->GetBook() : nullptr;
+    if (!book || std::exchange(m_toldNotEnoughMemory, true)) return;
+    const std::string file = book->notesFile.IsEmpty() ? book->element.id.Text() : book->notesFile.Text();
+    DocumentController::RefuseFile(file, Translate(kStrNotEnoughMemory).Text());
+}
+
 void CgBookView::makeLaterChapters() {
     m_laterChaptersAfterDraw = false;
     if (!m_layout) return;
     // The book's thread has let go of the later chapters: the note changes that waited for
     // it are made now.
-    if (FlowBook* book = m_layout->GetBook()) (void)book->RunWorkWaitingForChapters();
+    FlowBook* book = m_layout->GetBook();
+    if (book) (void)book->RunWorkWaitingForChapters();
+    if (book && book->BlocksAheadFailed()) {
+        // Memory ran out while the later chapters were made: the window goes on with the pages
+        // made, and says why the rest is missing. The book and its notes are left whole.
+        book->StopBlocksAhead();
+        if (m_layout->DropLaterChapters()) {
+            tellNotEnoughMemory();
+            updateView();
+        }
+        afterFormatSection(-1);
+        return;
+    }
     // The blocks are cut into sections in slices, the keys and frames that came meanwhile
     // between them.
     const bool made = !m_layout->BlocksComplete();

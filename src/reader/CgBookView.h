@@ -85,6 +85,9 @@ class CgBookView : public NSUIView {
     // not yet formatted; when they are many, a slice of them a call, posting itself again
     // until all are cut into sections.
     void makeLaterChapters();
+    // Memory ran out while the book was laid out (its later chapters, a section on a worker):
+    // the window says so once, naming the book's file ("not enough memory to read it").
+    void tellNotEnoughMemory();
     // The later blocks cut into sections between two turns of the main loop: a few ms.
     static constexpr size_t kLaterBlocksPerSlice = size_t{1} << 15;
     // Right after the first draw: the later chapters' blocks made on a thread, then taken by
@@ -210,7 +213,9 @@ class CgBookView : public NSUIView {
                                    std::string& error);
 
     // Asks for a file name ("Notes.folian") and writes the book's notes there as a notes book,
-    // atomically; a failed write is reported with the path. Nothing without a book.
+    // atomically, as they were when chosen (a note being typed with the text it has; the later
+    // chapters' too while those are still made); a failed write is reported with the path.
+    // Nothing without a book.
     void saveNotesToFile();
     // Puts the book's notes on the clipboard as a notes book at once: as they are now, the
     // later chapters' too while those are still made (a note being typed included). Nothing
@@ -325,6 +330,7 @@ class CgBookView : public NSUIView {
     bool m_expandInline = false, m_showErrors = false, m_showComments = false;
     bool m_makesLaterChaptersAfterDraw = false;  // see setMakesLaterChaptersAfterDraw
     bool m_laterChaptersAfterDraw = false;       // the next draw posts makeLaterChapters
+    bool m_toldNotEnoughMemory = false;          // tellNotEnoughMemory said it
     bool m_followsLastPage = false;  // see goToLastPage
     FolianPosition m_lastPageShown;  // where goToLastPage went last
     LanguageSet m_languages;

@@ -37,30 +37,17 @@ void CgBookView::saveNotesToFile() {
     if (!m_layout || !m_layout->GetBook()) return;
     FileChooser* chooser = DesktopServices::Installed().files;
     if (!chooser) return;
-    endNotesEditing();  // a note being typed goes into the file too
-    // The notes as they are now: later edits do not reach a file chosen afterwards. The copy
-    // reads the later chapters' notes too: once the thread making those has let go of them,
-    // which may be after the name is chosen; the file is written when both are there.
-    struct Export {
-        std::unique_ptr<FlowBook> notes;
-        std::string path;
-        void writeWhenReady() const {
-            if (!notes || path.empty()) return;
-            if (!writeNotesBookFile(*notes, path))
-                PostAlertText(kStrAlertCannotSaveFile, String8(QuotedText(path).c_str()),
-                              kAlertCritical, true);
-        }
-    };
-    const auto made = std::make_shared<Export>();
-    FlowBook* book = m_layout->GetBook();
-    book->WhenChaptersFree([book, made] {
-        made->notes.reset(book->ExtractNotes());
-        made->writeWhenReady();
-    });
+    endNotesEditing();  // a note being typed goes into the file with the text it has
+    // The notes as they are now, whether or not a thread still makes the later chapters (the
+    // copy does not wait for it: their notes are those it copied, which no edit changes
+    // meanwhile): notes added or changed after the choice do not reach the file, which is
+    // written as soon as its name is chosen.
+    const std::shared_ptr<FlowBook> notes(m_layout->GetBook()->ExtractNotes());
     chooser->Show(FileChooser::Mode::kSave, Translate(kStrDesktopSaveAsTitle).Text(),
-                  "Notes.folian", {"folian"}, [made](const std::string& path) {
+                  "Notes.folian", {"folian"}, [notes](const std::string& path) {
                       if (path.empty()) return;  // cancelled
-                      made->path = path;
-                      made->writeWhenReady();
+                      if (!writeNotesBookFile(*notes, path))
+                          PostAlertText(kStrAlertCannotSaveFile, String8(QuotedText(path).c_str()),
+                                        kAlertCritical, true);
                   });
 }

@@ -5,14 +5,26 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <new>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "BookTreeTestUtil.h"
+#include "DiagramTestUtil.h"
+#include "FailingAllocations.h"
+#include "GameTreeSamples.h"
+#include "HeldLayout.h"
+#include "book/BookBlock.h"
+#include "book/FolianSection.h"
+#include "book/GameBookMaker.h"
 #include "book/FlowChapter.h"
 #include "book/FlowGoData.h"
 #include "book/FlowPara.h"
 #include "foundation/InputLimits.h"
+#include "support/PageSection.h"
+#include "support/ShortLanguages.h"
 #include "support/StdText.h"
 
 namespace {
@@ -318,3 +330,164 @@ TEST(BookHostileSource, TextThatIsNotUtf8IsRepairedWithOneMessage) {
 }
 
 }  // namespace
+
+// --- Memory that runs out on the workers that make a book ---------------------------------------
+
+namespace {
+
+// How often the workers may allocate before every allocation of theirs fails: at once, while
+// the first chapters are made, and further on.
+constexpr int64_t kWorkerAllocations[] = {0, 30, 300, 3000, 30000};
+
+// A book of many chapters, each with a heading, a paragraph, game data and a diagram.
+std::string ChaptersForWorkers(int chapters) {
+    std::string out = "::book(#workers) format=1\ntitle=\"Workers\"\n\n";
+    for (int c = 0; c < chapters; ++c) {
+        const std::string n = std::to_string(c);
+        out += "::chapter(#c" + n + ")\n::h1 Game " + n + "\n\nPlain text of game " + n +
+               " with **bold** words.\n\n::go(#g" + n + ") sz=9 ab=C3D4 aw=E5\n\n::dia(#d" + n +
+               ") at=0\n\n";
+    }
+    return out;
+}
+
+// The element ids of the flows of blocks, in order, one a line.
+std::string BlockFlows(const BookBlockList& blocks) {
+    std::string out;
+    for (const auto& block : blocks)
+        out += (block->flow != nullptr ? Str(block->flow->element.id) : std::string("-")) + "\n";
+    return out;
+}
+
+}  // namespace
+
+// A collection made into a book on four threads used to end the program when memory ran out on
+// one of them (std::bad_alloc left the worker's thread: terminate, status 134). It is thrown on
+// the thread that reads the games, which says so; the games are left as they were, and the
+// book made of them again is the same.
+TEST(BookHostileSourceTest, MemoryRunsOutWhileChaptersOfGamesAreMade) {
+    EnsureDiagramEnvironment();
+    std::string sgf;
+    for (int i = 0; i < 400; ++i) {
+        sgf += "(;GM[1]FF[4]SZ[19]PB[Black " + std::to_string(i) + "]RE[B+R]C[Game " +
+               std::to_string(i) + ".]" + SgfMoves(40 + i % 30, 7) + ")";
+    }
+    const auto games = ReadTrees(sgf);
+    ASSERT_EQ(GameList(*games).Length(), 400);
+    BookPtr reference(MakeFlowBookFromGames(GameList(*games), kLanguageEnglish, 4));
+    String8 expected;
+    ASSERT_TRUE(WriteFlowToString(*reference, expected));
+    int failedCases = 0;
+    for (const int64_t allowed : kWorkerAllocations) {
+        SCOPED_TRACE("allocations allowed on the workers: " + std::to_string(allowed));
+        bool threw = false;
+        BookPtr made;
+        {
+            FailingAllocations failing(allowed);
+            try {
+                made.reset(MakeFlowBookFromGames(GameList(*games), kLanguageEnglish, 4));
+            } catch (const std::bad_alloc&) {
+                threw = true;
+            }
+            if (FailingAllocations::Failed() == 0) EXPECT_FALSE(threw);
+        }
+        String8 text;
+        if (!threw) {
+            ASSERT_NE(made, nullptr);
+            ASSERT_TRUE(WriteFlowToString(*made, text));
+            EXPECT_EQ(Str(text), Str(expected)) << "a book made while no allocation failed";
+        }
+        BookPtr again(MakeFlowBookFromGames(GameList(*games), kLanguageEnglish, 4));
+        ASSERT_TRUE(WriteFlowToString(*again, text));
+        EXPECT_EQ(Str(text), Str(expected)) << "the games changed";
+        failedCases += threw ? 1 : 0;
+    }
+    EXPECT_GT(failedCases, 0) << "no case ran the workers out of memory";
+}
+
+// The thread that makes a book's later chapters (and its helpers) used to end the program when
+// memory ran out (the 150,000-game book). It ends, drops what it made and says so
+// (BlocksAheadFailed); the notes of its chapters are all copied, whether it failed before or
+// after copying them; the chapters are made anew when asked for, as the whole book makes them.
+TEST(BookHostileSourceTest, MemoryRunsOutWhileLaterChaptersAreMadeAhead) {
+    EnsureDiagramEnvironment();
+    const std::string source = ChaptersForWorkers(3 * 128 + 11);
+    BookPtr reference = ReadBook(source);
+    ASSERT_NE(reference, nullptr);
+    BookBlockList expected;
+    reference->MakeBookBlock(expected, English());
+    reference->MakeChapterBlocks(reference->Chapters(), expected, false, false, false, English());
+    int failedCases = 0;
+    for (const int64_t allowed : kWorkerAllocations) {
+        SCOPED_TRACE("allocations allowed on the workers: " + std::to_string(allowed));
+        BookPtr book = ReadBook(source);
+        ASSERT_NE(book, nullptr);
+        // A note on the first flow of every ninth chapter, the last one's among them.
+        int notes = 0;
+        const std::vector<FlowChapter*> chapters = book->Chapters();
+        for (size_t c = 0; c < chapters.size(); c += 9) {
+            auto* note = new FlowPara();
+            note->SetText(String8(("Note " + std::to_string(c)).c_str()));
+            note->element.id = ("n" + std::to_string(c)).c_str();
+            note->SetNote(true);
+            chapters[c]->Children().First()->AddChild(note);
+            ++notes;
+        }
+        BookBlockList blocks;
+        book->MakeBookBlock(blocks, English());
+        std::atomic<bool> done{false};
+        std::unique_ptr<FlowBook> copied;
+        {
+            FailingAllocations failing(allowed);
+            ASSERT_TRUE(book->MakeLaterChapterBlocksAhead(false, false, false, English(),
+                                                          [&done] { done = true; }));
+            // Copied while the thread runs, or after it failed.
+            copied.reset(book->ExtractNotes());
+            book->WaitForBlocksAhead();
+            if (FailingAllocations::Failed() == 0) EXPECT_FALSE(book->BlocksAheadFailed());
+        }
+        EXPECT_TRUE(done) << "the window is told the thread ended";
+        EXPECT_FALSE(book->ChaptersReadAhead());
+        ASSERT_NE(copied, nullptr);
+        EXPECT_EQ(copied->Children().Length(), notes);
+        failedCases += book->BlocksAheadFailed() ? 1 : 0;
+        book->MakeChapterBlocks(book->Chapters(), blocks, false, false, false, English());
+        EXPECT_FALSE(book->MakesBlocksAhead());
+        EXPECT_EQ(BlockFlows(blocks), BlockFlows(expected));
+    }
+    EXPECT_GT(failedCases, 0) << "no case ran the thread out of memory";
+}
+
+// A section formatted on a worker that ran out of memory stayed "formatting" for good: the
+// window's thread, which waits for a worker to change what it reads, waited forever. It is left
+// needing formatting, with nothing pending, and is formatted when asked for.
+TEST(BookHostileSourceTest, MemoryRunsOutWhileASectionIsFormattedOnAWorker) {
+    EnsureDiagramEnvironment();
+    BookPtr book = ReadBook(ChaptersForWorkers(3));
+    ASSERT_NE(book, nullptr);
+    HeldLayout layout;
+    layout.BuildFromBook(book.get(), false, false, false, English());
+    ASSERT_FALSE(layout.GetSections().empty());
+    FolianSection* section = layout.GetSections()[0].get();
+    const FolianFormat format = MakePageFormat(PageFormatKind::OneColumn);
+    std::vector<int> queued;
+    ASSERT_TRUE(layout.SetFormatAndQueue(format, queued));
+    ASSERT_EQ(section->GetState(), 2);
+    bool threw = false;
+    {
+        FailingAllocations failing(0);
+        std::thread worker([&] {
+            try {
+                (void)layout.FormatSection(section->number);
+            } catch (const std::bad_alloc&) {
+                threw = true;
+            }
+        });
+        worker.join();
+    }
+    EXPECT_TRUE(threw);
+    EXPECT_EQ(section->GetState(), 1) << "the section still waits for the worker";
+    EXPECT_TRUE(section->pendingPages.empty());
+    EXPECT_TRUE(section->Format(format));
+    EXPECT_GT(section->pageCount, 0);
+}

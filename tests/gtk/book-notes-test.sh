@@ -15,7 +15,9 @@
 #              window closes, are stored with them. Edit > Copy All Notes while the chapters are
 #              held puts every note on the clipboard at once, the last game's too. SIGTERM while
 #              they are held ends the program as Quit does: a note added and a notes file chosen
-#              meanwhile are stored and written, and the note is there after a restart.
+#              meanwhile are stored and written, and the note is there after a restart. A notes
+#              file chosen while they are held, and one once they are made, hold the same notes:
+#              those of the choice, a note being typed with its text, none added afterwards.
 #   damaged    two programs on one settings folder, each with a note; another program damages
 #              the settings file (cut in half), or the book's stored notes (a number, or the text
 #              cut in half); while a program that could not read the file has not saved again,
@@ -578,6 +580,7 @@ run_paste() {
     expect_notes_back
     quit A
     run_while_made
+    notes_file_while_made
     finish "notes saved to a file come back by Ctrl+V and by opening the file, and stay after a restart; plain text pasted becomes a note; notes added and pasted while a large collection's later chapters are made show at once, the window answers meanwhile, and all are stored, a close or SIGTERM before the chapters are made included; Copy All Notes meanwhile copies every note at once"
 }
 
@@ -690,9 +693,9 @@ run_while_made() {
     expect_stored "+Added while made" "+Pasted while made" "+Pasted in the last game" "+Pasted before the close"
 
     # A logout or a kill: SIGTERM while the later chapters are held ends the program as Quit
-    # does, without a question. The store of a note added meanwhile and the notes file chosen
-    # meanwhile wait for those chapters; both are written before the program ends, and started
-    # again, the book shows the note.
+    # does, without a question. The store of a note added meanwhile waits for those
+    # chapters and is written before the program ends; the notes file chosen meanwhile is
+    # written at once. Started again, the book shows the note.
     round="ended by a signal"
     : > "$FOLIANS_HOLD_CHAPTERS"
     start A
@@ -707,7 +710,9 @@ run_while_made() {
     save_as_chooser "$work/docs/Signal.folian" "$work/save-signal.png" || give_up "$round: no chooser for the notes"
     wait_gone "Save As" || fail "$round: the chooser stayed"
     still_making || fail "$round: the later chapters were made before the signal ($(pages_made) pages)"
-    [ -e "$work/docs/Signal.folian" ] && fail "$round: the notes file was written before the later chapters were made"
+    # Written when chosen, with the notes as they were then; the chapters need not be made.
+    poll 30 file_matches "$work/docs/Signal.folian" "Added before the signal" ||
+        fail "$round: the notes file was not written when chosen"
     kill -TERM "${pid[A]}"
     ended A
     grep -qx "quit by signal 15" "$work/out-A.txt" || fail "$round: the program did not say it quit by the signal"
@@ -716,6 +721,65 @@ run_while_made() {
     grep -qF "Added before the signal" "$work/docs/Signal.folian" 2> /dev/null ||
         fail "$round: the notes file chosen before the signal was not written"
     shown_after_restart "Added before the signal"
+    unset FOLIANS_HOLD_CHAPTERS
+    open_file="" title=$saved_title book_id=$saved_id anchor="" start_wait=""
+}
+
+# The notes texts of a notes file (its lines that are no element line), sorted.
+notes_file_texts() {
+    grep -v -e '^::' -e '^$' "$1" | sort
+}
+
+# File > Save Notes to File... while a collection's later chapters are held, and again once they
+# are made: each file is written when its name is chosen and holds the notes as they were when
+# the command was chosen, a note whose field was open then with the text typed in it; a note
+# added afterwards (its field still open, showing NOTE) is in neither. Both files hold the same
+# notes. The notes file used to wait for those chapters and then hold the notes as they were
+# then: a note added after the choice, and as "NOTE", without its text.
+notes_file_while_made() {
+    local collection="$work/docs/games.sgf" saved_title=$title saved_id=$book_id file kind
+    export FOLIANS_HOLD_CHAPTERS="$work/hold"
+    open_file=$collection title=games.sgf book_id=$collection anchor='Comment of game 1\.' start_wait=120
+    for kind in held made; do
+        round="notes file chosen while $kind"
+        file="$work/docs/Chosen-$kind.folian"
+        rm -f "$settings"
+        : > "$FOLIANS_HOLD_CHAPTERS"
+        start A
+        wait_lines A '^footer .*"Page [0-9]* of ' || give_up "$round: no page count"
+        if [ "$kind" = made ]; then
+            rm -f "$FOLIANS_HOLD_CHAPTERS"
+            poll 300 all_made || fail "$round: the later chapters were never all made (pages: $(pages_made))"
+        fi
+        add_typed_note "Added before the choice"
+        wait_lines A "$(note_line "Added before the choice")" || fail "$round: the first note is not shown"
+        # A second note's field open, typed into, when the command is chosen.
+        menu_item A "^text .* note=0 \"$anchor" 3 4 || continue
+        wait_lines A "$(note_line NOTE)" || { fail "$round: no new note"; continue; }
+        wait_settled "${wid[A]}" "$work/field-$kind.png" || true
+        xdotool type "Typed at the choice"
+        front A
+        actions Activate cmd-443 '[]' '{}' > /dev/null || fail "$round: Save Notes to File could not be chosen"
+        save_as_chooser "$file" "$work/save-$kind.png" || give_up "$round: no chooser for the notes"
+        poll 30 file_matches "$file" "Typed at the choice" ||
+            fail "$round: the notes file was not written with the note typed: $(cat "$file" 2> /dev/null)"
+        [ "$kind" = held ] && { still_making || fail "$round: the later chapters were made before the check ($(pages_made) pages)"; }
+        # A note added after the choice, its field left open.
+        menu_item A "^text .* note=0 \"$anchor" 3 4 || continue
+        wait_lines A "$(note_line NOTE)" || fail "$round: no note added after the choice"
+        if [ "$kind" = held ]; then
+            rm -f "$FOLIANS_HOLD_CHAPTERS"
+            poll 300 all_made || fail "$round: the later chapters were never all made (pages: $(pages_made))"
+        fi
+        wait_settled "${wid[A]}" "$work/after-$kind.png" || true
+        quit A
+        grep -qF "Added before the choice" "$file" || fail "$round: the note added before is not in the file"
+        grep -qx "NOTE" "$file" && fail "$round: the file holds a note as NOTE: $(cat "$file")"
+        [ "$(notes_file_texts "$file" | wc -l)" = 2 ] ||
+            fail "$round: the file holds other notes than the two chosen with it: $(cat "$file")"
+    done
+    [ "$(notes_file_texts "$work/docs/Chosen-held.folian")" = "$(notes_file_texts "$work/docs/Chosen-made.folian")" ] ||
+        fail "the notes files chosen while held and once made differ"
     unset FOLIANS_HOLD_CHAPTERS
     open_file="" title=$saved_title book_id=$saved_id anchor="" start_wait=""
 }
