@@ -412,19 +412,10 @@ TEST(BookHostileSourceTest, MemoryRunsOutWhileChaptersOfGamesAreMade) {
 TEST(BookHostileSourceTest, MemoryRunsOutWhileLaterChaptersAreMadeAhead) {
     EnsureDiagramEnvironment();
     const std::string source = ChaptersForWorkers(3 * 128 + 11);
-    BookPtr reference = ReadBook(source);
-    ASSERT_NE(reference, nullptr);
-    BookBlockList expected;
-    reference->MakeBookBlock(expected, English());
-    reference->MakeChapterBlocks(reference->Chapters(), expected, false, false, false, English());
-    int failedCases = 0;
-    for (const int64_t allowed : kWorkerAllocations) {
-        SCOPED_TRACE("allocations allowed on the workers: " + std::to_string(allowed));
-        BookPtr book = ReadBook(source);
-        ASSERT_NE(book, nullptr);
-        // A note on the first flow of every ninth chapter, the last one's among them.
+    // A note on the first flow of every ninth chapter, the last one's among them; how many.
+    const auto addNotes = [](FlowBook& book) {
         int notes = 0;
-        const std::vector<FlowChapter*> chapters = book->Chapters();
+        const std::vector<FlowChapter*> chapters = book.Chapters();
         for (size_t c = 0; c < chapters.size(); c += 9) {
             auto* note = new FlowPara();
             note->SetText(String8(("Note " + std::to_string(c)).c_str()));
@@ -433,6 +424,20 @@ TEST(BookHostileSourceTest, MemoryRunsOutWhileLaterChaptersAreMadeAhead) {
             chapters[c]->Children().First()->AddChild(note);
             ++notes;
         }
+        return notes;
+    };
+    BookPtr reference = ReadBook(source);
+    ASSERT_NE(reference, nullptr);
+    (void)addNotes(*reference);
+    BookBlockList expected;
+    reference->MakeBookBlock(expected, English());
+    reference->MakeChapterBlocks(reference->Chapters(), expected, false, false, false, English());
+    int failedCases = 0;
+    for (const int64_t allowed : kWorkerAllocations) {
+        SCOPED_TRACE("allocations allowed on the workers: " + std::to_string(allowed));
+        BookPtr book = ReadBook(source);
+        ASSERT_NE(book, nullptr);
+        const int notes = addNotes(*book);
         BookBlockList blocks;
         book->MakeBookBlock(blocks, English());
         std::atomic<bool> done{false};
