@@ -725,9 +725,9 @@ run_while_made() {
     open_file="" title=$saved_title book_id=$saved_id anchor="" start_wait=""
 }
 
-# The notes texts of a notes file (its lines that are no element line), sorted.
+# The texts of the notes of a notes file (a note is written "::p(#ID) loc="PLACE" TEXT"), sorted.
 notes_file_texts() {
-    grep -v -e '^::' -e '^$' "$1" | sort
+    sed -n 's/^::p(#[^)]*) loc="[^"]*" *//p' "$1" | sort
 }
 
 # File > Save Notes to File... while a collection's later chapters are held, and again once they
@@ -774,7 +774,7 @@ notes_file_while_made() {
         wait_settled "${wid[A]}" "$work/after-$kind.png" || true
         quit A
         grep -qF "Added before the choice" "$file" || fail "$round: the note added before is not in the file"
-        grep -qx "NOTE" "$file" && fail "$round: the file holds a note as NOTE: $(cat "$file")"
+        notes_file_texts "$file" | grep -qx "NOTE" && fail "$round: the file holds a note as NOTE: $(cat "$file")"
         [ "$(notes_file_texts "$file" | wc -l)" = 2 ] ||
             fail "$round: the file holds other notes than the two chosen with it: $(cat "$file")"
     done
