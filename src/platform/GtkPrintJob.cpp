@@ -1,12 +1,15 @@
 #include "platform/GtkPrintJob.h"
 
 #include <gtk/gtk.h>
+#include <gtk/gtkunixprint.h>
 
 #include <cerrno>
 #include <cstring>
+#include <vector>
 
 #include "foundation/ReplacementFile.h"
 #include "platform/CairoCanvas.h"
+#include "platform/MainLoop.h"
 #include "platform/XdgFolders.h"
 
 namespace {
@@ -108,11 +111,19 @@ bool Run(GtkPrintOperation* operation, GtkPrintOperationAction action, GtkWindow
     return result == GTK_PRINT_OPERATION_RESULT_APPLY;
 }
 
+// The program ends now: its loop has stopped, so a dialog shown would wait for an answer that
+// nothing takes (a signal's quit and a command handled in the same pass).
+bool Ending() {
+    const MainLoop* loop = MainLoop::Current();
+    return loop != nullptr && loop->Stopped();
+}
+
 }  // namespace
 
 bool RunPrintDialog(GtkWidget* parentWindow, const std::string& jobName, PrintJob job,
                     std::string& error) {
     error.clear();
+    if (Ending()) return false;
     GtkPrintOperation* operation = gtk_print_operation_new();
     gtk_print_operation_set_job_name(operation, jobName.c_str());
     if (LastSettings() != nullptr) {
@@ -162,7 +173,27 @@ bool ExportPrintJobToPdf(const std::string& pdfPath, PrintJob job, std::string& 
     return true;
 }
 
+void CancelPrintDialogs() {
+    // GTK's own runs of the dialogs quit their loops at any answer; the toplevels are taken
+    // first, as an answered dialog is destroyed.
+    GListModel* toplevels = gtk_window_get_toplevels();
+    std::vector<GtkDialog*> shown;
+    for (guint i = 0; i < g_list_model_get_n_items(toplevels); ++i) {
+        auto* window = static_cast<GtkWindow*>(g_list_model_get_item(toplevels, i));
+        if (GTK_IS_PRINT_UNIX_DIALOG(window) || GTK_IS_PAGE_SETUP_UNIX_DIALOG(window)) {
+            shown.push_back(GTK_DIALOG(window));  // the reference taken is kept until answered
+        } else {
+            g_object_unref(window);
+        }
+    }
+    for (GtkDialog* dialog : shown) {
+        gtk_dialog_response(dialog, GTK_RESPONSE_CANCEL);
+        g_object_unref(dialog);
+    }
+}
+
 void RunPageSetupDialog(GtkWidget* parentWindow) {
+    if (Ending()) return;
     GtkPrintSettings* settings = LastSettings() != nullptr ? GTK_PRINT_SETTINGS(g_object_ref(LastSettings()))
                                                            : gtk_print_settings_new();
     GtkWindow* parent = parentWindow != nullptr ? GTK_WINDOW(parentWindow) : nullptr;

@@ -42,3 +42,8 @@ bool ExportPrintJobToPdf(const std::string& pdfPath, PrintJob job, std::string& 
 // Shows the page setup dialog over parentWindow (null: none); the paper and orientation chosen
 // are kept for the prints after (cancelled, the paper stays as it was).
 void RunPageSetupDialog(GtkWidget* parentWindow);
+// Both dialogs run a loop of their own until answered. This answers each shown as Cancel does:
+// RunPrintDialog and RunPageSetupDialog return, the first with false and no error. For a
+// program that ends now (a signal's quit): once its loop (MainLoop::Current) has stopped, they
+// show no dialog either and return as cancelled.
+void CancelPrintDialogs();

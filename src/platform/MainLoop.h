@@ -80,6 +80,8 @@ class MainLoop {
     // gets none): RunUntil and RunModal return before their next pass, whatever done says.
     // For a program that ends now.
     void Stop() { m_stopped = true; }
+    // Stop was called: the program ends now.
+    bool Stopped() const { return m_stopped; }
 
     // Waits that ended with nothing to run (no post, no timer due): a busy loop shows here.
     uint64_t IdleWakeups() const { return m_idleWakeups; }

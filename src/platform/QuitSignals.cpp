@@ -4,6 +4,8 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <time.h>
+
 #include <atomic>
 #include <cerrno>
 
@@ -13,9 +15,18 @@ namespace {
 
 // The state the raw handler reads and changes: from any thread, inside a signal handler, so
 // only a lock-free atomic and data set before the handler was installed.
-static_assert(std::atomic<int>::is_always_lock_free);
-std::atomic<int> gCaught{0};                              // signals caught so far
+static_assert(std::atomic<int64_t>::is_always_lock_free);
+constexpr int64_t kNone = INT64_MIN;
+std::atomic<int64_t> gFirstAt{kNone};                     // clock time of the first signal caught
+QuitSignals::Clock gClock = nullptr;                      // the clock the handler reads
 struct sigaction gGlibActions[QuitSignals::kCount] = {};  // GLib's handlers, put back at the end
+
+// CLOCK_MONOTONIC in milliseconds; clock_gettime is async-signal-safe.
+int64_t MonotonicMs() {
+    struct timespec now {};
+    (void)clock_gettime(CLOCK_MONOTONIC, &now);
+    return int64_t(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
 
 // Ends the process as the signal does by default; async-signal-safe.
 [[noreturn]] void EndBySignal(int signal) {
@@ -33,10 +44,17 @@ struct sigaction gGlibActions[QuitSignals::kCount] = {};  // GLib's handlers, pu
 }
 
 // The raw handler, in front of GLib's: the first signal goes on to GLib's handler, which wakes
-// the main context to run the quit there; any later one ends the process now.
+// the main context to run the quit there; a later one coming together with it is dropped, so
+// that the quit runs to its end; one coming later ends the process now.
 void OnQuitSignal(int signal, siginfo_t* info, void* context) {
     const int savedErrno = errno;
-    if (gCaught.fetch_add(1) > 0) EndBySignal(signal);
+    const int64_t now = gClock();
+    int64_t first = kNone;
+    if (!gFirstAt.compare_exchange_strong(first, now)) {
+        if (now - first >= QuitSignals::kTogetherMs) EndBySignal(signal);
+        errno = savedErrno;
+        return;
+    }
     for (int i = 0; i < QuitSignals::kCount; ++i) {
         if (QuitSignals::kSignals[i] != signal) continue;
         const struct sigaction& glib = gGlibActions[i];
@@ -53,8 +71,9 @@ void OnQuitSignal(int signal, siginfo_t* info, void* context) {
 
 }  // namespace
 
-QuitSignals::QuitSignals(std::function<void(int)> quit) : m_quit(std::move(quit)) {
-    gCaught = 0;
+QuitSignals::QuitSignals(std::function<void(int)> quit, Clock clock) : m_quit(std::move(quit)) {
+    gFirstAt = kNone;
+    gClock = clock != nullptr ? clock : MonotonicMs;
     for (int i = 0; i < kCount; ++i) {
         // GLib's source installs GLib's handler, which only wakes the main context; the source
         // runs the quit there. Kept after the first: removing it would put the default back.

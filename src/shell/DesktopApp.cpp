@@ -21,6 +21,7 @@
 #include "platform/GtkApplicationHost.h"
 #include "platform/GtkContextMenu.h"
 #include "platform/GtkDialogs.h"
+#include "platform/GtkPrintJob.h"
 #include "platform/GtkTextEditor.h"
 #include "platform/GtkToolbarBox.h"
 #include "platform/GtkViewHost.h"
@@ -360,14 +361,16 @@ int RunDesktopApp(const DesktopOptions& options) {
         r.loop = std::make_unique<MainLoop>(MakeGLibWaiter());
         // SIGTERM, SIGINT and SIGHUP (a logout, kill) end the program as Quit does, but without
         // a question, as no answer can come: every run of the loop ends, a message box's too,
-        // and the windows close as at a Quit, storing the books' notes, the changes and exports
-        // of them that wait for a book's later chapters, and the reading places. Games not
-        // saved stay as they are on disk. A second signal ends the process at once.
+        // the print dialogs' own loops as at Cancel, and the windows close as at a Quit, storing
+        // the books' notes, the changes and exports of them that wait for a book's later
+        // chapters, and the reading places. Games not saved stay as they are on disk. Signals
+        // coming together with the first let that run; one seconds later ends the process.
         r.quitSignals = std::make_unique<QuitSignals>([&r](int signal) {
             std::printf("quit by signal %d\n", signal);
             std::fflush(stdout);
             r.quit = true;
             r.loop->Stop();
+            CancelPrintDialogs();
         });
         r.delegate = std::make_unique<KirvanoAppDelegate>(
             *r.loop, [&](const std::string& title, std::function<void()> closed) {

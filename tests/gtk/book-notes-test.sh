@@ -8,16 +8,18 @@
 #   paste      File > Save Notes to File..., the notes deleted, the file's text copied and
 #              Ctrl+V: the notes are back, and after a restart too; plain text pasted becomes a
 #              note; the notes deleted again and the export opened while the book is open:
-#              back, and after a restart too. Then a collection of 3,000 games: while its later
+#              back, and after a restart too. A signal while the print or page setup dialog is
+#              up ends the program as Quit does. Then a collection of 3,000 games: while its later
 #              chapters are held on the book's thread, a note added and typed, text pasted and
 #              a page turned each show before those chapters are made (the window answers
 #              meanwhile); a notes book pasted for the last game, and one pasted just before the
 #              window closes, are stored with them. Edit > Copy All Notes while the chapters are
-#              held puts every note on the clipboard at once, the last game's too. SIGTERM while
-#              they are held ends the program as Quit does: a note added and a notes file chosen
-#              meanwhile are stored and written, and the note is there after a restart. A notes
-#              file chosen while they are held, and one once they are made, hold the same notes:
-#              those of the choice, a note being typed with its text, none added afterwards.
+#              held puts every note on the clipboard at once, the last game's too. SIGHUP and
+#              SIGTERM 50 ms apart while they are held end the program as Quit does: a note
+#              added and a notes file chosen meanwhile are stored and written, and the note is
+#              there after a restart. A notes file chosen while they are held, and one once they
+#              are made, hold the same notes: those of the choice, a note being typed with its
+#              text, none added afterwards.
 #   damaged    two programs on one settings folder, each with a note; another program damages
 #              the settings file (cut in half), or the book's stored notes (a number, or the text
 #              cut in half); while a program that could not read the file has not saved again,
@@ -143,10 +145,8 @@ quit() {
 }
 # Program P ends (within 30 s) with status 0 and without complaints of GTK or the sanitizers.
 ended() {
-    wait_child "${pid[$1]}" 30 || fail "program $1 told to quit $ended"
-    if [ "$1" = A ]; then app_pid=""; else other_pid=""; fi
-    grep -E "Gtk-CRITICAL|GLib-GObject-(WARNING|CRITICAL)|ERROR: AddressSanitizer|runtime error" "$work/err-$1.txt" &&
-        fail "GTK or the sanitizers complained in program $1"
+    wait_app_quit "${pid[$1]}" "$work/err-$1.txt" "program $1"
+    [ "$1" = B ] && other_pid=""
 }
 # P's window on top with the keyboard: the two windows lie over each other.
 front() {
@@ -578,10 +578,39 @@ run_paste() {
     round="export opened, started again"
     start A
     expect_notes_back
-    quit A
+
+    # File > Print... and File > Page Setup... each run a loop of their own until answered: a
+    # signal while one is up answers it as Cancel does and ends the program as Quit does; so do
+    # two together (a double Ctrl+C).
+    round="ended by a signal in the print dialog"
+    ended_in_dialog 4915 Print TERM
+    round="ended by a double Ctrl+C in the page setup dialog"
+    start A
+    ended_in_dialog 4913 "Page Setup" INT INT
     run_while_made
     notes_file_while_made
-    finish "notes saved to a file come back by Ctrl+V and by opening the file, and stay after a restart; plain text pasted becomes a note; notes added and pasted while a large collection's later chapters are made show at once, the window answers meanwhile, and all are stored, a close or SIGTERM before the chapters are made included; Copy All Notes meanwhile copies every note at once"
+    finish "notes saved to a file come back by Ctrl+V and by opening the file, and stay after a restart; plain text pasted becomes a note; notes added and pasted while a large collection's later chapters are made show at once, the window answers meanwhile, and all are stored, a close or two signals together before the chapters are made included; Copy All Notes meanwhile copies every note at once; a notes file chosen meanwhile holds the notes of the choice, held or not; a signal in the print or page setup dialog quits"
+}
+
+# Chooses command $1 in program A, whose dialog titled $2 runs a loop of its own until answered,
+# and with the dialog up sends A the signals named after (50 ms apart): A ends with status 0 and
+# says it quit by the first.
+ended_in_dialog() {
+    local command=$1 title=$2 first=$3 activated sent
+    shift 2
+    front A
+    # The command's activation is answered once its dialog has gone.
+    actions Activate "cmd-$command" '[]' '{}' > /dev/null 2>&1 &
+    activated=$!
+    window "$title" > /dev/null || fail "$round: no dialog titled '$title' showed"
+    for sent in "$@"; do
+        kill -"$sent" "${pid[A]}"
+        pause 0.05
+    done
+    ended A
+    grep -qx "quit by signal $(kill -l "$first")" "$work/out-A.txt" ||
+        fail "$round: the program did not say it quit by SIG$first"
+    wait "$activated" 2> /dev/null
 }
 
 # The number of pages program A's footer gives ("Page 1 of N"): those laid out so far.
@@ -692,8 +721,8 @@ run_while_made() {
     rm -f "$FOLIANS_HOLD_CHAPTERS"
     expect_stored "+Added while made" "+Pasted while made" "+Pasted in the last game" "+Pasted before the close"
 
-    # A logout or a kill: SIGTERM while the later chapters are held ends the program as Quit
-    # does, without a question. The store of a note added meanwhile waits for those
+    # A logout or a kill: SIGHUP and SIGTERM while the later chapters are held end the program
+    # as Quit does, without a question. The store of a note added meanwhile waits for those
     # chapters and is written before the program ends; the notes file chosen meanwhile is
     # written at once. Started again, the book shows the note.
     round="ended by a signal"
@@ -713,9 +742,12 @@ run_while_made() {
     # Written when chosen, with the notes as they were then; the chapters need not be made.
     poll 30 file_matches "$work/docs/Signal.folian" "Added before the signal" ||
         fail "$round: the notes file was not written when chosen"
+    # As a session's end sends them: SIGHUP, and SIGTERM 50 ms later, while the quit runs.
+    kill -HUP "${pid[A]}"
+    pause 0.05
     kill -TERM "${pid[A]}"
     ended A
-    grep -qx "quit by signal 15" "$work/out-A.txt" || fail "$round: the program did not say it quit by the signal"
+    grep -qx "quit by signal 1" "$work/out-A.txt" || fail "$round: the program did not say it quit by SIGHUP"
     rm -f "$FOLIANS_HOLD_CHAPTERS"
     expect_stored "+Added before the signal" "+Pasted before the close"
     grep -qF "Added before the signal" "$work/docs/Signal.folian" 2> /dev/null ||

@@ -523,11 +523,15 @@ xvfb_app_cleanup() {
     rm -rf "$work"
 }
 
+# Waits (up to 30 s) for a program told to quit to end with status 0, without complaints of GTK
+# or the sanitizers. Without arguments the session's program (app_pid, its errors in err.txt);
+# else process $1, its errors in file $2, named $3 in the failures.
 wait_app_quit() {
-    wait_child "$app_pid" 30 || fail "the program told to quit $ended"
-    app_pid=""
-    if grep -E "Gtk-CRITICAL|GLib-GObject-(WARNING|CRITICAL)|ERROR: AddressSanitizer|runtime error" "$work/err.txt"; then
-        fail "GTK or the sanitizers complained"
+    local quitting=${1:-$app_pid} errors=${2:-$work/err.txt} name=${3:-the program}
+    wait_child "$quitting" 30 || fail "$name told to quit $ended"
+    [ "$quitting" = "$app_pid" ] && app_pid=""
+    if grep -E "Gtk-CRITICAL|GLib-GObject-(WARNING|CRITICAL)|ERROR: AddressSanitizer|runtime error" "$errors"; then
+        fail "GTK or the sanitizers complained${3:+ in $3}"
     fi
 }
 

@@ -1,14 +1,16 @@
 // SIGTERM, SIGINT and SIGHUP: the first runs the quit on the main context, never from the
-// handler; a second ends the process at once even while the main thread waits and never runs
-// the main context; once the object is gone the signals have their default action again.
+// handler; others coming within a few seconds of it change nothing, and one coming later ends
+// the process at once, even while the main thread waits and never runs the main context; once
+// the object is gone the signals have their default action again.
 #include "platform/QuitSignals.h"
 
 #include <glib.h>
 #include <gtest/gtest.h>
-#include <pthread.h>
 #include <signal.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -46,26 +48,71 @@ TEST(QuitSignalsTest, TheFirstSignalQuitsOnTheMainContext) {
     }
 }
 
-// The main thread waits for another thread (as it waits for a book's thread) and never runs the
-// main context: a first signal (taken by that thread, before it sends the second) leaves it
-// waiting; the second, to the waiting main thread, ends the process as the signal does.
-TEST(QuitSignalsDeathTest, ASecondSignalEndsTheProcessWhileTheMainThreadWaits) {
+// The clock of the signals below, set before each is sent.
+std::atomic<int64_t> gNow{0};
+int64_t FakeNow() {
+    return gNow.load();
+}
+
+// Signals sent one after another, each at its time on the clock (in milliseconds), from another
+// thread while the main thread waits for it (as it waits for a book's thread) and never runs the
+// main context; the handler runs on the sending thread, before its raise returns.
+struct Sent {
+    int signal;
+    int64_t at;
+};
+struct SignalsCase {
+    std::string name;
+    std::vector<Sent> sent;
+    int endsBy;  // the signal that ends the process at once; 0: none does, the quit runs
+};
+
+std::vector<SignalsCase> SignalsCases() {
+    const int64_t together = QuitSignals::kTogetherMs;
+    std::vector<SignalsCase> cases = {
+        // A session's end, a double Ctrl+C: the quit runs to its end, stores everything.
+        {"SIGHUP then SIGTERM 50 ms apart", {{SIGHUP, 0}, {SIGTERM, 50}}, 0},
+        {"SIGINT twice", {{SIGINT, 0}, {SIGINT, 400}}, 0},
+        {"all three at once", {{SIGTERM, 0}, {SIGINT, 0}, {SIGHUP, 0}}, 0},
+        {"the last just before the interval", {{SIGTERM, 0}, {SIGHUP, 1000}, {SIGTERM, together - 1}}, 0},
+        // The quit seems stuck to whoever sends another: it ends the process.
+        {"SIGINT again long after", {{SIGINT, 0}, {SIGINT, 60000}}, SIGINT},
+        {"timed from the first, not the one before", {{SIGHUP, 0}, {SIGTERM, 2000}, {SIGINT, 3500}}, SIGINT},
+    };
+    // Each signal ends it, after another one first.
+    for (int i = 0; i < QuitSignals::kCount; ++i) {
+        const int first = QuitSignals::kSignals[(i + 1) % QuitSignals::kCount];
+        const int signal = QuitSignals::kSignals[i];
+        cases.push_back({"at the interval's end", {{first, 0}, {signal, together}}, signal});
+    }
+    return cases;
+}
+
+TEST(QuitSignalsDeathTest, OnlyASignalSecondsAfterTheFirstEndsTheProcessAtOnce) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    for (const int signal : QuitSignals::kSignals) {
-        SCOPED_TRACE(signal);
-        EXPECT_EXIT(
-            {
-                QuitSignals signals([](int) { _exit(3); });
-                const pthread_t waiting = pthread_self();
-                std::thread sender([signal, waiting] {
-                    (void)raise(SIGTERM);  // handled before raise returns
-                    (void)pthread_kill(waiting, signal);
-                    sleep(20);
-                });
-                sender.join();
-                _exit(0);
-            },
-            testing::KilledBySignal(signal), "");
+    for (const SignalsCase& c : SignalsCases()) {
+        SCOPED_TRACE(c.name + ", ends by " + std::to_string(c.endsBy));
+        const auto run = [&c] {
+            std::vector<int> quits;
+            QuitSignals signals([&quits](int caught) { quits.push_back(caught); }, FakeNow);
+            std::thread sender([&c] {
+                for (const Sent& sent : c.sent) {
+                    gNow = 1000000 + sent.at;
+                    (void)raise(sent.signal);
+                }
+            });
+            sender.join();
+            RunUntilQuit(quits);
+            // Once, for the first signal.
+            while (g_main_context_iteration(nullptr, FALSE)) {
+            }
+            _exit(quits == std::vector<int>{c.sent.front().signal} ? 0 : 3);
+        };
+        if (c.endsBy != 0) {
+            EXPECT_EXIT(run(), testing::KilledBySignal(c.endsBy), "");
+        } else {
+            EXPECT_EXIT(run(), testing::ExitedWithCode(0), "");
+        }
     }
 }
 

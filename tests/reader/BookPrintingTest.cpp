@@ -1,7 +1,8 @@
 // Printing a book through GTK's print operation (written to a PDF file, as the print dialog's
 // "print to file" does): every page at the paper's size with ink and its number at the foot,
 // the window's columns kept, the format set up anew by each printing, and books with nothing
-// to print or files that cannot be written reported without a file left behind.
+// to print or files that cannot be written reported without a file left behind; the dialogs
+// ended as cancelled by a quit.
 #include <gtest/gtest.h>
 
 #include <gtk/gtk.h>
@@ -18,6 +19,7 @@
 #include "platform/ImageDecoder.h"
 #include "platform/GtkPrintJob.h"
 #include "platform/GtkViewHost.h"
+#include "platform/MainLoop.h"
 #include "reader/BookPrinting.h"
 #include "reader/CgBookView.h"
 #include "support/PdfPages.h"
@@ -165,11 +167,14 @@ TEST_F(BookPrintingTest, FailuresSayWhyAndLeaveNoFile) {
 }
 
 // The print dialog as a user answers it: the first dialog shown gets response (from a
-// low-priority idle of the dialog's own loop, once it is shown).
+// low-priority idle of the dialog's own loop, once it is shown), or with byQuit is answered as a
+// signal's quit answers it. Dialogs shown after are answered too, so that none waits.
 struct DialogAnswer {
     int response = GTK_RESPONSE_CANCEL;
-    GtkWindow* dialog = nullptr;        // the dialog answered
+    bool byQuit = false;                // CancelPrintDialogs answers
+    GtkWindow* dialog = nullptr;        // the first dialog answered
     GtkWindow* transientFor = nullptr;  // its parent
+    int answered = 0;                   // dialogs answered
     guint source = 0;
 
     void Arm() {
@@ -180,11 +185,17 @@ struct DialogAnswer {
                 auto* window = static_cast<GtkWindow*>(g_list_model_get_item(toplevels, i));
                 g_object_unref(window);
                 if (!GTK_IS_DIALOG(window) || !gtk_widget_get_mapped(GTK_WIDGET(window))) continue;
-                self->dialog = window;
-                self->transientFor = gtk_window_get_transient_for(window);
-                self->source = 0;
-                gtk_dialog_response(GTK_DIALOG(window), self->response);
-                return G_SOURCE_REMOVE;
+                if (self->answered++ == 0) {
+                    self->dialog = window;
+                    self->transientFor = gtk_window_get_transient_for(window);
+                }
+                // A dialog a quit left up is answered as the user would, so that the test ends.
+                if (self->byQuit && self->answered == 1) {
+                    CancelPrintDialogs();
+                } else {
+                    gtk_dialog_response(GTK_DIALOG(window), self->response);
+                }
+                break;
             }
             return G_SOURCE_CONTINUE;
         }, this, nullptr);
@@ -206,6 +217,46 @@ TEST_F(BookPrintingTest, TheDialogOverTheWindowCancelledPrintsNothing) {
     EXPECT_EQ(error, "") << "a cancel is no failure";
     ASSERT_NE(answer.dialog, nullptr) << "no dialog was shown";
     EXPECT_EQ(answer.transientFor, GTK_WINDOW(host.gtkWindow()));
+    host.Close();
+}
+
+// A signal's quit while the print or the page setup dialog is up answers it as Cancel does, so
+// that its own loop ends; once the program's loop has stopped, neither dialog shows.
+TEST_F(BookPrintingTest, TheDialogsEndAsCancelledAtAQuit) {
+    if (!InitGtk()) GTEST_SKIP() << "no display for GTK (tests/gtk/font-print-test.sh runs this under Xvfb)";
+    ASSERT_TRUE(book);
+    GtkViewHost host("Printed", 400, 300);
+    host.Show();
+    // Whether the book printed; a cancel is no failure.
+    const auto printed = [&] {
+        std::string error = "stale";
+        const bool done = PrintBookWithDialog(host, *book, 1, EnglishOnly(), FolianPosition{}, delegate, error);
+        EXPECT_EQ(error, "");
+        return done;
+    };
+    {
+        DialogAnswer answer;
+        answer.byQuit = true;
+        answer.Arm();
+        EXPECT_FALSE(printed());
+        EXPECT_EQ(answer.answered, 1) << "the print dialog was not ended at once";
+    }
+    {
+        DialogAnswer answer;
+        answer.byQuit = true;
+        answer.Arm();
+        RunPageSetupDialog(host.gtkWindow());
+        EXPECT_EQ(answer.answered, 1) << "the page setup dialog was not ended at once";
+    }
+    {
+        MainLoop loop(MakeBlockingWaiter());
+        loop.Stop();
+        DialogAnswer answer;  // cancels any that shows
+        answer.Arm();
+        EXPECT_FALSE(printed());
+        RunPageSetupDialog(host.gtkWindow());
+        EXPECT_EQ(answer.answered, 0) << "a dialog showed once the loop had stopped";
+    }
     host.Close();
 }
 
