@@ -13,8 +13,10 @@
 # Use a Release build. The load average is printed before each file: other work on the machine
 # shows in the wall times.
 #
-# Results (Release, 8-core virtual machine shared with other builds; three runs):
-#   see the commit that added this script, and the figures below once measured.
+# Results: not yet taken on a Release build. The sanitizer (Debug) build, one run, load above 20:
+#   no analysis (2,602,269 bytes)                    0.65 s, peak  88,832 KB, status 0, 1,788 games
+#   SBKV on every move (6,854,385 bytes, 386,556)    2.69 s, peak 166,204 KB, status 0, 1,788 games
+#   four times over (27,417,540 bytes)               8.42 s, peak 395,212 KB, status 0, 7,152 games
 set -uo pipefail
 program="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
 runs="${2:-3}"
