@@ -85,13 +85,11 @@ int32_t FileStream::FillCompressed() {
         m_zlib.avail_out = kBufferSize;
         const int result = inflate(&m_zlib, Z_NO_FLUSH);
         m_readLength = kBufferSize - static_cast<int32_t>(m_zlib.avail_out);
-        // Z_BUF_ERROR only says that no progress was possible without more input.
-        if (result != Z_OK && result != Z_BUF_ERROR && result != Z_STREAM_END) {
-            // What came out of the block that holds the damage is not delivered.
-            Fail(ReadFailure::kDamagedCompressed, CompressedOffset());
-            m_readLength = 0;
-            return -1;
-        }
+        // Z_BUF_ERROR only says that no progress was possible without more input. Damage
+        // ends the stream; what came out before inflate met it is delivered (limits apply), so
+        // the games the reader completes before the damage are kept (GameFile leaves out the
+        // one the damage cuts).
+        const bool damaged = result != Z_OK && result != Z_BUF_ERROR && result != Z_STREAM_END;
         m_delivered += m_readLength;
         if (m_delivered > inputlimits::kMaxFileBytes) {
             Fail(ReadFailure::kTooLarge, inputlimits::kMaxFileBytes);
@@ -103,6 +101,10 @@ int32_t FileStream::FillCompressed() {
             Fail(ReadFailure::kInflatesTooMuch, CompressedOffset());
             m_readLength = 0;
             return -1;
+        }
+        if (damaged) {
+            Fail(ReadFailure::kDamagedCompressed, CompressedOffset());
+            break;
         }
         if (result == Z_STREAM_END) {
             m_zlibEnded = true;

@@ -79,17 +79,24 @@ constexpr int kMaxBoardSize = 52;
 constexpr int kMaxHandicap = 127;
 // Properties of an SGF identifier the program does not know: each is kept whole, its identifier
 // and its values as written, so that a save writes it back. Besides those bytes each costs
-// about kUnknownPropertyBytes of records while its game is read and of objects while the game
-// is held (measured: some 60 bytes of the reader's records and index, 112 of the property and
-// its list cell). A node may hold any number of them, and a file of nothing but "XA[]" within
-// kMaxFileBytes would make sixty million: gigabytes. Counted so, the unknown properties of one
-// file may take at most kMaxUnknownPropertyRatio times the file's bytes, and any file at least
-// kMinUnknownPropertyBudget (some 200,000 short ones). Reading stops at the property past that,
-// with a message naming the limit, and the game that holds it is not kept; the games before it
-// are. Real files hold a few in a game (KGS's, MultiGo's), or one in a move of an analysis (a
-// kilobyte or more each): a small part of their budget.
-constexpr int64_t kUnknownPropertyBytes = 180;
-constexpr int64_t kMaxUnknownPropertyRatio = 4;
+// kUnknownPropertyBytes while its game is held (the 56-byte object in its 64-byte block, 16 of
+// its list cell) and, while its game is read, kUnknownRecordBytes of the reader's records (the
+// property's record, its share of its node's identifier index) and kUnknownValueRecordBytes of
+// a record for each value, its bytes again in the reader's text. The reader's records serve one
+// game at a time and are counted for the game being read only. A node may hold any number of
+// them, and a file of nothing but "XA[]" within kMaxFileBytes would make sixty million:
+// gigabytes. Counted so, the unknown properties of one file may take at most
+// kMaxUnknownPropertyRatio times the file's bytes, and any file at least
+// kMinUnknownPropertyBudget. Reading stops at the property past that, with a message naming the
+// limit, and the game that holds it is not kept; the games before it are. Real files hold a
+// few in a game, or one in each move of an analysis: a short one (SBKV[55.32], 11 bytes) takes
+// some 91 bytes held, so a collection with one on every move takes about 5 times its bytes and
+// two on every move about 7 times; a long one (a kilobyte of variations) about its own bytes.
+// The hostile node of 8 million distinct ones (87 MB) is refused at some 4.6 million.
+constexpr int64_t kUnknownPropertyBytes = 80;
+constexpr int64_t kUnknownRecordBytes = 40;
+constexpr int64_t kUnknownValueRecordBytes = 12;
+constexpr int64_t kMaxUnknownPropertyRatio = 8;
 constexpr int64_t kMinUnknownPropertyBudget = int64_t{32} << 20;
 // The bytes the unknown properties of a file of fileBytes may take (see above).
 constexpr int64_t UnknownPropertyBudget(int64_t fileBytes) {

@@ -157,9 +157,10 @@ class GameFile {
     // them; nothing when it holds none.
     void DropNuls();
     // Counts bytes of memory for the unknown properties read (inputlimits::
-    // UnknownPropertyBudget): true while they are within the file's budget; past it, reading
-    // stops (the input ends here) with a note, and the game being read is left out.
-    bool CountUnknown(int64_t bytes);
+    // UnknownPropertyBudget): heldBytes stay with the games read, recordBytes only while the
+    // game being read is read. True while both together are within the file's budget; past it,
+    // reading stops (the input ends here) with a note, and the game being read is left out.
+    bool CountUnknown(int64_t heldBytes, int64_t recordBytes);
     // The common start and end of ReadGames: progress attached, warning re-armed, timing.
     bool BeginReading(bool& oldMarkup, bool rearmWarning, ProgressDialog* progress);
     void EndReading();
@@ -284,7 +285,8 @@ class GameFile {
     bool m_ishiPressAllowed = false;
     String8 m_unregistered;  // the first unregistered identifiers read, blank-separated
     std::unordered_set<std::string> m_unregisteredSeen;  // the same, for look-ups
-    int64_t m_unknownBytes = 0;     // memory counted for the unknown properties read
+    int64_t m_unknownBytes = 0;     // memory counted for the unknown properties read, held
+    int64_t m_unknownRecordBytes = 0;  // the same in the reader's records of the game being read
     bool m_unknownLimitMet = false;  // they met their budget: reading stopped there
     std::vector<String8> m_problems;
     std::unordered_set<std::string> m_notedOnce;  // NoteOnce messages of the current game

@@ -239,6 +239,7 @@ bool GameFile::SgfGameFollows() {
 
 void GameFile::StartGame() {
     ++m_gameNumber;
+    m_unknownRecordBytes = 0;  // the reader's records of the game before serve this one
     m_fileFormat = 4;
     m_boardSize = 19;
     m_charsetName.Clear();
@@ -361,6 +362,7 @@ bool GameFile::ReadGameAtOffset(int64_t offset, SgfTree& out) {
     m_gamesAhead.clear();
     // The game is judged alone: the budget of unknown properties is the file's for each.
     m_unknownBytes = 0;
+    m_unknownRecordBytes = 0;
     m_unknownLimitMet = false;
     std::vector<SgfTree> games;
     bool oldMarkup = false;

@@ -26,9 +26,8 @@ namespace {
 
 constexpr int kSequenceMarker = -2;  // the current property is an S run of moves
 constexpr int kMoveMarker = -100;    // kMoveMarker - id: the current property is move id
-// Memory of one more value of an unknown property besides its bytes: its record while the game
-// is read, the "][" that joins it to the one before in the property.
-constexpr int64_t kUnknownValueBytes = 16;
+// Bytes of the "][" that joins a value of an unknown property to the one before it.
+constexpr int64_t kUnknownValueJoin = 2;
 
 // True when text holds two letters at at: a point as written on a board of any size up to 52.
 bool IsLetterPair(std::string_view text, size_t at) {
@@ -170,8 +169,10 @@ bool GameFile::ReadSgfTree(SgfTree& game) {
     for (;;) {
         const int c = NextChar();
         if (c < 0) {
-            // The unknown properties met their limit: the game is not kept in part.
-            if (m_unknownLimitMet) {
+            // The unknown properties met their limit, or damage in a compressed file ended its
+            // text (the bytes inflated just before inflate found it may be wrong already): the
+            // game is not kept in part.
+            if (m_unknownLimitMet || m_stream.Failure() == ReadFailure::kDamagedCompressed) {
                 game.Clear();
                 return false;
             }
@@ -261,9 +262,12 @@ bool GameFile::GameStartsAt(size_t at) const {
     return at < m_inputLength && text[at] == '[';
 }
 
-bool GameFile::CountUnknown(int64_t bytes) {
-    m_unknownBytes += bytes;
-    if (m_unknownBytes <= inputlimits::UnknownPropertyBudget(int64_t(m_inputLength))) return true;
+bool GameFile::CountUnknown(int64_t heldBytes, int64_t recordBytes) {
+    m_unknownBytes += heldBytes;
+    m_unknownRecordBytes += recordBytes;
+    if (m_unknownBytes + m_unknownRecordBytes <=
+        inputlimits::UnknownPropertyBudget(int64_t(m_inputLength)))
+        return true;
     m_unknownLimitMet = true;
     m_pos = m_inputLength;  // the input ends here
     String8 message;
@@ -353,8 +357,10 @@ int GameFile::ReadPropIdent(SgfTree& game, int node, String8& ident, int first) 
     if (IsMoveId(id)) return kMoveMarker - id;  // the node's own move, set by its value
     const int existing = game.FindProp(target, keptView);
     if (existing == SgfTree::kNone) {
+        const int64_t identBytes = int64_t(keptView.size());
         if (id == prop::unknown &&
-            !CountUnknown(inputlimits::kUnknownPropertyBytes + int64_t(keptView.size())))
+            !CountUnknown(inputlimits::kUnknownPropertyBytes + identBytes,
+                          inputlimits::kUnknownRecordBytes + identBytes))
             return SgfTree::kNone;
         DropOtherJudgement(game, target, id, keptView);
         return game.AddProp(target, id, keptView);
@@ -549,8 +555,13 @@ void GameFile::ReadPropValue(SgfTree& game, int& node, int& prop, String8& value
         ApplyMove(game, node, id, text);
         return;
     }
-    // A value of an unknown property: its bytes, and the record and "][" that join it.
-    if (id == prop::unknown && !CountUnknown(int64_t(text.size()) + kUnknownValueBytes)) return;
+    // A value of an unknown property: its bytes and the "][" that joins it, held; its record and
+    // its bytes in the reader's text while the game is read.
+    const int64_t valueBytes = int64_t(text.size());
+    if (id == prop::unknown &&
+        !CountUnknown(valueBytes + kUnknownValueJoin,
+                      valueBytes + inputlimits::kUnknownValueRecordBytes))
+        return;
     AddPropValue(game, prop, id, text);
     if ((id == prop::size || id == prop::handicap) && RefuseOutOfRange(game, prop, id, value)) {
         prop = SgfTree::kNone;  // later values of the refused property go nowhere

@@ -15,19 +15,52 @@
 #include "tree/PropertyValueText.h"
 #include "tree/TextProperty.h"
 
+PropChars UnknownProperty::IdChars() const {
+    const char* ident = m_bytes.Text();
+    if (m_identLength == 0) return 0;
+    return MakePropChars(ident[0], m_identLength > 1 ? ident[1] : char(0));
+}
+
+void UnknownProperty::ReplaceIdentifier(const char* ident, int length) {
+    String8 bytes;
+    bytes.Reserve(length + m_bytes.Length() - int(m_identLength), 0);
+    bytes.AppendBytes(ident, length);
+    bytes.AppendBytes(m_bytes.Text() + m_identLength, m_bytes.Length() - int(m_identLength));
+    m_bytes = bytes;
+    m_identLength = uint32_t(length);
+}
+
 void UnknownProperty::SetChars(PropChars chars) {
-    m_chars = chars;
-    m_ident.Clear();
-    Property::AppendChars(chars, m_ident);
+    String8 ident;
+    Property::AppendChars(chars, ident);
+    ReplaceIdentifier(ident.Text(), ident.Length());
 }
 
 void UnknownProperty::SetIdentifier(const String8& ident) {
-    m_ident = ident;
-    m_chars = Property::IdFromText(ident);
+    ReplaceIdentifier(ident.Text(), ident.Length());
+}
+
+String8 UnknownProperty::Identifier() const {
+    String8 ident;
+    ident.AssignBytes(m_bytes.Text(), int(m_identLength));
+    return ident;
+}
+
+String8 UnknownProperty::Text() const {
+    String8 text;
+    text.AssignBytes(m_bytes.Text() + m_identLength, m_bytes.Length() - int(m_identLength));
+    return text;
+}
+
+bool UnknownProperty::HasNonAscii() const {
+    for (int i = int(m_identLength); i < m_bytes.Length(); ++i) {
+        if (uint8_t(m_bytes.Text()[i]) > 127) return true;
+    }
+    return false;
 }
 
 bool UnknownProperty::WriteValue(String8& out, int, int, int) const {
-    out = m_text;
+    out.AssignBytes(m_bytes.Text() + m_identLength, m_bytes.Length() - int(m_identLength));
     return true;
 }
 
@@ -38,8 +71,8 @@ bool UnknownProperty::ReadValue(const String8& value, int fileFormat, int boardS
     // the value early when it is written back.
     String8 escaped;
     EscapeSgfText(text, ID(), escaped, fileFormat, boardSize, encoding);
-    if (!m_text.IsEmpty()) m_text.Append("][");
-    m_text.Append(escaped);
+    if (m_bytes.Length() > int(m_identLength)) m_bytes.Append("][");
+    m_bytes.Append(escaped);
     return true;
 }
 

@@ -12,30 +12,37 @@
 
 // A property with an unregistered identifier: the identifier and the value text as it stands in
 // a file (escapes included, several values joined by "]["), so that it is written back unchanged.
+// A file may hold hundreds of thousands of them (an analysis's value on every move), so both
+// live in one string, identifier first: a short pair such as SBKV[55.32] takes no block of its
+// own, and the object 56 bytes.
 class UnknownProperty : public Property {
   public:
     UnknownProperty(PropID id, bool userFlag) : Property(id, userFlag) {}
     Property* Clone() const override { return new UnknownProperty(*this); }
-    PropChars IdChars() const override { return m_chars; }
+    PropChars IdChars() const override;
     bool WriteValue(String8& out, int fileFormat, int boardSize, int encoding) const override;
     // Appends the value escaped, joined to earlier ones by "][" (XX[a][b] keeps "a][b"); true.
     bool ReadValue(const String8& value, int fileFormat, int boardSize, int encoding) override;
-    bool HasNonAscii() const override { return m_text.HasNonAscii(); }
+    bool HasNonAscii() const override;
 
-    // Sets a one- or two-letter identifier.
+    // Sets a one- or two-letter identifier, keeping the value text.
     void SetChars(PropChars chars);
-    // Sets the identifier as read, of any length (long ones such as "KGSDE" stay whole);
-    // IdChars then answers its first two characters.
+    // Sets the identifier as read, of any length (long ones such as "KGSDE" stay whole), keeping
+    // the value text; IdChars then answers its first two characters.
     void SetIdentifier(const String8& ident);
     // The whole identifier as read; written back unchanged.
-    const String8& Identifier() const { return m_ident; }
-    const String8& Text() const { return m_text; }
+    String8 Identifier() const;
+    // The value text as in a file.
+    String8 Text() const;
 
   private:
-    PropChars m_chars = 0;  // first two characters of m_ident
-    String8 m_ident;        // identifier as read, whole
-    String8 m_text;         // value text as in a file; several values joined by "]["
+    // Replaces the identifier (the first m_identLength bytes of m_bytes) by length bytes.
+    void ReplaceIdentifier(const char* ident, int length);
+
+    uint32_t m_identLength = 0;  // bytes of m_bytes that are the identifier
+    String8 m_bytes;             // the identifier, then the value text
 };
+static_assert(sizeof(UnknownProperty) <= 56, "an unknown property fits a 64-byte block");
 
 // A property without a value (KO, LT, IT, DO, FA, internal marks): written with an empty value.
 class SimpleProperty : public Property {

@@ -55,7 +55,11 @@ if command -v node >/dev/null; then
         const packed = zlib.deflateSync(Buffer.from(games), {level: 9});
         fs.writeFileSync(process.argv[1], Buffer.concat([Buffer.from("Data004 x\n"), packed]));
         fs.writeFileSync(process.argv[2], Buffer.concat([Buffer.from("Data004 x\n"), packed.subarray(0, packed.length >> 1)]));
-    ' "$work/packed.sgf" "$work/packed-cut.sgf"
+        // 20 games, then damage inflate meets at once (a block of the reserved type).
+        const first = zlib.deflateSync(Buffer.from(games.split("\n").slice(0, 20).join("\n") + "\n"),
+                                       {level: 9, finishFlush: zlib.constants.Z_FULL_FLUSH});
+        fs.writeFileSync(process.argv[3], Buffer.concat([Buffer.from("Data002 x\n"), first, Buffer.from("\x07 damage")]));
+    ' "$work/packed.sgf" "$work/packed-cut.sgf" "$work/packed-damaged.sgf"
 fi
 
 expect help 0 'Exit status' --help
@@ -91,20 +95,28 @@ expect not-zlib 3 'damaged compressed data at byte [0-9]+' "$work/not-zlib.sgf"
 if [ -f "$work/packed.sgf" ]; then
     expect packed 0 'game 200: Game 199' "$work/packed.sgf"
     expect packed-cut 1 'damaged compressed data at byte [0-9]+' "$work/packed-cut.sgf"
+    expect packed-damaged 1 'damaged compressed data at byte [0-9]+' "$work/packed-damaged.sgf"
+    expect packed-damaged-games 1 '^game 20: Game 19' "$work/packed-damaged.sgf"
 else
     echo "skip packed: node is missing (scripts/install-deps.sh installs it)"
 fi
 
-# A node of 200,000 unknown properties (1.6 MB): their memory passes the limit of a file of
+# A node of 300,000 unknown properties (2.6 MB): their memory passes the limit of a file of
 # its size, and the file is refused with the file and the limit named; no game is left.
-awk 'BEGIN { printf "(;GM[1]FF[4]"; for (i = 0; i < 200000; i++) printf "QX%d[]", i; printf ";B[pd])\n" }' \
+awk 'BEGIN { printf "(;GM[1]FF[4]"; for (i = 0; i < 300000; i++) printf "QX%d[]", i; printf ";B[pd])\n" }' \
     >"$work/unknown.sgf"
-expect unknown-properties 3 "^folians: $work/unknown.sgf: properties with unknown identifiers need more than 33554432 bytes of memory \\(the limit: 4 times the file's size" \
+expect unknown-properties 3 "^folians: $work/unknown.sgf: properties with unknown identifiers need more than 33554432 bytes of memory \\(the limit: 8 times the file's size" \
     "$work/unknown.sgf"
 # A script that opens it is told why.
 printf 'open %s\n' "$work/unknown.sgf" >"$work/unknown-script.txt"
 expect unknown-properties-script 1 "^line 1: cannot open $work/unknown.sgf \\(properties with unknown identifiers need more than" \
     --script "$work/unknown-script.txt"
+# Games as analysis programs write them, a short value after every move (SBKV[55.32]): 1,000
+# games of 240 moves (4.1 MB) read whole, every game listed and no note.
+awk 'BEGIN { for (g = 0; g < 1000; g++) { printf "(;GM[1]FF[4]SZ[19]GN[Game %d]", g;
+    for (m = 0; m < 240; m++) printf ";%s[%c%c]SBKV[55.32]", m % 2 ? "W" : "B", 97 + (m * 7 + g) % 19, 97 + int(((m * 7 + g) % 361) / 19);
+    printf ")\n" } }' >"$work/analysed.sgf"
+expect analysed-collection 0 '^game 1000: Game 999' "$work/analysed.sgf"
 
 # Memory that runs out while a file is read ends in a message naming the file and status 3,
 # never an abort. The sanitizer build is told to let allocations fail (its operator new then

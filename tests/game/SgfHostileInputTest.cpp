@@ -68,11 +68,25 @@ TEST(SgfHostileInput, FortyMegabyteCommentsReadWhole) {
     }
 }
 
+// The zlib stream of text, flushed but not ended, then damage inflate meets at once: a block of
+// the reserved type, and bytes after it.
+std::string ZlibDamagedAfter(const std::string& text) {
+    z_stream zs{};
+    EXPECT_EQ(deflateInit(&zs, 9), Z_OK);
+    std::string packed = compressedbomb::DeflateBlock(zs, text);
+    deflateEnd(&zs);
+    return packed + "\x07 these bytes come after the damage";
+}
+
 // A compressed collection cut in half used to give its first games with only "the file ends
-// inside a property value"; not-zlib data after the header gave nothing and no error.
+// inside a property value"; not-zlib data after the header gave nothing and no error. Damage in
+// the middle of a small one (its whole text within the first 32 KiB inflated) gave no game at
+// all: what came out of the step that met the damage was dropped. The games before the damage
+// are kept; the one it cuts is left out.
 TEST(SgfHostileInput, DamagedCompressedCollectionsKeepTheGamesBefore) {
     const std::string text = Collection(1000);
     const std::string packed = compressedbomb::ZlibOfRepeated(text, ' ', 0, "");
+    const std::string cut = "(;GM[1]FF[4]SZ[19]GN[Game 100]PB[Black];B[pd];W[dp]C[a comm";
     ScratchFolder folder;
     struct Case {
         std::string body;
@@ -83,6 +97,8 @@ TEST(SgfHostileInput, DamagedCompressedCollectionsKeepTheGamesBefore) {
         {packed + std::string("\n\0 ", 3), ReadFailure::kNone, 1000, 1000},  // padding
         {packed.substr(0, packed.size() / 2), ReadFailure::kDamagedCompressed, 300, 700},
         {"these bytes are not zlib data", ReadFailure::kDamagedCompressed, 0, 0},
+        {ZlibDamagedAfter(Collection(100)), ReadFailure::kDamagedCompressed, 100, 100},
+        {ZlibDamagedAfter(Collection(100) + cut), ReadFailure::kDamagedCompressed, 100, 100},
     };
     for (size_t i = 0; i < std::size(cases); ++i) {
         const std::string path = folder.Path("collection" + std::to_string(i) + ".sgf");
@@ -294,15 +310,15 @@ std::string UnknownProperties(int n) {
 }
 
 // A node of 8 million unknown properties (87 MB) took 2.3 GB and ended in std::bad_alloc
-// under a 2 GB cap: each costs some 200 bytes held. Their memory is counted: a file's may take
-// four times its size, at least 32 MiB; past that the game holding them is left out with a
-// message naming the limit, and reading stops. A large file (here a long comment) has room for
-// the same properties.
+// under a 2 GB cap. Their memory is counted (some 145 bytes each for one node's, while its
+// game is read): a file's may take eight times its size, at least 32 MiB; past that the game
+// holding them is left out with a message naming the limit, and reading stops. A large file
+// (here a long comment) has room for the same properties.
 TEST(SgfHostileInput, UnknownPropertiesPastTheirBudgetAreRefused) {
-    constexpr int kMany = 200000;  // some 40 MB counted: past 32 MiB
+    constexpr int kMany = 300000;  // some 43 MB counted: past 32 MiB
     const std::string many = UnknownProperties(kMany);
     const std::string clean = "(;GM[1]FF[4]GN[clean];B[pd])";
-    const std::string bigComment(size_t(12) << 20, 'c');  // a budget of 48 MiB
+    const std::string bigComment(size_t(12) << 20, 'c');  // a budget of 96 MiB
     struct Case {
         std::string text;
         size_t games;  // kept
@@ -343,6 +359,53 @@ TEST(SgfHostileInput, UnknownPropertiesPastTheirBudgetAreRefused) {
         const std::string problem = file.Problems()[0].Text();
         EXPECT_EQ(problem, "game " + std::to_string(cases[i].games + 1) + ": " + failure.Text());
         for (const SgfTree& game : games) EXPECT_EQ(game.FirstValue(0, "GN"), "clean");
+    }
+}
+
+// Games as analysis programs write them: after every move a short value of an identifier
+// nobody registered. 2,363 real games (6.6 MB) with SBKV[55.32] on each move kept 1,173: the
+// budget counted some 200 bytes for each such property and the rest of the file was refused.
+// Every game is read now, with every value, and written back as it was.
+TEST(SgfHostileInput, AnalysedCollectionsReadWhole) {
+    constexpr int kGames = 1000;
+    constexpr int kMoves = 240;  // 240,000 moves in all, each with its values
+    struct Case {
+        std::vector<std::string> values;  // after every move
+    } cases[] = {
+        {{"SBKV[55.32]"}},
+        {{"SBKV[55.32]", "XWR[0.51]"}},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        std::string text;
+        for (int g = 0; g < kGames; ++g) {
+            text += "(;GM[1]FF[4]SZ[19]GN[Game " + std::to_string(g) + "]";
+            for (int m = 0; m < kMoves; ++m) {
+                const int point = (m * 7 + g) % 361;
+                text += std::string(m % 2 == 0 ? ";B[" : ";W[") + char('a' + point % 19) +
+                        char('a' + point / 19) + "]";
+                for (const std::string& value : cases[i].values) text += value;
+            }
+            text += ")\n";
+        }
+        EnsureGameEnvironment();
+        GameFile file(text.c_str());
+        OwnedRoots roots;
+        std::vector<std::string> problems;
+        ReadRoots(file, roots, &problems);
+        ASSERT_EQ(roots.list.size(), size_t(kGames)) << "case " << i;
+        EXPECT_EQ(file.InputFailure(), ReadFailure::kNone) << "case " << i;
+        EXPECT_TRUE(problems.empty()) << "case " << i << ": " << problems.front();
+        for (const size_t g : {size_t(0), size_t(kGames - 1)}) {
+            const std::string written = WriteRootText(roots.list[g]);
+            EXPECT_NE(written.find("GN[Game " + std::to_string(g) + "]"), std::string::npos);
+            for (const std::string& value : cases[i].values) {
+                size_t kept = 0;
+                for (size_t at = written.find(value); at != std::string::npos;
+                     at = written.find(value, at + 1))
+                    ++kept;
+                EXPECT_EQ(kept, size_t(kMoves)) << "case " << i << " game " << g << " " << value;
+            }
+        }
     }
 }
 
