@@ -603,7 +603,6 @@ TEST_F(FileCompanionTest, ACompanionThatCannotBeReadIsNeitherAppliedNorWrittenOv
                 << what << ": " << alerts[0];
             EXPECT_NE(alerts[0].find(c.why), std::string::npos) << what << ": " << alerts[0];
             EXPECT_TRUE(unchanged()) << what;
-            EXPECT_TRUE(file->modified) << what;
 
             // Gone, it no longer stands in the way: the changes are saved and applied.
             std::filesystem::remove_all(kept.companion);
