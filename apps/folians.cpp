@@ -41,6 +41,7 @@
 #include "book/FlowBook.h"
 #include "book/FlowChapter.h"
 #include "commands/CommandFactory.h"
+#include "foundation/AlertPresentation.h"
 #include "foundation/AlertQueue.h"
 #include "foundation/FileStream.h"
 #include "foundation/LineReader.h"
@@ -92,7 +93,7 @@ String8 Message(int id, std::initializer_list<const char*> values) {
     return FilledMessage(id, values);
 }
 
-// A text of the file (or a path given by the user) as it may be printed.
+// A text of the file as it may be printed.
 String8 Visible(const String8& text) {
     String8 out;
     AppendVisibleText(text, kShownBytes, out);
@@ -105,9 +106,10 @@ String8 Visible(const String8& text) {
 std::string gStandardInputPath;      // "/proc/self/fd/N" of that file; empty without one
 const char* gStandardInputName = "";  // "-" or "/dev/stdin", as given
 
-// The path given by the user, as it may be printed.
+// A name (a path given by the user, a file a book or a package names) as a message shows it:
+// whole, as every message does.
 String8 Shown(const char* path) {
-    return Visible(String8(path == gStandardInputPath ? gStandardInputName : path));
+    return String8(QuotedText(path == gStandardInputPath ? gStandardInputName : path).c_str());
 }
 
 void PrintError(const String8& message) {
@@ -143,13 +145,10 @@ bool PrintAlerts() {
     bool any = false;
     AlertRecord record;
     while (AlertQueue::TakeNext(record)) {
+        // As the window shows it: a text with placeholders is posted filled in.
         String8 text;
-        if (record.stringId != 0) text = Translate(record.stringId);
-        if (!record.text.IsEmpty()) {
-            if (!text.IsEmpty()) text.AppendChar(' ');
-            text.Append(record.text);
-        }
-        std::printf("  warning: %s\n", Visible(text).Text());
+        AppendQuotedText(PresentAlert(record).message, text);
+        std::printf("  warning: %s\n", text.Text());
         AlertQueue::RemoveFirst();
         any = true;
     }
@@ -429,7 +428,7 @@ int SummariseBook(FlowBook* book) {
         // The line of an element read from an include counts in that file.
         const String8& file = book->IncludedFileName(message.source);
         std::printf("line %d%s%s: %s\n", message.line, file.IsEmpty() ? "" : " of ",
-                    Visible(file).Text(), Visible(more ? first : rest).Text());
+                    Shown(file.Text()).Text(), Visible(more ? first : rest).Text());
         while (more) {
             String8 line;
             const bool last = !rest.SplitAtChar('\n', &line);
@@ -458,10 +457,10 @@ int WriteBookPicture(const char* path, const char* picture) {
         return kStatusUnread;
     }
     if (!book->writeWindowPicture(picture, why)) {
-        PrintError(Message(kStrCliCannotWrite, {Visible(String8(picture)).Text(), why.c_str()}));
+        PrintError(Message(kStrCliCannotWrite, {Shown(picture).Text(), why.c_str()}));
         return kStatusUsage;
     }
-    std::printf("book window written to %s\n", Visible(String8(picture)).Text());
+    std::printf("book window written to %s\n", Shown(picture).Text());
     return kStatusClean;
 }
 
@@ -474,7 +473,7 @@ std::string PictureFolderProblem(const char* picture) {
     std::string folder(picture);
     const size_t slash = folder.find_last_of('/');
     folder = slash == std::string::npos ? "." : slash == 0 ? "/" : folder.substr(0, slash);
-    const std::string shown = Visible(String8(folder.c_str())).Text();
+    const std::string shown = Shown(folder.c_str()).Text();
     struct stat info {};
     if (::stat(folder.c_str(), &info) != 0) {
         const int error = errno;
@@ -500,7 +499,7 @@ bool CheckPictureTarget(const char* picture, const char* book) {
         const std::string problem = PictureFolderProblem(picture);
         if (problem.empty()) return true;
         PrintError(
-            Message(kStrCliCannotWrite, {Visible(String8(picture)).Text(), problem.c_str()}));
+            Message(kStrCliCannotWrite, {Shown(picture).Text(), problem.c_str()}));
         return false;
     }
     struct stat source {};
@@ -520,7 +519,7 @@ bool CheckPictureTarget(const char* picture, const char* book) {
         if (!png) reason = "it exists and is not a PNG picture";
     }
     if (reason == nullptr) return true;
-    PrintError(Message(kStrCliCannotWrite, {Visible(String8(picture)).Text(), reason}));
+    PrintError(Message(kStrCliCannotWrite, {Shown(picture).Text(), reason}));
     return false;
 }
 
@@ -647,7 +646,7 @@ bool TakeStandardInput(const char* name) {
         if (read) why.errorNumber = errno;
         String8 reason;
         AppendOutsideRefusalText(why, reason);
-        PrintError(Message(kStrCliCannotOpen, {Visible(String8(name)).Text(), reason.Text()}));
+        PrintError(Message(kStrCliCannotOpen, {Shown(name).Text(), reason.Text()}));
         if (fd >= 0) ::close(fd);
         return false;
     }
@@ -809,12 +808,12 @@ int main(int argc, char** argv) {
             std::printf("folians %s\n", SystemHooksLinux::kAppVersion);
             return kStatusClean;
         } else if (!optionsEnded && arg[0] == '-' && arg[1] != '\0') {
-            PrintError(Message(kStrCliUnknownOption, {Visible(String8(arg)).Text()}));
+            PrintError(Message(kStrCliUnknownOption, {Shown(arg).Text()}));
             return kStatusUsage;
         } else if (window) {
             files.emplace_back(arg);
         } else if (path != nullptr) {
-            PrintError(Message(kStrCliExtraArgument, {Visible(String8(arg)).Text()}));
+            PrintError(Message(kStrCliExtraArgument, {Shown(arg).Text()}));
             return kStatusUsage;
         } else {
             path = arg;

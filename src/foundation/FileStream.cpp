@@ -20,7 +20,7 @@ FileStream::FileStream(const String8& path, int mode, bool textAppend)
             OutsideOpen why;
             m_file = OpenOutsideStream(path.Text(), INT64_MAX, why);
             if (m_file != nullptr && why.size > inputlimits::kMaxFileBytes) {
-                Fail(ReadFailure::kTooLarge, inputlimits::kMaxFileBytes);
+                Fail(ReadFailure::kTooLarge, 0, inputlimits::kMaxFileBytes);
             } else if (m_file != nullptr) {
                 ReadHeaderLine();
             } else if (why.refusal == OutsideRefusal::kFolder) {
@@ -103,7 +103,7 @@ void FileStream::ReadHeaderLine() {
     int c = std::fgetc(m_file);
     for (m_headerLength = 1; c != EOF && c != '\n' && c != '\r'; ++m_headerLength) {
         if (m_headerLength > inputlimits::kMaxFileBytes) {
-            Fail(ReadFailure::kTooLarge, inputlimits::kMaxFileBytes);
+            Fail(ReadFailure::kTooLarge, m_headerLength, inputlimits::kMaxFileBytes);
             return;
         }
         c = std::fgetc(m_file);

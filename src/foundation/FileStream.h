@@ -80,15 +80,16 @@ class FileStream {
                : m_mapped.Cut()               ? ReadFailure::kReadError
                                               : ReadFailure::kNone;
     }
-    // Where it stopped: the byte offset in the file (compressed bytes for a compressed file);
-    // for kTooLarge the limit that was met.
+    // Where it stopped: the byte offset in the file (compressed bytes for a compressed file).
     int64_t FailureOffset() const {
         return m_failure == ReadFailure::kNone && m_mapped.Cut() ? int64_t(m_mapped.CutAt())
                                                                  : m_failureOffset;
     }
+    // For kTooLarge, the limit in bytes that was met; else 0.
+    int64_t FailureLimit() const { return m_failureLimit; }
     // Appends the message of Failure() (nothing for kNone).
     void AppendFailureText(String8& out) const {
-        AppendReadFailureText(Failure(), FailureOffset(), out);
+        AppendReadFailureText(Failure(), FailureOffset(), FailureLimit(), out);
     }
     // The progress object reported a cancel or stop request.
     bool IsCancelled() const { return m_cancelled; }
@@ -170,7 +171,7 @@ class FileStream {
     int32_t FillPlain();
     int32_t FillCompressed();
     // Ends reading with failure, met at the given file offset (the first failure is kept).
-    void Fail(ReadFailure failure, int64_t offset);
+    void Fail(ReadFailure failure, int64_t offset, int64_t limit = 0);
     // After the end of the zlib stream: whether the rest of the input, buffered and in the file,
     // holds only blanks and NULs (it is consumed).
     bool OnlyBlanksFollow();
@@ -206,6 +207,7 @@ class FileStream {
     int64_t m_headerLength = 0;            // reading: bytes of the "Data" header line
     ReadFailure m_failure = ReadFailure::kNone;  // see Failure()
     int64_t m_failureOffset = 0;                 // see FailureOffset()
+    int64_t m_failureLimit = 0;                  // see FailureLimit()
     ProgressDialog* m_progress = nullptr;  // receives progress while reading, or null
     int32_t m_progressTotal = 0;           // expected blocks; 0 = no total
     int32_t m_blockCount = 0;              // blocks read so far

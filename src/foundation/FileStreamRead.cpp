@@ -26,11 +26,12 @@ int32_t FileStream::GetChar() {
 
 // Reads the next block once the previous one was full (or none was read yet); a short block is
 // the last one. Returns its first byte, or -1 at the end.
-void FileStream::Fail(ReadFailure failure, int64_t offset) {
+void FileStream::Fail(ReadFailure failure, int64_t offset, int64_t limit) {
     m_failed = true;
     if (m_failure != ReadFailure::kNone) return;
     m_failure = failure;
     m_failureOffset = offset;
+    m_failureLimit = limit;
 }
 
 int64_t FileStream::CompressedOffset() const {
@@ -47,7 +48,7 @@ int32_t FileStream::FillPlain() {
     const int64_t room = inputlimits::kMaxFileBytes - m_delivered;
     if (static_cast<int64_t>(n) > room) {
         n = static_cast<size_t>(room);
-        Fail(ReadFailure::kTooLarge, inputlimits::kMaxFileBytes);
+        Fail(ReadFailure::kTooLarge, inputlimits::kMaxFileBytes, inputlimits::kMaxFileBytes);
     }
     m_delivered += static_cast<int64_t>(n);
     m_readPos = 0;
@@ -92,7 +93,7 @@ int32_t FileStream::FillCompressed() {
         const bool damaged = result != Z_OK && result != Z_BUF_ERROR && result != Z_STREAM_END;
         m_delivered += m_readLength;
         if (m_delivered > inputlimits::kMaxFileBytes) {
-            Fail(ReadFailure::kTooLarge, inputlimits::kMaxFileBytes);
+            Fail(ReadFailure::kTooLarge, CompressedOffset(), inputlimits::kMaxFileBytes);
             m_readLength = 0;
             return -1;
         }
@@ -201,7 +202,7 @@ void FileStream::ReadAll(String8& out) {
     if (m_memory != nullptr) {
         const size_t length = std::strlen(m_memory);
         if (!out.TryAppendBytes(m_memory, static_cast<int64_t>(length))) {
-            Fail(ReadFailure::kTooLarge, String8::kMaxLength);
+            Fail(ReadFailure::kTooLarge, m_delivered, String8::kMaxLength);
             return;
         }
         m_memory += length;
@@ -223,7 +224,7 @@ void FileStream::ReadAll(String8& out) {
         if (m_readPos < m_readLength) {
             if (!out.TryAppendBytes(reinterpret_cast<const char*>(m_buffer) + m_readPos,
                                     m_readLength - m_readPos)) {
-                Fail(ReadFailure::kTooLarge, String8::kMaxLength);
+                Fail(ReadFailure::kTooLarge, m_delivered, String8::kMaxLength);
                 return;
             }
             m_readPos = m_readLength;

@@ -6,7 +6,7 @@
 #include "foundation/MessageTexts.h"
 #include "foundation/String8.h"
 
-void AppendReadFailureText(ReadFailure failure, int64_t offset, String8& out) {
+void AppendReadFailureText(ReadFailure failure, int64_t offset, int64_t limit, String8& out) {
     int id = 0;
     int64_t number = offset;
     switch (failure) {
@@ -22,7 +22,8 @@ void AppendReadFailureText(ReadFailure failure, int64_t offset, String8& out) {
             id = kStrTrailingCompressed;
             break;
         case ReadFailure::kTooLarge:
-            id = kStrFileTooLarge;  // offset: the limit that was met
+            id = kStrFileTooLarge;
+            number = limit;
             break;
         case ReadFailure::kFolder:
             id = kStrFolderNotFile;
@@ -35,8 +36,8 @@ void AppendReadFailureText(ReadFailure failure, int64_t offset, String8& out) {
             number = inputlimits::kMaxInflateRatio;
             break;
         case ReadFailure::kUnknownProperties: {
-            // offset: the budget of the file; the message says how it is reckoned.
-            const std::string budget = std::to_string(offset);
+            // The budget of the file; the message says how it is reckoned.
+            const std::string budget = std::to_string(limit);
             const std::string ratio = std::to_string(inputlimits::kMaxUnknownPropertyRatio);
             const std::string least = std::to_string(inputlimits::kMinUnknownPropertyBudget);
             out.Append(FilledMessage(kStrUnknownPropertiesTooMuch,

@@ -141,7 +141,8 @@ enum class ReadFailure {
     kUnknownProperties,  // a game file's unknown properties past their budget (the game reader)
 };
 
-// Appends the message of failure with its number filled in: offset, which for kTooLarge and
-// kUnknownProperties is the limit in bytes that was met; the ratio for kInflatesTooMuch.
+// Appends the message of failure with its number filled in: offset, the byte where reading
+// stopped (kReadError, kDamagedCompressed, kTrailingData); limit, the limit in bytes that was
+// met (kTooLarge; kUnknownProperties: the file's budget); the ratio for kInflatesTooMuch.
 // Nothing for kNone.
-void AppendReadFailureText(ReadFailure failure, int64_t offset, String8& out);
+void AppendReadFailureText(ReadFailure failure, int64_t offset, int64_t limit, String8& out);

@@ -52,7 +52,7 @@ constexpr MessageEnglish kEnglish[] = {
      "\n"
      "Reads FILE, a book (.folian: its chapters, flows by kind and messages, includes read from\n"
      "its folder), a game-record file (SGF, also compressed, UGF, NGF, problem text or Ishi Press\n"
-     "text), a game-library database (a name holding \".index.kvd\": its games from the index,\n"
+     "text), a game-library database (a name ending in \".index.kvd\": its games from the index,\n"
      "their moves from the moves file beside it) or a move list (\"B R16 W D4 ...\"), and prints\n"
      "a summary of each game or each move. FILE \"-\" or /dev/stdin reads standard input. Only\n"
      "plain files are read: a pipe, a device or a socket named as FILE, include or picture is\n"

@@ -112,13 +112,13 @@ void AppendOutsideRefusalText(const OutsideOpen& why, String8& out) {
             out.Append(std::strerror(why.errorNumber != 0 ? why.errorNumber : EIO));
             return;
         case OutsideRefusal::kFolder:
-            AppendReadFailureText(ReadFailure::kFolder, 0, out);
+            AppendReadFailureText(ReadFailure::kFolder, 0, 0, out);
             return;
         case OutsideRefusal::kNotAFile:
-            AppendReadFailureText(ReadFailure::kNotAFile, 0, out);
+            AppendReadFailureText(ReadFailure::kNotAFile, 0, 0, out);
             return;
         case OutsideRefusal::kTooLarge:
-            AppendReadFailureText(ReadFailure::kTooLarge, why.limit, out);
+            AppendReadFailureText(ReadFailure::kTooLarge, 0, why.limit, out);
             return;
     }
 }

@@ -473,6 +473,8 @@ constexpr int kStrAlertCompanionNotItsFile = 6727;  // a companion not saved for
                                                     // then where it is kept ("^" each)
 constexpr int kStrAlertCompanionDamaged = 6728;     // a companion cut or damaged, then where it
                                                     // is kept ("^" each)
+constexpr int kStrAlertCompanionUnread = 6724;      // a companion that cannot be read, then why
+constexpr int kStrAlertCompanionNotWritten = 6723;  // the same refused as a save's target, then why
 constexpr int kStrUntitledFile = 3038;           // the name of a file not saved yet, inside "<>"
 constexpr int kStrProgressLoadingFiles = 3041;   // title of the progress while files load
 constexpr int kStrProgressSavingFile = 3047;     // title of the progress while a file is saved

@@ -31,8 +31,12 @@ const GameDbStrings* GameDb::Table(PropID id) const {
 }
 
 String8 GameDb::MovesPath(const String8& indexPath) {
-    String8 path = indexPath;
-    path.ReplaceText(".index.", ".moves.");
+    // Only the ending of the file's own name: a folder's ".index." is part of where both lie.
+    static constexpr int kEnding = 10;  // ".index.kvd"
+    if (!indexPath.EndsWith(".index.kvd", true)) return indexPath;
+    String8 path;
+    path.AssignBytes(indexPath.Text(), indexPath.Length() - kEnding);
+    path.Append(".moves.kvd");
     return path;
 }
 

@@ -71,7 +71,8 @@ class GameDb {
     const GameDbStrings* Table(PropID id) const;
     // The number whose table holds id's values: PW -> PB, WR -> BR; 0 when no table holds it.
     static PropID TableProperty(PropID id);
-    // The moves file of an index file: every ".index." replaced by ".moves.".
+    // The moves file of an index file "NAME.index.kvd": "NAME.moves.kvd" beside it; the path
+    // itself when it does not end so.
     static String8 MovesPath(const String8& indexPath);
 
     // --- Values (GameDbValues.cpp) -----------------------------------------------------------

@@ -25,7 +25,7 @@ bool GameDb::WriteDatabase(const String8& indexPath, const std::vector<Node*>& g
     Reset();
     if (m_fileName.IsEmpty()) m_fileName = indexPath;
     if (MovesPath(indexPath) == indexPath) {
-        // Without ".index." both files would be one.
+        // Without the ending ".index.kvd" both files would be one.
         Report(kStrGameDbWriteFailed, 0, 0, indexPath);
         return false;
     }

@@ -278,7 +278,7 @@ bool GameFile::CountUnknown(int64_t heldBytes, int64_t recordBytes) {
 
 void GameFile::AppendFailureText(String8& out) const {
     if (m_unknownLimitMet) {
-        AppendReadFailureText(ReadFailure::kUnknownProperties,
+        AppendReadFailureText(ReadFailure::kUnknownProperties, 0,
                               inputlimits::UnknownPropertyBudget(int64_t(m_inputLength)), out);
         return;
     }

@@ -456,7 +456,8 @@ bool SettingsStore::LoadFile(const std::string& path) {
         // deep as the file is nested.
         if (tooLarge) {
             String8 message;
-            AppendReadFailureText(ReadFailure::kTooLarge, inputlimits::kMaxSettingsBytes, message);
+            AppendReadFailureText(ReadFailure::kTooLarge, 0, inputlimits::kMaxSettingsBytes,
+                                  message);
             reason = std::string(" (") + message.Text() + ")";
         } else if (NestingDepth(text, inputlimits::kMaxSettingsDepth) >
                    inputlimits::kMaxSettingsDepth) {

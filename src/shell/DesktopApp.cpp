@@ -43,6 +43,7 @@
 #include "shell/MgNewGameSheet.h"
 #include "shell/NSUIView.h"
 #include "shell/UiScript.h"
+#include "tabs/FileInfo.h"
 
 namespace {
 
@@ -292,9 +293,11 @@ void RegisterDocumentTypes(Running& r, const DesktopOptions& options) {
             });
     });
     // A game-library database opens in a game window, as the file store reads it.
-    r.delegate->documents().RegisterPathPart(".index.kvd", [hooks](const std::string& path) {
-        return std::unique_ptr<Document>(GameDocument::Open(path, hooks));
-    });
+    r.delegate->documents().RegisterKind(
+        [](const std::string& path) { return FileInfo::IsDatabasePath(String8(path.c_str())); },
+        [hooks](const std::string& path) {
+            return std::unique_ptr<Document>(GameDocument::Open(path, hooks));
+        });
     for (const char* extension : {"folian", "folianz", "sgf", "ugf", "ngf"}) {
         const bool game = std::string(extension) != "folian" && std::string(extension) != "folianz";
         if (!game && !options.openBook) continue;

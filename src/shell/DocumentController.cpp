@@ -19,15 +19,6 @@
 
 namespace {
 
-// The name as a message may show it: not-UTF-8 bytes and controls made visible.
-std::string Shown(const std::string& path) {
-    String8 raw;
-    raw.AssignBytes(path.data(), int(path.size()));
-    String8 out;
-    AppendVisibleText(raw, 400, out);
-    return std::string(out.Text(), size_t(out.Length()));
-}
-
 void Refuse(const std::string& path, const char* why) { DocumentController::RefuseFile(path, why); }
 
 void Refuse(const std::string& path, int why) {
@@ -39,7 +30,7 @@ void Refuse(const std::string& path, int why) {
 std::string DocumentController::QuotedName(const std::string& path) {
     // Appended, not "\"" + string: g++ 12 warns falsely (-Wrestrict) on that form.
     std::string name = "\"";
-    name += Shown(path);
+    name += QuotedText(path);
     name += "\"";
     return name;
 }
@@ -75,17 +66,18 @@ DocumentController::~DocumentController() {
 }
 
 void DocumentController::RegisterType(const std::string& extension, Maker maker) {
-    m_types.push_back(Type{textbytes::LowerAscii(extension), std::move(maker), false});
+    m_types.push_back(Type{textbytes::LowerAscii(extension), std::move(maker), nullptr});
 }
 
-void DocumentController::RegisterPathPart(const std::string& part, Maker maker) {
-    m_types.push_back(Type{part, std::move(maker), true});
+void DocumentController::RegisterKind(std::function<bool(const std::string& path)> is,
+                                      Maker maker) {
+    m_types.push_back(Type{std::string(), std::move(maker), std::move(is)});
 }
 
 std::vector<std::string> DocumentController::Extensions() const {
     std::vector<std::string> out;
     for (const Type& type : m_types)
-        if (!type.part) out.push_back(type.extension);
+        if (!type.is) out.push_back(type.extension);
     return out;
 }
 
@@ -125,13 +117,12 @@ bool DocumentController::Open(const std::string& path) {
     const size_t dot = path.rfind('.');
     const std::string extension =
         dot == std::string::npos ? "" : textbytes::LowerAscii(path.substr(dot + 1));
-    // A part of the path decides before the extension.
+    // A kind judged by the path decides before the extension.
     auto matches = [&](const Type& type) {
-        return type.part ? path.find(type.extension) != std::string::npos
-                         : type.extension == extension;
+        return type.is ? type.is(path) : type.extension == extension;
     };
     auto type = std::find_if(m_types.begin(), m_types.end(),
-                             [&](const Type& t) { return t.part && matches(t); });
+                             [&](const Type& t) { return t.is && matches(t); });
     if (type == m_types.end()) type = std::find_if(m_types.begin(), m_types.end(), matches);
     if (type != m_types.end()) {
         std::unique_ptr<Document> document;

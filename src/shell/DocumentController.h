@@ -97,14 +97,15 @@ class DocumentController : public DocumentOpener {
 
     // Files ending in "." + extension (any letter case) open through maker.
     void RegisterType(const std::string& extension, Maker maker);
-    // Files whose path holds part (letter case significant: ".index.kvd") open through maker,
-    // whatever their extension says.
-    void RegisterPathPart(const std::string& part, Maker maker);
+    // Files for which is answers true (a game-library database by its name) open through
+    // maker, whatever their extension says.
+    void RegisterKind(std::function<bool(const std::string& path)> is, Maker maker);
     // Where the recent documents go (the desktop's list); empty: nowhere.
     void SetRecentDocuments(std::function<void(const std::string& path)> add) {
         m_addRecent = std::move(add);
     }
-    // The path as a message names a file: in quotes, not-UTF-8 bytes and controls made visible.
+    // The path as a message names a file: in quotes, whole, not-UTF-8 bytes and controls made
+    // visible (QuotedText).
     static std::string QuotedName(const std::string& path);
     // Posts the message that path cannot open, naming it, with why.
     static void RefuseFile(const std::string& path, const char* why);
@@ -155,9 +156,10 @@ class DocumentController : public DocumentOpener {
     bool SaveDocument(Document& document, const std::function<std::string()>& askPath);
 
     struct Type {
-        std::string extension;  // lower case; with part, the part of the path as given
+        std::string extension;  // lower case; empty for a kind judged by is
         Maker maker;
-        bool part;              // matched anywhere in the path, before any extension
+        std::function<bool(const std::string& path)> is;  // judges the path before any
+                                                          // extension; null for an extension
     };
     std::vector<Type> m_types;
     std::vector<std::unique_ptr<Document>> m_documents;  // the front one last

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <string_view>
 
 #include "board/GoBoard.h"
 #include "commands/CommandFactory.h"
@@ -263,8 +264,8 @@ bool GameDocument::SavesInPlace() const {
 std::string GameDocument::SuggestedSaveName() const {
     std::string name = DisplayName();
     // A database is offered as a game file of its own name.
-    const size_t at = name.find(".index.kvd");
-    if (at != std::string::npos) name = name.substr(0, at) + ".sgf";
+    if (FileInfo::IsDatabasePath(String8(name.c_str())))
+        name = name.substr(0, name.size() - std::string_view(".index.kvd").size()) + ".sgf";
     return name;
 }
 

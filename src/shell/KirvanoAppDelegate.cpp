@@ -15,7 +15,6 @@
 #include "foundation/Options.h"
 #include "foundation/StringIds.h"
 #include "foundation/TextModule.h"
-#include "foundation/VisibleText.h"
 #include "platform/AlertDialog.h"
 #include "platform/ChoiceDialog.h"
 #include "platform/DesktopServices.h"
@@ -121,10 +120,7 @@ int KirvanoAppDelegate::AskAboutDocument(Document& document, int question,
                                          const std::vector<std::string>& answers) {
     ChoiceDialog* dialog = DesktopServices::Installed().choices;
     if (dialog == nullptr) return -1;
-    // Appended one by one: g++ 12 gives a false -Wrestrict for the same sum of strings.
-    std::string name = "\"";
-    name += QuotedText(document.DisplayName());
-    name += '"';
+    const std::string name = DocumentController::QuotedName(document.DisplayName());
     const GtkViewHost* host = document.Host();
     return WaitForAnswer(-1, [&](std::function<void(int)> answered) {
         dialog->Show(FilledMessage(question, {name.c_str()}).Text(), answers, 0,

@@ -32,7 +32,7 @@
 // No save writes over the index or the moves file of a game-library database that is open,
 // under whatever name the target reaches it (a link, "./", "..", a hard link). Save As takes
 // neither the companion of an open file (a database, a compressed file, a file of the resource
-// folder) nor any name read as a database (".index.kvd"), whose save would go beside the name
+// folder) nor any name read as a database (ending in ".index.kvd"), whose save would go beside the name
 // instead of to it. Main thread only.
 #pragma once
 
@@ -111,7 +111,8 @@ class FileInfo {
     std::unique_ptr<GameFile> OpenGameSource() const;
     // Reads one game at offset of an open source, with ReadGame's reader choice.
     Node* ReadGameFrom(GameFile& source, int offset, Node* root, bool preview) const;
-    // Whether path is a game-library database index (".index.kvd", letter case significant).
+    // Whether path is a game-library database index: a file whose name ends in ".index.kvd"
+    // (letter case significant), whatever its folders are called.
     static bool IsDatabasePath(const String8& path);
     // Whether the file's changes go into its companion: it is compressed, lies in the resource
     // folder or is a game-library database.
@@ -127,8 +128,9 @@ class FileInfo {
 
     // Writes the file, or its companion with toCompanion (a database: always its companion).
     // False, with saveFailed set, an alert posted and the old target unchanged, when there are
-    // no games, the target is a file of an open database or cannot be written in full, or a
-    // changed database game's moves cannot be read. False with an alert also when the companion
+    // no games, the target is a file of an open database or cannot be written in full, a
+    // changed database game's moves cannot be read, or the target is a companion that is still
+    // there and could not be read at the load. False with an alert also when the companion
     // was written but games added to the file could not be kept in it.
     bool Save(FileProgressDialog* progress, bool toCompanion);
     // Sets the path and saves to the file itself (a database's moves are read from its moves
@@ -173,6 +175,8 @@ class FileInfo {
     // from; games that match no position are dropped. Answers the places its record names as
     // deleted (unsorted, possibly outside the file). A companion not saved for the file as it
     // lies on disk, or not whole, is set aside instead (SetCompanionAside): nothing applied.
+    // One that is there but cannot be read is left where it is, unapplied, with a message
+    // (unreadCompanion).
     std::vector<int> MergeCompanion();
     // Moves companion to a free name beside it and posts stringId's message naming both (the
     // companion alone when it could not be moved: then unappliedCompanion is set).
@@ -209,6 +213,9 @@ class FileInfo {
     String8 ownCompanionPath;      // where that companion is (canonical)
     bool unappliedCompanion = false;  // a companion not applied could not be moved aside: a
                                       // save into the companion moves it first, or fails
+    String8 unreadCompanion;       // why the companion that was there at the load could not be
+                                   // read (too large, not a file, no permission); empty when it
+                                   // was read or absent. While it is there, no save writes it
     bool probeOnly = false;        // a record of ReadsWhole: its load leaves the companion alone
 };
 

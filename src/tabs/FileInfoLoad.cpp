@@ -4,6 +4,8 @@
 // games read on demand.
 #include <sys/stat.h>
 
+#include <cerrno>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <string>
@@ -18,6 +20,7 @@
 #include "foundation/ReplacementFile.h"
 #include "foundation/StringIds.h"
 #include "foundation/TextModule.h"
+#include "foundation/VisibleText.h"
 #include "game/GameDb.h"
 #include "game/GameFile.h"
 #include "tabs/CompanionFile.h"
@@ -117,7 +120,8 @@ void DeleteAll(std::vector<Node*>& roots) {
 }  // namespace
 
 bool FileInfo::IsDatabasePath(const String8& filePath) {
-    return filePath.Contains(".index.kvd", true);
+    // The file's own name decides, never a folder's ("backup.index.kvd.d/plain.sgf").
+    return filePath.EndsWith(".index.kvd", true);
 }
 
 bool FileInfo::ReadsWhole(const String8& filePath) {
@@ -208,11 +212,24 @@ std::vector<int> FileInfo::MergeCompanion() {
     ownCompanion = {};
     ownCompanionPath.Clear();
     unappliedCompanion = false;
+    unreadCompanion.Clear();
     String8 companion;
     CompanionPath(companion);
     std::string bytes;
     OutsideOpen why;
-    if (!ReadOutsideFile(companion.Text(), inputlimits::kMaxFileBytes, bytes, why)) return deleted;
+    if (!ReadOutsideFile(companion.Text(), inputlimits::kMaxFileBytes, bytes, why)) {
+        const bool none = why.refusal == OutsideRefusal::kCannotOpen &&
+                          (why.errorNumber == ENOENT || why.errorNumber == ENOTDIR);
+        if (none) return deleted;
+        // It is there and may hold changes nobody has seen: neither applied nor written over.
+        AppendOutsideRefusalText(why, unreadCompanion);
+        if (unreadCompanion.IsEmpty()) unreadCompanion = std::strerror(EIO);
+        PostAlertText(kStrAlertCompanionUnread,
+                      FilledMessage(kStrAlertCompanionUnread,
+                                    {QuotedText(companion.Text()).c_str(), unreadCompanion.Text()}),
+                      kAlertWarning, true);
+        return deleted;
+    }
     FileFingerprint savedFor;
     const CompanionFile::Kind kind = CompanionFile::Check(bytes, savedFor);
     if (kind == CompanionFile::Kind::kDamaged) {
@@ -260,7 +277,9 @@ void FileInfo::SetCompanionAside(const String8& companion, int stringId) {
     const String8 aside = CompanionFile::SetAside(companion);
     unappliedCompanion = aside.IsEmpty();
     const String8& kept = aside.IsEmpty() ? companion : aside;
-    PostAlertText(stringId, FilledMessage(stringId, {companion.Text(), kept.Text()}),
+    PostAlertText(stringId,
+                  FilledMessage(stringId, {QuotedText(companion.Text()).c_str(),
+                                           QuotedText(kept.Text()).c_str()}),
                   kAlertWarning, true);
 }
 

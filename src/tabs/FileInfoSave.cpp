@@ -14,6 +14,7 @@
 
 #include "foundation/AlertQueue.h"
 #include "foundation/FileStream.h"
+#include "foundation/MessageTexts.h"
 #include "foundation/Hooks.h"
 #include "foundation/OptionIds.h"
 #include "foundation/Options.h"
@@ -152,6 +153,21 @@ bool FileInfo::Save(FileProgressDialog* progress, bool toCompanion) {
         std::error_code error;  // a missing folder makes the open below fail and report
         std::filesystem::create_directories(
             std::filesystem::path(target.Text()).parent_path(), error);
+        // A companion that could not be read when the file was opened is not written over
+        // while it is there: its changes were never applied.
+        if (!unreadCompanion.IsEmpty()) {
+            if (std::filesystem::symlink_status(std::filesystem::path(target.Text()), error)
+                    .type() != std::filesystem::file_type::not_found) {
+                PostAlertText(kStrAlertCompanionNotWritten,
+                              FilledMessage(kStrAlertCompanionNotWritten,
+                                            {QuotedText(target.Text()).c_str(),
+                                             unreadCompanion.Text()}),
+                              kAlertCritical, true);
+                saveFailed = true;
+                return false;
+            }
+            unreadCompanion.Clear();
+        }
         // A companion that was not applied and could not be moved aside is not written over.
         if (unappliedCompanion) {
             if (CompanionFile::SetAside(target).IsEmpty() &&

@@ -75,6 +75,8 @@ expect no-arguments 2 'usage: folians'
 expect extra-argument 2 'unexpected argument' "$work/clean.sgf" "$work/moves.txt"
 expect unknown-option 2 'unknown option --bogus' --bogus "$work/clean.sgf"
 expect missing-file 3 'no such file \(No such file or directory\)' "$work/absent.sgf"
+long_folder=$(printf 'd%.0s' {1..250})
+expect missing-file-long-name 3 "/${long_folder}/absent-end\.sgf: no such file" "$work/$long_folder/absent-end.sgf"
 expect folder 3 'is a folder' "$work/folder"
 expect empty-file 3 'the file is empty' "$work/empty.sgf"
 expect only-nuls 3 'only NUL bytes' "$work/nuls.sgf"
@@ -626,6 +628,20 @@ PY
 else
     echo "skip packages: no python3 to write them"
 fi
+
+# A game-library database is named by its file's own name, never by a folder's; a companion
+# set aside or one that cannot be read is said whole, with where it lies.
+data="$(dirname "$0")/../gtk/data"
+backup="$work/backup.index.kvd.d"
+mkdir "$backup"
+cp "$work/clean.sgf" "$backup/plain.sgf"
+cp "$data/three.index.kvd" "$data/three.moves.kvd" "$backup/"
+expect folder-named-as-database 0 '^game 1: Clean' "$backup/plain.sgf"
+expect database-in-such-a-folder 0 '^game 3: ' "$backup/three.index.kvd"
+printf '(;GM[1]FF[4]LIBFILE[12' >"$backup/three.index.kvd.user"
+expect companion-set-aside 1 "^  warning: $backup/three\.index\.kvd\.user is cut short or damaged, .* They are kept in $backup/three\.index\.kvd\.user\.not-applied\.\$" "$backup/three.index.kvd"
+mkdir "$backup/three.index.kvd.user"
+expect companion-unread 1 "^  warning: $backup/three\.index\.kvd\.user cannot be read \(a folder, not a file: not read\), .* not written over\.\$" "$backup/three.index.kvd"
 
 if [ "$(id -u)" -ne 0 ]; then
     cp "$work/clean.sgf" "$work/locked.sgf"; chmod 000 "$work/locked.sgf"

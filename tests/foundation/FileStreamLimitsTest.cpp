@@ -34,6 +34,44 @@ std::string Compress(const std::string& bytes) {
     return compressedbomb::ZlibOfRepeated(bytes, 'x', 0, "");
 }
 
+// Each failure's message gives its own number: where reading stopped, or the limit that was
+// met, never the one for the other (a file too large at the open stopped at byte 0).
+TEST(FileStreamLimits, AFailureSaysWhereItStoppedOrTheLimitItMet) {
+    const struct Case {
+        ReadFailure failure;
+        int64_t offset;
+        int64_t limit;
+        const char* says;
+    } cases[] = {
+        {ReadFailure::kTooLarge, 0, 268435456, "file too large: more than 268435456 bytes"},
+        {ReadFailure::kTooLarge, 4096, 1048576, "file too large: more than 1048576 bytes"},
+        {ReadFailure::kReadError, 8192, 0, "the file could not be read at byte 8192"},
+        {ReadFailure::kDamagedCompressed, 77, 0, "damaged compressed data at byte 77"},
+        {ReadFailure::kTrailingData, 99, 0,
+         "more data follows the end of the compressed data at byte 99: refused"},
+        {ReadFailure::kInflatesTooMuch, 5, 0, "compressed data expands more than 100 times: refused"},
+        {ReadFailure::kUnknownProperties, 12, 33554432,
+         "properties with unknown identifiers need more than 33554432 bytes of memory"},
+        {ReadFailure::kNone, 12, 34, ""},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        String8 message;
+        AppendReadFailureText(cases[i].failure, cases[i].offset, cases[i].limit, message);
+        EXPECT_EQ(std::string(message.Text()).rfind(cases[i].says, 0), 0u)
+            << "case " << i << ": " << message.Text();
+        EXPECT_EQ(message.IsEmpty(), *cases[i].says == '\0') << "case " << i;
+    }
+    // A file beyond the limit, refused at the open: nothing read, the limit said.
+    ScratchFolder folder;
+    const std::string path = folder.Path("huge.sgf");
+    ASSERT_TRUE(WriteWholeFile(path, "(;GM[1])"));
+    ASSERT_EQ(truncate(path.c_str(), inputlimits::kMaxFileBytes + 1), 0);
+    const ReadResult read = ReadAllOf(path);
+    EXPECT_EQ(read.failure, ReadFailure::kTooLarge);
+    EXPECT_EQ(read.offset, 0);
+    EXPECT_STREQ(read.message.Text(), "file too large: more than 268435456 bytes");
+}
+
 TEST(FileStreamLimits, TheBombMadeHereIsAValidStream) {
     ScratchFolder folder;
     const std::string path = folder.Path("small-bomb.sgf");

@@ -2,6 +2,7 @@
 // writer refuses (the whole write, both files left as they were).
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -261,11 +262,21 @@ TEST_F(GameDbWriteTest, ALibraryGameIsWrittenWithItsMovesOrNotAtAll) {
     DeleteRoots(games);
 }
 
+// Only a file whose own name ends in ".index.kvd" is an index: a folder's ".index." names no
+// moves file, and one beside the index is written in the index's own folder.
 TEST_F(GameDbWriteTest, APathWithoutIndexIsRefused) {
     std::vector<Node*> games = RootsFromSgf("(;GM[1]SZ[19])");
+    std::filesystem::create_directory(folder.Path("backup.index.kvd.d"));
+    for (const char* name : {"plain.kvd", "backup.index.kvd.d/plain.kvd", "lib.index.kvd.sgf"}) {
+        GameDb db;
+        EXPECT_FALSE(db.WriteDatabase(String8(folder.Path(name).c_str()), games)) << name;
+    }
+    EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"backup.index.kvd.d"}));
     GameDb db;
-    EXPECT_FALSE(db.WriteDatabase(String8(folder.Path("plain.kvd").c_str()), games));
-    EXPECT_TRUE(folder.Entries().empty());
+    EXPECT_TRUE(db.WriteDatabase(String8(folder.Path("backup.index.kvd.d/lib.index.kvd").c_str()),
+                                 games));
+    EXPECT_TRUE(std::filesystem::exists(folder.Path("backup.index.kvd.d/lib.moves.kvd")));
+    EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"backup.index.kvd.d"}));
     DeleteRoots(games);
 }
 

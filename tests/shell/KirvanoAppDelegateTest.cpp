@@ -28,6 +28,7 @@
 #include "support/RecordingDialogs.h"
 #include "support/ScratchFolder.h"
 #include "support/VirtualLoopWaiter.h"
+#include "tabs/FileInfo.h"
 #include "tabs/GameTabs.h"
 #include "tabs/GamesTab.h"
 #include "tabs/KvGlobalData.h"
@@ -765,7 +766,7 @@ TEST_F(KirvanoAppDelegateTest, AFileThatCannotOpenIsNamedAndNothingOpens) {
     });
     const struct {
         std::string path;
-        const char* named;
+        std::string named;
     } cases[] = {
         {scratch.Path("folder.edit"), "folder.edit"},
         {scratch.Path("missing.edit"), "missing.edit"},
@@ -774,6 +775,9 @@ TEST_F(KirvanoAppDelegateTest, AFileThatCannotOpenIsNamedAndNothingOpens) {
         {"", "\"\""},
         {scratch.Path("fifo.edit"), "fifo.edit\": not a plain file"},
         {scratch.Path("zero.edit"), "zero.edit\": not a plain file"},
+        // A long name is named whole, as every other message names it.
+        {scratch.Path(std::string(250, 'd') + "/" + std::string(250, 'e') + "/end.edit"),
+         "/" + std::string(250, 'e') + "/end.edit\": "},
     };
     const bool root = geteuid() == 0;  // root reads any file
     for (const auto& c : cases) {
@@ -794,9 +798,10 @@ TEST_F(KirvanoAppDelegateTest, AFileThatCannotOpenIsNamedAndNothingOpens) {
     alarm(0);
 }
 
-// A part of the path (a game-library database's ".index.kvd", letter case significant) takes
-// the file to its own kind of document whatever the extension; other files go by extension.
-TEST_F(KirvanoAppDelegateTest, APartOfThePathChoosesTheDocumentBeforeTheExtension) {
+// A kind judged by the path (a game-library database: a file whose own name ends in
+// ".index.kvd", letter case significant) takes the file to its own kind of document whatever
+// the extension; other files go by extension, a folder's name never makes a database.
+TEST_F(KirvanoAppDelegateTest, AKindJudgedByThePathChoosesTheDocumentBeforeTheExtension) {
     ScratchFolder scratch;
     std::vector<std::string> opened;
     DocumentController& documents = delegate->documents();
@@ -806,19 +811,23 @@ TEST_F(KirvanoAppDelegateTest, APartOfThePathChoosesTheDocumentBeforeTheExtensio
             return std::make_unique<EditedDocument>(path, nullptr);
         });
     }
-    documents.RegisterPathPart(".index.kvd", [&opened](const std::string& path) {
-        opened.push_back("database " + path.substr(path.rfind('/') + 1));
-        return std::make_unique<EditedDocument>(path, nullptr);
-    });
+    documents.RegisterKind(
+        [](const std::string& path) { return FileInfo::IsDatabasePath(String8(path.c_str())); },
+        [&opened](const std::string& path) {
+            opened.push_back("database " + path.substr(path.rfind('/') + 1));
+            return std::make_unique<EditedDocument>(path, nullptr);
+        });
+    std::filesystem::create_directory(scratch.Path("backup.index.kvd.d"));
     for (const char* name : {"games.index.kvd", "games.moves.kvd", "games.INDEX.kvd",
-                             "old.index.kvd.sgf"}) {
+                             "old.index.kvd.sgf", "backup.index.kvd.d/plain.sgf",
+                             "backup.index.kvd.d/lib.index.kvd"}) {
         std::ofstream(scratch.Path(name)) << "x";
         AlertQueue::Clear();
         EXPECT_TRUE(documents.Open(scratch.Path(name))) << name;
     }
     EXPECT_EQ(opened, (std::vector<std::string>{"database games.index.kvd", "kvd games.moves.kvd",
-                                                "kvd games.INDEX.kvd",
-                                                "database old.index.kvd.sgf"}));
+                                                "kvd games.INDEX.kvd", "sgf old.index.kvd.sgf",
+                                                "sgf plain.sgf", "database lib.index.kvd"}));
     // The part is no extension: a save dialog does not offer it.
     EXPECT_EQ(documents.Extensions(), (std::vector<std::string>{"kvd", "sgf"}));
 }

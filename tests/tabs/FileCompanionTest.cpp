@@ -3,9 +3,14 @@
 // whole, and the places of the games deleted; the file itself is never written; at the next
 // start each companion game takes the place of the game it was saved from, and the deleted games
 // stay gone. The same holds for a game-library database.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
+#include <functional>
 
 #include "TabsTestEnv.h"
+#include "foundation/InputLimits.h"
 #include "foundation/StringIds.h"
 #include "game/GameChangeScope.h"
 #include "game/GameDb.h"
@@ -519,6 +524,112 @@ TEST_F(FileCompanionTest, ACompanionNotOfItsFileOrNotWholeIsNotApplied) {
             EXPECT_EQ(Black(file->games[0]), "Changed Black") << what;
             EXPECT_EQ(file->GameCount(), kKeptGames) << what;
         }
+    }
+}
+
+// A companion that is there but cannot be read (larger than any file read, a folder, a FIFO, no
+// permission) may hold changes nobody has seen: it is not applied, a message names it and why,
+// and no save writes over it while it is there; the save fails with the reason. Once it is
+// gone the changes are saved; once it can be read, the next open applies it.
+TEST_F(FileCompanionTest, ACompanionThatCannotBeReadIsNeitherAppliedNorWrittenOver) {
+    const std::vector<KeptFile> files = KeptFiles();
+    struct Case {
+        const char* what;
+        std::function<void(const std::string& companion)> make;  // makes what lies there
+        const char* why;                                         // a part of the reason said
+    };
+    const Case cases[] = {
+        {"larger than any file read",
+         [](const std::string& companion) {
+             ASSERT_TRUE(WriteWholeFile(companion, "(;GM[1]FF[4]GN[big]LIBPOS[1])"));
+             ASSERT_EQ(truncate(companion.c_str(), inputlimits::kMaxFileBytes + 1), 0);
+         },
+         "268435456"},
+        {"a folder",
+         [](const std::string& companion) {
+             std::filesystem::create_directory(companion);
+             ASSERT_TRUE(WriteWholeFile(companion + "/inside", "kept"));
+         },
+         "folder"},
+        {"a FIFO", [](const std::string& companion) { ASSERT_EQ(mkfifo(companion.c_str(), 0600), 0); },
+         "pipe"},
+    };
+    for (const KeptFile& kept : files) {
+        for (const Case& c : cases) {
+            const std::string what = kept.what + ", " + c.what;
+            std::filesystem::remove_all(kept.companion);
+            const Lines expected = [&] {
+                FileInfo* file = Reopen(kept.path);
+                for (Node* root : file->games) Show(root);
+                return Texts(file);
+            }();
+            std::filesystem::create_directories(
+                std::filesystem::path(kept.companion).parent_path());
+            c.make(kept.companion);
+            const auto type = std::filesystem::symlink_status(kept.companion).type();
+            const auto size = type == std::filesystem::file_type::regular
+                                  ? std::filesystem::file_size(kept.companion)
+                                  : 0;
+            const auto unchanged = [&] {
+                return std::filesystem::symlink_status(kept.companion).type() == type &&
+                       (type != std::filesystem::file_type::regular ||
+                        std::filesystem::file_size(kept.companion) == size);
+            };
+            TakeAlerts();
+            FileInfo* file = Reopen(kept.path);
+            ASSERT_NE(file, nullptr) << what;
+            for (Node* root : file->games) Show(root);
+            EXPECT_EQ(Texts(file), expected) << what;
+            std::vector<std::string> alerts = TakeAlerts();
+            ASSERT_EQ(alerts.size(), 1u) << what;
+            EXPECT_EQ(alerts[0].rfind(std::to_string(kStrAlertCompanionUnread) + "|" +
+                                          kept.companion + " cannot be read (",
+                                      0),
+                      0u)
+                << what << ": " << alerts[0];
+            EXPECT_NE(alerts[0].find(c.why), std::string::npos) << what << ": " << alerts[0];
+            EXPECT_FALSE(std::filesystem::exists(kept.companion + ".not-applied")) << what;
+
+            // A save into the companion is refused with the reason; nothing is written.
+            NameBlack(file->games[0], "Changed Black");
+            EXPECT_FALSE(file->Save(nullptr, true)) << what;
+            EXPECT_TRUE(file->saveFailed) << what;
+            alerts = TakeAlerts();
+            ASSERT_EQ(alerts.size(), 1u) << what;
+            EXPECT_EQ(alerts[0].rfind(std::to_string(kStrAlertCompanionNotWritten) +
+                                          "|The changes are not saved into " + kept.companion,
+                                      0),
+                      0u)
+                << what << ": " << alerts[0];
+            EXPECT_NE(alerts[0].find(c.why), std::string::npos) << what << ": " << alerts[0];
+            EXPECT_TRUE(unchanged()) << what;
+
+            // Gone, it no longer stands in the way: the changes are saved and applied.
+            std::filesystem::remove_all(kept.companion);
+            ASSERT_TRUE(file->Save(nullptr, true)) << what;
+            file = Reopen(kept.path);
+            EXPECT_TRUE(TakeAlerts().empty()) << what;
+            EXPECT_EQ(Black(file->games[0]), "Changed Black") << what;
+        }
+
+        // Its own changes, unreadable for a while (not for the superuser, who reads anything):
+        // refused while it cannot be read, and applied once it can.
+        if (geteuid() == 0) continue;
+        std::filesystem::remove_all(kept.companion);
+        FileInfo* file = Reopen(kept.path);
+        NameBlack(file->games[1], "Saved Black");
+        ASSERT_TRUE(file->Save(nullptr, true)) << kept.what;
+        const std::string saved = ReadWholeFile(kept.companion);
+        ASSERT_EQ(chmod(kept.companion.c_str(), 0), 0) << kept.what;
+        TakeAlerts();
+        file = Reopen(kept.path);
+        EXPECT_EQ(Black(file->games[1]), "") << kept.what;
+        NameBlack(file->games[0], "Other Black");
+        EXPECT_FALSE(file->Save(nullptr, true)) << kept.what;
+        ASSERT_EQ(chmod(kept.companion.c_str(), 0644), 0) << kept.what;
+        EXPECT_FALSE(file->Save(nullptr, true)) << kept.what;  // read at the next open only
+        EXPECT_EQ(ReadWholeFile(kept.companion), saved) << kept.what;
+        EXPECT_EQ(Black(Reopen(kept.path)->games[1]), "Saved Black") << kept.what;
     }
 }
 
