@@ -190,16 +190,18 @@ photos=$(window Photos) || fail "no window for the package of photos"
 photo_shown() {
     [ "$(colour_pixels "$photos" "$1")" -ge 20000 ] 2> /dev/null
 }
-n=0
+mapfile -t photo_colours < "$work/photo-colours.txt"
+[ "${#photo_colours[@]}" -eq 24 ] || fail "the package of photos has ${#photo_colours[@]} colours, not 24"
 shown_photos=0
-while read -r colour; do
-    n=$((n + 1))
+for colour in "${photo_colours[@]}"; do
     # Each photo on the page after the one before: Right, then its picture is waited for.
-    [ $n -gt 1 ] && xdotool windowfocus --sync "$photos" key Right
-    poll 60 photo_shown "$colour" ||
-        { fail "photo $n ($colour) was not drawn within 60 s: $(colour_pixels "$photos" "$colour") pixels"; break; }
-    shown_photos=$n
-done < "$work/photo-colours.txt"
+    [ $shown_photos -gt 0 ] && xdotool windowfocus --sync "$photos" key Right
+    poll 60 photo_shown "$colour" || {
+        fail "photo $((shown_photos + 1)) ($colour) was not drawn within 60 s: $(colour_pixels "$photos" "$colour") pixels"
+        break
+    }
+    shown_photos=$((shown_photos + 1))
+done
 [ -z "$(xdotool search --onlyvisible --name '^Folians$' 2> /dev/null)" ] ||
     fail "a message came with the photos"
 xdotool windowfocus --sync "$photos" key ctrl+w

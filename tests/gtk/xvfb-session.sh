@@ -687,7 +687,7 @@ PY
 # The book package PATH of 24 photos as a camera makes them (3000 x 3000, PNGs of one colour
 # each, small in bytes), each alone on a page of the book titled "Photos"; their colours, one a
 # line as ImageMagick reads them ("rgb(R,G,B)"), in page order in COLOURS. The colours are apart
-# by at least 45 in a channel, none near white or the page's grey.
+# by at least 45 in a channel, none near black, white or the page's grey.
 photo_package() {
 python3 - "$@" << 'PHOTOS'
 import struct, sys, zipfile, zlib
@@ -706,7 +706,7 @@ book = '::book(#photos)\ntitle="Photos"\n\n'
 with zipfile.ZipFile(path, "w", zipfile.ZIP_DEFLATED) as z:
     for i, rgb in enumerate(colours):
         name = "photo%02d.png" % (i + 1)
-        book += '::chapter(#p%d)\n\n::img url="%s"\n\n' % (i + 1, name)
+        book += '::img url="%s"%s\n\n' % (name, " break=page" if i else "")
         z.writestr("photos/" + name, png(rgb))
     z.writestr("book.folian", book)
 with open(colours_path, "w") as out:
@@ -719,7 +719,7 @@ PHOTOS
 # window cannot be taken.
 colour_pixels() {
     import -window "$1" "$work/colour-pixels.png" 2> /dev/null || { echo 0; return; }
-    convert "$work/colour-pixels.png" -fuzz 1% -fill '#010203' -opaque "$2" \
-        -fill black +opaque '#010203' -fill white -opaque '#010203' \
+    # Every other pixel black, then those of the colour (none near black) white.
+    convert "$work/colour-pixels.png" -fuzz 1% -fill black +opaque "$2" -fill white -opaque "$2" \
         -format '%[fx:int(mean*w*h+0.5)]' info: 2> /dev/null || echo 0
 }
