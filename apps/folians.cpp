@@ -546,6 +546,8 @@ int RunBookPackage(const char* path) {
         for (const auto& entry : package.Images()) book->packagePictures.push_back(entry.first);
         status = SummariseBook(book.get());
     }
+    // Each picture decoded once, as a window decodes those it draws.
+    package.NotePicturesThatDoNotDecode();
     bool noted = false;
     for (const PackageNote& note : package.Notes()) {
         // The entry's name has its control characters made visible already.

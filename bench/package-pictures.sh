@@ -12,11 +12,16 @@
 # in turn between two sizes: a resize's cost is the time from the request to the X server to
 # the first frame drawn at the new size (the program's view report showing the new size).
 #
+# Then a package of photos (24 pictures of 3000 x 3000, one colour each, each alone on a page)
+# opens in a program of its own: Right is pressed once its picture shows, page after page, until
+# the 24th shows; the time each takes and the program's peak memory (VmHWM) are printed.
+#
 #   bash bench/package-pictures.sh path/to/folians [RUNS] [PROBE]
 #
 # RUNS: programs started in turn, each given the six packages (default 1). PROBE: seconds of
 # probes (default 10).
-# Goal: every probe answered within 200 ms once the windows are up.
+# Goal: every probe answered within 200 ms once the windows are up; every photo shown, with
+# peak memory under 1 GB.
 #
 # Results (Release, the machine shared with other helpers' builds and tests; runs in turn, 10 s
 # of probes each):
@@ -150,3 +155,24 @@ for ((run = 1; run <= runs; run++)); do
     wait "$app_pid" 2> /dev/null
     app_pid=
 done
+
+echo "photos (load $(cut -d ' ' -f 1-3 /proc/loadavg)):"
+rm -rf "$work/config" "$work/data"
+use_scratch_folders
+photo_package "$work/photos.folianz" "$work/photo-colours.txt"
+"$program" --window "$work/photos.folianz" > "$work/photos-out.txt" 2>&1 &
+app_pid=$!
+photos=$(window Photos) || { echo "no window of photos"; exit 1; }
+photo_shown() { [ "$(colour_pixels "$photos" "$1")" -ge 20000 ] 2> /dev/null; }
+n=0
+while read -r colour; do
+    n=$((n + 1))
+    asked=${EPOCHREALTIME/[.,]/}
+    [ $n -gt 1 ] && xdotool windowfocus --sync "$photos" key Right
+    poll 120 photo_shown "$colour" || { echo "  photo $n not shown within 120 s"; break; }
+    echo "  photo $n shown after $(( (${EPOCHREALTIME/[.,]/} - asked) / 1000 )) ms (resident $(awk '/^VmRSS/ { print $2, $3 }' "/proc/$app_pid/status"))"
+done < "$work/photo-colours.txt"
+echo "  peak memory $(awk '/^VmHWM/ { print $2, $3 }' "/proc/$app_pid/status")"
+kill "$app_pid" 2> /dev/null
+wait "$app_pid" 2> /dev/null
+app_pid=

@@ -63,10 +63,9 @@ constexpr int kMaxPackageEntries = 10000;
 constexpr int64_t kMaxPackageEntryBytes = int64_t{64} << 20;
 constexpr int64_t kMaxPackageBytes = kMaxFileBytes;
 // Pixels (width x height, as the picture's header declares them) of one picture of a package.
+// The pictures of a package are decoded when they are drawn, and only those drawn lately keep
+// their pixels, so their pixels together have no limit of their own.
 constexpr uint64_t kMaxPicturePixels = kMaxImagePixels;
-// Pixels of all pictures of a package together, decoded as four bytes each: as many bytes as
-// all its entries may inflate to.
-constexpr uint64_t kMaxPackagePicturePixels = uint64_t(kMaxPackageBytes) / 4;
 // Player numbers of the player biography files (tag ids, cross-references, records of a text
 // file): the records are an array indexed by them.
 constexpr int kMaxPlayerNumber = 100'000;

@@ -543,6 +543,7 @@ constexpr int kStrDesktopNoFileName = 6789;
 constexpr int kStrDesktopReadWithNotes = 6769;  // the file's name, then its notes one a line
 constexpr int kStrDesktopMoreNotes = 6770;      // how many notes are not listed
 constexpr int kStrDesktopNoGamesPasted = 6771;
+constexpr int kStrDesktopPictureNotShown = 6806;  // the picture's name, then why
 constexpr int kStrClipboardTooSlow = 6767;   // the clipboard's text did not come in time
 constexpr int kStrClipboardTooLarge = 6768;  // the clipboard's text is more than a paste takes
 constexpr int kStrDesktopOpenTitle = 6792;

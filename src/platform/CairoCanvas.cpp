@@ -12,6 +12,7 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/DecodedPictures.h"
 #include "platform/ImageDecoder.h"
 #include "platform/ImageSurface.h"
 #include "platform/PangoFonts.h"
@@ -371,9 +372,7 @@ bool CairoCanvas::DrawImageFaded(const std::string& name, const ViewRect& rect, 
 
 bool CairoCanvas::DrawDecodedImage(const std::shared_ptr<const DecodedImage>& image,
                                    const ViewRect& rect, std::function<void()> redraw) {
-    if (image == nullptr) return false;
-    const size_t pixels = size_t(std::max(image->width, 0)) * size_t(std::max(image->height, 0));
-    if (pixels == 0 || image->rgba.size() != pixels * 4 || !rect.IsValid()) return false;
+    if (image == nullptr || !IsDrawableImage(*image) || !rect.IsValid()) return false;
     if (rect.IsEmpty()) return true;
     // A copy at the pixels covered where pixels are made, upright; a document (PDF, print)
     // and a turned drawing get the whole picture.
@@ -402,7 +401,11 @@ bool CairoCanvas::DrawDecodedImage(const std::shared_ptr<const DecodedImage>& im
             if (drawn == nullptr) return true;
         }
     } else {
-        whole = drawn = SurfaceOfDecodedImage(*image);
+        std::string why;
+        const std::shared_ptr<const DecodedImage> pixels =
+            DecodedPictureCache::Shared().Pixels(image, why);
+        if (pixels == nullptr) return false;
+        whole = drawn = SurfaceOfDecodedImage(*pixels);
         if (drawn == nullptr) return false;
     }
     cairo_save(m_cr);

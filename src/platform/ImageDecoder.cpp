@@ -102,9 +102,15 @@ ImageHeader ReadImageHeader(std::string_view bytes) {
     return ImageHeader{};
 }
 
-bool TryDecodeImage(std::string_view bytes, uint64_t maxPixels, DecodedImage& out,
+bool IsDrawableImage(const DecodedImage& image) {
+    if (image.width <= 0 || image.height <= 0) return false;
+    const size_t pixels = size_t(image.width) * size_t(image.height);
+    return image.rgba.size() == pixels * 4 || (image.rgba.empty() && image.encoded != nullptr);
+}
+
+bool TryImageHeader(std::string_view bytes, uint64_t maxPixels, ImageHeader& header,
                     std::string& error) {
-    const ImageHeader header = ReadImageHeader(bytes);
+    header = ReadImageHeader(bytes);
     if (header.format == ImageFormat::kUnknown) {
         error = "not a PNG, JPEG or GIF image";
         return false;
@@ -118,6 +124,13 @@ bool TryDecodeImage(std::string_view bytes, uint64_t maxPixels, DecodedImage& ou
                 std::to_string(header.height) + " pixels is too large";
         return false;
     }
+    return true;
+}
+
+bool TryDecodeImage(std::string_view bytes, uint64_t maxPixels, DecodedImage& out,
+                    std::string& error) {
+    ImageHeader header;
+    if (!TryImageHeader(bytes, maxPixels, header, error)) return false;
     GdkPixbufLoader* loader = gdk_pixbuf_loader_new_with_type(LoaderName(header.format), nullptr);
     if (loader == nullptr) {
         error = "no image loader";

@@ -2,17 +2,19 @@
 
 #include <cairo.h>
 
+#include <new>
 #include <utility>
 
 #include "foundation/MainQueue.h"
+#include "platform/DecodedPictures.h"
 #include "platform/ImageDecoder.h"
+#include "platform/LeastRecentlyDrawn.h"
 #include "platform/WorkerPool.h"
 
 namespace {
 
-// The copy of image at size, made on the calling thread; null when it cannot be made.
-cairo_surface_t* ScaledCopy(const DecodedImage& image, PixelSize size) {
-    if (size.width < 1 || size.height < 1) return nullptr;
+// The copy of image (its pixels at hand) at size; null when it cannot be made.
+cairo_surface_t* ScaledPixels(const DecodedImage& image, PixelSize size) {
     cairo_surface_t* whole = SurfaceOfDecodedImage(image);
     if (whole == nullptr) return nullptr;
     if (size == PixelSize{image.width, image.height}) return whole;
@@ -34,6 +36,24 @@ cairo_surface_t* ScaledCopy(const DecodedImage& image, PixelSize size) {
         return nullptr;
     }
     return copy;
+}
+
+// The copy of picture at size, made on the calling thread (a picture kept undecoded is decoded
+// first); null when it cannot be made. Memory that runs out is told as the picture not shown.
+cairo_surface_t* ScaledCopy(const SharedImage& picture, PixelSize size) {
+    if (size.width < 1 || size.height < 1) return nullptr;
+    try {
+        std::string why;
+        const SharedImage pixels = DecodedPictureCache::Shared().Pixels(picture, why);
+        if (pixels == nullptr) return nullptr;
+        cairo_surface_t* copy = ScaledPixels(*pixels, size);
+        // Its pixels are at hand and the size within cairo's: only memory can fail.
+        if (copy == nullptr) DecodedPictureCache::Shared().NotShownOnce(picture, "not enough memory");
+        return copy;
+    } catch (const std::bad_alloc&) {
+        DecodedPictureCache::Shared().NotShownOnce(picture, "not enough memory");
+        return nullptr;
+    }
 }
 
 size_t BytesOf(cairo_surface_t* surface) {
@@ -97,7 +117,7 @@ ScaledImageCache::Kept* ScaledImageCache::Find(const SharedImage& image, PixelSi
 cairo_surface_t* ScaledImageCache::ScaledNow(const SharedImage& image, PixelSize size) {
     if (image == nullptr) return nullptr;
     if (Kept* kept = Find(image, size)) return kept->surface;
-    cairo_surface_t* made = ScaledCopy(*image, size);
+    cairo_surface_t* made = ScaledCopy(image, size);
     if (made == nullptr) return nullptr;
     ++m_scaledAtOnce;
     return Keep(Key{image.get(), size}, image, made);
@@ -147,7 +167,7 @@ void ScaledImageCache::Ask(const SharedImage& image, PixelSize size, std::functi
     waiting.job = m_workers->Submit(
         [weak, size, made](const std::atomic<bool>& cancelled) {
             if (cancelled.load()) return;
-            if (const SharedImage picture = weak.lock()) *made = ScaledCopy(*picture, size);
+            if (const SharedImage picture = weak.lock()) *made = ScaledCopy(picture, size);
         },
         [self = std::weak_ptr<ScaledImageCache*>(m_self), key = image.get(), weak, size,
          made](const WorkerPool::Result&) {
@@ -210,11 +230,7 @@ void ScaledImageCache::Trim(const Key& newest) {
         it = next;
     }
     while (m_keptBytes > m_budget) {
-        auto oldest = m_kept.end();
-        for (auto it = m_kept.begin(); it != m_kept.end(); ++it) {
-            if (it->first == newest) continue;
-            if (oldest == m_kept.end() || it->second.drawn < oldest->second.drawn) oldest = it;
-        }
+        const auto oldest = LeastRecentlyDrawn(m_kept, newest);
         if (oldest == m_kept.end()) return;  // the newest alone
         Drop(oldest);
     }

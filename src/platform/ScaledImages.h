@@ -10,6 +10,9 @@
 // redraw. One scaling of a picture waits at a time: a newer size replaces one not started yet
 // (a window being resized asks for many).
 //
+// A picture kept undecoded (a package's) is decoded first, through DecodedPictures, on the
+// worker that scales it; memory that runs out there is told as the picture not shown.
+//
 // Known limits: a copy larger than the whole budget is still kept, alone; the pictures of
 // windows drawn together whose copies need more than the budget in all push each other out and
 // are scaled again at every draw (the budget holds a dozen full screens).

@@ -225,7 +225,7 @@ bool PackageReader::ReadArchive(Archive& archive) {
     m_notes.clear();
     m_sources.clear();
     m_sourceNames.clear();
-    m_tried.clear();
+    m_pictureEntries.clear();
     m_bytesOut = 0;
     if (archive.zip == nullptr) {
         m_failure = "not a zip archive, cut short, or the file cannot be read";
@@ -299,7 +299,7 @@ bool PackageReader::ReadArchive(Archive& archive) {
                 m_sources.push_back(std::move(text));
                 m_sourceNames.push_back(name);
             } else if (!data.empty()) {
-                AddPicture(name, data, uint32_t(info.crc));
+                AddPicture(name, data);
             }
         }
         const int next = unzGoToNextFile(archive.zip);
@@ -363,40 +363,36 @@ bool PackageReader::ReadEntryData(Archive& archive, const std::string& name, uin
     return true;
 }
 
-void PackageReader::AddPicture(const std::string& name, std::string_view data, uint32_t crc) {
-    const std::string key(LastComponent(name));
-    // The same bytes under the same name as the last picture of that name: the same picture
-    // (or the same failure), not decoded again. The checksum is the archive's, checked on the
-    // bytes read.
-    PictureTried& tried = m_tried[key];
-    const bool again = tried.size == data.size() && tried.crc == crc && tried.size != 0;
-    if (again) {
-        if (!tried.refused.empty()) AddNote(name, tried.refused);
-        return;
-    }
-    tried = {crc, data.size(), {}};
-    // A picture of a few bytes may declare millions of pixels and take seconds to decode, so
-    // every decoding tried counts against one budget, as the inflated entries do, whether the
-    // picture decodes, fails or is replaced later: a package can neither fill the memory nor
-    // keep the reader decoding for long.
-    const uint64_t left =
-        m_picturePixelBudget > m_picturePixels ? m_picturePixelBudget - m_picturePixels : 0;
-    const uint64_t most = std::min(inputlimits::kMaxPicturePixels, left);
-    const ImageHeader header = ReadImageHeader(data);
-    const uint64_t declared = uint64_t(header.width) * header.height;
-    if (declared != 0 && declared <= most) m_picturePixels += declared;  // decoding is tried
-    auto image = std::make_shared<DecodedImage>();
+void PackageReader::AddPicture(const std::string& name, std::string_view data) {
+    // Judged by its header alone: its pixels are decoded when a page draws it, and only the
+    // pictures drawn lately keep theirs (DecodedPictures.h), so a package may hold any number.
+    // One picture may still declare at most kMaxPicturePixels, and the decoder holds to that.
+    ImageHeader header;
     std::string error;
-    if (!TryDecodeImage(data, most, *image, error)) {
-        if (left < inputlimits::kMaxPicturePixels && declared > left)
-            error = "the package's pictures together have more than " +
-                    std::to_string(m_picturePixelBudget) + " pixels";
-        tried.refused = "the picture does not decode: " + error;
-        AddNote(name, tried.refused);
+    if (!TryImageHeader(data, inputlimits::kMaxPicturePixels, header, error)) {
+        AddNote(name, "the picture does not decode: " + error);
         return;
     }
-    // The decoder keeps to most, whatever size the header gave.
-    const uint64_t decoded = uint64_t(image->width) * uint64_t(image->height);
-    if (decoded > declared) m_picturePixels += decoded - declared;
+    const std::string key(LastComponent(name));
+    auto encoded = std::make_shared<EncodedImage>();
+    encoded->name = key;
+    encoded->bytes.assign(data);
+    auto image = std::make_shared<DecodedImage>();
+    image->width = int(header.width);
+    image->height = int(header.height);
+    image->encoded = std::move(encoded);
+    m_pictureEntries.emplace_back(name, image);
     m_images[key] = std::move(image);
+}
+
+void PackageReader::NotePicturesThatDoNotDecode() {
+    for (const auto& [entry, picture] : m_pictureEntries) {
+        // One a later namesake replaced is not shown: that one is judged under its own entry.
+        const auto shown = m_images.find(std::string(LastComponent(entry)));
+        if (shown == m_images.end() || shown->second != picture) continue;
+        DecodedImage pixels;
+        std::string error;
+        if (!TryDecodeImage(picture->encoded->bytes, inputlimits::kMaxPicturePixels, pixels, error))
+            AddNote(entry, "the picture does not decode: " + error);
+    }
 }

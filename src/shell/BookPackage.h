@@ -1,7 +1,8 @@
 // BookPackage: a book that comes as a zip archive holding its book source file (".folian") and
 // the pictures it shows (".jpg", ".png", ".gif"). Reading a package parses the book source into
 // a book and decodes the pictures into a map keyed by their bare file names, from which the
-// book later takes the pictures it names.
+// book later takes the pictures it names. A picture is kept as its bytes, its header judged,
+// and decoded only when a page draws it.
 //
 // Which entries count: entries whose name begins with "__" (folders of system files) and empty
 // entries are skipped; the extension is matched in exact case, so "JPG" is not a picture. When
@@ -14,8 +15,8 @@
 // the reason in Failure()). An entry that is too large, damaged, fails its checksum (checked
 // on the bytes read, whatever sizes the headers give), is encrypted or compressed by a method
 // other than stored or deflated, has a name that is not plain (a "..", an absolute path, a
-// backslash, a control character, invalid UTF-8) or a picture that does not decode or declares
-// too many pixels is skipped and named in Notes(); the rest of the package is still read. The archive and its
+// backslash, a control character, invalid UTF-8) or a picture whose header is not a PNG, JPEG
+// or GIF one or declares too many pixels is skipped and named in Notes(); the rest of the package is still read. The archive and its
 // entries are closed on every path. Book text that is not valid UTF-8 is repaired (each bad
 // byte becomes U+FFFD) and NUL bytes are dropped, as the book reader drops them from files,
 // before it is parsed.
@@ -31,13 +32,15 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "foundation/InputLimits.h"
 #include "foundation/String8.h"
 #include "platform/ImageDecoder.h"
 
-// A picture of a package, shared with the book that shows it.
+// A picture of a package, shared with the book that shows it: its header's size and its bytes,
+// decoded when it is drawn (DecodedPictures.h).
 using PackageImage = std::shared_ptr<const DecodedImage>;
 
 // An entry of the last read that was skipped, and why.
@@ -66,11 +69,10 @@ class PackageReader {
     // order.
     const std::vector<std::string>& BookSourceNames() const { return m_sourceNames; }
 
-    // Pixels this object may decode in all (kMaxPackagePicturePixels unless set; tests set a
-    // small budget to reach it cheaply). Every picture whose decoding is tried counts, also one
-    // that fails or is replaced later by a namesake; a picture of the same name and bytes as
-    // one tried before in the same read is not decoded again.
-    void SetPicturePixelBudget(uint64_t pixels) { m_picturePixelBudget = pixels; }
+    // Decodes each picture of the last read, one at a time, its pixels dropped at once, and
+    // notes those that do not decode, as a window tells them once it draws them: for a caller
+    // that judges a package without drawing it (the command line).
+    void NotePicturesThatDoNotDecode();
 
     // Whether an entry name may name a picture or book of a package: valid UTF-8 without
     // control characters or backslashes, not absolute, no "." or ".." path component, and a
@@ -97,25 +99,16 @@ class PackageReader {
     // with m_failure set when the whole read must stop.
     bool ReadEntryData(Archive& archive, const std::string& name, uint32_t crc,
                        std::string& data);
-    // Decodes a picture entry whose data has the checksum crc into m_images.
-    void AddPicture(const std::string& name, std::string_view data, uint32_t crc);
+    // Keeps a picture entry in m_images, its header judged, to be decoded when it is drawn.
+    void AddPicture(const std::string& name, std::string_view data);
     void AddNote(std::string_view entry, std::string reason);
 
-    // A picture tried in the last read: the checksum and size of its bytes and why it was not
-    // stored (empty when it was).
-    struct PictureTried {
-        uint32_t crc = 0;
-        size_t size = 0;
-        std::string refused;
-    };
-
     std::map<std::string, PackageImage> m_images;  // every picture read so far, by file name
-    std::map<std::string, PictureTried> m_tried;   // last read: the last picture of each name
-    uint64_t m_picturePixels = 0;      // pixels of every picture whose decoding was tried
-    uint64_t m_picturePixelBudget = inputlimits::kMaxPackagePicturePixels;
     std::vector<String8> m_sources;    // last read: text of each book entry, repaired, in order
     std::vector<std::string> m_sourceNames;  // last read: the entry name of each of m_sources
     std::vector<PackageNote> m_notes;  // last read: skipped entries
+    // last read: each picture kept, with its entry's name, in archive order
+    std::vector<std::pair<std::string, PackageImage>> m_pictureEntries;
     std::string m_failure;             // last read: why there is no book; empty otherwise
     int64_t m_bytesOut = 0;            // last read: bytes inflated from all entries so far
 };

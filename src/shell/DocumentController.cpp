@@ -16,6 +16,7 @@
 #include "foundation/TextBytes.h"
 #include "foundation/TextModule.h"
 #include "foundation/VisibleText.h"
+#include "platform/DecodedPictures.h"
 
 namespace {
 
@@ -59,10 +60,19 @@ void DocumentController::ReportNotes(const std::string& path, const std::vector<
 
 DocumentController::DocumentController() {
     DocumentOpener::Install(this);
+    // A picture a page cannot show (its data does not decode, memory ran out) is said once.
+    DecodedPictureCache::SetNotShownHandler([](const std::string& name, const std::string& why) {
+        PostAlertMessage(
+            FilledMessage(kStrDesktopPictureNotShown, {QuotedName(name).c_str(), why.c_str()}),
+            kAlertWarning, true);
+    });
 }
 
 DocumentController::~DocumentController() {
-    if (DocumentOpener::Installed() == this) DocumentOpener::Install(nullptr);
+    if (DocumentOpener::Installed() == this) {
+        DocumentOpener::Install(nullptr);
+        DecodedPictureCache::SetNotShownHandler({});
+    }
 }
 
 void DocumentController::RegisterType(const std::string& extension, Maker maker) {

@@ -140,14 +140,20 @@ std::unique_ptr<FlowBook> ReadGamesBook(const std::string& path, std::string& wh
     return book;
 }
 
-// The book of a package whose archive was read (its pictures into images); null with why set.
+// The book of a package whose archive was read (its pictures into images, the entries it
+// skipped into notes, as "entry: reason"); null with why set.
 std::unique_ptr<FlowBook> BookOfPackage(FolianPackage& package,
                                         std::map<std::string, PackageImage>& images,
-                                        std::string& why) {
+                                        std::string& why, std::vector<String8>& notes) {
     std::unique_ptr<FlowBook> book = package.BookOfArchive();
     if (book == nullptr) {
         why = package.Failure();
     } else {
+        for (const PackageNote& note : package.Notes()) {
+            String8 line(note.entry.c_str());
+            line << ": " << note.reason.c_str();
+            notes.push_back(std::move(line));
+        }
         images = package.Images();
         // The book judges the pictures it names by them (in name order, as the map).
         for (const auto& entry : images) book->packagePictures.push_back(entry.first);
@@ -384,7 +390,7 @@ std::unique_ptr<FolianDocument> FolianDocument::Open(const std::string& path, st
     if (!TakeReadAhead(path, document->m_stamp, document->m_book, package, why)) {
         document->m_book = document->ReadBook(document->m_images, why, notes);
     } else if (package != nullptr) {
-        document->m_book = BookOfPackage(*package, document->m_images, why);
+        document->m_book = BookOfPackage(*package, document->m_images, why, notes);
     }
     if (document->m_book == nullptr) return nullptr;
     // What could be read opens; the damage the reader found is said once.
@@ -503,7 +509,7 @@ std::unique_ptr<FlowBook> FolianDocument::ReadBookOfType(
                 why = package.Failure();
                 return nullptr;
             }
-            return BookOfPackage(package, images, why);
+            return BookOfPackage(package, images, why, notes);
         }
         case Type::kGoGame:
             // Game records are text too: noise after a game's start would read as games.

@@ -189,9 +189,12 @@ std::string LargePicture(int copy) {
     return png;
 }
 
-// Each picture a package decodes counts against its budget of pixels, whether it decodes or
-// not: twenty large pictures that fail cost the time of one, the rest refused undecoded.
-TEST_F(FoliansPackageTest, LargePicturesAreDecodedWithinOneBudget) {
+// The pictures of a package are judged as its window judges those it draws: each decoded once,
+// one at a time. Twenty large pictures of one name that fail cost the time of one (the last,
+// which the book shows, is judged); pictures that decode have no budget together: eight photos
+// of 3000 x 3000 pass (from the eighth on they were refused, "the package's pictures together
+// have more than 67108864 pixels").
+TEST_F(FoliansPackageTest, EveryPictureIsJudgedOnceWithoutABudgetTogether) {
     std::vector<ZipEntry> broken = {{"sample.folian", Sample("sample.folian")}};
     for (int i = 0; i < 20; ++i) {
         // The checksum of its data broken: found once the data is decoded.
@@ -201,20 +204,15 @@ TEST_F(FoliansPackageTest, LargePicturesAreDecodedWithinOneBudget) {
     }
     const ProgramRun run = RunProgramWith(Package("broken.folianz", broken));
     EXPECT_EQ(run.status, 1) << run.output;
-    const std::string over = "note: pic.png: the picture does not decode: the package's "
-                             "pictures together have more than 67108864 pixels\n";
-    size_t notes = 0;
-    for (size_t at = run.output.find(over); at != std::string::npos;
-         at = run.output.find(over, at + 1))
-        ++notes;
-    EXPECT_EQ(notes, 19u) << run.output;
-    EXPECT_EQ(run.output.find("note: pic.png: the picture does not decode: the image does not "
-                              "decode\n"),
-              run.output.find("note: pic.png:"))
-        << run.output;
-    // Twenty copies of one picture that decodes: decoded once, no note.
+    const std::string note = "note: pic.png: the picture does not decode: the image does not "
+                             "decode\n";
+    EXPECT_NE(run.output.find(note), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("note: pic.png:"), run.output.rfind("note: pic.png:")) << run.output;
+    // Twenty copies of one picture that decodes, and eight photos: no note.
     std::vector<ZipEntry> same = {{"sample.folian", Sample("sample.folian")}};
     for (int i = 0; i < 20; ++i) same.push_back({"pic.png", LargePicture(0)});
+    const std::string photo = Png(3000, 3000);
+    for (int i = 1; i <= 8; ++i) same.push_back({"photo" + std::to_string(i) + ".png", photo});
     const ProgramRun copies = RunProgramWith(Package("same.folianz", same));
     EXPECT_EQ(copies.status, 0) << copies.output;
     EXPECT_EQ(copies.output.find("note:"), std::string::npos) << copies.output;

@@ -8,7 +8,8 @@
 # window shrinks to its minimum and no further; a book that cannot be read gives a message
 # naming it and no window; a book's title and a file's name holding an escape sequence, a bell,
 # a line break and direction controls show them as visible escapes in the window's title and in
-# the program's "open" line. Ctrl+Q ends the program with status 0; moved and resized before,
+# the program's "open" line; a package of 24 photos of 3000 x 3000 shows every one, page after
+# page. Ctrl+Q ends the program with status 0; moved and resized before,
 # the window comes back at that place and size when the program starts again.
 #
 #   bash tests/gtk/book-window-test.sh path/to/folians path/to/sample.folian
@@ -177,6 +178,35 @@ grep -qxF "open $work/hostile-name $shown_hostile.folian" "$work/out.txt" ||
     fail "no escaped open line: $(grep '^open' "$work/out.txt" | cat -A)"
 grep -q $'\033\|\007\|\342\200\256\|\330\234' "$work/out.txt" && fail "a raw control character was printed"
 
+# A package of photos as a camera makes them: 24 pictures of 3000 x 3000, each alone on a page
+# in a colour of its own (PNGs of one colour, small in bytes). Its pages are turned with Right
+# and every picture shows in turn, no message coming: the pictures together have more pixels
+# than a package once decoded (from the eighth on, none was drawn).
+photo_package "$work/photos.folianz" "$work/photo-colours.txt"
+ends_within 60 "$program" --window "$work/photos.folianz" > "$work/photos.txt" 2>&1 ||
+    fail "the second start handing the photos $ended"
+photos=$(window Photos) || fail "no window for the package of photos"
+# Whether photo $1's colour covers at least 20000 pixels of the window.
+photo_shown() {
+    [ "$(colour_pixels "$photos" "$1")" -ge 20000 ] 2> /dev/null
+}
+mapfile -t photo_colours < "$work/photo-colours.txt"
+[ "${#photo_colours[@]}" -eq 24 ] || fail "the package of photos has ${#photo_colours[@]} colours, not 24"
+shown_photos=0
+for colour in "${photo_colours[@]}"; do
+    # Each photo on the page after the one before: Right, then its picture is waited for.
+    [ $shown_photos -gt 0 ] && xdotool windowfocus --sync "$photos" key Right
+    poll 60 photo_shown "$colour" || {
+        fail "photo $((shown_photos + 1)) ($colour) was not drawn within 60 s: $(colour_pixels "$photos" "$colour") pixels"
+        break
+    }
+    shown_photos=$((shown_photos + 1))
+done
+[ -z "$(xdotool search --onlyvisible --name '^Folians$' 2> /dev/null)" ] ||
+    fail "a message came with the photos"
+xdotool windowfocus --sync "$photos" key ctrl+w
+wait_gone Photos || fail "the window of photos stayed"
+
 # Moved and resized, the window comes back there after a restart (its frame is in the settings).
 xdotool windowmove "$wid" 40 30
 xdotool windowsize "$wid" 700 620
@@ -199,4 +229,4 @@ app_pid=$!
 wid=$(window "$title") || { fail "no book window after the restart"; cat "$work/err.txt"; exit 1; }
 geometry_is 40 30 700 620 || fail "after the restart the window is at $X $Y $WIDTH $HEIGHT, not 40 30 700 620"
 xdotool windowfocus --sync "$wid" key ctrl+q
-finish_app "book window: equals its headless picture ($at_top pixels differ), the caption italic, $step page keys, an empty book refused, titles from outside escaped, its frame back after a restart"
+finish_app "book window: equals its headless picture ($at_top pixels differ), the caption italic, $step page keys, $shown_photos of 24 photos drawn, an empty book refused, titles from outside escaped, its frame back after a restart"

@@ -3,8 +3,8 @@
 # the default for every kind it opens (a zip is a book package only by its name), so that `gio
 # open` of a real game starts it with the game shown as a book in a book window (named after the
 # file: the book of a game file has no title), and a second game, a book and a book package (their windows named after the
-# book's title) opened while it runs open in the same process; a package whose pictures take
-# seconds to decode is read while its windows answer keys. Files that cannot open
+# book's title) opened while it runs open in the same process; a package of large pictures
+# is read while its windows answer keys. Files that cannot open
 # (damaged, binary, empty, a folder, unreadable) give a message and no window, and the program
 # goes on.
 #
@@ -106,9 +106,8 @@ ends_within 60 gio open "$work/lessons.folian" || fail "gio open of a book $ende
 has_window "$book_title" || fail "no window for the book gio opened"
 only_first "the book started another process"
 
-# A package whose pictures take seconds to decode (20 copies of a 7000 x 7000 one), handed to
-# the running program: the windows answer while it is read (a key turns the book's page before
-# the package's window comes), then its window comes.
+# A package of large pictures (20 copies of a 7000 x 7000 one), handed to the running program:
+# the windows answer while it is read (a key turns the book's page), and its window comes.
 picture_package "$work/pictures.folianz" 20 "Twenty Pictures"
 lessons=$(window "$book_title") || fail "the book's window is not shown"
 page_is() {
@@ -123,8 +122,7 @@ second_start=$!
 poll 60 grep -q "^open .*/pictures.folianz\$" "$work/out.txt" ||
     fail "the program was not handed the package: $(cat "$work/out.txt")"
 xdotool windowfocus --sync "$lessons" key End
-# The key's page, or the package's window, whichever comes first; the package is decoded once
-# meanwhile, which takes seconds with the sanitizers. Both come within 150 s of the key: with
+# The key's page, or the package's window, whichever comes first. Both come within 150 s of the key: with
 # the wait for the second start after them, well within the test's 300 s.
 turned_or_read() {
     shown_titled "Twenty Pictures" && { came=package; return 0; }
@@ -134,7 +132,9 @@ turned_or_read() {
 came=""
 read_by=$((SECONDS + 150))
 poll 150 turned_or_read || fail "End did not turn the page, nor did the package's window come, within 150 s"
-[ "$came" = package ] && fail "End was answered only once the package was read"
+# The package's pictures are decoded only when a page draws them, so its read may end first;
+# End is answered either way.
+[ "$came" = package ] && { poll 60 not page_is 1 || fail "End was not answered once the package was read"; }
 poll $((read_by - SECONDS)) shown_titled "Twenty Pictures" ||
     fail "no window for the package of large pictures within 150 s of the key"
 # Once the package's window is shown, the second start ends (60 s from then).

@@ -91,6 +91,9 @@
 #                               writes a book package whose book is titled TITLE and which
 #                               holds COPIES entries "pic.png", each the same 7000 x 7000 one-bit
 #                               picture (about 6 KB, seconds to decode)
+#   photo_package PATH COLOURS  writes a book package of 24 photos of 3000 x 3000 in colours of
+#                               their own, each on a page, the colours in COLOURS
+#   colour_pixels WID COLOUR    pixels of window WID in COLOUR (within 1 %)
 
 # Every xdotool call that waits ends within 15 s: "windowfocus --sync" waits for ever for a
 # window that never takes the focus, and a test must fail, not hang, when the program does not
@@ -683,4 +686,44 @@ with zipfile.ZipFile(path, "w") as z:
     for _ in range(copies):
         z.writestr("pic.png", png)
 PY
+}
+
+# The book package PATH of 24 photos as a camera makes them (3000 x 3000, PNGs of one colour
+# each, small in bytes), each alone on a page of the book titled "Photos"; their colours, one a
+# line as ImageMagick reads them ("rgb(R,G,B)"), in page order in COLOURS. The colours are apart
+# by at least 45 in a channel, none near black, white or the page's grey.
+photo_package() {
+python3 - "$@" << 'PHOTOS'
+import struct, sys, zipfile, zlib
+path, colours_path = sys.argv[1], sys.argv[2]
+side = 3000
+def chunk(kind, data):
+    return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+def png(rgb):
+    row = b"\0" + b"\0" * ((side + 7) // 8)
+    return (b"\x89PNG\r\n\x1a\n" +
+            chunk(b"IHDR", struct.pack(">IIBBBBB", side, side, 1, 3, 0, 0, 0)) +
+            chunk(b"PLTE", bytes(rgb)) + chunk(b"IDAT", zlib.compress(row * side, 9)) +
+            chunk(b"IEND", b""))
+colours = [(30 + 45 * (i % 4), 30 + 45 * (i // 4 % 3), 60 + 100 * (i // 12)) for i in range(24)]
+book = '::book(#photos)\ntitle="Photos"\n\n'
+with zipfile.ZipFile(path, "w", zipfile.ZIP_DEFLATED) as z:
+    for i, rgb in enumerate(colours):
+        name = "photo%02d.png" % (i + 1)
+        book += '::img url="%s"%s\n\n' % (name, " break=page" if i else "")
+        z.writestr("photos/" + name, png(rgb))
+    z.writestr("book.folian", book)
+with open(colours_path, "w") as out:
+    for rgb in colours:
+        out.write("rgb(%d,%d,%d)\n" % rgb)
+PHOTOS
+}
+
+# colour_pixels WID COLOUR: how many pixels of window WID have COLOUR (within 1 %); 0 when the
+# window cannot be taken.
+colour_pixels() {
+    import -window "$1" "$work/colour-pixels.png" 2> /dev/null || { echo 0; return; }
+    # Every other pixel black, then those of the colour (none near black) white.
+    convert "$work/colour-pixels.png" -fuzz 1% -fill black +opaque "$2" -fill white -opaque "$2" \
+        -format '%[fx:int(mean*w*h+0.5)]' info: 2> /dev/null || echo 0
 }

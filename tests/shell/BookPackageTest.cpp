@@ -21,6 +21,7 @@
 #include "book/BookSourceReader.h"
 #include "book/FlowBook.h"
 #include "book/FlowChapter.h"
+#include "platform/DecodedPictures.h"
 #include "shell/FolianPackage.h"
 #include "support/CompressedBomb.h"
 #include "support/ScratchFolder.h"
@@ -100,7 +101,12 @@ TEST_F(BookPackageTest, ReadsTheBookAndStoresPicturesUnderTheirBareNames) {
     const DecodedImage& pic = *m_package.Images().at("pic.png");
     EXPECT_EQ(pic.width, 3);
     EXPECT_EQ(pic.height, 2);
-    EXPECT_EQ(pic.rgba.size(), 3u * 2 * 4);
+    // Kept as its bytes, decoded when drawn.
+    EXPECT_TRUE(pic.rgba.empty());
+    std::string why;
+    const auto pixels = DecodedPictureCache::Shared().Pixels(m_package.Images().at("pic.png"), why);
+    ASSERT_NE(pixels, nullptr) << why;
+    EXPECT_EQ(pixels->rgba.size(), 3u * 2 * 4);
     EXPECT_EQ(m_package.Images().at("dot.gif")->width, 1);
 }
 
@@ -192,70 +198,68 @@ TEST_F(BookPackageTest, PicturesGatherOverReadsAndALaterOneReplacesItsNamesake) 
     EXPECT_EQ(ImageNames(m_package), (Names{"p.png", "q.png"}));
 }
 
-// Tiny pictures may declare millions of pixels each and take seconds to decode: every decoding
-// tried counts against one budget, over reads too, whether its picture is kept, fails or is
-// replaced by a namesake. The same bytes under the same name are decoded once.
-TEST_F(BookPackageTest, EveryPictureDecodedCountsAgainstOnePixelBudget) {
+// Pictures are kept as their bytes, judged by their headers, and decoded when drawn: a package
+// of photos keeps every one of them, however many pixels they hold together (24 of 3000 x 3000
+// were refused from the eighth on, "the package's pictures together have more than 67108864
+// pixels"). One that does not decode is found by decoding each picture once, as a window tells
+// it once it draws it; one a namesake replaced is not judged.
+TEST_F(BookPackageTest, EveryPictureIsKeptAndThoseThatDoNotDecodeAreNoted) {
     // Its data's checksum broken (the chunk before the last 12 bytes): it does not decode.
     std::string cut = Png(8, 8);
     cut[cut.size() - 13] ^= 1;
-    std::vector<ZipEntry> copies;
-    for (int i = 0; i < 20; ++i) copies.push_back({"p.png", Png(8, 8)});
-    std::vector<ZipEntry> cutCopies;
-    for (int i = 0; i < 20; ++i) cutCopies.push_back({"p.png", cut});
-    const std::string over =
-        "the picture does not decode: the package's pictures together have more than 100 pixels";
+    const std::string photo = Png(3000, 3000);
+    std::vector<ZipEntry> photos;
+    Names photoNames;
+    for (int i = 1; i <= 24; ++i) {
+        photoNames.push_back("photo" + std::to_string(100 + i) + ".png");
+        photos.push_back({"photos/" + photoNames.back(), photo});
+    }
+    const std::string broken = "the picture does not decode: the image does not decode";
     const struct {
         const char* what;
         std::vector<ZipEntry> entries;
+        bool decodeAll;    // NotePicturesThatDoNotDecode after the read
         Names pictures;
         Names refused;     // entries noted
-        const char* note;  // the reason of the last note
     } cases[] = {
-        {"pictures over the budget",
-         {{"a.png", Png(8, 8)}, {"b.png", Png(8, 8)}, {"c.png", Png(6, 6)}},
-         {"a.png", "c.png"},
-         {"b.png"},
-         over.c_str()},
-        {"a picture that fails",
-         {{"bad.png", cut}, {"c.png", Png(6, 6)}, {"d.png", Png(1, 1)}},
-         {"c.png"},
-         {"bad.png", "d.png"},
-         over.c_str()},
-        {"a picture replaced by a namesake",
-         {{"x/p.png", Png(8, 8)}, {"y/p.png", Png(6, 6)}, {"d.png", Png(1, 1)}},
-         {"p.png"},
-         {"d.png"},
-         over.c_str()},
-        {"the same picture again", copies, {"p.png"}, {}, ""},
-        {"the same broken picture again",
-         cutCopies,
-         {},
-         Names(20, "p.png"),
-         "the picture does not decode: the image does not decode"},
+        {"24 photos of 3000 x 3000", photos, false, photoNames, {}},
+        {"a picture that does not decode", {{"bad.png", cut}, {"c.png", Png(6, 6)}}, false,
+         {"bad.png", "c.png"}, {}},
+        {"... decoded", {{"bad.png", cut}, {"c.png", Png(6, 6)}}, true, {"bad.png", "c.png"},
+         {"bad.png"}},
+        {"replaced by a namesake", {{"x/p.png", cut}, {"y/p.png", Png(6, 6)}}, true, {"p.png"}, {}},
+        {"replacing a namesake", {{"x/p.png", Png(6, 6)}, {"y/p.png", cut}}, true, {"p.png"},
+         {"y/p.png"}},
+        {"the same broken picture again", {{"p.png", cut}, {"p.png", cut}}, true, {"p.png"},
+         {"p.png"}},
     };
     for (const auto& c : cases) {
         TestPackage package(ParseTestBook);
-        package.SetPicturePixelBudget(100);
         std::vector<ZipEntry> entries = c.entries;
         entries.push_back({"book.folian", kBook});
         ASSERT_NE(package.ReadBookFromPackageBytes(Bytes(entries)), nullptr) << c.what;
+        if (c.decodeAll) package.NotePicturesThatDoNotDecode();
         EXPECT_EQ(ImageNames(package), c.pictures) << c.what;
         EXPECT_EQ(NoteNames(package), c.refused) << c.what;
-        if (!c.refused.empty() && !package.Notes().empty()) {
-            EXPECT_EQ(package.Notes().back().reason, c.note) << c.what;
+        for (const PackageNote& note : package.Notes()) EXPECT_EQ(note.reason, broken) << c.what;
+        for (const auto& [name, picture] : package.Images()) {
+            EXPECT_TRUE(picture->rgba.empty()) << c.what << ": " << name;
+            ASSERT_NE(picture->encoded, nullptr) << c.what << ": " << name;
+            EXPECT_EQ(picture->encoded->name, name) << c.what;
         }
     }
-    // A later read gets only what the earlier ones left, a replaced picture's pixels too.
-    m_package.SetPicturePixelBudget(100);
-    ASSERT_NE(m_package.ReadBookFromPackageBytes(
-                  Bytes({{"a.png", Png(8, 8)}, {"c.png", Png(6, 6)}, {"book.folian", kBook}})),
-              nullptr);
-    ASSERT_NE(m_package.ReadBookFromPackageBytes(
-                  Bytes({{"a.png", Png(1, 1)}, {"book.folian", kBook}})),
-              nullptr);
-    EXPECT_EQ(NoteNames(m_package), (Names{"a.png"}));
-    EXPECT_EQ(m_package.Images().at("a.png")->width, 8);
+    // The photos' sizes are their headers'; each decodes to its pixels when drawn.
+    TestPackage package(ParseTestBook);
+    photos.push_back({"book.folian", kBook});
+    ASSERT_NE(package.ReadBookFromPackageBytes(Bytes(photos)), nullptr);
+    const PackageImage& last = package.Images().at("photo124.png");
+    EXPECT_EQ(last->width, 3000);
+    EXPECT_EQ(last->height, 3000);
+    std::string why;
+    const auto pixels = DecodedPictureCache::Shared().Pixels(last, why);
+    ASSERT_NE(pixels, nullptr) << why;
+    EXPECT_EQ(pixels->rgba.size(), size_t(3000) * 3000 * 4);
+    DecodedPictureCache::Shared().Clear();
 }
 
 TEST_F(BookPackageTest, BookTextIsRepairedBeforeItIsParsed) {
