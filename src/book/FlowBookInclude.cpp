@@ -1,10 +1,11 @@
-// FlowBook: include elements. An include reads a book source file of the resource folder in
-// place; its flows sit between the include (start marker) and an end marker the book appends,
-// so that writing the book writes the include line and not the included text.
+// FlowBook: include elements. An include reads a book source file of includeFolder (a source
+// book's own folder), else of the resource folder, in place; its flows sit between the include
+// (start marker) and an end marker the book appends, so that writing the book writes the
+// include line and not the included text.
 //
 // The book keeps the chain of files being read: a file already on it (a cycle, by name or by
-// device and inode), one nested deeper than kMaxIncludeDepth, and a url that leads out of the
-// resource folder (a ".." component, or a symbolic link pointing elsewhere) are not read; a
+// device and inode), one nested deeper than kMaxIncludeDepth, and a url that leads out of that
+// folder (a ".." component, or a symbolic link pointing elsewhere) are not read; a
 // heading "::include" with the message stands in their place, as for a file that cannot be
 // opened. A file may be included again (by any of its names: hard links are one file), but
 // all that is read again (the whole of such an include, with what it includes) is at most

@@ -318,6 +318,15 @@ void ViewWindow::setFirstResponder(View* view) {
     m_firstResponder = ViewRef(view);
 }
 
+void ViewWindow::takeKeysFrom(const View& view) {
+    const View* inside = m_firstResponder.Get();
+    while (inside != nullptr && inside != &view) inside = inside->superview();
+    if (inside == nullptr) return;
+    View* taker = view.superview();
+    while (taker != nullptr && !taker->acceptsFirstResponder()) taker = taker->superview();
+    setFirstResponder(taker);
+}
+
 void ViewWindow::addClosingObserver(std::function<void()> observer) {
     m_closing.push_back(std::move(observer));
 }

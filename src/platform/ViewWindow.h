@@ -74,6 +74,9 @@ class ViewWindow {
     // The view keys go to; the root when none was set or it went away.
     View* firstResponder() const;
     void setFirstResponder(View* view);
+    // When the first responder is view or a view inside it, the nearest of view's superviews
+    // that accepts first responder takes the keys (the root when none does); else nothing.
+    void takeKeysFrom(const View& view);
     // The key focus: the view Tab stopped at among those accepting it (View::acceptsKeyFocus),
     // apart from the first responder, which takes the other keys. A ring drawn over the tree
     // marks it; Return or space does its action; a press of the mouse ends it.

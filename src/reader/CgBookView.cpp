@@ -411,9 +411,7 @@ void CgBookView::takeKeysBackFromPagesLeft(int n) {
     for (View* v = keyWindow->firstResponder(); v != nullptr && page == nullptr; v = v->superview())
         page = dynamic_cast<const TgBookPageView*>(v);
     if (page == nullptr || page->superview() != this || page->getPageNumber() == n) return;
-    View* taker = superview();
-    while (taker != nullptr && !taker->acceptsFirstResponder()) taker = taker->superview();
-    keyWindow->setFirstResponder(taker);
+    keyWindow->takeKeysFrom(*page);
 }
 
 void CgBookView::updatePageNumberOnExistingPages() {

@@ -85,10 +85,15 @@ void CgDiagramReplayController::switchToDiagramView(TgDiagramView* view) {
         showDiagramAtIndex(-1);
     }
     m_active = ViewRef(view);
+    // The toolbar takes the keys while a diagram is active, so the arrows step it; with none
+    // active it hands them back, so the arrows turn pages again.
     if (DiagramReplayPage* page = Page()) {
         TgBookReplayView* toolbar = page->bookReplayView();
         if (toolbar != nullptr && toolbar->window() != nullptr) {
-            toolbar->window()->setFirstResponder(toolbar);
+            if (view != nullptr)
+                toolbar->window()->setFirstResponder(toolbar);
+            else
+                toolbar->window()->takeKeysFrom(*toolbar);
         }
     }
     m_index = startingIndexForDiagram();
@@ -430,6 +435,11 @@ void CgDiagramReplayController::lastMoveAction() {
     m_added.Clear();
     m_wrong.Clear();
     showDiagramAtIndex(-1);
+}
+
+bool CgDiagramReplayController::hasMovesToStep() const {
+    const GoDiagram* diagram = ActiveDiagram();
+    return diagram != nullptr && (diagram->MoveCount() > 0 || !m_added.IsEmpty());
 }
 
 // --- Moves --------------------------------------------------------------------------------------

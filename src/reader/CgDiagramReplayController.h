@@ -74,7 +74,9 @@ class CgDiagramReplayController : public CgMoveInputDelegate,
     // when the page shows no view of that diagram.
     bool resumeReplay(const Replay& replay);
 
-    // Makes view the active diagram; the one active before goes back to as printed.
+    // Makes view the active diagram; the one active before goes back to as printed. The page's
+    // toolbar takes the window's keys, or, when view is null, gives them back to the views
+    // around the page.
     void switchToDiagramView(TgDiagramView* view);
     // -1 for a problem, else 0.
     int startingIndexForDiagram() const;
@@ -111,6 +113,8 @@ class CgDiagramReplayController : public CgMoveInputDelegate,
     void prevMoveAction();
     void firstMoveAction();
     void lastMoveAction();
+    // Whether a diagram is active with moves to step: its own, or moves added on it.
+    bool hasMovesToStep() const;
     // Plays point (382 a pass) on view's diagram, as a click of its move input does.
     void playMoveInDiagram(TgDiagramView& view, int point);
     // 1 or 2: the opponent of the last added move, else the side to play at the index.

@@ -452,3 +452,6 @@ void TgBookPageView::prevMoveAction() {
 void TgBookPageView::nextMoveAction() {
     if (m_controller) m_controller->nextMoveAction();
 }
+bool TgBookPageView::hasMovesToStep() {
+    return m_controller && m_controller->hasMovesToStep();
+}

@@ -124,6 +124,7 @@ class TgBookPageView : public NSUIView, public DiagramReplayPage, public BookRep
     void firstMoveAction() override;
     void prevMoveAction() override;
     void nextMoveAction() override;
+    bool hasMovesToStep() override;
 
     // --- Taps, context menu and copy (TgBookPageViewTaps.cpp) ------------------------------
     // Context-menu titles (translated texts by id).

@@ -161,6 +161,11 @@ void TgBookReplayView::keyDown(const KeyEvent& event) {
     }
     BookReplayTarget* target = Target();
     if (target == nullptr) return;
+    const bool sideways = event.code == KeyCode::kLeftArrow || event.code == KeyCode::kRightArrow;
+    if (sideways && !target->hasMovesToStep()) {
+        View::keyDown(event);
+        return;
+    }
     if (event.code == KeyCode::kLeftArrow) target->prevMoveAction();
     if (event.code == KeyCode::kRightArrow) target->nextMoveAction();
 }

@@ -1,7 +1,7 @@
 // TgBookReplayView: the replay toolbar under the active diagram of a page: image buttons for
 // game information, play/pause, first move, previous and next move, side by side from the
 // left and moved to end 10 points inside the right edge whenever the frame is set. The left
-// and right arrow keys step the diagram. The buttons send their actions to the target (the
+// and right arrow keys step the diagram, or turn the page when it has no moves to step. The buttons send their actions to the target (the
 // page view, held weakly), which passes them to its replay controller; the controller sets the
 // toolbar's state back. Main thread.
 #pragma once
@@ -21,6 +21,9 @@ class BookReplayTarget {
     virtual void prevMoveAction() = 0;
     virtual void nextMoveAction() = 0;
     virtual void zoomAction() = 0;
+    // Whether the arrow keys have moves to step: false leaves them to the views around (the
+    // page turns), as on a diagram without moves.
+    virtual bool hasMovesToStep() = 0;
 };
 
 // A borderless button showing one of the toolbar pictures; a click (press and release inside)

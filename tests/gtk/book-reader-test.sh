@@ -1,15 +1,19 @@
 #!/usr/bin/env bash
 # A reader's session with a book in its window under Xvfb, driven by xdotool from the view
 # report the program writes (FOLIANS_VIEW_RECTS): pages turned by clicks at the page edges and
-# by keys, a problem answered wrong, started over and solved by clicks on its board points
-# (its status box follows), the arrow keys turning pages again once the problem's page is
-# left, a note added through the context menu and typing, Ctrl+Q. Started again with the same settings, the book opens at the page it
-# was left on, with the note.
+# by keys, a figure's replay ended by a click on the text and the arrows turning pages again (a
+# click on a diagram without moves leaves them to the pages too), a problem answered wrong,
+# started over and solved by clicks on its board points (its status box follows), the arrow keys
+# turning pages again once the problem's page is left, a note added through the context menu and
+# typing, Ctrl+Q. Started again with the same settings, the book opens at the page it was left
+# on, with the note.
 #
 #   bash tests/gtk/book-reader-test.sh path/to/folians path/to/book.folian
 #
-# The book is the life-and-death sample: its fourth page (600 x 600, two columns) holds a
-# problem whose text counts liberties, answered at F13 (a reply follows) or E4, wrong at K8.
+# The book is the life-and-death sample (pages of 600 x 600, two columns): its first page holds
+# a diagram without moves, its second a figure of six moves beside the text "Reading the net",
+# its fourth a problem whose text counts liberties, answered at F13 (a reply follows) or E4,
+# wrong at K8.
 #
 # Exit 77 (skipped) only when Xvfb, D-Bus or their helpers are missing or cannot start here.
 set -uo pipefail
@@ -109,6 +113,30 @@ xdotool mousemove --window "$wid" $((px + pw - 20)) $((py + ph / 2)) click 1
 expect_page 2 "a click at the right edge"
 xdotool mousemove --window "$wid" $((px + 20)) $((py + ph / 2)) click 1
 expect_page 1 "a click at the left edge"
+# A replay ended by a click elsewhere on the page gives the arrows back to the pages: the figure
+# of page 2 clicked shows its first moves (index 0), Right steps it (1), a click on the text
+# beside it ends the replay (-1 as printed), then Right and Left turn pages again. On page 1
+# the diagram without moves, clicked, leaves them to the pages at once.
+xdotool key --window "$wid" Right
+expect_page 2 "Right to the figure"
+click_on '^diagram .* problem=0 ' 1
+wait_report '^diagram .* index=0( |$)' || fail "the figure clicked shows no replay: $(book_lines | grep '^diagram')"
+xdotool key --window "$wid" Right
+wait_report '^diagram .* index=1( |$)' || fail "Right did not step the figure: $(book_lines | grep '^diagram')"
+expect_page 2 "Right stepping the figure"
+click_on '^text .* "Reading the net"$' 1
+wait_report '^diagram .* index=-1( |$)' || fail "the click on the text left the replay: $(book_lines | grep '^diagram')"
+xdotool key --window "$wid" Right
+expect_page 3 "Right once the replay ended"
+xdotool key --window "$wid" Left Left
+expect_page 1 "Left once the replay ended"
+click_on '^diagram .* problem=0 ' 1
+wait_report '^diagram .* index=0( |$)' || fail "the diagram without moves clicked shows no replay: $(book_lines | grep '^diagram')"
+xdotool key --window "$wid" Right
+expect_page 2 "Right from the diagram without moves"
+xdotool key --window "$wid" Left
+expect_page 1 "Left back to the diagram without moves"
+
 # Keys: on three pages, back one, on again.
 # Each key once the page before it shows.
 page=1
@@ -171,4 +199,4 @@ expect_page 3 "started again"
 wait_report '^text .* note=1 "Read the net again"$' || fail "the note is not shown again: $(book_lines | grep '^text')"
 wait_settled "$wid" "$work/again.png"
 xdotool windowfocus --sync "$wid" key ctrl+q
-finish_app "book reader: pages turned by edge clicks and keys, a problem answered wrong, started over and solved by board clicks, the arrows turning pages once it was left, a note added through the menu, the page and the note back after a restart"
+finish_app "book reader: pages turned by edge clicks and keys, the arrows turning pages once a replay ended, a problem answered wrong, started over and solved by board clicks, the arrows turning pages once it was left, a note added through the menu, the page and the note back after a restart"

@@ -65,6 +65,7 @@ class StandInPage : public NSUIView, public DiagramReplayPage, public BookReplay
     void nextMoveAction() override {
         if (controller) controller->nextMoveAction();
     }
+    bool hasMovesToStep() override { return controller && controller->hasMovesToStep(); }
 
     TgBookReplayView* toolbar = nullptr;  // subview
     std::shared_ptr<CgDiagramReplayController> controller;

@@ -1,19 +1,22 @@
 // The book bar: the book view inside its scroll view at the bar's size less the scroller, the
 // scroll view following the book's page and the book following the scroller, the page keys,
 // a resize reformatting the pages, the commands forwarded and the one pane; the arrows turning
-// pages again once the reader left a problem played on.
+// pages again once the reader left a problem played on, and once a replay ends.
 #include "reader/MgBarWithBook.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "ReaderTestEnvironment.h"
 #include "board/PointCode.h"
 #include "book/FlowBook.h"
+#include "book/GoDiagram.h"
 #include "platform/HorizontalScrollView.h"
 #include "platform/ViewWindow.h"
+#include "reader/BookTextView.h"
 #include "reader/CgBookView.h"
 #include "reader/CgDiagramReplayController.h"
 #include "reader/ProblemViews.h"
@@ -209,6 +212,102 @@ TEST_F(MgBarWithProblemTest, KeysAloneSolveTheProblem) {
     space.characters = " ";
     window.KeyDown(space);
     EXPECT_EQ(problem->probStatusView()->status(), CgDiagramReplayController::kStatusSolved);
+}
+
+// A page with a diagram without moves, a figure of three moves and a paragraph below it.
+class MgBarWithFigureTest : public MgBarWithProblemTest {
+  protected:
+    std::string Source() const override {
+        return "::book(#bar) format=1\ntitle=\"Bar\"\n\n::chapter(#body)\n::h1 Body\n\n"
+               "::go(#g) sz=9 ab=C3D3 aw=C4E4 pl=b mv=\"D4 E3 E2\"\n\n"
+               "::dia(#still) at=0 width=third ca=\"Before the moves\"\n\n"
+               "::fig(#moves) at=1 to=3 width=third ca=\"Moves 1 to 3\"\n\n"
+               "The text below the figure.\n\n" +
+               PlainParagraphs(40);
+    }
+    void SetUp() override {
+        MgBarWithProblemTest::SetUp();
+        if (IsSkipped()) return;
+        for (View* v : view().currentPage()->subviews()) {
+            auto* diagram = dynamic_cast<TgDiagramView*>(v);
+            if (diagram == nullptr || diagram->goDiagram() == nullptr) continue;
+            (diagram->goDiagram()->MoveCount() == 0 ? still : figure) = diagram;
+        }
+        for (View* v : view().currentPage()->subviews()) {
+            if (dynamic_cast<TgBookTextView*>(v) != nullptr && figure != nullptr &&
+                v->frame().y >= figure->frame().maxY()) {
+                below = v;
+                break;
+            }
+        }
+    }
+    // Presses and lets go at the centre of the view.
+    void Click(const View& v) {
+        const ViewRect b = v.bounds();
+        Press(v.convertPointToView(ViewPoint{b.x + b.width / 2, b.y + b.height / 2}, nullptr));
+    }
+    // Presses and lets go inside the current page's edge, half way down: the page turns.
+    void ClickEdge(bool next) {
+        const ViewRect r = view().currentPage()->rectForPageTap(next);
+        Press(view().currentPage()->convertPointToView(
+            ViewPoint{r.x + r.width / 2, r.y + r.height / 2}, nullptr));
+    }
+    void Press(ViewPoint at) {
+        window.MouseDown(at, 0);
+        window.MouseUp(at, 0);
+    }
+    CgDiagramReplayController& Replay() { return *view().currentPage()->diagramReplayController(); }
+
+    TgDiagramView* still = nullptr;   // the diagram without moves
+    TgDiagramView* figure = nullptr;  // the figure of three moves
+    View* below = nullptr;            // the paragraph under the figure
+};
+
+// Regression: once a replay ended by a click elsewhere on the page, the hidden toolbar kept the
+// keys, so Right and Left did nothing on that page any more; on a diagram without moves they
+// stepped nothing. Each way of ending a replay or moving it leaves the arrows stepping the
+// active diagram's moves or turning pages.
+TEST_F(MgBarWithFigureTest, ArrowsTurnPagesOnceTheReplayEnds) {
+    ASSERT_NE(still, nullptr);
+    ASSERT_NE(figure, nullptr);
+    ASSERT_NE(below, nullptr);
+    ASSERT_EQ(view().currentPageNumber(), 1);
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        const TgDiagramView* active;  // the diagram replayed after the step on page 1; null none
+        int index;                    // its replay index
+        int page;                     // the page shown after the step
+    };
+    const Step steps[] = {
+        {"figure clicked", [&] { Click(*figure); }, figure, 0, 1},
+        {"Right steps it", [&] { Arrow(KeyCode::kRightArrow); }, figure, 1, 1},
+        {"text below clicked", [&] { Click(*below); }, nullptr, 0, 1},
+        {"Right turns", [&] { Arrow(KeyCode::kRightArrow); }, nullptr, 0, 2},
+        {"Left turns back", [&] { Arrow(KeyCode::kLeftArrow); }, nullptr, 0, 1},
+        {"figure clicked again", [&] { Click(*figure); }, figure, 0, 1},
+        {"Right steps it again", [&] { Arrow(KeyCode::kRightArrow); }, figure, 1, 1},
+        {"the diagram without moves clicked", [&] { Click(*still); }, still, 0, 1},
+        {"Right turns from it", [&] { Arrow(KeyCode::kRightArrow); }, nullptr, 0, 2},
+        {"Left turns back to it", [&] { Arrow(KeyCode::kLeftArrow); }, still, 0, 1},
+        {"Left turns no further", [&] { Arrow(KeyCode::kLeftArrow); }, still, 0, 1},
+        {"figure clicked once more", [&] { Click(*figure); }, figure, 0, 1},
+        {"Right steps it once more", [&] { Arrow(KeyCode::kRightArrow); }, figure, 1, 1},
+        {"Escape", [&] { Key(KeyCode::kEscape); }, figure, 1, 1},
+        {"Left steps it back", [&] { Arrow(KeyCode::kLeftArrow); }, figure, 0, 1},
+        {"the page's right edge clicked", [&] { ClickEdge(true); }, nullptr, 0, 2},
+        {"Left turns back after the edge", [&] { Arrow(KeyCode::kLeftArrow); }, figure, 0, 1},
+        {"Right turns from the first page", [&] { Arrow(KeyCode::kRightArrow); }, nullptr, 0, 2},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        EXPECT_EQ(view().currentPageNumber(), step.page) << step.what;
+        if (view().currentPageNumber() != 1) continue;
+        EXPECT_EQ(Replay().activeDiagramView(), step.active) << step.what;
+        if (step.active != nullptr) {
+            EXPECT_EQ(Replay().atIndexInDiagram(), step.index) << step.what;
+        }
+    }
 }
 
 }  // namespace
