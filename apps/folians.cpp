@@ -44,7 +44,6 @@
 #include "foundation/AlertPresentation.h"
 #include "foundation/AlertQueue.h"
 #include "foundation/FileStream.h"
-#include "foundation/LineReader.h"
 #include "foundation/MessageTexts.h"
 #include "foundation/OutsideFile.h"
 #include "foundation/Options.h"
@@ -188,23 +187,36 @@ void PrintMoves(const String8& line, int& moves, int& notMoves) {
     }
 }
 
+// Prints the moves of the move list at path, line by line. Its text is read in the form its
+// byte-order mark (or UTF-16 without one) gives, as a game file's is: the mark is no word.
 int RunMoveList(const char* path) {
-    LineReader reader{String8(path)};
-    String8 line = reader.Line();
+    FileStream stream{String8(path), FileStream::kRead};
+    String8 bytes;
+    stream.ReadAll(bytes);
+    String8 text;
+    (void)AppendTextOf(reinterpret_cast<const uint8_t*>(bytes.Text()), size_t(bytes.Length()),
+                       true, text);
+    bytes.Clear();
     int moves = 0;
     int notMoves = 0;
-    for (int lineNumber = 1;; ++lineNumber) {
+    String8 line;
+    for (int lineNumber = 1, start = 0; start < text.Length(); ++lineNumber) {
+        const char* lineEnd = static_cast<const char*>(
+            std::memchr(text.Text() + start, '\n', size_t(text.Length() - start)));
+        const int end = lineEnd != nullptr ? int(lineEnd - text.Text()) : text.Length();
+        line.Clear();
+        for (int i = start; i < end; ++i)
+            if (text[i] != '\r') line.AppendChar(text[i]);
+        start = end + 1;
         line.TrimLeft();
         line.TrimRight();
         if (!line.IsEmpty() && line[0] != '#') {
             std::printf("line %d: %s\n", lineNumber, Visible(line).Text());
             PrintMoves(line, moves, notMoves);
         }
-        if (reader.AtEnd()) break;
-        reader.NextLine(line);
     }
     String8 failure;
-    reader.Stream().AppendFailureText(failure);
+    stream.AppendFailureText(failure);
     if (!failure.IsEmpty()) PrintError(Shown(path) << ": " << failure);
     if (moves == 0 && notMoves == 0) {
         if (failure.IsEmpty()) PrintError(Message(kStrCliNoMove, {Shown(path).Text()}));
@@ -464,9 +476,6 @@ int WriteBookPicture(const char* path, const char* picture) {
     return kStatusClean;
 }
 
-// Why a book source file of binary data is refused (as a game file is, kBinaryDataText).
-constexpr const char* kBinaryBookText = "the file holds binary data, not a book source";
-
 // Why a picture that is not there yet cannot be written at picture: its folder is missing, is
 // no folder (a part of its path is a file) or may not be written in; empty when it may.
 std::string PictureFolderProblem(const char* picture) {
@@ -565,30 +574,35 @@ int RunBookPackage(const char* path) {
     return noted && status == kStatusClean ? kStatusProblems : status;
 }
 
-// What the start of a file says about it.
-enum class FileStart { kGameFile, kOtherText, kEmpty, kOnlyNuls, kBinary, kUnreadable };
+// What the start of a file says about it. kRefused: its reader takes no such file (binary data,
+// a book source in UTF-16), failure says why.
+enum class FileStart { kGameFile, kOtherText, kEmpty, kOnlyNuls, kRefused, kUnreadable };
 
 // A game-record file begins, after any blank lines, with "(" (SGF), "[" (UGF), "$" (problem
 // text) or a first line naming the kind of game (NGF). Its start is judged as the windows judge
 // it (TextProbe): through the core's stream, so a compressed file is judged by what it holds and
 // an endless or huge input stops at the stream's limit; in the form its byte-order mark (or
-// UTF-16 without one) gives; binary data when its NULs are more than a few (a file of NULs alone
-// is named as such).
+// UTF-16 without one) gives; refused as binary data when its NULs are more than a few (a file of
+// NULs alone is named as such), or as a book source in UTF-16.
 FileStart JudgeStart(const char* path, String8& failure) {
     const TextProbe probe = ProbeText(
         String8(path), IsBookSource(path) ? TextReader::kBookSource : TextReader::kGameRecords);
+    const char* refusal = probe.Refusal();
+    if (refusal != nullptr) failure = refusal;
     const char* text = probe.text.Text();
     const char* end = text + probe.text.Length();
     while (text < end && textbytes::IsWhiteSpace(*text)) ++text;
     if (text == end) {
         // Damage met after something was read is the reader's to report, with what it read.
-        failure = probe.failure;
-        if (!failure.IsEmpty()) return FileStart::kUnreadable;
+        if (!probe.failure.IsEmpty()) {
+            failure = probe.failure;
+            return FileStart::kUnreadable;
+        }
         if (probe.bytes == 0) return FileStart::kEmpty;
         if (probe.OnlyNuls()) return FileStart::kOnlyNuls;
-        return probe.Binary() ? FileStart::kBinary : FileStart::kOtherText;
+        return refusal != nullptr ? FileStart::kRefused : FileStart::kOtherText;
     }
-    if (probe.Binary()) return FileStart::kBinary;
+    if (refusal != nullptr) return FileStart::kRefused;
     if (*text == '(' || *text == '[' || *text == '$') return FileStart::kGameFile;
     String8 line;  // enough of the first line to name the kind
     line.AppendBytes(text, int(std::min<ptrdiff_t>(end - text, 13)));
@@ -732,11 +746,10 @@ int RunWithoutWindow(const char* path, const char* script, const char* picture) 
         case FileStart::kOnlyNuls:
             PrintError(Message(kStrCliOnlyNuls, {shown.Text()}));
             return kStatusUnread;
-        case FileStart::kBinary:
+        case FileStart::kRefused:
             // Packages and databases are binary by nature; everything else is read as text.
             if (IsBookPackage(path) || FileInfo::IsDatabasePath(String8(path))) break;
-            PrintError(Message(kStrCliCannotOpen,
-                               {shown.Text(), IsBookSource(path) ? kBinaryBookText : kBinaryDataText}));
+            PrintError(Message(kStrCliCannotOpen, {shown.Text(), failure.Text()}));
             return kStatusUnread;
         case FileStart::kGameFile:
         case FileStart::kOtherText:

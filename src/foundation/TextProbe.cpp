@@ -18,6 +18,16 @@ bool IsStrayControl(uint32_t c) {
     return c != 0 && c < 0x20 && !(c >= 0x09 && c <= 0x0D) && c != 0x1B;
 }
 
+// A UTF-16 unit of the basic plane that no text holds: a noncharacter or a private-use
+// character (surrogates are judged by their pairing).
+bool IsStrayUnit(uint32_t unit) {
+    return (unit >= 0xE000 && unit <= 0xF8FF) || (unit >= 0xFDD0 && unit <= 0xFDEF) ||
+           unit >= 0xFFFE;
+}
+
+bool IsHighSurrogate(uint32_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
+bool IsLowSurrogate(uint32_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+
 }  // namespace
 
 TextForm TextFormOf(const uint8_t* bytes, size_t length, bool utf16, size_t& markLength) {
@@ -45,6 +55,16 @@ TextForm TextFormOf(const uint8_t* bytes, size_t length, bool utf16, size_t& mar
     if (little >= 4 && big == 0) return TextForm::kUtf16Little;
     if (big >= 4 && little == 0) return TextForm::kUtf16Big;
     return TextForm::kPlain;
+}
+
+TextForm AppendTextOf(const uint8_t* bytes, size_t length, bool utf16, String8& out) {
+    size_t mark = 0;
+    const TextForm form = TextFormOf(bytes, length, utf16, mark);
+    if (form == TextForm::kUtf16Little || form == TextForm::kUtf16Big)
+        AppendUtf16AsUtf8(bytes + mark, length - mark, form == TextForm::kUtf16Little, out);
+    else
+        out.AppendBytes(reinterpret_cast<const char*>(bytes) + mark, int(length - mark));
+    return form;
 }
 
 void AppendUtf16AsUtf8(const uint8_t* bytes, size_t length, bool littleEndian, String8& out) {
@@ -79,10 +99,26 @@ bool AppendWithoutNuls(const char* bytes, size_t length, String8& out, int64_t& 
     return true;
 }
 
+bool TextProbe::Utf16() const {
+    return form == TextForm::kUtf16Little || form == TextForm::kUtf16Big;
+}
+
 bool TextProbe::FewNuls() const {
-    if (reader == TextReader::kBookSource) return nuls == 0;
-    return nuls <= 1 + characters / kCharactersPerNul &&
-           controls <= 1 + characters / kCharactersPerControl;
+    const bool fewControls = controls <= 1 + characters / kCharactersPerControl;
+    // A plain book source may hold any control but NUL; UTF-16 is judged by its units.
+    if (reader == TextReader::kBookSource) return nuls == 0 && (!Utf16() || fewControls);
+    return nuls <= 1 + characters / kCharactersPerNul && fewControls;
+}
+
+bool TextProbe::Binary() const {
+    // UTF-16 without a zero unit may still be no text: units no text holds.
+    return (nuls > 0 || Utf16()) && !FewNuls();
+}
+
+const char* TextProbe::Refusal() const {
+    if (Binary()) return reader == TextReader::kBookSource ? kBinaryBookText : kBinaryDataText;
+    if (Utf16() && reader == TextReader::kBookSource) return kUtf16BookText;
+    return nullptr;
 }
 
 TextProbe ProbeText(const String8& path, TextReader reader) {
@@ -110,7 +146,8 @@ TextProbe ProbeText(const String8& path, TextReader reader) {
     probe.bytes = int64_t(head.size());
     const auto* data = reinterpret_cast<const uint8_t*>(head.data());
     size_t mark = 0;
-    probe.form = TextFormOf(data, head.size(), reader == TextReader::kGameRecords, mark);
+    // A book source in UTF-16 is known as such, to be refused by its name (kUtf16BookText).
+    probe.form = TextFormOf(data, head.size(), true, mark);
     const auto count = [&probe](uint32_t c) {
         ++probe.characters;
         if (c == 0) ++probe.nuls;
@@ -121,9 +158,17 @@ TextProbe ProbeText(const String8& path, TextReader reader) {
     size_t textLength = head.size() - mark;
     if (probe.form == TextForm::kUtf16Little || probe.form == TextForm::kUtf16Big) {
         const bool little = probe.form == TextForm::kUtf16Little;
-        for (size_t i = mark; i + 1 < head.size(); i += 2)
-            count(little ? uint32_t(data[i] | data[i + 1] << 8)
-                         : uint32_t(data[i] << 8 | data[i + 1]));
+        bool highBefore = false;  // the unit before was a high surrogate, not yet paired
+        for (size_t i = mark; i + 1 < head.size(); i += 2) {
+            const uint32_t unit = little ? uint32_t(data[i] | data[i + 1] << 8)
+                                         : uint32_t(data[i] << 8 | data[i + 1]);
+            count(unit);
+            const bool high = IsHighSurrogate(unit);
+            if ((highBefore && !IsLowSurrogate(unit)) || (!highBefore && IsLowSurrogate(unit)) ||
+                IsStrayUnit(unit))
+                ++probe.controls;
+            highBefore = high;
+        }
         AppendUtf16AsUtf8(data + mark, head.size() - mark, little, decoded);
         text = decoded.Text();
         textLength = size_t(decoded.Length());

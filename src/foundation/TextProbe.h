@@ -15,7 +15,12 @@
 // line breaks, form feed and escape) plus one per kCharactersPerControl. More is binary data (a
 // picture, an archive, a program, random bytes: one byte in 256 of random data is a NUL and one
 // in ten another control), which no reader of text takes. A book source takes no NUL at all.
-// Past the probe a reader drops every NUL it meets, with its note.
+// Past the probe a reader drops every NUL it meets, with its note. In UTF-16 a unit no text
+// holds counts as a control too: an unpaired surrogate, a noncharacter, a private-use character
+// (random bytes after a mark decode to one in eight of them, a text to next to none).
+//
+// A book source is UTF-8 (or a legacy charset): one in UTF-16 is known by its form and refused
+// as what it is (kUtf16BookText), never read as bytes.
 #pragma once
 
 #include <cstddef>
@@ -30,6 +35,10 @@ constexpr int64_t kCharactersPerNul = 1024;
 constexpr int64_t kCharactersPerControl = 64;
 // Why a game file of binary data is refused.
 constexpr const char* kBinaryDataText = "the file holds binary data, not a game record";
+// Why a book source file of binary data is refused.
+constexpr const char* kBinaryBookText = "the file holds binary data, not a book source";
+// Why a book source in UTF-16 is refused: the book reader reads UTF-8.
+constexpr const char* kUtf16BookText = "the file is a book source in UTF-16: save it as UTF-8";
 
 // How a text's characters are stored.
 enum class TextForm {
@@ -50,6 +59,10 @@ enum class TextReader {
 // are plain bytes); with it, UTF-16 without a mark is taken too when the first eight units are
 // ASCII with a zero high byte (at least four of them, the others zero).
 TextForm TextFormOf(const uint8_t* bytes, size_t length, bool utf16, size_t& markLength);
+// Appends the text of bytes (a whole file's, length of them) to out as UTF-8, in the form
+// TextFormOf (with utf16) finds: the byte-order mark left out, UTF-16 decoded (AppendUtf16AsUtf8),
+// other bytes as they are. The form.
+TextForm AppendTextOf(const uint8_t* bytes, size_t length, bool utf16, String8& out);
 
 // Appends the UTF-16 text in bytes (length of them, after any mark) to out as UTF-8; an odd last
 // byte is left out, an unpaired surrogate passes through. A zero unit becomes a NUL byte.
@@ -67,17 +80,23 @@ struct TextProbe {
     int64_t characters = 0;  // characters judged: bytes, or UTF-16 units, after the mark
     int64_t nuls = 0;        // NUL bytes (zero units) among them
     int64_t controls = 0;    // other control characters among them (C0 but for tab, LF, VT,
-                             // FF, CR and escape)
+                             // FF, CR and escape), and in UTF-16 the units no text holds
     String8 text;            // the characters as UTF-8 without the mark, NULs left out
     String8 failure;         // why the file could not be opened or read to the probe's end;
                              // empty when it was
 
+    // The text is UTF-16 (after a mark or without one).
+    bool Utf16() const;
     // A file that holds only NULs (and perhaps a mark).
     bool OnlyNuls() const { return characters > 0 && nuls == characters; }
     // NULs the reader drops with a note, in a text of characters (see the file's comment).
     bool FewNuls() const;
     // Binary data, which no reader of text takes.
-    bool Binary() const { return nuls > 0 && !FewNuls(); }
+    bool Binary() const;
+    // Why the reader refuses the file, as every opener says it: binary data (kBinaryDataText,
+    // kBinaryBookText) or a book source in UTF-16 (kUtf16BookText); null when the reader takes
+    // it (a file that cannot be opened or is empty is its opener's to name).
+    const char* Refusal() const;
 };
 
 // Probes the file at path for reader. Never waits on a FIFO or a device (FileStream).

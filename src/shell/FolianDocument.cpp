@@ -70,11 +70,12 @@ std::string FolderOf(const std::string& path) {
     return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
 }
 
-// Whether the file holds binary data, as every opener of a file of text judges it (TextProbe):
-// the book reader would make paragraphs of any bytes, the game-file reader games of noise.
-bool LooksBinary(const std::string& path, TextReader reader) {
-    // A file that cannot be read is no binary data: the reader says why it cannot.
-    return ProbeText(String8(path.c_str()), reader).Binary();
+// Why reader refuses the file, as every opener of a file of text judges it (TextProbe): binary
+// data, which the book reader would make paragraphs of and the game-file reader games of noise,
+// or a book source in UTF-16; null when it may be read.
+const char* RefusalOf(const std::string& path, TextReader reader) {
+    // A file that cannot be read is not refused here: the reader says why it cannot.
+    return ProbeText(String8(path.c_str()), reader).Refusal();
 }
 
 // The games of a file being made into a book, deleted on every path out. A collection's trees
@@ -467,8 +468,8 @@ bool FolianDocument::TakeReadAhead(const std::string& path, const FileStamp& sta
 }
 
 std::unique_ptr<FlowBook> FolianDocument::ReadSource(const std::string& path, std::string& why) {
-    if (LooksBinary(path, TextReader::kBookSource)) {
-        why = "it is not text";
+    if (const char* refusal = RefusalOf(path, TextReader::kBookSource)) {
+        why = refusal;
         return nullptr;
     }
     errno = 0;
@@ -513,8 +514,8 @@ std::unique_ptr<FlowBook> FolianDocument::ReadBookOfType(
         }
         case Type::kGoGame:
             // Game records are text too: noise after a game's start would read as games.
-            if (LooksBinary(m_path, TextReader::kGameRecords)) {
-                why = "it holds binary data, not a game record";
+            if (const char* refusal = RefusalOf(m_path, TextReader::kGameRecords)) {
+                why = refusal;
                 return nullptr;
             }
             return ReadGamesBook(m_path, why, notes);

@@ -15,7 +15,6 @@
 #include "commands/PasteGames.h"
 #include "foundation/AlertQueue.h"
 #include "foundation/Options.h"
-#include "foundation/TextProbe.h"
 #include "foundation/StringIds.h"
 #include "foundation/TextModule.h"
 #include "game/GameContest.h"
@@ -67,16 +66,10 @@ int DirectionCommandOfKey(KeyCode code) {
     }
 }
 
-// Why path cannot hold a game record (it cannot be opened as a file, it is empty, or it holds
-// binary data, as every opener judges it: TextProbe); empty when it may. A database's index is
-// binary by its nature; the file store reads it as such.
+// Why path cannot hold a game record, as every opener judges it (FileInfo::NotAGameFile); empty
+// when it may.
 std::string NotAGameFile(const std::string& path) {
-    if (FileInfo::IsDatabasePath(String8(path.c_str()))) return std::string();
-    const TextProbe probe = ProbeText(String8(path.c_str()), TextReader::kGameRecords);
-    if (!probe.opened || (probe.bytes == 0 && !probe.failure.IsEmpty()))
-        return probe.failure.Text();
-    if (probe.bytes == 0) return "the file is empty";
-    return probe.Binary() ? kBinaryDataText : std::string();
+    return FileInfo::NotAGameFile(String8(path.c_str())).Text();
 }
 
 // A plain tab over the core's file store; null without a started core.
@@ -138,7 +131,7 @@ std::unique_ptr<GameDocument> GameDocument::Open(const std::string& path, Hooks 
         // The reader's reason when it has one: a limit met, damaged data, not enough memory.
         const String8& failure = tab->Files().Store()->LastOpenFailure();
         const bool said = index < 0 && !failure.IsEmpty();
-        DocumentController::RefuseFile(path, said ? failure.Text() : "no game could be read from it");
+        DocumentController::RefuseFile(path, said ? failure.Text() : FileInfo::kNoGameText);
         return nullptr;
     }
     // What could be read opens; the damage the reader found is said once.
@@ -319,7 +312,7 @@ void GameDocument::Revert() {
     if (!FileInfo::ReadsWhole(file->path)) {
         const std::string why = NotAGameFile(file->path.Text());
         DocumentController::RefuseFile(file->path.Text(),
-                                       why.empty() ? "no game could be read from it" : why.c_str());
+                                       why.empty() ? FileInfo::kNoGameText : why.c_str());
         return;
     }
     m_pane->discardEdits();

@@ -22,6 +22,7 @@
 #include "game/GameChangeScope.h"
 #include "platform/ScriptClock.h"
 #include "shell/WindowSettingsFile.h"
+#include "tabs/FileInfo.h"
 #include "tabs/FileStore.h"
 #include "tabs/GameTabs.h"
 #include "tabs/GamesTab.h"
@@ -211,10 +212,12 @@ bool UiScript::RunLine(const std::string& line, int number) {
 bool UiScript::Open(const std::string& path, int type, std::string& error) {
     std::unique_ptr<GamesTab> tab(CreateGamesTab(&m_data->Tabs().Store(), type));
     if (tab == nullptr) tab = std::make_unique<GamesTab>(type, &m_data->Tabs().Store(), false);
-    if (tab->Files().OpenFile(String8(path.c_str()), nullptr, true) < 0) {
-        // With the reader's reason when it has one (a limit met, not enough memory).
+    // Judged as the windows judge a file (FileInfo::NotAGameFile): binary data is never read
+    // as games, which a save would write over it.
+    const int index = tab->Files().OpenFile(String8(path.c_str()), nullptr, true);
+    if (index < 0) {
         const String8& why = tab->Files().Store()->LastOpenFailure();
-        error = "cannot open " + path + (why.IsEmpty() ? "" : " (" + std::string(why.Text()) + ")");
+        error = "cannot open " + path + " (" + (why.IsEmpty() ? FileInfo::kNoGameText : why.Text()) + ")";
         return false;
     }
     if (m_frame != nullptr) m_frame->ShowTab(tab.get());
@@ -222,6 +225,10 @@ bool UiScript::Open(const std::string& path, int type, std::string& error) {
     GamesTab* shown = CurrentTab();
     m_out << "open " << QuotedText(path) << ": "
           << String8::Counted(shown->Games().Count(), "game", "games").Text() << "\n";
+    // What the reader left out or found damaged (NULs dropped), as the windows note it.
+    if (const FileInfo* file = shown->Files().Store()->GetFile(index))
+        for (const String8& note : file->readNotes)
+            m_out << "note: " << QuotedText(note.Text()) << "\n";
     if (shown->Games().Count() > 0) {
         GoToGameCmd first(shown, 0x08, &shown->Games(), 0, false, false, true);
         m_ui->Perform(&first, first.Flags());

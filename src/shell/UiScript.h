@@ -1,7 +1,9 @@
 // UiScript: a small script runner over the headless user interface, for tests and for
 // `folians --script`. One command a line; '#' starts a comment line. Commands:
 //
-//   open PATH [TYPE]    a new tab of TYPE (0 when left out) showing the file's first game
+//   open PATH [TYPE]    a new tab of TYPE (0 when left out) showing the file's first game,
+//                       then a "note:" line for each thing its reader left out (NULs); a file
+//                       the windows refuse (binary data) is refused, every failure with why
 //   tab N               makes tab N (from 0, in opening order) the current tab
 //   cmd ID              performs a command id on the current tab, as a menu does
 //   cmd NAME [ARG]      performs a command on the current tab: GoInDirectionCmd DIR,

@@ -100,7 +100,9 @@ class FileInfo {
     // Reads the file into games (see the .cpp). notify sends FileLoaded to every observer that
     // is not busy; rearmWarnings re-arms the reader's once-per-load warnings; index, when it
     // names this file's slot, is stamped as FI on every root. False with loadFailed set when
-    // the file cannot be read or holds no game.
+    // the file cannot be read or holds no game; a file that is no game file (NotAGameFile) is
+    // not read, and a file other than a database without games says why in loadFailure, so
+    // that nothing is ever saved over binary data read as games.
     bool Load(FileProgressDialog* progress, bool notify, bool rearmWarnings, int index);
     // Reads one game at offset (of the moves file for a database): for a database into root,
     // which it answers; for another file the root of a new tree the caller owns. Games of a file
@@ -123,6 +125,12 @@ class FileInfo {
     // Whether the file at path reads whole with at least one game, read into a record of its
     // own that nobody observes: what a revert tries before it drops the games it replaces.
     static bool ReadsWhole(const String8& path);
+    // Why the file at path is no game file to read, as every opener judges it before reading
+    // (TextProbe): it cannot be opened, it is empty, or it holds binary data; empty when it may
+    // be read. A database index is binary by its nature and is read as such.
+    static String8 NotAGameFile(const String8& path);
+    // Why a game file was not opened when its reader read no game and said nothing.
+    static constexpr const char* kNoGameText = "no game could be read from it";
 
     // --- Saving (FileInfoSave.cpp) ------------------------------------------------------------
 

@@ -19,6 +19,7 @@
 #include "foundation/OutsideFile.h"
 #include "foundation/ReplacementFile.h"
 #include "foundation/StringIds.h"
+#include "foundation/TextProbe.h"
 #include "foundation/TextModule.h"
 #include "foundation/VisibleText.h"
 #include "game/GameDb.h"
@@ -130,11 +131,28 @@ bool FileInfo::ReadsWhole(const String8& filePath) {
     return probe.Load(nullptr, false, false, -1);
 }
 
+String8 FileInfo::NotAGameFile(const String8& filePath) {
+    if (IsDatabasePath(filePath)) return String8();
+    const TextProbe probe = ProbeText(filePath, TextReader::kGameRecords);
+    if (!probe.opened || (probe.bytes == 0 && !probe.failure.IsEmpty())) return probe.failure;
+    if (probe.bytes == 0) return String8("the file is empty");
+    const char* refusal = probe.Refusal();
+    return refusal != nullptr ? String8(refusal) : String8();
+}
+
 bool FileInfo::Load(FileProgressDialog* progress, bool notify, bool rearmWarnings, int fileIndex) {
     // A save of this file that was killed before it finished left its temporary file behind.
     (void)ReplacementFile::RemoveStaleTemporariesOf(path);
     std::vector<Node*> read;
     try {
+        // Binary data would read as games of noise, which a save would then write over it.
+        if (String8 why = NotAGameFile(path); !why.IsEmpty()) {
+            loadProblem.Clear();
+            readNotes.clear();
+            loadFailure = why;
+            loadFailed = true;
+            return false;
+        }
         GameFile file(path, FileStream::kRead, true);
         if (!file.Stream().IsOpen()) {
             loadFailed = true;
@@ -166,6 +184,7 @@ bool FileInfo::Load(FileProgressDialog* progress, bool notify, bool rearmWarning
         if (!textBefore.IsEmpty()) textBeforeGames = std::make_unique<String8>(textBefore);
         if (read.empty() || (!readWhole && !loadCancelled)) {
             file.AppendFailureText(loadFailure);
+            if (loadFailure.IsEmpty() && !IsDatabasePath(path)) loadFailure = kNoGameText;
             DeleteAll(read);
             loadFailed = true;
             return false;

@@ -3,6 +3,8 @@
 // "TODO: <id>" marker of a text missing from language.tmx.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "ProgramRun.h"
@@ -30,6 +32,37 @@ TEST(FoliansSample, MoveListShowsNoMarkers) {
     ASSERT_EQ(run.status, 1) << run.output;
     EXPECT_NE(run.output.find("line "), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("TODO: "), std::string::npos) << run.output;
+}
+
+// The sample move list saved with a byte-order mark, as editors save one: the mark is no part
+// of the first word, in UTF-8 and in UTF-16 of either order (as a game file's is not); the
+// lines read are those of the sample as it is.
+TEST(FoliansSample, MoveListWithAByteOrderMarkReadsAsWithout) {
+    std::ifstream sample(std::string(FOLIANS_SOURCE_DIR) + "/samples/moves.txt", std::ios::binary);
+    const std::string moves((std::istreambuf_iterator<char>(sample)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(moves.empty());
+    const ProgramRun plain = RunProgram("moves.txt");
+    const auto utf16 = [&moves](bool little) {
+        std::string bytes = little ? "\xFF\xFE" : "\xFE\xFF";
+        for (const char c : moves) bytes += little ? std::string{c, '\0'} : std::string{'\0', c};
+        return bytes;
+    };
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"UTF-8 mark", "\xEF\xBB\xBF" + moves},
+        {"UTF-16 LE mark", utf16(true)},
+        {"UTF-16 BE mark", utf16(false)},
+    };
+    ScratchFolder folder;
+    for (const auto& c : cases) {
+        const std::string path = folder.Path("moves.txt");
+        ASSERT_TRUE(WriteWholeFile(path, c.bytes)) << c.name;
+        const ProgramRun run = RunProgramWith("'" + path + "'");
+        EXPECT_EQ(run.status, plain.status) << c.name << "\n" << run.output;
+        EXPECT_EQ(run.output, plain.output) << c.name;
+    }
 }
 
 TEST(FoliansSample, BooksListChaptersFlowsAndMessages) {

@@ -432,6 +432,54 @@ else
     echo "skip forms of text: no python3 to write them"
 fi
 
+# A move list keeps no byte-order mark on its first word, in UTF-8 or UTF-16 (as a game file).
+printf '\357\273\277B R16 W D4\n' >"$work/moves-utf8-mark.txt"
+printf '\377\376B\0 \0R\0001\0006\0 \0W\0 \0D\0004\0\n\0' >"$work/moves-utf16le.txt"
+printf '\376\377\0B\0 \0R\0001\0006\0 \0W\0 \0D\0004\0\n' >"$work/moves-utf16be.txt"
+for name in moves-utf8-mark moves-utf16le moves-utf16be; do
+    expect "$name" 0 '^  W D4 +point' "$work/$name.txt"
+    expect "$name-first-word" 0 '^  B R16 +point' "$work/$name.txt"
+done
+# A book source in UTF-16 is named as such (the book reader reads UTF-8), not as binary data;
+# bytes that are no text after a UTF-16 mark are binary data, never a move list or a book.
+printf '\377\376:\0:\0b\0o\0o\0k\0(\0#\0u\0)\0\n\0\n\0T\0e\0x\0t\0.\0\n\0' >"$work/utf16.folian"
+expect utf16-book 3 'utf16.folian: cannot be read \(the file is a book source in UTF-16: save it as UTF-8\)' \
+    "$work/utf16.folian"
+for name in noise16.sgf noise16.txt noise16.folian; do
+    { printf '\377\376'; head -c 6000 /dev/urandom; } >"$work/$name"
+    expect "utf16-noise-$name" 3 "$name: cannot be read \\(the file holds binary data, not a (game record|book source)\\)" \
+        "$work/$name"
+done
+
+# A script opens a file as the command line and the windows judge it: binary data is refused
+# with the reason and never saved over; NULs are left out with the note; a file that cannot be
+# opened says why.
+{ printf '\211PNG\r\n\032\n\0\0\0\rIHDR'; head -c 3000 /dev/zero; printf '(;GM[1]FF[4]SZ[19];B[pd])(;B[aa])'; } \
+    >"$work/pic.sgf"
+cp "$work/pic.sgf" "$work/pic-before.sgf"
+{ printf '(;GM[1]FF[4]SZ[19]GN[Nuls]C[%s\0' "$(head -c 2000 /dev/zero | tr '\0' x)"; printf 'x\0x];B[pd])\n'; } \
+    >"$work/two-nuls-kept.sgf"
+printf 'Just a note, no game here.\n' >"$work/note.sgf"
+: >"$work/empty-script.sgf"
+script_opens=(pic.sgf 'line 1: cannot open .*pic\.sgf \(the file holds binary data, not a game record\)'
+              pic.sgf 'line 2: no tab'
+              two-nuls.sgf "^open .*two-nuls\\.sgf: 1 game\$"
+              two-nuls.sgf "^note: 2 NUL bytes were left out of the file's text\$"
+              absent.sgf 'line 1: cannot open .*absent\.sgf \(No such file or directory\)'
+              folder 'line 1: cannot open .*folder \(.+\)'
+              note.sgf 'line 1: cannot open .*note\.sgf \(no game could be read from it\)'
+              empty-script.sgf 'line 1: cannot open .*empty-script\.sgf \(the file is empty\)')
+for ((i = 0; i < ${#script_opens[@]}; i += 2)); do
+    name=${script_opens[i]}
+    cp "$work/two-nuls-kept.sgf" "$work/two-nuls.sgf"  # as it was before a save
+    printf 'open %s\nsave\n' "$work/$name" >"$work/open-script.txt"
+    status=1
+    [ "$name" = two-nuls.sgf ] && status=0
+    expect "script-open-$name-$((i / 2))" "$status" "${script_opens[i + 1]}" --script "$work/open-script.txt"
+done
+if cmp -s "$work/pic.sgf" "$work/pic-before.sgf"; then echo "ok   script-save-keeps-picture"
+else echo "FAIL script-save-keeps-picture: the picture was written over"; failures=$((failures + 1)); fi
+
 # No byte of a terminal escape sequence may reach the output.
 output=$("$program" "$work/escapes.sgf" 2>&1)
 if grep -q $'\033\|\007' <<<"$output"; then

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <memory>
 #include <new>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -296,6 +297,17 @@ TEST_F(FolianDocumentTest, FilesWithoutABookAreRefusedWithTheReason) {
     ASSERT_TRUE(WriteWholeFile(folder.Path("binary.folian"), std::string("\x89PNG\r\n\x1a\n\0\0\xff", 11)));
     ASSERT_TRUE(WriteWholeFile(folder.Path("binary.sgf"), std::string("\x89PNG\r\n\x1a\n\0\0", 10)));
     ASSERT_TRUE(WriteWholeFile(folder.Path("binary.folianz"), std::string("PK\x03\x04\0\xff", 6)));
+    // A book source saved in UTF-16 (little-endian, after its mark); and noise after the mark.
+    std::string utf16("\xFF\xFE", 2);
+    for (const char c : std::string("::book(#u)\n\n::chapter(#c)\n\nText.\n")) {
+        utf16 += c;
+        utf16 += '\0';
+    }
+    ASSERT_TRUE(WriteWholeFile(folder.Path("utf16.folian"), utf16));
+    std::string noise("\xFF\xFE", 2);
+    std::mt19937 random(120);
+    for (int i = 0; i < 3000; ++i) noise += char(random());
+    ASSERT_TRUE(WriteWholeFile(folder.Path("utf16-no-text.folian"), noise));
     // Its first NUL well past the start, within what every reader of text judges.
     ASSERT_TRUE(WriteWholeFile(folder.Path("late-binary.folian"),
                                "::book(#late)\n\n" + std::string(20000, 'x') + std::string(1, '\0')));
@@ -318,8 +330,10 @@ TEST_F(FolianDocumentTest, FilesWithoutABookAreRefusedWithTheReason) {
         {"missing.sgf", "No such file"},
         {"folder.folian", "Is a directory"},
         {"empty.folian", "no book"},
-        {"binary.folian", "not text"},
-        {"late-binary.folian", "not text"},
+        {"binary.folian", "binary data, not a book source"},
+        {"late-binary.folian", "binary data, not a book source"},
+        {"utf16.folian", "a book source in UTF-16: save it as UTF-8"},
+        {"utf16-no-text.folian", "binary data, not a book source"},
         {"empty.sgf", "no game"},
         {"binary.sgf", "binary"},
         {"damaged.sgf", "binary"},
