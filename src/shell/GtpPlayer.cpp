@@ -145,6 +145,7 @@ bool GtpPlayer::StartRequest(Node* node, bool deadStones) {
     m_request.plays = PlaysOfBoard(*board);
     m_request.colour = contest->ToPlay();
     m_request.node = node;
+    m_request.position = PositionOfBoard(*board, m_request.colour);
     const int timeout = Options::GetInt(kOptGTPTimeout);
     m_request.timeoutMs = timeout > 0 ? timeout : kDefaultTimeoutMs;
     m_moveLimit.Set(MoveWaitNow(*contest));
@@ -208,6 +209,7 @@ void GtpPlayer::Run() {
     m_answer = EngineAnswer();
     m_answer.colour = request.colour;
     m_answer.node = request.node;
+    m_answer.position = request.position;
     bool ok = !m_failed;
     bool justStarted = false;
     if (ok && !m_engine.IsStarted()) {

@@ -100,6 +100,7 @@ class GtpPlayer : public Player, public BackgroundPlayer {
         std::vector<std::string> plays;  // "play b C7" ... bringing the engine to the position
         int colour = 1;                  // the colour to move
         const Node* node = nullptr;      // the node the answer is for (compared only)
+        EnginePosition position;         // the position the answer is for
         int timeoutMs = 5000;            // per quick command
     };
     enum State : int { kIdle = 0, kBusy = 1, kDone = 2 };
