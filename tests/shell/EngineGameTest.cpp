@@ -408,18 +408,20 @@ TEST_F(EngineGameTest, TheEnginesUsedTimeIsKeptWhenPlayIsLeft) {
 // engine's clock has left: a mute engine is cut off at that new limit. With GTPTimeout 1 s and
 // 1.5 s on White's clock the limit is 2.3 s when the engine is asked; White has used 1.4 s at
 // Stop, when the box comes or when the user leaves, so the limit afterwards is 1.1 s (back at
-// the position it used to be 2.5 s: the time used before the user left was not charged).
+// the position it used to be 2.5 s: the time used before the user left was not charged). The
+// message that stops it names the 2.3 s it had for the move, counted on its clock ("within 3 s"),
+// where it used to name only the 1.1 s set afterwards ("within 2 s").
 TEST_F(EngineGameTest, OnlyTheTimeAskedToPlayCountsAgainstTheEnginesMove) {
     Options::SetInt(kOptGTPTimeout, 1000);
     enum Away { kStopped, kBoxUp, kGoneBack };
     struct Case { const char* mode; Away away; const char* says; };
     const Case cases[] = {
         {"held", kStopped, nullptr},
-        {"hang", kStopped, "asked \"genmove w\", it gave no answer within 2 s."},
+        {"hang", kStopped, "asked \"genmove w\", it gave no answer within 3 s."},
         {"held", kBoxUp, nullptr},
-        {"hang", kBoxUp, "asked \"genmove w\", it gave no answer within 2 s."},
+        {"hang", kBoxUp, "asked \"genmove w\", it gave no answer within 3 s."},
         {"held", kGoneBack, nullptr},
-        {"hang", kGoneBack, "asked \"genmove w\", it gave no answer within 2 s."},
+        {"hang", kGoneBack, "asked \"genmove w\", it gave no answer within 3 s."},
     };
     for (const Case& c : cases) {
         const std::string name = std::string(c.mode) + "-" + std::to_string(int(c.away));
