@@ -155,6 +155,7 @@ Node* GameContest::AddMove(CodedMove move, bool throughMoveless, Territory* terr
 void GameContest::SetClockRunning(bool run) {
     const bool wasRunning = Clock().State() == KvTimeRecord::kRunning;
     Clock().SetRunning(run);
+    if (run) ForgetClockSuspendNode();
     if (run && !wasRunning) AskPlayerToMove();
     if (!run && wasRunning) TellPlayersClockStopped();
 }
@@ -173,7 +174,26 @@ void GameContest::HoldClock(bool held) {
         (void)AskPlayerToMove();
 }
 
-void GameContest::ClockSuspendedByNavigation() { TellPlayersClockStopped(); }
+namespace {
+
+// Writes colour's time left at node (BL or WL) unless colour plays without a clock or the node
+// gives that time already; whether the node changed.
+bool KeepTimeLeftAt(Node* node, int colour, int32_t left) {
+    if (node == nullptr || (colour != 1 && colour != 2) || left == KvTimeRecord::kNoClock ||
+        TimeLeftOfNode(node)[colour] == left)
+        return false;
+    GameChangeScope scope(Node::Root(node));
+    Node::SetInt(node, Property::IdForColor(prop::timeBlack, colour), left);
+    return true;
+}
+
+}  // namespace
+
+void GameContest::ClockSuspendedByNavigation(Node* node, int colour, int32_t timeLeft) {
+    if ((colour == 1 || colour == 2) && m_players[colour] != nullptr)
+        (void)KeepTimeLeftAt(node, colour, timeLeft);
+    TellPlayersClockStopped();
+}
 
 void GameContest::BackWhereClockWasSuspended() {
     const int colour = ToPlay();
@@ -186,11 +206,7 @@ bool GameContest::StopClockKeepingTime() {
     Node* current = CurrentNode();
     const int colour = Clock().ColourToPlay();
     if (!wasRunning || current == nullptr || (colour != 1 && colour != 2)) return false;
-    const int32_t left = Clock().TimeLeft(colour);
-    if (left == KvTimeRecord::kNoClock || TimeLeftOfNode(current)[colour] == left) return false;
-    GameChangeScope scope(Node::Root(current));
-    Node::SetInt(current, Property::IdForColor(prop::timeBlack, colour), left);
-    return true;
+    return KeepTimeLeftAt(current, colour, Clock().TimeLeft(colour));
 }
 
 void GameContest::UpdateClock() {

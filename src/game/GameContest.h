@@ -81,7 +81,9 @@ class GameContest : public GameRecord {
     // record its dead stones, V and RE are written. The node reached, or null.
     Node* AddMove(CodedMove move, bool throughMoveless, Territory* territory,
                   bool* changed) override;
-    // Starts or stops the clock; when it starts, the player to move is asked, and when a
+    // Starts or stops the clock; when it starts, the node where play was left is forgotten
+    // (only the way back from a later navigation restarts play) and the player to move is
+    // asked, and when a
     // running clock stops, the players are told (Player::ClockStopped). The same holds for
     // every other way the clock stops charging the colour to play and takes up again: a
     // message box holding it (HoldClock), navigation away from the node in play suspending it
@@ -136,8 +138,10 @@ class GameContest : public GameRecord {
   protected:
     // Tells the games array's observers the current node changed (interactive records only).
     void Changed() override;
-    // The players are told the clock stopped.
-    void ClockSuspendedByNavigation() override;
+    // A player of colour keeps the time it used before the user left: its time left is
+    // written at node (as Stop does), so that coming back there gives it what is left. The
+    // players are told the clock stopped.
+    void ClockSuspendedByNavigation(Node* node, int colour, int32_t timeLeft) override;
     // The computer to play where play was left: the clock runs again and the player is asked
     // (an answer it gave meanwhile is played by the tab's tick). The user's own turn waits for
     // the user's move, which restarts the clock.

@@ -159,6 +159,8 @@ class GameRecord : public ReplayTarget {
     Node* CommentNode() const { return m_commentNode; }
     bool CommentRaw() const { return m_commentRaw; }
     Node* ClockSuspendNode() const { return m_clockSuspendNode; }
+    // Play runs again: only a later navigation's way back restarts it.
+    void ForgetClockSuspendNode() { m_clockSuspendNode = nullptr; }
     // Plays every node of the current game once in tree order from the current node back to
     // it, with board notices and the view off; then the bookkeeping without a view update.
     void VisitAllNodes();
@@ -379,8 +381,10 @@ class GameRecord : public ReplayTarget {
   protected:
     // Change notification after every navigation; nothing here.
     virtual void Changed() {}
-    // Navigation away from the clock's node suspended the running clock; nothing here.
-    virtual void ClockSuspendedByNavigation() {}
+    // Navigation away from the clock's node suspended the running clock, which had charged
+    // colour (the colour to play at node, the node where play was left) up to then: timeLeft is
+    // what colour had left there. Nothing here.
+    virtual void ClockSuspendedByNavigation(Node* node, int colour, int32_t timeLeft) {}
     // Navigation came back, the clock still suspended, to the node whose leaving suspended
     // it (ClockSuspendNode); nothing here.
     virtual void BackWhereClockWasSuspended() {}

@@ -113,6 +113,17 @@ void GameRecord::AfterMove(bool updateView) {
         return;
     }
     const bool wasSuspended = m_clock.State() == KvTimeRecord::kSuspended;
+    // Leaving the node in play: the colour to play is charged the time it used there before
+    // the clock lets go of that node and loads this one.
+    Node* playNode = nullptr;
+    int playColour = 0;
+    int32_t playLeft = KvTimeRecord::kNoClock;
+    if (m_clock.State() == KvTimeRecord::kRunning && !m_clock.KeepsRunningAt(m_current)) {
+        m_clock.Update();
+        playNode = m_clock.LoadedNode();
+        playColour = m_clock.ColourToPlay();
+        playLeft = m_clock.TimeLeft(playColour);
+    }
     m_clock.GoToNode(m_current, m_toPlay);
     const bool suspends = !wasSuspended && m_clock.State() == KvTimeRecord::kSuspended;
     if (suspends && m_lastNode != nullptr) m_clockSuspendNode = m_lastNode;
@@ -122,8 +133,10 @@ void GameRecord::AfterMove(bool updateView) {
     SyncGameIndex();
     if (updateView) UpdateView();
     Changed();
-    if (suspends) ClockSuspendedByNavigation();
+    if (suspends) ClockSuspendedByNavigation(playNode, playColour, playLeft);
     if (back) BackWhereClockWasSuspended();
+    // Play runs again: only the way back from a later navigation restarts it.
+    if (m_clock.State() == KvTimeRecord::kRunning) m_clockSuspendNode = nullptr;
 }
 
 void GameRecord::SyncGameIndex() {

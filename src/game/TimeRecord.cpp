@@ -134,10 +134,15 @@ void KvTimeRecord::SetTimeLeft(Node* node, int colour, int32_t ms) {
     if (colour == m_colour) m_stamp = Now();
 }
 
+bool KvTimeRecord::KeepsRunningAt(const Node* node) const {
+    // Without a loaded node nothing is "the loaded node's child" (a root's parent is null too).
+    return m_running && m_node != nullptr && node != nullptr &&
+           (node == m_node || Node::Parent(node) == m_node);
+}
+
 void KvTimeRecord::GoToNode(Node* node, int colour) {
     assert(node != nullptr);
-    // Without a loaded node nothing is "the loaded node's child" (a root's parent is null too).
-    if (m_running && m_node != nullptr && (node == m_node || Node::Parent(node) == m_node)) {
+    if (KeepsRunningAt(node)) {
         m_colour = colour;
         return;
     }

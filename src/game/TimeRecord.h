@@ -122,6 +122,9 @@ class KvTimeRecord {
     // or node's parent keeps running (play moves on); any other node suspends a running clock
     // and loads node's time state.
     void GoToNode(Node* node, int colour);
+    // Whether GoToNode(node) keeps a running clock running: it runs, and its loaded node is node
+    // or node's parent.
+    bool KeepsRunningAt(const Node* node) const;
     // Loads node's time state: the loaded node, OM, OP and TM of its root, and the time left
     // and overtime moves left that apply at node. Deduction, lose on time, colour, running,
     // suspended and stamp stay as they are.

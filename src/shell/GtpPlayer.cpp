@@ -145,9 +145,11 @@ bool GtpPlayer::StartRequest(Node* node, bool deadStones) {
     m_request.plays = PlaysOfBoard(*board);
     m_request.colour = contest->ToPlay();
     m_request.node = node;
+    m_request.position = PositionOfBoard(*board, m_request.colour);
     const int timeout = Options::GetInt(kOptGTPTimeout);
     m_request.timeoutMs = timeout > 0 ? timeout : kDefaultTimeoutMs;
-    m_moveLimit.Set(MoveWaitNow(*contest));
+    m_request.moveLimitMs = MoveWaitNow(*contest);
+    m_moveLimit.Set(m_request.moveLimitMs);
     int expected = kIdle;
     if (!m_state.compare_exchange_strong(expected, kBusy)) return false;
     m_thread = std::thread(&GtpPlayer::Run, this);
@@ -188,7 +190,7 @@ void GtpPlayer::Fail(const std::string& why) {
 }
 
 bool GtpPlayer::SendOrFail(const std::string& command, std::string* reply,
-                           const AnswerLimit& limit) {
+                           const AnswerLimit& limit, int shownMs) {
     if (m_stopping.load()) {
         Fail("the game was closed.");
         return false;
@@ -198,7 +200,8 @@ bool GtpPlayer::SendOrFail(const std::string& command, std::string* reply,
         if (reply != nullptr) *reply = answer.text;
         return true;
     }
-    Fail("asked \"" + command + "\", " + GtpConnection::Describe(answer, answer.limitMs) + ".");
+    const int limitMs = shownMs != AnswerLimit::kNone ? shownMs : answer.limitMs;
+    Fail("asked \"" + command + "\", " + GtpConnection::Describe(answer, limitMs) + ".");
     return false;
 }
 
@@ -208,6 +211,7 @@ void GtpPlayer::Run() {
     m_answer = EngineAnswer();
     m_answer.colour = request.colour;
     m_answer.node = request.node;
+    m_answer.position = request.position;
     bool ok = !m_failed;
     bool justStarted = false;
     if (ok && !m_engine.IsStarted()) {
@@ -267,8 +271,10 @@ void GtpPlayer::Run() {
         return;
     }
     std::string vertex;
+    // A move cut off is said to have had the limit it was asked with: the time it thought
+    // before a stop or a question is counted by its clock, the limit set after only continues.
     ok = ok && SendOrFail(std::string("genmove ") + ColourLetter(request.colour), &vertex,
-                          m_moveLimit);
+                          m_moveLimit, request.moveLimitMs);
     int point = NullPoint;
     if (ok && !ParseGtpVertex(vertex, request.size, point)) {
         Fail("it answered \"" + ShownEngineText(vertex, 40) + "\", which is no move.");

@@ -100,7 +100,11 @@ class GtpPlayer : public Player, public BackgroundPlayer {
         std::vector<std::string> plays;  // "play b C7" ... bringing the engine to the position
         int colour = 1;                  // the colour to move
         const Node* node = nullptr;      // the node the answer is for (compared only)
+        EnginePosition position;         // the position the answer is for
         int timeoutMs = 5000;            // per quick command
+        // genmove's limit when asked: the time the move had as its clock counts it, which the
+        // limit set again after a stop (the time left then) only continues
+        int moveLimitMs = 5000;
     };
     enum State : int { kIdle = 0, kBusy = 1, kDone = 2 };
 
@@ -113,8 +117,9 @@ class GtpPlayer : public Player, public BackgroundPlayer {
     // The engine thread's work for m_request; leaves m_answer and moves busy -> done.
     void Run();
     // Sends command, waiting for its answer within limit; on failure kills the engine and
-    // marks it failed.
-    bool SendOrFail(const std::string& command, std::string* reply, const AnswerLimit& limit);
+    // marks it failed. A limit that runs out is named as shownMs when given (not kNone).
+    bool SendOrFail(const std::string& command, std::string* reply, const AnswerLimit& limit,
+                    int shownMs = AnswerLimit::kNone);
     // Marks the engine failed with a sentence and ends its process.
     void Fail(const std::string& why);
     // Hands the answer over: busy -> done, and wakes WaitUntilAnswered.

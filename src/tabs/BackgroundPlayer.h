@@ -4,12 +4,27 @@
 // the main thread never waits for the engine.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "board/PointCode.h"
 #include "foundation/String8.h"
 
+class GoBoard;
 class Node;
+
+// The position a background player is asked about: the board's size and komi, its record of
+// moves and setup stones, and the colour to play. An answer is played only in the position it
+// was asked about: a stone dragged, a move deleted or played, a new line all change it.
+struct EnginePosition {
+    int size = 0;
+    double komi = 0;
+    int colour = 0;
+    std::vector<int32_t> record;  // the board's entries 1..moveCount: point, colour, setup flags
+    bool operator==(const EnginePosition&) const = default;
+};
+// The position on board with colour to play.
+EnginePosition PositionOfBoard(const GoBoard& board, int colour);
 
 // What a background player has for the tab.
 struct EngineAnswer {
@@ -24,6 +39,7 @@ struct EngineAnswer {
     int point = NullPoint;
     int colour = 0;
     const Node* node = nullptr;  // the node the move answers (compared only, never followed)
+    EnginePosition position;     // the position the move answers
     String8 message;             // for kFailed: a sentence for the user
     std::vector<int> points;     // for kDeadStones
 };

@@ -325,8 +325,11 @@ void GamesTab::TickEngine() {
         case EngineAnswer::kDeadStones:  // left from a game that ended; taken, so the next
             return;                      // tick asks for a move
         case EngineAnswer::kMove:
-            if (answer.node != current || answer.colour != colour) {
-                // The game moved on while the engine thought: ask again for this position.
+            if (answer.node != current || answer.colour != colour ||
+                answer.position != PositionOfBoard(m_board, colour)) {
+                // The game moved on, or the position changed under the node (a stone dragged,
+                // a move deleted and another played in its place), while the engine thought:
+                // its answer is dropped and it is told this position and asked again.
                 (void)m_contest.AskPlayerToMove();
                 return;
             }

@@ -19,6 +19,7 @@
 #include "foundation/AlertQueue.h"
 #include "game/GamesArray.h"
 #include "game/Player.h"
+#include "support/FakeHooks.h"
 #include "support/NamedGames.h"
 #include "tree/GameFileHooks.h"
 #include "tree/Node.h"
@@ -348,6 +349,97 @@ TEST(GameContest, PlayersHearWhenTheClockStopsAndTakesUp) {
         EXPECT_EQ(white->stopped, step.stopped) << step.what;
         EXPECT_EQ(c.Clock().State(), step.state) << step.what;
     }
+}
+
+// The node where play was left restarts play only on the way back from the navigation that
+// left it: once play runs again (back there, or Resume Play elsewhere), a later stop without
+// navigation (a time-out, Take Back Last Move) and steps back through that node leave the clock
+// suspended and ask nobody. It used to be kept, and the player was asked to play at that inner
+// node, its answer a new line in the middle of the game.
+TEST(GameContest, OnlyTheWayBackFromTheLastNavigationRestartsPlay) {
+    auto* hooks = dynamic_cast<FakeSystemHooks*>(gSystemHooks);
+    ASSERT_NE(hooks, nullptr);
+    enum Runs { kBackThere, kResumedElsewhere };
+    enum Stops { kTimeOut, kSuspended };
+    for (const Runs runs : {kBackThere, kResumedElsewhere}) {
+        for (const Stops stops : {kTimeOut, kSuspended}) {
+            const std::string what = std::string(runs == kBackThere ? "back there" : "resumed") +
+                                     (stops == kTimeOut ? ", time-out" : ", suspended");
+            ContestFixture f;
+            f.Load("(;SZ[9];B[cc];W[dd];B[ee];W[ff];B[gg])");
+            std::vector<Node*> line{f.contest.CurrentNode()};
+            while (Node::FirstChild(line.back()) != nullptr)
+                line.push_back(Node::FirstChild(line.back()));
+            ASSERT_EQ(line.size(), 6u);
+            GameContest& c = f.contest;
+            auto* white = new WaitingPlayer(c, f.board, 2);
+            c.SetPlayer(2, white);
+            Node::SetInt(line[0], prop::timeWhite, 10000);
+            c.GoTo(line[3], true, -1);  // White to play
+            c.SetClockRunning(true);
+            c.GoTo(line[1], true, -1);  // the user looks back: play is left at line[3]
+            ASSERT_EQ(c.ClockSuspendNode(), line[3]) << what;
+            if (runs == kBackThere)
+                c.GoTo(line[3], true, -1);
+            else
+                c.SetClockRunning(true);  // Resume Play at line[1], White to play there too
+            EXPECT_EQ(c.Clock().State(), KvTimeRecord::kRunning) << what;
+            EXPECT_EQ(c.ClockSuspendNode(), nullptr) << what;
+            const int asked = white->asked;
+            if (stops == kTimeOut) {
+                c.Clock().SetLoseOnTime(true);
+                hooks->milliseconds += 20000;
+                c.UpdateClock();
+            } else {
+                c.Clock().Suspend();
+            }
+            ASSERT_EQ(c.Clock().State(), KvTimeRecord::kSuspended) << what;
+            for (Node* step : {line[5], line[4], line[3], line[2]}) {
+                c.GoTo(step, true, -1);
+                EXPECT_EQ(c.Clock().State(), KvTimeRecord::kSuspended) << what;
+            }
+            EXPECT_EQ(white->asked, asked) << what;
+            EXPECT_EQ(Node::FirstChild(line[3]), line[4]) << what;
+            EXPECT_EQ(Node::NextSibling(line[4]), nullptr) << what;
+        }
+    }
+}
+
+// The user going to another move while a player thinks: the time it used is charged and
+// written where play was left, so that back there it has what is left (it used to get its
+// time at that node again: an engine thinking 6 s before the user left was charged nothing).
+// The user's own colour, which has no player, is not written.
+TEST(GameContest, APlayerKeepsTheTimeItUsedBeforeTheUserLeft) {
+    auto* hooks = dynamic_cast<FakeSystemHooks*>(gSystemHooks);
+    ASSERT_NE(hooks, nullptr);
+    ContestFixture f;
+    f.Load("(;SZ[9];B[cc];W[dd];B[ee])");
+    std::vector<Node*> line{f.contest.CurrentNode()};
+    while (Node::FirstChild(line.back()) != nullptr) line.push_back(Node::FirstChild(line.back()));
+    ASSERT_EQ(line.size(), 4u);
+    GameContest& c = f.contest;
+    c.SetPlayer(2, new WaitingPlayer(c, f.board, 2));
+    Node::SetInt(line[0], prop::timeBlack, 30000);
+    Node::SetInt(line[0], prop::timeWhite, 30000);
+    c.GoTo(line[3], true, -1);
+    c.SetClockRunning(true);
+    hooks->milliseconds += 6000;  // White thinks
+    c.GoTo(line[1], true, -1);
+    EXPECT_EQ(c.Clock().State(), KvTimeRecord::kSuspended);
+    EXPECT_EQ(TimeLeftOfNode(line[3]).white, 24000);
+    hooks->milliseconds += 20000;  // the user looks back for a while: charged to nobody
+    c.GoTo(line[3], true, -1);
+    EXPECT_EQ(c.Clock().State(), KvTimeRecord::kRunning);
+    EXPECT_EQ(c.Clock().TimeLeft(2), 24000);
+
+    // Black to play at line[2], Black the user's: leaving there writes nothing.
+    c.StopClock();
+    c.GoTo(line[2], true, -1);
+    c.SetClockRunning(true);
+    hooks->milliseconds += 5000;
+    c.GoTo(line[0], true, -1);
+    EXPECT_FALSE(Node::HasProp(line[2], prop::timeBlack));
+    EXPECT_FALSE(Node::HasProp(line[2], prop::timeWhite));
 }
 
 TEST(GameContest, WhichUserMovesAreAllowed) {

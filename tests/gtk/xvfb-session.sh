@@ -369,17 +369,34 @@ field_of() {
         [[ "$field" == "$2="* ]] && echo "${field#*=}"
     done
 }
-# Clicks point column $2, row $3 (from the top left, counted from 1) of the board of window
-# title $1 (id $4).
-click_point() {
+# Sets point_x and point_y to the middle of point column $2, row $3 (from the top left, counted
+# from 1) of the board of window title $1, in the window's coordinates.
+point_xy() {
     local line bx by grid left top
     line=$(lines_of "$1" | grep -m1 '^board ')
     read -r _ bx by _ _ <<< "$line"
     grid=$(field_of "$line" grid)
     left=$(field_of "$line" left)
     top=$(field_of "$line" top)
-    xdotool mousemove --window "$4" $(( bx + left + ($2 - 1) * grid + grid / 2 )) \
-        $(( by + top + ($3 - 1) * grid + grid / 2 )) click 1
+    point_x=$(( bx + left + ($2 - 1) * grid + grid / 2 ))
+    point_y=$(( by + top + ($3 - 1) * grid + grid / 2 ))
+}
+# Clicks point column $2, row $3 (from the top left, counted from 1) of the board of window
+# title $1 (id $4).
+click_point() {
+    point_xy "$1" "$2" "$3"
+    xdotool mousemove --window "$4" "$point_x" "$point_y" click 1
+}
+# Drags with the left button from point column $2, row $3 to column $4, row $5 (from the top
+# left, counted from 1) of the board of window title $1 (id $6), through a point between.
+drag_point() {
+    local x0 y0
+    point_xy "$1" "$2" "$3"
+    x0=$point_x y0=$point_y
+    point_xy "$1" "$4" "$5"
+    xdotool mousemove --window "$6" "$x0" "$y0" mousedown 1 \
+        mousemove --window "$6" $(( (x0 + point_x) / 2 )) $(( (y0 + point_y) / 2 )) \
+        mousemove --window "$6" "$point_x" "$point_y" mouseup 1
 }
 # Waits until the saved file $1 matches a regular expression $2.
 wait_file() {

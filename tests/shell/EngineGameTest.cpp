@@ -21,6 +21,7 @@
 #include "board/PointCode.h"
 #include "board/PointSet.h"
 #include "commands/CommandFactory.h"
+#include "commands/MouseTracker.h"
 #include "commands/MoveCmds.h"
 #include "foundation/AlertQueue.h"
 #include "foundation/Hooks.h"
@@ -42,13 +43,15 @@ namespace {
 // argument); "play" remembers the first vertex played, which "occupied" answers and which
 // "dead" lists as the dead stones at the end; "walk" answers A1, B1, C1 ... in turn; "slow"
 // answers E5 after a second; "slowstart" reads nothing for a second after it starts, then
-// answers E5 at once; "hangplay" never answers play; "held" answers E5 once the file its third
-// argument names exists. A second argument names a file that gets every command.
+// answers E5 at once; "hangplay" never answers play; "held" answers E5 (F5 when E5 was played)
+// once the file its third argument names exists. A second argument names a file that gets every
+// command.
 constexpr const char* kFakeEngine = R"(#!/bin/sh
 mode="$1"
 log="$2"
 release="$3"
 first=""
+played=" "
 n=0
 [ "$mode" = slowstart ] && sleep 1
 while IFS= read -r line; do
@@ -57,7 +60,8 @@ while IFS= read -r line; do
   case "$1" in
     play)
       [ "$mode" = hangplay ] && exec sleep 600
-      [ -z "$first" ] && first="$3"; printf '=\n\n' ;;
+      [ -z "$first" ] && first="$3"; played="$played$3 "; printf '=\n\n' ;;
+    clear_board) played=" "; printf '=\n\n' ;;
     final_status_list)
       if [ "$mode" = dead ]; then printf '= %s\n\n' "$first"; else printf '=\n\n'; fi ;;
     genmove)
@@ -72,7 +76,8 @@ while IFS= read -r line; do
         resign) printf '= resign\n\n' ;;
         slow) sleep 1; printf '= E5\n\n' ;;
         slowstart) printf '= E5\n\n' ;;
-        held) while [ ! -e "$release" ]; do sleep 0.05; done; printf '= E5\n\n' ;;
+        held) while [ ! -e "$release" ]; do sleep 0.05; done
+          case "$played" in *" E5 "*) printf '= F5\n\n' ;; *) printf '= E5\n\n' ;; esac ;;
         walk) n=$((n + 1)); set -- A B C D E F G H J; eval "c=\${$n}"; printf '= %s1\n\n' "$c" ;;
         *) printf '= pass\n\n' ;;
       esac ;;
@@ -347,38 +352,51 @@ TEST_F(EngineGameTest, StoppedEngineStopsTheClockUntilPlayResumes) {
     EXPECT_GT(after, left - 1000);
 }
 
-// Stop while the engine thinks on its clock: the time it used is written where play stopped, so
-// showing the game again or Resume Play gives it what is left; its move after Resume Play is
-// charged from there (it used to get its whole allowance back).
-TEST_F(EngineGameTest, StopKeepsTheEnginesUsedTimeForResumePlay) {
-    const std::string release = scratch.Path("release");
-    GamesTab& tab = StartHeld(release);
-    Node* asked = tab.Contest().CurrentNode();
-    Node* root = Node::Root(asked);
-    Tick(tab);  // the engine is asked and thinks
-    clock->milliseconds += 20000;
-    Tick(tab);
-    ASSERT_TRUE(PerformId(tab, 4084));  // Stop
-    KvTimeRecord& record = tab.Contest().Clock();
-    EXPECT_EQ(record.State(), KvTimeRecord::kStopped);
-    EXPECT_LE(TimeLeftOfNode(asked).white, 40000);
-    EXPECT_GT(TimeLeftOfNode(asked).white, 39000);
-    // Shown again from the root: the clock reads what the game recorded.
-    tab.GoToNode(root);
-    tab.GoToNode(asked);
-    EXPECT_EQ(record.TimeLeft(2), TimeLeftOfNode(asked).white);
-    clock->milliseconds += 100000;  // the user thinks while play is stopped
-
-    ASSERT_TRUE(PerformId(tab, 4079));  // Resume Play
-    EXPECT_EQ(record.TimeLeft(2), TimeLeftOfNode(asked).white);
-    ASSERT_TRUE(WriteWholeFile(release, ""));
-    ASSERT_NE(Engine(tab), nullptr);
-    Engine(tab)->WaitUntilAnswered();
-    Tick(tab);
-    ASSERT_EQ(Moves(root, 9), (std::vector<std::string>{"B C7", "W E5"}));
-    const int32_t after = Node::GetInt(tab.Contest().CurrentNode(), prop::timeWhite);
-    EXPECT_LE(after, TimeLeftOfNode(asked).white);
-    EXPECT_GT(after, TimeLeftOfNode(asked).white - 1000);
+// Stop, or the user going to another move, while the engine thinks on its clock: the time it
+// used is written where play was left, so showing the game again, Resume Play or coming back
+// there gives it what is left; its move afterwards is charged from there. It used to get its
+// whole allowance back (gone to another move: 6 s thought, 0.0 s charged); the time play was
+// stopped or the user away is charged to nobody.
+TEST_F(EngineGameTest, TheEnginesUsedTimeIsKeptWhenPlayIsLeft) {
+    enum Away { kStopped, kGoneBack };
+    for (const Away away : {kStopped, kGoneBack}) {
+        const char* name = away == kStopped ? "Stop" : "Home";
+        const std::string release = scratch.Path(std::string("release-") + name);
+        GamesTab& tab = StartHeld(release);
+        Node* asked = tab.Contest().CurrentNode();
+        Node* root = Node::Root(asked);
+        Tick(tab);  // the engine is asked and thinks
+        clock->milliseconds += 20000;
+        Tick(tab);
+        KvTimeRecord& record = tab.Contest().Clock();
+        if (away == kStopped) {
+            ASSERT_TRUE(PerformId(tab, 4084)) << name;
+            EXPECT_EQ(record.State(), KvTimeRecord::kStopped) << name;
+        } else {
+            tab.GoToNode(root);
+            EXPECT_EQ(record.State(), KvTimeRecord::kSuspended) << name;
+        }
+        EXPECT_EQ(TimeLeftOfNode(asked).white, 60000 - 20400) << name;
+        // Shown again from the root: the clock reads what the game recorded.
+        tab.GoToNode(root);
+        clock->milliseconds += 100000;  // the user thinks while play waits
+        Tick(tab);
+        tab.GoToNode(asked);  // back there: play takes up again when the user had gone back
+        if (away == kStopped) {
+            EXPECT_EQ(record.TimeLeft(2), TimeLeftOfNode(asked).white) << name;
+            ASSERT_TRUE(PerformId(tab, 4079)) << name;  // Resume Play
+        }
+        EXPECT_EQ(record.State(), KvTimeRecord::kRunning) << name;
+        EXPECT_EQ(record.TimeLeft(2), 60000 - 20400) << name;
+        ASSERT_TRUE(WriteWholeFile(release, "")) << name;
+        ASSERT_NE(Engine(tab), nullptr) << name;
+        Engine(tab)->WaitUntilAnswered();
+        Tick(tab);
+        ASSERT_EQ(Moves(root, 9), (std::vector<std::string>{"B C7", "W E5"})) << name;
+        EXPECT_EQ(Node::GetInt(tab.Contest().CurrentNode(), prop::timeWhite), 60000 - 20400 - 200)
+            << name;
+        tabs.pop_back();  // ends the engine
+    }
 }
 
 // Only the time the engine is asked to play counts against its move: play stopped (Stop), a
@@ -388,18 +406,20 @@ TEST_F(EngineGameTest, StopKeepsTheEnginesUsedTimeForResumePlay) {
 // the box gone, or the user back at that position (which used to leave the game stalled, the
 // clock suspended and nobody to restart it). Taking up again starts a new limit with what the
 // engine's clock has left: a mute engine is cut off at that new limit. With GTPTimeout 1 s and
-// 1.5 s on White's clock the limit is 2.3 s when the engine is asked; White has used 1.2 s at
-// Stop or when the box comes, so the limit afterwards is 1.1 s; back at the position, the
-// clock reads White's time there again (1.5 s: nothing was recorded) and the limit is 2.5 s.
+// 1.5 s on White's clock the limit is 2.3 s when the engine is asked; White has used 1.4 s at
+// Stop, when the box comes or when the user leaves, so the limit afterwards is 1.1 s (back at
+// the position it used to be 2.5 s: the time used before the user left was not charged). The
+// message that stops it names the 2.3 s it had for the move, counted on its clock ("within 3 s"),
+// where it used to name only the 1.1 s set afterwards ("within 2 s").
 TEST_F(EngineGameTest, OnlyTheTimeAskedToPlayCountsAgainstTheEnginesMove) {
     Options::SetInt(kOptGTPTimeout, 1000);
     enum Away { kStopped, kBoxUp, kGoneBack };
     struct Case { const char* mode; Away away; const char* says; };
     const Case cases[] = {
         {"held", kStopped, nullptr},
-        {"hang", kStopped, "asked \"genmove w\", it gave no answer within 2 s."},
+        {"hang", kStopped, "asked \"genmove w\", it gave no answer within 3 s."},
         {"held", kBoxUp, nullptr},
-        {"hang", kBoxUp, "asked \"genmove w\", it gave no answer within 2 s."},
+        {"hang", kBoxUp, "asked \"genmove w\", it gave no answer within 3 s."},
         {"held", kGoneBack, nullptr},
         {"hang", kGoneBack, "asked \"genmove w\", it gave no answer within 3 s."},
     };
@@ -429,6 +449,8 @@ TEST_F(EngineGameTest, OnlyTheTimeAskedToPlayCountsAgainstTheEnginesMove) {
         }
         if (c.away != kGoneBack) {
             EXPECT_EQ(tab.Contest().Clock().TimeLeft(2), 100) << name;
+        } else {
+            EXPECT_EQ(TimeLeftOfNode(asked).white, 100) << name;
         }
         // The engine is left that way well past the limit it had when asked; no tick runs
         // while a box is up.
@@ -487,6 +509,70 @@ TEST_F(EngineGameTest, TheTimeABoxIsUpIsChargedToNobody) {
     Tick(tab);
     ASSERT_EQ(Moves(root, 9), (std::vector<std::string>{"B C7", "W E5"}));
     EXPECT_EQ(Node::GetInt(tab.Contest().CurrentNode(), prop::timeWhite), 60000 - 3000 - 400);
+}
+
+// An engine's answer is played only in the position it was asked about: a change of that
+// position while it thinks drops the answer, and the engine is told the position and asked
+// again. The stone it was asked about dragged elsewhere (its answer used to be played in the
+// new position, which the engine was never told, and when it landed on the moved stone the
+// engine was blamed and stopped), or deleted and another move played in its place (the old
+// answer used to be played at once when the new move's node took the old one's place).
+TEST_F(EngineGameTest, AnAnswerIsPlayedOnlyInThePositionItWasAskedAbout) {
+    enum Change { kDragged, kDeletedAndReplayed };
+    struct Case { const char* name; Change change; int to; const char* answer; };
+    const Case cases[] = {
+        {"dragged to G3", kDragged, MakePoint(7, 7), "W E5"},
+        {"dragged to the answer's point", kDragged, MakePoint(5, 5), "W F5"},
+        {"deleted, G3 played", kDeletedAndReplayed, MakePoint(7, 7), "W E5"},
+    };
+    for (const Case& c : cases) {
+        // The engine's arguments are separated by blanks: file names without.
+        const std::string file = "change-" + std::to_string(&c - cases);
+        const std::string log = scratch.Path(file + ".log");
+        const std::string release = scratch.Path(file + "-release");
+        GamesTab& tab = StartFake(("held " + log + " " + release).c_str(), 60000);
+        Node* root = tab.Contest().CurrentNode();
+        tab.Contest().AddPlayingGame(root, 2);
+        ASSERT_TRUE(Play(tab, MakePoint(3, 3), 1)) << c.name;
+        TakeAlerts();
+        Tick(tab);  // the engine is asked about C7 and thinks
+        GtpPlayer* engine = Engine(tab);
+        ASSERT_NE(engine, nullptr) << c.name;
+        if (c.change == kDragged) {
+            MouseTracker mouse(&tab);
+            mouse.MouseDown(MakePoint(3, 3), false, false, false, false);
+            mouse.MouseDragged(c.to, false, false, false, false);
+            mouse.MouseUp(c.to, false, false, false, false);
+        } else {
+            ASSERT_TRUE(PerformId(tab, 4073)) << c.name;  // Delete Move
+            ASSERT_TRUE(Play(tab, c.to, 1)) << c.name;
+        }
+        String8 moved;
+        moved.AppendPointText(c.to, 9);
+        ASSERT_EQ(Moves(root, 9), std::vector<std::string>{std::string("B ") + moved.Text()})
+            << c.name;
+        ASSERT_EQ(tab.Contest().Clock().State(), KvTimeRecord::kRunning) << c.name;
+        ASSERT_TRUE(WriteWholeFile(release, "")) << c.name;
+        engine->WaitUntilAnswered();
+        Tick(tab);  // the answer for C7 is dropped and the engine asked again
+        for (const std::string& alert : TakeAlerts()) ADD_FAILURE() << c.name << ": " << alert;
+        EXPECT_EQ(Moves(root, 9), std::vector<std::string>{std::string("B ") + moved.Text()})
+            << c.name;
+        ASSERT_EQ(Engine(tab), engine) << c.name;
+        engine->WaitUntilAnswered();
+        Tick(tab);
+        EXPECT_TRUE(TakeAlerts().empty()) << c.name;
+        EXPECT_EQ(Moves(root, 9),
+                  (std::vector<std::string>{std::string("B ") + moved.Text(), c.answer}))
+            << c.name;
+        // The second question came with the position as it is now.
+        const std::string text = ReadWholeFile(log);
+        const std::string asked = "clear_board\nkomi 0\nplay b " + std::string(moved.Text()) +
+                                  "\ngenmove w\n";
+        EXPECT_NE(text.find("play b C7\ngenmove w\n"), std::string::npos) << text;
+        EXPECT_NE(text.find(asked), std::string::npos) << text;
+        tabs.pop_back();  // ends the engine
+    }
 }
 
 // Resign... answered OK while the engine thinks resigns for the user: the engine is let go, the
