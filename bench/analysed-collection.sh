@@ -13,10 +13,16 @@
 # Use a Release build. The load average is printed before each file: other work on the machine
 # shows in the wall times.
 #
-# Results: not yet taken on a Release build. The sanitizer (Debug) build, one run, load above 20:
-#   no analysis (2,602,269 bytes)                    0.65 s, peak  88,832 KB, status 0, 1,788 games
-#   SBKV on every move (6,854,385 bytes, 386,556)    2.69 s, peak 166,204 KB, status 0, 1,788 games
-#   four times over (27,417,540 bytes)               8.42 s, peak 395,212 KB, status 0, 7,152 games
+# Results (Release, 8-core virtual machine shared with other builds, load 12 to 14; eleven runs,
+# wall and CPU as min / median; every run status 0 with every game listed):
+#                                        before                      now
+#   no analysis (2,602,269 bytes)        0.22 / 0.26 s, 0.15 / 0.24  0.23 / 0.29 s, 0.22 / 0.27
+#   SBKV on every move (6,854,385 bytes) 0.33 / 0.44 s, 0.29 / 0.42  0.28 / 0.37 s, 0.26 / 0.35
+#   four times over (27,417,540 bytes)   0.85 / 1.03 s, 0.81 / 1.00  0.47 / 0.57 s, 0.46 / 0.55
+#   peak 23,952 / 28,200 / 48,376 KB before, 23,852 / 27,880 / 48,108 KB now.
+# Instructions (valgrind callgrind, steady on a loaded machine), no analysis / SBKV on every
+# move: before 326,594,761 / 1,621,092,200 (5.0 times), now 322,610,242 / 1,006,267,488 (3.1
+# times); each unknown property cost some 3,350 instructions and costs some 1,770 now.
 set -uo pipefail
 program="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
 runs="${2:-3}"

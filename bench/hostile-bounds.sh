@@ -16,6 +16,10 @@
 #     before  40.6 to 43.6 s wall, peak 2,367,024 to 2,367,224 KB, status 0 (read whole)
 #     now     1.69 to 1.94 s wall, peak 220,440 to 220,632 KB (2.5 times the file), status 3:
 #             refused at the limit of a file of its size (352,000,084 bytes), which is named
+#     budget 8 times the file, unknown properties built at once (load 12; three runs):
+#             14.07 to 14.68 s wall, peak 462,860 to 463,064 KB, status 3: refused at
+#             704,000,168 bytes, which is named (12.90 to 15.05 s, same peak, before the
+#             properties were built at once: the time is the reader's index of the node)
 #   book element, 50,000 / 100,000 attributes
 #     before  2.81 to 2.90 s / 10.63 to 11.22 s wall (3.7 to 4.0 times)
 #     now     0.39 to 0.44 s / 0.77 to 0.83 s wall (1.8 to 2.1 times)

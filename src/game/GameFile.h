@@ -195,6 +195,9 @@ class GameFile {
     // Adds a value read to prop (number id) as a repeated value of a node is kept: texts
     // gather every value (joined by JoinRepeatedTexts), lists add it, others keep the last.
     void AddPropValue(SgfTree& game, int prop, PropID id, std::string_view text);
+    // AddPropValue for a value of an unknown property, its memory counted (CountUnknown): past
+    // the budget it is not added.
+    void AddUnknownValue(SgfTree& game, int prop, std::string_view text);
     // Before a judgement of number id (ident as read) is added to node: takes out the one of
     // the same kind (of the move, of the position) node holds already, with a note naming it.
     void DropOtherJudgement(SgfTree& game, int node, PropID id, std::string_view ident);
@@ -284,7 +287,16 @@ class GameFile {
     String8 m_application;              // AP of the last game read
     bool m_ishiPressAllowed = false;
     String8 m_unregistered;  // the first unregistered identifiers read, blank-separated
-    std::unordered_set<std::string> m_unregisteredSeen;  // the same, for look-ups
+    // Hashes a std::string and a view of one alike, so that a view is looked up without a copy.
+    struct ViewHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view text) const {
+            return std::hash<std::string_view>{}(text);
+        }
+    };
+    // The same, for look-ups (by view: most properties repeat an identifier already listed).
+    std::unordered_set<std::string, ViewHash, std::equal_to<>> m_unregisteredSeen;
+    std::string m_lastUnregistered;  // the last one read, listed or past the list's end
     int64_t m_unknownBytes = 0;     // memory counted for the unknown properties read, held
     int64_t m_unknownRecordBytes = 0;  // the same in the reader's records of the game being read
     bool m_unknownLimitMet = false;  // they met their budget: reading stopped there

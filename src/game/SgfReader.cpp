@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "board/PointCode.h"
@@ -151,6 +152,28 @@ bool IsComposedTextKind(PropID id) {
     static const std::vector<bool> table = KindTable([](PropID, const Property* prototype) {
         return dynamic_cast<const TextListProperty*>(prototype) != nullptr ||
                dynamic_cast<const IntTextProperty*>(prototype) != nullptr;
+    });
+    return InTable(table, id);
+}
+
+bool IsPointListKind(PropID id) {
+    static const std::vector<bool> table = KindTable([](PropID, const Property* prototype) {
+        return dynamic_cast<const ListProperty*>(prototype) != nullptr &&
+               dynamic_cast<const PairListProperty*>(prototype) == nullptr;
+    });
+    return InTable(table, id);
+}
+
+bool IsPlainTextKind(PropID id) {
+    static const std::vector<bool> table = KindTable([](PropID, const Property* prototype) {
+        return prototype != nullptr && typeid(*prototype) == typeid(TextProperty);
+    });
+    return InTable(table, id);
+}
+
+bool IsTextKind(PropID id) {
+    static const std::vector<bool> table = KindTable([](PropID, const Property* prototype) {
+        return dynamic_cast<const TextProperty*>(prototype) != nullptr;
     });
     return InTable(table, id);
 }
@@ -322,10 +345,16 @@ int GameFile::ReadPropIdent(SgfTree& game, int node, String8& ident, int first) 
     if (id == prop::none) {
         // Unregistered: listed once under the identifier the file used.
         id = prop::unknown;
-        if (m_unregisteredSeen.size() < kListedIdentifiers &&
-            m_unregisteredSeen.emplace(ident.Text(), size_t(ident.Length())).second) {
-            if (m_unregistered.Length() > 0) m_unregistered.AppendChar(' ');
-            m_unregistered.Append(ident);
+        // The one before is not looked up again: an analysis gives one after every move.
+        const std::string_view name(ident.Text(), size_t(ident.Length()));
+        if (name != m_lastUnregistered) {
+            if (m_unregisteredSeen.size() < kListedIdentifiers &&
+                m_unregisteredSeen.find(name) == m_unregisteredSeen.end()) {
+                m_unregisteredSeen.emplace(name);
+                if (m_unregistered.Length() > 0) m_unregistered.AppendChar(' ');
+                m_unregistered.Append(ident);
+            }
+            m_lastUnregistered.assign(name);
         }
     }
     if (id == prop::sequence) return kSequenceMarker;
@@ -406,6 +435,16 @@ PropertyFlags JudgementGroupOf(PropID id) {
 
 }  // namespace
 
+void GameFile::AddUnknownValue(SgfTree& game, int prop, std::string_view text) {
+    // Its bytes and the "][" that joins it, held; its record and its bytes in the reader's text
+    // while the game is read.
+    const int64_t valueBytes = int64_t(text.size());
+    if (!CountUnknown(valueBytes + kUnknownValueJoin,
+                      valueBytes + inputlimits::kUnknownValueRecordBytes))
+        return;
+    AddPropValue(game, prop, prop::unknown, text);
+}
+
 void GameFile::AddPropValue(SgfTree& game, int prop, PropID id, std::string_view text) {
     const SgfTree::PropRec& rec = game.PropAt(prop);
     if (IsListKind(id) || rec.firstValue == SgfTree::kNone) {
@@ -483,6 +522,18 @@ void GameFile::ReadPropValue(SgfTree& game, int& node, int& prop, String8& value
     const PropID id = !keep || prop == kSequenceMarker ? prop::none
                       : prop <= kMoveMarker            ? kMoveMarker - prop
                                                        : game.PropAt(prop).id;
+    if (id == prop::unknown) {
+        // A value of an unknown property without a byte to change (SBKV[55.32] after every
+        // move of an analysis) is taken where it stands, as the loop below would take it.
+        size_t end = m_pos;
+        while (end < m_inputLength && !IsSpecialInValue(uint8_t(m_data[end]))) ++end;
+        if (end < m_inputLength && m_data[end] == ']' && end - m_pos <= SgfTree::kLongValue) {
+            const std::string_view text(m_data + m_pos, end - m_pos);
+            m_pos = end + 1;
+            AddUnknownValue(game, prop, text);
+            return;
+        }
+    }
     const bool dropBreaks = !keep || prop == kSequenceMarker || IsMoveId(id);
     PropertyFlags flags = Property::Flags(id);
     // Unregistered texts keep their line breaks: nothing read is thrown away.
@@ -555,13 +606,10 @@ void GameFile::ReadPropValue(SgfTree& game, int& node, int& prop, String8& value
         ApplyMove(game, node, id, text);
         return;
     }
-    // A value of an unknown property: its bytes and the "][" that joins it, held; its record and
-    // its bytes in the reader's text while the game is read.
-    const int64_t valueBytes = int64_t(text.size());
-    if (id == prop::unknown &&
-        !CountUnknown(valueBytes + kUnknownValueJoin,
-                      valueBytes + inputlimits::kUnknownValueRecordBytes))
+    if (id == prop::unknown) {
+        AddUnknownValue(game, prop, text);
         return;
+    }
     AddPropValue(game, prop, id, text);
     if ((id == prop::size || id == prop::handicap) && RefuseOutOfRange(game, prop, id, value)) {
         prop = SgfTree::kNone;  // later values of the refused property go nowhere

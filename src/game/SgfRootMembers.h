@@ -18,3 +18,9 @@ bool IsListKind(PropID id);
 // True when a value of id is composed of a head and a text after the first ':' (labels,
 // figures), so that a ':' in the text is written escaped.
 bool IsComposedTextKind(PropID id);
+// The class of the properties of id, by number, for readers that make many of them: a point
+// list whose values are points (a ListProperty, not of pairs); a plain text (a TextProperty
+// itself, which takes its value as UTF-8 text); a text (a TextProperty or a class of its).
+bool IsPointListKind(PropID id);
+bool IsPlainTextKind(PropID id);
+bool IsTextKind(PropID id);

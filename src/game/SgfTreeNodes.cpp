@@ -1,9 +1,9 @@
 // Conversion between a game read (SgfTree) and the program's game tree (Node).
 #include "game/SgfTreeNodes.h"
 
+#include <algorithm>
 #include <memory>
 #include <string_view>
-#include <typeinfo>
 
 #include "board/PointCode.h"
 #include "foundation/ProgressDialog.h"
@@ -43,28 +43,38 @@ int RootInt(const SgfTree& game, const char* ident, int fallback) {
     return value.empty() ? fallback : ToString8(value).ParseInt();
 }
 
-// A property of an unregistered identifier, as the reader makes them.
-UnknownProperty* NewUnknown(std::string_view ident) {
-    auto* unknown = static_cast<UnknownProperty*>(Property::Create(prop::unknown, 0));
-    unknown->SetFlagByte(Property::kUserFlag);
-    unknown->SetIdentifier(ToString8(ident));
+// A property of an unregistered identifier, as the reader makes them: the user flag set, and
+// its values (the UTF-8 text of the game) escaped as in a file, in one allocation at most.
+UnknownProperty* NewUnknown(std::string_view ident, int valueBytes) {
+    return new UnknownProperty(ident, true, valueBytes);
+}
+
+// Property p of the game's node index as an unknown property, identifier and values as written.
+std::unique_ptr<UnknownProperty> UnknownOf(const SgfTree& game, int p) {
+    const int first = game.PropAt(p).firstValue;
+    int64_t bytes = 0;
+    for (int v = first; v != SgfTree::kNone; v = game.ValueAt(v).next)
+        bytes += int64_t(game.Text(v).size()) + (v == first ? 0 : 2);
+    std::unique_ptr<UnknownProperty> unknown(
+        NewUnknown(game.Ident(p), int(std::min<int64_t>(bytes, String8::kMaxLength))));
+    for (int v = first; v != SgfTree::kNone; v = game.ValueAt(v).next)
+        unknown->AppendValue(game.Text(v));
     return unknown;
 }
 
 // Keeps property p of the game's node index on node as written (identifier and values): what
 // its type cannot hold (points beyond 19 lines among them) is not dropped but written back.
 void KeepAsWritten(const SgfTree& game, int p, Node* node) {
-    std::unique_ptr<UnknownProperty> unknown(NewUnknown(game.Ident(p)));
-    for (int v = game.PropAt(p).firstValue; v != SgfTree::kNone; v = game.ValueAt(v).next)
-        (void)unknown->ReadValue(ToString8(game.Text(v)), 4, 19, kEncodingUTF8);
-    Node::Add(node, unknown.release());
+    Node::Add(node, UnknownOf(game, p).release());
 }
 
 // The same for a move whose point the board's codes cannot hold.
 void KeepMoveAsWritten(const SgfTree& game, int index, Node* node) {
     const PropID id = game.MoveId(index);
-    std::unique_ptr<UnknownProperty> unknown(NewUnknown(id == prop::moveBlack ? "B" : "W"));
-    (void)unknown->ReadValue(ToString8(game.MoveText(index)), 4, 19, kEncodingUTF8);
+    const std::string_view text = game.MoveText(index);
+    std::unique_ptr<UnknownProperty> unknown(
+        NewUnknown(id == prop::moveBlack ? "B" : "W", int(text.size())));
+    unknown->AppendValue(text);
     Node::Add(node, unknown.release());
 }
 
@@ -94,22 +104,25 @@ void CopyProps(const SgfTree& game, int index, Node* node, int fileFormat, int s
             RootNode::SetMemberText(node, text, rec.id, kEncodingUTF8);
             continue;
         }
-        Property* property = nullptr;
         if (rec.id == prop::unknown) {
-            property = NewUnknown(game.Ident(p));
-        } else if (Property::Prototype(rec.id) != nullptr) {
-            property = Property::Create(rec.id, 0);
+            // An unregistered identifier keeps its values as written: nothing to check.
+            std::unique_ptr<UnknownProperty> unknown = UnknownOf(game, p);
+            Node::Add(node, unknown.get(), true);  // takes it over (frees it when refused)
+            (void)unknown.release();
+            continue;
         }
+        if (Property::Prototype(rec.id) == nullptr) continue;
+        Property* property = Property::Create(rec.id, 0);
         if (property == nullptr) continue;
         // Memory that runs out on the way frees the property not yet given to the node.
         try {
             bool ok = true;
             // A point list keeps the points it holds between its values (see ReadValueHeld).
-            auto* list = dynamic_cast<ListProperty*>(property);
-            if (dynamic_cast<PairListProperty*>(property) != nullptr) list = nullptr;
-            auto* text = typeid(*property) == typeid(TextProperty)
-                             ? static_cast<TextProperty*>(property)
-                             : nullptr;
+            // The class goes by the number: Create makes the class of the number's prototype.
+            auto* list =
+                IsPointListKind(rec.id) ? static_cast<ListProperty*>(property) : nullptr;
+            auto* text =
+                IsPlainTextKind(rec.id) ? static_cast<TextProperty*>(property) : nullptr;
             PointSet held;
             for (int v = rec.firstValue; v != SgfTree::kNone; v = game.ValueAt(v).next) {
                 // One buffer for every value: most values are a few bytes.
@@ -139,8 +152,7 @@ void CopyProps(const SgfTree& game, int index, Node* node, int fileFormat, int s
             }
             // A property that would write nothing (an empty AW) means nothing: it is not kept.
             // A text always writes itself (and may be long): it is not written to find out.
-            if (dynamic_cast<TextProperty*>(property) == nullptr &&
-                !property->WriteValue(scratch, 4, size, kEncodingUTF8)) {
+            if (!IsTextKind(rec.id) && !property->WriteValue(scratch, 4, size, kEncodingUTF8)) {
                 delete property;
                 property = nullptr;
                 continue;

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 
 #include "board/PointFormat.h"
@@ -19,6 +20,12 @@ PropChars UnknownProperty::IdChars() const {
     const char* ident = m_bytes.Text();
     if (m_identLength == 0) return 0;
     return MakePropChars(ident[0], m_identLength > 1 ? ident[1] : char(0));
+}
+
+UnknownProperty::UnknownProperty(std::string_view ident, bool userFlag, int valueBytes)
+    : Property(prop::unknown, userFlag), m_identLength(uint32_t(ident.size())) {
+    m_bytes.Reserve(int(ident.size()) + valueBytes, 0);
+    m_bytes.AppendBytes(ident.data(), int(ident.size()));
 }
 
 void UnknownProperty::ReplaceIdentifier(const char* ident, int length) {
@@ -64,16 +71,50 @@ bool UnknownProperty::WriteValue(String8& out, int, int, int) const {
     return true;
 }
 
-bool UnknownProperty::ReadValue(const String8& value, int fileFormat, int boardSize, int encoding) {
+bool UnknownProperty::ReadValue(const String8& value, int, int, int encoding) {
+    if (encoding == String8::kEncodingUTF8) {
+        AppendValue(std::string_view(value.Text(), size_t(value.Length())));
+        return true;
+    }
     String8 text;
     TextFromEncoding(value, encoding, text);
-    // Kept as it stands in a file, escapes included, so that a ']' inside a value cannot end
-    // the value early when it is written back.
-    String8 escaped;
-    EscapeSgfText(text, ID(), escaped, fileFormat, boardSize, encoding);
-    if (m_bytes.Length() > int(m_identLength)) m_bytes.Append("][");
-    m_bytes.Append(escaped);
+    AppendValue(std::string_view(text.Text(), size_t(text.Length())));
     return true;
+}
+
+void UnknownProperty::AppendValue(std::string_view value) {
+    // Kept as it stands in a file, escapes included, so that a ']' inside a value cannot end
+    // the value early when it is written back: the bytes EscapeSgfText gives (a backslash
+    // before each backslash and ']', NULs left out), written in place.
+    const int64_t length = m_bytes.Length();
+    const bool joined = length > int64_t(m_identLength);
+    int64_t escapes = 0;
+    int64_t nuls = 0;
+    for (const char c : value) {
+        escapes += int64_t(c == '\\' || c == ']');
+        nuls += int64_t(c == '\0');
+    }
+    const int64_t total = length + (joined ? 2 : 0) + int64_t(value.size()) + escapes - nuls;
+    // Room grows by half again for the later values of a property, so that many of them are
+    // not copied over and over; a text past the longest a string holds is refused.
+    if (!m_bytes.TryReserve(total, joined ? total / 2 : 0)) return;
+    char* const start = m_bytes.Buffer();
+    char* out = start + length;
+    if (joined) {
+        *out++ = ']';
+        *out++ = '[';
+    }
+    if (escapes == 0 && nuls == 0) {
+        std::memcpy(out, value.data(), value.size());
+        out += value.size();
+    } else {
+        for (const char c : value) {
+            if (c == '\0') continue;
+            if (c == '\\' || c == ']') *out++ = '\\';
+            *out++ = c;
+        }
+    }
+    m_bytes.SetLength(int(out - start));
 }
 
 bool SimpleProperty::WriteValue(String8& out, int, int, int) const {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "board/Coupon.h"
 #include "board/PointCode.h"
@@ -18,12 +19,18 @@
 class UnknownProperty : public Property {
   public:
     UnknownProperty(PropID id, bool userFlag) : Property(id, userFlag) {}
+    // Property prop::unknown of identifier ident (as read, of any length), its values to come
+    // by AppendValue; valueBytes is room for them, so that they take one allocation at most.
+    UnknownProperty(std::string_view ident, bool userFlag, int valueBytes);
     Property* Clone() const override { return new UnknownProperty(*this); }
     PropChars IdChars() const override;
     bool WriteValue(String8& out, int fileFormat, int boardSize, int encoding) const override;
     // Appends the value escaped, joined to earlier ones by "][" (XX[a][b] keeps "a][b"); true.
     bool ReadValue(const String8& value, int fileFormat, int boardSize, int encoding) override;
     bool HasNonAscii() const override;
+    // ReadValue's work for UTF-8 text: appends value with backslashes and ']' escaped (NULs
+    // left out), joined to earlier ones by "][". Escapes grow the text beyond the room given.
+    void AppendValue(std::string_view value);
 
     // Sets a one- or two-letter identifier, keeping the value text.
     void SetChars(PropChars chars);

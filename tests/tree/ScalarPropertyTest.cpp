@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <string>
+#include <vector>
 
 #include "board/PointSet.h"
 #include "tree/PropertyTestUtil.h"
@@ -299,4 +301,49 @@ TEST(ScalarPropertyTest, BracketsInKeptTextsAreEscaped) {
     ASSERT_TRUE(p->ReadValue(String8("a]b"), 4, 19, kEncodingUTF8));
     ASSERT_TRUE(p->ReadValue(String8("c"), 4, 19, kEncodingUTF8));
     EXPECT_EQ(WrittenValue(*p), "a\\]b][c");
+}
+
+// The reader builds an unknown property from its identifier and values at once (room given
+// ahead, values escaped in place); what it holds and writes is what reading value by value
+// gives: the same identifier, the same escapes, NULs left out, values joined by "][".
+TEST(ScalarPropertyTest, UnknownPropertiesBuiltAtOnceWriteWhatReadingGives) {
+    EnsureProperties();
+    const std::string manyEscapes(10000, ']');
+    const std::string withNul("a\0b]c", 5);
+    struct Case {
+        std::string ident;
+        std::vector<std::string> values;
+        int room;  // bytes of room given ahead
+    } cases[] = {
+        {"SBKV", {"55.32"}, 5},
+        {"XX", {"a\\b]c", "", "d"}, 0},
+        {"KGSDE", {withNul, "x]"}, 8},
+        {"Q", {manyEscapes, manyEscapes}, 20002},
+        {"LONGIDENTIFIERNAME", {"short"}, 5},
+        {"XY", std::vector<std::string>(1000, "]v\\"), 4999},
+        {"Z", {}, 0},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        std::unique_ptr<Property> read(Property::Create(prop::unknown, 0));
+        auto* byValue = static_cast<UnknownProperty*>(read.get());
+        byValue->SetFlagByte(Property::kUserFlag);
+        byValue->SetIdentifier(String8(cases[i].ident.c_str()));
+        UnknownProperty atOnce(cases[i].ident, true, cases[i].room);
+        for (const std::string& value : cases[i].values) {
+            String8 text;
+            text.AppendBytes(value.data(), int(value.size()));
+            EXPECT_TRUE(byValue->ReadValue(text, 4, 19, kEncodingUTF8)) << "case " << i;
+            atOnce.AppendValue(value);
+        }
+        EXPECT_EQ(atOnce.ID(), prop::unknown) << "case " << i;
+        EXPECT_EQ(atOnce.FlagByte(), byValue->FlagByte()) << "case " << i;
+        EXPECT_EQ(atOnce.IdChars(), byValue->IdChars()) << "case " << i;
+        EXPECT_STREQ(static_cast<const char*>(atOnce.Identifier()), cases[i].ident.c_str())
+            << "case " << i;
+        EXPECT_EQ(WrittenValue(atOnce), WrittenValue(*byValue)) << "case " << i;
+    }
+    UnknownProperty escaped("XX", true, 0);
+    escaped.AppendValue("a\\b]c");
+    escaped.AppendValue(withNul);
+    EXPECT_EQ(WrittenValue(escaped), "a\\\\b\\]c][ab\\]c");
 }
