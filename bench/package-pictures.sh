@@ -36,6 +36,12 @@
 #                         67.9 ms, none over 200 ms; resizes 13 to 31 ms (median 20 ms)
 #     load 24.0 to 24.1   windows mapped 5.4 s after; 131 probes, median 22.0 ms, highest
 #                         81.2 ms, none over 200 ms; resizes 16 to 31 ms (median 19 ms)
+#   pictures decoded when a page draws them, within a budget (load 6.7 to 8.2)
+#     windows mapped 1.5 s after; 128 probes, median 20.1 ms, highest 100.5 ms, none over
+#     200 ms; resizes median 55.3 ms, highest 87.1 ms. Photos: all 24 shown, 410 to 1,998 ms
+#     each from Right (the first two 1,998 and 775 ms), resident 181 MB after the first and
+#     309 to 383 MB from the fourth on (the oldest dropped); peak 383,456 kB. Before, photos 8
+#     to 24 were never shown (the package's pixels together past 67,108,864).
 set -uo pipefail
 program="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
 runs="${2:-1}"

@@ -315,9 +315,9 @@ TEST_F(FolianDocumentTest, FilesWithoutABookAreRefusedWithTheReason) {
     ASSERT_TRUE(WriteWholeFile(folder.Path("damaged.sgf"),
                                std::string("(;GM[1]SZ[19];B[aa]\0\x01\x02;W[bb]\xfe\0)", 31)));
     ASSERT_TRUE(WriteWholeFile(folder.Path("notes.txt"), "::book(#b)\n"));
-    // A game of 200,000 unknown properties: their memory is past the limit of its file.
+    // A game of 300,000 unknown properties: their memory is past the limit of its file.
     std::string unknown = "(;GM[1]FF[4]";
-    for (int i = 0; i < 200000; ++i) unknown += "QX" + std::to_string(i) + "[]";
+    for (int i = 0; i < 300000; ++i) unknown += "QX" + std::to_string(i) + "[]";
     ASSERT_TRUE(WriteWholeFile(folder.Path("unknown.sgf"), unknown + ")"));
     const std::string locked = Copy("locked.folian");
     ASSERT_EQ(chmod(locked.c_str(), 0), 0);
@@ -388,7 +388,7 @@ TEST_F(FolianDocumentTest, MemoryRunningOutIsTheReasonAFileDoesNotOpen) {
 // be read from it": the window names the limit met.
 TEST_F(FolianDocumentTest, GameWindowsAreRefusedWithTheLimitMet) {
     std::string unknown = "(;GM[1]FF[4]";
-    for (int i = 0; i < 200000; ++i) unknown += "QX" + std::to_string(i) + "[]";
+    for (int i = 0; i < 300000; ++i) unknown += "QX" + std::to_string(i) + "[]";
     const std::string path = folder.Path("unknown.sgf");
     ASSERT_TRUE(WriteWholeFile(path, unknown + ")"));
     AlertQueue::Clear();

@@ -33,8 +33,10 @@ std::vector<std::string> GameFiles() {
     return files;
 }
 
-// The number of games the game file itself reads from path.
+// The number of games the game file itself reads from path; 0 for a file judged to be no game
+// file (binary data, as the command line and the windows judge it), which no group opens.
 int GameFileCount(const std::string& path) {
+    if (!FileInfo::NotAGameFile(String8(path.c_str())).IsEmpty()) return 0;
     GameFile file(String8(path.c_str()), FileStream::kRead, true);
     std::vector<Node*> roots;
     bool oldMarkup = false;
