@@ -54,25 +54,17 @@ window_bench_session 761
 # Writes the package PATH titled TITLE: two 4000 x 4000 pictures of one colour each (PNG, one
 # bit a pixel with a palette), each shown twice on the book's first page.
 large_picture_package() {
-    python3 - "$@" << 'PY'
-import struct, sys, zipfile, zlib
+    PYTHONPATH="$here/../tests/gtk" python3 - "$@" << 'PY'
+import sys, zipfile
+from one_colour_png import one_colour_png
 path, title = sys.argv[1], sys.argv[2]
-side = 4000
-def chunk(kind, data):
-    return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
-def png(rgb):
-    row = b"\0" + b"\0" * ((side + 7) // 8)
-    return (b"\x89PNG\r\n\x1a\n" +
-            chunk(b"IHDR", struct.pack(">IIBBBBB", side, side, 1, 3, 0, 0, 0)) +
-            chunk(b"PLTE", bytes(rgb)) + chunk(b"IDAT", zlib.compress(row * side, 9)) +
-            chunk(b"IEND", b""))
 book = '::book(#%s)\ntitle="%s"\n\nFour pictures.\n\n' % (title.replace(" ", "-").lower(), title)
 for name in ("red.png", "blue.png", "red.png", "blue.png"):
     book += '::img url="%s" scale=0.45\n\n' % name
 with zipfile.ZipFile(path, "w", zipfile.ZIP_DEFLATED) as z:
     z.writestr("book.folian", book)
-    z.writestr("red.png", png((200, 40, 40)))
-    z.writestr("blue.png", png((40, 60, 200)))
+    z.writestr("red.png", one_colour_png(4000, (200, 40, 40)))
+    z.writestr("blue.png", one_colour_png(4000, (40, 60, 200)))
 PY
 }
 

@@ -710,25 +710,17 @@ PY
 # line as ImageMagick reads them ("rgb(R,G,B)"), in page order in COLOURS. The colours are apart
 # by at least 45 in a channel, none near black, white or the page's grey.
 photo_package() {
-python3 - "$@" << 'PHOTOS'
-import struct, sys, zipfile, zlib
+PYTHONPATH="$(dirname "${BASH_SOURCE[0]}")" python3 - "$@" << 'PHOTOS'
+import sys, zipfile
+from one_colour_png import one_colour_png
 path, colours_path = sys.argv[1], sys.argv[2]
-side = 3000
-def chunk(kind, data):
-    return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
-def png(rgb):
-    row = b"\0" + b"\0" * ((side + 7) // 8)
-    return (b"\x89PNG\r\n\x1a\n" +
-            chunk(b"IHDR", struct.pack(">IIBBBBB", side, side, 1, 3, 0, 0, 0)) +
-            chunk(b"PLTE", bytes(rgb)) + chunk(b"IDAT", zlib.compress(row * side, 9)) +
-            chunk(b"IEND", b""))
 colours = [(30 + 45 * (i % 4), 30 + 45 * (i // 4 % 3), 60 + 100 * (i // 12)) for i in range(24)]
 book = '::book(#photos)\ntitle="Photos"\n\n'
 with zipfile.ZipFile(path, "w", zipfile.ZIP_DEFLATED) as z:
     for i, rgb in enumerate(colours):
         name = "photo%02d.png" % (i + 1)
         book += '::img url="%s"%s\n\n' % (name, " break=page" if i else "")
-        z.writestr("photos/" + name, png(rgb))
+        z.writestr("photos/" + name, one_colour_png(3000, rgb))
     z.writestr("book.folian", book)
 with open(colours_path, "w") as out:
     for rgb in colours:
