@@ -69,6 +69,15 @@ void OnQuitSignal(int signal, siginfo_t* info, void* context) {
     errno = savedErrno;
 }
 
+// Puts the raw handler in front for signal.
+void InstallRawHandler(int signal) {
+    struct sigaction raw {};
+    raw.sa_sigaction = OnQuitSignal;
+    raw.sa_flags = SA_SIGINFO | SA_RESTART;
+    sigemptyset(&raw.sa_mask);
+    (void)sigaction(signal, &raw, nullptr);
+}
+
 }  // namespace
 
 QuitSignals::QuitSignals(std::function<void(int)> quit, Clock clock) : m_quit(std::move(quit)) {
@@ -95,11 +104,7 @@ QuitSignals::QuitSignals(std::function<void(int)> quit, Clock clock) : m_quit(st
         // GLib's handler is kept before the raw one goes in front of it, so that a signal
         // coming at once finds it.
         (void)sigaction(kSignals[i], nullptr, &gGlibActions[i]);
-        struct sigaction raw {};
-        raw.sa_sigaction = OnQuitSignal;
-        raw.sa_flags = SA_SIGINFO | SA_RESTART;
-        sigemptyset(&raw.sa_mask);
-        (void)sigaction(kSignals[i], &raw, nullptr);
+        InstallRawHandler(kSignals[i]);
     }
 }
 
@@ -109,4 +114,9 @@ QuitSignals::~QuitSignals() {
         (void)sigaction(kSignals[i], &gGlibActions[i], nullptr);
         if (m_watches[i].source != 0) g_source_remove(m_watches[i].source);
     }
+    // After a signal the program is ending: one coming together with it (a double Ctrl+C, the
+    // second only now) must not cut the end short with the default action. The raw handler,
+    // which passes nothing more on to GLib once a signal was caught, stays for the rest.
+    if (gFirstAt.load() == kNone) return;
+    for (int i = 0; i < kCount; ++i) InstallRawHandler(kSignals[i]);
 }

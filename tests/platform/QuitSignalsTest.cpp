@@ -1,7 +1,8 @@
 // SIGTERM, SIGINT and SIGHUP: the first runs the quit on the main context, never from the
 // handler; others coming within a few seconds of it change nothing, and one coming later ends
-// the process at once, even while the main thread waits and never runs the main context; once
-// the object is gone the signals have their default action again.
+// the process at once, even while the main thread waits and never runs the main context. Once
+// the object is gone the signals have their default action again, unless one came: then the
+// program is ending, and the same rule holds to its end.
 #include "platform/QuitSignals.h"
 
 #include <glib.h>
@@ -42,9 +43,12 @@ TEST(QuitSignalsTest, TheFirstSignalQuitsOnTheMainContext) {
             }
             EXPECT_EQ(quits.size(), 1u);
         }
+    }
+    { QuitSignals signals([](int) {}); }
+    for (const int signal : QuitSignals::kSignals) {
         struct sigaction now {};
         ASSERT_EQ(sigaction(signal, nullptr, &now), 0);
-        EXPECT_EQ(now.sa_handler, SIG_DFL) << "the default action is not back";
+        EXPECT_EQ(now.sa_handler, SIG_DFL) << signal << ": the default action is not back";
     }
 }
 
@@ -65,6 +69,8 @@ struct SignalsCase {
     std::string name;
     std::vector<Sent> sent;
     int endsBy;  // the signal that ends the process at once; 0: none does, the quit runs
+    bool afterQuit = false;  // the signals after the first come once the quit ran and the
+                             // object is gone (a quick quit, the program still ending)
 };
 
 std::vector<SignalsCase> SignalsCases() {
@@ -78,6 +84,10 @@ std::vector<SignalsCase> SignalsCases() {
         // The quit seems stuck to whoever sends another: it ends the process.
         {"SIGINT again long after", {{SIGINT, 0}, {SIGINT, 60000}}, SIGINT},
         {"timed from the first, not the one before", {{SIGHUP, 0}, {SIGTERM, 2000}, {SIGINT, 3500}}, SIGINT},
+        // A quit with nothing to store ends before a second Ctrl+C 50 ms later: the default
+        // action must not end the process now.
+        {"SIGINT twice, the quit already run", {{SIGINT, 0}, {SIGINT, 50}}, 0, true},
+        {"SIGTERM long after the quit ran", {{SIGHUP, 0}, {SIGTERM, 60000}}, SIGTERM, true},
     };
     // Each signal ends it, after another one first.
     for (int i = 0; i < QuitSignals::kCount; ++i) {
@@ -94,18 +104,24 @@ TEST(QuitSignalsDeathTest, OnlyASignalSecondsAfterTheFirstEndsTheProcessAtOnce) 
         SCOPED_TRACE(c.name + ", ends by " + std::to_string(c.endsBy));
         const auto run = [&c] {
             std::vector<int> quits;
-            QuitSignals signals([&quits](int caught) { quits.push_back(caught); }, FakeNow);
-            std::thread sender([&c] {
-                for (const Sent& sent : c.sent) {
-                    gNow = 1000000 + sent.at;
-                    (void)raise(sent.signal);
+            const auto send = [&c](size_t from, size_t to) {
+                std::thread sender([&c, from, to] {
+                    for (size_t i = from; i < to; ++i) {
+                        gNow = 1000000 + c.sent[i].at;
+                        (void)raise(c.sent[i].signal);
+                    }
+                });
+                sender.join();
+            };
+            {
+                QuitSignals signals([&quits](int caught) { quits.push_back(caught); }, FakeNow);
+                send(0, c.afterQuit ? 1 : c.sent.size());
+                RunUntilQuit(quits);
+                // Once, for the first signal.
+                while (g_main_context_iteration(nullptr, FALSE)) {
                 }
-            });
-            sender.join();
-            RunUntilQuit(quits);
-            // Once, for the first signal.
-            while (g_main_context_iteration(nullptr, FALSE)) {
             }
+            if (c.afterQuit) send(1, c.sent.size());
             _exit(quits == std::vector<int>{c.sent.front().signal} ? 0 : 3);
         };
         if (c.endsBy != 0) {
