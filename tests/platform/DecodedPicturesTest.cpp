@@ -7,6 +7,7 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <new>
 #include <string>
@@ -45,7 +46,8 @@ Picture Broken(const std::string& name) {
     return picture;
 }
 
-// Collects what the handler is told, from the main queue.
+// Collects what the handler is told, from the main queue; drained in name order, as pictures
+// decoded on the workers may fail in either order.
 struct ToldNotShown {
     ToldNotShown() {
         DecodedPictureCache::SetNotShownHandler(
@@ -54,6 +56,7 @@ struct ToldNotShown {
     ~ToldNotShown() { DecodedPictureCache::SetNotShownHandler({}); }
     std::vector<std::string> Drained() {
         (void)MainQueue::Drain();
+        std::sort(told.begin(), told.end());
         return told;
     }
     std::vector<std::string> told;
