@@ -120,15 +120,12 @@ class GameWindowView : public View {
 };
 
 std::unique_ptr<GameDocument> GameDocument::Open(const std::string& path, Hooks hooks) {
-    if (const std::string why = NotAGameFile(path); !why.empty()) {
-        DocumentController::RefuseFile(path, why.c_str());
-        return nullptr;
-    }
     std::unique_ptr<GamesTab> tab = NewTab();
     if (tab == nullptr) return nullptr;
     const int index = tab->Files().OpenFile(String8(path.c_str()), nullptr, true);
     if (index < 0 || tab->Games().Count() == 0) {
-        // The reader's reason when it has one: a limit met, damaged data, not enough memory.
+        // The store's reason when it has one: no game file (FileInfo::NotAGameFile judges it
+        // before reading), a limit met, damaged data, not enough memory.
         const String8& failure = tab->Files().Store()->LastOpenFailure();
         const bool said = index < 0 && !failure.IsEmpty();
         DocumentController::RefuseFile(path, said ? failure.Text() : FileInfo::kNoGameText);
